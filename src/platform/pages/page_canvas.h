@@ -1,0 +1,195 @@
+#pragma once
+
+#include <QMargins>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+
+#include "platform/pages/page_document.h"
+
+class PageCanvas;
+
+enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+
+/// The three cells of a running header or footer.
+struct RunningText {
+    QString Left = {};
+    QString Center = {};
+    QString Right = {};
+
+    /// From "left|centre|right"; missing cells are empty.
+    [[nodiscard]] static RunningText FromCells(QStringView cells);
+    bool operator==(const RunningText&) const = default;
+};
+
+/// What stands around the text of a page. It is drawn when the page ends, as it is set at that moment: the header
+/// above the top margin, the footer below the bottom margin, and a rule between each of them and the text.
+struct PageDecorations {
+    RunningText Header;
+    RunningText Footer;
+    PageFont Font;
+    bool HeaderRule = false;
+    bool FooterRule = false;
+    bool ColumnRules = false;  ///< Between newspaper columns.
+    int SideMargin = 360;      ///< Their own, because the text's margins move about within a page.
+};
+
+/// Handlers may print, and may move the position, the margins and the columns. Nothing they print breaks the page.
+/// They start without indents; the text style and the indents are put back after them.
+struct PageEvents {
+    std::function<void(PageCanvas&)> PageStarted;    ///< Each page but the first; the position is its top left.
+    std::function<void(PageCanvas&)> ColumnStarted;  ///< Each newspaper column but the first of a page.
+    std::function<void(PageCanvas&)> PageEnding;     ///< Each page, before its decorations are drawn.
+};
+
+struct TextStyle {
+    PageFont Font;
+    QColor Color = Qt::black;
+    TextAlignment Alignment = TextAlignment::Left;
+    int LineSpacing = 100;  ///< Percent. The extra room goes below a line.
+};
+
+/// Lays a document out, much as a typewriter would: text flows from the current position, wraps between the text
+/// edges and runs on into the next column or page. All lengths are twips. The position is the top of the current line.
+class PageCanvas {
+public:
+    /// Starts on page 1, with margins of half an inch.
+    explicit PageCanvas(QSize paper = LetterPaper, QString title = {});
+
+    /// A canvas in the same state that records nothing, raises no events and has no bottom: print on it to learn how
+    /// far the position moves. Only NewPage() takes it to another page. Cheap.
+    [[nodiscard]] PageCanvas Measurer() const;
+    [[nodiscard]] bool IsMeasurer() const { return measuring_; }
+
+    /// Ends the last page and hands over the pages. Nothing may be printed afterwards.
+    [[nodiscard]] PageDocument Finish();
+
+    // Pages and newspaper columns
+
+    void NewPage();
+    /// Goes to the top of the next column, or after the last one to a new page.
+    void NewColumn();
+    /// Whether that much room is left above the bottom margin; touching the margin does not fit.
+    [[nodiscard]] bool Fits(int height) const { return y_ + height < Bottom(); }
+    /// Goes to the next column or page unless the height fits or nothing would be gained. True when it moved.
+    bool MakeRoom(int height);
+    [[nodiscard]] int PageNumber() const { return pageNumber_; }  ///< From 1.
+    [[nodiscard]] bool PageIsBlank() const { return pageIsBlank_; }
+
+    /// Divides the room between the margins and goes to the first column, at the same height. Further columns of this
+    /// page start at that height too.
+    void SetColumns(int count, int spacing = 360);
+    [[nodiscard]] int Columns() const { return columns_; }
+    [[nodiscard]] int Column() const { return column_; }  ///< From 0.
+    [[nodiscard]] int ColumnSpacing() const { return columnSpacing_; }
+
+    PageDecorations Decorations;
+    PageEvents Events;
+
+    // Geometry. At the start of a line the position follows the left text edge when that moves.
+
+    [[nodiscard]] int PageWidth() const { return paper_.width(); }
+    [[nodiscard]] int PageHeight() const { return paper_.height(); }
+    /// Each is counted from its own edge of the paper.
+    [[nodiscard]] const QMargins& Margins() const { return margins_; }
+    void SetMargins(const QMargins& margins) { margins_ = margins; }
+    void SetLeftMargin(int margin) { margins_.setLeft(margin); }
+    void SetTopMargin(int margin) { margins_.setTop(margin); }
+    void SetRightMargin(int margin) { margins_.setRight(margin); }
+    void SetBottomMargin(int margin) { margins_.setBottom(margin); }
+    /// Sets the side margins so that text runs between two x positions, and goes to the left one.
+    void SetTextEdges(int left, int right);
+    /// Counted inwards from the edges of the current column.
+    void SetIndents(int left, int right);
+    [[nodiscard]] int LeftIndent() const { return leftIndent_; }
+    [[nodiscard]] int RightIndent() const { return rightIndent_; }
+
+    /// The positions between which text runs: margins, column and indents taken together.
+    [[nodiscard]] int TextLeft() const;
+    [[nodiscard]] int TextRight() const;
+    [[nodiscard]] int Bottom() const { return paper_.height() - margins_.bottom(); }
+
+    [[nodiscard]] int X() const;
+    [[nodiscard]] int Y() const { return y_; }
+    void SetX(double x) { x_ = x; }
+    void SetY(int y) { y_ = y; }
+    void MoveTo(int x, int y);
+    void MoveDown(int distance) { y_ += distance; }
+    /// Back to the left text edge, at the same height.
+    void ReturnToLineStart() { x_.reset(); }
+    [[nodiscard]] bool AtLineStart() const { return !x_; }
+
+    // Flowing text
+
+    TextStyle Style;
+
+    /// Prints from the position (never left of the text edge) and stays on the last line. CR, LF and CR LF end a line.
+    /// Lines break at blanks, and inside a word only when it is wider than a whole line. Centred and right-aligned
+    /// text is placed between the text edges wherever the position is, so three calls can share a line.
+    void Text(QStringView text);
+    /// Text(), then ends the line. An empty line never starts a page.
+    void Paragraph(QStringView text = {});
+
+    /// One line of the current font at single spacing.
+    [[nodiscard]] int LineHeight() const { return FontFace::Of(Style.Font).Height(); }
+    /// The size of a text in the current font, without wrapping.
+    [[nodiscard]] int TextWidth(QStringView text) const;
+    [[nodiscard]] int TextHeight(QStringView text) const;
+    /// Its height when wrapped to a width, at the current line spacing.
+    [[nodiscard]] int TextHeight(QStringView text, int width) const;
+
+    // Drawing. None of these moves the position or breaks the page.
+
+    /// Wraps the text to the box's width, in the current style. What is too long runs on below the box.
+    void TextBox(QStringView text, const QRect& box);
+    void DrawLine(int x1, int y1, int x2, int y2, const PagePen& pen = {});
+    void DrawBox(const QRect& box, const PagePen& pen = {});
+    void FillBox(const QRect& box, const QColor& color);
+    /// Stretches the picture to the box. Pass copies of one QImage and a PDF holds it once.
+    void DrawPicture(const QRect& box, const QImage& picture);
+    void Draw(PageMark mark);
+
+private:
+    [[nodiscard]] int ColumnLeft(int column) const;
+    [[nodiscard]] int ColumnWidth() const;
+    [[nodiscard]] int LinePitch() const;
+    void FlowLine(QStringView line);
+    void EndLine();
+    void EndPage();
+    void Raise(const std::function<void(PageCanvas&)>& handler);
+    void DrawDecorations();
+
+    PageDocument document_;
+    QSize paper_;
+    QMargins margins_{720, 720, 720, 720};
+    int leftIndent_ = 0;
+    int rightIndent_ = 0;
+    std::optional<double> x_;  ///< Nothing at the start of a line.
+    int y_ = 720;
+    int pageNumber_ = 1;
+    int columns_ = 1;
+    int column_ = 0;
+    int columnSpacing_ = 360;
+    int columnTop_ = 720;
+    int freshTop_ = 720;  ///< Where this column began, if a new one would begin no higher.
+    bool pageIsBlank_ = true;
+    bool measuring_ = false;
+    bool inEvent_ = false;
+};
+
+/// Puts a canvas's text style, side margins and indents back at the end of a scope. The position stays.
+class CanvasScope {
+public:
+    explicit CanvasScope(PageCanvas& canvas);
+    ~CanvasScope();
+    CanvasScope(const CanvasScope&) = delete;
+    CanvasScope& operator=(const CanvasScope&) = delete;
+
+private:
+    PageCanvas& canvas_;
+    TextStyle style_;
+    QMargins margins_;
+    int leftIndent_;
+    int rightIndent_;
+};

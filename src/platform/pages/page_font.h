@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+inline constexpr int TwipsPerInch = 1440;
+inline constexpr int TwipsPerPoint = 20;
+
+/// A font as a document names it. The family is a stored name ("Arial", "Symbol"); FontFace finds the installed one.
+struct PageFont {
+    QString Family = u"Arial"_qs;
+    double Size = 10;  ///< Points.
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+
+    bool operator==(const PageFont&) const = default;
+};
+
+/// The metrics of a PageFont in twips. They depend on no device, so screen, printer and PDF agree on every line.
+/// There is one face for each distinct font, kept for the life of the process. For the window thread only.
+class FontFace {
+public:
+    [[nodiscard]] static const FontFace& Of(const PageFont& font);
+
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    [[nodiscard]] const PageFont& Font() const { return font_; }
+    /// From the top of a line to its baseline.
+    [[nodiscard]] int Ascent() const { return ascent_; }
+    /// From the top of a line to the top of the next, at single spacing.
+    [[nodiscard]] int Height() const { return height_; }
+
+    /// Widths add up: there is no kerning and there are no ligatures.
+    [[nodiscard]] double Width(QStringView line) const;
+    /// How many leading characters fit into the width; at least one of a text that is not empty.
+    [[nodiscard]] qsizetype FittingLength(QStringView line, double width) const;
+
+    /// The font to paint with where one unit is a twip, and the characters to paint for a text: a symbol font's
+    /// 8-bit codes become the signs they stand for.
+    [[nodiscard]] const QFont& PaintFont() const { return paintFont_; }
+    [[nodiscard]] QString PaintText(QStringView text) const;
+
+private:
+    explicit FontFace(const PageFont& font);
+    [[nodiscard]] double Advance(char32_t character) const;
+
+    PageFont font_;
+    QFont paintFont_;
+    int ascent_ = 0;
+    int height_ = 0;
+    mutable std::array<double, 256> latinAdvances_{};
+    mutable QHash<char32_t, double> otherAdvances_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+
+#include <functional>
+
+#include "platform/pages/page_canvas.h"
+#include "printing/layout/markup_options.h"
+
+/// Gives the picture that stands between picture tags under that name, or a null image.
+using PrintPictureSource = std::function<QImage(const QString& name)>;
+
+/// The size in twips at which a picture prints: 300 of its pixels to the inch.
+[[nodiscard]] QSize PrintedPictureSize(const QImage& picture);
+
+enum class MarkupEnd { StayOnLine, EndParagraph };
+
+struct PrintedMarkup {
+    bool HasPicture = false;
+    int PictureWidth = 0;  ///< Twips, of the last <image>; side and centred pictures do not count.
+    int Width = 0;         ///< From where the text began to the right end of its widest line or picture.
+    bool Wrapped = false;  ///< Some line was too long for the room.
+};
+
+/// Prints question markup: styles, fonts, scripts, fractions, blanks, boxes, indents, numbered passages and pictures.
+/// A tag that it does not know prints as text. Keep one for a whole job, for it remembers the pictures it has loaded.
+class MarkupPrinter {
+public:
+    MarkupPrinter(MarkupOptions options, PrintPictureSource pictures);
+
+    /// Prints from the canvas's position between its text edges, in its colour and alignment, and all in bold if its
+    /// font is bold. The canvas's style, margins and indents are left as they were.
+    ///
+    /// What does not fit goes on in the next column or page, and <page> starts a new page, both through the canvas and
+    /// its events; the text follows the margins that a handler sets. A picture too large for the room is scaled down.
+    ///
+    /// With EndParagraph the position ends at the start of the line below everything printed; an empty text does not
+    /// move it, and "<halfcr>" alone moves it half a line. Printing on a Measurer() does not advance the counters.
+    PrintedMarkup Print(PageCanvas& canvas, QStringView markup, MarkupEnd end = MarkupEnd::EndParagraph);
+
+    /// The picture that the name prints as; for one that cannot be found, a small notice saying so.
+    [[nodiscard]] QImage Picture(const QString& name);
+
+    [[nodiscard]] const MarkupOptions& Options() const { return options_; }
+    /// One single-spaced line of the body font.
+    [[nodiscard]] int LineHeight() const;
+
+    MarkupCounters Counters;
+
+private:
+    MarkupOptions options_;
+    PrintPictureSource source_;
+    QHash<QString, QImage> pictures_;
+};
