@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace dbf {
+
+class Store;
+
+/// A held lock, given up when this is destroyed or the process dies. Locks belong to the opened Table (and its
+/// copies): they nest freely there, and exclude every other opening of the same file, in this process too.
+class [[nodiscard]] Lock {
+public:
+    explicit Lock(std::function<void()> release) : release_(std::move(release)) {}
+    Lock(Lock&& other) noexcept : release_(std::exchange(other.release_, nullptr)) {}
+    Lock& operator=(Lock other) noexcept {
+        std::swap(release_, other.release_);
+        return *this;
+    }
+    ~Lock() {
+        if (release_)
+            release_();
+    }
+
+private:
+    std::function<void()> release_;
+};
+
+/// Makes all writes to one table, from now until Commit, a single all-or-nothing change that is synced once: the way
+/// to write many rows. It holds the file lock, so it is also the way to read and then write without a race (take the
+/// next free id, then append). The table's own cursors see the changes at once, other processes after Commit.
+///
+/// Destroyed without Commit, it undoes them. Batches nest: only the outermost Commit writes, and an inner batch that
+/// is abandoned after writing makes that Commit throw Conflict. The changes wait in memory.
+class [[nodiscard]] Batch {
+public:
+    Batch(Batch&& other) noexcept = default;
+    Batch& operator=(Batch&&) = delete;
+    ~Batch();
+
+    /// Ends the batch. If it throws, nothing of the batch is in the table.
+    void Commit();
+
+private:
+    friend class Table;
+    explicit Batch(std::shared_ptr<Store> store);
+
+    std::shared_ptr<Store> store_;
+    Lock lock_;
+};
+
+}  // namespace dbf
