@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Whole files and folders. Every path goes through ResolvePath. Unless a routine says otherwise it throws a Failure
+// that names the file, and leaves the target as it was.
+
+QByteArray ReadFileBytes(const QString& path);
+
+/// Nothing when the file is missing or cannot be read.
+[[nodiscard]] std::optional<QByteArray> TryReadFileBytes(const QString& path);
+
+/// Creates or replaces the file: after a crash it holds the old bytes or the new ones.
+void WriteFileBytes(const QString& path, QByteArrayView bytes);
+
+/// A Windows-1252 file, with its line breaks as they stand.
+QString ReadTextFile(const QString& path);
+
+/// WriteFileBytes of `text` as Windows-1252 with CR LF.
+void WriteTextFile(const QString& path, const QString& text);
+
+/// Replaces `target` only once the whole copy is on disk. Copying a file onto itself does nothing.
+void CopyFileReplacing(const QString& source, const QString& target);
+
+/// As CopyFileReplacing, and the source is gone afterwards. Within one file system it is a single rename.
+void MoveFileReplacing(const QString& source, const QString& target);
+
+/// Copies the files and subfolders of `source` into `target`, replacing those of the same name.
+void CopyFolder(const QString& source, const QString& target);
+
+/// Gives a folder a name that is not taken yet, in one step.
+void RenameFolder(const QString& source, const QString& target);
+
+/// Creates the folder and its missing parents; answers its path as spelt on disk.
+QString CreateFolderPath(const QString& folder);
+
+/// Returns once the names in `folder` would survive a power cut.
+void SyncFolder(const QString& folder);
+
+/// Whether the file is gone afterwards. Never throws.
+bool DeleteFile(const QString& path);
+
+/// Whether the folder, with all in it, is gone afterwards. Never throws.
+bool DeleteFolderTree(const QString& folder);
+
+/// The paths of the folder's files that match one of the wildcard `patterns` in any case (all files without
+/// patterns), by name. Empty when there is no such folder.
+QStringList ListFiles(const QString& folder, const QStringList& patterns = {});
+
+/// The paths of the folder's direct subfolders, by name.
+QStringList ListFolders(const QString& folder);

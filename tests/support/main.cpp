@@ -1,0 +1,17 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv) {
+    // No test may reach a real display or the files of whoever runs it.
+    const QTemporaryDir sandbox;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("ZORVANE_HOME");
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(variable, sandbox.path().toLocal8Bit());
+
+    testing::InitGoogleMock(&argc, argv);
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
