@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/richtext/rich_text.h"
+#include "questions/markup/font_slots.h"
+
+// Markup as it is shown read-only. Tags are found in any letter case; those that only concern printing vanish.
+
+enum class AnswerLabelStyle { Number = 1, Letter = 2, Bracket = 3, None = 4 };
+
+/// "1) ", "A) ", ") " or nothing.
+QString AnswerLabel(int number, AnswerLabelStyle style);
+
+/// Gives the picture of a number; see CoursePictures::Load.
+using PictureLoader = std::function<QImage(int number)>;
+
+struct DisplayOptions {
+    FontSlots Fonts{};
+    int Size = 12;  ///< Points.
+    /// Use None for a question without choices.
+    AnswerLabelStyle Labels = AnswerLabelStyle::Number;
+    bool KeepTags = false;     ///< Leaves <keep> and </keep> visible.
+    PictureLoader Pictures{};  ///< Without one, every picture is the not-found picture.
+};
+
+/// Pictures are shown at half their size. The text of answer n carries TextStyle::Mark n and hangs from its label.
+RichText DisplayTextFromMarkup(QStringView markup, const DisplayOptions& options = {});

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "database/ids.h"
+
+/// Where the pictures of one course are looked for.
+struct PicturePlaces {
+    QString CourseFolder{};
+    QStringList SharedFolders{};  ///< Searched for loose files after the course folder, in order.
+    QString ScratchFolder{};      ///< Pictures taken out of an archive are kept below it.
+    QString ArchivePassword{};
+};
+
+struct PictureFile {
+    QString Path{};  ///< Absolute. The file may carry the picture marker; read it with LoadPictureFile.
+    bool Large = false;
+};
+
+/// The pictures of a course, loose or in its archive. A cheap value that keeps no file open.
+///
+/// A name is a file name or a base name such as "0001234", to which each picture extension is added in turn, those of
+/// the large variants last. A name with a folder is looked for in that folder and its archive.
+class CoursePictures {
+public:
+    CoursePictures() = default;
+    explicit CoursePictures(PicturePlaces places) : places_(std::move(places)) {}
+
+    const PicturePlaces& Places() const { return places_; }
+
+    /// A loose file, or else a copy taken out of the archive. Never throws.
+    std::optional<PictureFile> FindImageFile(const QString& name) const;
+    std::optional<PictureFile> FindImageFile(PictureId id) const { return FindImageFile(id.Key()); }
+    std::optional<PictureFile> FindLooseFile(const QString& name) const;
+
+    /// The picture, or the not-found picture when it is missing or damaged. Never null.
+    QImage Load(const QString& name) const;
+    QImage Load(PictureId id) const { return Load(id.Key()); }
+    /// Load of the name without a final "L": printing prefers the normal variant.
+    QImage LoadForPrint(QString name) const;
+
+    /// Told how long each Load took to find its file, while the course has an archive.
+    std::function<void(std::chrono::milliseconds)> LookupTimed;
+
+private:
+    std::optional<PictureFile> FindArchivedFile(const QString& name) const;
+
+    PicturePlaces places_;
+};
