@@ -1,0 +1,24 @@
+#include "database/ids.h"
+
+QString FormatRecordKey(int number) {
+    return QString::asprintf("%07d", number);
+}
+
+int ParseRecordKey(QStringView text) {
+    constexpr int mostDigits = 9;
+    int number = 0;
+    for (const QChar character : text.trimmed().left(mostDigits)) {
+        if (character < u'0' || character > u'9')
+            break;
+        number = number * 10 + character.digitValue();
+    }
+    return number;
+}
+
+QString StandardKey::Text() const {
+    return QString::asprintf("%3d%7d", Tree, Node);
+}
+
+StandardKey StandardKey::FromText(QStringView text) {
+    return {ParseRecordKey(text.left(3)), ParseRecordKey(text.mid(3, 7))};
+}

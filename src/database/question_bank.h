@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "database/question.h"
+
+class DatabaseFolder;
+
+/// The questions of one course as whole values. A cheap handle, valid as long as the folder; it keeps nothing, so it
+/// always shows what is on disk. Failures throw DatabaseError.
+class QuestionBank {
+public:
+    explicit QuestionBank(const DatabaseFolder& folder) : folder_(&folder) {}
+
+    /// A question without a type row gets the type that its answers suggest; one without a description row gets a blank
+    /// description.
+    std::optional<Question> Find(QuestionId id) const;
+    bool Contains(QuestionId id) const;
+
+    /// Throws when there is no such question.
+    Question Get(QuestionId id) const;
+
+    /// The stored type, without reading the question; nothing when it has no type row.
+    std::optional<QuestionType> TypeOf(QuestionId id) const;
+    /// Every question of the type, whether it needs a calculator or not.
+    std::vector<QuestionId> IdsOfType(QuestionType type) const;
+
+    /// Blank when there is no such question.
+    DescriptionId GroupOf(QuestionId id) const;
+    /// The questions that share the description, in stored order. None for the blank id.
+    std::vector<QuestionId> GroupMembers(DescriptionId group) const;
+    /// Whether another question shares this one's description.
+    bool IsGrouped(QuestionId id) const;
+
+    /// 5, or 4 in an older course.
+    int AnswerCapacity() const;
+    bool HasTaxonomy() const;
+
+    /// Stores a new question and returns it with its ids. A blank Id takes a new one from the range, by default the
+    /// course's; any other must be free. A blank Group gives the question a description of its own. With the Group of
+    /// an existing description the question joins it, and that description stays as it is.
+    Question Add(Question question, std::optional<IdRange> range = {}) const;
+
+    /// Overwrites the stored question of that Id, and the description of its whole group. A blank Group gives it a new
+    /// description of its own. Returns the question as stored.
+    Question Update(Question question) const;
+
+    /// Deletes the question with its type, its classifications and its place in every exam, and its description unless
+    /// another question shares that.
+    void Purge(QuestionId id) const;
+
+    /// Gives a question that has no type row the one that its answers suggest.
+    void EnsureTypeRow(QuestionId id) const;
+
+    /// One above the highest picture in the range that an answer or description uses, and at least range.First + 1.
+    PictureId NextPictureId(IdRange range) const;
+
+    /// For the tables that this class does not cover.
+    const DatabaseFolder& Folder() const { return *folder_; }
+
+private:
+    const DatabaseFolder* folder_;
+};

@@ -1,0 +1,21 @@
+#include "database/rows/tree_rows.h"
+
+void StandardRow::Map(FieldMap& fields) {
+    fields.Number("tree_id", Key.Tree);
+    fields.Number("node_id", Key.Node);
+    fields.Number("parent_id", Parent);
+    fields.Number("order", Order);
+    fields.Enciphered("descript", Text);
+}
+
+void FullStandardRow::Map(FieldMap& fields) {
+    fields.Number("tree_id", Key.Tree);
+    fields.Number("node_id", Key.Node);
+    fields.Enciphered("descript", Text);
+}
+
+void ClassificationRow::Map(FieldMap& fields) {
+    fields.Number("tree_id", Key.Tree);
+    fields.Number("node_id", Key.Node);
+    fields.Id("quest_id", Question);
+}
