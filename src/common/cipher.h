@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+/// Hides stored text (passwords, questions, node names) from a casual look. It is not cryptography.
+///
+/// A cheap value: take it from `Installation::Cipher()` and keep a copy or a reference.
+class StringCipher {
+public:
+    explicit StringCipher(const QString& keyWord);
+
+    /// The same text always gives the same result, so it can be sought in an index. The result is marked, holds no
+    /// blank, tab, line break or double quote, and fits Windows-1252 whenever the text does. It is as long as the text
+    /// when that begins with seven printable ASCII characters, and one character longer otherwise. Empty stays empty.
+    [[nodiscard]] QString Encipher(const QString& text) const;
+
+    /// Undoes `Encipher`, ignoring the blanks that a field was padded with. Unmarked text is returned as it is.
+    [[nodiscard]] QString Decipher(const QString& stored) const;
+
+    [[nodiscard]] static bool IsEnciphered(QStringView stored);
+
+private:
+    std::vector<int> shifts_;
+};

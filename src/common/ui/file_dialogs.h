@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QUrl;
+class QWidget;
+
+// Each returns the chosen path, or an empty text when cancelled. `filter` is Qt's: "Exams (*.qyl);;All files (*)".
+// `start` is a folder, or a file to propose.
+
+[[nodiscard]] QString ShowOpenDialog(QWidget* parent, const QString& title, const QString& filter = {},
+                                     const QString& start = {});
+/// Adds `extension` (without its dot) to a name that has none, and asks before an existing file is chosen.
+[[nodiscard]] QString ShowSaveDialog(QWidget* parent, const QString& title, const QString& filter = {},
+                                     const QString& start = {}, const QString& extension = {});
+[[nodiscard]] QString BrowseForFolder(QWidget* parent, const QString& title, const QString& start = {});
+
+/// Tells the user that a file could not be opened, and why.
+void ReportFileError(QWidget* parent, const QString& path, const QString& reason);
+
+/// Opens a web page in the browser, or says that it could not.
+bool OpenUrl(QWidget* parent, const QUrl& address);

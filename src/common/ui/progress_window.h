@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+/// A message and a bar for long work on the window thread. Keep it on the stack and call it from the loop, as often
+/// as is convenient: it lets windows repaint, but nothing else be clicked. An empty message keeps the last one.
+class ProgressWindow : public QDialog {
+public:
+    explicit ProgressWindow(QWidget* parent = nullptr);
+
+    /// Shows the window while `done` is below `total`, and hides it at the end.
+    void ShowProgress(const QString& message, qint64 done, qint64 total);
+    /// The same for a share from 0 to 1.
+    void ShowShare(const QString& message, double share);
+    /// One tick of work of unknown length. The window appears with the tenth.
+    void ShowWorking(const QString& message);
+
+    /// Adds a Cancel button. The window then blocks the others, so that the button can be given input.
+    void AllowCancel();
+    [[nodiscard]] bool Cancelled() const { return cancelled_; }
+
+    void reject() override;
+
+private:
+    void SetMessage(const QString& message);
+    void Present();
+
+    QLabel* message_;
+    QProgressBar* bar_;
+    QPushButton* cancel_;
+    QElapsedTimer sincePainted_;
+    int ticks_ = 0;
+    bool cancelled_ = false;
+};

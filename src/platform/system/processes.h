@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+/// A program and its arguments. No shell ever sees them.
+struct ProgramCall {
+    QString Program;
+    QStringList Arguments = {};
+    /// Written to the program's standard input, which is then closed. The way to hand over a password.
+    QByteArray Input = {};
+    QString WorkingFolder = {};
+};
+
+struct [[nodiscard]] ProgramOutcome {
+    /// Empty when the program ran to its own end; otherwise why it did not start, or that it crashed.
+    QString Error;
+    int ExitCode = -1;
+
+    [[nodiscard]] bool Succeeded() const { return Error.isEmpty() && ExitCode == 0; }
+};
+
+/// Runs the program to its end. Windows go on painting meanwhile, but take no input.
+ProgramOutcome RunAndWait(const ProgramCall& call);
+
+/// Starts the program and lets it outlive this one. False when it could not be started.
+[[nodiscard]] bool LaunchProgram(const ProgramCall& call);
+
+/// The path of another program of the suite, which lies beside the running one.
+[[nodiscard]] QString SiblingProgram(const QString& name);
+
+/// Opens a file in the program that the desktop has for its type.
+[[nodiscard]] bool OpenDocument(const QString& path);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct zip;
+
+/// True when the work was done; otherwise `Error` says why not, in words for the user.
+struct [[nodiscard]] ZipResult {
+    QString Error;
+    explicit operator bool() const { return Error.isEmpty(); }
+};
+
+/// Told before each member how many are done. Returning false cancels the work, which then fails.
+using ZipProgress = std::function<bool(const QString& member, int done, int total)>;
+
+struct ZipEntry {
+    QString Name;  ///< As stored in the archive.
+    QString SourcePath;
+};
+
+/// Creates or replaces `archive`; a failure leaves the old one as it was. With a password the members get the
+/// traditional zip encryption.
+ZipResult WriteZip(const QString& archive, const std::vector<ZipEntry>& entries, const QString& password = {},
+                   const ZipProgress& progress = {});
+/// The same, but keeps those members of an existing archive that `entries` does not replace.
+ZipResult AddToZip(const QString& archive, const std::vector<ZipEntry>& entries, const QString& password = {},
+                   const ZipProgress& progress = {});
+/// Entries for these files under their bare names.
+[[nodiscard]] std::vector<ZipEntry> BareZipEntries(const QStringList& paths);
+
+/// Unpacks every member into `folder`, creating it and replacing files of the same name. Refuses, before it writes
+/// anything, an archive with a member that would land outside. A member that fails its check is never written.
+ZipResult ExtractZip(const QString& archive, const QString& folder, const QString& password = {},
+                     const ZipProgress& progress = {});
+
+/// An archive held open to read single members.
+class ZipReader {
+public:
+    explicit ZipReader(const QString& archive, const QString& password = {});
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    [[nodiscard]] bool IsOpen() const { return archive_ != nullptr; }
+    /// Why the archive did not open, or why the last `Read` failed.
+    [[nodiscard]] const QString& Error() const { return error_; }
+
+    /// The names of the files, in stored order.
+    [[nodiscard]] QStringList Members() const;
+    /// Names are case-blind.
+    [[nodiscard]] bool Contains(const QString& member) const;
+    /// Nothing when the member is missing or damaged, or the password is wrong.
+    [[nodiscard]] std::optional<QByteArray> Read(const QString& member);
+
+private:
+    zip* archive_ = nullptr;
+    QString error_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QAction>
+#include <QKeySequence>
+
+#include <functional>
+
+/// What a click or a menu item does.
+using Command = std::function<void()>;
+
+/// Runs the command and reports an exception that leaves it, which must never travel on into Qt's event loop.
+/// Buttons and actions made here do this themselves; use it in any other slot that can throw. False after a report.
+bool RunCommand(const Command& command);
+
+/// How `RunCommand` tells the user. Until one is set, failures go to standard error.
+void SetCommandFailureReporter(std::function<void(const QString& problem)> reporter);
+
+/// `icon` is a name for `ThemeIcon`, or empty. The action belongs to `owner`.
+[[nodiscard]] QAction* MakeAction(QObject* owner, const QString& name, const QString& caption, Command command,
+                                  const QString& icon = {}, const QKeySequence& shortcut = {});
+
+/// Shows the busy pointer for as long as it lives.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+/// Runs windows one above the other, each until it is hidden or destroyed. They are not modal to the application, so
+/// companion windows such as an on-screen remote stay usable.
+class WindowStack {
+public:
+    enum class Beneath { Hide, Disable };
+
+    struct Hooks {
+        /// A window has just been shown: the moment to discard input that was meant for another.
+        std::function<void(QWidget&)> Opened;
+        /// A window has come to the top, on opening or because the one above has gone. It now owns the remote input.
+        std::function<void(QWidget&)> CameToTop;
+    };
+
+    WindowStack() = default;
+    explicit WindowStack(Hooks hooks) : hooks_(std::move(hooks)) {}
+
+    /// Shows `window` and returns when it has gone, with the window beneath as it was before.
+    void Run(QWidget& window, Beneath beneath);
+
+    /// Null when nothing is running.
+    [[nodiscard]] QWidget* Top() const;
+
+    /// Whether some stack is waiting for this window.
+    [[nodiscard]] static bool IsRunning(const QWidget& window);
+
+private:
+    class Frame;
+
+    Hooks hooks_;
+    std::vector<Frame*> frames_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <stdexcept>
+
+/// The child with this objectName. Throws, and so fails the test, when there is none.
+template <typename T = QWidget>
+T& Child(const QObject& parent, const QString& name) {
+    if (T* child = parent.findChild<T*>(name))
+        return *child;
+    throw std::runtime_error("No such child: " + name.toStdString());
+}
+
+/// Shows the window and makes it active, so that focus and shortcuts work.
+void ShowWindow(QWidget& window);
+
+/// Presses the named button, or triggers the named action. Fails the test when that is disabled or hidden.
+void Click(QWidget& window, const QString& name);
+
+/// Replaces the text of the named line edit or spin box, as typing would.
+void TypeInto(QWidget& window, const QString& name, const QString& text);
+
+/// Saves a picture of the window as $SCREENSHOT_DIR/<name>.png; does nothing when that variable is not set.
+void Screenshot(QWidget& window, const QString& name);
