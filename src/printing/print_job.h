@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QHash>
+
+#include <map>
+
+#include "exams/current_exam.h"
+#include "printing/layout/markup_printer.h"
+#include "printing/print_item.h"
+
+class OpenCourse;
+class RandomSource;
+
+enum class PrintKind {
+    Test,
+    SingleQuestion,  ///< No header, footer or further sections.
+    Catalogue,       ///< Bank questions under a full header on every page, without answer space.
+};
+
+/// What is to be printed. A copy: printing never changes the teacher's exam.
+struct PrintRequest {
+    PrintKind Kind = PrintKind::Test;
+    /// Only their ids and answer orders count. Those that the bank does not hold are left out.
+    ExamEntries Entries;
+    std::vector<ShortAnswerEntry> ShortAnswers;
+    std::map<QuestionId, ColumnFormat> ColumnFormats;
+    /// Markup to print above a question. Arranging by categories is done by the caller, who orders Entries.
+    std::map<QuestionId, QString> Headings;
+    ExamId Exam;      ///< Blank for one that was never saved.
+    int Version = 0;  ///< From 0; it fills <VerABC> and <Ver123>.
+    bool OmitPictures = false;
+    bool ShowDictation = false;  ///< Also on a student's copy.
+    bool OmitNumbers = false;
+
+    [[nodiscard]] static PrintRequest ForExam(const CurrentExam& exam, int version = 0);
+};
+
+/// Where the questions come from, and how they are to look. All must outlive the job.
+struct PrintContext {
+    const OpenCourse& Course;
+    const PrintSettings& Settings;
+    RandomSource& Random;
+};
+
+/// Watches a job. As it stands it stays silent, allows everything and never cancels.
+class PrintMonitor {
+public:
+    virtual ~PrintMonitor() = default;
+
+    // The job is cancelled when one of these returns false.
+    virtual bool Formatting(int /*index*/, int /*count*/) { return true; }
+    virtual bool Placing(int /*index*/, int /*count*/) { return true; }
+
+    /// A section after the test begins, such as "Teacher Answer Key".
+    virtual void SectionStarted(const QString& /*name*/) {}
+    /// Whether the answers of that many questions that ask for permission may be shuffled.
+    virtual bool MayShuffle(int /*count*/) { return true; }
+    /// Something is amiss, but the job goes on.
+    virtual void Warn(const QString& /*message*/) {}
+};
+
+enum class PrintStatus { Done, Cancelled, Failed };
+
+struct [[nodiscard]] PrintResult {
+    PrintStatus Status = PrintStatus::Done;
+    QString Error;  ///< For the user, after a failure.
+
+    // All empty unless it is done: a test is never handed out in part.
+    PageDocument Document;
+    int TestPageCount = 0;
+    PrintItems Items;         ///< In printed order.
+    QString QuestionSummary;  ///< Comma-separated, if that section was printed.
+
+    explicit operator bool() const { return Status == PrintStatus::Done; }
+    /// The exam as it was printed, for CurrentExam::SetPrintedVersions.
+    [[nodiscard]] ExamEntries PrintedEntries() const;
+};
+
+/// Turns one version of an exam into pages: the test, then every section that the settings ask for. Needs no window.
+/// Only a table that cannot be read throws.
+PrintResult LayOutPrintJob(const PrintContext& context, const PrintRequest& request, PrintMonitor* monitor = nullptr);
+
+/// A job under way, as the code that fills its pages sees it.
+class PrintJob {
+public:
+    PrintJob(const PrintContext& context, const PrintRequest& request, PrintMonitor& monitor);
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    const OpenCourse& Course;
+    const PrintSettings& Settings;
+    const PrintRequest& Request;
+    PrintMonitor& Monitor;
+
+private:
+    [[nodiscard]] QImage LoadPicture(const QString& name);
+    [[nodiscard]] MarkupPrinter MakeMarkupPrinter(const PageFont& font);
+
+    PrintPictureSource loadPicture_;
+    QHash<QString, QImage> pictures_;
+    MarkupOptions markupOptions_;
+
+public:
+    /// In their final order and numbered, whether or not the test itself is printed.
+    PrintItems Items;
+    PageCanvas Canvas;
+    MarkupPrinter Markup;        ///< In the question font.
+    MarkupPrinter AnswerMarkup;  ///< In the answer font.
+    QString QuestionSummary;
+
+    /// Goes to a fresh page: one column, margins of 360 at the sides and 720 above and below, the plain question font,
+    /// no decorations and no events. The page before is ended with its own. Tells the monitor.
+    void StartSection(const QString& name);
+
+    /// The cells with <VerABC> and <Ver123> filled in, and <Page#> with the number of the canvas's page.
+    [[nodiscard]] RunningText Resolved(const RunningText& cells) const;
+    /// The left and right cells of the footer for the pages after the test; one that holds <Page#> is emptied.
+    [[nodiscard]] RunningText SectionFooter() const;
+};
