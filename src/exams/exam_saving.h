@@ -1,0 +1,26 @@
+#pragma once
+
+#include "exams/exam_context.h"
+
+// Saving the current exam, without a word to the teacher; see exams/ui/exam_commands.h for that. A failure throws and
+// leaves the exam marked as changed.
+
+struct ExamDetails {
+    QString Name{};
+    QDate Date{};
+    QString Source{};
+};
+
+// Both return the questions that were left out because they are no longer in the bank.
+
+std::vector<QuestionId> SaveAsNewExam(const ExamContext& context, const ExamDetails& details);
+
+/// The stored exam keeps its name, owner and print scheme. Several printed versions replace all that it held. Otherwise
+/// an exam with versions has only the current one replaced.
+std::vector<QuestionId> OverwriteExam(const ExamContext& context, ExamRow stored, const ExamDetails& details);
+
+void SaveExamToFile(const ExamContext& context, const QString& path);
+
+/// A date as a teacher types it: "Mar 07, 2024", "March 7 2024", "7 Mar 2024", "2024-03-07", or in figures in the order
+/// of the locale. A missing year is that of `today`. Invalid when the text is no date.
+QDate ParseTypedDate(const QString& text, QDate today);
