@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-inline constexpr int CourseSlots = 20;
-inline constexpr int FirstContentYear = 1998;
-inline constexpr int ContentYears = 16;
+inline constexpr int kCourseSlots = 20;
+inline constexpr int kFirstContentYear = 1998;
+inline constexpr int kContentYears = 16;
 
 /// An installed course: a folder holding course.ini ([General] CourseID, Name, Hidden, ShelfPosition).
 struct CourseRecord {
@@ -18,7 +18,7 @@ struct CourseRecord {
     bool Hidden = false;
     int ShelfPosition = 0;
     /// From course.dat ([Years] 1998=...): the question id limit of each content year, 0 for a year without content.
-    std::array<int, ContentYears> YearLimits{};
+    std::array<int, kContentYears> YearLimits{};
 };
 
 /// A subject area: a folder holding area.ini ([General] AreaID, Name), with a subfolder per course.

@@ -30,6 +30,7 @@ public:
 
 private:
     [[nodiscard]] std::optional<QString> Find(const QString& section, const QString& key) const;
+    [[nodiscard]] QString Taxonomy(const QString& key) const;
 
     QStringList settingsFiles_;
     QStringList searchFolders_;

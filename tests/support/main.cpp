@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "common/ui/application.h"
+#include "support/modal_script.h"
+
 int main(int argc, char** argv) {
     // No test may reach a real display or the files of whoever runs it.
     const QTemporaryDir sandbox;
@@ -13,5 +16,7 @@ int main(int argc, char** argv) {
 
     testing::InitGoogleMock(&argc, argv);
     QApplication application(argc, argv);
+    SetUpApplication(u"Tovrel Test Maker"_qs);
+    InstallModalScript();
     return RUN_ALL_TESTS();
 }

@@ -58,6 +58,8 @@ public:
     [[nodiscard]] std::optional<QByteArray> Read(const QString& member);
 
 private:
+    [[nodiscard]] qint64 Locate(const QString& member) const;
+
     zip* archive_ = nullptr;
     QString error_;
 };

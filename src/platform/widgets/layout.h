@@ -19,8 +19,8 @@
 //
 // Each builder makes its Qt layout at once, and must end up in another builder, `AttachTo` or `ToWidget`.
 
-inline constexpr int WindowMargin = 16;
-inline constexpr int ControlSpacing = 8;
+inline constexpr int kWindowMargin = 16;
+inline constexpr int kControlSpacing = 8;
 
 /// Empty room that takes up what is left.
 struct Stretch {
@@ -29,7 +29,7 @@ struct Stretch {
 
 /// Empty room of a fixed size. `Space{0}` also leaves a grid cell empty.
 struct Space {
-    int Pixels = ControlSpacing;
+    int Pixels = kControlSpacing;
 };
 
 class LayoutBuilder;
@@ -59,7 +59,7 @@ class LayoutBuilder {
 public:
     LayoutBuilder& Spacing(int pixels);
     /// Becomes the layout of `widget`.
-    void AttachTo(QWidget* widget, int margin = WindowMargin) const;
+    void AttachTo(QWidget* widget, int margin = kWindowMargin) const;
     /// A plain widget around the layout, so that it can be hidden, disabled or stacked as one.
     [[nodiscard]] QWidget* ToWidget(int margin = 0) const;
     [[nodiscard]] QLayout* Layout() const { return layout_; }

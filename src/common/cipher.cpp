@@ -1,0 +1,120 @@
+#include "common/cipher.h"
+
+#include <algorithm>
+#include <array>
+
+// The stored form is described in docs/cipher.md.
+
+namespace {
+
+constexpr char16_t kPlainMark = 0x10;
+constexpr char16_t kPackedMark = 0x11;
+
+// Seven printable ASCII characters fit into six symbols, which makes room for the mark.
+constexpr int kHeadLength = 7;
+constexpr int kPrintableCount = 95;
+
+/// Characters that padding, trimming or a line-based file would harm, and the unused ones that stand in for them.
+constexpr std::u16string_view kFragile = u"\t\n\v\f\r\x1a \"\u00a0";
+constexpr std::u16string_view kStandIns = u"\x01\x02\x03\x04\x05\x06\x07\x08\x0e";
+
+/// The characters that enciphered text is made of.
+struct Alphabet {
+    std::array<char16_t, 256> Symbols{};
+    std::array<int, 256> Positions{};
+    std::array<char16_t, 256> Swapped{};
+    int Size = 0;
+
+    constexpr Alphabet() {
+        for (char16_t code = 0; code < 256; ++code) {
+            const bool usable = code != 0 && (code < 0x80 || code > 0x9f) && kFragile.find(code) == kFragile.npos;
+            Positions[code] = usable ? Size : -1;
+            if (usable)
+                Symbols[Size++] = code;
+            Swapped[code] = code;
+        }
+        for (size_t i = 0; i < kFragile.size(); ++i)
+            std::swap(Swapped[kFragile[i]], Swapped[kStandIns[i]]);
+    }
+
+    [[nodiscard]] int PositionOf(QChar c) const { return c.unicode() < 256 ? Positions[c.unicode()] : -1; }
+    [[nodiscard]] QChar Swap(QChar c) const { return c.unicode() < 256 ? QChar(Swapped[c.unicode()]) : c; }
+};
+
+constexpr Alphabet kAlphabet;
+
+bool HasPackableHead(QStringView text) {
+    return text.size() >= kHeadLength &&
+           std::ranges::all_of(text.first(kHeadLength), [](QChar c) { return c >= u' ' && c <= u'~'; });
+}
+
+QString PackHead(QStringView head) {
+    qint64 value = 0;
+    for (const QChar c : head)
+        value = value * kPrintableCount + (c.unicode() - u' ');
+    QString symbols;
+    for (int i = 1; i < kHeadLength; ++i, value /= kAlphabet.Size)
+        symbols.prepend(QChar(kAlphabet.Symbols[value % kAlphabet.Size]));
+    return symbols;
+}
+
+QString UnpackHead(QStringView symbols) {
+    qint64 value = 0;
+    for (const QChar c : symbols)
+        value = value * kAlphabet.Size + std::max(kAlphabet.PositionOf(c), 0);
+    QString head(kHeadLength, u' ');
+    for (int i = kHeadLength - 1; i >= 0; --i, value /= kPrintableCount)
+        head[i] = QChar(static_cast<char16_t>(u' ' + value % kPrintableCount));
+    return head;
+}
+
+void SwapFragile(QString& text, qsizetype from) {
+    std::transform(text.begin() + from, text.end(), text.begin() + from, [](QChar c) { return kAlphabet.Swap(c); });
+}
+
+void Rotate(QString& text, const std::vector<int>& shifts, int direction) {
+    size_t index = 0;
+    for (QChar& c : text) {
+        if (const int position = kAlphabet.PositionOf(c); position >= 0)
+            c = kAlphabet.Symbols[(position + kAlphabet.Size + direction * shifts[index]) % kAlphabet.Size];
+        index = index + 1 < shifts.size() ? index + 1 : 0;
+    }
+}
+
+}  // namespace
+
+StringCipher::StringCipher(const QString& keyWord) : shifts_(61) {
+    quint32 state = 1;
+    for (const QChar c : keyWord)
+        state = state * 31 + c.unicode();
+    for (int& shift : shifts_) {
+        state = state * 1664525 + 1013904223;
+        shift = 1 + static_cast<int>((state >> 16) % (kAlphabet.Size - 1));
+    }
+}
+
+QString StringCipher::Encipher(const QString& text) const {
+    if (text.isEmpty())
+        return text;
+    const bool packed = HasPackableHead(text);
+    QString body = packed ? PackHead(QStringView(text).first(kHeadLength)) + text.sliced(kHeadLength) : text;
+    SwapFragile(body, packed ? kHeadLength - 1 : 0);
+    Rotate(body, shifts_, 1);
+    return body.prepend(QChar(packed ? kPackedMark : kPlainMark));
+}
+
+QString StringCipher::Decipher(const QString& stored) const {
+    if (!IsEnciphered(stored))
+        return stored;
+    QString body = stored.sliced(1);
+    while (body.endsWith(u' ') || body.endsWith(QChar::Null))
+        body.chop(1);
+    Rotate(body, shifts_, -1);
+    const qsizetype head = stored[0] == kPackedMark ? std::min<qsizetype>(kHeadLength - 1, body.size()) : 0;
+    SwapFragile(body, head);
+    return head > 0 ? body.replace(0, head, UnpackHead(QStringView(body).first(head))) : body;
+}
+
+bool StringCipher::IsEnciphered(QStringView stored) {
+    return !stored.isEmpty() && (stored[0] == kPlainMark || stored[0] == kPackedMark);
+}

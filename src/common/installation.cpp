@@ -1,0 +1,152 @@
+#include "common/installation.h"
+
+#include <QDir>
+
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "platform/system/ini_file.h"
+#include "platform/system/paths.h"
+
+namespace {
+
+const QString kMakersBrand = u"Zorvane"_qs;
+
+QString Absolute(const QString& path) {
+    return ResolvePath(QDir::cleanPath(QDir(path).absolutePath()));
+}
+
+QString UserFolder(const char* variable, const QString& fallbackUnderHome) {
+    const QString base = qEnvironmentVariable(variable);
+    return (base.isEmpty() ? QDir::home().filePath(fallbackUnderHome) : base) + u"/zorvane"_qs;
+}
+
+/// The settings file may lack a key, such as one carried over from an older edition; the shipped file then speaks.
+QString SettingOrShipped(const Installation& installation, const QString& section, const QString& key) {
+    if (const auto value = IniFile::Load(installation.SettingsFile()).Find(section, key))
+        return *value;
+    QFile shipped(u":/installation/TOVREL.INI"_qs);
+    if (!shipped.open(QIODevice::ReadOnly))
+        return {};
+    return IniFile::Parse(QString::fromLatin1(shipped.readAll())).GetString(section, key);
+}
+
+}  // namespace
+
+Installation::Installation(const QString& programFolder, const QString& tempFolder)
+    : programFolder_(Absolute(programFolder)),
+      tempFolder_(Absolute(tempFolder)),
+      cipher_(SettingOrShipped(*this, u"Security"_qs, u"KeyWord"_qs)) {
+    CreateFolderPath(tempFolder_);
+    QFile::setPermissions(tempFolder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QString databases = Setting(u"Edition"_qs, u"DatabasesPath"_qs).replace(u'\\', u'/');
+    if (databases.isEmpty())
+        databases = u"Databases"_qs;
+    databasesFolder_ = Absolute(QDir(programFolder_).filePath(databases));
+
+    const QStringList brands = Brands();
+    brand_ = brands.size() == 1 ? brands.first() : kMakersBrand;
+    brandFolder_ = ResolvePath(databasesFolder_, brand_);
+    ReloadAreas();
+}
+
+QString Installation::DefaultProgramFolder() {
+    const QString chosen = qEnvironmentVariable("ZORVANE_HOME");
+    return chosen.isEmpty() ? UserFolder("XDG_DATA_HOME", u".local/share"_qs) : chosen;
+}
+
+QString Installation::DefaultTempFolder() {
+    return UserFolder("XDG_STATE_HOME", u".local/state"_qs);
+}
+
+QString Installation::ProgramFile(const QString& name) const {
+    return ResolvePath(programFolder_, name);
+}
+
+QString Installation::TempFile(const QString& name) const {
+    return ResolvePath(tempFolder_, name);
+}
+
+QString Installation::WorkFolder() const {
+    return TempFile(u"qyltemp"_qs);
+}
+
+bool Installation::ClearWorkFolder() const {
+    return DeleteFolderTree(WorkFolder()) && QDir().mkpath(WorkFolder());
+}
+
+QString Installation::BlankFolder() const {
+    return ResolvePath(databasesFolder_, u"Blank"_qs);
+}
+
+QString Installation::BackupFolder() const {
+    return ResolvePath(databasesFolder_, u"Backup"_qs);
+}
+
+QStringList Installation::Brands() const {
+    QStringList brands;
+    for (const QString& folder : ListFolders(databasesFolder_)) {
+        if (PathExists(folder + u"/brand.ini"_qs))
+            brands << QFileInfo(folder).fileName();
+    }
+    return brands;
+}
+
+bool Installation::SelectBrand(const QString& name) {
+    const QFileInfo folder(ResolvePath(databasesFolder_, name));
+    if (!IsBareFileName(name) || !folder.isDir())
+        return false;
+    brand_ = folder.fileName();
+    brandFolder_ = folder.filePath();
+    ReloadAreas();
+    return true;
+}
+
+const AreaRecord* Installation::FindArea(int areaId) const {
+    return ::FindArea(areas_, areaId);
+}
+
+const CourseRecord* Installation::FindCourse(int areaId, int courseId) const {
+    return ::FindCourse(areas_, areaId, courseId);
+}
+
+void Installation::ReloadAreas() {
+    areas_ = LoadAreas(brandFolder_);
+}
+
+QString Installation::SettingsFile() const {
+    return ProgramFile(u"TOVREL.INI"_qs);
+}
+
+QString Installation::Setting(const QString& section, const QString& key, const QString& fallback) const {
+    return IniFile::Load(SettingsFile()).GetString(section, key, fallback);
+}
+
+int Installation::IntSetting(const QString& section, const QString& key, int fallback) const {
+    return IniFile::Load(SettingsFile()).GetInteger(section, key, fallback);
+}
+
+bool Installation::SetSetting(const QString& section, const QString& key, const QString& value) const {
+    try {
+        WriteIniString(SettingsFile(), section, key, value);
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+QString Installation::ArchivePassword() const {
+    return SettingOrShipped(*this, u"Security"_qs, u"ArchivePassword"_qs);
+}
+
+QString Installation::ReservedAccountPassword() const {
+    return SettingOrShipped(*this, u"Security"_qs, u"ReservedPassword"_qs);
+}
+
+QString Installation::DefaultAccountPassword() const {
+    return SettingOrShipped(*this, u"Security"_qs, u"DefaultPassword"_qs);
+}
+
+QString Installation::SupportContact() const {
+    return SettingOrShipped(*this, u"Support"_qs, u"Contact"_qs);
+}

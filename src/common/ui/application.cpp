@@ -1,0 +1,28 @@
+#include "common/ui/application.h"
+
+#include <QApplication>
+
+#include "common/debug_log.h"
+#include "common/ui/message_box.h"
+#include "platform/widgets/commands.h"
+#include "platform/widgets/theme.h"
+
+namespace {
+
+// Qt's own display name would be appended to every window's caption.
+constexpr char kTitleProperty[] = "programTitle";
+
+}  // namespace
+
+void SetUpApplication(const QString& title) {
+    qApp->setProperty(kTitleProperty, title);
+    ApplyTheme();
+    SetCommandFailureReporter([](const QString& problem) {
+        WriteDebugLog(u"Command failed: "_qs + problem);
+        MessageBox(nullptr, problem, Icon::Critical);
+    });
+}
+
+QString ProgramTitle() {
+    return qApp->property(kTitleProperty).toString();
+}

@@ -1,0 +1,63 @@
+#include "common/ui/input_box.h"
+
+#include <cmath>
+
+#include "common/ui/application.h"
+#include "common/ui/message_box.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+
+namespace {
+
+constexpr int kFieldWidth = 320;
+constexpr int kLongestNumber = 4;
+
+}  // namespace
+
+std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& text,
+                                const InputOptions& options) {
+    QDialog dialog(parent);
+    NameWindow(&dialog, u"frmInputBox"_qs, options.Title.isNull() ? ProgramTitle() : options.Title);
+
+    QLineEdit* field = MakeLineEdit(u"txtInput"_qs, text);
+    field->setAccessibleName(prompt);
+    field->setMinimumWidth(qRound(kFieldWidth * options.WidthFactor));
+    if (options.MaxLength > 0)
+        field->setMaxLength(options.MaxLength);
+    if (options.Password)
+        field->setEchoMode(QLineEdit::Password);
+
+    Column{
+        MakeParagraph(QString(prompt).remove(u'\r'), u"lblPrompt"_qs),
+        field,
+        ButtonRow({MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, [&] { dialog.accept(); }),
+                   options.CanCancel ? MakeCancelButton(&dialog) : nullptr}),
+    }
+        .AttachTo(&dialog);
+    dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    field->setFocus(Qt::OtherFocusReason);
+    if (options.SelectAll)
+        field->selectAll();
+
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return field->text();
+}
+
+std::optional<int> InputBoxInteger(QWidget* parent, const QString& prompt, int value, const InputOptions& options) {
+    std::optional<QString> text = QString::number(value);
+    while ((text = InputBox(parent, prompt, *text, options))) {
+        const QString typed = text->trimmed();
+        if (typed.isEmpty())
+            return 0;
+        bool numeric = false;
+        const double number = typed.toDouble(&numeric);
+        if (!numeric || !std::isfinite(number))
+            MessageBox(parent, u"Please enter a number."_qs, Icon::Exclamation);
+        else if (typed.size() > kLongestNumber || std::abs(number) > 9999)
+            MessageBox(parent, u"Input value is too large"_qs, Icon::Exclamation);
+        else
+            return static_cast<int>(std::nearbyint(number));
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,152 @@
+#include "common/ui/message_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollArea>
+
+#include "common/ui/application.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+
+namespace {
+
+constexpr int kMargin = 20;
+constexpr int kIconSize = 40;
+constexpr int kNarrowestText = 240;
+constexpr int kWidestText = 620;
+
+std::function<void(MessageWindow&)> messagePresenter;
+
+QWidget* MakeSymbol(Icon icon) {
+    switch (icon) {
+        case Icon::Critical: return MakeIconLabel(u":/art/message_critical.svg"_qs, kIconSize);
+        case Icon::Question: return MakeIconLabel(u":/art/message_question.svg"_qs, kIconSize);
+        case Icon::Exclamation: return MakeIconLabel(u":/art/message_exclamation.svg"_qs, kIconSize);
+        case Icon::Information: return MakeIconLabel(u":/art/message_information.svg"_qs, kIconSize);
+        default: return nullptr;
+    }
+}
+
+/// As wide as the text's widest line, within three fifths of the screen. Scrolls when too long for the screen.
+QWidget* MakeMessage(QString text, const QSize& screen) {
+    QLabel* label = MakeParagraph(text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n'), u"lblMessage"_qs);
+    QFont font = label->font();
+    font.setPointSize(11);
+    label->setFont(font);
+
+    const int widest = std::clamp(screen.width() * 3 / 5 - 3 * kMargin - kIconSize, kNarrowestText, kWidestText);
+    const int wanted = std::clamp(label->fontMetrics().size(0, text).width() + 4, kNarrowestText, widest);
+    // A long path has nowhere to wrap.
+    const int width = std::max(wanted, std::min(label->minimumSizeHint().width(), screen.width() * 4 / 5));
+    const int height = label->heightForWidth(width);
+    label->setMinimumSize(width, height);
+
+    const int tallest = screen.height() * 2 / 3;
+    if (height <= tallest)
+        return label;
+    QWidget* area = Scrolling(label);
+    area->setMinimumSize(width + kMargin, tallest);
+    return area;
+}
+
+}  // namespace
+
+MessageWindow::MessageWindow(QWidget* parent, MessageRequest request)
+    : QDialog(parent ? parent : QApplication::activeModalWidget()), request_(std::move(request)) {
+    NameWindow(this, u"frmMsgBox"_qs, request_.Title.isNull() ? ProgramTitle() : request_.Title);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    Column content{Row{Aligned(MakeSymbol(request_.Symbol), Qt::AlignTop),
+                       Grow(MakeMessage(request_.Text, screen()->availableSize()))}
+                       .Spacing(16)};
+    if (request_.Remember.MessageType > 0) {
+        remember_ = MakeCheckBox(u"chkRemember"_qs, u"Remember my answer to this question"_qs);
+        content.Add(Aligned(remember_, Qt::AlignRight));
+    }
+    for (int number = 1; number <= kMaxButtons; ++number) {
+        const QString caption = request_.Captions.value(number - 1);
+        const auto make = number == request_.DefaultButton ? MakePrimaryButton : MakeButton;
+        if (!caption.isEmpty())
+            buttons_[number - 1] = make(u"btnButton%1"_qs.arg(number), caption, {}, [this, number] { done(number); });
+    }
+    if (!request_.Captions.isEmpty())
+        content.Add(ButtonRow({buttons_[0], buttons_[1], buttons_[2]}));
+    content.Spacing(12).AttachTo(this, kMargin);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    if (QPushButton* button = Button(request_.DefaultButton))
+        button->setFocus();
+}
+
+void MessageWindow::SetPresenter(std::function<void(MessageWindow&)> presenter) {
+    messagePresenter = std::move(presenter);
+}
+
+int MessageWindow::Ask() {
+    if (messagePresenter)
+        messagePresenter(*this);
+    else
+        exec();
+    return result();
+}
+
+QPushButton* MessageWindow::Button(int number) const {
+    return number >= 1 && number <= kMaxButtons ? buttons_[number - 1] : nullptr;
+}
+
+bool MessageWindow::RememberAnswer() const {
+    return remember_ && remember_->isChecked();
+}
+
+void MessageWindow::reject() {
+    done(request_.EscapeButton);
+}
+
+void MessageWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->key() == Qt::Key_C)
+            CopyToClipboard();
+    } else if (const int number = ButtonForKey(event->key()); Button(number)) {
+        done(number);
+    } else {
+        QDialog::keyPressEvent(event);
+    }
+}
+
+// The caller's busy pointer must not hang over a question.
+void MessageWindow::showEvent(QShowEvent* event) {
+    if (QApplication::overrideCursor() && isModal() && !std::exchange(pointerOverridden_, true))
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    QDialog::showEvent(event);
+}
+
+void MessageWindow::hideEvent(QHideEvent* event) {
+    if (std::exchange(pointerOverridden_, false))
+        QApplication::restoreOverrideCursor();
+    QDialog::hideEvent(event);
+}
+
+int MessageWindow::ButtonForKey(int key) const {
+    if (key >= Qt::Key_1 && key <= Qt::Key_3)
+        return key - Qt::Key_0;
+    if ((key < Qt::Key_A || key > Qt::Key_Z) && (key < Qt::Key_0 || key > Qt::Key_9))
+        return 0;
+    for (int number = 1; number <= kMaxButtons; ++number) {
+        if (request_.Captions.value(number - 1).contains(u"&"_qs + QChar(key), Qt::CaseInsensitive))
+            return number;
+    }
+    return 0;
+}
+
+void MessageWindow::CopyToClipboard() const {
+    QString captions;
+    for (const QString& caption : request_.Captions) {
+        if (!caption.isEmpty())
+            captions += caption + u"   "_qs;
+    }
+    const QString rule(27, u'-');
+    const QStringList lines{rule, windowTitle(), rule, request_.Text, rule, captions, rule, {}};
+    QApplication::clipboard()->setText(lines.join(u"\r\n"));
+}

@@ -1,0 +1,79 @@
+#include "common/ui/progress_window.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+
+namespace {
+
+constexpr int kBarSteps = 1000;
+constexpr int kTicksBeforeShowing = 10;
+constexpr int kMillisecondsBetweenPaints = 30;
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(QWidget* parent)
+    : QDialog(parent),
+      message_(MakeParagraph({}, u"lblMessage"_qs)),
+      bar_(new QProgressBar),
+      cancel_(MakeCancelButton(this)) {
+    NameWindow(this, u"frmProgress"_qs, u"Zorvane"_qs);
+    bar_->setObjectName(u"shpBar"_qs);
+    bar_->setTextVisible(false);
+    bar_->setFixedSize(380, 10);
+    Column{message_, bar_, Aligned(cancel_, Qt::AlignRight)}.Spacing(12).AttachTo(this, 20);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    cancel_->hide();
+}
+
+void ProgressWindow::ShowProgress(const QString& message, qint64 done, qint64 total) {
+    ShowShare(message, done < total ? static_cast<double>(done) / static_cast<double>(total) : 1);
+}
+
+void ProgressWindow::ShowShare(const QString& message, double share) {
+    SetMessage(message);
+    if (share >= 1) {
+        ticks_ = 0;
+        hide();
+        return;
+    }
+    bar_->setRange(0, kBarSteps);
+    bar_->setValue(static_cast<int>(std::max(share, 0.0) * kBarSteps));
+    Present();
+}
+
+void ProgressWindow::ShowWorking(const QString& message) {
+    SetMessage(message);
+    if (++ticks_ < kTicksBeforeShowing)
+        return;
+    ticks_ = 0;
+    bar_->setRange(0, 0);
+    Present();
+}
+
+void ProgressWindow::AllowCancel() {
+    cancel_->show();
+    setModal(true);
+}
+
+void ProgressWindow::reject() {
+    if (cancel_->isHidden())
+        return;
+    cancelled_ = true;
+    cancel_->setEnabled(false);
+}
+
+void ProgressWindow::SetMessage(const QString& message) {
+    if (!message.isEmpty())
+        message_->setText(message);
+}
+
+void ProgressWindow::Present() {
+    if (isVisible() && sincePainted_.isValid() && sincePainted_.elapsed() < kMillisecondsBetweenPaints)
+        return;
+    show();
+    QApplication::processEvents(isModal() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    sincePainted_.start();
+}

@@ -1,0 +1,19 @@
+#include "common/wording.h"
+
+#include <QLocale>
+
+QString SingularOrPlural(qint64 count, const QString& singular, const QString& plural) {
+    return count == 1 ? singular : plural;
+}
+
+QString FormatCountWithNoun(qint64 count, const QString& singular, const QString& plural) {
+    return QString::number(count) + u' ' + SingularOrPlural(count, singular, plural);
+}
+
+QString OrdinalSuffix(int number) {
+    return number == 1 ? u"st"_qs : number == 2 ? u"nd"_qs : number == 3 ? u"rd"_qs : u"th"_qs;
+}
+
+QString FormatDbDate(QDate date) {
+    return QLocale::c().toString(date, u"MMM dd, yyyy");
+}

@@ -1,0 +1,222 @@
+#include "platform/system/zip_archive.h"
+
+#include <zip.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace {
+
+using ArchiveHandle = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+QString Describe(const QString& archive, const char* reason) {
+    return u"The archive %1 could not be used: %2."_qs.arg(archive, QString::fromUtf8(reason));
+}
+
+ArchiveHandle Open(const QString& archive, int flags) {
+    int code = 0;
+    ArchiveHandle handle(zip_open(QFile::encodeName(ResolvePath(archive)).constData(), flags, &code), zip_discard);
+    if (handle)
+        return handle;
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString message = Describe(archive, zip_error_strerror(&error));
+    zip_error_fini(&error);
+    throw Failure(message);
+}
+
+void Report(const ZipProgress& progress, const QString& member, qsizetype done, qsizetype total) {
+    if (progress && !progress(member, static_cast<int>(done), static_cast<int>(total)))
+        throw Failure(u"Cancelled."_qs);
+}
+
+void AddEntry(zip_t* archive, const ZipEntry& entry, const QString& password) {
+    const QString path = ResolvePath(entry.SourcePath);
+    if (!QFileInfo(path).isFile())
+        throw Failure(u"The file %1 was not found."_qs.arg(path));
+    const QByteArray name = entry.Name.toUtf8();
+    if (const zip_int64_t twin = zip_name_locate(archive, name.constData(), ZIP_FL_NOCASE); twin >= 0)
+        zip_delete(archive, twin);
+
+    // The time must come with the source: set afterwards, it spoils the check of the password.
+    zip_source_t* source = zip_source_file(archive, QFile::encodeName(path).constData(), 0, 0);
+    const zip_int64_t index = source ? zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0)
+        zip_source_free(source);
+    if (index < 0 || zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 6) != 0 ||
+        (!password.isEmpty() &&
+         zip_file_set_encryption(archive, index, ZIP_EM_TRAD_PKWARE, password.toUtf8().constData()) != 0))
+        throw Failure(u"The file %1 could not be packed: %2."_qs.arg(path, QString::fromUtf8(zip_strerror(archive))));
+}
+
+/// The library does all its packing when the archive is closed, so that is when progress is told.
+void CloseReporting(ArchiveHandle archive, const QString& name, const std::vector<ZipEntry>& entries,
+                    const ZipProgress& progress) {
+    struct Watch {
+        const std::vector<ZipEntry>& Entries;
+        const ZipProgress& Progress;
+        int Done = 0;
+        bool Cancelled = false;
+    } watch{entries, progress};
+
+    const auto onProgress = [](zip_t*, double share, void* state) {
+        auto& w = *static_cast<Watch*>(state);
+        const int total = static_cast<int>(w.Entries.size());
+        for (; !w.Cancelled && w.Done < total && w.Done <= share * total; ++w.Done)
+            w.Cancelled = !w.Progress(w.Entries[w.Done].Name, w.Done, total);
+    };
+    const auto onCancel = [](zip_t*, void* state) -> int { return static_cast<Watch*>(state)->Cancelled; };
+    if (progress) {
+        zip_register_progress_callback_with_state(archive.get(), 0.001, onProgress, nullptr, &watch);
+        zip_register_cancel_callback_with_state(archive.get(), onCancel, nullptr, &watch);
+    }
+    const bool closed = zip_close(archive.get()) == 0;
+    if (closed)
+        std::ignore = archive.release();
+    if (watch.Cancelled)
+        throw Failure(u"Cancelled."_qs);
+    if (!closed)
+        throw Failure(Describe(name, zip_strerror(archive.get())));
+}
+
+/// Packs beside the archive, and replaces it only with a finished one.
+ZipResult Pack(const QString& archive, const std::vector<ZipEntry>& entries, const QString& password,
+               const ZipProgress& progress, bool keepMembers) {
+    const QString target = ResolvePath(archive);
+    const QTemporaryDir scratch(QFileInfo(target).absolutePath() + u"/.packing-XXXXXX"_qs);
+    if (!scratch.isValid())
+        return {u"The archive %1 could not be written: %2."_qs.arg(target, scratch.errorString())};
+    try {
+        const QString draft = scratch.filePath(u"draft.zip"_qs);
+        if (keepMembers && QFileInfo::exists(target))
+            CopyFileReplacing(target, draft);
+        ArchiveHandle handle = Open(draft, ZIP_CREATE);
+        for (const ZipEntry& entry : entries)
+            AddEntry(handle.get(), entry, password);
+        CloseReporting(std::move(handle), target, entries, progress);
+        // The library writes nothing for an archive without members: that is just its closing record.
+        if (!QFileInfo::exists(draft))
+            WriteFileBytes(draft, QByteArray("PK\x05\x06").append(18, '\0'));
+        CopyFileReplacing(draft, target);
+        return {};
+    } catch (const Failure& failure) {
+        return {MessageOf(failure)};
+    }
+}
+
+QString PlaceOf(const QString& member, const QString& folder) {
+    if (const auto path = ResolveInside(folder, member))
+        return *path;
+    throw Failure(u"The archive was refused, because its member %1 would land outside the folder."_qs.arg(member));
+}
+
+}  // namespace
+
+ZipResult WriteZip(const QString& archive, const std::vector<ZipEntry>& entries, const QString& password,
+                   const ZipProgress& progress) {
+    return Pack(archive, entries, password, progress, false);
+}
+
+ZipResult AddToZip(const QString& archive, const std::vector<ZipEntry>& entries, const QString& password,
+                   const ZipProgress& progress) {
+    return Pack(archive, entries, password, progress, true);
+}
+
+std::vector<ZipEntry> BareZipEntries(const QStringList& paths) {
+    std::vector<ZipEntry> entries;
+    for (const QString& path : paths)
+        entries.push_back({QFileInfo(path).fileName(), path});
+    return entries;
+}
+
+ZipResult ExtractZip(const QString& archive, const QString& folder, const QString& password,
+                     const ZipProgress& progress) {
+    ZipReader reader(archive, password);
+    if (!reader.IsOpen())
+        return {reader.Error()};
+    try {
+        const QStringList members = reader.Members();
+        for (const QString& member : members)
+            PlaceOf(member, folder);
+        CreateFolderPath(folder);
+        for (qsizetype done = 0; done < members.size(); ++done) {
+            Report(progress, members[done], done, members.size());
+            const std::optional<QByteArray> bytes = reader.Read(members[done]);
+            if (!bytes)
+                return {reader.Error()};
+            const QString path = PlaceOf(members[done], folder);
+            CreateFolderPath(QFileInfo(path).path());
+            WriteFileBytes(path, *bytes);
+        }
+        return {};
+    } catch (const Failure& failure) {
+        return {MessageOf(failure)};
+    }
+}
+
+ZipReader::ZipReader(const QString& archive, const QString& password) {
+    try {
+        archive_ = Open(archive, ZIP_RDONLY).release();
+        if (!password.isEmpty())
+            zip_set_default_password(archive_, password.toUtf8().constData());
+    } catch (const Failure& failure) {
+        error_ = MessageOf(failure);
+    }
+}
+
+ZipReader::~ZipReader() {
+    zip_discard(archive_);
+}
+
+QStringList ZipReader::Members() const {
+    QStringList names;
+    for (zip_int64_t index = 0; index < zip_get_num_entries(archive_, 0); ++index) {
+        const QString name = QString::fromUtf8(zip_get_name(archive_, index, 0));
+        if (!name.endsWith(u'/') && !name.endsWith(u'\\'))
+            names << name;
+    }
+    return names;
+}
+
+bool ZipReader::Contains(const QString& member) const {
+    return Locate(member) >= 0;
+}
+
+std::optional<QByteArray> ZipReader::Read(const QString& member) {
+    const auto fail = [&](const char* reason) {
+        error_ = u"%1 could not be read from the archive: %2."_qs.arg(member, QString::fromUtf8(reason));
+        return std::nullopt;
+    };
+    const qint64 index = Locate(member);
+    zip_stat_t stated;
+    if (index < 0 || zip_stat_index(archive_, index, 0, &stated) != 0)
+        return fail("No such file");
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive_, index, 0), zip_fclose);
+    if (!file)
+        return fail(zip_strerror(archive_));
+
+    // Some wrong passwords show only in the checksum at the very end.
+    QByteArray bytes;
+    std::array<char, 32768> buffer;
+    while (const zip_int64_t count = zip_fread(file.get(), buffer.data(), buffer.size())) {
+        if (count < 0)
+            return fail(zip_file_strerror(file.get()));
+        bytes.append(buffer.data(), count);
+        if (std::cmp_greater(bytes.size(), stated.size))
+            return fail("Longer than the archive says");
+    }
+    return bytes;
+}
+
+qint64 ZipReader::Locate(const QString& member) const {
+    // Only the exact search is hashed.
+    const QByteArray name = member.toUtf8();
+    const qint64 exact = zip_name_locate(archive_, name.constData(), 0);
+    return exact >= 0 ? exact : zip_name_locate(archive_, name.constData(), ZIP_FL_NOCASE);
+}

@@ -1,0 +1,99 @@
+#include "platform/widgets/theme.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+
+#include "platform/widgets/flat_style.h"
+
+namespace {
+
+constexpr QColor kDisabledText{0x9a, 0xa1, 0xb1};
+
+QPalette ThemePalette() {
+    QPalette palette(Theme::Surface, Theme::Window);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, Theme::Text);
+        palette.setColor(QPalette::Disabled, role, kDisabledText);
+    }
+    for (const auto role : {QPalette::Base, QPalette::Button}) {
+        palette.setColor(role, Theme::Surface);
+        palette.setColor(QPalette::Disabled, role, Theme::Window);
+    }
+    palette.setColor(QPalette::AlternateBase, QColor(0xf8, 0xf9, 0xfc));
+    palette.setColor(QPalette::Highlight, Theme::Accent);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, kDisabledText);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, Theme::Accent);
+    palette.setColor(QPalette::PlaceholderText, kDisabledText);
+    palette.setColor(QPalette::Mid, Theme::Border);
+    palette.setColor(QPalette::ToolTipBase, Theme::Banner);
+    palette.setColor(QPalette::ToolTipText, Qt::white);
+    return palette;
+}
+
+QColor FaceColor(ButtonColor color) {
+    switch (color) {
+        case ButtonColor::Red: return Theme::Danger;
+        case ButtonColor::Green: return Theme::Success;
+        case ButtonColor::Yellow: return {0xf7, 0xc9, 0x3e};
+        case ButtonColor::Purple: return {0x74, 0x43, 0xc4};
+        case ButtonColor::Black: return {0x22, 0x25, 0x2c};
+        case ButtonColor::Blue: break;
+    }
+    return Theme::Accent;
+}
+
+}  // namespace
+
+void ApplyTheme() {
+    QApplication::setStyle(new FlatStyle);
+    QApplication::setPalette(ThemePalette());
+    QToolTip::setPalette(ThemePalette());
+    QApplication::setFont(QFont(u"Liberation Sans"_qs, 10));
+    // Without a desktop Qt knows no icon folders.
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << u"/usr/share/icons"_qs);
+    QIcon::setThemeName(u"breeze"_qs);
+}
+
+QIcon ThemeIcon(const QString& name) {
+    if (name.isEmpty())
+        return {};
+    return name.startsWith(u':') ? QIcon(name) : QIcon::fromTheme(name);
+}
+
+QIcon TintedIcon(const QIcon& icon, const QColor& color) {
+    QIcon tinted;
+    for (const int size : {16, 22, 32, 44}) {
+        QPixmap pixmap = icon.pixmap(size);
+        if (pixmap.isNull())
+            continue;
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), color);
+        painter.end();
+        tinted.addPixmap(pixmap);
+    }
+    return tinted;
+}
+
+void SetButtonColor(QAbstractButton* button, ButtonColor color) {
+    QPalette palette = button->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Button, FaceColor(color));
+        palette.setColor(group, QPalette::ButtonText, color == ButtonColor::Yellow ? Qt::black : Qt::white);
+    }
+    button->setPalette(palette);
+}
+
+QColor BlendColors(const QColor& from, const QColor& to, double fraction) {
+    // Full intensity counts as 256, so that half of it is 128.
+    const auto blend = [share = std::clamp(fraction, 0.0, 1.0)](int a, int b) {
+        const auto widen = [](int component) { return component == 255 ? 256 : component; };
+        return std::min(255, qRound(widen(a) + (widen(b) - widen(a)) * share));
+    };
+    return {blend(from.red(), to.red()), blend(from.green(), to.green()), blend(from.blue(), to.blue())};
+}

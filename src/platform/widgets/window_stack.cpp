@@ -1,0 +1,106 @@
+#include "platform/widgets/window_stack.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+constexpr char kRunningProperty[] = "runByWindowStack";
+
+}  // namespace
+
+/// Waits for one window. While another covers it, being hidden does not end the wait.
+class WindowStack::Frame : public QObject {
+public:
+    explicit Frame(QWidget& window) : window_(&window) {
+        window.setProperty(kRunningProperty, true);
+        window.installEventFilter(this);
+        connect(&window, &QObject::destroyed, &loop_, &QEventLoop::quit);
+    }
+
+    ~Frame() override {
+        if (window_)
+            window_->setProperty(kRunningProperty, {});
+    }
+
+    [[nodiscard]] QWidget* Window() const { return window_; }
+
+    void Wait() {
+        if (window_ && window_->isVisible())
+            loop_.exec();
+    }
+
+    void Cover(Beneath how) {
+        if (!window_ || !window_->isVisible())
+            return;
+        if (how == Beneath::Hide) {
+            hiddenByStack_ = true;
+            window_->hide();
+        } else {
+            disabledByStack_ = true;
+            window_->setEnabled(false);
+        }
+    }
+
+    void Uncover() {
+        if (window_ && std::exchange(disabledByStack_, false))
+            window_->setEnabled(true);
+        if (window_ && std::exchange(hiddenByStack_, false))
+            window_->show();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // A spontaneous hide is the window being minimised.
+        if (event->type() == QEvent::Hide && !event->spontaneous() && !hiddenByStack_)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QEventLoop loop_;
+    bool hiddenByStack_ = false;
+    bool disabledByStack_ = false;
+};
+
+void WindowStack::Run(QWidget& window, Beneath beneath) {
+    const auto bringToTop = [this](QWidget* top) {
+        if (!top || !top->isVisible())
+            return;
+        top->activateWindow();
+        if (hooks_.CameToTop)
+            hooks_.CameToTop(*top);
+    };
+
+    Frame frame(window);
+    Frame* below = frames_.empty() ? nullptr : frames_.back();
+    frames_.push_back(&frame);
+    const auto restore = qScopeGuard([&] {
+        frames_.pop_back();
+        if (below) {
+            below->Uncover();
+            bringToTop(below->Window());
+        }
+    });
+
+    if (below)
+        below->Cover(beneath);
+    // Disabling the window beneath also disables a dialog that it owns, unless that is enabled in its own right.
+    window.setEnabled(true);
+    window.show();
+    if (hooks_.Opened)
+        hooks_.Opened(window);
+    bringToTop(frame.Window());
+    frame.Wait();
+}
+
+QWidget* WindowStack::Top() const {
+    return frames_.empty() ? nullptr : frames_.back()->Window();
+}
+
+bool WindowStack::IsRunning(const QWidget& window) {
+    return window.property(kRunningProperty).toBool();
+}

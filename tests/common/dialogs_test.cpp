@@ -1,0 +1,124 @@
+#include <gtest/gtest-spi.h>
+
+#include <QClipboard>
+#include <QTemporaryDir>
+
+#include "common/installation.h"
+#include "common/ui/file_dialogs.h"
+#include "common/ui/input_box.h"
+#include "common/ui/message_box.h"
+#include "common/ui/progress_window.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "platform/widgets/commands.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+namespace {
+
+TEST(MessageBox, KeysPressTheButtons) {
+    const struct {
+        Buttons Set;
+        std::vector<Qt::Key> Keys;
+        Reply Expected;
+    } cases[] = {
+        {Buttons::Ok, {Qt::Key_Escape}, Reply::Ok},
+        {Buttons::YesNo, {Qt::Key_Escape}, Reply::None},
+        {Buttons::YesNoCancel, {Qt::Key_Escape}, Reply::Cancel},
+        {Buttons::YesNo, {Qt::Key_3, Qt::Key_Y}, Reply::Yes},
+        {Buttons::YesNo, {Qt::Key_Return}, Reply::Yes},
+        {Buttons::RetryCancel, {Qt::Key_2}, Reply::Cancel},
+        {Buttons::AbortRetryIgnore, {Qt::Key_A}, Reply::Abort},
+    };
+    for (const auto& c : cases) {
+        ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+            for (const Qt::Key key : c.Keys)
+                QTest::keyClick(&box, key);
+        });
+        EXPECT_EQ(MessageBox(nullptr, u"Go on?"_qs, c.Set), c.Expected);
+    }
+}
+
+TEST(MessageBox, CopiesItselfAsText) {
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        box.close();
+    });
+    EXPECT_EQ(MessageBox(nullptr, u"M"_qs, Buttons::OkCancel, Icon::None, u"T"_qs), Reply::Cancel);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              u"%1\r\nT\r\n%1\r\nM\r\n%1\r\nOK   Cancel   \r\n%1\r\n"_qs.arg(QString(27, u'-')));
+}
+
+TEST(MessageBox, ARememberedAnswerIsNotAskedAgain) {
+    const QTemporaryDir folder;
+    const Installation installation(folder.path(), folder.filePath(u"temp"_qs));
+    const auto ask = [&] {
+        return MessageBox(nullptr, u"Do you want to save the changes to this exam before you go on?"_qs, Buttons::YesNo,
+                          Icon::Question, {}, 1, {&installation, 5});
+    };
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        Click(box, u"chkRemember"_qs);
+        Screenshot(box, u"message_box"_qs);
+        Click(box, u"btnButton1"_qs);
+    });
+    ExpectMessage(u"Your choice has been recorded"_qs);
+    EXPECT_EQ(ask(), Reply::Yes);
+    EXPECT_EQ(ask(), Reply::Yes);
+    EXPECT_TRUE(ReadTextFile(folder.filePath(u"MessageBoxDefaults.ini"_qs)).contains(u"Type5=6"));
+}
+
+TEST(MessageBox, ATimedNoticeClosesItself) {
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        EXPECT_EQ(box.findChild<QPushButton*>(), nullptr);
+        Screenshot(box, u"message_timed"_qs);
+    });
+    TimedMessageBox(nullptr, u"A long notice wraps onto as many lines as it needs. "_qs.repeated(5), {}, 50);
+}
+
+TEST(MessageBox, ReportsACommandThatFails) {
+    ExpectMessage(u"The disk is full."_qs);
+    EXPECT_FALSE(RunCommand([] { throw Failure(u"The disk is full."_qs); }));
+}
+
+TEST(ModalScript, AnUnexpectedBoxFailsInsteadOfHanging) {
+    EXPECT_NONFATAL_FAILURE(MessageBox(nullptr, u"Surprise"_qs), "Surprise");
+}
+
+TEST(InputBox, AsksUntilItGetsANumber) {
+    ExpectInput(u"How many"_qs, u"many"_qs);
+    ExpectMessage(u"Please enter a number."_qs);
+    ExpectInput(u"How many"_qs, u"12345"_qs);
+    ExpectMessage(u"Input value is too large"_qs);
+    ExpectInput(u"How many"_qs, u" 12"_qs);
+    EXPECT_EQ(InputBoxInteger(nullptr, u"How many questions?"_qs, 5), 12);
+
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) {
+        Screenshot(box, u"input_box"_qs);
+        Click(box, u"btnCancel"_qs);
+    });
+    EXPECT_EQ(InputBoxInteger(nullptr, u"How many questions?"_qs, 5), std::nullopt);
+}
+
+TEST(FileDialogs, AnExistingFileIsChosenOnlyOnYes) {
+    const QTemporaryDir folder;
+    WriteFileBytes(folder.filePath(u"old.qyl"_qs), "x");
+    ExpectFileDialog(folder.filePath(u"old"_qs));
+    ExpectMessage(u"old.qyl already exists"_qs, {});
+    ExpectFileDialog(folder.filePath(u"new"_qs));
+    EXPECT_EQ(ShowSaveDialog(nullptr, u"Save"_qs, {}, folder.path(), u"qyl"_qs), folder.filePath(u"new.qyl"_qs));
+}
+
+TEST(ProgressWindow, ShowsOnlyWhileThereIsWork) {
+    ProgressWindow progress;
+    progress.ShowProgress(u"Extracting images, this may take a few minutes."_qs, 2, 5);
+    EXPECT_TRUE(progress.isVisible());
+    Screenshot(progress, u"progress"_qs);
+    progress.ShowProgress({}, 0, 0);
+    for (int tick = 1; tick <= 10; ++tick) {
+        EXPECT_FALSE(progress.isVisible());
+        progress.ShowWorking({});
+    }
+    EXPECT_TRUE(progress.isVisible());
+}
+
+}  // namespace

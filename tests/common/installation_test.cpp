@@ -1,0 +1,59 @@
+#include "common/installation.h"
+
+#include <QTemporaryDir>
+
+#include "common/course_settings.h"
+#include "platform/system/files.h"
+
+namespace {
+
+class InstallationTest : public testing::Test {
+protected:
+    void Put(const QString& name, const QString& text) {
+        const QString path = folder_.filePath(u"home/"_qs + name);
+        CreateFolderPath(QFileInfo(path).path());
+        WriteTextFile(path, text);
+    }
+
+    Installation Open() { return {folder_.filePath(u"home"_qs), folder_.filePath(u"temp"_qs)}; }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(InstallationTest, FindsTheOnlyBrandAndItsCoursesInAnySpelling) {
+    Put(u"tovrel.ini"_qs, u"[edition]\nDatabasesPath=data\\BANKS\n"_qs);
+    Put(u"Data/Banks/Acme/BRAND.INI"_qs, u"[General]\nBrandID=2\n"_qs);
+    Put(u"Data/Banks/Acme/Science/Area.ini"_qs, u"[General]\nAreaID=3\n"_qs);
+    Put(u"Data/Banks/Acme/Science/A/course.ini"_qs, u"[General]\nCourseID=5\nName=Physics\n"_qs);
+    Put(u"Data/Banks/Acme/Science/B/COURSE.INI"_qs, u"[General]\nCourseID=1\n"_qs);
+    Put(u"Data/Banks/Acme/Science/B/course.dat"_qs, u"[Years]\n2000=120\n"_qs);
+    Put(u"Data/Banks/Acme/Science/C/course.ini"_qs, u"[General]\nCourseID=20\n"_qs);
+
+    Installation installation = Open();
+    EXPECT_EQ(installation.Brand(), u"Acme"_qs);
+    ASSERT_EQ(installation.Areas().size(), 1);
+    const auto& courses = installation.Areas()[0].Courses;
+    ASSERT_EQ(courses.size(), 2);
+    EXPECT_EQ(courses[0].Name, u"B"_qs);
+    EXPECT_EQ(courses[0].YearLimits[2], 120);
+    EXPECT_EQ(installation.FindCourse(3, 5)->Name, u"Physics"_qs);
+    EXPECT_FALSE(installation.SelectBrand(u".."_qs));
+    EXPECT_FALSE(installation.ArchivePassword().isEmpty());
+    EXPECT_FALSE(QFile::permissions(installation.TempFolder()) & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+TEST_F(InstallationTest, TheNearestCourseSettingHolds) {
+    Put(u"options.ini"_qs, u"[Strings]\nA=program\nB=program\n[Flags]\nF=1\n"_qs);
+    Put(u"Databases/Zorvane/S/C/course.ini"_qs, u"[Strings]\nA=course\n[Flags]\nF=0\n"_qs);
+    Put(u"Databases/Zorvane/S/Bitmaps/Back.bmp"_qs, {});
+
+    const Installation installation = Open();
+    const CourseSettings settings(installation, installation.BrandFolder() + u"/S/C"_qs);
+    EXPECT_EQ(settings.String(u"A"_qs), u"course"_qs);
+    EXPECT_EQ(settings.String(u"B"_qs), u"program"_qs);
+    EXPECT_EQ(settings.String(u"C"_qs, u"?"_qs), u"?"_qs);
+    EXPECT_FALSE(settings.Flag(u"F"_qs, true));
+    EXPECT_TRUE(settings.ResolveCourseFilePath(u"\\bitmaps\\back.BMP"_qs).endsWith(u"S/Bitmaps/Back.bmp"));
+}
+
+}  // namespace

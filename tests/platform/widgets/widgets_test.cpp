@@ -1,0 +1,105 @@
+#include <QStandardItemModel>
+#include <QTabWidget>
+
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/theme.h"
+#include "platform/widgets/tree_list.h"
+#include "platform/widgets/window_stack.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+namespace {
+
+void FillTree(QStandardItemModel& model) {
+    for (int unit = 1; unit <= 40; ++unit) {
+        auto* item = new QStandardItem(u"Unit %1"_qs.arg(unit));
+        item->appendRow(new QStandardItem(u"Topic %1"_qs.arg(unit)));
+        model.appendRow(item);
+    }
+}
+
+TEST(WindowStack, AWindowOutlivesBeingCoveredByAnother) {
+    for (const auto beneath : {WindowStack::Beneath::Hide, WindowStack::Beneath::Disable}) {
+        QStringList owners;
+        WindowStack stack({.Opened = {}, .CameToTop = [&](QWidget& top) { owners << top.objectName(); }});
+        QWidget outer;
+        outer.setObjectName(u"outer"_qs);
+        auto* inner = new QWidget;
+        inner->setObjectName(u"inner"_qs);
+
+        ExpectModal(u"outer"_qs, [&](QWidget&) {
+            stack.Run(*inner, beneath);
+            EXPECT_TRUE(outer.isVisible() && outer.isEnabled());
+            QTimer::singleShot(10, &outer, &QWidget::hide);
+        });
+        ExpectModal(u"inner"_qs, [&](QWidget&) {
+            EXPECT_FALSE(outer.isVisible() && outer.isEnabled());
+            inner->deleteLater();
+        });
+        stack.Run(outer, beneath);
+
+        EXPECT_FALSE(outer.isVisible());
+        EXPECT_EQ(owners.join(u' '), u"outer inner outer"_qs);
+        EXPECT_EQ(stack.Top(), nullptr);
+    }
+}
+
+TEST(TreeList, ScrollsOnlyWhatIsOutOfView) {
+    QStandardItemModel model;
+    FillTree(model);
+    TreeList tree(u"tree"_qs);
+    tree.setModel(&model);
+    ShowWindow(tree);
+
+    const QModelIndex topic = tree.FindItem(u"Topic 20"_qs, Qt::DisplayRole);
+    EXPECT_TRUE(TreeList::IsDescendantOf(topic, model.index(19, 0)));
+    EXPECT_FALSE(TreeList::IsDescendantOf(topic, {}));
+    tree.ScrollIntoView(topic);
+    tree.ScrollIntoView(model.index(20, 0));
+    EXPECT_EQ(tree.indexAt({5, 5}), topic);
+}
+
+TEST(Layout, AWindowOfEveryControlGetsItsMnemonicsAndIcons) {
+    QStandardItemModel model;
+    FillTree(model);
+    QDialog dialog;
+    auto* tree = new TreeList(u"tree"_qs);
+    tree->setModel(&model);
+    tree->expand(model.index(0, 0));
+    auto* table = new QTableView;
+    table->setModel(&model);
+    StyleAsList(table);
+    table->selectRow(1);
+    auto* tabs = new QTabWidget;
+    tabs->addTab(Column{Split(Qt::Horizontal, {tree, Grow(table, 2)})}.ToWidget(8), u"Questions"_qs);
+    tabs->addTab(new QWidget, u"Summary"_qs);
+    Row colors;
+    for (int color = 0; color < 6; ++color) {
+        QPushButton* button = MakeButton({}, u"Print"_qs, u"document-print"_qs);
+        SetButtonColor(button, static_cast<ButtonColor>(color));
+        colors.Add(button);
+    }
+    Column{
+        MakeHeading(u"Save Exam"_qs),
+        MakeHint(u"The exam goes into the vault of this course."_qs),
+        Row{Card(u"Details"_qs, Form{{u"&Name:"_qs, MakeLineEdit({}, u"Midterm"_qs)},
+                                     {u"&Copies:"_qs, Row{MakeSpinBox(u"copies"_qs, 1, 9, 2), Stretch{}}},
+                                     {u"&Scheme:"_qs, MakeComboBox({}, {u"Default"_qs})}}),
+            Card(u"Options"_qs, Grid{{MakeCheckBox({}, u"Key"_qs, true), MakeCheckBox({}, u"Sheet"_qs)},
+                                     {MakeRadioButton({}, u"One"_qs, true), MakeRadioButton({}, u"Two"_qs)}})},
+        Grow(tabs),
+        colors,
+        ButtonRow({MakePrimaryButton(u"save"_qs, u"&Save"_qs, u"document-save"_qs), MakeCancelButton(&dialog)},
+                  {MakeButton({}, u"Help"_qs, u"help-contents"_qs), MakeIconButton({}, u"Up"_qs, u"go-up"_qs)}),
+    }
+        .AttachTo(&dialog);
+    ShowWindow(dialog);
+
+    QTest::keyClick(&dialog, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(Child(dialog, u"copies"_qs).hasFocus());
+    EXPECT_FALSE(Child<QPushButton>(dialog, u"save"_qs).icon().pixmap(16).isNull());
+    Screenshot(dialog, u"controls"_qs);
+}
+
+}  // namespace

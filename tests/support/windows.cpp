@@ -1,0 +1,48 @@
+#include "support/windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+void ShowWindow(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+void Click(QWidget& window, const QString& name) {
+    if (auto* button = window.findChild<QAbstractButton*>(name)) {
+        ASSERT_TRUE(button->isEnabled() && button->isVisibleTo(&window)) << qPrintable(name) << " cannot be clicked";
+        button->click();
+        return;
+    }
+    auto& action = Child<QAction>(window, name);
+    ASSERT_TRUE(action.isEnabled() && action.isVisible()) << qPrintable(name) << " cannot be chosen";
+    action.trigger();
+}
+
+void TypeInto(QWidget& window, const QString& name, const QString& text) {
+    QWidget& field = Child(window, name);
+    ASSERT_TRUE(field.isEnabled()) << qPrintable(name) << " is disabled";
+    auto* edit = qobject_cast<QLineEdit*>(&field);
+    if (!edit)
+        edit = &Child<QLineEdit>(field, {});
+    edit->selectAll();
+    edit->insert(text);
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(&field))
+        box->interpretText();
+}
+
+void Screenshot(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_TRUE(window.grab().save(u"%1/%2.png"_qs.arg(folder, name)));
+}
