@@ -48,7 +48,7 @@ public:
 
 private:
     MappedTable& Mapped(const RowType& type) const;
-    dbf::Table& CreateMissingTable(const QString& name) const;
+    dbf::Table* FindOpen(const QString& name) const;
     dbf::Table& Keep(const QString& name, dbf::Table table) const;
 
     QString path_;

@@ -46,7 +46,7 @@ public:
     /// description of its own. Returns the question as stored.
     Question Update(Question question) const;
 
-    /// Deletes the question with its type, its classifications and its place in every exam, and its description unless
+    /// Deletes the question with all that refers to it, its place in every exam included, and its description unless
     /// another question shares that.
     void Purge(QuestionId id) const;
 

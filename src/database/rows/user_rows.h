@@ -28,6 +28,7 @@ struct PermissionRow {
 
     static constexpr const char* TableName = "userpermissions";
     static constexpr TagOf<PermissionRow> ByUser{"USER_ID"};
+    static constexpr TagOf<PermissionRow> ByUserAndType{"USERPERM"};
 
     void Map(FieldMap& fields);
     bool operator==(const PermissionRow&) const = default;

@@ -18,7 +18,9 @@ const TableDefinition* FindTableDefinition(QStringView name) {
     return FindByName(TableDefinitions(), name);
 }
 
-const TableDefinition* FindOptionalTableDefinition(QStringView name) {
+const TableDefinition* FindTableLayout(QStringView name) {
+    if (const TableDefinition* definition = FindTableDefinition(name))
+        return definition->Fields.empty() ? nullptr : definition;
     return FindByName(OptionalTableDefinitions(), name);
 }
 

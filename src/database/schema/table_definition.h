@@ -52,7 +52,8 @@ const std::vector<TableDefinition>& OptionalTableDefinitions();
 
 /// The definition in TableDefinitions with that file name, in any case; null when there is none.
 const TableDefinition* FindTableDefinition(QStringView name);
-const TableDefinition* FindOptionalTableDefinition(QStringView name);
+/// Also looks among the optional tables, and passes over the definitions that have no fields.
+const TableDefinition* FindTableLayout(QStringView name);
 
 /// Whether the name of a course's folder marks it as one that is distributed together with its exams.
 bool IsListedCourse(QStringView folderName);

@@ -1,0 +1,83 @@
+#include "database/database_folder.h"
+
+#include <QFile>
+
+#include "database/engine_errors.h"
+#include "database/schema/construction.h"
+#include "database/table_files.h"
+#include "database/table_opener.h"
+#include "platform/system/paths.h"
+
+DatabaseFolder::DatabaseFolder(QString path, DatabaseSettings settings)
+    : path_(ResolvePath(path)), settings_(std::move(settings)) {}
+
+DatabaseFolder::~DatabaseFolder() = default;
+
+dbf::Table& DatabaseFolder::OpenTable(const QString& name) const {
+    if (dbf::Table* table = FindOpen(name))
+        return *table;
+
+    const TableDefinition* definition = FindTableLayout(name);
+    if (!definition || settings_.Engine.Mode != dbf::Access::ReadWrite || HasTable(name))
+        return Keep(name, OpenOrRepairTable(path_, name, settings_));
+
+    try {
+        Keep(name, CreateTableFromDefinition(path_, *definition, settings_.Engine));
+    } catch (const DatabaseError&) {
+        // Another program may have created it in the meantime.
+        if (!HasTable(name))
+            throw;
+        return Keep(name, OpenOrRepairTable(path_, name, settings_));
+    }
+    AddDefaultRows(*this, *definition);
+    return *FindOpen(name);
+}
+
+dbf::Table* DatabaseFolder::OpenTableIfPresent(const QString& name) const {
+    if (dbf::Table* table = FindOpen(name))
+        return table;
+    const TableDefinition* definition = FindTableDefinition(name);
+    const bool required = definition && !definition->Retired && settings_.Engine.Mode == dbf::Access::ReadWrite;
+    return required || HasTable(name) ? &OpenTable(name) : nullptr;
+}
+
+bool DatabaseFolder::HasTable(const QString& name) const {
+    return QFile::exists(TableFilePath(path_, name));
+}
+
+IdRange DatabaseFolder::IdRangeOf(QStringView tableName) const {
+    const QString name = tableName.toString().toLower();
+    if (name == u"users")
+        return kUserIdRange;
+    if (name == u"classes")
+        return kClassIdRange;
+    if (name == u"quests" || name == u"descript" || name == u"exams" || name == u"examques")
+        return questionIds_;
+    return kDefaultIdRange;
+}
+
+void DatabaseFolder::Sync() const {
+    TranslatingErrors([this] {
+        for (const auto& [name, table] : open_)
+            table->Sync();
+    });
+}
+
+void DatabaseFolder::CloseTables() const {
+    for (auto& [type, table] : mapped_)
+        table.Close();
+    open_.clear();
+}
+
+MappedTable& DatabaseFolder::Mapped(const RowType& type) const {
+    return mapped_.try_emplace(&type, *this, type).first->second;
+}
+
+dbf::Table* DatabaseFolder::FindOpen(const QString& name) const {
+    const auto found = open_.find(name.toLower());
+    return found == open_.end() ? nullptr : found->second.get();
+}
+
+dbf::Table& DatabaseFolder::Keep(const QString& name, dbf::Table table) const {
+    return *(open_[name.toLower()] = std::make_unique<dbf::Table>(std::move(table)));
+}

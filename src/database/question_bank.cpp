@@ -1,0 +1,235 @@
+#include "database/question_bank.h"
+
+#include <algorithm>
+
+#include "database/attribute_store.h"
+#include "database/database_folder.h"
+#include "database/rows/exam_rows.h"
+#include "database/rows/tree_rows.h"
+
+namespace {
+
+/// The writes of one question to its three tables. Nothing is written unless all of them can be prepared.
+class QuestionWriter {
+public:
+    explicit QuestionWriter(const DatabaseFolder& folder)
+        : questions_(folder.TableOf<QuestionRow>()),
+          types_(folder.TableOf<QuestionTypeRow>()),
+          descriptions_(folder.TableOf<DescriptionRow>()),
+          questionBatch_(questions_.BeginBatch()),
+          typeBatch_(types_.BeginBatch()),
+          descriptionBatch_(descriptions_.BeginBatch()) {}
+
+    void Add(Question& question, std::optional<IdRange> range) {
+        if (question.Id.IsBlank())
+            question.Id = questions_.NextId(range);
+        else if (questions_.Contains(question.Id))
+            throw DatabaseError(DatabaseError::Kind::Duplicate,
+                                u"Question %1 already exists."_qs.arg(question.Id.Number()));
+
+        if (const std::optional<DescriptionRow> shared = FindDescription(question))
+            question.Description = {shared->Text, shared->Picture, shared->Position};
+        else
+            AddDescription(question, range);
+        WriteType(question);
+        question.Place = questions_.Append(question).Place;
+    }
+
+    void Update(Question& question) {
+        if (FindDescription(question))
+            descriptions_.Update(DescriptionOf(question));
+        else
+            AddDescription(question, {});
+        WriteType(question);
+        questions_.Update(question);
+    }
+
+    /// The question goes last, so that it never points at rows that a crash kept from the disk.
+    void Commit() {
+        descriptionBatch_.Commit();
+        typeBatch_.Commit();
+        questionBatch_.Commit();
+    }
+
+private:
+    static DescriptionRow DescriptionOf(const Question& question) {
+        return {question.Group, question.Description.Text, question.Description.Picture, question.Description.Position};
+    }
+
+    std::optional<DescriptionRow> FindDescription(const Question& question) const {
+        return question.Group.IsBlank() ? std::nullopt : descriptions_.Find(question.Group);
+    }
+
+    void AddDescription(Question& question, std::optional<IdRange> range) {
+        if (question.Group.IsBlank())
+            question.Group = UnusedGroup(range);
+        descriptions_.Append(DescriptionOf(question));
+    }
+
+    /// A question may point at a description that was lost. Taking that id would group the two, so it gets an empty
+    /// one.
+    DescriptionId UnusedGroup(std::optional<IdRange> range) {
+        DescriptionId group = descriptions_.NextId(range);
+        while (questions_.Contains(QuestionRow::ByGroup, group)) {
+            descriptions_.Append({.Id = group});
+            group = descriptions_.NextId(range);
+        }
+        return group;
+    }
+
+    void WriteType(const Question& question) {
+        const QuestionTypeRow row{question.Id, question.Type, question.CalculatorNeeded, question.Media,
+                                  question.Taxonomy};
+        if (types_.Contains(question.Id))
+            types_.Update(QuestionTypeRow(row));
+        else
+            types_.Append(row);
+    }
+
+    Table<QuestionRow> questions_;
+    Table<QuestionTypeRow> types_;
+    Table<DescriptionRow> descriptions_;
+    TableBatch questionBatch_;
+    TableBatch typeBatch_;
+    TableBatch descriptionBatch_;
+};
+
+/// Only the picture of a description, to spare reading its text.
+struct DescriptionPictureRow {
+    PictureId Picture;
+    RowPlace Place;
+
+    static constexpr const char* TableName = DescriptionRow::TableName;
+    void Map(FieldMap& fields) { fields.Id("image_id", Picture); }
+};
+
+}  // namespace
+
+std::optional<Question> QuestionBank::Find(QuestionId id) const {
+    std::optional<QuestionRow> row = id.IsBlank() ? std::nullopt : folder_->TableOf<QuestionRow>().Find(id);
+    if (!row)
+        return std::nullopt;
+
+    Question question{std::move(*row)};
+    if (const std::optional<QuestionTypeRow> type = folder_->TableOf<QuestionTypeRow>().Find(id)) {
+        question.Type = type->Type;
+        question.CalculatorNeeded = type->CalculatorNeeded;
+        question.Media = type->Media;
+        question.Taxonomy = type->Taxonomy;
+    } else {
+        question.Type = TypeFromAnswers(question);
+    }
+    if (!question.Group.IsBlank()) {
+        if (const std::optional<DescriptionRow> description = folder_->TableOf<DescriptionRow>().Find(question.Group))
+            question.Description = {description->Text, description->Picture, description->Position};
+    }
+    return question;
+}
+
+bool QuestionBank::Contains(QuestionId id) const {
+    return !id.IsBlank() && folder_->TableOf<QuestionHeadRow>().Contains(id);
+}
+
+Question QuestionBank::Get(QuestionId id) const {
+    if (std::optional<Question> question = Find(id))
+        return std::move(*question);
+    throw DatabaseError(DatabaseError::Kind::Failed, u"Question %1 is not in this course."_qs.arg(id.Number()));
+}
+
+std::optional<QuestionType> QuestionBank::TypeOf(QuestionId id) const {
+    const std::optional<QuestionTypeRow> row = folder_->TableOf<QuestionTypeRow>().Find(id);
+    return row ? std::optional(row->Type) : std::nullopt;
+}
+
+std::vector<QuestionId> QuestionBank::IdsOfType(QuestionType type) const {
+    std::vector<QuestionId> ids;
+    for (const bool calculator : {false, true}) {
+        for (const QuestionTypeRow& row : folder_->TableOf<QuestionTypeRow>().Rows(
+                 QuestionTypeRow::ByStoredType, StoredQuestionType(type, calculator)))
+            ids.push_back(row.Id);
+    }
+    return ids;
+}
+
+DescriptionId QuestionBank::GroupOf(QuestionId id) const {
+    const std::optional<QuestionHeadRow> head = folder_->TableOf<QuestionHeadRow>().Find(id);
+    return head ? head->Group : DescriptionId();
+}
+
+std::vector<QuestionId> QuestionBank::GroupMembers(DescriptionId group) const {
+    std::vector<QuestionId> members;
+    if (group.IsBlank())
+        return members;
+    for (const QuestionHeadRow& head : folder_->TableOf<QuestionHeadRow>().Rows(QuestionHeadRow::ByGroup, group))
+        members.push_back(head.Id);
+    return members;
+}
+
+bool QuestionBank::IsGrouped(QuestionId id) const {
+    return GroupMembers(GroupOf(id)).size() > 1;
+}
+
+int QuestionBank::AnswerCapacity() const {
+    return folder_->TableOf<QuestionRow>().HasField("answer5pct") ? kMaxAnswers : kMaxAnswers - 1;
+}
+
+bool QuestionBank::HasTaxonomy() const {
+    return folder_->TableOf<QuestionTypeRow>().HasField("taxonomy");
+}
+
+Question QuestionBank::Add(Question question, std::optional<IdRange> range) const {
+    QuestionWriter writer(*folder_);
+    writer.Add(question, range);
+    writer.Commit();
+    return question;
+}
+
+Question QuestionBank::Update(Question question) const {
+    QuestionWriter writer(*folder_);
+    writer.Update(question);
+    writer.Commit();
+    return question;
+}
+
+void QuestionBank::Purge(QuestionId id) const {
+    const DescriptionId group = GroupOf(id);
+
+    // What points at the question goes first: its id may be given out again as soon as its own row is gone.
+    folder_->TableOf<ExamQuestionRow>().DeleteAll(ExamQuestionRow::ByQuestion, id);
+    folder_->TableOf<ClassificationRow>().DeleteAll(ClassificationRow::ByQuestion, id);
+    folder_->TableOf<ExileRow>().DeleteAll(ExileRow::ByQuestion, id);
+    folder_->TableOf<PValueRow>().DeleteAll(PValueRow::ByQuestion, id);
+    AttributeStore(*folder_).RemoveAll(u"quests"_qs, id.Number());
+    folder_->TableOf<QuestionTypeRow>().DeleteAll(QuestionTypeRow::ById, id);
+    folder_->TableOf<QuestionRow>().DeleteAll(QuestionRow::ById, id);
+
+    if (!group.IsBlank() && GroupMembers(group).empty())
+        folder_->TableOf<DescriptionRow>().DeleteAll(DescriptionRow::ById, group);
+}
+
+void QuestionBank::EnsureTypeRow(QuestionId id) const {
+    if (TypeOf(id))
+        return;
+    const Table<QuestionTypeRow> types = folder_->TableOf<QuestionTypeRow>();
+    TableBatch batch = types.BeginBatch();
+    if (const std::optional<Question> question = Find(id); question && !types.Contains(id))
+        types.Append({.Id = id, .Type = question->Type});
+    batch.Commit();
+}
+
+PictureId QuestionBank::NextPictureId(IdRange range) const {
+    int highest = range.First;
+    const auto note = [&](PictureId picture) {
+        if (range.Contains(picture.Number()))
+            highest = std::max(highest, picture.Number());
+    };
+    for (const QuestionHeadRow& head : folder_->TableOf<QuestionHeadRow>().Rows())
+        std::ranges::for_each(head.AnswerPictures, note);
+    for (const DescriptionPictureRow& description : folder_->TableOf<DescriptionPictureRow>().Rows())
+        note(description.Picture);
+
+    if (highest >= std::min(range.Last, kHighestRecordId))
+        throw DatabaseError(DatabaseError::Kind::IdRangeFull,
+                            u"There is no room for another picture: the numbers up to %1 are used up."_qs.arg(highest));
+    return PictureId(highest + 1);
+}

@@ -1,0 +1,98 @@
+#include "database/repair/data_file.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype kCountOffset = 4;
+constexpr qsizetype kHeaderLengthOffset = 8;
+constexpr qsizetype kRecordLengthOffset = 10;
+constexpr qsizetype kFirstDescriptor = 32;
+
+constexpr qsizetype kDescriptorSize = 32;
+constexpr qsizetype kNameSize = 11;
+constexpr qsizetype kTypeOffset = 11;
+constexpr qsizetype kWidthOffset = 16;
+constexpr qsizetype kDecimalsOffset = 17;
+
+constexpr char kEndOfDescriptors = '\x0d';
+constexpr char kEndOfFile = '\x1a';
+
+bool IsRowStart(char byte) {
+    return byte == ' ' || byte == '*';
+}
+
+std::optional<dbf::FieldDefinition> ReadDescriptor(QByteArrayView descriptor) {
+    const dbf::FieldDefinition field{
+        .Name = std::string(descriptor.data(), qstrnlen(descriptor.data(), kNameSize)),
+        .Type = static_cast<dbf::FieldType>(descriptor[kTypeOffset]),
+        .Width = static_cast<unsigned char>(descriptor[kWidthOffset]),
+        .Decimals = static_cast<unsigned char>(descriptor[kDecimalsOffset]),
+    };
+    const bool plausibleName =
+        !field.Name.empty() && std::ranges::all_of(field.Name, [](unsigned char letter) { return letter > ' '; });
+    if (!plausibleName || field.Width == 0)
+        return std::nullopt;
+    return field;
+}
+
+}  // namespace
+
+std::optional<DataFileShape> ReadDataFileShape(QByteArrayView bytes) {
+    bytes = bytes.first(std::min(bytes.size(), kLongestHeader));
+    DataFileShape shape{.RecordWidth = 1};
+    qsizetype offset = kFirstDescriptor;
+    for (; offset + kDescriptorSize <= bytes.size() && bytes[offset] != kEndOfDescriptors; offset += kDescriptorSize) {
+        const std::optional<dbf::FieldDefinition> field = ReadDescriptor(bytes.sliced(offset, kDescriptorSize));
+        if (!field)
+            return std::nullopt;
+        shape.RecordWidth += field->Width;
+        shape.Fields.push_back(*field);
+    }
+    if (shape.Fields.empty() || offset >= bytes.size() || bytes[offset] != kEndOfDescriptors)
+        return std::nullopt;
+    shape.HeaderEnd = offset + 1;
+    return shape;
+}
+
+qsizetype FindDataOffset(QByteArrayView bytes, const DataFileShape& shape) {
+    return std::find_if(bytes.begin() + shape.HeaderEnd, bytes.end(), IsRowStart) - bytes.begin();
+}
+
+int RecoverRecordCount(QByteArrayView bytes, const DataFileShape& shape) {
+    return static_cast<int>((bytes.size() - FindDataOffset(bytes, shape)) / shape.RecordWidth);
+}
+
+qint64 StatedRecordCount(QByteArrayView bytes) {
+    return qFromLittleEndian<quint32>(bytes.data() + kCountOffset);
+}
+
+QByteArray WithMendedHeader(QByteArrayView bytes, const DataFileShape& shape) {
+    const int count = RecoverRecordCount(bytes, shape);
+    const qsizetype dataOffset = FindDataOffset(bytes, shape);
+    QByteArray mended = bytes.first(dataOffset + qsizetype{count} * shape.RecordWidth).toByteArray() + kEndOfFile;
+    qToLittleEndian<quint32>(count, mended.data() + kCountOffset);
+    qToLittleEndian<quint16>(dataOffset, mended.data() + kHeaderLengthOffset);
+    qToLittleEndian<quint16>(shape.RecordWidth, mended.data() + kRecordLengthOffset);
+    return mended;
+}
+
+bool HasWrongRecordCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(kFirstDescriptor);
+    if (header.size() < kFirstDescriptor)
+        return true;
+
+    const qint64 width = qFromLittleEndian<quint16>(header.data() + kRecordLengthOffset);
+    const qint64 end =
+        qFromLittleEndian<quint16>(header.data() + kHeaderLengthOffset) + StatedRecordCount(header) * width;
+    if (file.size() < end)
+        return true;
+    char next = kEndOfFile;
+    return file.size() >= end + width && file.seek(end) && file.getChar(&next) && IsRowStart(next);
+}

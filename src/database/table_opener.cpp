@@ -1,0 +1,49 @@
+#include "database/table_opener.h"
+
+#include <QFile>
+
+#include "database/engine_errors.h"
+#include "database/repair/data_file.h"
+#include "database/repair/table_repair.h"
+#include "database/schema/structure_check.h"
+#include "database/table_files.h"
+
+namespace {
+
+std::vector<dbf::TagDefinition> SchemaTags(const QString& path, const QString& name) {
+    const TableDefinition* definition = FindTableLayout(name);
+    QFile file(path);
+    if (!definition || !file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<DataFileShape> shape = ReadDataFileShape(file.read(kLongestHeader));
+    return shape ? EngineTags(*definition, shape->Fields) : std::vector<dbf::TagDefinition>();
+}
+
+dbf::Table Open(const QString& path, const QString& name, dbf::Options options) {
+    options.FallbackTags = SchemaTags(path, name);
+    dbf::Table table = dbf::Table::Open(EnginePath(path), options);
+
+    // Rows that the header leaves out would be overwritten by the next append.
+    const dbf::Lock still = table.Freeze();
+    if (HasWrongRecordCount(path))
+        throw dbf::Error(dbf::ErrorKind::Damaged, table.Path(), "the record count does not match the file");
+    return table;
+}
+
+}  // namespace
+
+dbf::Table OpenOrRepairTable(const QString& folder, const QString& name, const DatabaseSettings& settings) {
+    const bool mayRepair = settings.Engine.Mode == dbf::Access::ReadWrite;
+    if (mayRepair)
+        UndoInterruptedRepair(folder, name);
+
+    const QString path = TableFilePath(folder, name);
+    try {
+        return Open(path, name, settings.Engine);
+    } catch (const dbf::Error& error) {
+        if (!mayRepair || (error.Kind() != dbf::ErrorKind::Damaged && error.Kind() != dbf::ErrorKind::Unsupported))
+            throw ToDatabaseError(error);
+    }
+    RepairTable(folder, name, settings);
+    return TranslatingErrors([&] { return Open(path, name, settings.Engine); });
+}
