@@ -103,7 +103,7 @@ TEST(FileDialogs, AnExistingFileIsChosenOnlyOnYes) {
     const QTemporaryDir folder;
     WriteFileBytes(folder.filePath(u"old.qyl"_qs), "x");
     ExpectFileDialog(folder.filePath(u"old"_qs));
-    ExpectMessage(u"old.qyl already exists"_qs, {});
+    ExpectMessage(u"File exists, overwrite?"_qs, {});
     ExpectFileDialog(folder.filePath(u"new"_qs));
     EXPECT_EQ(ShowSaveDialog(nullptr, u"Save"_qs, {}, folder.path(), u"qyl"_qs), folder.filePath(u"new.qyl"_qs));
 }

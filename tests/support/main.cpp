@@ -15,6 +15,11 @@ int main(int argc, char** argv) {
         qputenv(variable, sandbox.path().toLocal8Bit());
 
     testing::InitGoogleMock(&argc, argv);
+    // The offscreen platform complains about every window.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (!text.startsWith(u"This plugin does not support"))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     QApplication application(argc, argv);
     SetUpApplication(u"Tovrel Test Maker"_qs);
     InstallModalScript();

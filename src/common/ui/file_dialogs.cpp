@@ -34,8 +34,7 @@ QString ShowSaveDialog(QWidget* parent, const QString& title, const QString& fil
     for (;;) {
         const QString path = Choose(dialog);
         if (path.isEmpty() || !QFileInfo::exists(path) ||
-            Confirm(parent, u"%1 already exists.\nDo you want to replace it?"_qs.arg(QFileInfo(path).fileName()),
-                    title))
+            Confirm(parent, u"File exists, overwrite?"_qs, QFileInfo(path).fileName()))
             return path;
     }
 }

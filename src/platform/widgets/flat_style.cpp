@@ -234,7 +234,7 @@ QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
                 .expandedTo({0, kControlHeight});
         case CT_LineEdit:
         case CT_ComboBox:
-        case CT_SpinBox: return QSize(size.width() + 8, size.height()).expandedTo({0, kControlHeight - 2});
+        case CT_SpinBox: return {size.width() + 8, std::max(option->fontMetrics.height() + 10, kControlHeight - 2)};
         case CT_ToolButton: return size + QSize(4, 4);
         case CT_ItemViewItem:
         case CT_HeaderSection: return size + QSize(4, 6);

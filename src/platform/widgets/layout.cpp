@@ -165,7 +165,10 @@ Grid& Grid::AddRow(std::initializer_list<LayoutItem> cells) {
 
 QWidget* Card(const QString& title, const LayoutItem& content) {
     auto* card = new CardPanel;
-    Column{title.isEmpty() ? nullptr : MakeSubheading(title), Grow(content)}.AttachTo(card, kCardMargin);
+    Column column{title.isEmpty() ? nullptr : MakeSubheading(title), Grow(content)};
+    // Takes the height that the content cannot, without making the card ask for more.
+    column.Layout()->addItem(new QSpacerItem(0, 0));
+    column.AttachTo(card, kCardMargin);
     return card;
 }
 

@@ -1,0 +1,70 @@
+#include "platform/widgets/balloon_tip.h"
+
+#include <QPainter>
+
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+
+namespace {
+
+constexpr int kTail = 9;
+constexpr int kPadding = 12;
+constexpr int kWidest = 340;
+
+}  // namespace
+
+BalloonTip::BalloonTip(QWidget* owner)
+    : QWidget(owner), title_(MakeSubheading({}, u"lblTipTitle"_qs)), text_(MakeParagraph({}, u"lblTipText"_qs)) {
+    setObjectName(u"balloonTip"_qs);
+    Column{title_, text_}.Spacing(4).AttachTo(this);
+    layout()->setContentsMargins(kPadding, kPadding + kTail, kPadding, kPadding + kTail);
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    lifetime_.setSingleShot(true);
+    lifetime_.callOnTimeout(this, &QWidget::hide);
+    hide();
+}
+
+void BalloonTip::Show(QWidget* control, const QString& title, const QString& text, const BalloonOptions& options) {
+    hide();
+    if (text.isEmpty())
+        return;
+    title_->setText(title);
+    title_->setVisible(!title.isEmpty());
+    text_->setText(text);
+    SetTextColor(this, options.Fore);
+    back_ = options.Back;
+
+    const int wanted = std::max(fontMetrics().size(0, text).width(), title_->sizeHint().width()) + 2 * kPadding + 4;
+    const int across = std::clamp(wanted, 6 * kTail, kWidest);
+    layout()->invalidate();
+    resize(across, layout()->totalHeightForWidth(across));
+
+    const QRect area = parentWidget()->rect();
+    const QPoint inControl = options.Point.value_or(QPoint((control->width() - 1) / 2, control->height() - 1));
+    QPoint target = control->mapTo(parentWidget(), inControl);
+    const bool above = target.y() + height() > area.bottom();
+    if (above && !options.Point)
+        target.ry() -= control->height();
+    move(std::max(0, std::min(target.x() - 3 * kTail, area.right() - across)),
+         std::max(0, above ? target.y() - height() : target.y()));
+    tip_ = {std::clamp(target.x() - x(), 2 * kTail, across - 2 * kTail), above ? height() : 0};
+
+    raise();
+    show();
+    lifetime_.start(options.Milliseconds);
+}
+
+void BalloonTip::paintEvent(QPaintEvent*) {
+    const QRectF body = rect().adjusted(0, kTail, 0, -kTail);
+    const double base = tip_.y() == 0 ? body.top() + 1 : body.bottom() - 1;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(back_);
+    painter.drawRoundedRect(body, 8, 8);
+    painter.drawPolygon(QPolygonF{{tip_, QPointF(tip_.x() - kTail, base), QPointF(tip_.x() + kTail, base)}});
+}
+
+void BalloonTip::mousePressEvent(QMouseEvent*) {
+    hide();
+}

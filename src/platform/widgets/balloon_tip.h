@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+#include "platform/widgets/theme.h"
+
+class QLabel;
+
+struct BalloonOptions {
+    /// Where the balloon points, within its control. By default the middle of the bottom edge.
+    std::optional<QPoint> Point = {};
+    QColor Back = Theme::Banner;
+    QColor Fore = Qt::white;
+    int Milliseconds = 5000;
+};
+
+/// A speech balloon that points at a control and goes by itself, when clicked, or on `hide()`. Showing it again
+/// replaces what it said. It lies within the control's window and never takes the focus.
+class BalloonTip : public QWidget {
+public:
+    /// Belongs to `owner`, which is also the area that it stays within: a window or a page of one.
+    explicit BalloonTip(QWidget* owner);
+
+    /// `control` is the owner or lies within it. An empty text only hides the balloon.
+    void Show(QWidget* control, const QString& title, const QString& text, const BalloonOptions& options = {});
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QLabel* title_;
+    QLabel* text_;
+    QTimer lifetime_;
+    QColor back_;
+    QPoint tip_;
+};
