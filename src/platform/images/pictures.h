@@ -5,7 +5,7 @@
 #include <QString>
 
 /// Four bytes that may stand in front of a picture file. Every reader here skips them.
-inline const QByteArray PictureMarker = QByteArrayLiteral("\xF6\x2A\xEB\x00");
+inline const QByteArray kPictureMarker = QByteArrayLiteral("\xF6\x2A\xEB\x00");
 
 /// Decodes a whole picture file (GIF, PNG, JPEG, BMP, TIFF, PCX, WMF), whatever it was called. A metafile is drawn
 /// at 300 dots an inch. Gives a null image for anything damaged or unknown.
@@ -21,7 +21,7 @@ QByteArray PictureToBytes(const QImage& picture, const QString& format);
 /// the old file is untouched.
 void SavePictureFile(const QImage& picture, const QString& path);
 
-/// Puts `PictureMarker` in front of the file unless it is there. Throws a Failure, and then the file is untouched.
+/// Puts `kPictureMarker` in front of the file unless it is there. Throws a Failure, and then the file is untouched.
 void MarkImageFile(const QString& path);
 
 /// The picture on white, with at most 256 colours.

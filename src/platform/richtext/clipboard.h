@@ -12,6 +12,8 @@ enum class PasteAs { Formatted, PlainText };
 /// The text as RTF and as plain text, for the clipboard or a drag.
 std::unique_ptr<QMimeData> MimeDataOf(const RichText& text, const QString& baseFont);
 
+bool HasRichText(const QMimeData& data);
+
 /// The first of RTF, HTML and plain text that holds anything.
 RichText RichTextOf(const QMimeData& data, PasteAs as = PasteAs::Formatted);
 

@@ -9,8 +9,8 @@
 // Stored text names fonts that need not be installed. Two of them, "Symbol" and "Zorvane", are sign fonts: their
 // text is a string of 8-bit codes. Screen and print both draw through these maps, so they show the same signs.
 
-inline const QString SymbolFontName = QStringLiteral("Symbol");
-inline const QString SignFontName = QStringLiteral("Zorvane");
+inline const QString kSymbolFontName = QStringLiteral("Symbol");
+inline const QString kSignFontName = QStringLiteral("Zorvane");
 
 /// The installed families that draw the named font, best first. An unknown name stands for itself.
 QStringList DrawingFamilies(const QString& fontName);

@@ -7,6 +7,11 @@
 #include <memory>
 #include <vector>
 
+class QRegularExpression;
+class QRegularExpressionMatch;
+
+inline constexpr double kTwipsPerScreenPixel = 15;
+
 enum class Baseline { Normal, Raised, Lowered };
 
 /// Lengths are twips.
@@ -34,7 +39,7 @@ struct TextStyle {
     int Mark = 0;  ///< A number by which the text is found again, such as that of an answer.
     /// A paragraph is laid out by the first of its characters that asks for anything.
     ParagraphStyle Paragraph{};
-    std::shared_ptr<const InlinePicture> Picture{};  ///< On RichText::PictureCharacter only.
+    std::shared_ptr<const InlinePicture> Picture{};  ///< On RichText::kPictureCharacter only.
 
     bool operator==(const TextStyle&) const = default;
 };
@@ -43,10 +48,10 @@ struct TextStyle {
 /// font holds that font's codes (see font_maps.h).
 class RichText {
 public:
-    static constexpr QChar ParagraphBreak = u'\n';
-    static constexpr QChar LineBreak = QChar::LineSeparator;
-    static constexpr QChar PageBreak = u'\f';
-    static constexpr QChar PictureCharacter = QChar::ObjectReplacementCharacter;
+    static constexpr QChar kParagraphBreak = u'\n';
+    static constexpr QChar kLineBreak = QChar::LineSeparator;
+    static constexpr QChar kPageBreak = u'\f';
+    static constexpr QChar kPictureCharacter = QChar::ObjectReplacementCharacter;
 
     /// A stretch of one style.
     struct Run {
@@ -74,6 +79,10 @@ public:
     /// The characters from `start` up to `end`, both held to the text.
     RichText Slice(qsizetype start, qsizetype end) const;
     RichText Trimmed() const;
+    /// The text with every match replaced. `replacement` is also given the style of the match's first character.
+    RichText Replaced(
+        const QRegularExpression& pattern,
+        const std::function<RichText(const QRegularExpressionMatch&, const TextStyle&)>& replacement) const;
 
     RichText& Append(QStringView text, const TextStyle& style = {});
     RichText& Append(QChar character, const TextStyle& style = {}) { return Append({&character, 1}, style); }

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
+#include <string>
 #include <vector>
 
 class Hunspell;
@@ -38,7 +38,8 @@ public:
     void AddWord(const QString& word);
 
 private:
-    std::optional<std::string> Encoded(const QString& word) const;
+    bool IsUtf8() const;
+    std::string Encoded(const QString& word) const;
 
     std::unique_ptr<Hunspell> hunspell_;
     QString customFile_;

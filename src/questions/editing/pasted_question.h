@@ -12,7 +12,7 @@ struct PastedQuestion {
     int Correct = 0;                    ///< The number, from 1, of the last answer that was bold; 0 when none was.
 };
 
-/// Whatever stands before the first letter, such as the question's number, is dropped. A blank line separates the
+/// The number in front of the question is dropped. A blank line separates the
 /// description from the question, and answers begin at labels such as "A.", "b)", "(C)" or "4:".
 ///
 /// For text from the clipboard: SplitPastedQuestion(StorableText(ClipboardRichText())), then MarkupFromEditorText.

@@ -38,7 +38,7 @@ struct QuestionToCopy {
     QStringList Standards{};  ///< One line each; listed only with a correct answer.
 };
 
-inline const QString DefaultGroupHeaderSingle = QStringLiteral("Base your answer to the following question on");
+inline const QString kDefaultGroupHeaderSingle = QStringLiteral("Base your answer to the following question on");
 
 RichText QuestionDocument(const QuestionToCopy& question, const EditorSettings& settings = {});
 

@@ -24,3 +24,6 @@ struct DisplayOptions {
 
 /// Pictures are shown at half their size. The text of answer n carries TextStyle::Mark n and hangs from its label.
 RichText DisplayTextFromMarkup(QStringView markup, const DisplayOptions& options = {});
+
+/// The text with a blank and the picture, times `scale`, in place of each picture tag that holds a number above 0.
+RichText WithTaggedPictures(const RichText& text, const PictureLoader& pictures, double scale);

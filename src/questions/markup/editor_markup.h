@@ -10,6 +10,8 @@
 struct EditorSettings {
     FontSlots Fonts{};
     bool ConvertArrows = true;  ///< Characters 171 to 175 are shown as arrows in any font.
+    /// The codes that the special-characters window offers.
+    QString CharacterCodeFile = u":/installation/ZORVANE2.DAT"_qs;
 };
 
 /// Text in the primary font names no font.

@@ -36,3 +36,6 @@ QString BoldThroughout(QString markup);
 /// Rewrites both kinds of stacked fraction with a slash: a raised numerator before a lowered denominator, and an
 /// underlined numerator at the end of a line above its denominator.
 QString SlashStackedFractions(QString markup);
+
+/// Puts a slash between numerator and denominator inside <frac> only.
+QString SlashFractionTags(QStringView markup);

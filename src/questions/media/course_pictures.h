@@ -9,6 +9,8 @@
 
 #include "database/ids.h"
 
+class Installation;
+
 /// Where the pictures of one course are looked for.
 struct PicturePlaces {
     QString CourseFolder{};
@@ -29,6 +31,8 @@ struct PictureFile {
 class CoursePictures {
 public:
     CoursePictures() = default;
+    /// Shared pictures lie in the area, databases, brand and program folders.
+    CoursePictures(const Installation& installation, const QString& courseFolder);
     explicit CoursePictures(PicturePlaces places) : places_(std::move(places)) {}
 
     const PicturePlaces& Places() const { return places_; }

@@ -30,4 +30,5 @@ private:
     QString markup_;
     int maxSize_ = 0;
     int shownSize_ = 0;
+    QSize fittedArea_;
 };

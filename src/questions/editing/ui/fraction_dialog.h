@@ -1,0 +1,9 @@
+#pragma once
+
+#include "questions/markup/editor_markup.h"
+
+class QWidget;
+
+/// Asks for a numerator and a denominator, and answers the fraction as an editor shows it, tags included. Empty when
+/// the user cancelled or entered neither.
+RichText AskForFraction(QWidget* parent, const EditorSettings& settings);

@@ -1,0 +1,119 @@
+#include "questions/markup/markup_text.h"
+
+#include <QRegularExpression>
+
+#include "questions/markup/markup_tokens.h"
+
+namespace {
+
+/// The longest gap between the end of an underlined numerator and the end of its line.
+constexpr qsizetype kLongestFractionGap = 8;
+
+QString SpeltArrow(QChar arrow) {
+    switch (arrow.unicode()) {
+        case 171: return u"<->"_qs;
+        case 172: return u"<-"_qs;
+        case 174: return u"->"_qs;
+        default: return {};
+    }
+}
+
+bool HoldsOnlyBlanksAndTags(const QString& text) {
+    static const QRegularExpression blanksAndTags(uR"(\A( |</?[A-Za-z0-9-]+>)*\z)"_qs);
+    return blanksAndTags.match(text).hasMatch();
+}
+
+}  // namespace
+
+std::optional<TagRegion> FindTagRegion(const QString& text, const QString& tag, qsizetype from) {
+    const QString opening = u"<%1>"_qs.arg(tag);
+    const QString closing = u"</%1>"_qs.arg(tag);
+    const qsizetype start = text.indexOf(opening, from);
+    const qsizetype inner = start + opening.size();
+    const qsizetype end = start < 0 ? -1 : text.indexOf(closing, inner);
+    if (end < 0)
+        return std::nullopt;
+    return TagRegion{text.mid(inner, end - inner), start, end + closing.size()};
+}
+
+QString MarkupToListText(QStringView markup) {
+    const QString slashed = SlashFractionTags(markup);
+    QString text;
+    bool broken = false;
+    for (const MarkupToken& token : DisplayTokens(slashed)) {
+        broken = broken || token.Tag == MarkupTag::LineBreak || token.Tag == MarkupTag::Paragraph;
+        if (token.Tag != MarkupTag::Text && token.Tag != MarkupTag::Arrow)
+            continue;
+        if (std::exchange(broken, false) && !text.isEmpty() && !text.endsWith(u' '))
+            text += u' ';
+        text += token.Tag == MarkupTag::Arrow ? SpeltArrow(token.Source[0]) : token.Source.toString();
+    }
+    return text;
+}
+
+QString ShortenedListText(const QString& text, int limit) {
+    return text.size() <= limit ? text : text.left(limit) + u"..."_qs;
+}
+
+QString StripQuestionMarkup(QStringView markup) {
+    QString text;
+    for (const MarkupToken& token : DisplayTokens(markup, Qt::CaseSensitive))
+        text += token.Tag == MarkupTag::Text ? token.Source : u" ";
+    return text.replace(u'\\', u' ').replace(u'{', u' ').replace(u'}', u' ');
+}
+
+QString RemoveMarkupTags(QStringView markup) {
+    QString text;
+    for (const MarkupToken& token : DisplayTokens(markup, Qt::CaseSensitive)) {
+        if (token.Tag == MarkupTag::Text || token.Tag == MarkupTag::Arrow || token.Tag == MarkupTag::LineBreak)
+            text += token.Source;
+    }
+    return text;
+}
+
+QString RemoveSpeakRegions(QString markup) {
+    while (const std::optional<TagRegion> region = FindTagRegion(markup, u"speak"_qs))
+        markup.remove(region->Start, region->End - region->Start);
+    return markup.left(markup.indexOf(u"<speak>"));
+}
+
+QString BoldThroughout(QString markup) {
+    static const QRegularExpression fontChange(u"(<f[012]>|[\\xAB-\\xAF])"_qs);
+    return u"<b>"_qs + markup.remove(u"</b>"_qs).replace(fontChange, u"\\1<b>"_qs);
+}
+
+QString SlashStackedFractions(QString markup) {
+    const QString underline = u"<u>"_qs;
+    const QString underlineEnd = u"</u>"_qs;
+    const QString lineEnd = u"\r\n"_qs;
+    markup.replace(u"</sup><sub>"_qs, u"</sup>/<sub>"_qs);
+    for (qsizetype start = markup.indexOf(underline); start >= 0; start = markup.indexOf(underline, start + 1)) {
+        const qsizetype closing = markup.indexOf(underlineEnd, start);
+        const qsizetype lineBreak = markup.indexOf(lineEnd, start);
+        if (closing < 0 || lineBreak < 0)
+            break;
+        const qsizetype gapStart = std::min(closing + underlineEnd.size(), lineBreak + lineEnd.size());
+        QString gap = markup.mid(gapStart, std::max(closing, lineBreak) - gapStart);
+        const qsizetype barLength = underlineEnd.size() + gap.size() + lineEnd.size();
+        const qsizetype bar = std::min(closing, lineBreak);
+        if (gap.size() <= kLongestFractionGap && HoldsOnlyBlanksAndTags(gap) && bar + barLength < markup.size())
+            markup.replace(bar, barLength, gap.remove(u' ') + u'/').remove(start, underline.size());
+    }
+    return markup;
+}
+
+QString SlashFractionTags(QStringView markup) {
+    QString slashed;
+    bool inFraction = false;
+    bool numeratorEnded = false;
+    for (const MarkupToken& token : DisplayTokens(markup)) {
+        const bool opens = token.Value != 0;
+        if (token.Tag == MarkupTag::Fraction)
+            inFraction = opens;
+        if (inFraction && numeratorEnded && token.Tag == MarkupTag::Subscript && opens)
+            slashed += u'/';
+        slashed += token.Source;
+        numeratorEnded = token.Tag == MarkupTag::Superscript && !opens;
+    }
+    return slashed;
+}

@@ -1,0 +1,148 @@
+#include "questions/media/course_pictures.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <filesystem>
+
+#include "common/installation.h"
+#include "platform/images/pictures.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "questions/media/image_archive.h"
+
+namespace {
+
+const QStringList kExtensions = {u".gif"_qs, u".png"_qs, u".jpg"_qs, u".bmp"_qs, u".pcx"_qs, u".wmf"_qs};
+
+struct Variant {
+    QString FileName;
+    bool Large;
+};
+
+std::vector<Variant> VariantsOf(const QString& baseName) {
+    std::vector<Variant> variants;
+    for (const QString& extension : kExtensions)
+        variants.push_back({baseName + extension, false});
+    for (const QString& extension : kExtensions)
+        variants.push_back({baseName + u'L' + extension, true});
+    return variants;
+}
+
+QString CleanName(const QString& name) {
+    return name.trimmed().replace(u'\\', u'/');
+}
+
+QStringList FileNamesStartingWith(const QDir& folder, const QString& start) {
+    QStringList names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder.filesystemPath(), error), end; entry != end;
+         entry.increment(error)) {
+        const QString name = QString::fromStdString(entry->path().filename());
+        if (name.startsWith(start, Qt::CaseInsensitive))
+            names << name;
+    }
+    return names;
+}
+
+/// One folder for each archive, and a new one when the archive is replaced.
+QString CacheFolderOf(const QString& archive, const QString& scratchFolder) {
+    const QFileInfo file(archive);
+    const QString identity =
+        u"%1 %2 %3"_qs.arg(file.canonicalFilePath()).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+    const QByteArray digest = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1);
+    return scratchFolder + u'/' + QString::fromLatin1(digest.toHex());
+}
+
+bool ExtractFromImageArchive(ZipReader& archive, const QString& member, const QString& folder) {
+    const std::optional<QByteArray> bytes = archive.Read(member);
+    if (!bytes)
+        return false;
+    try {
+        WriteFileBytes(CreateFolderPath(folder) + u'/' + member, *bytes);
+    } catch (const Failure&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CoursePictures::CoursePictures(const Installation& installation, const QString& courseFolder)
+    : places_{.CourseFolder = courseFolder,
+              .SharedFolders = {QDir::cleanPath(courseFolder + u"/.."_qs), installation.DatabasesFolder(),
+                                installation.BrandFolder(), installation.ProgramFolder()},
+              .ScratchFolder = installation.TempFile(u"pictures"_qs),
+              .ArchivePassword = installation.ArchivePassword()} {}
+
+std::optional<PictureFile> CoursePictures::FindImageFile(const QString& name) const {
+    const std::optional<PictureFile> loose = FindLooseFile(name);
+    return loose ? loose : FindArchivedFile(name);
+}
+
+std::optional<PictureFile> CoursePictures::FindLooseFile(const QString& name) const {
+    const QFileInfo wanted(CleanName(name));
+    if (wanted.fileName().isEmpty())
+        return std::nullopt;
+
+    // A search that ignores case reads the whole folder, so each is read once for all variants.
+    QStringList bases = QStringList{places_.CourseFolder} + places_.SharedFolders;
+    bases.removeAll(QString());
+    QStringList candidates;
+    for (const QString& base : wanted.isAbsolute() ? QStringList{QString()} : bases) {
+        const QDir folder(ResolvePath(QDir::cleanPath(base + u'/' + wanted.path())));
+        for (const QString& entry : FileNamesStartingWith(folder, wanted.fileName()))
+            candidates << folder.absoluteFilePath(entry);
+    }
+
+    std::vector<Variant> variants = VariantsOf(wanted.fileName());
+    variants.insert(variants.begin(), {wanted.fileName(), false});
+    for (const Variant& variant : variants) {
+        for (const QString& path : candidates) {
+            if (path.endsWith(u'/' + variant.FileName, Qt::CaseInsensitive) && QFileInfo(path).isFile())
+                return PictureFile{path};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PictureFile> CoursePictures::FindArchivedFile(const QString& name) const {
+    const QFileInfo wanted(QDir(places_.CourseFolder), CleanName(name));
+    if (places_.ScratchFolder.isEmpty() || !HasImageArchive(wanted.path()))
+        return std::nullopt;
+    const QString archivePath = ResolvePath(wanted.path(), kImageArchiveName);
+    const QDir cache(CacheFolderOf(archivePath, places_.ScratchFolder));
+
+    // Opening a large archive is the slow part, so a picture that was taken out before is looked for first.
+    const std::vector<Variant> variants = VariantsOf(wanted.fileName());
+    for (const Variant& variant : variants) {
+        if (!variant.Large && cache.exists(variant.FileName))
+            return PictureFile{cache.filePath(variant.FileName)};
+    }
+    ZipReader archive(archivePath, places_.ArchivePassword);
+    for (const Variant& variant : variants) {
+        if (cache.exists(variant.FileName) || ExtractFromImageArchive(archive, variant.FileName, cache.path()))
+            return PictureFile{cache.filePath(variant.FileName), variant.Large};
+    }
+    return std::nullopt;
+}
+
+QImage CoursePictures::Load(const QString& name) const {
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<PictureFile> file = FindImageFile(name);
+    if (LookupTimed && HasImageArchive(places_.CourseFolder))
+        LookupTimed(std::chrono::milliseconds(timer.elapsed()));
+    const QImage picture = file ? LoadPictureFile(file->Path) : QImage();
+    return picture.isNull() ? NotFoundPicture() : picture;
+}
+
+QImage CoursePictures::LoadForPrint(QString name) const {
+    if (name.endsWith(u'L'))
+        name.chop(1);
+    return Load(name);
+}
