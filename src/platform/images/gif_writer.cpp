@@ -21,13 +21,16 @@ bool WritePicture(GifFileType* file, const QImage& picture) {
                                                static_cast<GifByteType>(qBlue(colour))};
     }
     const ColorMapObject map{256, 8, false, colours.data()};
-    if (EGifPutScreenDesc(file, picture.width(), picture.height(), 8, 0, &map) != GIF_OK) return false;
-    if (EGifPutImageDesc(file, 0, 0, picture.width(), picture.height(), false, nullptr) != GIF_OK) return false;
+    if (EGifPutScreenDesc(file, picture.width(), picture.height(), 8, 0, &map) != GIF_OK)
+        return false;
+    if (EGifPutImageDesc(file, 0, 0, picture.width(), picture.height(), false, nullptr) != GIF_OK)
+        return false;
 
     for (int y = 0; y < picture.height(); ++y) {
         // giflib writes into the line it is given.
         std::vector<GifPixelType> line(picture.constScanLine(y), picture.constScanLine(y) + picture.width());
-        if (EGifPutLine(file, line.data(), picture.width()) != GIF_OK) return false;
+        if (EGifPutLine(file, line.data(), picture.width()) != GIF_OK)
+            return false;
     }
     return true;
 }
@@ -35,11 +38,13 @@ bool WritePicture(GifFileType* file, const QImage& picture) {
 }  // namespace
 
 QByteArray WriteGif(const QImage& indexed) {
-    if (indexed.format() != QImage::Format_Indexed8 || std::max(indexed.width(), indexed.height()) > 0xFFFF) return {};
+    if (indexed.format() != QImage::Format_Indexed8 || std::max(indexed.width(), indexed.height()) > 0xFFFF)
+        return {};
     QByteArray bytes;
     int error = 0;
     GifFileType* file = EGifOpen(&bytes, AppendBytes, &error);
-    if (!file) return {};
+    if (!file)
+        return {};
     const bool written = WritePicture(file, indexed);
     const bool closed = EGifCloseFile(file, &error) == GIF_OK;
     return written && closed ? bytes : QByteArray();

@@ -1,23 +1,23 @@
 #include "platform/images/pictures.h"
 
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
 #include "platform/images/gif_writer.h"
 #include "platform/images/pcx_reader.h"
 #include "platform/images/wmf_reader.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 
-#include <QBuffer>
-#include <QFileInfo>
-#include <QImageReader>
-#include <QPainter>
-
-
 namespace {
 
 constexpr int kMetafileDotsPerInch = 300;
 
 QImage OnWhite(const QImage& picture) {
-    if (!picture.hasAlphaChannel()) return picture.convertToFormat(QImage::Format_RGB32);
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_RGB32);
     QImage flat(picture.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);
     QPainter(&flat).drawImage(flat.rect(), picture);
@@ -48,9 +48,12 @@ QImage PaintNotFoundPicture() {
 }  // namespace
 
 QImage PictureFromBytes(QByteArray bytes) {
-    if (bytes.startsWith(kPictureMarker)) bytes.remove(0, kPictureMarker.size());
-    if (LooksLikeWmf(bytes)) return ReadWmf(bytes, kMetafileDotsPerInch);
-    if (LooksLikePcx(bytes)) return ReadPcx(bytes);
+    if (bytes.startsWith(kPictureMarker))
+        bytes.remove(0, kPictureMarker.size());
+    if (LooksLikeWmf(bytes))
+        return ReadWmf(bytes, kMetafileDotsPerInch);
+    if (LooksLikePcx(bytes))
+        return ReadPcx(bytes);
     QBuffer buffer(&bytes);
     return QImageReader(&buffer).read();
 }
@@ -61,9 +64,11 @@ QImage LoadPictureFile(const QString& path) {
 }
 
 QByteArray PictureToBytes(const QImage& picture, const QString& format) {
-    if (picture.isNull()) return {};
+    if (picture.isNull())
+        return {};
     const QByteArray name = format.toLower().toLatin1();
-    if (name == "gif") return WriteGif(ReducedTo256Colours(picture));
+    if (name == "gif")
+        return WriteGif(ReducedTo256Colours(picture));
 
     const bool keepsTransparency = name == "png";
     const int quality = name.startsWith("jp") ? 92 : -1;
@@ -74,13 +79,15 @@ QByteArray PictureToBytes(const QImage& picture, const QString& format) {
 
 void SavePictureFile(const QImage& picture, const QString& path) {
     const QByteArray bytes = PictureToBytes(picture, QFileInfo(path).suffix());
-    if (bytes.isEmpty()) throw Failure(u"The picture cannot be saved as %1."_qs.arg(path));
+    if (bytes.isEmpty())
+        throw Failure(u"The picture cannot be saved as %1."_qs.arg(path));
     WriteFileBytes(path, bytes);
 }
 
 void MarkImageFile(const QString& path) {
     const QByteArray bytes = ReadFileBytes(path);
-    if (!bytes.startsWith(kPictureMarker)) WriteFileBytes(path, QByteArray(kPictureMarker + bytes));
+    if (!bytes.startsWith(kPictureMarker))
+        WriteFileBytes(path, QByteArray(kPictureMarker + bytes));
 }
 
 QImage ReducedTo256Colours(const QImage& picture) {

@@ -1,9 +1,5 @@
 #include "platform/images/wmf_reader.h"
 
-#include "platform/images/dib_reader.h"
-#include "platform/richtext/font_maps.h"
-#include "platform/system/text_encoding.h"
-
 #include <libwmf/api.h>
 #include <libwmf/defs.h>
 #include <libwmf/ipa.h>
@@ -16,6 +12,10 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+
+#include "platform/images/dib_reader.h"
+#include "platform/richtext/font_maps.h"
+#include "platform/system/text_encoding.h"
 
 // libwmf interprets the records and calls back for each shape; the callbacks here draw with a QPainter.
 
@@ -50,13 +50,14 @@ QColor ColourOf(wmfRGB colour) {
 
 QPolygonF PolygonOf(const wmfD_Coord* points, int count) {
     QPolygonF polygon;
-    for (int index = 0; index < count; ++index) polygon << PointOf(points[index]);
+    for (int index = 0; index < count; ++index)
+        polygon << PointOf(points[index]);
     return polygon;
 }
 
 QPen PenOf(const wmfDC& context, const QPainter& painter) {
     constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
-                                       Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
+                                        Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
     const size_t style = context.pen->lopnStyle & PS_STYLE_MASK;
     const double pixels = std::abs(context.pen->width * painter.transform().m11());
     QPen pen(ColourOf(context.pen->lopnColor), std::isfinite(pixels) ? std::clamp(pixels, 2.0, 300.0) : 2.0,
@@ -67,10 +68,12 @@ QPen PenOf(const wmfDC& context, const QPainter& painter) {
 
 QBrush BrushOf(const wmfDC& context) {
     constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                          Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+                                           Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     const wmfBrush& brush = *context.brush;
-    if (brush.lbStyle == BS_NULL) return Qt::NoBrush;
-    if (brush.lbStyle == BS_DIBPATTERN && brush.bmp.data) return {*static_cast<const QImage*>(brush.bmp.data)};
+    if (brush.lbStyle == BS_NULL)
+        return Qt::NoBrush;
+    if (brush.lbStyle == BS_DIBPATTERN && brush.bmp.data)
+        return {*static_cast<const QImage*>(brush.bmp.data)};
     const bool hatched = brush.lbStyle == BS_HATCHED && brush.lbHatch < std::size(kHatches);
     return {ColourOf(brush.lbColor), hatched ? kHatches[brush.lbHatch] : Qt::SolidPattern};
 }
@@ -95,7 +98,8 @@ void DrawArc(wmfAPI* api, wmfDrawArc_t* arc) {
     };
     const double start = angleOf(arc->start);
     const double span = 360 - std::fmod(start - angleOf(arc->end) + 360, 360);
-    if (std::isfinite(span)) (PainterFor(api, arc->dc).*Draw)(bounds, qRound(start * 16), qRound(span * 16));
+    if (std::isfinite(span))
+        (PainterFor(api, arc->dc).*Draw)(bounds, qRound(start * 16), qRound(span * 16));
 }
 
 void DrawPolygons(wmfAPI* api, wmfPolyPoly_t* polygons) {
@@ -109,15 +113,18 @@ void DrawPolygons(wmfAPI* api, wmfPolyPoly_t* polygons) {
 }
 
 void ReadBitmap(wmfAPI* api, wmfBMP_Read_t* read) {
-    if (!read->buffer || read->length <= 0) return;
+    if (!read->buffer || read->length <= 0)
+        return;
     const QImage bitmap = ReadDib(QByteArray(reinterpret_cast<const char*>(read->buffer), read->length));
-    if (bitmap.isNull()) return;
+    if (bitmap.isNull())
+        return;
     read->bmp = {static_cast<U16>(bitmap.width()), static_cast<U16>(bitmap.height()),
                  &DrawingOf(api).Bitmaps.emplace_back(bitmap)};
 }
 
 void DrawBitmap(wmfAPI* api, wmfBMP_Draw_t* draw) {
-    if (!draw->bmp.data) return;
+    if (!draw->bmp.data)
+        return;
     const QRectF source(draw->crop.x, draw->crop.y, draw->crop.w, draw->crop.h);
     const QSizeF size(source.width() * draw->pixel_width, source.height() * draw->pixel_height);
     DrawingOf(api).Painter.drawImage(QRectF(PointOf(draw->pt), size).normalized(),
@@ -190,11 +197,14 @@ qsizetype HeaderOffset(const QByteArray& bytes) {
 bool HasSoundRecords(const QByteArray& bytes) {
     const auto wordsAt = [&](qsizetype at) -> qsizetype { return qFromLittleEndian<quint32>(bytes.constData() + at); };
     const qsizetype longestRecord = 2 * wordsAt(HeaderOffset(bytes) + 12);
-    if (longestRecord > bytes.size()) return false;
+    if (longestRecord > bytes.size())
+        return false;
     for (qsizetype at = HeaderOffset(bytes) + kHeaderSize; at + kRecordHeaderSize <= bytes.size();) {
-        if (qFromLittleEndian<quint16>(bytes.constData() + at + 4) == 0) return true;
+        if (qFromLittleEndian<quint16>(bytes.constData() + at + 4) == 0)
+            return true;
         const qsizetype size = 2 * wordsAt(at);
-        if (size < kRecordHeaderSize || size > longestRecord + kRecordHeaderSize) return false;
+        if (size < kRecordHeaderSize || size > longestRecord + kRecordHeaderSize)
+            return false;
         at += size;
     }
     return false;
@@ -203,9 +213,11 @@ bool HasSoundRecords(const QByteArray& bytes) {
 QSize PictureSize(wmfAPI* api, int dotsPerInch) {
     unsigned width = 0;
     unsigned height = 0;
-    if (wmf_display_size(api, &width, &height, dotsPerInch, dotsPerInch) != wmf_E_None) return {};
+    if (wmf_display_size(api, &width, &height, dotsPerInch, dotsPerInch) != wmf_E_None)
+        return {};
     const QSizeF size(width, height);
-    if (size.isEmpty()) return {};
+    if (size.isEmpty())
+        return {};
     return (size * std::min(1.0, kLongestSide / std::max(size.width(), size.height()))).toSize();
 }
 
@@ -218,7 +230,8 @@ bool LooksLikeWmf(const QByteArray& bytes) {
 }
 
 QImage ReadWmf(QByteArray bytes, int dotsPerInch) {
-    if (!LooksLikeWmf(bytes) || !HasSoundRecords(bytes)) return {};
+    if (!LooksLikeWmf(bytes) || !HasSoundRecords(bytes))
+        return {};
 
     QImage picture;
     Drawing drawing;
@@ -227,17 +240,21 @@ QImage ReadWmf(QByteArray bytes, int dotsPerInch) {
     options.function = InstallCallbacks;
     wmfAPI* created = nullptr;
     constexpr unsigned long kFlags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    if (wmf_lite_create(&created, kFlags, &options) != wmf_E_None) return {};
+    if (wmf_lite_create(&created, kFlags, &options) != wmf_E_None)
+        return {};
     const std::unique_ptr<wmfAPI, decltype(&wmf_lite_destroy)> api(created, wmf_lite_destroy);
     api->user_data = &drawing;
     api->font_data = &fonts;
 
     wmfD_Rect bounds{};
-    if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char*>(bytes.data()), bytes.size()) != wmf_E_None) return {};
-    if (wmf_scan(api.get(), 0, &bounds) != wmf_E_None) return {};
+    if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char*>(bytes.data()), bytes.size()) != wmf_E_None)
+        return {};
+    if (wmf_scan(api.get(), 0, &bounds) != wmf_E_None)
+        return {};
     const QRectF area = RectOf(bounds.TL, bounds.BR);
     picture = QImage(PictureSize(api.get(), dotsPerInch), QImage::Format_RGB32);
-    if (picture.isNull() || !area.isValid()) return {};
+    if (picture.isNull() || !area.isValid())
+        return {};
 
     picture.fill(Qt::white);
     drawing.Painter.begin(&picture);

@@ -63,7 +63,8 @@ QImage PastePictureFromClipboard() {
         return ReducedTo256Colours(bitmap);
     for (const QString& type : data->formats().filter(u"wmf"_qs)) {
         if (const QImage drawn = PictureFromBytes(data->data(type)); !drawn.isNull())
-            return ReducedTo256Colours(drawn.scaled(kPastedMetafileSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            return ReducedTo256Colours(
+                drawn.scaled(kPastedMetafileSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     return {};
 }

@@ -31,11 +31,11 @@ constexpr std::u16string_view kSymbolSigns =
 
 // Questions on disk depend on these codes, so a sign is never moved or replaced.
 constexpr std::u16string_view kOwnSigns =
-    u"×÷±∓−·≠≈≡≅↔←↑→↓"  // 161
-    u"°′″≤≥∞√∛∝∑∫∂Δ∴∵‰"  // 176
-    u"½⅓⅔¼¾⅛⅜⅝⅞∠⊥∥△□○⊙"  // 192
-    u"▱∼πΠαβγδεθλμρστφ"  // 208
-    u"ωΩΣ∅∈∉⊂⊃⊆⊇∪∩∧∨⇒⇔"  // 224
+    u"×÷±∓−·≠≈≡≅↔←↑→↓"    // 161
+    u"°′″≤≥∞√∛∝∑∫∂Δ∴∵‰"   // 176
+    u"½⅓⅔¼¾⅛⅜⅝⅞∠⊥∥△□○⊙"   // 192
+    u"▱∼πΠαβγδεθλμρστφ"   // 208
+    u"ωΩΣ∅∈∉⊂⊃⊆⊇∪∩∧∨⇒⇔"   // 224
     u"⇌Å℃℉♀♂ℓℏℝℤ■●▲─✓•";  // 240
 
 static_assert(kSymbolLetters.size() == 95 && kSymbolSigns.size() == 95 && kOwnSigns.size() == 95);
@@ -44,15 +44,18 @@ constexpr CodeRange kSymbolRanges[] = {{32, kSymbolLetters}, {160, kSymbolSigns}
 constexpr CodeRange kOwnRanges[] = {{161, kOwnSigns}};
 
 std::span<const CodeRange> RangesOf(const QString& fontName) {
-    if (fontName.compare(kSymbolFontName, Qt::CaseInsensitive) == 0) return kSymbolRanges;
-    if (fontName.compare(kSignFontName, Qt::CaseInsensitive) == 0) return kOwnRanges;
+    if (fontName.compare(kSymbolFontName, Qt::CaseInsensitive) == 0)
+        return kSymbolRanges;
+    if (fontName.compare(kSignFontName, Qt::CaseInsensitive) == 0)
+        return kOwnRanges;
     return {};
 }
 
 QChar SignOf(std::span<const CodeRange> ranges, QChar stored) {
     for (const CodeRange& range : ranges) {
         const int index = stored.unicode() - range.First;
-        if (index >= 0 && index < std::ssize(range.Signs)) return range.Signs[static_cast<size_t>(index)];
+        if (index >= 0 && index < std::ssize(range.Signs))
+            return range.Signs[static_cast<size_t>(index)];
     }
     return stored;
 }
@@ -97,8 +100,10 @@ QChar DrawnCharacter(const QString& fontName, QChar stored) {
 
 QString DrawnText(const QString& fontName, QString stored) {
     const std::span<const CodeRange> ranges = RangesOf(fontName);
-    if (ranges.empty()) return stored;
-    for (QChar& character : stored) character = SignOf(ranges, character);
+    if (ranges.empty())
+        return stored;
+    for (QChar& character : stored)
+        character = SignOf(ranges, character);
     return stored;
 }
 
@@ -106,7 +111,8 @@ std::optional<QChar> StoredCharacter(const QString& fontName, QChar drawn) {
     const std::span<const CodeRange> ranges = RangesOf(fontName);
     for (const CodeRange& range : ranges) {
         const size_t index = range.Signs.find(drawn.unicode());
-        if (index != std::u16string_view::npos) return QChar(static_cast<char16_t>(range.First + index));
+        if (index != std::u16string_view::npos)
+            return QChar(static_cast<char16_t>(range.First + index));
     }
     const bool standsForItself = ranges.empty() || (drawn.unicode() < 128 && SignOf(ranges, drawn) == drawn);
     return standsForItself ? std::optional(drawn) : std::nullopt;

@@ -20,14 +20,14 @@ constexpr uchar kSignFontPage = 0xF0;
 
 /// Groups whose text is no part of the body.
 const QSet<QByteArray> kSkippedGroups = {
-    "colortbl", "stylesheet", "info",    "header",  "headerl", "headerr",    "headerf", "footer", "footerl", "footerr",
+    "colortbl", "stylesheet", "info",    "header",  "headerl", "headerr",    "headerf", "footer", "footerl",  "footerr",
     "footerf",  "footnote",   "fldinst", "objdata", "xe",      "nonshppict", "tc",      "pn",     "listtable"};
 
 const QHash<QByteArray, char16_t> kCharacters = {
-    {"par", u'\n'},      {"row", u'\n'},      {"sect", u'\n'},  {"line", u'\u2028'}, {"page", u'\f'},  {"tab", u'\t'},
-    {"cell", u'\t'},     {"~", u'\u00A0'},    {"_", u'-'},      {"emdash", u'—'},    {"endash", u'–'}, {"bullet", u'•'},
-    {"lquote", u'‘'},    {"rquote", u'’'},    {"emspace", u' '}, {"enspace", u' '},  {"ldblquote", u'“'},
-    {"rdblquote", u'”'}};
+    {"par", u'\n'},    {"row", u'\n'},      {"sect", u'\n'},    {"line", u'\u2028'}, {"page", u'\f'},
+    {"tab", u'\t'},    {"cell", u'\t'},     {"~", u'\u00A0'},   {"_", u'-'},         {"emdash", u'—'},
+    {"endash", u'–'},  {"bullet", u'•'},    {"lquote", u'‘'},   {"rquote", u'’'},    {"emspace", u' '},
+    {"enspace", u' '}, {"ldblquote", u'“'}, {"rdblquote", u'”'}};
 
 const QSet<QByteArray> kUnderlines = {"ul", "ulw", "uld", "uldb", "ulth", "uldash", "uldashd", "uldashdd", "ulwave"};
 
@@ -208,7 +208,8 @@ private:
         const QImage pixels = picture_.IsDib ? ReadDib(bytes) : PictureFromBytes(bytes);
         if (pixels.isNull())
             return;
-        const QSizeF size = picture_.Twips.isEmpty() ? QSizeF(pixels.size()) : QSizeF(picture_.Twips) / kTwipsPerScreenPixel;
+        const QSizeF size =
+            picture_.Twips.isEmpty() ? QSizeF(pixels.size()) : QSizeF(picture_.Twips) / kTwipsPerScreenPixel;
         const QSizeF scale = picture_.Percent.isEmpty() ? QSizeF(1, 1) : QSizeF(picture_.Percent) / 100;
         const QSizeF shown(size.width() * scale.width(), size.height() * scale.height());
         text_.AppendPicture(pixels, shown.boundedTo(QSizeF(kLargestIndent, kLargestIndent) / kTwipsPerScreenPixel),

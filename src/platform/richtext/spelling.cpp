@@ -24,8 +24,8 @@ bool HasCapitalInside(const QString& word) {
 bool IsExempt(const QString& text, WordSpan word) {
     const QChar before = word.Start > 0 ? text[word.Start - 1] : QChar();
     const QChar after = word.End() < text.size() ? text[word.End()] : QChar();
-    const bool inTag = after == u'>' || (before == u'<' && after == u'-') ||
-                       QStringView(text).first(word.Start).endsWith(u"</");
+    const bool inTag =
+        after == u'>' || (before == u'<' && after == u'-') || QStringView(text).first(word.Start).endsWith(u"</");
     return inTag || before.isDigit() || after.isDigit();
 }
 

@@ -99,7 +99,9 @@ QTextCharFormat CharFormatOf(const TextStyle& style, const BaseFont& base) {
 
     const int size = std::max(1, style.Size > 0 ? style.Size : base.Size);
     const int shownSize = style.Position == Baseline::Normal ? size : ScriptSizeOf(size, base.Scripts);
-    const int rise = style.Position == Baseline::Raised ? size / 3 : style.Position == Baseline::Lowered ? -size / 6 : 0;
+    const int rise = style.Position == Baseline::Raised    ? size / 3
+                     : style.Position == Baseline::Lowered ? -size / 6
+                                                           : 0;
     format.setFontPointSize(shownSize);
     format.setBaselineOffset(100 * rise / (kLineHeight * shownSize));
     return format;

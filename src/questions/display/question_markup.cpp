@@ -46,8 +46,8 @@ QString QuestionMarkup(const Question& question, const QuestionMarkupOptions& op
     QString markup = DescriptionMarkup(question.Description, options);
     const QString text = WithoutTrailingBlanks(question.Text);
     if (!text.isEmpty())
-        markup += question.Description.Picture.IsBlank() ? text
-                                                         : AdaptPlacementWord(text, options.Placement) + u"<par>"_qs;
+        markup +=
+            question.Description.Picture.IsBlank() ? text : AdaptPlacementWord(text, options.Placement) + u"<par>"_qs;
 
     if (options.Answers == AnswerDisplay::Hidden) {
         markup += question.IsFreeResponse() ? u"\r\n . . .  (Free Response)"_qs : u"\r\n . . . "_qs;

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QStandardPaths>
 
+#include "common/installation.h"
+#include "database/open_course.h"
 #include "platform/system/paths.h"
 
 namespace {
@@ -29,4 +31,9 @@ CourseSpelling OpenCourseSpelling(const QString& dictionary, const QString& data
                     std::make_unique<Speller>(place, ResolvePath(databasesFolder, u"custom.dic"_qs), english)};
     }
     return {SpellingState::DictionaryMissing};
+}
+
+CourseSpelling OpenCourseSpelling(const OpenCourse& course) {
+    return OpenCourseSpelling(course.Settings().String(u"SpellDictionary"_qs, u"English"_qs),
+                              course.Home().DatabasesFolder());
 }

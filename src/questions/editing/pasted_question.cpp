@@ -23,7 +23,9 @@ int LabelNumber(QChar label) {
 }
 
 std::optional<AnswerMarker> MatchAnswerMarker(const QString& text, qsizetype start) {
-    const auto at = [&](qsizetype position) { return position >= 0 && position < text.size() ? text[position] : QChar(); };
+    const auto at = [&](qsizetype position) {
+        return position >= 0 && position < text.size() ? text[position] : QChar();
+    };
     if (!IsWhite(at(start - 1)))
         return std::nullopt;
     const bool standsApart = at(start - 1) != u' ' || IsWhite(at(start - 2));

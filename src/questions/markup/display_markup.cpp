@@ -10,7 +10,6 @@
 
 namespace {
 
-
 class DisplayReader {
 public:
     explicit DisplayReader(const DisplayOptions& options) : options_(options) {}
@@ -116,7 +115,8 @@ RichText WithOneLayoutPerParagraph(const RichText& text) {
             continue;
         const ParagraphStyle layout = text.Slice(start, std::max(end, start + 1)).Layout();
         if (start > 0)
-            result.Append(layout == above ? text.Text()[start - 1] : RichText::kParagraphBreak, text.StyleAt(start - 1));
+            result.Append(layout == above ? text.Text()[start - 1] : RichText::kParagraphBreak,
+                          text.StyleAt(start - 1));
         result.Append(text.Slice(start, end));
         above = layout;
         start = end + 1;

@@ -12,7 +12,7 @@ struct FontSlots {
     static constexpr int kSymbol = 2;
 
     std::array<QString, kCount> Names = {u"Times New Roman"_qs, u"Zorvane"_qs, u"Symbol"_qs, u"Comic Sans MS"_qs,
-                                        u"Courier New"_qs};
+                                         u"Courier New"_qs};
     /// Points. The last two slots have no size of their own.
     std::array<int, 3> Sizes = {10, 10, 10};
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "common/installation.h"
+#include "database/open_course.h"
 #include "platform/images/pictures.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
@@ -78,6 +79,8 @@ CoursePictures::CoursePictures(const Installation& installation, const QString& 
                                 installation.BrandFolder(), installation.ProgramFolder()},
               .ScratchFolder = installation.TempFile(u"pictures"_qs),
               .ArchivePassword = installation.ArchivePassword()} {}
+
+CoursePictures::CoursePictures(const OpenCourse& course) : CoursePictures(course.Home(), course.Record().Folder) {}
 
 std::optional<PictureFile> CoursePictures::FindImageFile(const QString& name) const {
     const std::optional<PictureFile> loose = FindLooseFile(name);

@@ -10,6 +10,7 @@
 #include "database/ids.h"
 
 class Installation;
+class OpenCourse;
 
 /// Where the pictures of one course are looked for.
 struct PicturePlaces {
@@ -33,6 +34,7 @@ public:
     CoursePictures() = default;
     /// Shared pictures lie in the area, databases, brand and program folders.
     CoursePictures(const Installation& installation, const QString& courseFolder);
+    explicit CoursePictures(const OpenCourse& course);
     explicit CoursePictures(PicturePlaces places) : places_(std::move(places)) {}
 
     const PicturePlaces& Places() const { return places_; }

@@ -147,7 +147,8 @@ bool MarkupEditor::Offers(EditorCommand command) const {
     if (isReadOnly() && !OnlyReads(command))
         return false;
     switch (command) {
-        case CopyEntireQuestion: return isSignalConnected(QMetaMethod::fromSignal(&MarkupEditor::CopyEntireQuestionRequested));
+        case CopyEntireQuestion:
+            return isSignalConnected(QMetaMethod::fromSignal(&MarkupEditor::CopyEntireQuestionRequested));
         case PasteEntireQuestion:
         case PasteEntireQuestionAsPlainText:
             return isSignalConnected(QMetaMethod::fromSignal(&MarkupEditor::PasteEntireQuestionRequested));

@@ -29,16 +29,15 @@ public:
         NameWindow(this, u"frmSpecialCharacters"_qs, u"Insert Special Characters"_qs);
         box_->setObjectName(u"txtSelectedCharacters"_qs);
         box_->setAccessibleName(u"Selected characters"_qs);
-        box_->setFixedHeight(2 * kCellHeight + ControlSpacing);
+        box_->setFixedHeight(2 * kCellHeight + kControlSpacing);
         box_->installEventFilter(this);
         FillGrid();
 
         Column{
-            Row{Grow(box_),
-                Column{MakeButton(u"cmdSuperscript"_qs, u"Superscript"_qs, u"format-text-superscript"_qs,
-                                  [this] { Shift(Baseline::Raised); }),
-                       MakeButton(u"cmdSubscript"_qs, u"Subscript"_qs, u"format-text-subscript"_qs,
-                                  [this] { Shift(Baseline::Lowered); })}},
+            Row{Grow(box_), Column{MakeButton(u"cmdSuperscript"_qs, u"Superscript"_qs, u"format-text-superscript"_qs,
+                                              [this] { Shift(Baseline::Raised); }),
+                                   MakeButton(u"cmdSubscript"_qs, u"Subscript"_qs, u"format-text-subscript"_qs,
+                                              [this] { Shift(Baseline::Lowered); })}},
             Grow(grid_),
             ButtonRow({MakePrimaryButton(u"cmdInsert"_qs, u"&Insert"_qs, {}, [this] { accept(); }),
                        MakeButton(u"cmdCancel"_qs, u"&Cancel"_qs, {}, [this] { reject(); })}),

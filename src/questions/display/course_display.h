@@ -1,0 +1,16 @@
+#pragma once
+
+#include "questions/markup/display_markup.h"
+#include "questions/media/course_pictures.h"
+
+class Installation;
+class OpenCourse;
+
+/// The fonts of TOVREL.INI [Printing].
+FontSlots LoadFontSlots(const Installation& installation);
+
+/// Shows markup in the configured fonts and with the course's pictures.
+DisplayOptions DisplayOptionsOf(const OpenCourse& course);
+
+/// Keeps a copy of `pictures`.
+PictureLoader PictureLoaderOf(CoursePictures pictures);
