@@ -62,9 +62,11 @@ protected:
 
     virtual std::string MemoText(int position) const = 0;
 
+    friend class Record;
     friend class Store;
     std::shared_ptr<const Layout> layout_;
     std::string bytes_;
+    std::string unedited_;  ///< `bytes_` as read, once a setter has changed them; to recognise the row by.
     RecordNumber number_ = 0;
     std::uint64_t numbering_ = 0;  ///< Tells which packs `number_` takes into account.
 };

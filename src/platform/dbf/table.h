@@ -78,6 +78,8 @@ public:
     void Reindex(const std::vector<TagDefinition>& tags);
     /// Reads everything. Throws Damaged for a bad row or memo; returns whether the tags agreed with the rows.
     [[nodiscard]] bool Verify() const;
+    /// How often this opening has had to rebuild the index unasked.
+    int IndexRepairs() const;
 
     /// Throws Locked if the file lock is not to be had.
     Batch BeginBatch();

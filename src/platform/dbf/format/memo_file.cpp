@@ -1,0 +1,118 @@
+#include "platform/dbf/format/memo_file.h"
+
+#include "platform/dbf/error.h"
+#include "platform/dbf/format/values.h"
+#include "platform/dbf/storage/bytes.h"
+
+namespace dbf {
+namespace {
+
+constexpr std::uint64_t HeaderSize = 512;
+constexpr int BlockSizeAt = 6;
+constexpr std::uint64_t UsualBlockSize = 64;
+constexpr std::uint64_t PrefixSize = 8;  // Kind and length.
+constexpr std::uint32_t HighestKind = 2;
+
+}  // namespace
+
+std::string MemoFile::EmptyFile() {
+    std::string header(HeaderSize, '\0');
+    StoreBig(&header[0], 4, HeaderSize / UsualBlockSize);
+    StoreBig(&header[BlockSizeAt], 2, UsualBlockSize);
+    return header;
+}
+
+void MemoFile::Load(bool salvage) {
+    const std::string header = file_.Size() >= PrefixSize ? file_.Read(0, PrefixSize) : std::string(PrefixSize, '\0');
+    blockSize_ = LoadBig(&header[BlockSizeAt], 2);
+    if (salvage) {
+        blockSize_ = blockSize_ ? blockSize_ : UsualBlockSize;
+        return;
+    }
+    if (!file_.Handle())
+        throw Error(ErrorKind::Damaged, Path(), "the memo file is missing");
+    if (blockSize_ == 0)
+        throw Error(ErrorKind::Damaged, Path(), "the header is malformed");
+    // New memos in a shortened file would land where old rows still point. Other programs leave the last block short.
+    if (LoadBig(&header[0], 4) * blockSize_ > std::max(file_.Size(), HeaderSize) + blockSize_)
+        throw Error(ErrorKind::Damaged, Path(), "the file is cut short");
+}
+
+std::uint64_t MemoFile::BlockOf(const Column& column, std::string_view row) const {
+    if (column.Length == 4)
+        return column.In(row) == "    " ? 0 : LoadLittle(&row[column.Offset], 4);
+    const std::string_view digits = Trim(column.In(row));
+    if (digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        throw Error(ErrorKind::Damaged, Path(), "a row's pointer to its memo is not a number");
+    return LeadingInteger(digits);
+}
+
+Memo MemoFile::Read(const Column& column, std::string_view row) {
+    const std::uint64_t block = BlockOf(column, row);
+    if (block == 0)
+        return {};
+    const std::uint64_t offset = block * blockSize_;
+    if (offset >= HeaderSize && offset + PrefixSize <= file_.Size()) {
+        char prefix[PrefixSize];
+        file_.Read(offset, std::span(prefix));
+        const auto kind = static_cast<std::uint32_t>(LoadBig(prefix, 4));
+        const std::uint64_t length = LoadBig(prefix + 4, 4);
+        if (kind <= HighestKind && offset + PrefixSize + length <= file_.Size())
+            return {file_.Read(offset + PrefixSize, length), kind};
+    }
+    throw Error(ErrorKind::Damaged, Path(), "there is no whole memo at block " + std::to_string(block));
+}
+
+bool MemoFile::Holds(const Column& column, std::string_view row, std::string_view bytes) {
+    try {
+        return Read(column, row).Bytes == bytes;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+void MemoFile::Write(const Column& column, std::string& row, const Memo& memo) {
+    std::uint64_t block = 0;
+    if (!memo.Bytes.empty()) {
+        const std::uint64_t offset = FirstOffset() + RoomInUse();
+        char prefix[PrefixSize];
+        StoreBig(prefix, 4, memo.Kind);
+        StoreBig(prefix + 4, 4, memo.Bytes.size());
+        file_.Write(offset, {prefix, PrefixSize});
+        file_.Write(offset + PrefixSize, memo.Bytes);
+        EndAt(offset + RoomFor(memo));
+        block = offset / blockSize_;
+    }
+    if (column.Length == 4)
+        StoreLittle(&row[column.Offset], 4, block);
+    else if (block == 0)
+        row.replace(column.Offset, column.Length, column.Length, ' ');
+    else
+        row.replace(column.Offset, column.Length, *FormatInteger(block, column.Length, 0));
+}
+
+void MemoFile::Clear() {
+    file_.Truncate(FirstOffset());
+    EndAt(FirstOffset());
+}
+
+void MemoFile::EndAt(std::uint64_t offset) {
+    file_.Write(offset, {});
+    char nextBlock[4];
+    StoreBig(nextBlock, 4, offset / blockSize_);
+    file_.Write(0, {nextBlock, 4});
+}
+
+std::uint64_t MemoFile::FirstOffset() const {
+    return RoundUp(HeaderSize, blockSize_);
+}
+
+std::uint64_t MemoFile::RoomFor(const Memo& memo) const {
+    return memo.Bytes.empty() ? 0 : RoundUp(PrefixSize + memo.Bytes.size(), blockSize_);
+}
+
+std::uint64_t MemoFile::RoomInUse() const {
+    return RoundUp(std::max(file_.Size(), HeaderSize), blockSize_) - FirstOffset();
+}
+
+}  // namespace dbf

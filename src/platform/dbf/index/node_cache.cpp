@@ -1,0 +1,64 @@
+#include "platform/dbf/index/node_cache.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace dbf {
+namespace {
+
+constexpr std::size_t MaxMemory = 48 << 20;
+
+}  // namespace
+
+void NodeCache::Reset() {
+    slots_.clear();
+    slots_.resize(file_.Size() / IndexPageSize);
+    changed_.clear();
+    memoryUsed_ = 0;
+}
+
+const Node& NodeCache::Load(PageNumber page, KeyShape shape) {
+    if (page == 0 || page >= slots_.size() || slots_[page].Value)
+        throw IndexDamage{"a pointer leads out of its tree"};
+    char bytes[IndexPageSize];
+    file_.Read(std::uint64_t{page} * IndexPageSize, std::span(bytes));
+    slots_[page].Value = std::make_unique<Node>(Node::Decode(bytes, shape));
+    memoryUsed_ += slots_[page].Value->MemoryUsed();
+    return *slots_[page].Value;
+}
+
+Node& NodeCache::Edit(PageNumber page, KeyShape shape) {
+    Get(page, shape);
+    if (!std::exchange(slots_[page].Changed, true))
+        changed_.push_back(page);
+    return *slots_[page].Value;
+}
+
+PageNumber NodeCache::Add(Node node) {
+    memoryUsed_ += node.MemoryUsed();
+    changed_.push_back(PageCount());
+    slots_.push_back({std::make_unique<Node>(std::move(node)), true});
+    return changed_.back();
+}
+
+void NodeCache::Flush() {
+    std::ranges::sort(changed_);
+    for (const PageNumber page : changed_) {
+        if (!slots_[page].Value->Fits())
+            throw IndexDamage{"a page holds more than it can"};
+        char bytes[IndexPageSize];
+        slots_[page].Value->Encode(bytes);
+        file_.Write(std::uint64_t{page} * IndexPageSize, {bytes, IndexPageSize});
+        slots_[page].Changed = false;
+    }
+    changed_.clear();
+}
+
+void NodeCache::LimitMemory() {
+    if (memoryUsed_ < MaxMemory)
+        return;
+    Flush();
+    Reset();
+}
+
+}  // namespace dbf

@@ -1,0 +1,139 @@
+#include "platform/dbf/index/tag.h"
+
+#include "platform/dbf/storage/bytes.h"
+
+namespace dbf {
+namespace {
+
+std::string EntryOf(std::string key, RecordNumber number) {
+    AppendEntryNumber(number, key);
+    return key;
+}
+
+}  // namespace
+
+std::optional<TagRule> TagRule::Define(const TagDefinition& definition, const Layout& layout) {
+    TagRule rule = {definition, KeyExpression::Parse(definition.Expression, layout)};
+    rule.Definition.Name = UpperAscii(definition.Name.substr(0, NameLength));
+    if (!IsValidName(definition.Name) || !rule.Key || rule.Key->KeyLength() > KeyShape::MaxLength)
+        return std::nullopt;
+    return rule;
+}
+
+bool TagRule::IsCalled(std::string_view name) const {
+    return EqualIgnoringCase(Definition.Name, name.substr(0, NameLength));
+}
+
+SortedEntries::SortedEntries(const TagRule& rule, DataFile& rows) {
+    const std::size_t entrySize = rule.Key->KeyLength() + EntryNumberSize;
+    bytes_.reserve(entrySize * rows.Count());
+    std::string row;
+    for (RecordNumber number = 1; number <= rows.Count(); ++number) {
+        rows.Read(number, row);
+        rule.Key->AppendKey(row, bytes_);
+        AppendEntryNumber(number, bytes_);
+    }
+    for (std::size_t offset = 0; offset < bytes_.size(); offset += entrySize)
+        sorted_.emplace_back(&bytes_[offset], entrySize);
+    if (!std::ranges::is_sorted(sorted_))
+        std::ranges::sort(sorted_);
+    if (rule.Definition.Unique == Uniqueness::FirstOnly)
+        sorted_.erase(std::ranges::unique(sorted_, {}, KeyOfEntry).begin(), sorted_.end());
+}
+
+std::string Tag::KeyOf(std::string_view row) const {
+    std::string key;
+    rule_.Key->AppendKey(row, key);
+    return key;
+}
+
+Position Tag::FirstWith(std::string_view key) const {
+    const Position at = tree_.Find(key, Direction::Forward);
+    return at && tree_.Entry(at).starts_with(key) ? at : Position();
+}
+
+RecordNumber Tag::Fetch(Position at, std::string& row) const {
+    const std::string_view entry = tree_.Entry(at);
+    if (!rows_->Contains(NumberOfEntry(entry)))
+        throw IndexDamage{"a tag lists a row that is not there"};
+    const auto number = static_cast<RecordNumber>(NumberOfEntry(entry));
+    rows_->Read(number, row);
+    if (rule_.Key) {
+        fetchedKey_.clear();
+        rule_.Key->AppendKey(row, fetchedKey_);
+        if (fetchedKey_ != KeyOfEntry(entry))
+            throw IndexDamage{"a tag lists a row under the wrong key"};
+    }
+    return number;
+}
+
+bool Tag::Refuses(RecordNumber number, std::string_view before, std::string_view after) const {
+    if (rule_.Definition.Unique != Uniqueness::Refuse || after.front() == DeletedMark)
+        return false;
+    const std::string key = KeyOf(after);
+    if (!before.empty() && before.front() != DeletedMark && KeyOf(before) == key)
+        return false;
+    std::string other;
+    for (Position at = FirstWith(key); at && tree_.Entry(at).starts_with(key);
+         at = tree_.Step(at, Direction::Forward)) {
+        if (Fetch(at, other) != number && other.front() != DeletedMark)
+            return true;
+    }
+    return false;
+}
+
+void Tag::Change(RecordNumber number, std::string_view before, std::string_view after) {
+    std::string key = KeyOf(after);
+    if (!before.empty()) {
+        const std::string oldKey = KeyOf(before);
+        if (oldKey == key)
+            return;
+        Drop(oldKey, number);
+    }
+    Add(std::move(key), number);
+}
+
+void Tag::Add(std::string key, RecordNumber number) {
+    if (const Position first = rule_.Definition.Unique == Uniqueness::FirstOnly ? FirstWith(key) : Position()) {
+        std::string row;
+        const RecordNumber listed = Fetch(first, row);
+        if (listed < number)
+            return;
+        tree_.Remove(EntryOf(key, listed));
+    }
+    tree_.Insert(EntryOf(std::move(key), number));
+}
+
+void Tag::Drop(const std::string& key, RecordNumber number) {
+    if (rule_.Definition.Unique != Uniqueness::FirstOnly)
+        return tree_.Remove(EntryOf(key, number));
+    if (!FirstWith(EntryOf(key, number)))
+        return;
+    tree_.Remove(EntryOf(key, number));
+    // The next row with that key takes its place, so that the tag stays what a rebuild would make it.
+    std::string row;
+    for (RecordNumber next = number + 1; next <= rows_->Count(); ++next) {
+        rows_->Read(next, row);
+        if (KeyOf(row) == key)
+            return tree_.Insert(EntryOf(key, next));
+    }
+}
+
+bool Tag::Knows(RecordNumber number) const {
+    std::string row;
+    rows_->Read(number, row);
+    return rule_.Definition.Unique == Uniqueness::FirstOnly || FirstWith(EntryOf(KeyOf(row), number));
+}
+
+bool Tag::AgreesWithRows() const {
+    const SortedEntries expected(rule_, *rows_);
+    Position at = tree_.Find({}, Direction::Forward);
+    for (const std::string_view entry : expected.All()) {
+        if (!at || tree_.Entry(at) != entry || !FirstWith(entry))
+            return false;
+        at = tree_.Step(at, Direction::Forward);
+    }
+    return !at;
+}
+
+}  // namespace dbf

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/dbf/format/data_file.h"
+#include "platform/dbf/index/key_expression.h"
+#include "platform/dbf/index/tree.h"
+
+namespace dbf {
+
+/// What a tag is, apart from its entries.
+struct TagRule {
+    static constexpr int NameLength = 10;
+
+    /// Nothing if the name, the expression or the length of its keys is not valid.
+    static std::optional<TagRule> Define(const TagDefinition& definition, const Layout& layout);
+
+    TagDefinition Definition;
+    std::optional<KeyExpression> Key;  ///< Nothing if another program used more of the language than we know.
+    bool Descending = false;           ///< The tree is in ascending order all the same.
+    bool Filtered = false;
+
+    bool IsCalled(std::string_view name) const;
+    /// Otherwise the tag can only be read.
+    bool CanBeKept() const { return Key && !Filtered; }
+    KeyShape Shape() const { return {Key->KeyLength(), Key->Padding()}; }
+};
+
+/// The entries that a tag should have, worked out from the rows.
+class SortedEntries {
+public:
+    SortedEntries(const TagRule& rule, DataFile& rows);
+    SortedEntries(const SortedEntries&) = delete;
+    SortedEntries& operator=(const SortedEntries&) = delete;
+
+    const std::vector<std::string_view>& All() const { return sorted_; }
+
+private:
+    std::string bytes_;
+    std::vector<std::string_view> sorted_;
+};
+
+/// Keeps one tree in step with the rows. The changes are made before `rows` has them, and need a rule that can be kept.
+class Tag {
+public:
+    Tag(TagRule rule, Tree tree, DataFile& rows) : rule_(std::move(rule)), tree_(std::move(tree)), rows_(&rows) {}
+
+    const TagRule& Rule() const { return rule_; }
+    const Tree& Entries() const { return tree_; }
+
+    /// Reads the row that an entry stands for. Throws IndexDamage if it is missing or has another key.
+    RecordNumber Fetch(Position at, std::string& row) const;
+    /// Whether row `number` may not go from `before` (empty for a new row) to `after`.
+    bool Refuses(RecordNumber number, std::string_view before, std::string_view after) const;
+    void Change(RecordNumber number, std::string_view before, std::string_view after);
+
+    /// Whether the row's key is there.
+    bool Knows(RecordNumber number) const;
+    bool AgreesWithRows() const;
+
+private:
+    std::string KeyOf(std::string_view row) const;
+    Position FirstWith(std::string_view key) const;
+    void Add(std::string key, RecordNumber number);
+    void Drop(const std::string& key, RecordNumber number);
+
+    TagRule rule_;
+    Tree tree_;
+    DataFile* rows_;
+    mutable std::string fetchedKey_;  ///< Only to spare Fetch an allocation.
+};
+
+}  // namespace dbf

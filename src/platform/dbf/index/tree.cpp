@@ -1,0 +1,215 @@
+#include "platform/dbf/index/tree.h"
+
+#include <utility>
+
+#include "platform/dbf/storage/bytes.h"
+
+namespace dbf {
+namespace {
+
+constexpr int MaxDepth = 40;
+
+/// Lays down one level of a new tree from left to right.
+class LevelBuilder {
+public:
+    LevelBuilder(NodeCache& nodes, KeyShape shape, bool leaves) : nodes_(nodes), node_(shape, leaves) {}
+
+    void Add(std::string_view entry, PageNumber child = 0) {
+        node_.Insert(node_.Count(), entry, child);
+        if (node_.Fits())
+            return;
+        Node next = node_.SplitOff(node_.Count() - 1);
+        node_.Right = nodes_.PageCount() + 1;
+        next.Left = nodes_.PageCount();
+        pages_.push_back(nodes_.Add(std::exchange(node_, std::move(next))));
+    }
+
+    std::vector<PageNumber> Finish() {
+        pages_.push_back(nodes_.Add(std::move(node_)));
+        return std::move(pages_);
+    }
+
+private:
+    NodeCache& nodes_;
+    Node node_;
+    std::vector<PageNumber> pages_;
+};
+
+}  // namespace
+
+Tree Tree::Build(NodeCache& nodes, PageNumber header, KeyShape shape, const std::vector<std::string_view>& entries) {
+    LevelBuilder leaves(nodes, shape, true);
+    for (const std::string_view entry : entries)
+        leaves.Add(entry);
+    std::vector<PageNumber> level = leaves.Finish();
+    while (level.size() > 1) {
+        LevelBuilder branches(nodes, shape, false);
+        for (const PageNumber child : level)
+            branches.Add(nodes.Get(child, shape).LastEntry(), child);
+        level = branches.Finish();
+    }
+    Tree tree(nodes, header, level.front(), shape);
+    tree.SetRoot(level.front());
+    return tree;
+}
+
+void Tree::SetRoot(PageNumber root) {
+    Edit(root_).IsRoot = false;
+    Edit(root).IsRoot = true;
+    root_ = root;
+    char pointer[4];
+    StoreLittle(pointer, 4, std::uint64_t{root} * IndexPageSize);
+    nodes_->Pages().Write(std::uint64_t{header_} * IndexPageSize, {pointer, 4});
+}
+
+/// The gap in a leaf before or after the entries that start with `prefix`; its slot may be one past the last.
+Position Tree::Descend(std::string_view prefix, bool pastMatches, std::vector<Position>* branches) const {
+    PageNumber page = root_;
+    for (int depth = 0; depth < MaxDepth; ++depth) {
+        const Node& node = Get(page);
+        if (depth == 0 && (node.Left || node.Right))
+            throw IndexDamage{"the root has neighbours"};
+        const int slot = node.CountBefore(prefix, pastMatches);
+        if (node.IsLeaf())
+            return {page, slot};
+        const Position branch = {page, std::min(slot, node.Count() - 1)};
+        if (branches)
+            branches->push_back(branch);
+        page = node.Child(branch.Slot);
+    }
+    throw IndexDamage{"a tree has no bottom"};
+}
+
+/// The nearest entry beyond that end of a leaf.
+Position Tree::Neighbour(PageNumber leaf, Direction direction) const {
+    const bool forward = direction == Direction::Forward;
+    for (PageNumber emptyLeaves = 0; emptyLeaves < nodes_->PageCount(); ++emptyLeaves) {
+        const PageNumber page = forward ? Get(leaf).Right : Get(leaf).Left;
+        if (page == 0) {
+            if (Descend({}, forward).Page != leaf)
+                break;
+            return {};
+        }
+        const Node& next = Get(page);
+        if (!next.IsLeaf() || (forward ? next.Left : next.Right) != leaf)
+            break;
+        if (next.Count() > 0)
+            return {page, forward ? 0 : next.Count() - 1};
+        leaf = page;
+    }
+    throw IndexDamage{"the chain of leaves is broken"};
+}
+
+Position Tree::Step(Position from, Direction direction) const {
+    const bool forward = direction == Direction::Forward;
+    const int slot = from.Slot + (forward ? 1 : -1);
+    if (slot >= 0 && slot < Get(from.Page).Count())
+        return {from.Page, slot};
+    const Position next = Neighbour(from.Page, direction);
+    if (next && (forward ? Entry(next) <= Entry(from) : Entry(next) >= Entry(from)))
+        throw IndexDamage{"leaves are out of order"};
+    return next;
+}
+
+/// A gap at the edge of a leaf is only as right as the branches that led there.
+void Tree::CheckGap(Position gap, std::string_view prefix, bool pastMatches) const {
+    const auto liesBefore = [&](Position at) { return at.Slot < Get(at.Page).CountBefore(prefix, pastMatches); };
+    const Position before = gap.Slot == 0 ? Neighbour(gap.Page, Direction::Backward) : Position();
+    const Position after = gap.Slot == Get(gap.Page).Count() ? Neighbour(gap.Page, Direction::Forward) : Position();
+    if ((before && !liesBefore(before)) || (after && liesBefore(after)))
+        throw IndexDamage{"a branch leads to the wrong leaf"};
+}
+
+Position Tree::Find(std::string_view prefix, Direction direction) const {
+    const bool forward = direction == Direction::Forward;
+    const Position gap = Descend(prefix, !forward);
+    CheckGap(gap, prefix, !forward);
+    const int slot = forward ? gap.Slot : gap.Slot - 1;
+    return slot >= 0 && slot < Get(gap.Page).Count() ? Position{gap.Page, slot} : Neighbour(gap.Page, direction);
+}
+
+void Tree::Insert(std::string_view entry) {
+    branches_.clear();
+    const Position gap = Descend(entry, false, &branches_);
+    CheckGap(gap, entry, false);
+    Node& leaf = Edit(gap.Page);
+    if (gap.Slot < leaf.Count() && leaf.Entry(gap.Slot) == entry)
+        throw IndexDamage{"a tag lists a row that is not there"};
+    leaf.Insert(gap.Slot, entry);
+    Settle(gap);
+}
+
+void Tree::Remove(std::string_view entry) {
+    branches_.clear();
+    const Position at = Descend(entry, false, &branches_);
+    Node& leaf = Edit(at.Page);
+    if (at.Slot == leaf.Count() || leaf.Entry(at.Slot) != entry)
+        throw IndexDamage{"a tag lacks a row"};
+    leaf.Erase(at.Slot);
+    Settle(at);
+}
+
+/// Carries a change up through `branches_`, as far as it makes a difference. Thin nodes are not merged and empty ones
+/// not reused: a pack or a reindex makes the tree compact again.
+void Tree::Settle(Position changed) {
+    while (true) {
+        std::vector<PageNumber> added;
+        Split(changed, added);
+        const Node& node = Get(changed.Page);
+        if (branches_.empty()) {
+            if (node.Count() == 0)
+                SetRoot(node.IsLeaf() ? root_ : nodes_->Add(Node(shape_, true)));
+            if (added.empty())
+                return;
+            Node root(shape_, false);
+            root.Insert(0, node.LastEntry(), changed.Page);
+            SetRoot(nodes_->Add(std::move(root)));
+            branches_.push_back({root_, 0});
+        }
+
+        Position above = branches_.back();
+        branches_.pop_back();
+        if (added.empty() && node.Count() > 0 && Entry(above) == node.LastEntry())
+            return;
+        Node& parent = Edit(above.Page);
+        if (above.Slot >= parent.Count() || &parent == &node)
+            throw IndexDamage{"a tree contains itself"};
+        parent.Erase(above.Slot);
+        if (node.Count() == 0)
+            Unlink(node);
+        else
+            parent.Insert(above.Slot, node.LastEntry(), changed.Page);
+        for (const PageNumber page : added)
+            parent.Insert(++above.Slot, Get(page).LastEntry(), page);
+        changed = above;
+    }
+}
+
+/// Divides a node until every piece fits a page, and lists the new pages from left to right.
+void Tree::Split(Position changed, std::vector<PageNumber>& added) {
+    if (Get(changed.Page).Fits())
+        return;
+    Node& node = Edit(changed.Page);
+    // Keys that arrive in order leave full pages behind them.
+    const bool atEnd = changed.Slot == node.Count() - 1 && (node.Right == 0 || node.Count() == 3);
+    Node rest = node.SplitOff(atEnd ? changed.Slot : node.Count() / 2);
+    rest.Left = changed.Page;
+    rest.Right = node.Right;
+    const PageNumber page = nodes_->Add(std::move(rest));
+    if (node.Right)
+        Edit(node.Right).Left = page;
+    node.Right = page;
+
+    Split({changed.Page, 0}, added);
+    added.push_back(page);
+    Split({page, 0}, added);
+}
+
+void Tree::Unlink(const Node& node) {
+    if (node.Left)
+        Edit(node.Left).Right = node.Right;
+    if (node.Right)
+        Edit(node.Right).Left = node.Left;
+}
+
+}  // namespace dbf

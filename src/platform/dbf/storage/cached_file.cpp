@@ -1,0 +1,161 @@
+#include "platform/dbf/storage/cached_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dbf/error.h"
+
+namespace dbf {
+namespace {
+
+constexpr std::size_t MaxUnchangedBytes = 48 << 20;
+constexpr std::uint64_t LargestWrite = 256 << 10;
+
+}  // namespace
+
+CachedFile::CachedFile(std::filesystem::path path, std::function<void()> beforeFetch)
+    : path_(std::move(path)), beforeFetch_(std::move(beforeFetch)) {}
+
+void CachedFile::Attach(std::filesystem::path path, std::unique_ptr<File> file) {
+    path_ = std::move(path);
+    file_ = std::move(file);
+}
+
+void CachedFile::Reset() {
+    pages_.clear();
+    changedPages_.clear();
+    loadedPages_ = 0;
+    size_ = storedSize_ = intactSize_ = file_ ? file_->Size() : 0;
+    if (size_ > MaxSize)
+        throw Error(ErrorKind::Unsupported, path_, "the file is larger than the 2 GB that its format allows");
+}
+
+void CachedFile::RequireRange(std::uint64_t offset, std::uint64_t length) const {
+    if (offset > size_ || length > size_ - offset)
+        throw Error(ErrorKind::Damaged, path_, "the file is cut short");
+}
+
+void CachedFile::Read(std::uint64_t offset, std::span<char> into) {
+    RequireRange(offset, into.size());
+    while (!into.empty()) {
+        const std::size_t start = offset % PageSize;
+        const std::size_t count = std::min(into.size(), PageSize - start);
+        std::memcpy(into.data(), PageAt(offset / PageSize).Bytes + start, count);
+        into = into.subspan(count);
+        offset += count;
+    }
+}
+
+std::string CachedFile::Read(std::uint64_t offset, std::size_t length) {
+    RequireRange(offset, length);
+    std::string bytes(length, '\0');
+    Read(offset, std::span(bytes));
+    return bytes;
+}
+
+void CachedFile::Write(std::uint64_t offset, std::string_view bytes) {
+    if (offset + bytes.size() > MaxSize)
+        throw Error(ErrorKind::DiskFull, path_, "the file would outgrow the 2 GB that its format allows");
+    if (offset > size_)
+        Write(size_, std::string(offset - size_, '\0'));
+    while (!bytes.empty()) {
+        const std::size_t start = offset % PageSize;
+        const std::size_t count = std::min(bytes.size(), PageSize - start);
+        Page& page = PageAt(offset / PageSize);
+        if (page.ChangedSectors == 0)
+            changedPages_.push_back(offset / PageSize);
+        for (std::size_t sector = start / SectorSize; sector * SectorSize < start + count; ++sector)
+            page.ChangedSectors |= 1u << sector;
+        std::memcpy(page.Bytes + start, bytes.data(), count);
+        bytes.remove_prefix(count);
+        offset += count;
+        size_ = std::max(size_, offset);
+    }
+}
+
+void CachedFile::Truncate(std::uint64_t size) {
+    size_ = std::min(size_, size);
+    intactSize_ = std::min(intactSize_, size);
+}
+
+CachedFile::Page& CachedFile::PageAt(std::size_t number) {
+    if (number >= pages_.size())
+        pages_.resize(number + 1);
+    if (pages_[number])
+        return *pages_[number];
+
+    if ((loadedPages_ - changedPages_.size()) * PageSize >= MaxUnchangedBytes)
+        DropUnchangedPages();
+    auto page = std::make_unique<Page>();
+    if (const std::uint64_t offset = number * PageSize; offset < intactSize_) {
+        beforeFetch_();
+        const std::size_t length = std::min<std::uint64_t>(PageSize, intactSize_ - offset);
+        if (file_->Read(offset, {page->Bytes, length}) != length)
+            throw Error(ErrorKind::Damaged, path_, "the file was cut short while it was open");
+    }
+    ++loadedPages_;
+    pages_[number] = std::move(page);
+    return *pages_[number];
+}
+
+void CachedFile::DropUnchangedPages() {
+    for (auto& page : pages_) {
+        if (page && page->ChangedSectors == 0)
+            page.reset();
+    }
+    loadedPages_ = changedPages_.size();
+}
+
+std::vector<ByteRange> CachedFile::ChangedRanges() const {
+    std::vector<std::size_t> numbers = changedPages_;
+    std::ranges::sort(numbers);
+    std::vector<ByteRange> ranges;
+    for (const std::size_t number : numbers) {
+        for (std::size_t sector = 0; sector < PageSize / SectorSize; ++sector) {
+            const std::uint64_t offset = number * PageSize + sector * SectorSize;
+            if (offset >= size_ || !(pages_[number]->ChangedSectors >> sector & 1))
+                continue;
+            if (ranges.empty() || ranges.back().Offset + ranges.back().Length != offset)
+                ranges.push_back({offset, 0});
+            ranges.back().Length += std::min<std::uint64_t>(SectorSize, size_ - offset);
+        }
+    }
+    return ranges;
+}
+
+std::vector<ByteRange> CachedFile::RangesAtRisk() const {
+    std::vector<ByteRange> ranges;
+    for (const ByteRange& range : ChangedRanges()) {
+        if (range.Offset < storedSize_)
+            ranges.push_back({range.Offset, std::min(range.Length, storedSize_ - range.Offset)});
+    }
+    if (size_ < storedSize_)
+        ranges.push_back({size_, storedSize_ - size_});
+    return ranges;
+}
+
+void CachedFile::WriteOut(ByteRange range) {
+    for (std::uint64_t done = 0; done < range.Length; done += LargestWrite)
+        file_->Write(range.Offset + done, Read(range.Offset + done, std::min(LargestWrite, range.Length - done)));
+}
+
+void CachedFile::Flush() {
+    ByteRange header;
+    for (ByteRange range : ChangedRanges()) {
+        if (range.Offset == 0) {
+            header.Length = std::min<std::uint64_t>(range.Length, SectorSize);
+            range = {header.Length, range.Length - header.Length};
+        }
+        WriteOut(range);
+    }
+    if (size_ < storedSize_)
+        file_->Truncate(size_);
+    WriteOut(header);
+
+    for (const std::size_t number : changedPages_)
+        pages_[number]->ChangedSectors = 0;
+    changedPages_.clear();
+    storedSize_ = intactSize_ = size_;
+}
+
+}  // namespace dbf

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/dbf/file_system.h"
+
+namespace dbf {
+
+/// A file seen through memory: pages are read when first needed, and changes stay here until Flush.
+/// Without a handle it is an empty file that can be written but not flushed.
+class CachedFile {
+public:
+    static constexpr std::uint64_t MaxSize = 0x7FFFFFFF;
+
+    /// `beforeFetch` runs before each read from the disk, and may throw to prevent it.
+    explicit CachedFile(
+        std::filesystem::path path, std::function<void()> beforeFetch = [] {});
+
+    const std::filesystem::path& Path() const { return path_; }
+    File* Handle() const { return file_.get(); }
+    /// Keeps the pending changes; follow with Reset unless the file is new and empty.
+    void Attach(std::filesystem::path path, std::unique_ptr<File> file);
+    /// Forgets all pages and changes, and asks the file for its size.
+    void Reset();
+
+    std::uint64_t Size() const { return size_; }
+    /// Throws Damaged if the range does not lie within the file.
+    void Read(std::uint64_t offset, std::span<char> into);
+    std::string Read(std::uint64_t offset, std::size_t length);
+    /// A gap between the end of the file and `offset` is filled with zeros.
+    void Write(std::uint64_t offset, std::string_view bytes);
+    /// Only ever shortens.
+    void Truncate(std::uint64_t size);
+
+    bool HasChanges() const { return !changedPages_.empty() || size_ != storedSize_; }
+    std::uint64_t StoredSize() const { return storedSize_; }
+    /// The stored bytes that Flush would overwrite or cut off.
+    std::vector<ByteRange> RangesAtRisk() const;
+    /// Writes the changes; the first sector, where every format has its header, goes last.
+    void Flush();
+
+private:
+    static constexpr std::size_t SectorSize = 512;
+    static constexpr std::size_t PageSize = 32 * SectorSize;
+
+    struct Page {
+        std::uint32_t ChangedSectors = 0;
+        char Bytes[PageSize] = {};
+    };
+
+    Page& PageAt(std::size_t number);
+    void DropUnchangedPages();
+    void RequireRange(std::uint64_t offset, std::uint64_t length) const;
+    std::vector<ByteRange> ChangedRanges() const;
+    void WriteOut(ByteRange range);
+
+    std::filesystem::path path_;
+    std::function<void()> beforeFetch_;
+    std::unique_ptr<File> file_;
+    std::vector<std::unique_ptr<Page>> pages_;
+    std::vector<std::size_t> changedPages_;
+    std::size_t loadedPages_ = 0;
+    std::uint64_t size_ = 0;
+    std::uint64_t storedSize_ = 0;
+    std::uint64_t intactSize_ = 0;  ///< How much of the stored file no Truncate has cut off.
+};
+
+}  // namespace dbf

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/dbf/options.h"
+#include "platform/dbf/storage/cached_file.h"
+#include "platform/dbf/storage/journal.h"
+#include "platform/dbf/storage/lock_table.h"
+
+namespace dbf {
+
+/// The path of the file that goes with a data file; `extension` is put in upper case if the data file's is.
+std::filesystem::path CompanionPath(const std::filesystem::path& data, std::string_view extension);
+
+/// Thrown out of a read from the disk when another process turns out to have committed since the last Refresh.
+/// The latch is held by then, so a second attempt cannot meet it again.
+struct Outdated {};
+
+/// The three files of a table as one unit: caches that agree with each other, and commits that are all-or-nothing.
+///
+/// What is cached stays good for as long as the table's header is the same, which takes no lock to find out. Anything
+/// more is read under the latch, a lock that readers share and that a commit takes for itself.
+class FileSet {
+public:
+    /// Opens the data file. `options.Files` must be set.
+    FileSet(const std::filesystem::path& path, const Options& options);
+    FileSet(const FileSet&) = delete;
+    FileSet& operator=(const FileSet&) = delete;
+
+    /// The span of one use of the caches. Visits nest; the latch, once taken, is held until the outermost ends.
+    class Visit {
+    public:
+        explicit Visit(FileSet& files) : files_(files) { ++files_.visits_; }
+        Visit(const Visit&) = delete;
+        Visit& operator=(const Visit&) = delete;
+        ~Visit() { files_.Leave(); }
+
+    private:
+        FileSet& files_;
+    };
+
+    CachedFile& Data() { return data_; }
+    CachedFile& Memos() { return memos_; }
+    CachedFile& Index() { return index_; }
+
+    /// During a visit. Catches up with other processes, undoing a commit that was cut off.
+    /// Returns true if it emptied the caches.
+    bool Refresh();
+    /// During a visit. Takes the latch now.
+    void Latch();
+    /// Makes the next Refresh start afresh, which drops all pending changes.
+    void Invalidate() { loaded_ = false; }
+
+    /// The holder must have the header lock. Until it is released nobody else can commit, so nothing needs checking.
+    Lock BecomeWriter();
+    bool HasChanges() const;
+    /// During a visit, as the writer; the pending changes must include a new header. If it throws, they are dropped.
+    void Commit();
+    void Sync();
+
+private:
+    JournalledFiles Files() { return {&index_, &memos_, &data_}; }
+    void Leave();
+    void BeforeFetch();
+    void TakeLatch(LockMode mode);
+    void ShareLatch() noexcept;
+    TableHeader StoredHeader();
+    void Reload();
+    void OpenCompanion(CachedFile& file);
+    void RollBack();
+    std::unique_ptr<File> WriteJournal(const Journal& journal);
+    void Apply(const Journal& journal, const TableHeader& header);
+    void RemoveJournal();
+
+    FileSystem& system_;
+    const bool writable_;
+    const bool synced_;
+    const std::chrono::milliseconds lockWait_;
+    CachedFile data_;
+    CachedFile memos_;
+    CachedFile index_;
+    const std::filesystem::path journalPath_;
+
+    TableHeader header_ = {};  ///< Of the state that the caches hold.
+    bool loaded_ = false;
+    bool latched_ = false;
+    bool writer_ = false;
+    bool steady_ = false;  ///< The header was compared under a lock that is still held.
+    int visits_ = 0;
+};
+
+}  // namespace dbf
