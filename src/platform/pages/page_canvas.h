@@ -151,6 +151,9 @@ public:
     void Draw(PageMark mark);
 
 private:
+    struct Measuring {};
+    PageCanvas(const PageCanvas& model, Measuring);
+
     [[nodiscard]] int ColumnLeft(int column) const;
     [[nodiscard]] int ColumnWidth() const;
     [[nodiscard]] int LinePitch() const;
@@ -172,7 +175,7 @@ private:
     int column_ = 0;
     int columnSpacing_ = 360;
     int columnTop_ = 720;
-    int freshTop_ = 720;  ///< Where this column began, if a new one would begin no higher.
+    int pageTop_ = 720;  ///< Where the text of this page began, below whatever the event printed.
     bool pageIsBlank_ = true;
     bool measuring_ = false;
     bool inEvent_ = false;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QFont>
-#include <QHash>
 #include <QString>
 #include <QStringView>
 
 #include <array>
+#include <unordered_map>
 
 inline constexpr int TwipsPerInch = 1440;
 inline constexpr int TwipsPerPoint = 20;
@@ -55,5 +55,5 @@ private:
     int ascent_ = 0;
     int height_ = 0;
     mutable std::array<double, 256> latinAdvances_{};
-    mutable QHash<char32_t, double> otherAdvances_;
+    mutable std::unordered_map<char32_t, double> otherAdvances_;
 };

@@ -8,9 +8,9 @@
 struct MarkupOptions {
     /// The fonts of <f0> to <f4>; only family and size count. Slot 0 is the body font. <f2> is always "Symbol", and
     /// slots 2 to 4 keep the size of the text around them.
-    std::array<PageFont, 5> Fonts = {PageFont{u"Times New Roman"_qs, 11}, PageFont{u"Zorvane"_qs, 11},
-                                     PageFont{u"Symbol"_qs, 11}, PageFont{u"Arial"_qs, 11},
-                                     PageFont{u"Courier New"_qs, 11}};
+    std::array<PageFont, 5> Fonts = {PageFont{u"Times New Roman"_qs, 10}, PageFont{u"Zorvane"_qs, 10},
+                                     PageFont{u"Symbol"_qs, 10}, PageFont{u"Comic Sans MS"_qs, 10},
+                                     PageFont{u"Courier New"_qs, 10}};
     int LineSpacing = 100;           ///< Percent; a line that the text itself ends is always single spaced.
     int SymbolFontOffset = 0;        ///< Twips by which <f1> text is raised.
     bool DiagonalFractions = false;  ///< Otherwise they are stacked.
