@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int RuleGap = 30;  // Between a margin and the rule outside it.
-constexpr int RunningTextGap = 60;
+constexpr int kRuleGap = 30;  // Between a margin and the rule outside it.
+constexpr int kRunningTextGap = 60;
 
 double AlignedLeft(TextAlignment alignment, double left, double right, double width) {
     switch (alignment) {
@@ -141,12 +141,12 @@ void PageCanvas::Raise(const std::function<void(PageCanvas&)>& handler) {
 void PageCanvas::DrawDecorations() {
     const int left = Decorations.SideMargin;
     const int right = PageWidth() - Decorations.SideMargin;
-    const int top = margins_.top() - RuleGap;
-    const int bottom = Bottom() + RuleGap;
+    const int top = margins_.top() - kRuleGap;
+    const int bottom = Bottom() + kRuleGap;
     const int lineHeight = FontFace::Of(Decorations.Font).Height();
 
-    DrawRunningText(*this, Decorations.Header, std::max(top - RunningTextGap - lineHeight, 0));
-    DrawRunningText(*this, Decorations.Footer, std::min(bottom + RunningTextGap, PageHeight() - lineHeight));
+    DrawRunningText(*this, Decorations.Header, std::max(top - kRunningTextGap - lineHeight, 0));
+    DrawRunningText(*this, Decorations.Footer, std::min(bottom + kRunningTextGap, PageHeight() - lineHeight));
     if (Decorations.HeaderRule)
         DrawLine(left, top, right, top);
     if (Decorations.FooterRule)

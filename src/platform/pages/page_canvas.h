@@ -55,7 +55,7 @@ struct TextStyle {
 class PageCanvas {
 public:
     /// Starts on page 1, with margins of half an inch.
-    explicit PageCanvas(QSize paper = LetterPaper, QString title = {});
+    explicit PageCanvas(QSize paper = kLetterPaper, QString title = {});
 
     /// A canvas in the same state that records nothing, raises no events and has no bottom: print on it to learn how
     /// far the position moves. Only NewPage() takes it to another page. Cheap.

@@ -15,9 +15,9 @@
 
 // Finished pages: lists of marks in twips, x to the right and y downwards from the corner of the paper.
 
-inline constexpr QSize LetterPaper{12240, 15840};
-inline constexpr QSize LegalPaper{12240, 20160};
-inline constexpr QSize A4Paper{11906, 16838};
+inline constexpr QSize kLetterPaper{12240, 15840};
+inline constexpr QSize kLegalPaper{12240, 20160};
+inline constexpr QSize kA4Paper{11906, 16838};
 
 struct PagePen {
     int Width = 18;
@@ -54,7 +54,7 @@ struct PictureMark {
 using PageMark = std::variant<TextMark, LineMark, BoxMark, PictureMark>;
 
 struct Page {
-    QSize Paper = LetterPaper;
+    QSize Paper = kLetterPaper;
     std::vector<PageMark> Marks;  ///< In painting order.
 
     /// The texts in the order printed, with a line feed wherever the baseline changes and a blank for a gap.

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double NotMeasured = -1;
+constexpr double kNotMeasured = -1;
 
 /// Reads the character at `index` and moves past it.
 char32_t NextCharacter(QStringView text, qsizetype& index) {
@@ -38,9 +38,9 @@ const FontFace& FontFace::Of(const PageFont& font) {
     return *face;
 }
 
-FontFace::FontFace(const PageFont& font) : font_(font), paintFont_(InstalledFamily(font.Family)) {
+FontFace::FontFace(const PageFont& font) : font_(font), paintFont_(DrawingFont(font.Family)) {
     // At one pixel to the twip and without hinting, the metrics are those of the outlines on any device.
-    paintFont_.setPixelSize(RoundHalfToEven(std::clamp(font.Size, 1.0, 400.0) * TwipsPerPoint));
+    paintFont_.setPixelSize(RoundHalfToEven(std::clamp(font.Size, 1.0, 400.0) * kTwipsPerPoint));
     paintFont_.setBold(font.Bold);
     paintFont_.setItalic(font.Italic);
     paintFont_.setHintingPreference(QFont::PreferNoHinting);
@@ -50,13 +50,13 @@ FontFace::FontFace(const PageFont& font) : font_(font), paintFont_(InstalledFami
     const QFontMetricsF metrics(paintFont_);
     ascent_ = RoundHalfToEven(metrics.ascent());
     height_ = RoundHalfToEven(metrics.ascent() + metrics.descent() + std::max(metrics.leading(), 0.0));
-    latinAdvances_.fill(NotMeasured);
+    latinAdvances_.fill(kNotMeasured);
 }
 
 double FontFace::Advance(char32_t character) const {
     double& advance = character < latinAdvances_.size() ? latinAdvances_[character]
-                                                        : otherAdvances_.try_emplace(character, NotMeasured).first->second;
-    if (advance == NotMeasured)
+                                                        : otherAdvances_.try_emplace(character, kNotMeasured).first->second;
+    if (advance == kNotMeasured)
         advance = QFontMetricsF(paintFont_).horizontalAdvance(PaintText(QString::fromUcs4(&character, 1)));
     return advance;
 }
@@ -79,5 +79,5 @@ qsizetype FontFace::FittingLength(QStringView line, double width) const {
 }
 
 QString FontFace::PaintText(QStringView text) const {
-    return DisplayText(font_.Family, text);
+    return DrawnText(font_.Family, text.toString());
 }

@@ -7,8 +7,8 @@
 #include <array>
 #include <unordered_map>
 
-inline constexpr int TwipsPerInch = 1440;
-inline constexpr int TwipsPerPoint = 20;
+inline constexpr int kTwipsPerInch = 1440;
+inline constexpr int kTwipsPerPoint = 20;
 
 /// A font as a document names it. The family is a stored name ("Arial", "Symbol"); FontFace finds the installed one.
 struct PageFont {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int ConversionTimeoutMs = 120'000;
+constexpr int kConversionTimeoutMs = 120'000;
 
 class MarkPainter {
 public:
@@ -81,7 +81,7 @@ private:
 };
 
 QPageLayout LayoutOf(const Page& page) {
-    const QSizeF points = QSizeF(page.Paper) / TwipsPerPoint;
+    const QSizeF points = QSizeF(page.Paper) / kTwipsPerPoint;
     const bool landscape = points.width() > points.height();
     return {QPageSize(landscape ? points.transposed() : points, QPageSize::Point),
             landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()};
@@ -99,7 +99,7 @@ QByteArray PdfBytes(const PageDocument& document) {
     QPdfWriter writer(&buffer);
     writer.setTitle(document.Title);
     writer.setCreator(QCoreApplication::applicationName());
-    writer.setResolution(TwipsPerInch);
+    writer.setResolution(kTwipsPerInch);
     if (!PaintPages(writer, pages))
         throw Failure(u"The pages could not be turned into a PDF."_qs);
     return buffer.data();
@@ -113,7 +113,7 @@ QByteArray PostScriptBytes(const PageDocument& document) {
         throw Failure(u"PostScript files need the program pdftops, which could not be started."_qs);
     converter.write(pdf);
     converter.closeWriteChannel();
-    if (!converter.waitForFinished(ConversionTimeoutMs) || converter.exitStatus() != QProcess::NormalExit ||
+    if (!converter.waitForFinished(kConversionTimeoutMs) || converter.exitStatus() != QProcess::NormalExit ||
         converter.exitCode() != 0)
         throw Failure(u"The program pdftops could not turn the pages into PostScript."_qs);
     return converter.readAllStandardOutput();
@@ -143,7 +143,7 @@ void PaintPage(QPainter& painter, const Page& page, double thinnestLine) {
 }
 
 QImage RenderPage(const Page& page, double dotsPerInch) {
-    const double scale = dotsPerInch / TwipsPerInch;
+    const double scale = dotsPerInch / kTwipsPerInch;
     QImage image(page.Paper * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -160,7 +160,7 @@ bool PaintPages(QPagedPaintDevice& device, const std::vector<const Page*>& pages
         if (!(painter.isActive() ? device.newPage() : painter.begin(&device)))
             return false;
         painter.resetTransform();
-        painter.scale(double(device.logicalDpiX()) / TwipsPerInch, double(device.logicalDpiY()) / TwipsPerInch);
+        painter.scale(double(device.logicalDpiX()) / kTwipsPerInch, double(device.logicalDpiY()) / kTwipsPerInch);
         PaintPage(painter, *page);
     }
     return painter.isActive() && painter.end();

@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr int SidePadding = 50;
-constexpr int RowPadding = 30;
-constexpr PagePen BorderPen{10};
-const QColor HeaderShade(235, 235, 235);
+constexpr int kSidePadding = 50;
+constexpr int kRowPadding = 30;
+constexpr PagePen kBorderPen{10};
+const QColor kHeaderShade(235, 235, 235);
 
 class TablePrinter {
 public:
@@ -47,10 +47,10 @@ private:
         int height = 0;
         for (qsizetype index = 0; const PageTableColumn& column : columns_) {
             UseStyle(column, header);
-            height = std::max(height, canvas_.TextHeight(cells.value(index++), column.Width - 2 * SidePadding));
+            height = std::max(height, canvas_.TextHeight(cells.value(index++), column.Width - 2 * kSidePadding));
         }
         canvas_.Style = style_;
-        return height + 2 * RowPadding;
+        return height + 2 * kRowPadding;
     }
 
     int Left() const {
@@ -66,7 +66,7 @@ private:
         if (height == 0)
             return;
         if (table_.Borders)
-            canvas_.FillBox(QRect(Left(), canvas_.Y(), width_, height), HeaderShade);
+            canvas_.FillBox(QRect(Left(), canvas_.Y(), width_, height), kHeaderShade);
         PrintRow(table_.Header, height, true);
     }
 
@@ -75,9 +75,9 @@ private:
         for (qsizetype index = 0; const PageTableColumn& column : columns_) {
             const QRect cell(x, canvas_.Y(), column.Width, height);
             UseStyle(column, header);
-            canvas_.TextBox(cells.value(index++), cell.adjusted(SidePadding, RowPadding, -SidePadding, -RowPadding));
+            canvas_.TextBox(cells.value(index++), cell.adjusted(kSidePadding, kRowPadding, -kSidePadding, -kRowPadding));
             if (table_.Borders)
-                canvas_.DrawBox(cell, BorderPen);
+                canvas_.DrawBox(cell, kBorderPen);
             x += column.Width;
         }
         canvas_.Style = style_;

@@ -7,7 +7,7 @@
 #include "platform/pages/page_canvas.h"
 
 struct PageTableColumn {
-    int Width = TwipsPerInch;
+    int Width = kTwipsPerInch;
     TextAlignment Alignment = TextAlignment::Left;
     bool Bold = false;
 };

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int DeskMargin = 18;       // Pixels around the sheet.
-constexpr int ContentPadding = 140;  // Twips around the printed part.
-constexpr int ZoomStep = 25;
-constexpr int ScrollStep = 30;
+constexpr int kDeskMargin = 18;       // Pixels around the sheet.
+constexpr int kContentPadding = 140;  // Twips around the printed part.
+constexpr int kZoomStep = 25;
+constexpr int kScrollStep = 30;
 
 struct MarkBounds {
     QRectF operator()(const TextMark& text) const { return text.Bounds(); }
@@ -26,7 +26,7 @@ QRectF PrintedArea(const Page& page) {
     QRectF area;
     for (const PageMark& mark : page.Marks)
         area |= std::visit(MarkBounds{}, mark);
-    return area.adjusted(-ContentPadding, -ContentPadding, ContentPadding, ContentPadding);
+    return area.adjusted(-kContentPadding, -kContentPadding, kContentPadding, kContentPadding);
 }
 
 void PaintShadow(QPainter& painter, const QRect& sheet) {
@@ -39,8 +39,8 @@ void PaintShadow(QPainter& painter, const QRect& sheet) {
 PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
     setAccessibleName(u"Page preview"_qs);
     setFocusPolicy(Qt::StrongFocus);
-    horizontalScrollBar()->setSingleStep(ScrollStep);
-    verticalScrollBar()->setSingleStep(ScrollStep);
+    horizontalScrollBar()->setSingleStep(kScrollStep);
+    verticalScrollBar()->setSingleStep(kScrollStep);
 }
 
 void PageView::SetDocument(PageDocument document) {
@@ -67,7 +67,7 @@ void PageView::SetZoom(int percent) {
     const bool atTop = verticalScrollBar()->value() == 0;
 
     largestFittedZoom_ = 0;
-    zoom_ = std::clamp(percent, SmallestZoom, LargestZoom);
+    zoom_ = std::clamp(percent, kSmallestZoom, kLargestZoom);
     Arrange();
     if (isVisible())
         keepMiddle(horizontalScrollBar(), across);
@@ -78,7 +78,7 @@ void PageView::SetZoom(int percent) {
 
 void PageView::FitToContent(int largestZoom) {
     contentOnly_ = true;
-    largestFittedZoom_ = std::max(largestZoom, SmallestZoom);
+    largestFittedZoom_ = std::max(largestZoom, kSmallestZoom);
     Arrange();
 }
 
@@ -87,7 +87,7 @@ const Page* PageView::ShownPage() const {
 }
 
 double PageView::PixelsPerTwip() const {
-    return logicalDpiX() * zoom_ / 100.0 / TwipsPerInch;
+    return logicalDpiX() * zoom_ / 100.0 / kTwipsPerInch;
 }
 
 void PageView::Arrange() {
@@ -96,11 +96,11 @@ void PageView::Arrange() {
     if (page && largestFittedZoom_ > 0) {
         // Room for the scroll bar is always left, or its coming and going would change the zoom without end.
         const int room = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width() - 1;
-        const double fullSize = shownArea_.width() * logicalDpiX() / TwipsPerInch;
-        zoom_ = std::clamp(static_cast<int>(100 * room / fullSize), SmallestZoom, largestFittedZoom_);
+        const double fullSize = shownArea_.width() * logicalDpiX() / kTwipsPerInch;
+        zoom_ = std::clamp(static_cast<int>(100 * room / fullSize), kSmallestZoom, largestFittedZoom_);
     }
 
-    const QSize desk = contentOnly_ ? QSize(0, 0) : QSize(2 * DeskMargin, 2 * DeskMargin);
+    const QSize desk = contentOnly_ ? QSize(0, 0) : QSize(2 * kDeskMargin, 2 * kDeskMargin);
     const QSize excess = (shownArea_.size() * PixelsPerTwip()).toSize() + desk - viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(excess.width(), 0));
     horizontalScrollBar()->setPageStep(viewport()->width());
@@ -114,7 +114,7 @@ QRect PageView::SheetInViewport() const {
     const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     if (contentOnly_)
         return {-scrolled, size};
-    return {QPoint(std::max((viewport()->width() - size.width()) / 2, DeskMargin), DeskMargin) - scrolled, size};
+    return {QPoint(std::max((viewport()->width() - size.width()) / 2, kDeskMargin), kDeskMargin) - scrolled, size};
 }
 
 void PageView::paintEvent(QPaintEvent*) {
@@ -155,7 +155,7 @@ void PageView::wheelEvent(QWheelEvent* event) {
     if (!(event->modifiers() & Qt::ControlModifier))
         QAbstractScrollArea::wheelEvent(event);
     else if (const int turn = event->angleDelta().y(); turn != 0)
-        SetZoom(zoom_ + (turn > 0 ? ZoomStep : -ZoomStep));
+        SetZoom(zoom_ + (turn > 0 ? kZoomStep : -kZoomStep));
 }
 
 void PageView::mousePressEvent(QMouseEvent* event) {
@@ -172,5 +172,5 @@ void PageView::mouseMoveEvent(QMouseEvent* event) {
 
 void PageView::mouseDoubleClickEvent(QMouseEvent* event) {
     dragPoint_ = event->pos();
-    SetZoom(zoom_ + (event->button() == Qt::RightButton ? -ZoomStep : ZoomStep));
+    SetZoom(zoom_ + (event->button() == Qt::RightButton ? -kZoomStep : kZoomStep));
 }

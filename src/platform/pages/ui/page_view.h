@@ -10,8 +10,8 @@ class PageView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    static constexpr int SmallestZoom = 10;
-    static constexpr int LargestZoom = 500;
+    static constexpr int kSmallestZoom = 10;
+    static constexpr int kLargestZoom = 500;
 
     explicit PageView(QWidget* parent = nullptr);
 

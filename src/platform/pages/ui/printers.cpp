@@ -4,7 +4,7 @@
 #include <QPrinterInfo>
 
 QStringList PrinterNames() {
-    return QPrinterInfo::availablePrinterNames() << PdfFilePrinter;
+    return QPrinterInfo::availablePrinterNames() << kPdfFilePrinter;
 }
 
 QString DefaultPrinterName() {

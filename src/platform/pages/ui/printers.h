@@ -7,9 +7,9 @@
 #include "platform/pages/page_output.h"
 
 /// The entry of the printer list that stands for a PDF file. Whoever prints to it asks for a file name.
-inline const QString PdfFilePrinter = u"PDF File"_qs;
+inline const QString kPdfFilePrinter = u"PDF File"_qs;
 
-/// The system's printers, then PdfFilePrinter; so never empty.
+/// The system's printers, then kPdfFilePrinter; so never empty.
 [[nodiscard]] QStringList PrinterNames();
 /// The system's default printer, else the first of PrinterNames().
 [[nodiscard]] QString DefaultPrinterName();
