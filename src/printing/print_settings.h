@@ -124,7 +124,7 @@ struct PrintSettings {
     [[nodiscard]] QString NumberText(int number) const;
     /// "B)" or "(B)" for the label "B".
     [[nodiscard]] QString LabelText(QChar label) const;
-    [[nodiscard]] QSize PaperTwips() const { return Paper == PaperSize::Legal ? LegalPaper : LetterPaper; }
+    [[nodiscard]] QSize PaperTwips() const { return Paper == PaperSize::Legal ? kLegalPaper : kLetterPaper; }
 
     bool operator==(const PrintSettings&) const = default;
 };

@@ -43,7 +43,7 @@ struct PageEvents {
     std::function<void(PageCanvas&)> PageEnding;     ///< Each page, before its decorations are drawn.
 };
 
-struct TextStyle {
+struct PageTextStyle {
     PageFont Font;
     QColor Color = Qt::black;
     TextAlignment Alignment = TextAlignment::Left;
@@ -122,7 +122,7 @@ public:
 
     // Flowing text
 
-    TextStyle Style;
+    PageTextStyle Style;
 
     /// Prints from the position (never left of the text edge) and stays on the last line. CR, LF and CR LF end a line.
     /// Lines break at blanks, and inside a word only when it is wider than a whole line. Centred and right-aligned
@@ -191,7 +191,7 @@ public:
 
 private:
     PageCanvas& canvas_;
-    TextStyle style_;
+    PageTextStyle style_;
     QMargins margins_;
     int leftIndent_;
     int rightIndent_;

@@ -44,6 +44,7 @@ struct BoxMark {
     QRect Box;
     std::optional<PagePen> Outline;
     std::optional<QColor> Fill;
+    bool Round = false;  ///< The ellipse inside the box.
 };
 
 struct PictureMark {

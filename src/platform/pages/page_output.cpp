@@ -40,12 +40,14 @@ public:
     }
 
     void operator()(const BoxMark& box) {
-        if (box.Fill)
-            painter_.fillRect(QRectF(box.Box), *box.Fill);
-        if (box.Outline) {
-            UsePen(*box.Outline);
+        UsePen(box.Outline.value_or(PagePen{}));
+        if (!box.Outline)
+            painter_.setPen(Qt::NoPen);
+        painter_.setBrush(box.Fill ? QBrush(*box.Fill) : QBrush());
+        if (box.Round)
+            painter_.drawEllipse(QRectF(box.Box));
+        else
             painter_.drawRect(QRectF(box.Box));
-        }
     }
 
     void operator()(const PictureMark& picture) {
@@ -134,7 +136,6 @@ void PaintPage(QPainter& painter, const Page& page, double thinnestLine) {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform |
                            QPainter::LosslessImageRendering);
-    painter.setBrush(Qt::NoBrush);
     painter.setLayoutDirection(Qt::LeftToRight);
     MarkPainter markPainter(painter, thinnestLine);
     for (const PageMark& mark : page.Marks)

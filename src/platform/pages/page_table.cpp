@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kSidePadding = 50;
 constexpr int kRowPadding = 30;
-constexpr PagePen kBorderPen{10};
+const PagePen kBorderPen{10};
 const QColor kHeaderShade(235, 235, 235);
 
 class TablePrinter {
@@ -87,7 +87,7 @@ private:
     PageCanvas& canvas_;
     const PageTable& table_;
     std::vector<PageTableColumn> columns_;
-    TextStyle style_;
+    PageTextStyle style_;
     int width_ = 0;
 };
 

@@ -71,7 +71,7 @@ private:
             case SubscriptOff: EndScript(); break;
             case Font0: SwitchToSlot(0); break;
             case Font1: SwitchToSlot(1); break;
-            case Font2: outerFamily_ = std::exchange(family_, SymbolFontName); break;
+            case Font2: outerFamily_ = std::exchange(family_, kSymbolFontName); break;
             case Font3: outerFamily_ = std::exchange(family_, options_.Fonts[3].Family); break;
             case Font4: outerFamily_ = std::exchange(family_, options_.Fonts[4].Family); break;
             case FontOff: family_ = outerFamily_; break;
@@ -138,7 +138,7 @@ private:
             // A row of underlined blanks is a place to write on, which a line end must not swallow.
             const bool breaks = isBlank && !(underlined_ && run.size() > 1);
             AddRun(breaks ? Kind::Blank : Kind::Word, run.toString(),
-                   isArrow ? PageFont{SymbolFontName, font.Size, font.Bold, font.Italic} : font);
+                   isArrow ? PageFont{kSymbolFontName, font.Size, font.Bold, font.Italic} : font);
             text = text.sliced(run.size());
         }
     }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/pages/page_output.h"
+#include "platform/widgets/theme.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ QRect PageView::SheetInViewport() const {
 
 void PageView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), contentOnly_ ? Qt::white : palette().window().color().darker(118));
+    painter.fillRect(viewport()->rect(), contentOnly_ ? Theme::Surface : Theme::Desk);
     const Page* page = ShownPage();
     if (!page)
         return;
