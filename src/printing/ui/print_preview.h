@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "platform/pages/page_document.h"
 
@@ -26,6 +27,8 @@ struct PreviewOptions {
     bool RemembersZoom = true;           ///< Off for previews from the Select Questions Suite.
     bool AsksForClassification = false;  ///< Shows the three "Classify Question As..." buttons.
     QStringList ClassifyCaptions = {};   ///< Replace the captions of those buttons, in order.
+    /// Told the default printer's name when the teacher prints with "Use Default Printer", for the outputs to come.
+    std::function<void(const QString&)> PrinterChanged = {};
 };
 
 enum class PreviewChoice {
@@ -48,3 +51,11 @@ PreviewChoice ShowPrintPreview(QWidget* parent, const Installation& installation
 /// Prints the extra copies and the whole document without a preview; for the PDF printer it asks for a file. False
 /// when the teacher cancelled or has been told of a failure.
 [[nodiscard]] bool PrintDocument(QWidget* parent, const PageDocument& document, const PrintDestination& destination);
+
+/// The pages in the order in which they are printed: the extra copies of the test, then the whole document.
+[[nodiscard]] std::vector<const Page*> PagesToPrint(const PageDocument& document, const PrintDestination& destination);
+
+enum class PdfOutcome { Saved, Cancelled, Failed };
+
+/// Asks for a file and writes the document into it. A failure has been reported.
+[[nodiscard]] PdfOutcome SaveAsPdf(QWidget* parent, const PageDocument& document);
