@@ -1,27 +1,12 @@
 #include "printing/layout/markup_printer.h"
 
-#include <QPainter>
-
+#include "platform/images/pictures.h"
 #include "platform/system/numbers.h"
 #include "printing/layout/markup_flow.h"
 
 namespace {
 
 constexpr int kPictureDotsPerInch = 300;
-
-QImage MissingPictureNotice() {
-    QImage notice(360, 120, QImage::Format_RGB32);
-    notice.fill(Qt::white);
-    QPainter painter(&notice);
-    QFont font = FontFace::Of({u"Arial"_qs}).PaintFont();
-    font.setPixelSize(36);
-    painter.setFont(font);
-    painter.setPen(QPen(Qt::darkGray, 3, Qt::DashLine));
-    painter.drawRect(notice.rect().adjusted(2, 2, -2, -2));
-    painter.setPen(Qt::black);
-    painter.drawText(notice.rect(), Qt::AlignCenter, u"Picture not found"_qs);
-    return notice;
-}
 
 }  // namespace
 
@@ -48,7 +33,7 @@ QImage MarkupPrinter::Picture(const QString& name) {
     if (picture.isNull() && source_)
         picture = source_(name);
     if (picture.isNull())
-        picture = MissingPictureNotice();
+        picture = NotFoundPicture();
     return picture;
 }
 
