@@ -76,11 +76,11 @@ int MarkupFlow::InsetBy(const SidePicture& picture) const {
 }
 
 int MarkupFlow::Left() const {
-    return canvas_.TextLeft() + InsetBy(leftPicture_) + leftIndent_;
+    return canvas_.TextLeft() + std::max(InsetBy(leftPicture_), leftIndent_);
 }
 
 int MarkupFlow::Right() const {
-    return canvas_.TextRight() - InsetBy(rightPicture_) - rightIndent_;
+    return canvas_.TextRight() - std::max(InsetBy(rightPicture_), rightIndent_);
 }
 
 double MarkupFlow::Position() const {
@@ -94,7 +94,7 @@ bool MarkupFlow::BesidePicture() const {
 void MarkupFlow::MoveBelowSidePictures() {
     if (!BesidePicture())
         return;
-    canvas_.SetY(std::max(leftPicture_.Bottom, rightPicture_.Bottom) + kGapBelowPicture);
+    canvas_.SetY(std::max(std::max(leftPicture_.Bottom, rightPicture_.Bottom) + kGapBelowPicture, lowest_));
     canvas_.ReturnToLineStart();
     lineDepth_ = 0;
 }
@@ -197,7 +197,8 @@ bool MarkupFlow::Fits(double width) const {
     return Position() + width <= Right();
 }
 
-double MarkupFlow::LineLeft(double width) const {
+double MarkupFlow::LineLeft() const {
+    const double width = lineWidth_ - (line_.back().Is == Kind::BoxEnd ? line_.back().Width : 0);
     const double start = std::max(canvas_.X(), Left());
     const double spare = std::max(Right() - start - width, 0.0);
     if (canvas_.Style.Alignment == TextAlignment::Center || std::ranges::any_of(line_, &PrintPiece::Centered))
@@ -222,7 +223,7 @@ void MarkupFlow::FlushLine() {
     }
     MakeRoom(roomAbove + height + roomBelow);
 
-    const double left = LineLeft(lineWidth_);
+    const double left = LineLeft();
     canvas_.MoveDown(roomAbove);
     painter_.Paint(line_, left, canvas_.Y(), height);
     canvas_.SetX(left + lineWidth_);
@@ -255,6 +256,11 @@ void MarkupFlow::EndLineIfBegun() {
         NextLine(spacing_);
     line_.clear();
     lineWidth_ = 0;
+    // A picture in the line may be lower than the text before it.
+    if (result_.HasPicture) {
+        canvas_.SetY(std::max(canvas_.Y(), lowest_));
+        canvas_.ReturnToLineStart();
+    }
 }
 
 void MarkupFlow::Obey(const PrintPiece& instruction, Pieces following) {
@@ -336,12 +342,8 @@ QSize MarkupFlow::ReserveRoomFor(const QImage& picture, int gapAbove) {
 
 void MarkupFlow::PlaceInlinePicture(const PrintPiece& piece) {
     const QImage picture = printer_.Picture(piece.Text);
-    const bool followsPicture = result_.HasPicture && Position() > Left();
-    if (StartsOwnLine(picture) || !Fits(PrintedPictureSize(picture).width())) {
+    if (StartsOwnLine(picture) || !Fits(PrintedPictureSize(picture).width()))
         EndLineIfBegun();
-        if (followsPicture)
-            canvas_.ReturnToLineStart();
-    }
     FlushLine();
     const QSize size = ReserveRoomFor(picture, 0);
 
@@ -358,8 +360,6 @@ void MarkupFlow::PlaceInlinePicture(const PrintPiece& piece) {
 
 void MarkupFlow::PlaceAlignedPicture(const PrintPiece& piece) {
     EndLineIfBegun();
-    if (result_.HasPicture)
-        canvas_.ReturnToLineStart();
     const bool centered = piece.Code == PrintCode::CenterPicture;
     const int gapAbove = centered ? RoundHalfToEven(body_.Height() * 0.3) : 0;
     const QImage picture = printer_.Picture(piece.Text);
@@ -374,11 +374,11 @@ void MarkupFlow::PlaceAlignedPicture(const PrintPiece& piece) {
         canvas_.SetY(bottom);
         canvas_.ReturnToLineStart();
     } else if (piece.Code == PrintCode::LeftPicture) {
-        const int inset = start + size.width() + kPictureGap - canvas_.TextLeft() - leftIndent_;
+        const int inset = start + size.width() + kPictureGap - canvas_.TextLeft();
         leftPicture_ = {inset, std::max(bottom, leftPicture_.Bottom)};
     } else {
         place.translate(spare, 0);
-        const int inset = InsetBy(rightPicture_) + size.width() + kPictureGap;
+        const int inset = canvas_.TextRight() - place.x() + kPictureGap;
         rightPicture_ = {inset, std::max(bottom, rightPicture_.Bottom)};
     }
     painter_.PaintPicture(place, picture);

@@ -46,7 +46,7 @@ private:
     void CutToFit(Pieces word);
     void Append(PrintPiece piece);
     [[nodiscard]] bool Fits(double width) const;
-    [[nodiscard]] double LineLeft(double width) const;
+    [[nodiscard]] double LineLeft() const;
     void FlushLine();
     void NextLine(int spacing);
     void Wrap();

@@ -193,7 +193,7 @@ QString RandomMarkup(std::mt19937& random) {
     return markup;
 }
 
-/// The middles of the lines of text, where the ink is, and the pictures less their overhang.
+/// The middles of the lines of text, where the ink is, and the pictures less what a blank or a subscript may touch.
 std::vector<QRectF> InkOf(const Page& page) {
     std::vector<QRectF> ink;
     for (TextMark mark : MarksOf<TextMark>(page)) {
@@ -203,7 +203,7 @@ std::vector<QRectF> InkOf(const Page& page) {
         ink.emplace_back(mark.Baseline - QPointF(-1, height), QSizeF(mark.Bounds().width() - 2, height));
     }
     for (const PictureMark& mark : MarksOf<PictureMark>(page))
-        ink.emplace_back(mark.Box.adjusted(36, 0, 0, 0));
+        ink.emplace_back(mark.Box.adjusted(36, 10, 0, 0));
     return ink;
 }
 
