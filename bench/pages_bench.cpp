@@ -10,7 +10,8 @@ namespace {
 /// Each question is measured and then printed, as in a print run.
 PageDocument LayOutQuestions(int count) {
     const QString question =
-        u"A sample of H<sub>2</sub>O is heated until <frac><sup>3</sup><sub>4</sub></frac> of it has boiled away. Which "
+        u"A sample of H<sub>2</sub>O is heated until <frac><sup>3</sup><sub>4</sub></frac> of it has boiled away. "
+        u"Which "
         "statement <b>best</b> describes what happens to the <i>average</i> kinetic energy of the molecules?\r\n"
         "(A) It rises steadily.\r\n(B) It falls steadily.\r\n(C) It stays the same.\r\n(D) It rises, then falls.\r\n"_qs;
     PageCanvas canvas;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+
 #include <stdexcept>
 #include <vector>
 

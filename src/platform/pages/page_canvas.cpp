@@ -1,6 +1,7 @@
 #include "platform/pages/page_canvas.h"
 
 #include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>

@@ -1,6 +1,7 @@
 #include "platform/pages/page_font.h"
 
 #include <QFontMetricsF>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -54,8 +55,9 @@ FontFace::FontFace(const PageFont& font) : font_(font), paintFont_(DrawingFont(f
 }
 
 double FontFace::Advance(char32_t character) const {
-    double& advance = character < latinAdvances_.size() ? latinAdvances_[character]
-                                                        : otherAdvances_.try_emplace(character, kNotMeasured).first->second;
+    double& advance = character < latinAdvances_.size()
+                          ? latinAdvances_[character]
+                          : otherAdvances_.try_emplace(character, kNotMeasured).first->second;
     if (advance == kNotMeasured)
         advance = QFontMetricsF(paintFont_).horizontalAdvance(PaintText(QString::fromUcs4(&character, 1)));
     return advance;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+
 #include <algorithm>
 
 #include "platform/system/failure.h"

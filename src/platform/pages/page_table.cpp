@@ -75,7 +75,8 @@ private:
         for (qsizetype index = 0; const PageTableColumn& column : columns_) {
             const QRect cell(x, canvas_.Y(), column.Width, height);
             UseStyle(column, header);
-            canvas_.TextBox(cells.value(index++), cell.adjusted(kSidePadding, kRowPadding, -kSidePadding, -kRowPadding));
+            canvas_.TextBox(cells.value(index++),
+                            cell.adjusted(kSidePadding, kRowPadding, -kSidePadding, -kRowPadding));
             if (table_.Borders)
                 canvas_.DrawBox(cell, kBorderPen);
             x += column.Width;

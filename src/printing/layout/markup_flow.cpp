@@ -32,6 +32,11 @@ QSize ShrunkTo(QSize size, int width, int height) {
     return size.scaled(limit, Qt::KeepAspectRatio).expandedTo({1, 1});
 }
 
+/// What a box's frame takes above its first line and below its last.
+int BoxVerticalRoom(PrintCode box) {
+    return box == PrintCode::DoubleBox ? 92 : 45;
+}
+
 bool IsInstruction(const PrintPiece& piece) {
     return piece.Is == Kind::Instruction;
 }
@@ -177,16 +182,9 @@ void MarkupFlow::CutToFit(Pieces word) {
 }
 
 void MarkupFlow::Append(PrintPiece piece) {
-    // A frame in the middle of a line needs room of its own; at the start of one it hangs into the margin.
-    if (piece.Is == Kind::BoxStart) {
-        openBox_ = piece.Code;
-        piece.Shift += line_.empty() ? 0 : BoxSideRoom(piece.Code);
-    } else if (piece.Is == Kind::BoxEnd) {
-        if (!openBox_)
-            return;
-        piece.Code = *std::exchange(openBox_, std::nullopt);
-        piece.Width = BoxSideRoom(piece.Code);
-    }
+    // At the start of a line a frame hangs into the margin.
+    if (piece.Is == Kind::BoxStart && line_.empty())
+        piece.Shift = 0;
     if (passage_ && piece.Is == Kind::Word)
         passage_->LineHasText = true;
     lineWidth_ += piece.Advance();
@@ -389,12 +387,9 @@ void MarkupFlow::PlaceAlignedPicture(const PrintPiece& piece) {
 }
 
 void MarkupFlow::Finish(MarkupEnd end) {
-    if (openBox_)
-        Append({.Is = Kind::BoxEnd});
     if (passage_)
         EndLine();
     FlushLine();
-    painter_.CloseBox();
 
     const bool endsBesidePicture = alignedPictureBottom_ && canvas_.Y() < *alignedPictureBottom_ + 10;
     if (end == MarkupEnd::StayOnLine && !endsBesidePicture)
@@ -402,7 +397,8 @@ void MarkupFlow::Finish(MarkupEnd end) {
     if (lineDepth_ > 0 || (anyLineEnded_ && !result_.HasPicture))
         NextLine(spacing_);
     if (result_.HasPicture) {
-        canvas_.SetY(std::max({canvas_.Y(), lowest_, endsBesidePicture ? *alignedPictureBottom_ + kGapBelowPicture : 0}));
+        canvas_.SetY(
+            std::max({canvas_.Y(), lowest_, endsBesidePicture ? *alignedPictureBottom_ + kGapBelowPicture : 0}));
         canvas_.ReturnToLineStart();
     }
 }

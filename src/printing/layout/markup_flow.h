@@ -82,6 +82,5 @@ private:
     SidePicture leftPicture_;
     SidePicture rightPicture_;
     std::optional<int> alignedPictureBottom_;
-    std::optional<PrintCode> openBox_;
     std::optional<Passage> passage_;
 };

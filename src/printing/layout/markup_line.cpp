@@ -25,14 +25,6 @@ bool ContinuesText(const PrintPiece& piece, const PrintPiece& next) {
 
 }  // namespace
 
-int BoxSideRoom(PrintCode box) {
-    return (box == PrintCode::DoubleBox ? kOuterFrame : kSingleFrame).left() + kNormalPen;
-}
-
-int BoxVerticalRoom(PrintCode box) {
-    return box == PrintCode::DoubleBox ? 92 : 45;
-}
-
 PrintLinePainter::PrintLinePainter(PageCanvas& canvas, const MarkupOptions& options)
     : canvas_(canvas), underlineDepth_(BodyFace(options).Height() - 20 + (options.LineSpacing == 150 ? 35 : 0)) {}
 
@@ -51,8 +43,10 @@ void PrintLinePainter::Paint(std::span<const PrintPiece> line, double left, int 
             canvas_.DrawLine(from, top + piece.Baseline, to, top + piece.Baseline, Pen(kThinPen));
         if (piece.Is == Kind::Square)
             canvas_.DrawBox(QRect(from, top, to - from, to - from), Pen(kNormalPen));
-        if (piece.Is == Kind::BoxStart || piece.Is == Kind::BoxEnd)
-            CloseBox();
+        if (piece.Is == Kind::BoxEnd) {
+            InterruptBox();
+            box_.reset();
+        }
         if (piece.Is == Kind::BoxStart)
             box_ = piece.Code;
         Enclose(QRectF(from, top, to - from, height));
@@ -116,9 +110,4 @@ void PrintLinePainter::InterruptBox() {
     } else {
         canvas_.DrawBox(contents + kSingleFrame, Pen(kNormalPen));
     }
-}
-
-void PrintLinePainter::CloseBox() {
-    InterruptBox();
-    box_.reset();
 }

@@ -1,15 +1,12 @@
 #pragma once
 
 #include <QRectF>
+
 #include <optional>
 #include <span>
 
 #include "platform/pages/page_canvas.h"
 #include "printing/layout/markup_pieces.h"
-
-/// The room that a box's frame takes outside its contents, sideways and above or below.
-[[nodiscard]] int BoxSideRoom(PrintCode box);
-[[nodiscard]] int BoxVerticalRoom(PrintCode box);
 
 /// Draws finished lines of pieces, and the frames of boxes, which may span several lines.
 class PrintLinePainter {
@@ -22,7 +19,6 @@ public:
 
     /// Frames what the open box holds so far; what follows gets a frame of its own. For the end of a column.
     void InterruptBox();
-    void CloseBox();
 
 private:
     void PaintText(std::span<const PrintPiece> line, double left, int top);

@@ -20,6 +20,11 @@ bool IsArrow(QChar character) {
     return character.unicode() >= 171 && character.unicode() <= 175;
 }
 
+/// What a box's frame takes beside its contents.
+double BoxSideRoom(PrintCode box) {
+    return box == PrintCode::DoubleBox ? 118 : 72;
+}
+
 /// A to Z, then AA, AB and so on.
 QString DocumentLetters(int number) {
     QString letters;
@@ -45,6 +50,7 @@ public:
                 Take(token);
         }
         EndScript();
+        EndBox();
         return std::move(pieces_);
     }
 
@@ -81,8 +87,8 @@ private:
             case DocumentLetter: AddDocumentLetter(); break;
             case Square: Add({.Is = Kind::Square, .Width = static_cast<double>(body_.Height())}); break;
             case Box:
-            case DoubleBox: Add({.Is = Kind::BoxStart, .Code = token.Code}); break;
-            case BoxOff: Add({.Is = Kind::BoxEnd}); break;
+            case DoubleBox: BeginBox(token.Code); break;
+            case BoxOff: EndBox(); break;
             default: Add({.Is = Kind::Instruction, .Code = token.Code, .Text = token.Text.toString()});
         }
     }
@@ -90,6 +96,17 @@ private:
     void Add(PrintPiece piece) {
         piece.Centered = centered_;
         pieces_.push_back(std::move(piece));
+    }
+
+    void BeginBox(PrintCode box) {
+        EndBox();
+        box_ = box;
+        Add({.Is = Kind::BoxStart, .Code = box, .Shift = BoxSideRoom(box)});
+    }
+
+    void EndBox() {
+        if (const std::optional<PrintCode> box = std::exchange(box_, std::nullopt))
+            Add({.Is = Kind::BoxEnd, .Code = *box, .Width = BoxSideRoom(*box)});
     }
 
     // Text
@@ -252,6 +269,7 @@ private:
     bool centered_ = false;
     bool keeping_ = false;
     bool skippingDictation_ = false;
+    std::optional<PrintCode> box_;
 
     bool inFraction_ = false;
     Script script_ = Script::None;

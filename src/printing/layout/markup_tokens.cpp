@@ -64,8 +64,8 @@ bool IsPicture(PrintCode code) {
 }
 
 bool IsEmphasis(const PrintToken& token) {
-    return std::ranges::any_of(kEmphases,
-                               [&](const auto& codes) { return token.Code == codes.first || token.Code == codes.second; });
+    return std::ranges::any_of(
+        kEmphases, [&](const auto& codes) { return token.Code == codes.first || token.Code == codes.second; });
 }
 
 std::optional<Mark> ReadTag(QStringView text) {
@@ -127,7 +127,8 @@ std::vector<PrintToken> WithUniformCenteredRuns(const std::vector<PrintToken>& t
             result.push_back(*next++);
             continue;
         }
-        const auto run = std::ranges::subrange(next, std::ranges::find(next, tokens.end(), CenterOff, &PrintToken::Code));
+        const auto run =
+            std::ranges::subrange(next, std::ranges::find(next, tokens.end(), CenterOff, &PrintToken::Code));
         const auto has = [&](PrintCode code) { return std::ranges::find(run, code, &PrintToken::Code) != run.end(); };
         for (const auto& [on, off] : kEmphases) {
             if (has(on))

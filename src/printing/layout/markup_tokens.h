@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringView>
+
 #include <vector>
 
 /// What a tag means to the printer. Tags that do the same share a value.

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QRect>
+
 #include <vector>
 
 #include "platform/pages/page_canvas.h"

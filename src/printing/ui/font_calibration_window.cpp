@@ -22,7 +22,8 @@ FontCalibrationWindow::FontCalibrationWindow(QWidget* parent, const Installation
     auto* sample = MakeButton(u"cmdSample"_qs, u"&Print Calibration Sample"_qs, u"document-print"_qs,
                               [this] { Print(CalibrationSample()); });
     auto* verify = MakeButton(u"cmdVerify"_qs, u"&Verify My Selection"_qs, u"document-print"_qs, [this] { Verify(); });
-    auto* save = MakePrimaryButton(u"cmdSave"_qs, u"&Save Changes And Exit"_qs, u"document-save"_qs, [this] { Save(); });
+    auto* save =
+        MakePrimaryButton(u"cmdSave"_qs, u"&Save Changes And Exit"_qs, u"document-save"_qs, [this] { Save(); });
     auto* cancel = MakeButton(u"cmdCancel"_qs, u"Cancel Calibration"_qs, u"dialog-cancel"_qs, [this] { reject(); });
 
     Column{
@@ -38,7 +39,8 @@ FontCalibrationWindow::FontCalibrationWindow(QWidget* parent, const Installation
 }
 
 std::optional<int> FontCalibrationWindow::ChosenOffset() {
-    const std::optional<int> offset = ParseFontOffset(custom_->text().isEmpty() ? offsets_->currentText() : custom_->text());
+    const std::optional<int> offset =
+        ParseFontOffset(custom_->text().isEmpty() ? offsets_->currentText() : custom_->text());
     if (!offset) {
         MessageBox(this, u"The custom offset must be a whole number from -32768 to 32767."_qs, Icon::Exclamation);
         custom_->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+
 #include <optional>
 
 #include "platform/pages/page_document.h"

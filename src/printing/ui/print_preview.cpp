@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
 #include <algorithm>
 
 #include "common/ui/file_dialogs.h"

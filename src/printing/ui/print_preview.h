@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+
 #include <functional>
 
 #include "platform/pages/page_document.h"

@@ -1,6 +1,7 @@
 #include "printing/ui/print_preview_window.h"
 
 #include <QScreen>
+
 #include <algorithm>
 #include <array>
 
@@ -75,7 +76,8 @@ QWidget* PrintPreviewWindow::BuildOutputControls() {
     if (options_.CanPrint) {
         row.Add(MakePrimaryButton(u"cmdPrintAll"_qs, u"&Print All Pages"_qs, u"document-print"_qs,
                                   [this] { PrintAllPages(); }));
-        row.Add(MakeButton(u"cmdPrintPage"_qs, u"Pr&int This Page"_qs, u"document-print"_qs, [this] { PrintThisPage(); }));
+        row.Add(
+            MakeButton(u"cmdPrintPage"_qs, u"Pr&int This Page"_qs, u"document-print"_qs, [this] { PrintThisPage(); }));
     }
     if (options_.OfficeEdition) {
         auto* pdf = MakeButton(u"btnPrintToPDF"_qs, u"P&DF"_qs, u"document-save"_qs, [this] { PrintToPdf(); });
@@ -89,8 +91,8 @@ QWidget* PrintPreviewWindow::BuildOutputControls() {
         useDefaultPrinter_->hide();
 
     const QString& unit = options_.UnitName;
-    row.Add(MakeButton(u"cmdCancel"_qs, unit.isEmpty() ? u"&Cancel"_qs : u"&Cancel This "_qs + unit, u"dialog-cancel"_qs,
-                       [this] { reject(); }));
+    row.Add(MakeButton(u"cmdCancel"_qs, unit.isEmpty() ? u"&Cancel"_qs : u"&Cancel This "_qs + unit,
+                       u"dialog-cancel"_qs, [this] { reject(); }));
     if (!unit.isEmpty()) {
         row.Add(MakeButton(u"cmdCancelAll"_qs, u"Cancel &All %1s"_qs.arg(unit), u"process-stop"_qs,
                            [this] { Leave(PreviewChoice::CancelledAll); }));
@@ -103,13 +105,15 @@ QWidget* PrintPreviewWindow::BuildClassifyControls() {
         return MakeButton(u"cmdClassify%1"_qs.arg(index), options_.ClassifyCaptions.value(index, caption), {},
                           [this, choice] { Leave(choice); });
     };
-    QWidget* group = Row{
-        MakeSubheading(u"Classify Question As..."_qs),
-        button(0, u"Choose a Classification..."_qs, PreviewChoice::ChooseClassification),
-        button(1, u"Skip Question for now"_qs, PreviewChoice::SkipQuestion),
-        button(2, u"Unflag Question Forever"_qs, PreviewChoice::UnflagQuestion),
-        Stretch{},
-    }.ToWidget();
+    QWidget* group =
+        Row{
+            MakeSubheading(u"Classify Question As..."_qs),
+            button(0, u"Choose a Classification..."_qs, PreviewChoice::ChooseClassification),
+            button(1, u"Skip Question for now"_qs, PreviewChoice::SkipQuestion),
+            button(2, u"Unflag Question Forever"_qs, PreviewChoice::UnflagQuestion),
+            Stretch{},
+        }
+            .ToWidget();
     group->setObjectName(u"classifyGroup"_qs);
     group->setContentsMargins(kBarMargin, 0, kBarMargin, kBarMargin);
     return group;
@@ -142,7 +146,8 @@ QWidget* PrintPreviewWindow::BuildViewControls() {
         forwardButtons_[0],
         forwardButtons_[1],
         Grow(Row{Stretch{}, zoomLabel, zoom_}),
-    }.ToWidget(kBarMargin);
+    }
+        .ToWidget(kBarMargin);
 }
 
 QPushButton* PrintPreviewWindow::MakePageButton(const QString& name, const QString& caption, PreviewChoice step) {

@@ -13,7 +13,8 @@ class QPushButton;
 /// The window through which every printed output passes. Use it through ShowPrintPreview().
 class PrintPreviewWindow : public QDialog {
 public:
-    PrintPreviewWindow(QWidget* parent, const Installation& installation, PageDocument document, PreviewOptions options);
+    PrintPreviewWindow(QWidget* parent, const Installation& installation, PageDocument document,
+                       PreviewOptions options);
 
     [[nodiscard]] PreviewChoice Choice() const { return choice_; }
 

@@ -18,8 +18,9 @@ QString SaveImageFile(const QImage& picture, QString path, const QString& source
         try {
             CopyFileReplacing(source, path);
         } catch (const Failure&) {
-            throw Failure(u"Could not save media. Try closing the program and reopening it, or try converting the "
-                          "images to JPG or GIF format."_qs);
+            throw Failure(
+                u"Could not save media. Try closing the program and reopening it, or try converting the "
+                "images to JPG or GIF format."_qs);
         }
     }
     return path;

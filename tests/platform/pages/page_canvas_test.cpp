@@ -46,7 +46,8 @@ TEST(PageCanvas, AWordIsCutOnlyWhenNoLineCouldHoldIt) {
 
 TEST(PageCanvas, ThreeAlignmentsShareALine) {
     PageCanvas canvas;
-    for (const auto& [alignment, text] : {std::pair(TextAlignment::Left, u"left"), {TextAlignment::Center, u"middle"},
+    for (const auto& [alignment, text] : {std::pair(TextAlignment::Left, u"left"),
+                                          {TextAlignment::Center, u"middle"},
                                           {TextAlignment::Right, u"right"}}) {
         canvas.Style.Alignment = alignment;
         canvas.Text(text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+
 #include <random>
 
 #include "printing/layout/markup_text.h"
@@ -121,8 +122,9 @@ TEST_F(MarkupPrinting, AFractionIsCentredAroundItsBar) {
 }
 
 TEST_F(MarkupPrinting, APassageIsCentredAndNumbersEveryFifthLineOfText) {
-    const Page page = Print(u"<indentnum><subtitle>Title\r\n\r\n"_qs + u"verse\r\n"_qs.repeated(4) + u"fifth\r\n\r\n"_qs +
-                            u"verse\r\n"_qs.repeated(4) + u"the longest is the tenth\r\n</indent>after"_qs);
+    const Page page =
+        Print(u"<indentnum><subtitle>Title\r\n\r\n"_qs + u"verse\r\n"_qs.repeated(4) + u"fifth\r\n\r\n"_qs +
+              u"verse\r\n"_qs.repeated(4) + u"the longest is the tenth\r\n</indent>after"_qs);
     const TextMark tenth = MarkWith(page, u"tenth"_qs);
     EXPECT_NEAR(tenth.Bounds().center().x(), (kLeft + kRight) / 2, 1);
     EXPECT_EQ(MarkWith(page, u"5"_qs).Baseline.y(), MarkWith(page, u"fifth"_qs).Baseline.y());
@@ -229,7 +231,8 @@ TEST_F(MarkupPrinting, AnyMixOfTagsStaysInItsColumnWithoutOverlapAndAsHighAsMeas
             const std::vector<QRectF> ink = InkOf(page);
             for (auto area = ink.begin(); area != ink.end(); ++area) {
                 ASSERT_TRUE(column.contains(*area));
-                ASSERT_TRUE(std::none_of(ink.begin(), area, [&](const QRectF& other) { return area->intersects(other); }));
+                ASSERT_TRUE(
+                    std::none_of(ink.begin(), area, [&](const QRectF& other) { return area->intersects(other); }));
             }
         }
     }
@@ -242,13 +245,15 @@ TEST_F(MarkupPrinting, ASpecimenOfEveryTagFillsOnePage) {
         u"2H<sub>2</sub> + O<sub>2</sub> \u00AE 2H<sub>2</sub>O, x<sup>2</sup>, <sup>238</sup><sub>92</sub>U, "
         "<f2>a b p W \u00B3 \u00D6</f2>, <f1>ABC abc<f0> and back."_qs,
         u"Add <frac><sup>1</sup><sub>12</sub></frac> to 3<frac><sup>x + 1</sup><sub>4</sub></frac> of the jug, pour "
-        "away what is left, and then take <frac><sup>7</sup><sub>8</sub></frac> of it. "_qs + prose,
+        "away what is left, and then take <frac><sup>7</sup><sub>8</sub></frac> of it. "_qs +
+            prose,
         u"The <num> and the <num> fill 3 + <square> = 5 or <u>            </u>."_qs,
         u"A <box>boxed</box> word in a line. "_qs + prose + u"And a <box2>double</box> one. "_qs + prose,
         u"<box>"_qs + prose + prose + u"</box>"_qs,
         u"<center><box2>Centred and framed\r\ntwice</box></center>"_qs,
         u"Before\r\n<indent>"_qs + prose + prose + u"</indent>\r\n<indent10>"_qs + prose + u"</indent>"_qs,
-        u"<indentnum><subtitle><b>Evening</b>\r\n"_qs + u"The light goes down behind the hill,\r\nAnd all is still.\r\n"_qs.repeated(5) + u"</indent>"_qs,
+        u"<indentnum><subtitle><b>Evening</b>\r\n"_qs +
+            u"The light goes down behind the hill,\r\nAnd all is still.\r\n"_qs.repeated(5) + u"</indent>"_qs,
         u"<image-l>300x200</image-l>"_qs + prose.repeated(4),
         u"<image-r>300x250</image-r>"_qs + prose,
         u"Centred:<image-c>500x150</image-c>"_qs + prose,
