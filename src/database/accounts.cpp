@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/installation.h"
+#include "database/engine_errors.h"
+#include "platform/dbf/table.h"
 #include "platform/system/text_encoding.h"
 
 namespace {
@@ -11,6 +13,18 @@ constexpr QStringView kAreaPermission = u"A";
 
 bool IsSameUserName(QStringView first, QStringView second) {
     return first.trimmed().compare(second.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+/// The ids above those of removed users too, whose exams and questions would otherwise pass to the newcomer.
+IdRange NeverUsedIds(const DatabaseFolder& folder) {
+    IdRange range = kUserIdRange;
+    TranslatingErrors([&] {
+        for (const dbf::Cursor& row : folder.OpenTable(u"users"_qs).Rows({}, dbf::DeletedRows::Include)) {
+            if (const int id = static_cast<int>(row.Integer("user_id")); range.Contains(id))
+                range.First = id + 1;
+        }
+    });
+    return range.First <= range.Last ? range : kUserIdRange;
 }
 
 }  // namespace
@@ -86,7 +100,7 @@ std::optional<AccountProblem> Accounts::Save(UserRow& user) const {
     if (const std::optional<AccountProblem> problem = Check(saved))
         return problem;
     if (saved.Id.IsBlank())
-        saved = users.AppendWithNewId(saved);
+        saved = users.AppendWithNewId(saved, NeverUsedIds(*this));
     else
         users.Update(saved);
     batch.Commit();

@@ -121,7 +121,8 @@ int CopyWithMendedHeader(const QString& folder, const QString& name, const QStri
     if (!shape)
         throw Failure(u"Can't determine record width"_qs);
     const int count = RecoverRecordCount(*bytes, *shape);
-    if (count == 0 && StatedRecordCount(*bytes) != 0)
+    // An empty table is sound, and so is one that lost only its last row. Otherwise only a backup can help.
+    if (count == 0 && StatedRecordCount(*bytes) > 1)
         throw Failure(u"Could not determine record count"_qs);
     if (count > 0 && FindDataOffset(*bytes, *shape) > shape->HeaderEnd + kLongestHeaderPadding)
         throw Failure(u"Can't determine data offset"_qs);
