@@ -20,6 +20,17 @@ QString OutputOf(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+template <class Row>
+void ExpectRoundTrip(const DatabaseFolder& folder, const Row& row) {
+    folder.TableOf<Row>().Append(row);
+    EXPECT_TRUE(folder.TableOf<Row>().Rows().ToVector().back() == row) << Row::TableName;
+}
+
+template <class... Rows>
+void ExpectRoundTrips(const DatabaseFolder& folder, const Rows&... rows) {
+    (ExpectRoundTrip(folder, rows), ...);
+}
+
 TEST_F(SchemaTest, FindsDefinitionsByFileNameOnly) {
     EXPECT_EQ(FindTableDefinition(u"STANQUES")->FileName, u"StanQues"_qs);
     EXPECT_TRUE(FindTableDefinition(u"unit")->Retired);
@@ -75,15 +86,8 @@ TEST_F(SchemaTest, OutsideReadersReadTheBlankFolderAndOurRows) {
 }
 
 TEST_F(SchemaTest, EveryRowTypeFitsItsTable) {
-    const auto roundTrip = [this]<class... Rows>(Rows... rows) {
-        const auto check = [this]<class Row>(const Row& row) {
-            course_.TableOf<Row>().Append(row);
-            EXPECT_TRUE(course_.TableOf<Row>().Rows().ToVector().back() == row) << Row::TableName;
-        };
-        (check(rows), ...);
-    };
     const QString text = u"Café"_qs;
-    roundTrip(ReferenceTableRow{ReferenceTableId(1), PictureId(2), text}, PValueRow{QuestionId(1), 75, 200},
+    ExpectRoundTrips(course_, ReferenceTableRow{ReferenceTableId(1), PictureId(2), text}, PValueRow{QuestionId(1), 75, 200},
               StandardRow{{1, 2}, 3, 4, text}, FullStandardRow{{400, 2}, text}, ClassificationRow{{1, 2}, QuestionId(3)},
               ExamRow{ExamId(1), UserId(2), text, QDate(2024, 2, 29), PrintSchemeId(3), 4},
               ExamQuestionRow{ExamQuestionId(1), ExamId(2), QuestionId(3), 4, u"2143"_qs, u"-*3"_qs, 1},

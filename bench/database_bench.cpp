@@ -1,0 +1,55 @@
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "common/installation.h"
+#include "database/open_course.h"
+#include "database/repair/table_repair.h"
+#include "database/schema/construction.h"
+#include "measure.h"
+#include "platform/system/files.h"
+
+namespace {
+
+constexpr int kQuestions = 18'000;
+
+Question SampleQuestion() {
+    Question question;
+    question.Text = u"Which of these statements about the planets is true? "_qs.repeated(3);
+    question.Answers.fill({u"One answer of an ordinary length"_qs});
+    question.CorrectIndex = 0;
+    question.Type = QuestionType::MultipleChoice;
+    return question;
+}
+
+void Fill(const CourseDatabase& course) {
+    TableBatch questions = course.Questions().BeginBatch();
+    TableBatch types = course.QuestionTypes().BeginBatch();
+    TableBatch descriptions = course.Descriptions().BeginBatch();
+    for (int count = 0; count < kQuestions; ++count)
+        course.Bank().Add(SampleQuestion(), kDefaultIdRange);
+    descriptions.Commit();
+    types.Commit();
+    questions.Commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    const QTemporaryDir root;
+    const Installation installation(root.path(), root.filePath(u"temp"_qs));
+    const CourseRecord record{.Folder = CreateFolderPath(root.filePath(u"course"_qs))};
+    const OpenCourse course(installation, record);
+
+    Report("database_build_blank", MedianMilliseconds(3, [&] { BuildBlankDatabase(installation.BlankFolder(), installation); }), "ms");
+    Report("database_add_18000_questions", MedianMilliseconds(1, [&] { Fill(course); }), "ms");
+    Report("database_open_course", MedianMilliseconds(9, [&] { const OpenCourse again(installation, record); }), "ms");
+    Report("database_read_1000_questions", MedianMilliseconds(5, [&] {
+        for (int id = 1; id <= kQuestions; id += kQuestions / 1000)
+            course.Bank().Get(QuestionId(id));
+    }), "ms");
+    Report("database_walk_question_heads", MedianMilliseconds(5, [&] { course.QuestionHeads().Rows().ToVector(); }), "ms");
+    Report("database_walk_questions", MedianMilliseconds(3, [&] { course.Questions().Rows().ToVector(); }), "ms");
+    Report("database_save_question", MedianMilliseconds(21, [&] { course.Bank().Add(SampleQuestion()); }), "ms");
+    Report("database_repair_questions", MedianMilliseconds(1, [&] { RepairTable(record.Folder, u"quests"_qs, installation); }), "ms");
+}
