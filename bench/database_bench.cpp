@@ -41,15 +41,21 @@ int main(int argc, char** argv) {
     const CourseRecord record{.Folder = CreateFolderPath(root.filePath(u"course"_qs))};
     const OpenCourse course(installation, record);
 
-    Report("database_build_blank", MedianMilliseconds(3, [&] { BuildBlankDatabase(installation.BlankFolder(), installation); }), "ms");
+    Report("database_build_blank",
+           MedianMilliseconds(3, [&] { BuildBlankDatabase(installation.BlankFolder(), installation); }), "ms");
     Report("database_add_18000_questions", MedianMilliseconds(1, [&] { Fill(course); }), "ms");
     Report("database_open_course", MedianMilliseconds(9, [&] { const OpenCourse again(installation, record); }), "ms");
-    Report("database_read_1000_questions", MedianMilliseconds(5, [&] {
-        for (int id = 1; id <= kQuestions; id += kQuestions / 1000)
-            course.Bank().Get(QuestionId(id));
-    }), "ms");
-    Report("database_walk_question_heads", MedianMilliseconds(5, [&] { course.QuestionHeads().Rows().ToVector(); }), "ms");
+    Report("database_read_1000_questions",
+           MedianMilliseconds(5,
+                              [&] {
+                                  for (int id = 1; id <= kQuestions; id += kQuestions / 1000)
+                                      course.Bank().Get(QuestionId(id));
+                              }),
+           "ms");
+    Report("database_walk_question_heads", MedianMilliseconds(5, [&] { course.QuestionHeads().Rows().ToVector(); }),
+           "ms");
     Report("database_walk_questions", MedianMilliseconds(3, [&] { course.Questions().Rows().ToVector(); }), "ms");
     Report("database_save_question", MedianMilliseconds(21, [&] { course.Bank().Add(SampleQuestion()); }), "ms");
-    Report("database_repair_questions", MedianMilliseconds(1, [&] { RepairTable(record.Folder, u"quests"_qs, installation); }), "ms");
+    Report("database_repair_questions",
+           MedianMilliseconds(1, [&] { RepairTable(record.Folder, u"quests"_qs, installation); }), "ms");
 }

@@ -16,6 +16,9 @@ DatabaseError ToDatabaseError(const dbf::Error& error) {
             return {Failed, u"Another program is using the file %1. Please try again in a moment."_qs.arg(path)};
         case dbf::ErrorKind::DiskFull:
             return {Failed, u"The disk is full, so the file %1 could not be written."_qs.arg(path)};
+        case dbf::ErrorKind::Conflict:
+            return {Failed, u"The database was changed by another program. Open the course again, and retry.\n\n"_qs +
+                                MessageOf(error)};
         case dbf::ErrorKind::Damaged:
             return {Failed,
                     u"A database file is damaged. Repair it, or restore it from a backup.\n\n"_qs + MessageOf(error)};

@@ -29,7 +29,9 @@ protected:
     void Overwrite(const QString& name, qsizetype offset, const QByteArray& bytes) const {
         WriteFileBytes(Path(name), ReadFileBytes(Path(name)).replace(offset, bytes.size(), bytes));
     }
-    void Cut(const QString& name, qsizetype bytes) const { WriteFileBytes(Path(name), ReadFileBytes(Path(name)).chopped(bytes)); }
+    void Cut(const QString& name, qsizetype bytes) const {
+        WriteFileBytes(Path(name), ReadFileBytes(Path(name)).chopped(bytes));
+    }
 
     void ExpectQuestions(const std::vector<QuestionRow>& expected) const {
         EXPECT_TRUE(course_.Questions().Rows(QuestionRow::ById).ToVector() == expected);
@@ -88,7 +90,8 @@ TEST_F(RepairTest, FieldsAndTablesOutsideTheSchemaSurvive) {
     for (const TableDefinition& definition : {classes, foreign}) {
         {
             dbf::Table table = CreateTableFromDefinition(folder_, definition);
-            ASSERT_EQ(table.Append(table.NewRecord().SetText("class_id", "0000004").SetText("period", "third")), dbf::WriteResult::Done);
+            ASSERT_EQ(table.Append(table.NewRecord().SetText("class_id", "0000004").SetText("period", "third")),
+                      dbf::WriteResult::Done);
         }
         Overwrite(definition.FileName + u".dbf"_qs, 4, QByteArray(4, 0));
         EXPECT_EQ(course_.OpenTable(definition.FileName).Find("class_id", "0000004").value().Text("period"), "third");
@@ -98,7 +101,8 @@ TEST_F(RepairTest, FieldsAndTablesOutsideTheSchemaSurvive) {
 TEST_F(RepairTest, UnrepairableTableIsNamedAndLeftAlone) {
     const std::pair<const char*, std::function<void()>> damages[] = {
         {"quests.fpt", [&] { DeleteFile(Path(u"quests.fpt"_qs)); }},
-        {"Could not determine record count", [&] { Cut(u"quests.dbf"_qs, 4 * QFileInfo(Path(u"quests.dbf"_qs)).size() / 9); }},
+        {"Could not determine record count",
+         [&] { Cut(u"quests.dbf"_qs, 4 * QFileInfo(Path(u"quests.dbf"_qs)).size() / 9); }},
         {"Can't determine record width", [&] { Overwrite(u"quests.dbf"_qs, 0, QByteArray(200, 0)); }},
     };
     for (const auto& [reason, damage] : damages) {
@@ -120,12 +124,14 @@ TEST_F(RepairTest, RepairCutOffWhileReplacingFilesIsUndone) {
     ExpectQuestions(live_);
 }
 
-TEST_F(RepairTest, ProgramThatHasTheTableOpenGoesOnWithTheRepairedOne) {
+TEST_F(RepairTest, WriteToTheReplacedFilesIsRefusedRatherThanLost) {
     QuestionRow question = course_.Questions().Find(QuestionId(20003)).value();
     RepairTable(folder_, u"quests"_qs, settings_);
     question.Text = live_[2].Text = u"Changed"_qs;
-    course_.Questions().Update(question);
+    EXPECT_THROW(course_.Questions().Update(question), DatabaseError);
+
     course_.CloseTables();
+    course_.Questions().Update(question);
     ExpectQuestions(live_);
 }
 
@@ -169,6 +175,7 @@ TEST_F(RepairWindowTest, RepairsTheSelectedTablesOrAll) {
     Click(window, u"cmdRepair"_qs);
     EXPECT_EQ(course.OpenTable(u"descript"_qs).RecordCount(), 4);
     EXPECT_EQ(course.OpenTable(u"quests"_qs).RecordCount(), 5);
+    course.CloseTables();
 
     ExpectMessage(u"Finished processing selected tables."_qs);
     Click(window, u"cmdRepairAll"_qs);

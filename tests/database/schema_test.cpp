@@ -80,22 +80,29 @@ TEST_F(SchemaTest, OutsideReadersReadTheBlankFolderAndOurRows) {
         for (const FieldDefinition& field : FindTableDefinition(QFileInfo(file).baseName())->Fields)
             EXPECT_THAT(info.toStdString(), testing::HasSubstr(field.Name)) << file.toStdString();
     }
-    EXPECT_EQ(OutputOf(u"index_dump"_qs, {u"--type=char"_qs, Path(u"users.cdx"_qs), u"USER_ID"_qs}).simplified(), u"0000001 2 0001001 1"_qs);
+    EXPECT_EQ(OutputOf(u"index_dump"_qs, {u"--type=char"_qs, Path(u"users.cdx"_qs), u"USER_ID"_qs}).simplified(),
+              u"0000001 2 0001001 1"_qs);
     const QString countRows = u"import dbfread, sys; print(sum(len(list(dbfread.DBF(f))) for f in sys.argv[1:]))"_qs;
-    EXPECT_EQ(OutputOf(u"/usr/bin/python3"_qs, QStringList{u"-c"_qs, countRows} + ListFiles(folder_, {u"*.dbf"_qs})).toInt(), 6);
+    EXPECT_EQ(
+        OutputOf(u"/usr/bin/python3"_qs, QStringList{u"-c"_qs, countRows} + ListFiles(folder_, {u"*.dbf"_qs})).toInt(),
+        6);
 }
 
 TEST_F(SchemaTest, EveryRowTypeFitsItsTable) {
     const QString text = u"Café"_qs;
-    ExpectRoundTrips(course_, ReferenceTableRow{ReferenceTableId(1), PictureId(2), text}, PValueRow{QuestionId(1), 75, 200},
-              StandardRow{{1, 2}, 3, 4, text}, FullStandardRow{{400, 2}, text}, ClassificationRow{{1, 2}, QuestionId(3)},
-              ExamRow{ExamId(1), UserId(2), text, QDate(2024, 2, 29), PrintSchemeId(3), 4},
-              ExamQuestionRow{ExamQuestionId(1), ExamId(2), QuestionId(3), 4, u"2143"_qs, u"-*3"_qs, 1},
-              PrintSchemeRow{PrintSchemeId(2), UserId(1), text, true, text}, ClassRow{ClassId(1), UserId(2), text, text},
-              StudentRow{StudentId(1), ClassId(2), text, text, text, 3, text}, SessionRow{SessionId(1), text, u"202402291200"_qs, 1, 2, 3},
-              SessionQuestionRow{SessionQuestionId(1), SessionId(2), QuestionId(3), u"1234"_qs, 1, 2},
-              SessionResultRow{SessionQuestionId(1), StudentId(2), 3, 4}, ActivityTemplateRow{ActivityTemplateId(1), text, 2, 3, UserId(4), text, text},
-              MathTemplateRow{MathTemplateId(1), text, 2, text}, MathActivityRow{MathActivityId(1), text, text}, ActivityClassificationRow{MathActivityId(1), {2, 3}});
+    ExpectRoundTrips(
+        course_, ReferenceTableRow{ReferenceTableId(1), PictureId(2), text}, PValueRow{QuestionId(1), 75, 200},
+        StandardRow{{1, 2}, 3, 4, text}, FullStandardRow{{400, 2}, text}, ClassificationRow{{1, 2}, QuestionId(3)},
+        ExamRow{ExamId(1), UserId(2), text, QDate(2024, 2, 29), PrintSchemeId(3), 4},
+        ExamQuestionRow{ExamQuestionId(1), ExamId(2), QuestionId(3), 4, u"2143"_qs, u"-*3"_qs, 1},
+        PrintSchemeRow{PrintSchemeId(2), UserId(1), text, true, text}, ClassRow{ClassId(1), UserId(2), text, text},
+        StudentRow{StudentId(1), ClassId(2), text, text, text, 3, text},
+        SessionRow{SessionId(1), text, u"202402291200"_qs, 1, 2, 3},
+        SessionQuestionRow{SessionQuestionId(1), SessionId(2), QuestionId(3), u"1234"_qs, 1, 2},
+        SessionResultRow{SessionQuestionId(1), StudentId(2), 3, 4},
+        ActivityTemplateRow{ActivityTemplateId(1), text, 2, 3, UserId(4), text, text},
+        MathTemplateRow{MathTemplateId(1), text, 2, text}, MathActivityRow{MathActivityId(1), text, text},
+        ActivityClassificationRow{MathActivityId(1), {2, 3}});
 }
 
 TEST_F(SchemaTest, StructureCheckNoticesEveryKindOfDifference) {
@@ -106,8 +113,16 @@ TEST_F(SchemaTest, StructureCheckNoticesEveryKindOfDifference) {
     };
     const Case cases[] = {
         {"other order", [](TableDefinition& table) { std::ranges::reverse(table.Fields); }, true},
-        {"extra tag", [](TableDefinition& table) { table.Tags.push_back({"MINE", "image_id"}); }, true},
-        {"extra field", [](TableDefinition& table) { table.Fields.push_back({"mine", 'C', 1}); }, false},
+        {"extra tag",
+         [](TableDefinition& table) {
+             table.Tags.push_back({"MINE", "image_id"});
+         },
+         true},
+        {"extra field",
+         [](TableDefinition& table) {
+             table.Fields.push_back({"mine", 'C', 1});
+         },
+         false},
         {"missing field", [](TableDefinition& table) { table.Fields.pop_back(); }, false},
         {"renamed field", [](TableDefinition& table) { table.Fields.back().Name = "mine"; }, false},
         {"other type", [](TableDefinition& table) { table.Fields.back().Type = 'C'; }, false},
@@ -120,7 +135,8 @@ TEST_F(SchemaTest, StructureCheckNoticesEveryKindOfDifference) {
         TableDefinition changed = definition;
         changed.FileName = QString::fromLatin1(each.Change);
         each.Apply(changed);
-        EXPECT_EQ(TableMatchesDefinition(CreateTableFromDefinition(folder_, changed), definition), each.Matches) << each.Change;
+        EXPECT_EQ(TableMatchesDefinition(CreateTableFromDefinition(folder_, changed), definition), each.Matches)
+            << each.Change;
     }
 }
 

@@ -113,7 +113,9 @@ TEST_F(TableTest, ValuesThatDoNotFitAreRefusedButLongTextIsCut) {
     EXPECT_THAT(ErrorOf([&] { course_.Exams().Append({.Name = u"Ohm Ω"_qs}); }).what(), testing::HasSubstr("Ω"));
     EXPECT_THROW(course_.ExamQuestions().Append({.Number = 1000}), DatabaseError);
     EXPECT_THROW(course_.Questions().Append({.Difficulty = 10}), DatabaseError);
-    EXPECT_EQ(course_.Exams().Rows().Count() + course_.ExamQuestions().Rows().Count() + course_.Questions().Rows().Count(), 0);
+    EXPECT_EQ(
+        course_.Exams().Rows().Count() + course_.ExamQuestions().Rows().Count() + course_.Questions().Rows().Count(),
+        0);
 
     const QString longText = u"É"_qs + QString(300, u'x');
     course_.Standards().Append({.Text = longText});

@@ -31,13 +31,16 @@ QLabel* MakeCaption(const QString& text, const QString& name, QWidget* list) {
 }
 
 QString Explanation(const QString& supportContact) {
-    return u"This utility may repair your installation if certain files become corrupted. We recommend using it with the help of one of our representatives: please call %1."_qs.arg(supportContact);
+    return u"This utility may repair your installation if certain files become corrupted. We recommend using it with the help of one of our representatives: please call %1."_qs
+        .arg(supportContact);
 }
 
 }  // namespace
 
 RepairWindow::RepairWindow(const Installation& installation, QWidget* parent)
-    : QDialog(parent), settings_(installation), locations_(MakeList(u"lstDBLoc"_qs, QAbstractItemView::SingleSelection)),
+    : QDialog(parent),
+      settings_(installation),
+      locations_(MakeList(u"lstDBLoc"_qs, QAbstractItemView::SingleSelection)),
       files_(MakeList(u"lstDatabaseFiles"_qs, QAbstractItemView::ExtendedSelection)) {
     NameWindow(this, u"frmRepairCorruption"_qs, u"Repair Corrupted Data"_qs);
 
@@ -59,7 +62,8 @@ RepairWindow::RepairWindow(const Installation& installation, QWidget* parent)
         ButtonRow({MakeButton(u"cmdRepairAll"_qs, u"Repair &All"_qs, {}, [this] { Repair(ListedFiles(false)); }),
                    MakePrimaryButton(u"cmdRepair"_qs, u"&Repair Selected"_qs, {}, [this] { RepairSelected(); })},
                   {MakeButton(u"btnClose"_qs, u"&Close"_qs, {}, [this] { reject(); })}),
-    }.AttachTo(this);
+    }
+        .AttachTo(this);
     resize(520, 580);
 }
 
