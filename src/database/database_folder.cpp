@@ -38,7 +38,14 @@ dbf::Table* DatabaseFolder::OpenTableIfPresent(const QString& name) const {
         return table;
     const TableDefinition* definition = FindTableDefinition(name);
     const bool required = definition && !definition->Retired && settings_.Engine.Mode == dbf::Access::ReadWrite;
-    return required || HasTable(name) ? &OpenTable(name) : nullptr;
+    try {
+        return required || HasTable(name) ? &OpenTable(name) : nullptr;
+    } catch (const DatabaseError& error) {
+        // Without their full texts the trees still have the abridged ones.
+        if (error.Reason() == DatabaseError::Kind::NoAccess && name.toLower() == u"fullstandards")
+            return nullptr;
+        throw;
+    }
 }
 
 bool DatabaseFolder::HasTable(const QString& name) const {

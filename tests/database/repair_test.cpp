@@ -116,6 +116,31 @@ TEST_F(RepairTest, UnrepairableTableIsNamedAndLeftAlone) {
     }
 }
 
+TEST_F(RepairTest, RowsAreNeverCopiedOutOfStep) {
+    const QByteArray sound = ReadFileBytes(Path(u"questype.dbf"_qs));
+    const qsizetype firstFieldLength = 32 + 16;
+    const qsizetype firstFlag = sound.indexOf("*0020000");
+    for (const qsizetype offset : {firstFieldLength, firstFlag}) {
+        WriteFileBytes(Path(u"questype.dbf"_qs), QByteArray(sound).replace(offset, 1, "\x05"));
+        const QMap<QString, QByteArray> before = Snapshot();
+        EXPECT_THROW(RepairTable(folder_, u"questype"_qs, settings_), DatabaseError) << offset;
+        EXPECT_TRUE(Snapshot() == before) << offset;
+    }
+}
+
+TEST_F(RepairTest, MemosOfEveryDefinedWidthSurvive) {
+    const QString text(300, u'x');
+    course_.FullStandards().Append({{1, 2}, text});
+    course_.Attributes().Define(u"notes"_qs, u"Notes"_qs, AttributeType::Memo);
+    course_.Attributes().Set(u"exams"_qs, 1, u"notes"_qs, text);
+    course_.CloseTables();
+    for (const QString& file : {u"fullstandards.dbf"_qs, u"memoattributes.dbf"_qs})
+        Overwrite(file, 4, QByteArray(4, 0));
+
+    EXPECT_EQ(course_.FullStandards().Find(FullStandardRow::ByKey, 1, 2).value().Text, text);
+    EXPECT_EQ(course_.Attributes().Get(u"exams"_qs, 1, u"notes"_qs), text);
+}
+
 TEST_F(RepairTest, RepairCutOffWhileReplacingFilesIsUndone) {
     const QString originals = CreateFolderPath(Path(u"quests.repair/originals"_qs));
     for (const QString& file : TableFiles(folder_, u"quests"_qs))

@@ -17,9 +17,23 @@ constexpr qsizetype kNameSize = 11;
 constexpr qsizetype kTypeOffset = 11;
 constexpr qsizetype kWidthOffset = 16;
 constexpr qsizetype kDecimalsOffset = 17;
+/// The newer format leaves this much room between the descriptors and the rows.
+constexpr qsizetype kContainerNameSize = 263;
 
 constexpr char kEndOfDescriptors = '\x0d';
 constexpr char kEndOfFile = '\x1a';
+
+qint64 StatedHeaderLength(QByteArrayView bytes) {
+    return qFromLittleEndian<quint16>(bytes.data() + kHeaderLengthOffset);
+}
+
+qint64 StatedWidth(QByteArrayView bytes) {
+    return qFromLittleEndian<quint16>(bytes.data() + kRecordLengthOffset);
+}
+
+qint64 StatedEnd(QByteArrayView bytes) {
+    return StatedHeaderLength(bytes) + StatedRecordCount(bytes) * StatedWidth(bytes);
+}
 
 bool IsRowStart(char byte) {
     return byte == ' ' || byte == '*';
@@ -70,6 +84,18 @@ qint64 StatedRecordCount(QByteArrayView bytes) {
     return qFromLittleEndian<quint32>(bytes.data() + kCountOffset);
 }
 
+bool IsRecordWidthDoubtful(QByteArrayView bytes, const DataFileShape& shape) {
+    const qint64 tail = bytes.size() - StatedEnd(bytes);
+    return StatedWidth(bytes) != shape.RecordWidth && StatedRecordCount(bytes) > 0 && (tail == 0 || tail == 1);
+}
+
+bool IsDataOffsetDoubtful(QByteArrayView bytes, const DataFileShape& shape) {
+    const qsizetype offset = FindDataOffset(bytes, shape);
+    const qsizetype padding = offset - shape.HeaderEnd;
+    return offset < bytes.size() && offset != StatedHeaderLength(bytes) && padding != 0 &&
+           padding != kContainerNameSize;
+}
+
 QByteArray WithMendedHeader(QByteArrayView bytes, const DataFileShape& shape) {
     const int count = RecoverRecordCount(bytes, shape);
     const qsizetype dataOffset = FindDataOffset(bytes, shape);
@@ -88,11 +114,9 @@ bool HasWrongRecordCount(const QString& path) {
     if (header.size() < kFirstDescriptor)
         return true;
 
-    const qint64 width = qFromLittleEndian<quint16>(header.data() + kRecordLengthOffset);
-    const qint64 end =
-        qFromLittleEndian<quint16>(header.data() + kHeaderLengthOffset) + StatedRecordCount(header) * width;
+    const qint64 end = StatedEnd(header);
     if (file.size() < end)
         return true;
     char next = kEndOfFile;
-    return file.size() >= end + width && file.seek(end) && file.getChar(&next) && IsRowStart(next);
+    return file.size() >= end + StatedWidth(header) && file.seek(end) && file.getChar(&next) && IsRowStart(next);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArrayView>
+#include <QByteArray>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -18,8 +19,6 @@ struct DataFileShape {
 
 /// Enough of a file for any header.
 inline constexpr qsizetype kLongestHeader = 8 * 1024 + 512;
-/// The most that a header holds after its descriptors: the name of a database container.
-inline constexpr qsizetype kLongestHeaderPadding = 263;
 
 /// Nothing when the bytes do not begin with a list of field descriptors.
 std::optional<DataFileShape> ReadDataFileShape(QByteArrayView bytes);
@@ -32,6 +31,11 @@ int RecoverRecordCount(QByteArrayView bytes, const DataFileShape& shape);
 
 /// The count that the header states. `bytes` must have a shape.
 qint64 StatedRecordCount(QByteArrayView bytes);
+
+/// Damage to a field's length, or to the first row's flag, would have every row read out of step. These tell whether
+/// the rest of the file speaks against the width and the offset that were found.
+bool IsRecordWidthDoubtful(QByteArrayView bytes, const DataFileShape& shape);
+bool IsDataOffsetDoubtful(QByteArrayView bytes, const DataFileShape& shape);
 
 /// The file with a header that agrees with its rows, and without whatever follows the last whole one.
 QByteArray WithMendedHeader(QByteArrayView bytes, const DataFileShape& shape);

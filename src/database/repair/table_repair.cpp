@@ -118,13 +118,13 @@ int CopyWithMendedHeader(const QString& folder, const QString& name, const QStri
     if (!bytes)
         throw Failure(u"Can't read table bytes"_qs);
     const std::optional<DataFileShape> shape = ReadDataFileShape(*bytes);
-    if (!shape)
+    if (!shape || IsRecordWidthDoubtful(*bytes, *shape))
         throw Failure(u"Can't determine record width"_qs);
     const int count = RecoverRecordCount(*bytes, *shape);
     // An empty table is sound, and so is one that lost only its last row. Otherwise only a backup can help.
     if (count == 0 && StatedRecordCount(*bytes) > 1)
         throw Failure(u"Could not determine record count"_qs);
-    if (count > 0 && FindDataOffset(*bytes, *shape) > shape->HeaderEnd + kLongestHeaderPadding)
+    if (IsDataOffsetDoubtful(*bytes, *shape))
         throw Failure(u"Can't determine data offset"_qs);
 
     WriteFileBytes(TableFilePath(mended, name), WithMendedHeader(*bytes, *shape));
