@@ -13,14 +13,10 @@ class TablePrinter {
 public:
     TablePrinter(PageCanvas& canvas, const PageTable& table)
         : canvas_(canvas), table_(table), columns_(table.Columns), style_(canvas.Style) {
-        for (const PageTableColumn& column : columns_)
-            width_ += column.Width;
+        // The widest columns give way first: a narrow one holds a number, which must not be cut.
         const int room = canvas.TextRight() - canvas.TextLeft();
-        if (width_ > room && room > 0) {
-            for (PageTableColumn& column : columns_)
-                column.Width = column.Width * room / width_;
-            width_ = room;
-        }
+        while (Width() > std::max(room, 0))
+            --std::ranges::max_element(columns_, {}, &PageTableColumn::Width)->Width;
     }
 
     void Print() {
@@ -38,6 +34,13 @@ public:
     }
 
 private:
+    int Width() const {
+        int width = 0;
+        for (const PageTableColumn& column : columns_)
+            width += column.Width;
+        return width;
+    }
+
     void UseStyle(const PageTableColumn& column, bool header) {
         canvas_.Style.Font.Bold = style_.Font.Bold || column.Bold || header;
         canvas_.Style.Alignment = column.Alignment;
@@ -55,8 +58,8 @@ private:
 
     int Left() const {
         switch (style_.Alignment) {
-            case TextAlignment::Center: return (canvas_.TextLeft() + canvas_.TextRight() - width_) / 2;
-            case TextAlignment::Right: return canvas_.TextRight() - width_;
+            case TextAlignment::Center: return (canvas_.TextLeft() + canvas_.TextRight() - Width()) / 2;
+            case TextAlignment::Right: return canvas_.TextRight() - Width();
             case TextAlignment::Left: break;
         }
         return canvas_.TextLeft();
@@ -66,7 +69,7 @@ private:
         if (height == 0)
             return;
         if (table_.Borders)
-            canvas_.FillBox(QRect(Left(), canvas_.Y(), width_, height), kHeaderShade);
+            canvas_.FillBox(QRect(Left(), canvas_.Y(), Width(), height), kHeaderShade);
         PrintRow(table_.Header, height, true);
     }
 
@@ -89,7 +92,6 @@ private:
     const PageTable& table_;
     std::vector<PageTableColumn> columns_;
     PageTextStyle style_;
-    int width_ = 0;
 };
 
 }  // namespace

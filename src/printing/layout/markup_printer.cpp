@@ -1,5 +1,6 @@
 #include "printing/layout/markup_printer.h"
 
+#include "common/debug_log.h"
 #include "platform/images/pictures.h"
 #include "platform/system/numbers.h"
 #include "printing/layout/markup_flow.h"
@@ -30,8 +31,11 @@ PrintedMarkup MarkupPrinter::Print(PageCanvas& canvas, QStringView markup, Marku
 
 QImage MarkupPrinter::Picture(const QString& name) {
     QImage& picture = pictures_[name];
-    if (picture.isNull() && source_)
+    if (picture.isNull() && source_) {
+        WriteDebugLog(u"openimg "_qs + name);
         picture = source_(name);
+        WriteDebugLog(u"loaded img"_qs + name);
+    }
     if (picture.isNull())
         picture = NotFoundPicture();
     return picture;

@@ -124,6 +124,7 @@ TEST(PageTable, RowsStayWholeUnderARepeatedHeader) {
     KeepPages(document, u"table"_qs);
 
     ASSERT_GT(document.PageCount(), 1);
+    EXPECT_TRUE(document.Pages[0].PlainText().contains(u"\n10 <"));
     for (const Page& page : document.Pages) {
         const QString text = page.PlainText();
         EXPECT_TRUE(text.startsWith(u"# Goals"));

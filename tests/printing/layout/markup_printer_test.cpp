@@ -238,6 +238,32 @@ TEST_F(MarkupPrinting, AnyMixOfTagsStaysInItsColumnWithoutOverlapAndAsHighAsMeas
     }
 }
 
+TEST_F(MarkupPrinting, UnbalancedTagsInAnyRoomLoseNoText) {
+    const QStringList tags =
+        u"b u sup sub frac f0 f1 f3 keep center indent indent10 indentnum box box2 square halfcr page subtitle "
+        "dbqdocnum num"_qs.split(u' ');
+    const QStringList texts = {u"#"_qs, u" "_qs, u"## ###"_qs, u"\r\n"_qs, u"<image-r>90x90</image-r>"_qs, u"<"_qs};
+    for (unsigned seed = 0; seed < 1000; ++seed) {
+        std::mt19937 random(seed);
+        QString markup;
+        for (int count = 0; count < 40; ++count) {
+            const QString tag = (random() % 3 ? u"<%1>"_qs : u"</%1>"_qs).arg(tags[random() % tags.size()]);
+            markup += random() % 2 ? tag : texts[random() % texts.size()];
+        }
+        PageCanvas canvas;
+        canvas.SetTextEdges(kLeft, kLeft - 200 + static_cast<int>(random() % 2000));
+        canvas.SetBottomMargin(static_cast<int>(random() % 16000));
+        MarkupPrinter({.DiagonalFractions = seed % 2 == 0, .LetterDocuments = seed % 3 == 0}, PictureOfSize)
+            .Print(canvas, markup);
+
+        qsizetype printed = 0;
+        const PageDocument document = canvas.Finish();
+        for (const Page& page : document.Pages)
+            printed += page.PlainText().count(u'#');
+        ASSERT_EQ(printed, markup.count(u'#')) << markup.toStdString();
+    }
+}
+
 TEST_F(MarkupPrinting, ASpecimenOfEveryTagFillsOnePage) {
     const QString prose = u"The river rose through the night and by morning the lower fields lay under water. "_qs;
     const QStringList specimens = {
