@@ -8,6 +8,7 @@
 #include "platform/system/random_source.h"
 #include "printing/print_settings.h"
 #include "questions/editing/course_spelling.h"
+#include "trees/tree_preferences.h"
 
 /// What the suites share while one teacher has one course open. It outlives every suite.
 class Workspace {
@@ -26,6 +27,7 @@ public:
     ExamAutosave Autosave;
     PrintSettings Printing;
     RandomSource Random;
+    TreePreferences Trees = ReadTreePreferences(Course);
 
     /// Catalogues are refused until the Printing Suite has been opened.
     bool PrintingSuiteVisited = false;

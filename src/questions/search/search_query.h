@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStringList>
+
+/// The defaults are those of the search dialog, and what every quick search uses.
+struct SearchOptions {
+    bool MatchAll = false;  ///< Every term must occur, not just one.
+    bool CaseSensitive = false;
+    bool WholeWords = true;  ///< A term must stand between blanks: "cell," is not the word "cell".
+    bool CorrectAnswerOnly = false;
+};
+
+/// What to look for. A list without terms restricts nothing.
+struct SearchQuery {
+    QStringList StemTerms;  ///< Looked for in the question's text and its description.
+    QStringList AnswerTerms;
+    SearchOptions Options;
+    bool StemOrAnswers = false;  ///< One of the two lists is enough; otherwise both must be satisfied.
+    int Tree = 0;                ///< Only questions classified in this tree; 0 or less for the whole course.
+};
+
+/// Splits what was typed at blanks; words between double quotes stay together. An unclosed quote takes the rest, and
+/// an empty pair of quotes ends the list.
+[[nodiscard]] QStringList ParseSearchString(const QString& text);
+
+/// The query of a one-line search box.
+[[nodiscard]] SearchQuery QuickQuery(const QString& text, int tree, bool answersToo);
+
+/// Looks for a list of terms in texts without markup.
+class TermMatcher {
+public:
+    TermMatcher(const QStringList& terms, const SearchOptions& options);
+
+    /// Whether any term (with `MatchAll`, each term) occurs in one of the texts. True when there are no terms.
+    [[nodiscard]] bool Matches(QStringList texts) const;
+
+private:
+    QStringList needles_;
+    SearchOptions options_;
+};
+
+/// The end of a sentence about a search, from the blank on: ` containing the term "cell" in the question text.`
+[[nodiscard]] QString DescribeTerms(const SearchQuery& query);

@@ -1,0 +1,12 @@
+#pragma once
+
+class OpenCourse;
+
+/// The trees last chosen in a course. One value is shared by all windows on that course.
+struct TreePreferences {
+    int LastStateTreeID = 0;
+    int LastTreeID = 0;
+};
+
+/// From [Trees] of the course folder's UserPref.INI; 0 for what is missing.
+[[nodiscard]] TreePreferences ReadTreePreferences(const OpenCourse& course);
