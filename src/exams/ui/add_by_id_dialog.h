@@ -32,7 +32,6 @@ public:
 private:
     void BuildLayout();
     void ShowExam();
-    void FollowTypedId();
     void Select(QuestionId id);
     void TakeIdFrom(QListWidget* list);
     QuestionId TypedId() const;

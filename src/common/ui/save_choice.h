@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+enum class SavedThing { Question, Exam, Picture };
+enum class SaveChoice { Overwrite, SaveAsNew, Cancel };
+
+/// Asks how to save something that is stored already.
+[[nodiscard]] SaveChoice AskSaveChoice(QWidget* parent, const QString& title, SavedThing thing,
+                                       bool canOverwrite = true);

@@ -1,0 +1,172 @@
+#include "exams/exam_saving.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "common/debug_log.h"
+#include "exams/exam_file.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+
+namespace {
+
+struct RowsToSave {
+    std::vector<ExamQuestionRow> Rows;
+    std::vector<QuestionId> Missing;
+};
+
+bool HasSeveralPrintedVersions(const CurrentExam& exam) {
+    return exam.PrintedVersions().size() > 1;
+}
+
+/// The printed versions under their own numbers when there are several, else the entries as `version`.
+RowsToSave CollectRows(const ExamContext& context, int version) {
+    const CurrentExam& exam = context.Exam;
+    RowsToSave result;
+    for (const SelectedQuestion& entry : exam.Entries()) {
+        if (!entry.IsPageBreak() && !context.Bank().Contains(entry.Id))
+            result.Missing.push_back(entry.Id);
+    }
+
+    const auto collect = [&](const ExamEntries& entries, int number) {
+        for (const SelectedQuestion& entry : entries) {
+            if (std::ranges::find(result.Missing, entry.Id) == result.Missing.end())
+                result.Rows.push_back(MakeExamQuestionRow(entry, exam.FindShortAnswer(entry.Id), number));
+        }
+    };
+    if (HasSeveralPrintedVersions(exam)) {
+        int number = 0;
+        for (const ExamEntries& printed : exam.PrintedVersions())
+            collect(printed, number++);
+    } else {
+        collect(exam.Entries(), version);
+    }
+    if (result.Rows.empty())
+        throw Failure(u"None of the exam's questions is in the question bank any more."_qs);
+    return result;
+}
+
+/// Stores the present print settings for this exam alone. False when nobody can tell what they are.
+bool MakePrivateScheme(const ExamContext& context) {
+    if (!context.PrintSchemeXml)
+        return false;
+    const PrintSchemeRow scheme = context.Course.PrintSchemes().AppendWithNewId(
+        {.Owner = context.User.Id, .Name = ExamPrintScheme::kPrivateName.toString(), .Xml = context.PrintSchemeXml()});
+    context.Exam.SetPrintScheme({scheme.Id, scheme.Name});
+    return true;
+}
+
+PrintSchemeId SchemeForNewExam(const ExamContext& context) {
+    const ExamPrintScheme chosen = context.Exam.PrintScheme();
+    const Table<PrintSchemeRow> schemes = context.Course.PrintSchemes();
+    if (chosen.Id.IsBlank() || chosen.IsCurrentOptions()) {
+        if (MakePrivateScheme(context))
+            return context.Exam.PrintScheme().Id;
+    } else if (chosen.Name != ExamPrintScheme::kDefaultName && schemes.Contains(chosen.Id)) {
+        return chosen.Id;
+    }
+    for (const PrintSchemeRow& scheme : schemes.Rows()) {
+        if (scheme.IsDefault)
+            return scheme.Id;
+    }
+    return kDefaultPrintSchemeId;
+}
+
+/// A question remembers the first exam that it was saved in.
+void NoteFirstExam(const ExamContext& context, ExamId exam) {
+    const Table<QuestionHeadRow> questions = context.Course.QuestionHeads();
+    TableBatch batch = questions.BeginBatch();
+    for (const SelectedQuestion& entry : context.Exam.Entries()) {
+        std::optional<QuestionHeadRow> question = questions.Find(entry.Id);
+        if (question && question->Exam.IsBlank()) {
+            question->Exam = exam;
+            questions.Update(*question);
+        }
+    }
+    batch.Commit();
+}
+
+void FinishSaving(const ExamContext& context, ExamId id, int version, const ExamDetails& details) {
+    context.Store().SetSource(id, details.Source);
+    NoteFirstExam(context, id);
+    WriteDebugLog(u"Saved exam %1 with %2 entries"_qs.arg(id.Key()).arg(context.Exam.EntryCount()));
+    context.Exam.MarkSaved(id, version);
+}
+
+/// From 1; 0 for a word that does not begin the English name of a month.
+int MonthNamed(const QString& word) {
+    for (int month = 1; month <= 12 && word.size() >= 3; ++month) {
+        if (QLocale::c().monthName(month).startsWith(word, Qt::CaseInsensitive))
+            return month;
+    }
+    return 0;
+}
+
+bool LocalePutsDayFirst() {
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    return QLocale() != QLocale::c() && format.indexOf(u'd') < format.indexOf(u'M');
+}
+
+/// Two figures stand for a year from 1930 to 2029. 0, which is no year, for anything odd.
+int YearNamed(const QString& word) {
+    bool isNumber = false;
+    const int year = word.toInt(&isNumber);
+    if (isNumber && word.size() <= 2)
+        return year + (year < 30 ? 2000 : 1900);
+    return word.size() == 4 && year >= 1900 ? year : 0;
+}
+
+}  // namespace
+
+std::vector<QuestionId> SaveAsNewExam(const ExamContext& context, const ExamDetails& details) {
+    auto [rows, missing] = CollectRows(context, 0);
+    const ExamRow exam{
+        .Owner = context.User.Id, .Name = details.Name, .Date = details.Date, .PrintScheme = SchemeForNewExam(context)};
+    FinishSaving(context, context.Store().Create(exam, std::move(rows)), 0, details);
+    return missing;
+}
+
+std::vector<QuestionId> OverwriteExam(const ExamContext& context, ExamRow stored, const ExamDetails& details) {
+    WriteDebugLog(u"Overwriting exam "_qs + stored.Name);
+    const ExamStore store = context.Store();
+    std::optional<int> version;
+    if (!HasSeveralPrintedVersions(context.Exam) && store.Versions(stored.Id).size() > 1)
+        version = context.Exam.Version();
+    auto [rows, missing] = CollectRows(context, version.value_or(0));
+
+    TableBatch batch = context.Course.Exams().BeginBatch();
+    stored.Date = details.Date;
+    context.Course.Exams().Update(stored);
+    store.ReplaceRows(stored.Id, version, std::move(rows));
+    batch.Commit();
+
+    FinishSaving(context, stored.Id, version.value_or(0), details);
+    return missing;
+}
+
+void SaveExamToFile(const ExamContext& context, const QString& path) {
+    if (context.Exam.PrintScheme().IsCurrentOptions())
+        MakePrivateScheme(context);
+    WriteFileBytes(path, FormatExamFile(ExamFile::Of(context.Exam)));
+    context.Exam.MarkUnchanged();
+}
+
+QDate ParseTypedDate(const QString& text, QDate today) {
+    static const QRegularExpression separators(uR"([\s,./-]+)"_qs);
+    QStringList words = text.split(separators, Qt::SkipEmptyParts);
+    if (words.size() == 3 && words[0].size() == 4 && words[0].front().isDigit())
+        return QDate(YearNamed(words[0]), words[1].toInt(), words[2].toInt());
+    if (words.size() != 2 && words.size() != 3)
+        return {};
+
+    const int year = words.size() == 3 ? YearNamed(words[2]) : today.year();
+    if (const int month = MonthNamed(words[0]))
+        return QDate(year, month, words[1].toInt());
+    if (const int month = MonthNamed(words[1]))
+        return QDate(year, month, words[0].toInt());
+    if (LocalePutsDayFirst())
+        words.swapItemsAt(0, 1);
+    return QDate(year, words[0].toInt(), words[1].toInt());
+}
