@@ -40,7 +40,7 @@ public:
                 std::ranges::copy(Visit({node.Tree, child}), std::back_inserter(questions));
         }
         std::ranges::sort(questions);
-        questions.erase(std::ranges::unique(questions).begin(), questions.end());
+        questions.erase(std::unique(questions.begin(), questions.end()), questions.end());
         counts_[node.Node] = static_cast<int>(questions.size());
         return questions;
     }

@@ -89,15 +89,15 @@ Qt::FillRule FillRuleOf(const wmfDC* context) {
     return context->polyfillmode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
 }
 
-/// `Draw` is QPainter's arc, chord or pie. The ends are given from the centre.
+/// `Draw` is QPainter's arc, chord or pie. libwmf gives the ends from the centre, in clockwise order.
 template <void (QPainter::*Draw)(const QRectF&, int, int)>
 void DrawArc(wmfAPI* api, wmfDrawArc_t* arc) {
     const QRectF bounds = RectOf(arc->TL, arc->BR);
     const auto angleOf = [&](wmfD_Coord end) {
         return QLineF(0, 0, end.x * bounds.height(), end.y * bounds.width()).angle();
     };
-    const double start = angleOf(arc->start);
-    const double span = 360 - std::fmod(start - angleOf(arc->end) + 360, 360);
+    const double start = angleOf(arc->end);
+    const double span = 360 - std::fmod(start - angleOf(arc->start) + 360, 360);
     if (std::isfinite(span))
         (PainterFor(api, arc->dc).*Draw)(bounds, qRound(start * 16), qRound(span * 16));
 }
@@ -210,12 +210,13 @@ bool HasSoundRecords(const QByteArray& bytes) {
     return false;
 }
 
-QSize PictureSize(wmfAPI* api, int dotsPerInch) {
+/// libwmf crops the drawing to `inked`, which must keep its proportions within the size that the file states.
+QSize PictureSize(wmfAPI* api, QSizeF inked, int dotsPerInch) {
     unsigned width = 0;
     unsigned height = 0;
     if (wmf_display_size(api, &width, &height, dotsPerInch, dotsPerInch) != wmf_E_None)
         return {};
-    const QSizeF size(width, height);
+    const QSizeF size = inked.scaled(width, height, Qt::KeepAspectRatio);
     if (size.isEmpty())
         return {};
     return (size * std::min(1.0, kLongestSide / std::max(size.width(), size.height()))).toSize();
@@ -252,8 +253,10 @@ QImage ReadWmf(QByteArray bytes, int dotsPerInch) {
     if (wmf_scan(api.get(), 0, &bounds) != wmf_E_None)
         return {};
     const QRectF area = RectOf(bounds.TL, bounds.BR);
-    picture = QImage(PictureSize(api.get(), dotsPerInch), QImage::Format_RGB32);
-    if (picture.isNull() || !area.isValid())
+    if (!area.isValid() || !std::isfinite(area.width() * area.height()))
+        return {};
+    picture = QImage(PictureSize(api.get(), area.size(), dotsPerInch), QImage::Format_RGB32);
+    if (picture.isNull())
         return {};
 
     picture.fill(Qt::white);

@@ -126,11 +126,11 @@ RichText WithOneLayoutPerParagraph(const RichText& text) {
 
 }  // namespace
 
-QString AnswerLabel(int number, AnswerLabelStyle style) {
+QString AnswerLabel(int number, DisplayLabelStyle style) {
     switch (style) {
-        case AnswerLabelStyle::None: return {};
-        case AnswerLabelStyle::Bracket: return u") "_qs;
-        case AnswerLabelStyle::Letter: return QChar(u'A' + number - 1) + u") "_qs;
+        case DisplayLabelStyle::None: return {};
+        case DisplayLabelStyle::Bracket: return u") "_qs;
+        case DisplayLabelStyle::Letter: return QChar(u'A' + number - 1) + u") "_qs;
         default: return u"%1) "_qs.arg(number);
     }
 }

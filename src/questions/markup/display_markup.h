@@ -5,10 +5,10 @@
 
 // Markup as it is shown read-only. Tags are found in any letter case; those that only concern printing vanish.
 
-enum class AnswerLabelStyle { Number = 1, Letter = 2, Bracket = 3, None = 4 };
+enum class DisplayLabelStyle { Number = 1, Letter = 2, Bracket = 3, None = 4 };
 
 /// "1) ", "A) ", ") " or nothing.
-QString AnswerLabel(int number, AnswerLabelStyle style);
+QString AnswerLabel(int number, DisplayLabelStyle style);
 
 /// Gives the picture of a number; see CoursePictures::Load.
 using PictureLoader = std::function<QImage(int number)>;
@@ -17,7 +17,7 @@ struct DisplayOptions {
     FontSlots Fonts{};
     int Size = 12;  ///< Points.
     /// Use None for a question without choices.
-    AnswerLabelStyle Labels = AnswerLabelStyle::Number;
+    DisplayLabelStyle Labels = DisplayLabelStyle::Number;
     bool KeepTags = false;     ///< Leaves <keep> and </keep> visible.
     PictureLoader Pictures{};  ///< Without one, every picture is the not-found picture.
 };

@@ -1,0 +1,89 @@
+#include "platform/images/pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <random>
+
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "support/project_folders.h"
+
+namespace {
+
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+/// Two pixels in one line. The header's palette has red at 1 and blue at 2.
+QByteArray Pcx(char bits, char planes, const char* hexData) {
+    QByteArray header = QByteArray::fromHex("0a050100 00000000 01000000 00000000 000000 ff0000 0000ff");
+    header.resize(128, 0);
+    header[3] = bits;
+    header[65] = planes;
+    header[66] = 2;
+    return header + QByteArray::fromHex(hexData);
+}
+
+QByteArray Metafile() {
+    return ReadFileBytes(TestSourcePath(u"platform/images/shapes.wmf"_qs));
+}
+
+TEST(Pictures, SurviveSavingAndMarking) {
+    const QTemporaryDir folder;
+    QImage picture(5, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 200, 77));
+    picture.setPixel(4, 2, kRed);
+    for (const QString& name : {u"a.gif"_qs, u"a.PNG"_qs, u"a.bmp"_qs}) {
+        const QString path = folder.filePath(name);
+        SavePictureFile(picture, path);
+        const QByteArray plain = ReadFileBytes(path);
+        MarkImageFile(path);
+        MarkImageFile(path);
+        EXPECT_EQ(ReadFileBytes(path), QByteArray::fromHex("f62aeb00") + plain);
+        EXPECT_EQ(LoadPictureFile(path).convertToFormat(QImage::Format_RGB32), picture);
+    }
+    EXPECT_THROW(SavePictureFile(picture, folder.filePath(u"a.xyz"_qs)), Failure);
+}
+
+TEST(Pictures, ReadsEveryKindOfPcx) {
+    QByteArray palette = QByteArray::fromHex("0c 000000 ff0000 0000ff");
+    palette.resize(769, 0);
+    const std::tuple<QByteArray, QRgb, QRgb> cases[] = {
+        {Pcx(1, 1, "4000"), kBlack, kWhite},        {Pcx(4, 1, "1200"), kRed, kBlue},
+        {Pcx(1, 4, "8000 40 c500"), kRed, kBlue},   {Pcx(8, 1, "0102") + palette, kRed, kBlue},
+        {Pcx(8, 3, "c1ff c400 c1ff"), kRed, kBlue},
+    };
+    for (const auto& [bytes, left, right] : cases) {
+        const QImage picture = PictureFromBytes(bytes);
+        ASSERT_EQ(picture.size(), QSize(2, 1));
+        EXPECT_EQ(picture.pixel(0, 0), left);
+        EXPECT_EQ(picture.pixel(1, 0), right);
+    }
+    EXPECT_TRUE(PictureFromBytes(Pcx(8, 3, "c1ff c4")).isNull());
+}
+
+TEST(Pictures, DrawsAMetafile) {
+    const QImage picture = PictureFromBytes(Metafile());
+    ASSERT_EQ(picture.width(), 600);
+    ASSERT_NEAR(picture.height(), 268, 2);
+    EXPECT_EQ(picture.pixel(150, 150), kRed);
+    EXPECT_EQ(picture.pixel(490, 110), kBlue) << "the quarter of a pie";
+    EXPECT_EQ(picture.pixel(410, 110), kWhite);
+}
+
+TEST(Pictures, DamagedMetafilesDoNoHarm) {
+    const QByteArray sound = Metafile();
+    EXPECT_TRUE(PictureFromBytes(sound.chopped(20)).isNull());
+    std::mt19937 random(1);
+    for (int round = 0; round < 500; ++round) {
+        QByteArray damaged = sound;
+        for (int count = 0; count < 3; ++count)
+            damaged[static_cast<qsizetype>(random()) % damaged.size()] = static_cast<char>(random());
+        PictureFromBytes(damaged);
+    }
+}
+
+}  // namespace
