@@ -19,3 +19,7 @@ void ClassificationRow::Map(FieldMap& fields) {
     fields.Number("node_id", Key.Node);
     fields.Id("quest_id", Question);
 }
+
+QString AbridgedNodeText(const QString& text) {
+    return text.size() < 240 ? text : text.left(100) + u". . ."_qs;
+}

@@ -22,6 +22,9 @@ struct StandardRow {
     bool operator==(const StandardRow&) const = default;
 };
 
+/// What StandardRow holds of a node's text: all of it, or the beginning of a long one.
+QString AbridgedNodeText(const QString& text);
+
 /// `fullstandards`: the whole text of a node.
 struct FullStandardRow {
     StandardKey Key{};

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstdio>
@@ -161,6 +162,27 @@ void RenameFolder(const QString& source, const QString& target) {
     if (!Rename(ResolvePath(source), to))
         throw Failure(u"The folder %1 could not be renamed to %2: %3"_qs.arg(source, target, qt_error_string()));
     SyncFolder(FolderOf(to));
+}
+
+void CreateWholeFolder(const QString& folder, const std::function<void(const QString& draft)>& fill) {
+    if (!IsMissingOrEmptyFolder(folder))
+        throw Failure(u"The folder %1 is not empty."_qs.arg(folder));
+    const QFileInfo given(ResolvePath(folder));
+    const QString target = given.exists() ? given.canonicalFilePath() : given.absoluteFilePath();
+    const QTemporaryDir scratch(CreateFolderPath(FolderOf(target)) + u"/.new-XXXXXX"_qs);
+    if (!scratch.isValid())
+        throw Failure(u"The folder %1 could not be created: %2"_qs.arg(folder, scratch.errorString()));
+
+    // One level down, the draft gets ordinary permissions, and nothing that scans the parent takes it for finished.
+    const QString draft = CreateFolderPath(scratch.filePath(u"draft"_qs));
+    fill(draft);
+    RenameFolder(draft, target);
+}
+
+bool IsMissingOrEmptyFolder(const QString& folder) {
+    const QFileInfo info(ResolvePath(folder));
+    const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    return !info.exists() || (info.isDir() && QDir(info.filePath()).isEmpty(everything));
 }
 
 QString CreateFolderPath(const QString& folder) {

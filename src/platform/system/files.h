@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // Whole files and folders. Every path goes through ResolvePath. Unless a routine says otherwise it throws a Failure
@@ -34,6 +35,12 @@ void CopyFolder(const QString& source, const QString& target);
 
 /// Gives a folder a name that is not taken yet, in one step.
 void RenameFolder(const QString& source, const QString& target);
+
+/// Lets `fill` write into a hidden folder beside `folder`, and then gives it that name: `folder` appears complete or
+/// not at all. It must be missing or empty.
+void CreateWholeFolder(const QString& folder, const std::function<void(const QString& draft)>& fill);
+
+bool IsMissingOrEmptyFolder(const QString& folder);
 
 /// Creates the folder and its missing parents; answers its path as spelt on disk.
 QString CreateFolderPath(const QString& folder);

@@ -1,0 +1,140 @@
+#include "database/source/course_builder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+#include <algorithm>
+
+#include "common/installation.h"
+#include "database/course_database.h"
+#include "database/schema/construction.h"
+#include "platform/images/picture_file.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "platform/system/ini_file.h"
+#include "platform/system/numbers.h"
+#include "platform/system/zip_archive.h"
+
+namespace {
+
+constexpr int kFirstStandardsTree = 400;
+
+void WriteTrees(const CourseDatabase& course, const CourseSource& source) {
+    for (const StandardRow& node : source.Nodes) {
+        StandardRow row = node;
+        row.Text = AbridgedNodeText(node.Text);
+        if (row.Text != node.Text)
+            course.FullStandards().Append({node.Key, node.Text});
+        course.Standards().Append(row);
+    }
+}
+
+void WriteQuestions(const CourseDatabase& course, const CourseSource& source) {
+    for (const auto& [content, nodes, pValue] : source.Questions) {
+        Question question = content;
+        if (question.Type == QuestionType::NotClassified)
+            question.Type = TypeFromAnswers(question);
+        course.Bank().Add(question);
+        for (const StandardKey node : nodes)
+            course.Classifications().Append({node, question.Id});
+        if (pValue)
+            course.PValues().Append({.Question = question.Id, .PValue = *pValue, .Weight = 1});
+    }
+    for (const ReferenceTableRow& table : source.ReferenceTables)
+        course.ReferenceTables().Append(table);
+}
+
+void WriteExams(const CourseDatabase& course, const CourseSource& source) {
+    for (auto [exam, questions] : source.Exams) {
+        exam.Date = QDate::currentDate();
+        course.Exams().Append(exam);
+        int number = 0;
+        for (const QuestionId id : questions) {
+            const QString order = course.Bank().Find(id).value().DefaultAnswerOrder();
+            course.ExamQuestions().AppendWithNewId(
+                {.Exam = exam.Id, .Question = id, .Number = ++number, .AnswerOrder = order});
+        }
+    }
+}
+
+void WriteClasses(const CourseDatabase& course, const CourseSource& source) {
+    for (ClassRow row : source.Classes) {
+        row.Course = FormatRecordKey(source.Slot);
+        course.TableOf<ClassRow>().Append(row);
+    }
+    for (const StudentRow& student : source.Students)
+        course.TableOf<StudentRow>().Append(student);
+}
+
+void WriteTables(const Installation& installation, const CourseSource& source, const QString& folder) {
+    const CourseDatabase course(folder, DatabaseSettings(installation).Deferred());
+    CreateMissingTables(folder, TableLocation::CourseFolder, course.Options());
+    WriteTrees(course, source);
+    WriteQuestions(course, source);
+    WriteExams(course, source);
+    WriteClasses(course, source);
+    course.Sync();
+}
+
+/// Answers the path of the stored picture. Drawings become PNG files at their own pixel size.
+QString WritePicture(const QFileInfo& file, PictureId id, const QDir& folder) {
+    const QString extension = file.suffix().toLower();
+    if (extension != u"svg") {
+        const QString target = folder.filePath(id.Key() + u'.' + extension);
+        CopyFileReplacing(file.filePath(), target);
+        return target;
+    }
+    const QImage drawing(file.filePath());
+    if (drawing.isNull())
+        throw Failure(u"The picture %1 could not be read."_qs.arg(file.filePath()));
+    const QString target = folder.filePath(id.Key() + u".png"_qs);
+    SavePictureFile(ReducedTo256Colours(drawing), target);
+    return target;
+}
+
+void WritePictures(const Installation& installation, const CourseSource& source, const QDir& folder) {
+    QStringList archived;
+    for (const QString& path : ListFiles(source.PictureFolder, {u"[0-9]*"_qs})) {
+        const QFileInfo file(path);
+        const PictureId id(LeadingInteger(file.baseName().section(u'-', 0, 0)));
+        const QString stored = WritePicture(file, id, folder);
+        if (std::ranges::count(source.ArchivedPictures, id) > 0)
+            archived += stored;
+    }
+    if (archived.isEmpty())
+        return;
+    const QString archive = folder.filePath(u"imarc.eia"_qs);
+    if (const ZipResult result = WriteZip(archive, BareZipEntries(archived), installation.ArchivePassword()); !result)
+        throw Failure(result.Error);
+    std::ranges::for_each(archived, DeleteFile);
+}
+
+void WriteSettings(const CourseSource& source, const QDir& folder) {
+    IniFile course;
+    course.SetInteger(u"General"_qs, u"CourseID"_qs, source.Slot);
+    course.SetString(u"General"_qs, u"Name"_qs, source.Name);
+    for (const StandardRow& node : source.Nodes) {
+        if (node.Parent == 0 && node.Key.Tree >= kFirstStandardsTree)
+            course.SetString(u"STATE%1"_qs.arg(node.Key.Tree), u"Name"_qs, node.Text);
+    }
+    course.Save(folder.filePath(u"course.ini"_qs));
+
+    if (source.ThinkingSkills.isEmpty())
+        return;
+    IniFile classification;
+    classification.SetString(u"Taxonomy"_qs, u"TitleA"_qs, u"Thinking_Skills"_qs);
+    for (int number = 0; const QString& skill : source.ThinkingSkills)
+        classification.SetString(u"Taxonomy"_qs, u"Taxonomy%1A"_qs.arg(++number), skill);
+    classification.Save(folder.filePath(u"classification.ini"_qs));
+}
+
+}  // namespace
+
+void BuildCourse(const Installation& installation, const CourseSource& source, const QString& folder) {
+    CreateWholeFolder(folder, [&](const QString& draft) {
+        WriteTables(installation, source, draft);
+        WritePictures(installation, source, draft);
+        WriteSettings(source, draft);
+    });
+}

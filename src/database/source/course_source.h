@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+#include "database/question.h"
+#include "database/rows/classroom_rows.h"
+#include "database/rows/exam_rows.h"
+#include "database/rows/tree_rows.h"
+
+struct SourceQuestion {
+    Question Content;
+    std::vector<StandardKey> Nodes;
+    std::optional<int> PValue;
+};
+
+struct SourceExam {
+    ExamRow Exam;
+    std::vector<QuestionId> Questions;
+};
+
+/// A whole course in memory, ready for BuildCourse. docs/course-source.md describes its text form.
+struct CourseSource {
+    QString Name;
+    int Slot = 0;
+    QStringList ThinkingSkills;
+    std::vector<StandardRow> Nodes;  ///< With their whole texts.
+    std::vector<SourceQuestion> Questions;
+    std::vector<ReferenceTableRow> ReferenceTables;
+    std::vector<SourceExam> Exams;
+    std::vector<ClassRow> Classes;
+    std::vector<StudentRow> Students;
+    QString PictureFolder;  ///< Holds files whose names start with their picture number.
+    std::vector<PictureId> ArchivedPictures;
+};
+
+/// Throws a Failure that names the first faulty line.
+CourseSource ParseCourseSource(const QString& text);
+
+/// Reads a UTF-8 file, or the `course.txt` of a folder. Its pictures are in `pictures` beside it. Throws a Failure.
+CourseSource LoadCourseSource(const QString& path);
+
+/// The courses that a new installation starts with.
+CourseSource SampleCourseSource();
+CourseSource EmptyCourseSource();

@@ -1,0 +1,77 @@
+#include "database/source/course_source.h"
+
+#include <gmock/gmock.h>
+
+#include "database/source/course_builder.h"
+#include "database/source/first_start.h"
+#include "platform/images/picture_file.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "platform/system/zip_archive.h"
+#include "support/test_installation.h"
+
+namespace {
+
+TEST(CourseSource, AFaultyLineIsNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"course: A\ncolour: red", "Line 2: \"colour\" is not a known key."},
+        {"* orphan", "Line 1: This line belongs under a question."},
+        {"tree: 1 A\n## 2 Too deep", "Line 2: This heading has no tree or heading above it."},
+        {"question: 1 A\nquestion: 1 B", "Line 2: There is a question 1 already."},
+        {"question: 1 A\n* x\n* y", "Line 3: A question has only one correct answer."},
+        {"question: 1 A\n- a\n- b\n- c\n- d\n- e\n- f", "Line 7: A question has at most five choices."},
+        {"question: 1 A\nstandards: 401/2", "Line 2: There is no node 401/2 above this line."},
+        {"question: 1 Is\n  π rational?", "Line 1: These characters cannot be stored: π"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_THAT([text = text] { ParseCourseSource(QString::fromUtf8(text)); },
+                    testing::ThrowsMessage<Failure>(testing::StrEq(message)));
+    }
+}
+
+TEST(SampleCourse, EveryQuestionIsInstalledWithItsAnswerAndPictures) {
+    const TestInstallation installation;
+    const OpenCourse& course = installation.Course();
+    ZipReader archive(course.Folder() + u"/imarc.eia"_qs, installation.Home().ArchivePassword());
+    const auto hasPicture = [&](PictureId id) {
+        const QString name = id.Key() + u".png"_qs;
+        const QByteArray loose = TryReadFileBytes(course.Folder() + u'/' + name).value_or(QByteArray());
+        return id.IsBlank() || !PictureFromBytes(archive.Read(name).value_or(loose)).isNull();
+    };
+
+    for (const SourceQuestion& source : SampleCourseSource().Questions) {
+        SCOPED_TRACE(source.Content.Id.Number());
+        const Question stored = course.Bank().Find(source.Content.Id).value();
+        EXPECT_EQ(stored.Text, source.Content.Text);
+        EXPECT_EQ(stored.Answers, source.Content.Answers);
+        EXPECT_EQ(stored.Description, source.Content.Description);
+        EXPECT_LT(stored.CorrectIndex.value(), stored.AnswerCount());
+        EXPECT_TRUE(hasPicture(stored.Description.Picture));
+        EXPECT_TRUE(hasPicture(stored.Answers[0].Picture));
+    }
+}
+
+TEST(FirstStart, CreatesAMissingFolderAndLeavesAnExistingOneAlone) {
+    const QTemporaryDir root;
+    const QString home = root.filePath(u"share/zorvane"_qs);
+    CreateProgramFolderIfMissing(home, root.filePath(u"state"_qs));
+    const Installation installation(home, root.filePath(u"state"_qs));
+    ASSERT_EQ(installation.Areas().size(), 1);
+    EXPECT_EQ(installation.Areas().front().Courses.size(), 2);
+
+    const QString sample = installation.FindCourse(0, 0)->Folder;
+    EXPECT_THROW(BuildCourse(installation, EmptyCourseSource(), sample), Failure);
+    ASSERT_TRUE(DeleteFolderTree(sample));
+    CreateProgramFolderIfMissing(home, root.filePath(u"state"_qs));
+    EXPECT_FALSE(QFileInfo::exists(sample));
+}
+
+TEST(FirstStart, AFailedBuildLeavesNothingBehind) {
+    const QTemporaryDir root;
+    CourseSource broken = EmptyCourseSource();
+    broken.Nodes.push_back(broken.Nodes.front());
+    EXPECT_ANY_THROW(CreateProgramFolder(root.filePath(u"share/home"_qs), root.filePath(u"state"_qs), {broken}));
+    EXPECT_TRUE(IsMissingOrEmptyFolder(root.filePath(u"share"_qs)));
+}
+
+}  // namespace
