@@ -191,3 +191,15 @@ void UndoInterruptedRepair(const QString& folder, const QString& name) {
     if (QFileInfo::exists(RepairBench::RootOf(folder, name)))
         RepairBench(folder, name).Reset();
 }
+
+void ReplaceTableFiles(const QString& folder, const QString& name, const QString& sourceFolder) {
+    const RepairBench bench(folder, name);
+    bench.Reset();
+    try {
+        bench.Install(sourceFolder);
+    } catch (const Failure&) {
+        bench.Reset();
+        throw;
+    }
+    bench.Reset();
+}

@@ -10,3 +10,7 @@ void RepairTable(const QString& folder, const QString& name, const DatabaseSetti
 
 /// Puts the old files back if a repair of the table was cut off while it was replacing them.
 void UndoInterruptedRepair(const QString& folder, const QString& name);
+
+/// Puts copies of the table's files in `sourceFolder` in the place of those in `folder`, as a repair does: all of them
+/// or, once UndoInterruptedRepair has run, none. Throws a Failure.
+void ReplaceTableFiles(const QString& folder, const QString& name, const QString& sourceFolder);
