@@ -140,7 +140,9 @@ void FileQuestions(const CourseDatabase& course, const Nodes& tree, const Nodes&
 }  // namespace
 
 bool HasOldClassification(const QString& folder) {
-    const auto exists = [&](const char* table) { return PathExists(TableFilePath(folder, QString::fromLatin1(table))); };
+    const auto exists = [&](const char* table) {
+        return PathExists(TableFilePath(folder, QString::fromLatin1(table)));
+    };
     return std::ranges::all_of(std::array{kUnits.Table, kChapters.Table, kTopics.Table, kSubtopics.Table, "quests"},
                                exists);
 }

@@ -18,8 +18,8 @@ struct Relation {
 };
 
 constexpr Relation kRelations[] = {
-    {u"classes", "class_id", nullptr},          {u"students", nullptr, "class_id"},
-    {u"sessions", "session_id", nullptr},       {u"sesquests", "sesques_id", "session_id"},
+    {u"classes", "class_id", nullptr},      {u"students", nullptr, "class_id"},
+    {u"sessions", "session_id", nullptr},   {u"sesquests", "sesques_id", "session_id"},
     {u"sesresults", nullptr, "sesques_id"},
 };
 

@@ -93,9 +93,8 @@ UserIdMap TableDraft::MergeUsers(const dbf::Table& source) {
 
 void TableDraft::AddDefaultRows() {
     const DatabaseFolder blank(CreateFolderPath(scratch_.filePath(u"blank"_qs)), settings_);
-    AddRows(blank.OpenTable(definition_.FileName), {}, [this](const dbf::Row& row) {
-        return !identities_.contains(IdentityOf(row)) && !HasRowNamedLike(row);
-    });
+    AddRows(blank.OpenTable(definition_.FileName), {},
+            [this](const dbf::Row& row) { return !identities_.contains(IdentityOf(row)) && !HasRowNamedLike(row); });
 }
 
 QString TableDraft::DataFile() const {

@@ -18,7 +18,8 @@ namespace {
 
 // What is taken over from an old edition, apart from its users. Rows come after those that they belong to.
 const QStringList kOldSharedTables = u"classes students printopt sessions sesquests sesresults"_qs.split(u' ');
-const QStringList kOldCourseTables = u"descript exams examques quests questype standard StanQues printopt"_qs.split(u' ');
+const QStringList kOldCourseTables =
+    u"descript exams examques quests questype standard StanQues printopt"_qs.split(u' ');
 
 bool IsUpgraded(const TableDefinition& definition) {
     return !definition.Retired && !IsAttributeTable(definition.FileName);
@@ -42,8 +43,9 @@ QStringList FoldersOf(const std::vector<CourseRecord>& courses) {
 
 /// Whether a source folder still holds one of these tables, or one that was set aside.
 bool HoldsRows(const QString& folder, const QStringList& tables) {
-    return !ListFiles(folder, {u"*.dbf.bak"_qs}).isEmpty() ||
-           std::ranges::any_of(tables, [&](const QString& name) { return TableAddress{folder, name}.Exists(); });
+    return !ListFiles(folder, {u"*.dbf.bak"_qs}).isEmpty() || std::ranges::any_of(tables, [&](const QString& name) {
+        return TableAddress{folder, name}.Exists();
+    });
 }
 
 /// A half-deleted folder must not be taken for a whole one, so it loses its name first.
@@ -54,8 +56,9 @@ void RemoveFolder(const QString& folder, const Installation& installation) {
         return;
     RenameFolder(folder, CreateFolderPath(removed) + u"/folder"_qs);
     if (!DeleteFolderTree(removed))
-        throw Failure(u"The program was unable to delete the file: %1\n\nPlease make sure the program has full read "
-                      "and write permissions to %2"_qs.arg(removed, installation.ProgramFolder()));
+        throw Failure(
+            u"The program was unable to delete the file: %1\n\nPlease make sure the program has full read "
+            "and write permissions to %2"_qs.arg(removed, installation.ProgramFolder()));
 }
 
 /// One run over a whole installation. Sources are removed only at the very end, when all their rows are on disk.
@@ -73,8 +76,9 @@ public:
 
     UpgradeReport Run() {
         if (edition_.HasCombinedChemistry()) {
-            observer_.Warn(u"Your Combined Chemistry database cannot be converted. Please call %1 for further "
-                           "assistance."_qs.arg(installation_.SupportContact()));
+            observer_.Warn(
+                u"Your Combined Chemistry database cannot be converted. Please call %1 for further "
+                "assistance."_qs.arg(installation_.SupportContact()));
         }
         TakeInResources();
         observer_.StepStarted(u"Creating database tables"_qs);
@@ -130,9 +134,8 @@ private:
             const int slot = edition_.SlotOf(courseNumber);
             if (const CourseRecord* course = installation_.FindCourse(edition_.AreaId(), slot))
                 return course->Folder == destination;
-            return std::ranges::any_of(installation_.Areas(), [&](const AreaRecord& area) {
-                return IsCourseOf(area, slot, destination);
-            });
+            return std::ranges::any_of(installation_.Areas(),
+                                       [&](const AreaRecord& area) { return IsCourseOf(area, slot, destination); });
         });
         for (const QString& name : kOldSharedTables) {
             tables_.Tidy(edition_.Folder(), *FindTableDefinition(name));
@@ -189,8 +192,8 @@ private:
         tables_.Move({folder, u"userpermissions"_qs}, {installation_.BrandFolder()}, everything);
     }
 
-    void MoveCourseTables(const QString& folder, const QStringList& destinations,
-                    RowDistribution& distribution, const QString& deliveredFolder) {
+    void MoveCourseTables(const QString& folder, const QStringList& destinations, RowDistribution& distribution,
+                          const QString& deliveredFolder) {
         for (const TableDefinition& definition : TableDefinitions()) {
             tables_.Tidy(folder, definition);
             if (IsUpgraded(definition) && definition.Location == TableLocation::CourseFolder)

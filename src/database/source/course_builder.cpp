@@ -9,7 +9,7 @@
 #include "common/installation.h"
 #include "database/course_database.h"
 #include "database/schema/construction.h"
-#include "platform/images/picture_file.h"
+#include "platform/images/pictures.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
@@ -31,6 +31,8 @@ void WriteTrees(const CourseDatabase& course, const CourseSource& source) {
 }
 
 void WriteQuestions(const CourseDatabase& course, const CourseSource& source) {
+    TableBatch batches[] = {course.Questions().BeginBatch(), course.QuestionTypes().BeginBatch(),
+                            course.Descriptions().BeginBatch(), course.Classifications().BeginBatch()};
     for (const auto& [content, nodes, pValue] : source.Questions) {
         Question question = content;
         if (question.Type == QuestionType::NotClassified)
@@ -41,6 +43,8 @@ void WriteQuestions(const CourseDatabase& course, const CourseSource& source) {
         if (pValue)
             course.PValues().Append({.Question = question.Id, .PValue = *pValue, .Weight = 1});
     }
+    for (TableBatch& batch : batches)
+        batch.Commit();
     for (const ReferenceTableRow& table : source.ReferenceTables)
         course.ReferenceTables().Append(table);
 }

@@ -35,7 +35,8 @@ std::vector<Statement> SplitStatements(const QString& text) {
         if (content.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.front().isSpace() && !statements.empty()) {
-            statements.back().Value += content.startsWith(u'|') ? u"\r\n"_qs + content.mid(1).trimmed() : u' ' + content;
+            statements.back().Value +=
+                content.startsWith(u'|') ? u"\r\n"_qs + content.mid(1).trimmed() : u' ' + content;
             continue;
         }
         const QChar separator = content.front().isLetter() ? u':' : u' ';

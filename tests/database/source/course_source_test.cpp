@@ -4,7 +4,7 @@
 
 #include "database/source/course_builder.h"
 #include "database/source/first_start.h"
-#include "platform/images/picture_file.h"
+#include "platform/images/pictures.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/zip_archive.h"
