@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "backup/archive/backup_info.h"
+#include "common/areas.h"
+
+class Clock;
+class Installation;
+
+/// One of the five rotating copies of a course's tables and its teachers' pictures.
+struct AutoBackupSlot {
+    int Number = 0;  ///< From 1.
+    QString Folder{};
+    BackupInfo Info{};
+};
+
+/// Where the slots of a course lie, unless the command line names another folder.
+QString AutoBackupFolder(const Installation& installation, const AreaRecord& area, const CourseRecord& course);
+
+/// The slots that hold a finished copy, by number.
+std::vector<AutoBackupSlot> ListAutoBackups(const QString& backupFolder);
+
+/// Copies the course into the first empty slot, or else the oldest, unless the newest copy is less than three and a
+/// half days old. Answers whether it did. On failure that slot is deleted, and a Failure thrown.
+bool AutoBackupCourse(const QString& courseFolder, const QString& backupFolder, const Clock& clock,
+                      int schemaLevel = 3);
+
+/// Puts the slot's files in the place of the course's, whose tables must be closed. The course is touched only once all
+/// are copied. Throws a Failure, with the message to show; also for a backup that is not an automatic one.
+void RecoverAutoBackup(const Installation& installation, const QString& slotFolder, const QString& courseFolder);
+
+/// What to tell the teacher afterwards.
+QString RecoveryCompleteMessage(const Installation& installation);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "backup/archive/backup_info.h"
+#include "common/areas.h"
+
+class Installation;
+
+/// Packs the files that lie directly in `folder`. An existing backup file is replaced only by a finished one.
+/// Throws a Failure.
+void PackBackupFile(const QString& folder, const QString& backupFile,
+                    const std::function<void(const QString& member)>& packing = {});
+
+/// Empties the installation's work folder and unpacks the backup file into it. Throws a Failure, with the message to
+/// show, for a file that is missing, cut, damaged or no backup, or has a member that would land elsewhere.
+BackupInfo UnpackBackupFile(const Installation& installation, const QString& backupFile);
+
+/// The Yes/No question to ask when the backup was made of another course; otherwise nothing.
+std::optional<QString> OtherCourseQuestion(const BackupInfo& backup, const QString& backupFile,
+                                           const CourseRecord& course);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QSet>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "backup/transfer/transfer_settings.h"
+#include "backup/transfer/transfer_tables.h"
+#include "database/course_database.h"
+
+/// The records that a transfer takes from its source, each together with all that it depends on. Failures throw.
+class TransferSelection {
+public:
+    /// Both must outlive the selection; later changes of the settings count.
+    TransferSelection(const CourseDatabase& source, const TransferSettings& settings)
+        : source_(source), settings_(settings) {}
+
+    void Clear();
+
+    /// Adds a record: an exam with its questions and print scheme, a question with its description, and so on. An id
+    /// that the source does not hold is passed over.
+    void SelectRecordId(TableCode table, int id);
+
+    /// Adds the teachers' own tree nodes under which the selected questions are filed, and their ancestors. Call it
+    /// after the last record.
+    void SelectQuestionNodes();
+
+    /// Starts afresh with every record and their nodes.
+    void SelectAllRecords();
+
+    /// Adds every node of every tree.
+    void SelectAllNodes();
+
+    /// In the order of selection.
+    const std::vector<int>& Ids(TableCode table) const;
+    const std::vector<StandardKey>& Nodes() const { return nodes_; }
+
+private:
+    void SelectDependants(TableCode table, int id);
+    void SelectNodeWithAncestors(StandardKey key);
+    bool AddNode(StandardKey key);
+
+    struct IdList {
+        std::vector<int> InOrder;
+        QSet<int> Members;
+    };
+
+    const CourseDatabase& source_;
+    const TransferSettings& settings_;
+    std::map<TableCode, IdList> ids_;
+    std::vector<StandardKey> nodes_;
+    QSet<StandardKey> nodeMembers_;
+};
+
+/// The class of the first student of the session who belongs to one. Blank when none does; nothing when the session
+/// has no questions.
+std::optional<ClassId> ClassOfSession(const CourseDatabase& course, SessionId session);
+
+// The questions that an item uses, in stored order and with repeats.
+std::vector<QuestionId> GetExamQuestionIds(const CourseDatabase& course, ExamId exam);
+std::vector<QuestionId> GetSessionQuestionIds(const CourseDatabase& course, SessionId session);
+std::vector<QuestionId> GetTemplateQuestionIds(const CourseDatabase& course, ActivityTemplateId activity);
+
+/// The name of the hidden activity that belongs to a session: "%0000012".
+QString SessionTemplateName(SessionId session);

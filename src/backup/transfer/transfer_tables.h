@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dbf/table.h"
+
+class DatabaseFolder;
+struct TransferSettings;
+
+/// The tables whose rows are selected, renumbered and copied one by one.
+enum class TableCode {
+    Questions = 1,
+    Descriptions = 2,
+    ReferenceTables = 3,
+    Exams = 5,
+    ExamQuestions = 6,
+    Sessions = 7,
+    SessionQuestions = 8,
+    Classes = 10,
+    Students = 11,
+    Templates = 13,
+    PrintSchemes = 14,
+    QuestionTypes = 15
+};
+
+/// A field that holds the id of a row of another table.
+struct TableReference {
+    const char* Field;
+    TableCode Target;
+};
+
+struct TransferTable {
+    TableCode Code;
+    QString Name;  ///< In upper case.
+    /// The id field. Its tag has the same name, as has that of any field by which child rows are found.
+    const char* Key;
+    /// The field by which a teacher knows a row.
+    const char* NameField = nullptr;
+    const char* OwnerField = nullptr;
+    std::vector<TableReference> References = {};
+    std::vector<const char*> PictureFields = {};
+    bool LogCopiedRows = false;
+};
+
+/// Each after the tables that its rows cannot do without.
+const std::vector<TransferTable>& TransferTables();
+const TransferTable& TransferTableOf(TableCode code);
+
+/// False for the exam or classroom tables when the settings leave that content out.
+bool TakesPart(TableCode code, const TransferSettings& settings);
+
+// Rows as they are stored, so that a copy carries them over byte for byte. A missing table reads as empty.
+
+std::string StoredKey(int id);
+int IdIn(const dbf::Row& row, const char* field);
+
+/// The table, or null when the folder lacks it. Never creates one.
+dbf::Table* FindStoredTable(const DatabaseFolder& folder, const QString& name);
+std::optional<dbf::Cursor> FindStoredRow(const DatabaseFolder& folder, TableCode code, int id);
+
+/// Every id of the table, ascending.
+std::vector<int> StoredIds(const DatabaseFolder& folder, TableCode code);
+/// The ids of the rows whose `field` holds `parentId`, in stored order.
+std::vector<int> ChildIds(const DatabaseFolder& folder, TableCode code, const char* field, int parentId);
+/// The id in one field of a row; 0 when there is no such row.
+int ReferenceOf(const DatabaseFolder& folder, TableCode code, int id, const char* field);
+/// The trimmed name field; nothing when there is no such row.
+std::optional<QString> StoredName(const DatabaseFolder& folder, TableCode code, int id);
+/// The numbers of the pictures that the row shows.
+std::vector<int> PicturesOf(const DatabaseFolder& folder, TableCode code, int id);
