@@ -89,7 +89,7 @@ private:
     Direction InTree(Direction direction) const {
         return tag_ && tag_->Rule().Descending ? Opposite(direction) : direction;
     }
-    bool Wanted() const { return cursor_.deleted_ == DeletedRows::Include || row_.front() != DeletedMark; }
+    bool Wanted() const { return cursor_.deleted_ == DeletedRows::Include || row_.front() != kDeletedMark; }
 
     /// If a key is missing only because its entry is damaged, that entry lies on one side of the gap.
     void CheckOtherNeighbour(Position at, Direction side) {

@@ -150,11 +150,11 @@ WriteResult Table::Update(Record& record) {
 }
 
 void Table::Delete(const Row& row) {
-    (void)store_->Mark(row, DeletedMark);  // No tag refuses a deleted row.
+    (void)store_->Mark(row, kDeletedMark);  // No tag refuses a deleted row.
 }
 
 WriteResult Table::Recall(const Row& row) {
-    return store_->Mark(row, LiveMark);
+    return store_->Mark(row, kLiveMark);
 }
 
 void Table::Pack() {

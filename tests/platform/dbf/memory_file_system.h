@@ -30,16 +30,16 @@ public:
 
     /// Of what was not synced, each sector, each size and the folder's list is either old or new.
     Contents AfterPowerCut(std::mt19937& random) const {
-        constexpr std::size_t Sector = 512;
+        constexpr std::size_t kSector = 512;
         Contents contents;
         for (const auto& [name, content] : random() % 2 ? names_ : syncedNames_) {
             std::string bytes = content->Synced;
             bytes.resize(random() % 2 ? content->Bytes.size() : bytes.size());
             const std::size_t end = std::min(bytes.size(), content->Bytes.size());
             const unsigned share = random() % 3;
-            for (std::size_t at = 0; at < end; at += Sector) {
+            for (std::size_t at = 0; at < end; at += kSector) {
                 if (random() % 2 < share)
-                    content->Bytes.copy(&bytes[at], std::min(Sector, end - at), at);
+                    content->Bytes.copy(&bytes[at], std::min(kSector, end - at), at);
             }
             contents[name] = bytes;
         }

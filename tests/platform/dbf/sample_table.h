@@ -7,12 +7,12 @@
 
 namespace dbf {
 
-inline const std::vector<FieldDefinition> SampleFields = {
+inline const std::vector<FieldDefinition> kSampleFields = {
     {"id", FieldType::Character, 7}, {"name", FieldType::Character, 60}, {"score", FieldType::Numeric, 6},
     {"day", FieldType::Date, 8},     {"done", FieldType::Logical, 1},    {"notes", FieldType::Memo, 254},
 };
 
-inline const std::vector<TagDefinition> SampleTags = {
+inline const std::vector<TagDefinition> kSampleTags = {
     {"ID", "id", Uniqueness::Refuse},
     {"NAME", "name"},
     {"SCORE", "score"},
@@ -39,7 +39,7 @@ inline Record SampleRecord(const Table& table, int number) {
 
 /// A new table with the sample records from 1 to `rows`.
 inline Table CreateSample(const std::filesystem::path& path, int rows, const Options& options = {}) {
-    Table table = Table::Create(path, SampleFields, SampleTags, options);
+    Table table = Table::Create(path, kSampleFields, kSampleTags, options);
     Batch batch = table.BeginBatch();
     for (int number = 1; number <= rows; ++number)
         (void)table.Append(SampleRecord(table, number));

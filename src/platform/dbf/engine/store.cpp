@@ -102,7 +102,7 @@ void Store::RepairIndex() {
     if (options_.Mode != Access::ReadWrite || !transactions_.empty())
         return;
     try {
-        if (const auto header = locks_.LockRecord(LockTable::Header, {})) {
+        if (const auto header = locks_.LockRecord(LockTable::kHeader, {})) {
             const Lock writer = files_.BecomeWriter();
             WriteOut();
         }

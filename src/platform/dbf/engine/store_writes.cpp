@@ -83,7 +83,7 @@ void Store::WriteOut() {
 
 void Store::Transact(const std::function<void()>& work) {
     RequireWritable();
-    const Lock header = Require(locks_.LockRecord(LockTable::Header, options_.LockWait));
+    const Lock header = Require(locks_.LockRecord(LockTable::kHeader, options_.LockWait));
     Begin();
     try {
         if (!abandoned_)
@@ -198,7 +198,7 @@ void Store::PackRows() {
     std::string row;
     for (RecordNumber number = 1; number <= rows_.Count(); ++number) {
         rows_.Read(number, row);
-        if (row.front() == DeletedMark) {
+        if (row.front() == kDeletedMark) {
             removed.push_back(number);
             continue;
         }

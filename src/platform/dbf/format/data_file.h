@@ -5,8 +5,8 @@
 
 namespace dbf {
 
-constexpr char LiveMark = ' ';
-constexpr char DeletedMark = '*';
+constexpr char kLiveMark = ' ';
+constexpr char kDeletedMark = '*';
 
 /// The `.dbf` format: a header, the field descriptors, and rows of one length.
 class DataFile {

@@ -7,15 +7,15 @@
 namespace dbf {
 namespace {
 
-constexpr int NameSize = 11;
-constexpr int TypeAt = 11;
-constexpr int OffsetAt = 12;
-constexpr int LengthAt = 16;
-constexpr int DecimalsAt = 17;
-constexpr int DefinedWidthAt = 24;  // Reserved by the format; ours for memos.
-constexpr char Terminator = '\r';
-constexpr int MaxFields = 255;
-constexpr int TextPointerLength = 10;
+constexpr int kNameSize = 11;
+constexpr int kTypeAt = 11;
+constexpr int kOffsetAt = 12;
+constexpr int kLengthAt = 16;
+constexpr int kDecimalsAt = 17;
+constexpr int kDefinedWidthAt = 24;  // Reserved by the format; ours for memos.
+constexpr char kTerminator = '\r';
+constexpr int kMaxFields = 255;
+constexpr int kTextPointerLength = 10;
 
 bool HasValidWidth(const FieldDefinition& field) {
     if (field.Decimals < 0 || (field.Decimals > 0 && field.Type != FieldType::Numeric))
@@ -32,7 +32,7 @@ bool HasValidWidth(const FieldDefinition& field) {
 
 bool HasPossibleLength(const Column& column) {
     if (column.IsMemo())
-        return column.Length == 4 || column.Length >= TextPointerLength;
+        return column.Length == 4 || column.Length >= kTextPointerLength;
     switch (column.Type) {
         case FieldType::Logical: return column.Length == 1;
         case FieldType::Integer: return column.Length == 4;
@@ -74,30 +74,30 @@ void Layout::Add(FieldDefinition field, int length) {
 }
 
 Layout Layout::Define(const std::filesystem::path& path, const std::vector<FieldDefinition>& fields) {
-    if (fields.empty() || fields.size() > MaxFields)
+    if (fields.empty() || fields.size() > kMaxFields)
         throw Error(ErrorKind::BadDefinition, path, "a table needs from 1 to 255 fields");
     Layout layout(path);
     for (const FieldDefinition& field : fields) {
-        if (!IsValidName(field.Name) || field.Name.size() >= NameSize || layout.Find(field.Name))
+        if (!IsValidName(field.Name) || field.Name.size() >= kNameSize || layout.Find(field.Name))
             throw Error(ErrorKind::BadDefinition, path, "the field name \"" + field.Name + "\" is invalid or taken");
         if (!HasValidWidth(field))
             throw Error(ErrorKind::BadDefinition, path, "the field " + field.Name + " has an invalid type or width");
-        layout.Add(field, field.Type == FieldType::Memo ? TextPointerLength : field.Width);
+        layout.Add(field, field.Type == FieldType::Memo ? kTextPointerLength : field.Width);
     }
     return layout;
 }
 
 Layout Layout::Parse(const std::filesystem::path& path, std::string_view descriptors) {
     Layout layout(path);
-    for (; !descriptors.starts_with(Terminator); descriptors.remove_prefix(DescriptorSize)) {
-        if (descriptors.size() < DescriptorSize || layout.fields_.size() > MaxFields)
+    for (; !descriptors.starts_with(kTerminator); descriptors.remove_prefix(kDescriptorSize)) {
+        if (descriptors.size() < kDescriptorSize || layout.fields_.size() > kMaxFields)
             throw Error(ErrorKind::Damaged, path, "the list of fields has no end");
         const auto byteAt = [&](int offset) { return static_cast<unsigned char>(descriptors[offset]); };
-        FieldDefinition field = {std::string(Trim(UpToZero(descriptors.substr(0, NameSize)))),
-                                 FieldType(UpperAscii(descriptors[TypeAt])), byteAt(LengthAt), byteAt(DecimalsAt)};
-        if (field.Type == FieldType::Memo && byteAt(DefinedWidthAt) != 0)
-            field.Width = byteAt(DefinedWidthAt);
-        layout.Add(field, byteAt(LengthAt));
+        FieldDefinition field = {std::string(Trim(UpToZero(descriptors.substr(0, kNameSize)))),
+                                 FieldType(UpperAscii(descriptors[kTypeAt])), byteAt(kLengthAt), byteAt(kDecimalsAt)};
+        if (field.Type == FieldType::Memo && byteAt(kDefinedWidthAt) != 0)
+            field.Width = byteAt(kDefinedWidthAt);
+        layout.Add(field, byteAt(kLengthAt));
         if (field.Name.empty() || !HasPossibleLength(layout.columns_.back()))
             throw Error(ErrorKind::Damaged, path, "field " + std::to_string(layout.fields_.size()) + " is malformed");
     }
@@ -110,16 +110,16 @@ std::string Layout::Descriptors() const {
     std::string bytes;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         std::string descriptor = fields_[i].Name;
-        descriptor.resize(DescriptorSize, '\0');
-        descriptor[TypeAt] = static_cast<char>(columns_[i].Type);
-        StoreLittle(&descriptor[OffsetAt], 4, columns_[i].Offset);
-        descriptor[LengthAt] = static_cast<char>(columns_[i].Length);
-        descriptor[DecimalsAt] = static_cast<char>(columns_[i].Decimals);
+        descriptor.resize(kDescriptorSize, '\0');
+        descriptor[kTypeAt] = static_cast<char>(columns_[i].Type);
+        StoreLittle(&descriptor[kOffsetAt], 4, columns_[i].Offset);
+        descriptor[kLengthAt] = static_cast<char>(columns_[i].Length);
+        descriptor[kDecimalsAt] = static_cast<char>(columns_[i].Decimals);
         if (fields_[i].Width != columns_[i].Length)
-            descriptor[DefinedWidthAt] = static_cast<char>(fields_[i].Width);
+            descriptor[kDefinedWidthAt] = static_cast<char>(fields_[i].Width);
         bytes += descriptor;
     }
-    return bytes + Terminator;
+    return bytes + kTerminator;
 }
 
 std::optional<int> Layout::Find(std::string_view name) const {

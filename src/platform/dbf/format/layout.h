@@ -28,7 +28,7 @@ struct Column {
 /// The fields of a table and their places in a row. Never changes.
 class Layout {
 public:
-    static constexpr int DescriptorSize = 32;
+    static constexpr int kDescriptorSize = 32;
 
     /// For a new table. Throws BadDefinition.
     static Layout Define(const std::filesystem::path& path, const std::vector<FieldDefinition>& fields);

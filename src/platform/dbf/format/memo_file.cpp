@@ -7,26 +7,26 @@
 namespace dbf {
 namespace {
 
-constexpr std::uint64_t HeaderSize = 512;
-constexpr int BlockSizeAt = 6;
-constexpr std::uint64_t UsualBlockSize = 64;
-constexpr std::uint64_t PrefixSize = 8;  // Kind and length.
-constexpr std::uint32_t HighestKind = 2;
+constexpr std::uint64_t kHeaderSize = 512;
+constexpr int kBlockSizeAt = 6;
+constexpr std::uint64_t kUsualBlockSize = 64;
+constexpr std::uint64_t kPrefixSize = 8;  // Kind and length.
+constexpr std::uint32_t kHighestKind = 2;
 
 }  // namespace
 
 std::string MemoFile::EmptyFile() {
-    std::string header(HeaderSize, '\0');
-    StoreBig(&header[0], 4, HeaderSize / UsualBlockSize);
-    StoreBig(&header[BlockSizeAt], 2, UsualBlockSize);
+    std::string header(kHeaderSize, '\0');
+    StoreBig(&header[0], 4, kHeaderSize / kUsualBlockSize);
+    StoreBig(&header[kBlockSizeAt], 2, kUsualBlockSize);
     return header;
 }
 
 void MemoFile::Load(bool salvage) {
-    const std::string header = file_.Size() >= PrefixSize ? file_.Read(0, PrefixSize) : std::string(PrefixSize, '\0');
-    blockSize_ = LoadBig(&header[BlockSizeAt], 2);
+    const std::string header = file_.Size() >= kPrefixSize ? file_.Read(0, kPrefixSize) : std::string(kPrefixSize, '\0');
+    blockSize_ = LoadBig(&header[kBlockSizeAt], 2);
     if (salvage) {
-        blockSize_ = blockSize_ ? blockSize_ : UsualBlockSize;
+        blockSize_ = blockSize_ ? blockSize_ : kUsualBlockSize;
         return;
     }
     if (!file_.Handle())
@@ -34,7 +34,7 @@ void MemoFile::Load(bool salvage) {
     if (blockSize_ == 0)
         throw Error(ErrorKind::Damaged, Path(), "the header is malformed");
     // New memos in a shortened file would land where old rows still point. Other programs leave the last block short.
-    if (LoadBig(&header[0], 4) * blockSize_ > std::max(file_.Size(), HeaderSize) + blockSize_)
+    if (LoadBig(&header[0], 4) * blockSize_ > std::max(file_.Size(), kHeaderSize) + blockSize_)
         throw Error(ErrorKind::Damaged, Path(), "the file is cut short");
 }
 
@@ -52,13 +52,13 @@ Memo MemoFile::Read(const Column& column, std::string_view row) {
     if (block == 0)
         return {};
     const std::uint64_t offset = block * blockSize_;
-    if (offset >= HeaderSize && offset + PrefixSize <= file_.Size()) {
-        char prefix[PrefixSize];
+    if (offset >= kHeaderSize && offset + kPrefixSize <= file_.Size()) {
+        char prefix[kPrefixSize];
         file_.Read(offset, std::span(prefix));
         const auto kind = static_cast<std::uint32_t>(LoadBig(prefix, 4));
         const std::uint64_t length = LoadBig(prefix + 4, 4);
-        if (kind <= HighestKind && offset + PrefixSize + length <= file_.Size())
-            return {file_.Read(offset + PrefixSize, length), kind};
+        if (kind <= kHighestKind && offset + kPrefixSize + length <= file_.Size())
+            return {file_.Read(offset + kPrefixSize, length), kind};
     }
     throw Error(ErrorKind::Damaged, Path(), "there is no whole memo at block " + std::to_string(block));
 }
@@ -75,11 +75,11 @@ void MemoFile::Write(const Column& column, std::string& row, const Memo& memo) {
     std::uint64_t block = 0;
     if (!memo.Bytes.empty()) {
         const std::uint64_t offset = FirstOffset() + RoomInUse();
-        char prefix[PrefixSize];
+        char prefix[kPrefixSize];
         StoreBig(prefix, 4, memo.Kind);
         StoreBig(prefix + 4, 4, memo.Bytes.size());
-        file_.Write(offset, {prefix, PrefixSize});
-        file_.Write(offset + PrefixSize, memo.Bytes);
+        file_.Write(offset, {prefix, kPrefixSize});
+        file_.Write(offset + kPrefixSize, memo.Bytes);
         EndAt(offset + RoomFor(memo));
         block = offset / blockSize_;
     }
@@ -104,15 +104,15 @@ void MemoFile::EndAt(std::uint64_t offset) {
 }
 
 std::uint64_t MemoFile::FirstOffset() const {
-    return RoundUp(HeaderSize, blockSize_);
+    return RoundUp(kHeaderSize, blockSize_);
 }
 
 std::uint64_t MemoFile::RoomFor(const Memo& memo) const {
-    return memo.Bytes.empty() ? 0 : RoundUp(PrefixSize + memo.Bytes.size(), blockSize_);
+    return memo.Bytes.empty() ? 0 : RoundUp(kPrefixSize + memo.Bytes.size(), blockSize_);
 }
 
 std::uint64_t MemoFile::RoomInUse() const {
-    return RoundUp(std::max(file_.Size(), HeaderSize), blockSize_) - FirstOffset();
+    return RoundUp(std::max(file_.Size(), kHeaderSize), blockSize_) - FirstOffset();
 }
 
 }  // namespace dbf

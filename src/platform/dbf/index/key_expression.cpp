@@ -8,9 +8,9 @@
 namespace dbf {
 namespace {
 
-constexpr std::size_t LongestExpression = 500;
-constexpr int DefaultNumberWidth = 10;
-constexpr int JulianDayOf1970 = 2440588;
+constexpr std::size_t kLongestExpression = 500;
+constexpr int kDefaultNumberWidth = 10;
+constexpr int kJulianDayOf1970 = 2440588;
 
 /// A big-endian double, with bits flipped so that the bytes sort as the numbers do.
 void AppendNumberKey(double value, std::string& to) {
@@ -28,7 +28,7 @@ void AppendIntegerKey(double value, std::string& to) {
 
 void AppendDateKey(std::string_view text, std::string& to) {
     const auto date = ParseDate(text);
-    AppendNumberKey(date ? double(std::chrono::sys_days(*date).time_since_epoch().count() + JulianDayOf1970) : 0, to);
+    AppendNumberKey(date ? double(std::chrono::sys_days(*date).time_since_epoch().count() + kJulianDayOf1970) : 0, to);
 }
 
 char UpperWindows1252(char c) {
@@ -123,7 +123,7 @@ private:
     bool ApplyFunction(std::string_view name, KeyExpression& value) {
         if (name == "STR" && IsNumber(value)) {
             KeyExpression::Term& term = value.terms_[0];
-            term.Width = Argument(DefaultNumberWidth);
+            term.Width = Argument(kDefaultNumberWidth);
             term.Decimals = Argument(0);
             value.type_ = Type::Text;
             return term.Decimals >= 0 && term.Width > term.Decimals;
@@ -145,7 +145,7 @@ private:
 };
 
 std::optional<KeyExpression> KeyExpression::Parse(std::string_view text, const Layout& layout) {
-    return text.size() <= LongestExpression ? ExpressionParser(text, layout).Whole() : std::nullopt;
+    return text.size() <= kLongestExpression ? ExpressionParser(text, layout).Whole() : std::nullopt;
 }
 
 double KeyExpression::Term::Sum(std::string_view row) const {

@@ -8,26 +8,26 @@
 namespace dbf {
 namespace {
 
-constexpr int RootFlag = 1;
-constexpr int LeafFlag = 2;
-constexpr int CountAt = 2;
-constexpr int LeftAt = 4;
-constexpr int RightAt = 8;
-constexpr int BranchEntriesAt = 12;
-constexpr int ChildSize = 4;
-constexpr std::uint64_t NoNode = 0xFFFFFFFF;
+constexpr int kRootFlag = 1;
+constexpr int kLeafFlag = 2;
+constexpr int kCountAt = 2;
+constexpr int kLeftAt = 4;
+constexpr int kRightAt = 8;
+constexpr int kBranchEntriesAt = 12;
+constexpr int kChildSize = 4;
+constexpr std::uint64_t kNoNode = 0xFFFFFFFF;
 
 // A leaf packs record number, shared length and padding length of each entry into a few bytes at the front, and keeps
 // what remains of the keys at the back.
-constexpr int FreeBytesAt = 12;
-constexpr int NumberMaskAt = 14;
-constexpr int SharedMaskAt = 18;
-constexpr int PaddingMaskAt = 19;
-constexpr int NumberBitsAt = 20;
-constexpr int SharedBitsAt = 21;
-constexpr int PaddingBitsAt = 22;
-constexpr int InfoSizeAt = 23;
-constexpr int LeafEntriesAt = 24;
+constexpr int kFreeBytesAt = 12;
+constexpr int kNumberMaskAt = 14;
+constexpr int kSharedMaskAt = 18;
+constexpr int kPaddingMaskAt = 19;
+constexpr int kNumberBitsAt = 20;
+constexpr int kSharedBitsAt = 21;
+constexpr int kPaddingBitsAt = 22;
+constexpr int kInfoSizeAt = 23;
+constexpr int kLeafEntriesAt = 24;
 
 std::uint64_t Mask(int bits) {
     return (std::uint64_t{1} << bits) - 1;
@@ -38,35 +38,35 @@ int BitsFor(std::uint32_t value) {
 }
 
 PageNumber PageAt(std::uint64_t offset) {
-    if (offset == NoNode)
+    if (offset == kNoNode)
         return 0;
-    if (offset % IndexPageSize != 0)
+    if (offset % kIndexPageSize != 0)
         throw IndexDamage{"a pointer does not point at a page"};
-    return static_cast<PageNumber>(offset / IndexPageSize);
+    return static_cast<PageNumber>(offset / kIndexPageSize);
 }
 
 std::uint64_t OffsetOf(PageNumber page) {
-    return page ? std::uint64_t{page} * IndexPageSize : NoNode;
+    return page ? std::uint64_t{page} * kIndexPageSize : kNoNode;
 }
 
 }  // namespace
 
 void AppendEntryNumber(std::uint32_t number, std::string& key) {
-    char bytes[EntryNumberSize];
-    StoreBig(bytes, EntryNumberSize, number);
-    key.append(bytes, EntryNumberSize);
+    char bytes[kEntryNumberSize];
+    StoreBig(bytes, kEntryNumberSize, number);
+    key.append(bytes, kEntryNumberSize);
 }
 
 std::uint32_t NumberOfEntry(std::string_view entry) {
-    return static_cast<std::uint32_t>(LoadBig(&entry[entry.size() - EntryNumberSize], EntryNumberSize));
+    return static_cast<std::uint32_t>(LoadBig(&entry[entry.size() - kEntryNumberSize], kEntryNumberSize));
 }
 
-Node Node::Decode(std::span<const char, IndexPageSize> page, KeyShape shape) {
-    Node node(shape, page[0] & LeafFlag);
-    node.IsRoot = page[0] & RootFlag;
-    node.count_ = static_cast<int>(LoadLittle(&page[CountAt], 2));
-    node.Left = PageAt(LoadLittle(&page[LeftAt], 4));
-    node.Right = PageAt(LoadLittle(&page[RightAt], 4));
+Node Node::Decode(std::span<const char, kIndexPageSize> page, KeyShape shape) {
+    Node node(shape, page[0] & kLeafFlag);
+    node.IsRoot = page[0] & kRootFlag;
+    node.count_ = static_cast<int>(LoadLittle(&page[kCountAt], 2));
+    node.Left = PageAt(LoadLittle(&page[kLeftAt], 4));
+    node.Right = PageAt(LoadLittle(&page[kRightAt], 4));
     if (node.leaf_)
         node.DecodeLeaf(page.data());
     else
@@ -81,30 +81,31 @@ Node Node::Decode(std::span<const char, IndexPageSize> page, KeyShape shape) {
 void Node::DecodeBranch(const char* page) {
     if (count_ == 0 || !Fits())
         throw IndexDamage{"a branch has an impossible number of keys"};
-    const char* from = page + BranchEntriesAt;
-    for (int slot = 0; slot < count_; ++slot, from += EntrySize() + ChildSize) {
+    const char* from = page + kBranchEntriesAt;
+    for (int slot = 0; slot < count_; ++slot, from += EntrySize() + kChildSize) {
         entries_.append(from, EntrySize());
-        children_.push_back(PageAt(LoadBig(from + EntrySize(), ChildSize)));
+        children_.push_back(PageAt(LoadBig(from + EntrySize(), kChildSize)));
     }
 }
 
 void Node::DecodeLeaf(const char* page) {
-    if (count_ == 0)
+    const int freeBytes = static_cast<int>(LoadLittle(page + kFreeBytesAt, 2));
+    if (count_ == 0 && freeBytes == kIndexPageSize - kLeafEntriesAt)
         return;
     const auto byteAt = [&](int offset) -> int { return static_cast<unsigned char>(page[offset]); };
-    const int numberBits = byteAt(NumberBitsAt);
-    const int sharedBits = byteAt(SharedBitsAt);
-    const int paddingBits = byteAt(PaddingBitsAt);
-    const int infoSize = byteAt(InfoSizeAt);
-    const int infosEnd = LeafEntriesAt + count_ * infoSize;
+    const int numberBits = byteAt(kNumberBitsAt);
+    const int sharedBits = byteAt(kSharedBitsAt);
+    const int paddingBits = byteAt(kPaddingBitsAt);
+    const int infoSize = byteAt(kInfoSizeAt);
+    const int infosEnd = kLeafEntriesAt + count_ * infoSize;
     if (infoSize < 1 || infoSize > 7 || sharedBits > 8 || paddingBits > 8 ||
-        numberBits + sharedBits + paddingBits > infoSize * 8 || infosEnd > IndexPageSize)
+        numberBits + sharedBits + paddingBits > infoSize * 8 || infosEnd > kIndexPageSize)
         throw IndexDamage{"a leaf has a malformed header"};
 
     entries_.assign(count_ * EntrySize(), shape_.Padding);
-    int keysAt = IndexPageSize;
+    int keysAt = kIndexPageSize;
     for (int slot = 0; slot < count_; ++slot) {
-        const std::uint64_t info = LoadLittle(page + LeafEntriesAt + slot * infoSize, infoSize);
+        const std::uint64_t info = LoadLittle(page + kLeafEntriesAt + slot * infoSize, infoSize);
         const int shared = static_cast<int>(info >> numberBits & Mask(sharedBits));
         const int padding = static_cast<int>(info >> (numberBits + sharedBits) & Mask(paddingBits));
         const int stored = shape_.Length - shared - padding;
@@ -115,19 +116,19 @@ void Node::DecodeLeaf(const char* page) {
         if (shared > 0)
             std::memcpy(entry, entry - EntrySize(), shared);
         std::memcpy(entry + shared, page + keysAt, stored);
-        StoreBig(entry + shape_.Length, EntryNumberSize, info & Mask(numberBits));
+        StoreBig(entry + shape_.Length, kEntryNumberSize, info & Mask(numberBits));
     }
-    if (static_cast<int>(LoadLittle(page + FreeBytesAt, 2)) != keysAt - infosEnd)
+    if (freeBytes != keysAt - infosEnd)
         throw IndexDamage{"a leaf's keys do not add up to its size"};
     Measure();
 }
 
-void Node::Encode(std::span<char, IndexPageSize> page) const {
+void Node::Encode(std::span<char, kIndexPageSize> page) const {
     std::ranges::fill(page, '\0');
-    page[0] = static_cast<char>((IsRoot ? RootFlag : 0) | (leaf_ ? LeafFlag : 0));
-    StoreLittle(&page[CountAt], 2, count_);
-    StoreLittle(&page[LeftAt], 4, OffsetOf(Left));
-    StoreLittle(&page[RightAt], 4, OffsetOf(Right));
+    page[0] = static_cast<char>((IsRoot ? kRootFlag : 0) | (leaf_ ? kLeafFlag : 0));
+    StoreLittle(&page[kCountAt], 2, count_);
+    StoreLittle(&page[kLeftAt], 4, OffsetOf(Left));
+    StoreLittle(&page[kRightAt], 4, OffsetOf(Right));
     if (leaf_)
         EncodeLeaf(page.data());
     else
@@ -135,10 +136,10 @@ void Node::Encode(std::span<char, IndexPageSize> page) const {
 }
 
 void Node::EncodeBranch(char* page) const {
-    char* to = page + BranchEntriesAt;
-    for (int slot = 0; slot < count_; ++slot, to += EntrySize() + ChildSize) {
+    char* to = page + kBranchEntriesAt;
+    for (int slot = 0; slot < count_; ++slot, to += EntrySize() + kChildSize) {
         std::ranges::copy(Entry(slot), to);
-        StoreBig(to + EntrySize(), ChildSize, OffsetOf(children_[slot]));
+        StoreBig(to + EntrySize(), kChildSize, OffsetOf(children_[slot]));
     }
 }
 
@@ -146,19 +147,19 @@ void Node::EncodeLeaf(char* page) const {
     const int infoSize = PackedInfoSize();
     const int lengthBits = BitsFor(shape_.Length);
     const int numberBits = std::min(32, infoSize * 8 - 2 * lengthBits);
-    StoreLittle(page + FreeBytesAt, 2, IndexPageSize - LeafEntriesAt - count_ * infoSize - keyBytes_);
-    StoreLittle(page + NumberMaskAt, 4, Mask(numberBits));
-    page[SharedMaskAt] = page[PaddingMaskAt] = static_cast<char>(Mask(lengthBits));
-    page[NumberBitsAt] = static_cast<char>(numberBits);
-    page[SharedBitsAt] = page[PaddingBitsAt] = static_cast<char>(lengthBits);
-    page[InfoSizeAt] = static_cast<char>(infoSize);
+    StoreLittle(page + kFreeBytesAt, 2, kIndexPageSize - kLeafEntriesAt - count_ * infoSize - keyBytes_);
+    StoreLittle(page + kNumberMaskAt, 4, Mask(numberBits));
+    page[kSharedMaskAt] = page[kPaddingMaskAt] = static_cast<char>(Mask(lengthBits));
+    page[kNumberBitsAt] = static_cast<char>(numberBits);
+    page[kSharedBitsAt] = page[kPaddingBitsAt] = static_cast<char>(lengthBits);
+    page[kInfoSizeAt] = static_cast<char>(infoSize);
 
-    char* keys = page + IndexPageSize;
+    char* keys = page + kIndexPageSize;
     for (int slot = 0; slot < count_; ++slot) {
         const std::uint64_t significant = SignificantLength(slot);
         const std::uint64_t shared = SharedLength(slot);
         const std::uint64_t lengths = (shape_.Length - significant) << lengthBits | shared;
-        StoreLittle(page + LeafEntriesAt + slot * infoSize, infoSize,
+        StoreLittle(page + kLeafEntriesAt + slot * infoSize, infoSize,
                     lengths << numberBits | NumberOfEntry(Entry(slot)));
         keys -= significant - shared;
         std::memcpy(keys, Entry(slot).data() + shared, significant - shared);
@@ -201,8 +202,8 @@ void Node::Measure() {
 
 bool Node::Fits() const {
     if (leaf_)
-        return LeafEntriesAt + count_ * PackedInfoSize() + keyBytes_ <= IndexPageSize;
-    return BranchEntriesAt + count_ * (EntrySize() + ChildSize) <= IndexPageSize;
+        return kLeafEntriesAt + count_ * PackedInfoSize() + keyBytes_ <= kIndexPageSize;
+    return kBranchEntriesAt + count_ * (EntrySize() + kChildSize) <= kIndexPageSize;
 }
 
 int Node::CountBefore(std::string_view prefix, bool orMatching) const {

@@ -10,7 +10,7 @@ namespace dbf {
 
 /// Counts the 512-byte pages of an index file. Page 0 is the file's header, so it also stands for "no node".
 using PageNumber = std::uint32_t;
-constexpr int IndexPageSize = 512;
+constexpr int kIndexPageSize = 512;
 
 /// The index cannot be trusted. It never leaves the engine: the index is rebuilt, and the operation tried again.
 struct IndexDamage {
@@ -19,15 +19,15 @@ struct IndexDamage {
 
 /// An entry is a key followed by its record number in four bytes, big-endian. So entries are all different, and sort
 /// bytewise into key order with equal keys in record order.
-constexpr int EntryNumberSize = 4;
+constexpr int kEntryNumberSize = 4;
 void AppendEntryNumber(std::uint32_t number, std::string& key);
 std::uint32_t NumberOfEntry(std::string_view entry);
 inline std::string_view KeyOfEntry(std::string_view entry) {
-    return entry.substr(0, entry.size() - EntryNumberSize);
+    return entry.substr(0, entry.size() - kEntryNumberSize);
 }
 
 struct KeyShape {
-    static constexpr int MaxLength = 240;
+    static constexpr int kMaxLength = 240;
 
     int Length = 0;
     char Padding = ' ';
@@ -41,9 +41,9 @@ public:
     Node(KeyShape shape, bool leaf) : shape_(shape), leaf_(leaf) {}
 
     /// Throws IndexDamage.
-    static Node Decode(std::span<const char, IndexPageSize> page, KeyShape shape);
+    static Node Decode(std::span<const char, kIndexPageSize> page, KeyShape shape);
     /// The node must fit.
-    void Encode(std::span<char, IndexPageSize> page) const;
+    void Encode(std::span<char, kIndexPageSize> page) const;
     bool Fits() const;
 
     KeyShape Shape() const { return shape_; }
@@ -52,7 +52,7 @@ public:
     std::string_view Entry(int slot) const { return {entries_.data() + slot * EntrySize(), EntrySize()}; }
     std::string_view LastEntry() const { return Entry(count_ - 1); }
     PageNumber Child(int slot) const { return children_[slot]; }
-    std::size_t MemoryUsed() const { return sizeof(Node) + std::max<std::size_t>(entries_.size(), IndexPageSize); }
+    std::size_t MemoryUsed() const { return sizeof(Node) + std::max<std::size_t>(entries_.size(), kIndexPageSize); }
 
     /// The number of entries that sort before `prefix`; with `orMatching`, also those that start with it.
     int CountBefore(std::string_view prefix, bool orMatching) const;
@@ -67,7 +67,7 @@ public:
     PageNumber Right = 0;
 
 private:
-    std::size_t EntrySize() const { return shape_.Length + EntryNumberSize; }
+    std::size_t EntrySize() const { return shape_.Length + kEntryNumberSize; }
     void DecodeBranch(const char* page);
     void DecodeLeaf(const char* page);
     void EncodeBranch(char* page) const;

@@ -6,13 +6,13 @@
 namespace dbf {
 namespace {
 
-constexpr std::size_t MaxMemory = 48 << 20;
+constexpr std::size_t kMaxMemory = 48 << 20;
 
 }  // namespace
 
 void NodeCache::Reset() {
     slots_.clear();
-    slots_.resize(file_.Size() / IndexPageSize);
+    slots_.resize(file_.Size() / kIndexPageSize);
     changed_.clear();
     memoryUsed_ = 0;
 }
@@ -20,8 +20,8 @@ void NodeCache::Reset() {
 const Node& NodeCache::Load(PageNumber page, KeyShape shape) {
     if (page == 0 || page >= slots_.size() || slots_[page].Value)
         throw IndexDamage{"a pointer leads out of its tree"};
-    char bytes[IndexPageSize];
-    file_.Read(std::uint64_t{page} * IndexPageSize, std::span(bytes));
+    char bytes[kIndexPageSize];
+    file_.Read(std::uint64_t{page} * kIndexPageSize, std::span(bytes));
     slots_[page].Value = std::make_unique<Node>(Node::Decode(bytes, shape));
     memoryUsed_ += slots_[page].Value->MemoryUsed();
     return *slots_[page].Value;
@@ -46,16 +46,16 @@ void NodeCache::Flush() {
     for (const PageNumber page : changed_) {
         if (!slots_[page].Value->Fits())
             throw IndexDamage{"a page holds more than it can"};
-        char bytes[IndexPageSize];
+        char bytes[kIndexPageSize];
         slots_[page].Value->Encode(bytes);
-        file_.Write(std::uint64_t{page} * IndexPageSize, {bytes, IndexPageSize});
+        file_.Write(std::uint64_t{page} * kIndexPageSize, {bytes, kIndexPageSize});
         slots_[page].Changed = false;
     }
     changed_.clear();
 }
 
 void NodeCache::LimitMemory() {
-    if (memoryUsed_ < MaxMemory)
+    if (memoryUsed_ < kMaxMemory)
         return;
     Flush();
     Reset();

@@ -10,22 +10,26 @@ std::string EntryOf(std::string key, RecordNumber number) {
     return key;
 }
 
+bool HaveSameKey(std::string_view a, std::string_view b) {
+    return KeyOfEntry(a) == KeyOfEntry(b);
+}
+
 }  // namespace
 
 std::optional<TagRule> TagRule::Define(const TagDefinition& definition, const Layout& layout) {
     TagRule rule = {definition, KeyExpression::Parse(definition.Expression, layout)};
-    rule.Definition.Name = UpperAscii(definition.Name.substr(0, NameLength));
-    if (!IsValidName(definition.Name) || !rule.Key || rule.Key->KeyLength() > KeyShape::MaxLength)
+    rule.Definition.Name = UpperAscii(definition.Name.substr(0, kNameLength));
+    if (!IsValidName(definition.Name) || !rule.Key || rule.Key->KeyLength() > KeyShape::kMaxLength)
         return std::nullopt;
     return rule;
 }
 
 bool TagRule::IsCalled(std::string_view name) const {
-    return EqualIgnoringCase(Definition.Name, name.substr(0, NameLength));
+    return EqualIgnoringCase(Definition.Name, name.substr(0, kNameLength));
 }
 
 SortedEntries::SortedEntries(const TagRule& rule, DataFile& rows) {
-    const std::size_t entrySize = rule.Key->KeyLength() + EntryNumberSize;
+    const std::size_t entrySize = rule.Key->KeyLength() + kEntryNumberSize;
     bytes_.reserve(entrySize * rows.Count());
     std::string row;
     for (RecordNumber number = 1; number <= rows.Count(); ++number) {
@@ -38,7 +42,7 @@ SortedEntries::SortedEntries(const TagRule& rule, DataFile& rows) {
     if (!std::ranges::is_sorted(sorted_))
         std::ranges::sort(sorted_);
     if (rule.Definition.Unique == Uniqueness::FirstOnly)
-        sorted_.erase(std::ranges::unique(sorted_, {}, KeyOfEntry).begin(), sorted_.end());
+        sorted_.erase(std::unique(sorted_.begin(), sorted_.end(), HaveSameKey), sorted_.end());
 }
 
 std::string Tag::KeyOf(std::string_view row) const {
@@ -68,15 +72,15 @@ RecordNumber Tag::Fetch(Position at, std::string& row) const {
 }
 
 bool Tag::Refuses(RecordNumber number, std::string_view before, std::string_view after) const {
-    if (rule_.Definition.Unique != Uniqueness::Refuse || after.front() == DeletedMark)
+    if (rule_.Definition.Unique != Uniqueness::Refuse || after.front() == kDeletedMark)
         return false;
     const std::string key = KeyOf(after);
-    if (!before.empty() && before.front() != DeletedMark && KeyOf(before) == key)
+    if (!before.empty() && before.front() != kDeletedMark && KeyOf(before) == key)
         return false;
     std::string other;
     for (Position at = FirstWith(key); at && tree_.Entry(at).starts_with(key);
          at = tree_.Step(at, Direction::Forward)) {
-        if (Fetch(at, other) != number && other.front() != DeletedMark)
+        if (Fetch(at, other) != number && other.front() != kDeletedMark)
             return true;
     }
     return false;

@@ -8,7 +8,7 @@ namespace dbf {
 
 /// What a tag is, apart from its entries.
 struct TagRule {
-    static constexpr int NameLength = 10;
+    static constexpr int kNameLength = 10;
 
     /// Nothing if the name, the expression or the length of its keys is not valid.
     static std::optional<TagRule> Define(const TagDefinition& definition, const Layout& layout);

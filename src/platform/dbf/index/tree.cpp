@@ -7,7 +7,7 @@
 namespace dbf {
 namespace {
 
-constexpr int MaxDepth = 40;
+constexpr int kMaxDepth = 40;
 
 /// Lays down one level of a new tree from left to right.
 class LevelBuilder {
@@ -58,14 +58,14 @@ void Tree::SetRoot(PageNumber root) {
     Edit(root).IsRoot = true;
     root_ = root;
     char pointer[4];
-    StoreLittle(pointer, 4, std::uint64_t{root} * IndexPageSize);
-    nodes_->Pages().Write(std::uint64_t{header_} * IndexPageSize, {pointer, 4});
+    StoreLittle(pointer, 4, std::uint64_t{root} * kIndexPageSize);
+    nodes_->Pages().Write(std::uint64_t{header_} * kIndexPageSize, {pointer, 4});
 }
 
 /// The gap in a leaf before or after the entries that start with `prefix`; its slot may be one past the last.
 Position Tree::Descend(std::string_view prefix, bool pastMatches, std::vector<Position>* branches) const {
     PageNumber page = root_;
-    for (int depth = 0; depth < MaxDepth; ++depth) {
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
         const Node& node = Get(page);
         if (depth == 0 && (node.Left || node.Right))
             throw IndexDamage{"the root has neighbours"};

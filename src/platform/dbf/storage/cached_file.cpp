@@ -8,8 +8,8 @@
 namespace dbf {
 namespace {
 
-constexpr std::size_t MaxUnchangedBytes = 48 << 20;
-constexpr std::uint64_t LargestWrite = 256 << 10;
+constexpr std::size_t kMaxUnchangedBytes = 48 << 20;
+constexpr std::uint64_t kLargestWrite = 256 << 10;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void CachedFile::Reset() {
     changedPages_.clear();
     loadedPages_ = 0;
     size_ = storedSize_ = intactSize_ = file_ ? file_->Size() : 0;
-    if (size_ > MaxSize)
+    if (size_ > kMaxSize)
         throw Error(ErrorKind::Unsupported, path_, "the file is larger than the 2 GB that its format allows");
 }
 
@@ -38,9 +38,9 @@ void CachedFile::RequireRange(std::uint64_t offset, std::uint64_t length) const 
 void CachedFile::Read(std::uint64_t offset, std::span<char> into) {
     RequireRange(offset, into.size());
     while (!into.empty()) {
-        const std::size_t start = offset % PageSize;
-        const std::size_t count = std::min(into.size(), PageSize - start);
-        std::memcpy(into.data(), PageAt(offset / PageSize).Bytes + start, count);
+        const std::size_t start = offset % kPageSize;
+        const std::size_t count = std::min(into.size(), kPageSize - start);
+        std::memcpy(into.data(), PageAt(offset / kPageSize).Bytes + start, count);
         into = into.subspan(count);
         offset += count;
     }
@@ -54,17 +54,17 @@ std::string CachedFile::Read(std::uint64_t offset, std::size_t length) {
 }
 
 void CachedFile::Write(std::uint64_t offset, std::string_view bytes) {
-    if (offset + bytes.size() > MaxSize)
+    if (offset + bytes.size() > kMaxSize)
         throw Error(ErrorKind::DiskFull, path_, "the file would outgrow the 2 GB that its format allows");
     if (offset > size_)
         Write(size_, std::string(offset - size_, '\0'));
     while (!bytes.empty()) {
-        const std::size_t start = offset % PageSize;
-        const std::size_t count = std::min(bytes.size(), PageSize - start);
-        Page& page = PageAt(offset / PageSize);
+        const std::size_t start = offset % kPageSize;
+        const std::size_t count = std::min(bytes.size(), kPageSize - start);
+        Page& page = PageAt(offset / kPageSize);
         if (page.ChangedSectors == 0)
-            changedPages_.push_back(offset / PageSize);
-        for (std::size_t sector = start / SectorSize; sector * SectorSize < start + count; ++sector)
+            changedPages_.push_back(offset / kPageSize);
+        for (std::size_t sector = start / kSectorSize; sector * kSectorSize < start + count; ++sector)
             page.ChangedSectors |= 1u << sector;
         std::memcpy(page.Bytes + start, bytes.data(), count);
         bytes.remove_prefix(count);
@@ -84,12 +84,12 @@ CachedFile::Page& CachedFile::PageAt(std::size_t number) {
     if (pages_[number])
         return *pages_[number];
 
-    if ((loadedPages_ - changedPages_.size()) * PageSize >= MaxUnchangedBytes)
+    if ((loadedPages_ - changedPages_.size()) * kPageSize >= kMaxUnchangedBytes)
         DropUnchangedPages();
     auto page = std::make_unique<Page>();
-    if (const std::uint64_t offset = number * PageSize; offset < intactSize_) {
+    if (const std::uint64_t offset = number * kPageSize; offset < intactSize_) {
         beforeFetch_();
-        const std::size_t length = std::min<std::uint64_t>(PageSize, intactSize_ - offset);
+        const std::size_t length = std::min<std::uint64_t>(kPageSize, intactSize_ - offset);
         if (file_->Read(offset, {page->Bytes, length}) != length)
             throw Error(ErrorKind::Damaged, path_, "the file was cut short while it was open");
     }
@@ -111,13 +111,13 @@ std::vector<ByteRange> CachedFile::ChangedRanges() const {
     std::ranges::sort(numbers);
     std::vector<ByteRange> ranges;
     for (const std::size_t number : numbers) {
-        for (std::size_t sector = 0; sector < PageSize / SectorSize; ++sector) {
-            const std::uint64_t offset = number * PageSize + sector * SectorSize;
+        for (std::size_t sector = 0; sector < kPageSize / kSectorSize; ++sector) {
+            const std::uint64_t offset = number * kPageSize + sector * kSectorSize;
             if (offset >= size_ || !(pages_[number]->ChangedSectors >> sector & 1))
                 continue;
             if (ranges.empty() || ranges.back().Offset + ranges.back().Length != offset)
                 ranges.push_back({offset, 0});
-            ranges.back().Length += std::min<std::uint64_t>(SectorSize, size_ - offset);
+            ranges.back().Length += std::min<std::uint64_t>(kSectorSize, size_ - offset);
         }
     }
     return ranges;
@@ -135,15 +135,15 @@ std::vector<ByteRange> CachedFile::RangesAtRisk() const {
 }
 
 void CachedFile::WriteOut(ByteRange range) {
-    for (std::uint64_t done = 0; done < range.Length; done += LargestWrite)
-        file_->Write(range.Offset + done, Read(range.Offset + done, std::min(LargestWrite, range.Length - done)));
+    for (std::uint64_t done = 0; done < range.Length; done += kLargestWrite)
+        file_->Write(range.Offset + done, Read(range.Offset + done, std::min(kLargestWrite, range.Length - done)));
 }
 
 void CachedFile::Flush() {
     ByteRange header;
     for (ByteRange range : ChangedRanges()) {
         if (range.Offset == 0) {
-            header.Length = std::min<std::uint64_t>(range.Length, SectorSize);
+            header.Length = std::min<std::uint64_t>(range.Length, kSectorSize);
             range = {header.Length, range.Length - header.Length};
         }
         WriteOut(range);

@@ -11,7 +11,7 @@ namespace dbf {
 /// Without a handle it is an empty file that can be written but not flushed.
 class CachedFile {
 public:
-    static constexpr std::uint64_t MaxSize = 0x7FFFFFFF;
+    static constexpr std::uint64_t kMaxSize = 0x7FFFFFFF;
 
     /// `beforeFetch` runs before each read from the disk, and may throw to prevent it.
     explicit CachedFile(
@@ -41,12 +41,12 @@ public:
     void Flush();
 
 private:
-    static constexpr std::size_t SectorSize = 512;
-    static constexpr std::size_t PageSize = 32 * SectorSize;
+    static constexpr std::size_t kSectorSize = 512;
+    static constexpr std::size_t kPageSize = 32 * kSectorSize;
 
     struct Page {
         std::uint32_t ChangedSectors = 0;
-        char Bytes[PageSize] = {};
+        char Bytes[kPageSize] = {};
     };
 
     Page& PageAt(std::size_t number);

@@ -1,10 +1,16 @@
 #include "platform/dbf/storage/file_set.h"
 
+#include <thread>
+
 #include "platform/dbf/error.h"
 #include "platform/dbf/storage/bytes.h"
 
 namespace dbf {
 namespace {
+
+/// A reader trusts a look at the header for this long, and no commit ends sooner after it has changed the header. So a
+/// quick run of reads makes few system calls, and still never misses a commit that has finished.
+constexpr std::chrono::microseconds kLease(50);
 
 std::filesystem::path FindDataFile(const std::filesystem::path& path, FileSystem& system) {
     if (auto found = system.Find(path))
@@ -39,20 +45,20 @@ FileSet::FileSet(const std::filesystem::path& path, const Options& options)
 void FileSet::Leave() {
     if (--visits_ > 0 || !latched_)
         return;
-    data_.Handle()->Unlock(LockTable::Latch);
+    data_.Handle()->Unlock(LockTable::kLatch);
     latched_ = false;
     steady_ = steady_ && writer_;
 }
 
 void FileSet::TakeLatch(LockMode mode) {
-    if (!WaitForLock(*data_.Handle(), LockTable::Latch, mode, lockWait_))
+    if (!WaitForLock(*data_.Handle(), LockTable::kLatch, mode, lockWait_))
         throw Error(ErrorKind::Locked, data_.Path(), "another program is keeping the table busy");
     latched_ = true;
 }
 
 void FileSet::ShareLatch() noexcept {
     try {
-        (void)data_.Handle()->TryLock(LockTable::Latch, LockMode::Shared);
+        (void)data_.Handle()->TryLock(LockTable::kLatch, LockMode::Shared);
     } catch (const Error&) {
         // Then it stays exclusive until the visit ends.
     }
@@ -79,8 +85,15 @@ void FileSet::BeforeFetch() {
 }
 
 bool FileSet::Refresh() {
-    if (loaded_ && (steady_ || StoredHeader() == header_)) {
-        steady_ = latched_ || writer_;
+    if (loaded_ && steady_)
+        return false;
+    const bool locked = latched_ || writer_;
+    const Clock::time_point now = Clock::now();
+    if (loaded_ && !locked && now < leaseEnd_)
+        return false;
+    if (loaded_ && StoredHeader() == header_) {
+        leaseEnd_ = now + kLease;
+        steady_ = locked;
         return false;
     }
     Reload();
@@ -102,7 +115,7 @@ void FileSet::Reload() {
     const bool interrupted = system_.Exists(journalPath_);
     if (interrupted && writable_) {
         // Two readers who both kept their share of the latch would wait for each other.
-        data_.Handle()->Unlock(LockTable::Latch);
+        data_.Handle()->Unlock(LockTable::kLatch);
         latched_ = steady_ = false;
         TakeLatch(LockMode::Exclusive);
     }
@@ -172,7 +185,8 @@ std::unique_ptr<File> FileSet::WriteJournal(const Journal& journal) {
 void FileSet::Apply(const Journal& journal, const TableHeader& header) {
     const auto journalFile = WriteJournal(journal);
     // The new stamp goes first, so that no other process trusts its cache if this one dies from here on.
-    data_.Handle()->Write(StampAt, {&header[StampAt], StampSize});
+    data_.Handle()->Write(kStampAt, {&header[kStampAt], kStampSize});
+    const Clock::time_point leasesEnd = Clock::now() + kLease;
     for (CachedFile* file : {&memos_, &data_, &index_}) {
         if (!file->HasChanges())
             continue;
@@ -180,14 +194,9 @@ void FileSet::Apply(const Journal& journal, const TableHeader& header) {
         if (synced_)
             file->Handle()->Sync();
     }
-    try {
-        journalFile->Truncate(0);  // The moment of the commit.
-        if (synced_)
-            journalFile->Sync();
-    } catch (const Error&) {
-        journalFile->Write(0, journal.Bytes());
-        throw;
-    }
+    while (Clock::now() < leasesEnd)
+        std::this_thread::yield();
+    Journal::Retire(*journalFile, synced_);
 }
 
 void FileSet::Commit() {

@@ -57,6 +57,8 @@ public:
     void Sync();
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     JournalledFiles Files() { return {&index_, &memos_, &data_}; }
     void Leave();
     void BeforeFetch();
@@ -80,6 +82,7 @@ private:
     const std::filesystem::path journalPath_;
 
     TableHeader header_ = {};  ///< Of the state that the caches hold.
+    Clock::time_point leaseEnd_;
     bool loaded_ = false;
     bool latched_ = false;
     bool writer_ = false;

@@ -8,12 +8,12 @@
 namespace dbf {
 namespace {
 
-constexpr std::string_view Signature = "DBFUNDO1";
-constexpr std::size_t BeforeAt = Signature.size();
-constexpr std::size_t AfterAt = BeforeAt + sizeof(TableHeader);
-constexpr std::size_t SectionsAt = AfterAt + sizeof(TableHeader);
-constexpr int NumberSize = 4;
-constexpr int ChecksumSize = 8;
+constexpr std::string_view kSignature = "DBFUNDO1";
+constexpr std::size_t kBeforeAt = kSignature.size();
+constexpr std::size_t kAfterAt = kBeforeAt + sizeof(TableHeader);
+constexpr std::size_t kSectionsAt = kAfterAt + sizeof(TableHeader);
+constexpr int kNumberSize = 4;
+constexpr int kChecksumSize = 8;
 
 std::uint64_t Checksum(std::string_view bytes) {
     std::uint64_t sum = bytes.size();
@@ -30,13 +30,13 @@ char* Extend(std::string& bytes, std::size_t count) {
 }
 
 void AppendNumber(std::string& bytes, std::uint64_t number) {
-    StoreLittle(Extend(bytes, NumberSize), NumberSize, number);
+    StoreLittle(Extend(bytes, kNumberSize), kNumberSize, number);
 }
 
 }  // namespace
 
 Journal Journal::Capture(const JournalledFiles& files, const TableHeader& before, const TableHeader& after) {
-    std::string bytes(Signature);
+    std::string bytes(kSignature);
     bytes.append(before.data(), before.size()).append(after.data(), after.size());
     for (const CachedFile* file : files) {
         const std::vector<ByteRange> ranges = file->RangesAtRisk();
@@ -50,32 +50,46 @@ Journal Journal::Capture(const JournalledFiles& files, const TableHeader& before
         }
     }
     const std::uint64_t checksum = Checksum(bytes);
-    StoreLittle(Extend(bytes, ChecksumSize), ChecksumSize, checksum);
+    StoreLittle(Extend(bytes, kChecksumSize), kChecksumSize, checksum);
     return Journal(std::move(bytes));
 }
 
 std::optional<Journal> Journal::Read(File& file) {
     std::string bytes(file.Size(), '\0');
     bytes.resize(file.Read(0, bytes));
-    if (bytes.size() < SectionsAt + ChecksumSize || !bytes.starts_with(Signature))
+    if (bytes.size() < kSectionsAt + kChecksumSize || !bytes.starts_with(kSignature))
         return std::nullopt;
-    const std::size_t end = bytes.size() - ChecksumSize;
-    if (LoadLittle(&bytes[end], ChecksumSize) != Checksum(std::string_view(bytes).substr(0, end)))
+    const std::size_t end = bytes.size() - kChecksumSize;
+    if (LoadLittle(&bytes[end], kChecksumSize) != Checksum(std::string_view(bytes).substr(0, end)))
         return std::nullopt;
     return Journal(std::move(bytes));
+}
+
+void Journal::Retire(File& file, bool sync) {
+    const auto sign = [&](std::string_view signature) {
+        file.Write(0, signature);
+        if (sync)
+            file.Sync();
+    };
+    try {
+        sign(std::string(kSignature.size(), '\0'));
+    } catch (const Error&) {
+        sign(kSignature);
+        throw;
+    }
 }
 
 bool Journal::BelongsTo(const TableHeader& header) const {
     // The write of the header may itself have been cut off, so each byte can be old or new.
     for (std::size_t i = 0; i < header.size(); ++i) {
-        if (header[i] != bytes_[BeforeAt + i] && header[i] != bytes_[AfterAt + i])
+        if (header[i] != bytes_[kBeforeAt + i] && header[i] != bytes_[kAfterAt + i])
             return false;
     }
     return true;
 }
 
 void Journal::Undo(const JournalledFiles& files) const {
-    std::string_view rest = std::string_view(bytes_).substr(SectionsAt);
+    std::string_view rest = std::string_view(bytes_).substr(kSectionsAt);
     for (CachedFile* file : files) {
         const auto take = [&](std::size_t count) {
             if (count > rest.size())
@@ -83,7 +97,7 @@ void Journal::Undo(const JournalledFiles& files) const {
             rest.remove_prefix(count);
             return std::string_view(rest.data() - count, count);
         };
-        const auto takeNumber = [&] { return LoadLittle(take(NumberSize).data(), NumberSize); };
+        const auto takeNumber = [&] { return LoadLittle(take(kNumberSize).data(), kNumberSize); };
 
         const std::uint64_t oldSize = takeNumber();
         // A file that has lost more than the commit can have cut off is beyond this journal's help.

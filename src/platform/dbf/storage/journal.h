@@ -10,8 +10,8 @@ namespace dbf {
 
 /// The fixed start of a data file. It holds a stamp that every commit changes, so it names one state of the table.
 using TableHeader = std::array<char, 32>;
-constexpr int StampAt = 16;
-constexpr int StampSize = 4;
+constexpr int kStampAt = 16;
+constexpr int kStampSize = 4;
 
 /// The files of one table, in a fixed order.
 using JournalledFiles = std::array<CachedFile*, 3>;
@@ -23,6 +23,8 @@ public:
     static Journal Capture(const JournalledFiles& files, const TableHeader& before, const TableHeader& after);
     /// Nothing unless the file is a complete journal: one that is not was cut off before the table was touched.
     static std::optional<Journal> Read(File& file);
+    /// Makes a written journal void, which is the moment of the commit. If that fails it stays in force.
+    static void Retire(File& file, bool sync);
 
     const std::string& Bytes() const { return bytes_; }
     /// False if the table has been replaced since the journal was written.

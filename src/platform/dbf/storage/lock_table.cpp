@@ -6,9 +6,9 @@
 namespace dbf {
 namespace {
 
-// Record n is the byte n places below HeaderByte.
-constexpr std::uint64_t HeaderByte = 0x7FFFFFFE;
-constexpr std::uint64_t LowestByte = 0x40000000;
+// Record n is the byte n places below kHeaderByte.
+constexpr std::uint64_t kHeaderByte = 0x7FFFFFFE;
+constexpr std::uint64_t kLowestByte = 0x40000000;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ bool WaitForLock(File& file, ByteRange range, LockMode mode, std::chrono::millis
 }
 
 std::optional<Lock> LockTable::LockRecord(RecordNumber number, std::chrono::milliseconds wait) {
-    const std::uint64_t offset = HeaderByte - number;
+    const std::uint64_t offset = kHeaderByte - number;
     const bool held = fileHolders_ > 0 || recordHolders_.contains(offset);
     if (!held && !WaitForLock(file_, {offset, 1}, LockMode::Exclusive, wait))
         return std::nullopt;
@@ -37,7 +37,7 @@ std::optional<Lock> LockTable::LockRecord(RecordNumber number, std::chrono::mill
 }
 
 std::optional<Lock> LockTable::LockFile(std::chrono::milliseconds wait) {
-    if (fileHolders_ == 0 && !WaitForLock(file_, {LowestByte, HeaderByte + 1 - LowestByte}, LockMode::Exclusive, wait))
+    if (fileHolders_ == 0 && !WaitForLock(file_, {kLowestByte, kHeaderByte + 1 - kLowestByte}, LockMode::Exclusive, wait))
         return std::nullopt;
     ++fileHolders_;
     return Lock([this] { ReleaseFile(); });
@@ -54,7 +54,7 @@ void LockTable::ReleaseRecord(std::uint64_t offset) {
 void LockTable::ReleaseFile() {
     if (--fileHolders_ > 0)
         return;
-    std::uint64_t from = LowestByte;
+    std::uint64_t from = kLowestByte;
     const auto unlockUpTo = [&](std::uint64_t kept) {
         if (kept > from)
             file_.Unlock({from, kept - from});
@@ -62,7 +62,7 @@ void LockTable::ReleaseFile() {
     };
     for (const auto& [offset, holders] : recordHolders_)
         unlockUpTo(offset);
-    unlockUpTo(HeaderByte + 1);
+    unlockUpTo(kHeaderByte + 1);
 }
 
 }  // namespace dbf

@@ -18,9 +18,9 @@ namespace dbf {
 class LockTable {
 public:
     /// The "record" that every writer locks, so that there is one at a time.
-    static constexpr RecordNumber Header = 0;
+    static constexpr RecordNumber kHeader = 0;
     /// A byte outside every lock given here.
-    static constexpr ByteRange Latch = {0x7FFFFFFF, 1};
+    static constexpr ByteRange kLatch = {0x7FFFFFFF, 1};
 
     explicit LockTable(File& file) : file_(file) {}
 

@@ -1,0 +1,158 @@
+#include "platform/dbf/memory_file_system.h"
+#include "platform/dbf/table_fixture.h"
+#include "support/faulty_file_system.h"
+
+namespace dbf {
+namespace {
+
+using Fault = FaultyFileSystem::Fault;
+using Rows = std::vector<std::string>;
+
+struct Operation {
+    const char* Name;
+    void (*Run)(Table&);
+};
+
+const Operation kOperations[] = {
+    {"Append", [](Table& t) { (void)t.Append(SampleRecord(t, 777)); }},
+    {"Update", [](Table& t) { (void)t.Update(t.Read(40).SetText("name", "Zed").SetInteger("score", -1)); }},
+    {"MemoChange", [](Table& t) { (void)t.Update(t.Read(7).SetText("notes", std::string(3000, '#'))); }},
+    {"Delete", [](Table& t) { t.Delete(t.Read(100)); }},
+    {"Pack", [](Table& t) { t.Pack(); }},
+    {"Batch",
+     [](Table& t) {
+         Batch batch = t.BeginBatch();
+         t.Pack();
+         for (int number = 200; number < 300; ++number)
+             (void)t.Append(SampleRecord(t, number));
+         batch.Commit();
+     }},
+};
+
+class CrashTest : public testing::TestWithParam<Operation> {
+protected:
+    CrashTest() {
+        MemoryFileSystem files;
+        Table table = CreateSample("t.dbf", 150, {.Files = &files});
+        for (int number = 2; number < 90; number += 3)
+            table.Delete(table.Read(number));
+        start_ = files.Now();
+        before_ = AllRows(table);
+        GetParam().Run(table);
+        after_ = AllRows(table);
+    }
+
+    static Rows SoundRows(const Table& table) {
+        const Rows rows = AllRows(table);
+        EXPECT_TRUE(table.Verify());
+        EXPECT_EQ(table.IndexRepairs(), 0);
+        return rows;
+    }
+
+    static Rows Reopened(const MemoryFileSystem::Contents& contents) {
+        MemoryFileSystem files(contents);
+        const Rows readOnly = SoundRows(Table::Open("t.dbf", {.Mode = Access::ReadOnly, .Files = &files}));
+        EXPECT_TRUE(files.Now() == contents);
+        EXPECT_TRUE(SoundRows(Table::Open("t.dbf", {.Files = &files})) == readOnly);
+        EXPECT_EQ(files.Now().size(), 3u);
+        return readOnly;
+    }
+
+    MemoryFileSystem::Contents start_;
+    Rows before_;
+    Rows after_;
+};
+
+TEST_P(CrashTest, AFailureAtAnyStepIsReportedAndChangesNothing) {
+    for (const Fault fault : {Fault::Once, Fault::DiskFull}) {
+        for (int step = 0;; ++step) {
+            SCOPED_TRACE(step);
+            MemoryFileSystem memory(start_);
+            FaultyFileSystem files(memory);
+            Table table = Table::Open("t.dbf", {.Files = &files});
+            files.FailAt(step, fault);
+            const auto failure = FailureOf([&] { GetParam().Run(table); });
+            if (!files.HasFailed())
+                break;
+            EXPECT_TRUE(!failure || failure == (fault == Fault::Once ? ErrorKind::InputOutput : ErrorKind::DiskFull));
+
+            const Rows found = Reopened(memory.Now());
+            ASSERT_TRUE(found == (failure ? before_ : after_));
+            files.Heal();
+            ASSERT_TRUE(SoundRows(table) == found);
+            if (failure)
+                GetParam().Run(table);
+            ASSERT_TRUE(Reopened(memory.Now()) == after_);
+        }
+    }
+}
+
+TEST_P(CrashTest, DeathOrPowerCutAtAnyStepLeavesAllOrNothing) {
+    std::mt19937 random(1);
+    for (int step = 0;; ++step) {
+        SCOPED_TRACE(step);
+        MemoryFileSystem memory(start_);
+        const Table bystander = Table::Open("t.dbf", {.Files = &memory});
+        FaultyFileSystem files(memory);
+        Table table = Table::Open("t.dbf", {.Files = &files});
+        files.FailAt(step, Fault::Stop);
+        const bool done = !FailureOf([&] { GetParam().Run(table); });
+        const auto acceptable = [&](const Rows& rows) { return rows == after_ || (!done && rows == before_); };
+
+        for (int cut = 0; cut < 8; ++cut)
+            ASSERT_TRUE(acceptable(Reopened(memory.AfterPowerCut(random))));
+        const Rows found = Reopened(memory.Now());
+        ASSERT_TRUE(acceptable(found));
+        ASSERT_TRUE(SoundRows(bystander) == found);
+        if (!files.HasFailed())
+            break;
+    }
+}
+
+TEST_P(CrashTest, DeathWhileRecoveringIsRecoveredFrom) {
+    MemoryFileSystem memory(start_);
+    FaultyFileSystem files(memory);
+    Table table = Table::Open("t.dbf", {.Files = &files});
+    files.FailAt(1, Fault::Stop, ".cdx");
+    ASSERT_TRUE(FailureOf([&] { GetParam().Run(table); }));
+
+    for (int step = 0;; ++step) {
+        MemoryFileSystem crashed(memory.Now());
+        FaultyFileSystem again(crashed);
+        again.FailAt(step, Fault::Stop);
+        FailureOf([&] { Table::Open("t.dbf", {.Files = &again}); });
+        ASSERT_TRUE(Reopened(crashed.Now()) == before_) << step;
+        if (!again.HasFailed())
+            break;
+    }
+
+    // A table restored over the crashed one is not undone by the journal that still lies there.
+    MemoryFileSystem backup;
+    const Rows restored = AllRows(CreateSample("t.dbf", 20, {.Files = &backup}));
+    MemoryFileSystem::Contents mixed = backup.Now();
+    mixed["t.jnl"] = memory.Now().at("t.jnl");
+    EXPECT_TRUE(Reopened(mixed) == restored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, CrashTest, testing::ValuesIn(kOperations),
+                         [](const auto& info) { return info.param.Name; });
+
+TEST(CreationCrashTest, LeavesAWholeTableOrNone) {
+    std::mt19937 random(1);
+    for (int step = 0;; ++step) {
+        MemoryFileSystem memory;
+        FaultyFileSystem files(memory);
+        files.FailAt(step, Fault::Stop);
+        const bool done = !FailureOf([&] { Table::Create("t.dbf", kSampleFields, kSampleTags, {.Files = &files}); });
+        MemoryFileSystem left(memory.AfterPowerCut(random));
+        ASSERT_TRUE(left.Exists("t.dbf") || !done);
+        const Options options = {.Files = &left};
+        const Table table = left.Exists("t.dbf") ? Table::Open("t.dbf", options) : CreateSample("t.dbf", 0, options);
+        EXPECT_EQ(table.Tags().size(), kSampleTags.size());
+        if (done)
+            break;
+    }
+}
+
+}  // namespace
+}  // namespace dbf

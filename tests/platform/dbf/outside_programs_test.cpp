@@ -1,0 +1,125 @@
+#include <QProcess>
+#include <random>
+
+#include "platform/dbf/storage/bytes.h"
+#include "platform/dbf/table_fixture.h"
+#include "support/project_folders.h"
+
+namespace dbf {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines OutputOf(const QString& program, const Lines& arguments) {
+    QProcess process;
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    process.start(program, list);
+    EXPECT_TRUE(process.waitForFinished(120'000) && process.exitCode() == 0) << program.toStdString();
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    Lines lines;
+    std::istringstream output(process.readAllStandardOutput().toStdString());
+    for (std::string line; std::getline(output, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+Lines RunScript(const std::string& script, Lines arguments) {
+    arguments.insert(arguments.begin(), TestSourcePath(u"platform/dbf/"_qs).toStdString() + '/' + script);
+    return OutputOf(u"/usr/bin/python3"_qs, arguments);
+}
+
+class OutsideProgramsTest : public TableFixture {
+protected:
+    static void Churn(Table& table) {
+        std::mt19937 random(7);
+        Batch batch = table.BeginBatch();
+        for (int i = 0; i < 4000; ++i) {
+            Record fresh = SampleRecord(table, static_cast<int>(random() % 100'000));
+            fresh.SetInteger("score", int(random() % 1999) - 999).SetText("name", "\xC9" + std::to_string(random() % 900));
+            const auto anyRow = [&] { return table.Read(1 + static_cast<int>(random() % table.RecordCount())); };
+            if (i % 4 < 2)
+                (void)table.Append(fresh);
+            else if (i % 8 < 7)
+                (void)table.Update(anyRow().CopyFrom(fresh));
+            else
+                table.Delete(anyRow());
+        }
+        batch.Commit();
+    }
+
+    int DepthOfNameTag() const {
+        const std::string index = Bytes("t.cdx");
+        int depth = 1;
+        for (std::size_t page = LoadLittle(&index[2048], 4); !(index[page] & 2); ++depth)
+            page = LoadBig(&index[page + 12 + 64], 4);
+        return depth;
+    }
+
+    void ExpectSameRows(const Table& table) const {
+        Lines rows = AllRows(table);
+        std::ranges::stable_partition(rows, [](const std::string& row) { return !row.starts_with('*'); });
+        EXPECT_TRUE(RunScript("read_table.py", {In("t.dbf")}) == rows);
+
+        Lines live;
+        for (const Cursor& row : table.Rows()) {
+            live.push_back(row.Text("id") + '|' + row.Text("name") + '|' + row.Text("score") + '|' + row.Text("day") +
+                           (row.Logical("done") ? "|1|" : "|0|") + row.Text("notes"));
+        }
+        EXPECT_TRUE(OutputOf(u"dbf_dump"_qs, {"--fs=|", In("t.dbf")}) == live);
+    }
+
+    void ExpectSameKeys(const Table& table, const TagDefinition& tag, const std::string& type) const {
+        Lines keys;
+        for (const Cursor& row : table.Rows(tag.Name, DeletedRows::Include)) {
+            const std::string key = row.Evaluate(tag.Expression);
+            keys.push_back(std::string(type == "num" ? Trim(key) : TrimEnd(key)) + ' ' + std::to_string(row.Number()));
+        }
+        EXPECT_EQ(OutputOf(u"index_dump"_qs, {"--type=" + type, In("t.cdx"), tag.Name}), keys) << tag.Name;
+    }
+};
+
+TEST_F(OutsideProgramsTest, ReadEveryRowMemoAndKeyThatWeWrite) {
+    Table table = CreateSample(In("t.dbf"), 0);
+    Churn(table);
+    for (const bool packed : {false, true}) {
+        SCOPED_TRACE(packed ? "packed" : "as changed");
+        if (packed)
+            table.Pack();
+        EXPECT_GE(DepthOfNameTag(), 3);
+        ExpectSameRows(table);
+        for (const TagDefinition& tag : kSampleTags)
+            ExpectSameKeys(table, tag, tag.Name == "SCORE" ? "num" : tag.Name == "DAY" ? "date" : "char");
+    }
+    EXPECT_EQ(table.IndexRepairs(), 0);
+}
+
+TEST_F(OutsideProgramsTest, WeReadAndChangeTheirTables) {
+    for (const auto& [kind, version] : {std::pair<std::string, char>("db3", '\x03'), {"fp", '\xF5'}, {"vfp", '\x30'}}) {
+        SCOPED_TRACE(kind);
+        const std::string name = kind + ".dbf";
+        RunScript("write_table.py", {In(name), kind});
+        EXPECT_EQ(Bytes(name).at(0), version);
+
+        Table table = Table::Open(In(name), {.FallbackTags = {{"PRICE", "price"}, {"COUNT", "count"}}});
+        ASSERT_EQ(table.RecordCount(), 41);
+        const std::string rest = kind == "db3" ? "" : kind == "fp" ? "end|" : "end|-1000|";
+        EXPECT_EQ(AllRows(table)[0], "Caf\xE9 1|-0.25|19910203|F|" + rest);
+        EXPECT_TRUE(table.Read(2).IsDeleted());
+        EXPECT_EQ(table.Find("price", "-9.75")->Number(), 39);
+        EXPECT_TRUE(kind == "db3" || table.Read(40).Text("notes").size() == 351 * 5 + 3);
+        EXPECT_TRUE(kind != "vfp" || table.Find("count", -3000)->Number() == 3);
+
+        ASSERT_DONE(table.Append(table.Read(40)));
+        table.Pack();
+        EXPECT_TRUE(table.Verify());
+        const Lines theirs = RunScript("read_table.py", {In(name)});
+        ASSERT_EQ(theirs.size(), 41u);
+        EXPECT_EQ(theirs[40], theirs[38]);
+        EXPECT_EQ(theirs[0], AllRows(table)[0]);
+    }
+}
+
+}  // namespace
+}  // namespace dbf

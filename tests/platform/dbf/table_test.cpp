@@ -1,0 +1,157 @@
+#include "platform/dbf/table_fixture.h"
+#include "support/faulty_file_system.h"
+
+namespace dbf {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using TableTest = TableFixture;
+
+TEST_F(TableTest, ReportsTheDefinitionItWasCreatedFrom) {
+    Table::Create(In("t.dbf"),
+                  {{"a", FieldType::Memo, 4}, {"b", FieldType::Memo, 10}, {"c", FieldType::Memo, 254}, {"Order", FieldType::Numeric, 4}},
+                  {{"SesVerQuest", "STR(order,3)", Uniqueness::Refuse}, {"Order", "order", Uniqueness::FirstOnly}});
+    const Table table = Table::Open(In("t.dbf"));
+    EXPECT_THAT(table.Fields(),
+                ElementsAre(FieldDefinition{"A", FieldType::Memo, 4}, FieldDefinition{"B", FieldType::Memo, 10},
+                            FieldDefinition{"C", FieldType::Memo, 254}, FieldDefinition{"ORDER", FieldType::Numeric, 4}));
+    EXPECT_THAT(table.Tags(), ElementsAre(TagDefinition{"SESVERQUES", "STR(order,3)", Uniqueness::Refuse},
+                                          TagDefinition{"ORDER", "order", Uniqueness::FirstOnly}));
+    EXPECT_TRUE(table.HasTag("SESVERQUEST"));
+    EXPECT_FALSE(table.HasTag("SESVER"));
+    EXPECT_FALSE(table.HasTag(""));
+    EXPECT_FAILS(table.NewCursor("none"), NoSuchTag);
+    EXPECT_FAILS(table.NewRecord().Text("none"), NoSuchField);
+    EXPECT_FAILS(table.Read(1), NoSuchRecord);
+    EXPECT_FAILS(CreateSample(In("T.DBF"), 0), AlreadyExists);
+    EXPECT_FAILS(Table::Open(In("nowhere/t.dbf")), NotFound);
+}
+
+TEST_F(TableTest, RefusesDefinitionsThatCannotBeStored) {
+    for (const FieldDefinition& field : std::vector<FieldDefinition>{{"ID", FieldType::Character, 1},
+                                                                     {"eleven_long", FieldType::Character, 1},
+                                                                     {"a b", FieldType::Character, 1},
+                                                                     {"a", FieldType::Character, 255},
+                                                                     {"a", FieldType::Date, 6}})
+        EXPECT_FAILS(Table::Create(In("t.dbf"), {kSampleFields[0], field}, {}), BadDefinition) << field.Name;
+    for (const char* expression :
+         {"", "none", "notes", "id+score", "id+", "STR(id,3)", "STR(score,0)", "DTOC(day)", "id)", "STR(score,241)"})
+        EXPECT_FAILS(Table::Create(In("t.dbf"), kSampleFields, {{"T", expression}}), BadDefinition) << expression;
+    EXPECT_TRUE(std::filesystem::is_empty(In("")));
+}
+
+TEST_F(TableTest, StoresEveryKindOfValue) {
+    Table table = Table::Create(In("t.dbf"),
+                                {{"c", FieldType::Character, 4}, {"n", FieldType::Numeric, 20}, {"r", FieldType::Numeric, 6, 2},
+                                 {"d", FieldType::Date, 8}, {"l", FieldType::Logical, 1}, {"m", FieldType::Memo, 10}}, {});
+    const std::string memo = std::string("\0\x1A\xFF\r\n", 5) + std::string(70'000, 'x') + "  ";
+    Record record = table.NewRecord();
+    record.SetText("c", " \xE9tude").SetText("n", "09007199254740993").SetReal("r", -1.125);
+    record.SetDate("d", 2024y / 2 / 29).SetLogical("l", true).SetText("m", memo);
+    EXPECT_FAILS(record.SetInteger("r", 1000), BadValue);
+    EXPECT_FAILS(record.SetText("d", "20230229"), BadValue);
+    ASSERT_DONE(table.Append(record));
+    ASSERT_DONE(table.Append(table.NewRecord()));
+
+    const Record read = Table::Open(In("t.dbf")).Read(1);
+    EXPECT_EQ(read.Text("c"), " \xE9tu");
+    EXPECT_EQ(read.Integer("n"), 9007199254740993);
+    EXPECT_EQ(read.Raw("r"), " -1.13");
+    EXPECT_EQ(read.Date("d"), 2024y / 2 / 29);
+    EXPECT_TRUE(read.Logical("l"));
+    EXPECT_TRUE(read.Text("m") == memo);
+    EXPECT_EQ(read.Evaluate("upper(c) + STR(r,5,1)+STR(r, 3)+Str(n,2,0)+DTOC(d,1)"), " \xC9TU -1.1 -1**20240229");
+    EXPECT_EQ(Describe(table, table.Read(2)), "||||||");
+}
+
+TEST_F(TableTest, CopiesRowsBetweenTables) {
+    const Table source = CreateSample(In("a.dbf"), 3);
+    std::filesystem::create_directory(In("other"));
+    Table twin = CreateSample(In("other/a.dbf"), 1);
+    ASSERT_DONE(twin.Append(source.Read(3)));
+    EXPECT_EQ(AllRows(twin).back(), AllRows(source).back());
+
+    Table other = Table::Create(In("b.dbf"), {{"notes", FieldType::Character, 3}, {"ID", FieldType::Numeric, 4}}, {});
+    EXPECT_FAILS(other.Append(source.Read(3)), BadValue);
+    ASSERT_DONE(other.Append(other.NewRecord().CopyFrom(source.Read(3))));
+    EXPECT_THAT(AllRows(other), ElementsAre("ddd|3|"));
+}
+
+TEST_F(TableTest, FindsItsFilesInAnyLetterCase) {
+    const auto rows = AllRows(CreateSample(In("t.dbf"), 5));
+    for (const auto& [from, to] : {std::pair("t.dbf", "Quests.DBF"), {"t.cdx", "QUESTS.cdx"}, {"t.fpt", "quests.Fpt"}})
+        std::filesystem::rename(In(from), In(to));
+    Table table = Table::Open(In("quests.dbf"));
+    table.Reindex();
+    EXPECT_EQ(AllRows(table, "id"), rows);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(In("")), {}), 3);
+}
+
+TEST_F(TableTest, FirstOnlyTagAlwaysListsTheLowestRowOfEachKey) {
+    Table table = Table::Create(In("t.dbf"), {{"k", FieldType::Character, 1}}, {{"K", "k", Uniqueness::FirstOnly}});
+    for (const char* key : {"b", "a", "b", "b"})
+        ASSERT_DONE(table.Append(table.NewRecord().SetText(0, key)));
+    EXPECT_THAT(Numbers(table.Rows("K")), ElementsAre(2, 1));
+    ASSERT_DONE(table.Update(table.Read(1).SetText(0, "a")));
+    EXPECT_THAT(Numbers(table.Rows("K")), ElementsAre(1, 3));
+}
+
+TEST_F(TableTest, UpdateWritesOnlyTheFieldsThatWereSet) {
+    Table table = CreateSample(In("t.dbf"), 1);
+    Record first = table.Read(1);
+    Record second = table.Read(1);
+    ASSERT_DONE(table.Update(first.SetText("name", "Ann").SetText("notes", "new")));
+    ASSERT_DONE(table.Update(second.SetInteger("score", 99)));
+    EXPECT_THAT(AllRows(table), ElementsAre("0000001|Ann|99|20240102|T|new|"));
+}
+
+TEST_F(TableTest, PackReclaimsRowsAndMemos) {
+    Table table = CreateSample(In("t.dbf"), 50);
+    ASSERT_DONE(table.Update(table.Read(1).SetText("notes", "secret")));
+    ASSERT_DONE(table.Update(table.Read(1).SetText("notes", "")));
+    table.Pack();
+    EXPECT_EQ(Bytes("t.fpt").find("secret"), std::string::npos);
+    for (const Cursor& row : table.Rows())
+        table.Delete(row);
+    table.Pack();
+    CreateSample(In("empty.dbf"), 0);
+    for (const std::string extension : {".dbf", ".cdx", ".fpt"})
+        EXPECT_EQ(Bytes("t" + extension).size(), Bytes("empty" + extension).size()) << extension;
+}
+
+TEST_F(TableTest, OnlyTheOutermostBatchCommits) {
+    Table table = CreateSample(In("t.dbf"), 0);
+    const Table other = Table::Open(In("t.dbf"));
+    for (const bool innerCommits : {false, true}) {
+        Batch outer = table.BeginBatch();
+        {
+            Batch inner = table.BeginBatch();
+            ASSERT_DONE(table.Append(SampleRecord(table, 1)));
+            EXPECT_EQ(table.Append(SampleRecord(table, 1)), WriteResult::DuplicateKey);
+            if (innerCommits)
+                inner.Commit();
+        }
+        EXPECT_EQ(other.RecordCount(), 0);
+        EXPECT_EQ(FailureOf([&] { outer.Commit(); }), innerCommits ? std::nullopt : std::optional(ErrorKind::Conflict));
+        EXPECT_EQ(table.RecordCount(), innerCommits ? 1 : 0);
+    }
+    EXPECT_EQ(other.RecordCount(), 1);
+}
+
+TEST_F(TableTest, RefusesToWriteToAFileThatWasReplaced) {
+    Table table = CreateSample(In("t.dbf"), 1);
+    std::filesystem::copy_file(In("t.dbf"), In("copy"));
+    std::filesystem::rename(In("copy"), In("t.dbf"));
+    EXPECT_FAILS(table.Append(SampleRecord(table, 2)), Conflict);
+}
+
+TEST_F(TableTest, OpeningAndSeekingReadLittle) {
+    CreateSample(In("t.dbf"), 20'000);
+    FaultyFileSystem files;
+    EXPECT_TRUE(Table::Open(In("t.dbf"), {.Files = &files}).Find("id", "0012345"));
+    EXPECT_LT(files.BytesRead(), Bytes("t.dbf").size() / 10);
+}
+
+}  // namespace
+}  // namespace dbf
