@@ -97,10 +97,11 @@ class Yardstick {
 public:
     explicit Yardstick(const fs::path& stem) {
         Require(sqlite3_open((stem.string() + ".db").c_str(), &db_) == SQLITE_OK, "open");
-        Execute("PRAGMA journal_mode=WAL; PRAGMA cache_size=-131072;"
-                "CREATE TABLE t(id TEXT, name TEXT, tree INTEGER, node INTEGER, text TEXT);"
-                "CREATE INDEX a ON t(id); CREATE INDEX b ON t(name);"
-                "CREATE INDEX c ON t(node); CREATE INDEX d ON t(tree, node)");
+        Execute(
+            "PRAGMA journal_mode=WAL; PRAGMA cache_size=-131072;"
+            "CREATE TABLE t(id TEXT, name TEXT, tree INTEGER, node INTEGER, text TEXT);"
+            "CREATE INDEX a ON t(id); CREATE INDEX b ON t(name);"
+            "CREATE INDEX c ON t(node); CREATE INDEX d ON t(tree, node)");
     }
     Yardstick(const Yardstick&) = delete;
     ~Yardstick() { sqlite3_close(db_); }
@@ -187,15 +188,19 @@ void Run(const fs::path& folder) {
         side.emplace(folder / std::to_string(++files)).Append(samples);
         return 0;
     };
-    Compare("append", [&] { return fill(ours); }, [&] { return fill(yardstick); });
-    Compare("seek", [&] { return ours->Seek(ids); }, [&] { return yardstick->Seek(ids); });
-    Compare("scan", [&] { return ours->Scan(); }, [&] { return yardstick->Scan(); });
+    Compare(
+        "append", [&] { return fill(ours); }, [&] { return fill(yardstick); });
+    Compare(
+        "seek", [&] { return ours->Seek(ids); }, [&] { return yardstick->Seek(ids); });
+    Compare(
+        "scan", [&] { return ours->Scan(); }, [&] { return yardstick->Scan(); });
 
     // Each side at its fastest: all the seeks under one read lock.
     dbf::Table& table = ours->Table();
     yardstick->Execute("BEGIN");
     std::optional<dbf::Lock> frozen = table.Freeze();
-    Compare("locked_seek", [&] { return ours->Seek(ids); }, [&] { return yardstick->Seek(ids); });
+    Compare(
+        "locked_seek", [&] { return ours->Seek(ids); }, [&] { return yardstick->Seek(ids); });
     frozen.reset();
 
     Report("dbf_open", MedianMilliseconds(21, [&] { dbf::Table::Open(table.Path()); }), "ms");

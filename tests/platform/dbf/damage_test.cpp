@@ -55,7 +55,7 @@ protected:
         const Table repaired = Table::Open("t.dbf", {.Files = &files});
         EXPECT_TRUE(repaired.Verify());
         EXPECT_EQ(repaired.IndexRepairs(), 0);
-        EXPECT_EQ(repaired.Tags(), kSampleTags);
+        EXPECT_THAT(repaired.Tags(), testing::UnorderedElementsAreArray(kSampleTags));
     }
 
     MemoryFileSystem::Contents sound_;

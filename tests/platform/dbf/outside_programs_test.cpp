@@ -1,4 +1,5 @@
 #include <QProcess>
+
 #include <random>
 
 #include "platform/dbf/storage/bytes.h"
@@ -30,6 +31,10 @@ Lines RunScript(const std::string& script, Lines arguments) {
     return OutputOf(u"/usr/bin/python3"_qs, arguments);
 }
 
+std::string JulianDay(std::chrono::sys_days day) {
+    return std::to_string(2451545 + (day - std::chrono::sys_days(std::chrono::January / 1 / 2000)).count());
+}
+
 class OutsideProgramsTest : public TableFixture {
 protected:
     static void Churn(Table& table) {
@@ -37,7 +42,8 @@ protected:
         Batch batch = table.BeginBatch();
         for (int i = 0; i < 4000; ++i) {
             Record fresh = SampleRecord(table, static_cast<int>(random() % 100'000));
-            fresh.SetInteger("score", int(random() % 1999) - 999).SetText("name", "\xC9" + std::to_string(random() % 900));
+            fresh.SetInteger("score", int(random() % 1999) - 999)
+                .SetText("name", "\xC9" + std::to_string(random() % 900));
             const auto anyRow = [&] { return table.Read(1 + static_cast<int>(random() % table.RecordCount())); };
             if (i % 4 < 2)
                 (void)table.Append(fresh);
@@ -73,7 +79,7 @@ protected:
     void ExpectSameKeys(const Table& table, const TagDefinition& tag, const std::string& type) const {
         Lines keys;
         for (const Cursor& row : table.Rows(tag.Name, DeletedRows::Include)) {
-            const std::string key = row.Evaluate(tag.Expression);
+            const std::string key = tag.Name == "DAY" ? JulianDay(*row.Date("day")) : row.Evaluate(tag.Expression);
             keys.push_back(std::string(type == "num" ? Trim(key) : TrimEnd(key)) + ' ' + std::to_string(row.Number()));
         }
         EXPECT_EQ(OutputOf(u"index_dump"_qs, {"--type=" + type, In("t.cdx"), tag.Name}), keys) << tag.Name;
@@ -90,7 +96,7 @@ TEST_F(OutsideProgramsTest, ReadEveryRowMemoAndKeyThatWeWrite) {
         EXPECT_GE(DepthOfNameTag(), 3);
         ExpectSameRows(table);
         for (const TagDefinition& tag : kSampleTags)
-            ExpectSameKeys(table, tag, tag.Name == "SCORE" ? "num" : tag.Name == "DAY" ? "date" : "char");
+            ExpectSameKeys(table, tag, tag.Name == "SCORE" || tag.Name == "DAY" ? "num" : "char");
     }
     EXPECT_EQ(table.IndexRepairs(), 0);
 }

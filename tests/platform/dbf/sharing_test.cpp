@@ -95,7 +95,7 @@ TEST_F(SharingTest, FourProcessesOneKilledLoseAndDoubleNothing) {
     const Table table = CreateSample(In("t.dbf"), 1 + kWorkers * kRounds / 10, {.LockWait = 120s});
     const std::int64_t counterAtStart = table.Read(kCounterRow).Integer("score");
     void* shared = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    auto* done = new (shared) std::atomic<int>[kWorkers]{};
+    auto* done = new (shared) std::atomic<int>[kWorkers] {};
     pid_t children[kWorkers];
     for (int worker = 0; worker < kWorkers; ++worker) {
         children[worker] = fork();
@@ -111,7 +111,8 @@ TEST_F(SharingTest, FourProcessesOneKilledLoseAndDoubleNothing) {
             EXPECT_EQ(row.Text("name"), SampleRecord(table, int(row.Integer("id"))).Text("name"));
         std::this_thread::sleep_for(1ms);
     }
-    while (!std::filesystem::exists(In("t.jnl")) && done[0] < kRounds - 5 && std::chrono::steady_clock::now() < deadline)
+    while (!std::filesystem::exists(In("t.jnl")) && done[0] < kRounds - 5 &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     kill(children[0], SIGKILL);
     for (int worker = 0; worker < kWorkers; ++worker) {

@@ -10,12 +10,16 @@ using TableTest = TableFixture;
 
 TEST_F(TableTest, ReportsTheDefinitionItWasCreatedFrom) {
     Table::Create(In("t.dbf"),
-                  {{"a", FieldType::Memo, 4}, {"b", FieldType::Memo, 10}, {"c", FieldType::Memo, 254}, {"Order", FieldType::Numeric, 4}},
+                  {{"a", FieldType::Memo, 4},
+                   {"b", FieldType::Memo, 10},
+                   {"c", FieldType::Memo, 254},
+                   {"Order", FieldType::Numeric, 4}},
                   {{"SesVerQuest", "STR(order,3)", Uniqueness::Refuse}, {"Order", "order", Uniqueness::FirstOnly}});
     const Table table = Table::Open(In("t.dbf"));
-    EXPECT_THAT(table.Fields(),
-                ElementsAre(FieldDefinition{"A", FieldType::Memo, 4}, FieldDefinition{"B", FieldType::Memo, 10},
-                            FieldDefinition{"C", FieldType::Memo, 254}, FieldDefinition{"ORDER", FieldType::Numeric, 4}));
+    EXPECT_THAT(
+        table.Fields(),
+        ElementsAre(FieldDefinition{"A", FieldType::Memo, 4}, FieldDefinition{"B", FieldType::Memo, 10},
+                    FieldDefinition{"C", FieldType::Memo, 254}, FieldDefinition{"ORDER", FieldType::Numeric, 4}));
     EXPECT_THAT(table.Tags(), ElementsAre(TagDefinition{"SESVERQUES", "STR(order,3)", Uniqueness::Refuse},
                                           TagDefinition{"ORDER", "order", Uniqueness::FirstOnly}));
     EXPECT_TRUE(table.HasTag("SESVERQUEST"));
@@ -43,8 +47,13 @@ TEST_F(TableTest, RefusesDefinitionsThatCannotBeStored) {
 
 TEST_F(TableTest, StoresEveryKindOfValue) {
     Table table = Table::Create(In("t.dbf"),
-                                {{"c", FieldType::Character, 4}, {"n", FieldType::Numeric, 20}, {"r", FieldType::Numeric, 6, 2},
-                                 {"d", FieldType::Date, 8}, {"l", FieldType::Logical, 1}, {"m", FieldType::Memo, 10}}, {});
+                                {{"c", FieldType::Character, 4},
+                                 {"n", FieldType::Numeric, 20},
+                                 {"r", FieldType::Numeric, 6, 2},
+                                 {"d", FieldType::Date, 8},
+                                 {"l", FieldType::Logical, 1},
+                                 {"m", FieldType::Memo, 10}},
+                                {});
     const std::string memo = std::string("\0\x1A\xFF\r\n", 5) + std::string(70'000, 'x') + "  ";
     Record record = table.NewRecord();
     record.SetText("c", " \xE9tude").SetText("n", "09007199254740993").SetReal("r", -1.125);

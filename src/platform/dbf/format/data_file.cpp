@@ -65,14 +65,13 @@ void DataFile::Load(bool salvage) {
 
     const std::uint64_t descriptorsEnd = header_.size() + layout_->Fields().size() * Layout::kDescriptorSize + 1;
     rowsAt_ = LoadLittle(&header_[kHeaderLengthAt], 2);
-    const bool rowsAtIsSound = rowsAt_ >= descriptorsEnd && rowsAt_ <= descriptorsEnd + kVisualBacklinkSize + 1;
     if (salvage) {
-        if (!rowsAtIsSound)
+        if (rowsAt_ < descriptorsEnd || rowsAt_ > descriptorsEnd + kVisualBacklinkSize + 1)
             rowsAt_ = descriptorsEnd + (visual ? kVisualBacklinkSize : 0);
         count_ = static_cast<int>((std::max(file_.Size(), rowsAt_) - rowsAt_) / layout_->RowLength());
         return;
     }
-    if (!rowsAtIsSound || static_cast<int>(LoadLittle(&header_[kRowLengthAt], 2)) != layout_->RowLength())
+    if (rowsAt_ < descriptorsEnd || static_cast<int>(LoadLittle(&header_[kRowLengthAt], 2)) != layout_->RowLength())
         throw Error(ErrorKind::Damaged, file_.Path(), "the lengths in the header do not agree with the fields");
     const std::uint64_t count = LoadLittle(&header_[kCountAt], 4);
     CheckSize(count);

@@ -23,7 +23,8 @@ std::string MemoFile::EmptyFile() {
 }
 
 void MemoFile::Load(bool salvage) {
-    const std::string header = file_.Size() >= kPrefixSize ? file_.Read(0, kPrefixSize) : std::string(kPrefixSize, '\0');
+    const std::string header =
+        file_.Size() >= kPrefixSize ? file_.Read(0, kPrefixSize) : std::string(kPrefixSize, '\0');
     blockSize_ = LoadBig(&header[kBlockSizeAt], 2);
     if (salvage) {
         blockSize_ = blockSize_ ? blockSize_ : kUsualBlockSize;

@@ -95,7 +95,7 @@ Tag IndexFile::LoadTag(std::uint64_t offset, std::string name) {
     const char options = header[kOptionsAt];
     const Uniqueness unique = options & kRefuseOption      ? Uniqueness::Refuse
                               : options & kFirstOnlyOption ? Uniqueness::FirstOnly
-                                                          : Uniqueness::Duplicates;
+                                                           : Uniqueness::Duplicates;
     const std::string expression(Trim(UpToZero(header.substr(kExpressionAt))));
     TagRule rule = {{std::move(name), expression, unique},
                     KeyExpression::Parse(expression, *rows_.Fields()),
@@ -105,8 +105,8 @@ Tag IndexFile::LoadTag(std::uint64_t offset, std::string name) {
     const int keyLength = static_cast<int>(LoadLittle(&header[kKeyLengthAt], 2));
     const std::string_view collation = Trim(header.substr(kCollationAt, 8));
     // The file does not say what its keys are padded with. Unknown keys as long as a number are taken for numbers.
-    const char padding = rule.Key ? rule.Key->Padding() : keyLength == 8 ? '\0' : ' ';
-    const bool collated = !collation.empty() && collation != "MACHINE";
+    const char padding = rule.Key ? rule.Key->Padding() : keyLength == 4 || keyLength == 8 ? '\0' : ' ';
+    const bool collated = IsValidName(collation) && collation != "MACHINE";
     if (collated || (rule.Key && rule.Key->KeyLength() != keyLength))
         rule.Key.reset();
     return Tag(std::move(rule), TreeAt(offset, header, collated ? '\0' : padding), rows_);

@@ -9,6 +9,7 @@ namespace dbf {
 namespace {
 
 constexpr std::size_t kLongestExpression = 500;
+constexpr std::size_t kStoredNameLength = 10;
 constexpr int kDefaultNumberWidth = 10;
 constexpr int kJulianDayOf1970 = 2440588;
 
@@ -104,7 +105,8 @@ private:
     }
 
     std::optional<KeyExpression> Field(std::string_view name) const {
-        const auto position = layout_.Find(name);
+        // Tables that belong to a database container are indexed by long names, and store only the start of them.
+        const auto position = layout_.Find(IsValidName(name) ? name.substr(0, kStoredNameLength) : name);
         if (!position)
             return std::nullopt;
         const Column& column = layout_.At(*position);

@@ -37,7 +37,8 @@ std::optional<Lock> LockTable::LockRecord(RecordNumber number, std::chrono::mill
 }
 
 std::optional<Lock> LockTable::LockFile(std::chrono::milliseconds wait) {
-    if (fileHolders_ == 0 && !WaitForLock(file_, {kLowestByte, kHeaderByte + 1 - kLowestByte}, LockMode::Exclusive, wait))
+    if (fileHolders_ == 0 &&
+        !WaitForLock(file_, {kLowestByte, kHeaderByte + 1 - kLowestByte}, LockMode::Exclusive, wait))
         return std::nullopt;
     ++fileHolders_;
     return Lock([this] { ReleaseFile(); });
