@@ -96,15 +96,16 @@ QString EmphasisTags(const TextStyle& was, const TextStyle& is) {
            SwitchTag(u"u", was.Underline, is.Underline);
 }
 
-/// A font tag ends the emphasis in print, so it is written again behind the tag.
-QString FontTags(const TextStyle& was, const TextStyle& is, const FontSlots& fonts) {
-    const auto slotOf = [&](const TextStyle& style) {
-        return style.Font.isEmpty() ? FontSlots::kPrimary : fonts.SlotOf(style.Font);
-    };
-    const int slot = slotOf(is);
-    if (slot < 0 || slot == slotOf(was))
-        return {};
-    return u"<f%1>"_qs.arg(slot) + EmphasisTags({}, is);
+int SlotOf(const TextStyle& style, const FontSlots& fonts) {
+    return style.Font.isEmpty() ? FontSlots::kPrimary : fonts.SlotOf(style.Font);
+}
+
+/// A font tag ends the emphasis in print, so that is written again behind the tag. An arrow ends the font, so any but
+/// the primary one is named again behind a row of arrows.
+QString FontTags(const TextStyle& was, const TextStyle& is, bool behindArrows, const FontSlots& fonts) {
+    const int slot = SlotOf(is, fonts);
+    const bool continues = slot == SlotOf(was, fonts) && (!behindArrows || slot == FontSlots::kPrimary);
+    return slot < 0 || continues ? QString() : u"<f%1>"_qs.arg(slot) + EmphasisTags({}, is);
 }
 
 void AppendStorable(RichText& text, QChar character, TextStyle style, const FontSlots& fonts) {
@@ -135,13 +136,18 @@ RichText EditorTextFromMarkup(QStringView markup, const EditorSettings& settings
 QString MarkupFromEditorText(const RichText& text, const FontSlots& fonts) {
     QString markup;
     TextStyle previous;
-    for (RichText::Run& run : text.Runs()) {
-        run.Text.remove(u'\v').remove(RichText::kPictureCharacter).replace(RichText::kLineBreak, u'\n');
-        if (run.Text.isEmpty())
+    for (qsizetype at = 0; at < text.Length(); ++at) {
+        const QChar character = text.Text()[at];
+        if (character == u'\v' || character == RichText::kPictureCharacter)
             continue;
-        markup += BaselineTags(previous.Position, run.Style.Position) + EmphasisTags(previous, run.Style) +
-                  FontTags(previous, run.Style, fonts) + run.Text;
-        previous = run.Style;
+        const TextStyle& style = text.StyleAt(at);
+        const bool behindArrows = !markup.isEmpty() && IsArrowCharacter(markup.back()) && !IsArrowCharacter(character);
+        if (style != previous || behindArrows) {
+            markup += BaselineTags(previous.Position, style.Position) + EmphasisTags(previous, style) +
+                      FontTags(previous, style, behindArrows, fonts);
+            previous = style;
+        }
+        markup += character == RichText::kLineBreak ? RichText::kParagraphBreak : character;
     }
     return WithCrLf(WithIndentTags(markup + BaselineTags(previous.Position, Baseline::Normal)));
 }

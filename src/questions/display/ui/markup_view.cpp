@@ -39,11 +39,15 @@ QMimeData* MarkupView::createMimeDataFromSelection() const {
 
 void MarkupView::Render() {
     DisplayOptions options = options_;
+    int fittingSize = 0;
     if (maxSize_ > 0) {
         fittedArea_ = maximumViewportSize();
         QTextDocument trial;
-        options.Size = ShrinkMarkupToFit(trial, markup_, options_, fittedArea_, maxSize_);
+        fittingSize = FitFontSize(trial, markup_, options_, fittedArea_, options_.Size, maxSize_);
+        options.Size = std::max(options.Size, fittingSize);
     }
+    // A scroll bar left over from before would narrow the text until it needs one.
+    setVerticalScrollBarPolicy(fittingSize > 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     shownSize_ = options.Size;
     DisplayMarkup(*document(), markup_, options);
     moveCursor(QTextCursor::Start);
