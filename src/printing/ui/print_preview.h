@@ -27,6 +27,7 @@ struct PreviewOptions {
     bool StepsThroughQuestions = false;  ///< The page buttons close the window and ask for another question.
     bool RemembersZoom = true;           ///< Off for previews from the Select Questions Suite.
     bool AsksForClassification = false;  ///< Shows the three "Classify Question As..." buttons.
+    QString ClassifyPrompt = {};         ///< Replaces the heading of those buttons.
     QStringList ClassifyCaptions = {};   ///< Replace the captions of those buttons, in order.
     /// Told the default printer's name when the teacher prints with "Use Default Printer", for the outputs to come.
     std::function<void(const QString&)> PrinterChanged = {};

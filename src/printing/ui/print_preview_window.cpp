@@ -107,7 +107,7 @@ QWidget* PrintPreviewWindow::BuildClassifyControls() {
     };
     QWidget* group =
         Row{
-            MakeSubheading(u"Classify Question As..."_qs),
+            MakeSubheading(options_.ClassifyPrompt.isEmpty() ? u"Classify Question As..."_qs : options_.ClassifyPrompt),
             button(0, u"Choose a Classification..."_qs, PreviewChoice::ChooseClassification),
             button(1, u"Skip Question for now"_qs, PreviewChoice::SkipQuestion),
             button(2, u"Unflag Question Forever"_qs, PreviewChoice::UnflagQuestion),

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "exams/exam_context.h"
+#include "platform/system/processes.h"
+
+// Handing a saved exam to the programs that give it to students or grade it.
+
+enum class ExamProgram { Game, NetworkTest, Gradebook };
+
+struct InstalledGradebook {
+    QString Name;
+    QString Folder;
+};
+
+/// Whether the gradebook is one of those that the settings list, and not the one in the program folder.
+bool UsesListedGradebooks(const Installation& installation);
+/// The listed folders that hold a gradebook.
+std::vector<InstalledGradebook> FindGradebooks(const Installation& installation);
+
+/// The program need not exist. An outside program is expected in `folder`; it takes the password as an argument, so
+/// the call must never be logged.
+ProgramCall CallToAdminister(const ExamContext& context, ExamId exam, ExamProgram program, const QString& folder);

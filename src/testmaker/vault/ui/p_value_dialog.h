@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+
+#include "exams/exam_context.h"
+#include "platform/pages/page_document.h"
+
+class HistogramView;
+class QLineEdit;
+
+/// How the questions of a stored exam are spread over p-values.
+class PValueDialog : public QDialog {
+public:
+    PValueDialog(QWidget* parent, const OpenCourse& course, ExamId exam);
+
+    /// The page that Print previews.
+    PageDocument PrintedPage() const;
+
+private:
+    void ShowWidth(int width);
+    void ApplySpacing();
+    void Sweep();
+    void Print();
+
+    const OpenCourse& course_;
+    QString examName_;
+    std::vector<int> values_;
+    HistogramView* chart_;
+    QLineEdit* spacing_;
+    QTimer sweepTimer_;
+    int bucketWidth_ = 5;
+};

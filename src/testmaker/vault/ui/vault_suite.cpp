@@ -1,0 +1,63 @@
+#include "testmaker/vault/ui/vault_suite.h"
+
+#include "common/command_line.h"
+#include "platform/widgets/layout.h"
+#include "printing/run/ui/print_run.h"
+#include "testmaker/shell/workspace.h"
+#include "testmaker/vault/ui/summary_dialog.h"
+#include "testmaker/vault/ui/vault_window.h"
+
+namespace {
+
+/// The Vault as a page of the main window.
+class VaultSuite : public Suite {
+public:
+    explicit VaultSuite(Shell& shell) : shell_(shell), vault_(new VaultWindow(shell.Work().Exams, Links())) {
+        setObjectName(u"vaultSuite"_qs);
+        setWindowTitle(vault_->windowTitle());
+        setFocusProxy(vault_);
+        Column{vault_}.AttachTo(this, 0);
+    }
+
+    void Arrive(Arrival) override { vault_->Reload(); }
+
+private:
+    VaultLinks Links() {
+        VaultLinks links{.PrintCurrentExam = [this] { Print(); },
+                         .Leave = [this] { shell_.Back(); },
+                         .RepairsQuestionLinks = shell_.Switches().Value(u"Update"_qs) == u"1"_qs};
+        if (shell_.Windows().MakeSelection)
+            links.ShowCurrentExam = [this] { shell_.ShowSelection(Arrival::ReviewExam); };
+        if (shell_.Windows().ShowEditor)
+            links.EditExam = std::bind_front(&VaultSuite::Edit, this);
+        return links;
+    }
+
+    void Print() {
+        Workspace& work = shell_.Work();
+        PrintTest(this, {work.Course, work.Printing, work.Random},
+                  PrintRequest::ForExam(work.Exam, work.Exam.Version()));
+    }
+
+    void Edit(ExamId exam, int version, const ExamEntries& entries) {
+        shell_.Windows().ShowEditor(this, shell_,
+                                    {.Caller = CallingSuite::Vault,
+                                     .Opening = entries.empty() ? EditorOpening::NewQuestion : EditorOpening::View,
+                                     .Questions = entries,
+                                     .Exam = exam,
+                                     .Version = version,
+                                     .ExamName = shell_.Work().Exams.Store().NameOf(exam)});
+    }
+
+    Shell& shell_;
+    VaultWindow* vault_;
+};
+
+}  // namespace
+
+void AddVaultSuites(Suites& suites) {
+    suites.MakeVault = [](Shell& shell) { return new VaultSuite(shell); };
+    suites.ShowSummary = [](QWidget* parent, Shell& shell) {
+        ShowExamSummary(parent, shell.Work().Exams, ExamPrintingOf(shell).ShowPrintingSuite);
+    };
+}
