@@ -15,6 +15,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "questions/media/image_archive.h"
+#include "questions/media/lookup_timing.h"
 
 namespace {
 
@@ -138,8 +139,8 @@ QImage CoursePictures::Load(const QString& name) const {
     QElapsedTimer timer;
     timer.start();
     const std::optional<PictureFile> file = FindImageFile(name);
-    if (LookupTimed && HasImageArchive(places_.CourseFolder))
-        LookupTimed(std::chrono::milliseconds(timer.elapsed()));
+    if (HasImageArchive(places_.CourseFolder))
+        ReportPictureLookup(std::chrono::milliseconds(timer.elapsed()));
     const QImage picture = file ? LoadPictureFile(file->Path) : QImage();
     return picture.isNull() ? NotFoundPicture() : picture;
 }

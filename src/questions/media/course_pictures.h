@@ -3,8 +3,6 @@
 #include <QImage>
 #include <QStringList>
 
-#include <chrono>
-#include <functional>
 #include <optional>
 
 #include "database/ids.h"
@@ -49,9 +47,6 @@ public:
     QImage Load(PictureId id) const { return Load(id.Key()); }
     /// Load of the name without a final "L": printing prefers the normal variant.
     QImage LoadForPrint(QString name) const;
-
-    /// Told how long each Load took to find its file, while the course has an archive.
-    std::function<void(std::chrono::milliseconds)> LookupTimed;
 
 private:
     std::optional<PictureFile> FindArchivedFile(const QString& name) const;

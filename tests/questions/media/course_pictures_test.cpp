@@ -9,6 +9,7 @@
 #include "platform/images/pictures.h"
 #include "platform/system/files.h"
 #include "questions/media/image_archive.h"
+#include "questions/media/lookup_timing.h"
 #include "questions/media/ui/archive_extraction.h"
 #include "support/modal_script.h"
 #include "support/printers.h"
@@ -78,11 +79,11 @@ TEST_F(CoursePicturesTest, UnpackingMarksLargePicturesAndKeepsLooseOnes) {
 TEST_F(CoursePicturesTest, ASlowLookupOffersToUnpackOnce) {
     WriteArchive(folder_, {{u"../out.gif"_qs, 1}, {u"2.gif"_qs, 2}});
     QWidget window;
-    (new SlowPictureWatch(installation_.Home(), &window))->Watch(pictures_);
+    const SlowPictureWatch watch(installation_.Home(), &window);
     ExpectMessage(u"extract all question images"_qs, u"Yes"_qs);
     ExpectMessage(u"Error extracting images from"_qs);
     for (const int seconds : {5, 6, 7}) {
-        pictures_.LookupTimed(std::chrono::seconds(seconds));
+        ReportPictureLookup(std::chrono::seconds(seconds));
         QTest::qWait(1);
     }
     EXPECT_TRUE(HasImageArchive(folder_)) << "one member was refused";

@@ -1,14 +1,13 @@
 #include "questions/media/ui/archive_extraction.h"
 
-#include <QPointer>
 #include <QTimer>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "common/ui/progress_window.h"
 #include "platform/widgets/commands.h"
-#include "questions/media/course_pictures.h"
 #include "questions/media/image_archive.h"
+#include "questions/media/lookup_timing.h"
 
 namespace {
 
@@ -45,13 +44,12 @@ void ExtractAllImageArchives(QWidget* parent, const Installation& installation) 
 }
 
 SlowPictureWatch::SlowPictureWatch(const Installation& installation, QWidget* window)
-    : QObject(window), installation_(installation), window_(window) {}
+    : QObject(window), installation_(installation), window_(window) {
+    SetPictureLookupListener([this](std::chrono::milliseconds time) { LookupTook(time); });
+}
 
-void SlowPictureWatch::Watch(CoursePictures& pictures) {
-    pictures.LookupTimed = [self = QPointer(this)](std::chrono::milliseconds time) {
-        if (self)
-            self->LookupTook(time);
-    };
+SlowPictureWatch::~SlowPictureWatch() {
+    SetPictureLookupListener({});
 }
 
 void SlowPictureWatch::LookupTook(std::chrono::milliseconds time) {

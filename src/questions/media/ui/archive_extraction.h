@@ -4,7 +4,6 @@
 
 #include <chrono>
 
-class CoursePictures;
 class Installation;
 class QWidget;
 struct AreaRecord;
@@ -17,11 +16,9 @@ void ExtractAllImageArchives(QWidget* parent, const Installation& installation);
 /// Offers, once in a run, to unpack every archive after a picture took more than five seconds to find.
 class SlowPictureWatch : public QObject {
 public:
-    /// Belongs to `window`, over which it asks.
+    /// Belongs to `window`, over which it asks. A program has one.
     SlowPictureWatch(const Installation& installation, QWidget* window);
-
-    /// Also covers the copies that are made of `pictures` from now on.
-    void Watch(CoursePictures& pictures);
+    ~SlowPictureWatch() override;
 
 private:
     void LookupTook(std::chrono::milliseconds time);
