@@ -42,8 +42,8 @@ FamilyTreeSelector::FamilyTreeSelector(const OpenCourse& course, QWidget* parent
                 RunCommand([&] { SetCurrentTreeType(type); });
         };
     };
-    connect(classification_, &QRadioButton::clicked, this, selects(TreeType::Classification));
-    connect(state_, &QRadioButton::clicked, this, selects(TreeType::State));
+    connect(classification_, &QRadioButton::toggled, this, selects(TreeType::Classification));
+    connect(state_, &QRadioButton::toggled, this, selects(TreeType::State));
     connect(stateTrees_, &QComboBox::activated, this, [this] {
         RunCommand([&] {
             SetCurrentTreeType(TreeType::State);
