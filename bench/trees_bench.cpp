@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
 
     // A word that is nowhere makes the search read every text to its end.
     const SearchProgress progress = [](int) {};
-    time("search_question_texts", [&] { (void)FindQuestions(course, QuickQuery(u"zzz"_qs, root.Tree, false), {}, progress); });
-    time("search_texts_and_answers", [&] { (void)FindQuestions(course, QuickQuery(u"zzz"_qs, root.Tree, true), {}, progress); });
+    time("search_question_texts",
+         [&] { (void)FindQuestions(course, QuickQuery(u"zzz"_qs, root.Tree, false), {}, progress); });
+    time("search_texts_and_answers",
+         [&] { (void)FindQuestions(course, QuickQuery(u"zzz"_qs, root.Tree, true), {}, progress); });
 }

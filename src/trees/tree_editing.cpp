@@ -15,15 +15,9 @@ namespace {
 
 constexpr int kFirstUserMadeNode = 20000;
 constexpr int kNodeIdLimit = 99999;
-constexpr int kLongName = 240;
-constexpr int kAbridgedLength = 100;
 
 std::vector<StandardRow> ChildRows(const CourseDatabase& course, StandardKey parent) {
     return course.Standards().Rows(StandardRow::ByParent, parent).ToVector();
-}
-
-QString Abridged(const QString& name) {
-    return name.size() < kLongName ? name : name.left(kAbridgedLength) + u". . ."_qs;
 }
 
 void StoreFullText(const CourseDatabase& course, StandardKey node, const QString& name) {
@@ -81,7 +75,8 @@ std::optional<int> CreateCategory(const OpenCourse& course, StandardKey parent, 
     const StandardKey node{parent.Tree, GetNewNodeId(course, parent.Tree)};
     const int order = parsed->Number > 0 ? parsed->Number : kLastOrder;
     StoreFullText(course, node, parsed->Name);
-    course.Standards().Append({.Key = node, .Parent = parent.Node, .Order = order, .Text = Abridged(parsed->Name)});
+    course.Standards().Append(
+        {.Key = node, .Parent = parent.Node, .Order = order, .Text = AbridgedNodeText(parsed->Name)});
     if (order >= kFirstUnnumberedOrder)
         RenumberNodeOrder(course, parent);
     batch.Commit();
@@ -111,7 +106,7 @@ bool RenameCategory(const OpenCourse& course, StandardKey node, const QString& t
         row->Order = parsed->Number;
 
     StoreFullText(course, node, parsed->Name);
-    row->Text = Abridged(parsed->Name);
+    row->Text = AbridgedNodeText(parsed->Name);
     course.Standards().Update(*row);
     if (losesNumber || gainsNumber)
         RenumberNodeOrder(course, parent);
@@ -189,7 +184,7 @@ void SetStandardDescription(const CourseDatabase& course, StandardKey node, cons
     if (!row)
         return;
     StoreFullText(course, node, name);
-    row->Text = Abridged(name);
+    row->Text = AbridgedNodeText(name);
     course.Standards().Update(*row);
 }
 

@@ -66,7 +66,7 @@ TEST_F(ClassificationWindowTest, AsksBeforeTakingAwayTheLastTick) {
 
 TEST_F(ClassificationWindowTest, StaysOpenWhenSavingFails) {
     const PendingClassification stored = pending;
-    pending.Standards.push_back({1, 1'000'000'000}); // Too wide for the table.
+    pending.Standards.push_back({1, 1'000'000'000});  // Too wide for the table.
     pending.Difficulty = 3;
     EXPECT_FALSE(Classify([](QWidget& window) {
         ExpectMessage({});
@@ -99,9 +99,10 @@ TEST(ClassificationWindow, OffersTheReferenceTablesOfTheSampleCourse) {
         Screenshot(window, u"classification"_qs);
         Click(window, u"cmdOK"_qs);
     });
-    EXPECT_TRUE(ShowFamilyTreeForm(nullptr, installation.Course(), preferences, pending, {.OfferReferenceTables = true}));
+    EXPECT_TRUE(
+        ShowFamilyTreeForm(nullptr, installation.Course(), preferences, pending, {.OfferReferenceTables = true}));
     EXPECT_TRUE(installation.Course().ReferenceTables().Contains(pending.ReferenceTable));
     EXPECT_TRUE(LoadClassification(installation.Course(), QuestionId(101)).ReferenceTable.IsBlank());
 }
 
-} // namespace
+}  // namespace

@@ -47,8 +47,8 @@ TEST_F(FamilyTreeTest, ListsSpecialRowsAndHidesTheQuickTestNode) {
     AddNode({1, kArchiveNode}, 1, 999);
     Show({.ShowMisc = true, .DisplayRoot = true}).ExpandToNode(3);
     EXPECT_THAT(RowTexts(*tree), ElementsAre("Zorvane", ">I. Life", ">>1. Cells", ">>>A. Mitosis", ">>>B. Meiosis",
-                                             ">>>** Miscellaneous 'Cells' questions **", ">>2. Genes",
-                                             ">II. Unwritten", ">III. Ecology", ">[Archived Questions]"));
+                                             ">>>** Miscellaneous 'Cells' questions **", ">>2. Genes", ">II. Unwritten",
+                                             ">III. Ecology", ">[Archived Questions]"));
     tree->CollapseAll();
     EXPECT_EQ(RowTexts(*tree).size(), 5);
 
@@ -73,7 +73,8 @@ TEST_F(FamilyTreeTest, MarksThePathToMathActivities) {
 
 TEST_F(FamilyTreeTest, BrowsesWithKeysAndArrows) {
     std::vector<int> clicked;
-    QObject::connect(&Show({}), &FamilyTree::Click, [&](FamilyTree* from) { clicked.push_back(from->SelectedNodeID()); });
+    QObject::connect(&Show({}), &FamilyTree::Click,
+                     [&](FamilyTree* from) { clicked.push_back(from->SelectedNodeID()); });
     for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
         Press(key);
     ClickArrow(*tree, 2);
@@ -102,7 +103,8 @@ TEST_F(FamilyTreeTest, ATickReplacesThoseAboveAndBelowIt) {
 
 TEST_F(FamilyTreeTest, CreatesRenamesMovesAndDeletes) {
     std::vector<bool> ok;
-    QObject::connect(&Show({.EditAllowed = true}), &FamilyTree::UpdateOK, [&](FamilyTree*, bool on) { ok.push_back(on); });
+    QObject::connect(&Show({.EditAllowed = true}), &FamilyTree::UpdateOK,
+                     [&](FamilyTree*, bool on) { ok.push_back(on); });
     ClickRow(*tree, 0, CategoryModel::RowKind::Create);
     EXPECT_FALSE(Child<QPushButton>(*tree, u"cmdDelete"_qs).isEnabled());
     QTest::keyClicks(QApplication::focusWidget(), u"Bdoy"_qs);
@@ -170,4 +172,4 @@ TEST_F(FamilyTreeTest, ACycleThroughTheRootIsListedOnce) {
     EXPECT_EQ(RowTexts(*tree).size(), 7);
 }
 
-} // namespace
+}  // namespace

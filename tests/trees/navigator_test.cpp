@@ -15,11 +15,12 @@ namespace {
 class NavigatorTest : public SmallCourseTest {
 protected:
     void SetUp() override {
-        QObject::connect(&navigator, &FamilyTreeNavigator::FamilyTreeClick, [this](FamilyTree*, QuestionId first, bool skip) {
-            skipped = skip;
-            if (!skip && !first.IsBlank())
-                Display(first);
-        });
+        QObject::connect(&navigator, &FamilyTreeNavigator::FamilyTreeClick,
+                         [this](FamilyTree*, QuestionId first, bool skip) {
+                             skipped = skip;
+                             if (!skip && !first.IsBlank())
+                                 Display(first);
+                         });
         navigator.Group().Init();
         navigator.resize(340, 420);
         ShowWindow(navigator);
@@ -41,8 +42,8 @@ protected:
     int shown = 0;
     bool skipped = false;
     TreePreferences preferences{.LastStateTreeID = 401};
-    FamilyTreeNavigator navigator{course, preferences, {.ShowMisc = true},
-                                  [this](QuestionId id) { return !hidden.contains(id.Number()); }};
+    FamilyTreeNavigator navigator{
+        course, preferences, {.ShowMisc = true}, [this](QuestionId id) { return !hidden.contains(id.Number()); }};
 };
 
 TEST_F(NavigatorTest, StepsThroughTheTreeAndAsksBeforeLeavingACategory) {
@@ -51,8 +52,10 @@ TEST_F(NavigatorTest, StepsThroughTheTreeAndAsksBeforeLeavingACategory) {
     EXPECT_EQ(Step(TreeDirection::Backward), 11);
     EXPECT_EQ(Step(), 12);
 
-    ExpectMessage(u"last question in the category you selected to browse:\n'A. Mitosis'\n\nDo you wish to browse "
-                  "other questions also classified in its parent category:\n'1. Cells'?"_qs, u"Yes"_qs);
+    ExpectMessage(
+        u"last question in the category you selected to browse:\n'A. Mitosis'\n\nDo you wish to browse "
+        "other questions also classified in its parent category:\n'1. Cells'?"_qs,
+        u"Yes"_qs);
     EXPECT_EQ(Step(), 13);
     EXPECT_TRUE(Tree().IsSelectedNodeMisc());
 
@@ -149,4 +152,4 @@ TEST_F(NavigatorTest, MakesDoWithTheTreesThatHaveARoot) {
     EXPECT_EQ(navigator.Group().Selector().StateTreeTitle(), u"[No Standards Installed]"_qs);
 }
 
-} // namespace
+}  // namespace

@@ -7,7 +7,8 @@
 #include "trees/tree_nodes.h"
 
 /// Question 15 is filed twice in the classification tree, and 13 at a chapter that also has topics.
-inline const QString kSmallCourse = uR"(
+inline const QString kSmallCourse =
+    uR"(
 tree: 401 Ohio Standards
 # 2 Standard *LS.1:* Living things
 ## 3 LS.1a*Cells divide

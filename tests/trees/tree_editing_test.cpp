@@ -10,10 +10,10 @@ using TreeEditing = SmallCourseTest;
 
 TEST_F(TreeEditing, TellsLabelsFromWords) {
     const std::tuple<QString, int, int, QString> cases[] = {
-        {u"IV. Cells"_qs, 0, 4, u"Cells"_qs},      {u"iv) Cells"_qs, 0, 4, u"Cells"_qs},
-        {u"12 Cells"_qs, 1, 12, u"Cells"_qs},      {u"C: Cells"_qs, 2, 3, u"Cells"_qs},
-        {u"Civil War"_qs, 0, 0, u"Civil War"_qs},  {u"20th Century"_qs, 1, 0, u"20th Century"_qs},
-        {u"1914: War"_qs, 1, 0, u"1914: War"_qs},  {u"St. Louis"_qs, 2, 0, u"St. Louis"_qs},
+        {u"IV. Cells"_qs, 0, 4, u"Cells"_qs},     {u"iv) Cells"_qs, 0, 4, u"Cells"_qs},
+        {u"12 Cells"_qs, 1, 12, u"Cells"_qs},     {u"C: Cells"_qs, 2, 3, u"Cells"_qs},
+        {u"Civil War"_qs, 0, 0, u"Civil War"_qs}, {u"20th Century"_qs, 1, 0, u"20th Century"_qs},
+        {u"1914: War"_qs, 1, 0, u"1914: War"_qs}, {u"St. Louis"_qs, 2, 0, u"St. Louis"_qs},
     };
     for (const auto& [title, level, number, name] : cases) {
         const NumberedTitle split = SplitStandardOrdinal(course, title, level);
@@ -34,14 +34,14 @@ TEST_F(TreeEditing, TheLabelPlacesANewCategory) {
 }
 
 TEST_F(TreeEditing, RenamingFollowsTheLabel) {
+    AddNode({1, 30}, 3, 27);
+    EXPECT_TRUE(RenameCategory(course, {1, 30}, u"A. Beyond Z"_qs));
+    EXPECT_EQ(Children({1, 3}), u"4:1 5:2 30:27"_qs);
+
     EXPECT_TRUE(RenameCategory(course, {1, 2}, u"V. Living things"_qs));
     EXPECT_EQ(Children({1, 1}), u"7:2 8:3 2:5"_qs);
     EXPECT_TRUE(RenameCategory(course, {1, 7}, u"Unnumbered"_qs));
     EXPECT_EQ(Children({1, 1}), u"8:800 2:801 7:802"_qs);
-
-    AddNode({1, 30}, 3, 27);
-    EXPECT_TRUE(RenameCategory(course, {1, 30}, u"A. Beyond Z"_qs));
-    EXPECT_EQ(Children({1, 3}), u"4:1 5:2 30:27"_qs);
 }
 
 TEST_F(TreeEditing, ALongStandardKeepsItsFullText) {
@@ -87,4 +87,4 @@ TEST_F(TreeEditing, ACategoryNeverGoesUnderItself) {
     EXPECT_EQ(Children({1, 7}), u"6:2"_qs);
 }
 
-} // namespace
+}  // namespace

@@ -78,8 +78,10 @@ TEST_F(TreeLookups, ReadTheCourseSettings) {
 }
 
 TEST_F(TreeLookups, FilterByKindAllTheWayDown) {
-    EXPECT_THAT(Numbers(CollectNodeQuestionIDs(course, {1, 2}, {.Kind = AnswerKind::FreeResponse})), ElementsAre(13, 12));
-    EXPECT_THAT(Numbers(CollectNodeQuestionIDs(course, {1, 2}, {.Kind = AnswerKind::Objective})), ElementsAre(11, 14, 15));
+    EXPECT_THAT(Numbers(CollectNodeQuestionIDs(course, {1, 2}, {.Kind = AnswerKind::FreeResponse})),
+                ElementsAre(13, 12));
+    EXPECT_THAT(Numbers(CollectNodeQuestionIDs(course, {1, 2}, {.Kind = AnswerKind::Objective})),
+                ElementsAre(11, 14, 15));
 }
 
 TEST_F(TreeLookups, CountEachUsableQuestionOnce) {
@@ -143,4 +145,4 @@ TEST_F(TreeLookups, EndOnCyclesOrphansAndAMissingRoot) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -158,7 +158,7 @@ QRect CategoryList::TextRect(const QModelIndex& row) const {
 
 bool CategoryList::IsOnBranch(const QModelIndex& row, QPoint position) const {
     const int gap = visualRect(row).left() - position.x();
-    return model_.hasChildren(row) && gap > 0 && gap <= indentation();
+    return model_.hasChildren(row) && !IsShownRoot(row) && gap > 0 && gap <= indentation();
 }
 
 void CategoryList::keyPressEvent(QKeyEvent* event) {
@@ -309,6 +309,18 @@ void CategoryList::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Theme::Accent, 2));
     painter.drawRoundedRect((target.isValid() ? visualRect(target) : viewport()->rect()).adjusted(1, 1, -1, -1), 4, 4);
+}
+
+void CategoryList::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& row) const {
+    if (!model_.hasChildren(row) || IsShownRoot(row))
+        return;
+    // Never drawn as selected: the style would make the arrow light, and the current row here is pale too.
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = QRect(rect.right() + 1 - indentation(), rect.top(), indentation(), rect.height());
+    arrow.state = QStyle::State_Enabled | QStyle::State_Children;
+    arrow.state.setFlag(QStyle::State_Open, isExpanded(row));
+    style()->drawPrimitive(QStyle::PE_IndicatorBranch, &arrow, painter, this);
 }
 
 bool CategoryList::viewportEvent(QEvent* event) {

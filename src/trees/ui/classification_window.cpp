@@ -17,7 +17,8 @@
 namespace {
 
 constexpr FamilyTreeOptions kTreeOptions{.EditAllowed = true, .SelectAllowed = true, .NarrowTree = true};
-constexpr QSize kPanelSize{480, 600};
+constexpr QSize kWideSize{960, 600};
+constexpr QSize kNarrowSize{560, 600};
 
 bool AreaHasReferenceTables(int area) {
     return area == 0 || area == 1 || area == 7 || area == 8;
@@ -107,7 +108,7 @@ void ClassificationWindow::BuildLayout(bool hasStateTrees) {
     title->setMinimumHeight(stateTrees_->sizeHint().height());  // Keeps the two lists level.
     statePanel->setVisible(hasStateTrees);
     referencePanel->setVisible(AreaHasReferenceTables(course_.Record().AreaId));
-    resize(kPanelSize.width() * (hasStateTrees ? 2 : 1), kPanelSize.height());
+    resize(hasStateTrees ? kWideSize : kNarrowSize);
 }
 
 QString ClassificationWindow::MainTreeTitle() const {

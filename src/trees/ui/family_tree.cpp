@@ -69,7 +69,8 @@ void FamilyTree::SetDisplayedTree(int tree) {
     const QColor ground = TreeBackColor(tree);
     QPalette colors = list_->palette();
     colors.setColor(QPalette::Base, BlendColors(ground, Qt::white, 0.5));
-    colors.setColor(QPalette::Highlight, ground.darker(115));
+    colors.setColor(QPalette::Highlight, ground.darker(110));
+    colors.setColor(QPalette::HighlightedText, Theme::Text);
     list_->setPalette(colors);
 
     position_ = {.ViewQuestID = position_.ViewQuestID};

@@ -34,7 +34,7 @@ FamilyTreeSelector::FamilyTreeSelector(const OpenCourse& course, QWidget* parent
     classification_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     stateTrees_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     stateTrees_->setMinimumContentsLength(12);
-    Column{classification_, Row{state_, Grow(stateTrees_)}.Spacing(0)}.Spacing(4).AttachTo(this, 0);
+    Column{classification_, Row{state_, Grow(stateTrees_)}.Spacing(6)}.Spacing(4).AttachTo(this, 0);
 
     const auto selects = [this](TreeType type) {
         return [this, type](bool checked) {

@@ -18,7 +18,8 @@ using testing::ElementsAre;
 
 namespace {
 
-const QString kCourse = uR"(
+const QString kCourse =
+    uR"(
 tree: 401 Standards
 # 2 Blood
 tree: 1 Biology
@@ -64,8 +65,9 @@ TEST(SearchTerms, AreDescribedInOneSentence) {
     const QStringList three{u"a"_qs, u"b"_qs, u"c"_qs};
     EXPECT_EQ(DescribeTerms({one, one}),
               uR"( containing the term "cell" in the question text and "cell" in the answers.)"_qs);
-    EXPECT_EQ(DescribeTerms({three, three, {.MatchAll = true}}),
-              uR"( containing the terms "a", "b" and "c" in the question stem, and "a", "b" and "c" in the answers.)"_qs);
+    EXPECT_EQ(
+        DescribeTerms({three, three, {.MatchAll = true}}),
+        uR"( containing the terms "a", "b" and "c" in the question stem, and "a", "b" and "c" in the answers.)"_qs);
     EXPECT_EQ(DescribeTerms({{}, three}), uR"( containing the terms "a", "b" or "c" in the answers.)"_qs);
 }
 
@@ -152,4 +154,4 @@ TEST_F(QuestionSearchTest, ThePaneListsResultsForItsHost) {
     EXPECT_EQ(list.model()->rowCount(), 0);
 }
 
-} // namespace
+}  // namespace
