@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHash>
-
 #include <map>
 
 #include "exams/current_exam.h"
@@ -33,6 +31,11 @@ struct PrintRequest {
     bool OmitNumbers = false;
 
     [[nodiscard]] static PrintRequest ForExam(const CurrentExam& exam, int version = 0);
+
+    /// Null when the question has no entry.
+    [[nodiscard]] const ShortAnswerEntry* FindShortAnswer(QuestionId id) const;
+    /// Whether "multiple choice first" sends the entry to the end, unless it is one of a group.
+    [[nodiscard]] bool GoesAfterMultipleChoice(const SelectedQuestion& entry) const;
 };
 
 /// Where the questions come from, and how they are to look. All must outlive the job.
@@ -92,15 +95,6 @@ public:
     const PrintRequest& Request;
     PrintMonitor& Monitor;
 
-private:
-    [[nodiscard]] QImage LoadPicture(const QString& name);
-    [[nodiscard]] MarkupPrinter MakeMarkupPrinter(const PageFont& font);
-
-    PrintPictureSource loadPicture_;
-    QHash<QString, QImage> pictures_;
-    MarkupOptions markupOptions_;
-
-public:
     /// In their final order and numbered, whether or not the test itself is printed.
     PrintItems Items;
     PageCanvas Canvas;
@@ -116,4 +110,8 @@ public:
     [[nodiscard]] RunningText Resolved(const RunningText& cells) const;
     /// The left and right cells of the footer for the pages after the test; one that holds <Page#> is emptied.
     [[nodiscard]] RunningText SectionFooter() const;
+
+private:
+    PrintJob(const PrintContext& context, const PrintRequest& request, PrintMonitor& monitor,
+             const MarkupOptions& options, const PrintPictureSource& pictures);
 };

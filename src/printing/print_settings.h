@@ -139,3 +139,6 @@ struct PrintSettings {
 /// "Add extra header space", which is kept in the settings file.
 [[nodiscard]] bool GetExtraHeader(const Installation& installation);
 [[nodiscard]] bool SetExtraHeader(const Installation& installation, bool on);
+
+/// For start-up: what to tell the teacher if the font of the special signs cannot be used; else empty.
+[[nodiscard]] QString SignFontProblem();

@@ -24,7 +24,7 @@ double AlignedLeft(TextAlignment alignment, double left, double right, double wi
 }
 
 /// Prints the cells with the top of their line at `y`, in smaller type if they would run into each other.
-void DrawRunningText(PageCanvas& canvas, const RunningText& text, int y) {
+void DrawRunningText(PageCanvas& canvas, const RunningText& text, PageFont font, int y) {
     const PageDecorations& decorations = canvas.Decorations;
     const int left = decorations.SideMargin;
     const int right = canvas.PageWidth() - decorations.SideMargin;
@@ -34,7 +34,6 @@ void DrawRunningText(PageCanvas& canvas, const RunningText& text, int y) {
             return face.Width(text.Left) + gap + face.Width(text.Right);
         return face.Width(text.Center) + 2 * (gap + std::max(face.Width(text.Left), face.Width(text.Right)));
     };
-    PageFont font = decorations.Font;
     while (font.Size > 5 && needed(FontFace::Of(font)) > right - left)
         font.Size -= 0.5;
 
@@ -145,9 +144,14 @@ void PageCanvas::DrawDecorations() {
     const int top = margins_.top() - kRuleGap;
     const int bottom = Bottom() + kRuleGap;
     const int lineHeight = FontFace::Of(Decorations.Font).Height();
+    const int headerTop = std::max(top - kRunningTextGap - lineHeight, 0);
+    PageFont headerFont = Decorations.Font;
+    headerFont.Bold |= Decorations.BoldHeader;
 
-    DrawRunningText(*this, Decorations.Header, std::max(top - kRunningTextGap - lineHeight, 0));
-    DrawRunningText(*this, Decorations.Footer, std::min(bottom + kRunningTextGap, PageHeight() - lineHeight));
+    DrawRunningText(*this, Decorations.UpperHeader, headerFont, std::max(headerTop - lineHeight, 0));
+    DrawRunningText(*this, Decorations.Header, headerFont, headerTop);
+    DrawRunningText(*this, Decorations.Footer, Decorations.Font,
+                    std::min(bottom + kRunningTextGap, PageHeight() - lineHeight));
     if (Decorations.HeaderRule)
         DrawLine(left, top, right, top);
     if (Decorations.FooterRule)

@@ -33,6 +33,8 @@ struct PageDecorations {
     bool FooterRule = false;
     bool ColumnRules = false;  ///< Between newspaper columns.
     int SideMargin = 360;      ///< Their own, because the text's margins move about within a page.
+    RunningText UpperHeader;   ///< A further line, above the header.
+    bool BoldHeader = false;   ///< Whatever the font, which the footer keeps.
 };
 
 /// Handlers may print, and may move the position, the margins and the columns. Nothing they print breaks the page.

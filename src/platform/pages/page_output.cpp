@@ -68,7 +68,7 @@ private:
     void UsePen(const PagePen& pen) {
         const double width = std::max<double>(pen.Width, thinnestLine_);
         painter_.setPen(QPen(pen.Color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        textColor_ = {};
+        textColor_ = QColor();
     }
 
     void Underline(const TextMark& text) {

@@ -49,11 +49,15 @@ QImage StopSign() {
 
 }  // namespace
 
-void DrawPageSign(PageCanvas& canvas, PageSign sign) {
+void DrawPageSign(PageCanvas& canvas, PageSign sign, const QImage& own) {
     static const QImage goOn = GoOnSign();
     static const QImage stop = StopSign();
-    const QImage& picture = sign == PageSign::Stop ? stop : goOn;
-    const QSize size = PrintedPictureSize(picture) / kOversampling;
+    const QImage& builtIn = sign == PageSign::Stop ? stop : goOn;
+    const QImage& picture = own.isNull() ? builtIn : own;
+    QSize size = PrintedPictureSize(picture) / (own.isNull() ? kOversampling : 1);
+    const QSize room(canvas.PageWidth() / 4, canvas.PageHeight() - canvas.Bottom() - kGapBelowMargin);
+    if (!own.isNull() && size.boundedTo(room) != size)
+        size.scale(room, Qt::KeepAspectRatio);
 
     const PageDecorations& decorations = canvas.Decorations;
     int right = canvas.PageWidth() - decorations.SideMargin;

@@ -5,5 +5,6 @@
 enum class PageSign { GoOn, Stop };
 
 /// Draws the sign at the right of the footer area. Call it from the canvas's PageEnding event once the footer is set:
-/// it stands left of the footer's right cell if there is one.
-void DrawPageSign(PageCanvas& canvas, PageSign sign);
+/// it stands left of the footer's right cell if there is one. A picture of the teacher's own takes the place of the
+/// built-in one, and is scaled down if the footer area cannot hold it.
+void DrawPageSign(PageCanvas& canvas, PageSign sign, const QImage& own = {});

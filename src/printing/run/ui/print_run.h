@@ -20,6 +20,7 @@ struct PrintRunOutcome {
     PrintResult Result;
     bool Printed = false;       ///< On paper or into a file.
     bool CancelledAll = false;  ///< No further output of this run is wanted.
+    QString PrinterName = {};   ///< For the outputs to come: the teacher can change it in the preview.
 };
 
 /// LayOutPrintJob behind the progress window, which asks for permission to shuffle and shows warnings and failures.

@@ -1,0 +1,171 @@
+#include "printing/print_job.h"
+
+#include <algorithm>
+
+#include "common/debug_log.h"
+#include "common/installation.h"
+#include "common/numbering_style.h"
+#include "database/open_course.h"
+#include "printing/run/closing_sections.h"
+#include "printing/run/page_columns.h"
+#include "printing/run/print_list.h"
+#include "printing/run/test_pages.h"
+#include "questions/markup/font_slots.h"
+#include "questions/media/course_pictures.h"
+
+namespace {
+
+constexpr QMargins kSectionMargins{kPageSideMargin, 720, kPageSideMargin, 720};
+
+const QString kPageNumberTag = u"<Page#>"_qs;
+
+PageFont Plain(const PageFont& font) {
+    return {font.Family, font.Size};
+}
+
+MarkupOptions MarkupOptionsFor(const PrintContext& context, const PrintRequest& request) {
+    const PrintSettings& settings = context.Settings;
+    const FontSlots fontSlots;
+    MarkupOptions options;
+    for (int slot = 0; slot < FontSlots::kCount; ++slot)
+        options.Fonts[slot] = {fontSlots.Name(slot), settings.QuestFont.Size};
+    options.Fonts[0] = Plain(settings.QuestFont);
+    options.Fonts[1] = Plain(settings.SecondaryFont);
+    options.LineSpacing = settings.LineSpacing > 0 ? settings.LineSpacing : 100;
+    options.SymbolFontOffset = context.Course.Home().IntSetting(u"Printing"_qs, u"QylFontOffset"_qs, 0);
+    options.DiagonalFractions = settings.DiagonalFractions;
+    options.ShowDictation =
+        settings.BoldCorrectAnswers || request.ShowDictation || request.Kind == PrintKind::Catalogue;
+    options.ConvertArrows = context.Course.Settings().Flag(u"ConvertArrows"_qs, true);
+    options.LetterDocuments = request.Kind != PrintKind::Catalogue;
+    return options;
+}
+
+MarkupOptions WithBodyFont(MarkupOptions options, const PageFont& font) {
+    options.Fonts[1].Size = std::max(options.Fonts[1].Size + font.Size - options.Fonts[0].Size, 1.0);
+    options.Fonts[0] = Plain(font);
+    return options;
+}
+
+/// Copies share what has been loaded, so both markup printers read a picture once between them.
+PrintPictureSource PicturesOf(const OpenCourse& course) {
+    return
+        [pictures = CoursePictures(course), loaded = std::make_shared<QHash<QString, QImage>>()](const QString& name) {
+            QImage& picture = (*loaded)[name];
+            if (picture.isNull())
+                picture = pictures.LoadForPrint(name);
+            return picture;
+        };
+}
+
+PrintResult Unfinished(PrintStatus status, const QString& error = {}) {
+    PrintResult result;
+    result.Status = status;
+    result.Error = error;
+    return result;
+}
+
+PrintResult Run(PrintJob& job, RandomSource& random) {
+    WriteDebugLog(u"printdiag printtest a"_qs);
+    job.Items = MakePrintList(job, random);
+    WriteDebugLog(u"printdiag printtest g"_qs);
+    if (!PrintTestPages(job))
+        return Unfinished(PrintStatus::Cancelled);
+    WriteDebugLog(u"printdiag pba h"_qs);
+
+    PrintResult result;
+    result.TestPageCount = job.Settings.PrintExam ? job.Canvas.PageNumber() : 0;
+    if (job.Request.Kind != PrintKind::SingleQuestion)
+        PrintClosingSections(job);
+    if (job.Request.Kind == PrintKind::Test && job.Canvas.PageNumber() == 1 && job.Canvas.PageIsBlank())
+        throw PrintRefused(u"There is nothing to print. Choose the exam, its answer key or one of its lists."_qs);
+
+    result.Document = job.Canvas.Finish();
+    result.Items = std::move(job.Items);
+    result.QuestionSummary = std::move(job.QuestionSummary);
+    WriteDebugLog(u"printdiag printtest h"_qs);
+    return result;
+}
+
+}  // namespace
+
+PrintRequest PrintRequest::ForExam(const CurrentExam& exam, int version) {
+    PrintRequest request;
+    request.Entries = exam.Entries();
+    request.ShortAnswers = exam.ShortAnswers();
+    request.ColumnFormats = exam.ColumnFormats();
+    request.Exam = exam.Id();
+    request.Version = version;
+    return request;
+}
+
+const ShortAnswerEntry* PrintRequest::FindShortAnswer(QuestionId id) const {
+    const auto found = std::ranges::find(ShortAnswers, id, &ShortAnswerEntry::Question);
+    return found == ShortAnswers.end() ? nullptr : &*found;
+}
+
+bool PrintRequest::GoesAfterMultipleChoice(const SelectedQuestion& entry) const {
+    const ShortAnswerEntry* shortAnswer = FindShortAnswer(entry.Id);
+    return entry.AnswerCount < 2 || (shortAnswer && shortAnswer->IsShortAnswer);
+}
+
+ExamEntries PrintResult::PrintedEntries() const {
+    ExamEntries entries;
+    for (const PrintItem& item : Items)
+        entries.push_back(item.Entry);
+    return entries;
+}
+
+PrintResult LayOutPrintJob(const PrintContext& context, const PrintRequest& request, PrintMonitor* monitor) {
+    PrintMonitor silent;
+    PrintJob job(context, request, monitor ? *monitor : silent);
+    try {
+        return Run(job, context.Random);
+    } catch (const PrintRefused& refusal) {
+        return Unfinished(PrintStatus::Failed, MessageOf(refusal));
+    }
+}
+
+PrintJob::PrintJob(const PrintContext& context, const PrintRequest& request, PrintMonitor& monitor)
+    : PrintJob(context, request, monitor, MarkupOptionsFor(context, request), PicturesOf(context.Course)) {}
+
+PrintJob::PrintJob(const PrintContext& context, const PrintRequest& request, PrintMonitor& monitor,
+                   const MarkupOptions& options, const PrintPictureSource& pictures)
+    : Course(context.Course),
+      Settings(context.Settings),
+      Request(request),
+      Monitor(monitor),
+      Canvas(Settings.PaperTwips(), u"Tovrel"_qs),
+      Markup(options, pictures),
+      AnswerMarkup(WithBodyFont(options, Settings.AnswerFont), pictures) {
+    Canvas.Style.Font = Plain(Settings.QuestFont);
+}
+
+void PrintJob::StartSection(const QString& name) {
+    Monitor.SectionStarted(name);
+    Canvas.Events.PageStarted = [](PageCanvas& canvas) { canvas.SetY(kSectionMargins.top()); };
+    if (!Canvas.PageIsBlank())
+        Canvas.NewPage();
+    Canvas.Events = {};
+    Canvas.Decorations = {};
+    Canvas.Style = {};
+    Canvas.Decorations.Font = Canvas.Style.Font = Plain(Settings.QuestFont);
+    Canvas.SetMargins(kSectionMargins);
+    Canvas.SetIndents(0, 0);
+    Canvas.SetY(kSectionMargins.top());
+    Canvas.SetColumns(1);
+}
+
+RunningText PrintJob::Resolved(const RunningText& cells) const {
+    const auto resolve = [&](QString cell) {
+        cell.replace(kPageNumberTag, QString::number(Canvas.PageNumber() + std::max(Settings.FirstPageNumber, 1) - 1));
+        cell.replace(u"<VerABC>"_qs, NumberToLetter(Request.Version + 1));
+        return cell.replace(u"<Ver123>"_qs, QString::number(Request.Version + 1)).trimmed();
+    };
+    return {resolve(cells.Left), resolve(cells.Center), resolve(cells.Right)};
+}
+
+RunningText PrintJob::SectionFooter() const {
+    const auto unpaged = [](const QString& cell) { return cell.contains(kPageNumberTag) ? QString() : cell; };
+    return Resolved({unpaged(Settings.Footer.Left), {}, unpaged(Settings.Footer.Right)});
+}

@@ -1,0 +1,84 @@
+#include "printing/print_settings.h"
+
+#include "common/installation.h"
+#include "platform/system/ini_file.h"
+#include "platform/system/numbers.h"
+
+namespace {
+
+const QString kSection = u"Printing"_qs;
+const QString kExtraHeaderKey = u"ExtraHeader"_qs;
+
+PageFont ReadFont(const IniFile& file, const QString& keyStart, PageFont font) {
+    const QString family = file.GetString(kSection, keyStart + u" FontName"_qs, font.Family);
+    const int size = file.GetInteger(kSection, keyStart + u" FontSize"_qs, RoundHalfToEven(font.Size));
+    font.Family = family.isEmpty() ? u"Arial"_qs : family;
+    font.Size = size > 0 ? size : 10;
+    return font;
+}
+
+}  // namespace
+
+void PrintSettings::SetCommonFont(const PageFont& font) {
+    QuestFont = QuestNumberFont = AnswerFont = AnswerChoiceFont = font;
+    SecondaryFont.Size = font.Size;
+}
+
+QString PrintSettings::NumberText(int number) const {
+    const QString digits = QString::number(number);
+    switch (NumberFormat) {
+        case QuestNumFormat::Bare: return digits + u"  "_qs;
+        case QuestNumFormat::Period: return digits + u".  "_qs;
+        case QuestNumFormat::Parenthesis: return digits + u")  "_qs;
+        case QuestNumFormat::Parentheses: return u'(' + digits + u")  "_qs;
+        default: return digits;
+    }
+}
+
+QString PrintSettings::LabelText(QChar label) const {
+    const QString text(label);
+    switch (ChoiceFormat) {
+        case AnswerChoiceFormat::Period: return text + u'.';
+        case AnswerChoiceFormat::Parenthesis: return text + u')';
+        case AnswerChoiceFormat::Parentheses: return u'(' + text + u')';
+        default: return text;
+    }
+}
+
+QString AnswerLabels(AnswerLabelStyle style, int ordinal) {
+    if (style == AnswerLabelStyle::Digits)
+        return u"12345"_qs;
+    if (style == AnswerLabelStyle::Letters || ordinal % 2 != 0)
+        return u"ABCDE"_qs;
+    return style == AnswerLabelStyle::AlternateFGHJK ? u"FGHJK"_qs : u"FGHIJ"_qs;
+}
+
+PrintSettings StartingPrintSettings(const Installation& installation) {
+    const IniFile file = IniFile::Load(installation.SettingsFile());
+    PrintSettings settings;
+    const PageFont secondary = ReadFont(file, u"Secondary"_qs, settings.SecondaryFont);
+    settings.SetCommonFont(ReadFont(file, u"Primary"_qs, settings.QuestFont));
+    settings.SecondaryFont = secondary;
+    settings.HeaderFont = ReadFont(file, u"First Test Page Header"_qs, settings.HeaderFont);
+    settings.LabelStyle = AnswerLabelStyle::Letters;
+    settings.ChoiceFormat = AnswerChoiceFormat::Parentheses;
+    settings.AnswerSpacing = 0;
+    return settings;
+}
+
+bool GetExtraHeader(const Installation& installation) {
+    return installation.Setting(kSection, kExtraHeaderKey) == u"TRUE";
+}
+
+bool SetExtraHeader(const Installation& installation, bool on) {
+    return installation.SetSetting(kSection, kExtraHeaderKey, on ? u"TRUE"_qs : u"false"_qs);
+}
+
+QString SignFontProblem() {
+    const double width = FontFace::Of({u"Zorvane"_qs, 12}).Width(u"T");
+    if (width > 0 && width < 1000)
+        return {};
+    return u"The program is having trouble reading the Zorvane Font. This may have occured if you have recently "
+           "upgrader your software but have not yet restarted your computer.\n\n"
+           "We recommend restarting your computer as soon as possible."_qs;
+}

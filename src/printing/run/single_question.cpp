@@ -1,0 +1,34 @@
+#include "printing/run/single_question.h"
+
+#include "platform/system/random_source.h"
+
+PrintResult LayOutSingleQuestion(const OpenCourse& course, const PrintSettings& settings, QuestionId id,
+                                 const SingleQuestionOptions& options) {
+    PrintSettings asItIs = settings;
+    asItIs.PrintExam = true;
+    asItIs.Order = QuestionOrder::AsIs;
+    asItIs.MultipleChoiceFirst = false;
+    asItIs.Answers = AnswerOrdering::AsIs;
+    asItIs.MaxAnswerChoices = kMaxAnswers;
+    asItIs.Language = LanguageSwitch::AsIs;
+    asItIs.Columns = ExamColumns::AsIs;
+    asItIs.QuestionsOnly = false;
+    if (options.Number > 0)
+        asItIs.FirstQuestionNumber = options.Number;
+
+    PrintRequest request;
+    request.Kind = PrintKind::SingleQuestion;
+    request.Entries = {SelectedQuestion{.Id = id}};
+    request.OmitPictures = options.TextOnly;
+    request.OmitNumbers = options.Number == SingleQuestionOptions::kNoNumber;
+    request.ShowDictation = true;
+    if (const CurrentExam* exam = options.Exam) {
+        if (const std::optional<int> position = exam->PositionOf(id))
+            request.Entries = {exam->At(*position)};
+        request.ShortAnswers = exam->ShortAnswers();
+        request.ColumnFormats = exam->ColumnFormats();
+    }
+
+    RandomSource unused(0);
+    return LayOutPrintJob({course, asItIs, unused}, request);
+}

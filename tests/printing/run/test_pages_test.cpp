@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "printing/run/response_grid.h"
+#include "printing/run/single_question.h"
+#include "support/page_marks.h"
+#include "support/test_print.h"
+
+namespace {
+
+QString SmallCourse() {
+    return uR"(
+tree: 1 Science
+# 2 Everything
+question: 1 Short choices
+- ant
+- bee
+* cat
+- dog
+- eel
+question: 2 <1column>Across the page
+* north
+- south
+- east
+- west
+question: 3 Explain why.
+answer: Because.
+question: 4 Grouped first
+passage: the story.
+* yes
+- no
+question: 5 Grouped second
+group: 4
+question: 6 After the long passage
+passage: %1
+* left
+- right
+question: 7 %2
+picture: 999 above
+)"_qs.arg(u"Words without end. "_qs.repeated(900), QString(400, u'W'));
+}
+
+class TestPagesTest : public testing::Test {
+protected:
+    Page FirstPage(const std::vector<int>& ids) {
+        print_.Choose(ids);
+        return print_.LayOut().Document.Pages.at(0);
+    }
+
+    TestPrint print_{SmallCourse()};
+};
+
+QPointF At(const Page& page, const QString& text) {
+    return MarkWith(page, text).Baseline;
+}
+
+TEST_F(TestPagesTest, ChoicesStandInTheirCells) {
+    Page page = FirstPage({1});
+    EXPECT_EQ(At(page, u"Short"_qs).x(), 936);
+    EXPECT_EQ(At(page, u"D)"_qs), QPointF(3312, At(page, u"ant"_qs).y()));
+    EXPECT_EQ(At(page, u"eel"_qs), QPointF(3672, At(page, u"bee"_qs).y()));
+    EXPECT_EQ(At(page, u"cat"_qs).x(), 1296);
+
+    print_.Settings.ChoicesLayout = AnswerLayout::ByRows;
+    page = FirstPage({1, 2});
+    EXPECT_EQ(At(page, u"bee"_qs), QPointF(3672, At(page, u"ant"_qs).y()));
+    EXPECT_EQ(At(page, u"west"_qs) - At(page, u"north"_qs), QPointF(3 * 2592, 0));
+}
+
+TEST_F(TestPagesTest, OnlyTheTeachersCopyGivesAnswersAway) {
+    print_.Request.ShortAnswers = {{.Question = QuestionId(2), .Lines = 4}};
+    Page page = FirstPage({1, 2, 3});
+    EXPECT_FALSE(page.PlainText().contains(u"north") || page.PlainText().contains(u"Because"));
+
+    print_.Settings.BoldCorrectAnswers = true;
+    print_.Settings.AnswerFont.Bold = true;
+    page = FirstPage({1, 2, 3});
+    for (const QString& answer : {u"cat"_qs, u"C)"_qs, u"north"_qs, u"Because"_qs})
+        EXPECT_TRUE(MarkWith(page, answer).Face->Font().Bold) << answer.toStdString();
+    EXPECT_FALSE(MarkWith(page, u"dog"_qs).Face->Font().Bold);
+    EXPECT_FALSE(page.PlainText().contains(u"south"));
+}
+
+TEST_F(TestPagesTest, AnswerLinesFollowTheQuestionOrElseTheSettings) {
+    print_.Settings.HeaderFooterLines = false;
+    print_.Settings.FreeResponseSpace.Lines = 2;
+    const auto lines = [&](int id) { return MarksOf<LineMark>(FirstPage({id})).size(); };
+    EXPECT_EQ(lines(3), 2);
+    EXPECT_EQ(lines(1), 0);
+    print_.Request.ShortAnswers = {{.Question = QuestionId(1)}, {.Question = QuestionId(3), .Lines = 5}};
+    EXPECT_EQ(lines(1), 2);
+    EXPECT_EQ(lines(3), 5);
+    print_.Settings.AnswerLinesOnTest = false;
+    EXPECT_EQ(lines(3), 0);
+}
+
+TEST_F(TestPagesTest, TheExamsColumnFormatsHoldOverTheText) {
+    print_.Request.ColumnFormats = {{QuestionId(1), ColumnFormat::OneColumn},
+                                    {QuestionId(2), ColumnFormat::TwoColumns}};
+    print_.Choose({1, 2, 6});
+    const PrintItems items = print_.LayOut().Items;
+    EXPECT_TRUE(items.at(0).FullWidth);
+    EXPECT_FALSE(items.at(1).FullWidth);
+    EXPECT_TRUE(items.at(2).FullWidth);
+}
+
+TEST_F(TestPagesTest, GroupHeadersNameWhatIsPrinted) {
+    const auto text = [&](const std::vector<int>& ids) { return FirstPage(ids).PlainText().simplified(); };
+    EXPECT_TRUE(text({1, 4, 5, 19000, 3}).contains(u"Base your answers to questions 2 and 3 on the story. 2. Grouped"));
+    EXPECT_TRUE(text({5}).startsWith(u"1. Base your answer to the following question on the story. Grouped second"));
+    print_.Settings.ShowQuestionId = true;
+    EXPECT_TRUE(text({4, 5}).startsWith(u"Base your answers to questions 4 and 5 on the story. 4. Grouped"));
+    print_.Settings.QuestionsOnly = true;
+    EXPECT_TRUE(text({4, 5}).startsWith(u"4. Grouped"));
+}
+
+TEST_F(TestPagesTest, HeadersFootersAndSignsFollowThePages) {
+    PrintSettings& settings = print_.Settings;
+    settings.Header1 = {u"Name"_qs, u"Title"_qs, {}};
+    settings.Header2.Right = u"Date"_qs;
+    settings.Footer = {u"Version <VerABC>/<Ver123>"_qs, {}, u"Page <Page#>"_qs};
+    settings.FirstPageNumber = 5;
+    settings.GoOnStop = true;
+    print_.Request.Version = 2;
+    print_.Choose({19000, 1, 19000, 3, 19000});
+
+    for (const auto& [later, expected] : {std::pair(LaterHeaders::TopCenter, u"Title "_qs),
+                                          {LaterHeaders::Full, u"Name Title Date "_qs},
+                                          {LaterHeaders::None, QString()}}) {
+        settings.HeadersAfterFirstPage = later;
+        const PrintResult result = print_.LayOut();
+        ASSERT_EQ(result.TestPageCount, 2);
+        const std::vector<Page>& pages = result.Document.Pages;
+        EXPECT_TRUE(pages[0].PlainText().simplified().endsWith(u"Name Title Date Version C/3 Page 5"));
+        EXPECT_EQ(pages[1].PlainText().simplified(), u"2. Explain why. %1Version C/3 Page 6"_qs.arg(expected));
+        EXPECT_GT(MarksOf<PictureMark>(pages[0]).at(0).Box.width(), MarksOf<PictureMark>(pages[1]).at(0).Box.width());
+    }
+}
+
+TEST_F(TestPagesTest, OversizeAndBrokenItemsStayWithinTheMargins) {
+    print_.Request.ColumnFormats = {{QuestionId(6), ColumnFormat::TwoColumns}};
+    print_.Request.ShortAnswers = {{.Question = QuestionId(7), .Lines = 30}};
+    print_.Settings.SetCommonFont({u"Arial"_qs, 20});
+    print_.Choose({1, 6, 3, 7, 2});
+    const PageDocument document = print_.LayOut().Document;
+    KeepPages(document, u"oversize"_qs);
+
+    const QString text = FlatText(document);
+    EXPECT_EQ(text.count(u"without"_qs), 900);
+    EXPECT_EQ(text.count(u'W'), 900 + 400);
+    EXPECT_TRUE(text.contains(u"3. Explain why."));
+    for (const Page& page : document.Pages) {
+        EXPECT_GT(page.Marks.size(), 2) << "a page with nothing but its two rules";
+        for (const TextMark& mark : MarksOf<TextMark>(page))
+            EXPECT_TRUE(QRectF(QPointF(432, 432), QPointF(11304, 15120)).contains(mark.Bounds()));
+    }
+}
+
+TEST_F(TestPagesTest, ACancelInEitherPassLeavesNoPages) {
+    struct Canceller : PrintMonitor {
+        bool Formatting(int index, int) override { return !(InFirstPass && index == 1); }
+        bool Placing(int index, int) override { return index != 1; }
+        bool InFirstPass = false;
+    } canceller;
+    print_.Choose({1, 2, 3});
+    for (const bool inFirstPass : {true, false}) {
+        canceller.InFirstPass = inFirstPass;
+        const PrintResult result = print_.LayOut(&canceller);
+        EXPECT_EQ(result.Status, PrintStatus::Cancelled);
+        EXPECT_EQ(result.Document.PageCount(), 0);
+    }
+}
+
+TEST_F(TestPagesTest, OneQuestionIsShownAsItIsWhateverTheLastPrintDid) {
+    PrintSettings& settings = print_.Settings;
+    settings.Answers = AnswerOrdering::Scramble;
+    settings.MaxAnswerChoices = 2;
+    settings.PrintExam = false;
+    settings.Header1.Center = u"Title"_qs;
+    const auto layOut = [&](int id, int number) {
+        return LayOutSingleQuestion(print_.Course(), settings, QuestionId(id), {.Number = number});
+    };
+    EXPECT_EQ(FlatText(layOut(2, 12).Document), u"12. Across the page A) north B) south C) east D) west"_qs);
+    EXPECT_TRUE(layOut(2, 0).Items.at(0).FullWidth);
+    EXPECT_EQ(FlatText(layOut(3, SingleQuestionOptions::kNoNumber).Document), u"Explain why."_qs);
+    EXPECT_EQ(layOut(99, 0).Error, u"Unable to locate question ID 0000099 in table quests."_qs);
+}
+
+TEST(SampleCourse, PrintsWholeInEveryLook) {
+    TestPrint print;
+    PrintSettings& settings = print.Settings;
+    settings.Header1 = {u"Name: ____________________"_qs, u"General Science"_qs, u"Date: __________"_qs};
+    settings.Footer = {u"Version <VerABC>"_qs, u"Page <Page#>"_qs, {}};
+    print.ChooseRange(101, 252);
+    const auto keep = [&](const QString& name) {
+        const PrintResult result = print.LayOut();
+        EXPECT_EQ(result.Items.size(), 152);
+        const QString text = FlatText(result.Document);
+        EXPECT_FALSE(text.contains(u"<image") || text.contains(u"</b>") || text.contains(u"<1column>"));
+        KeepPages(result.Document, name);
+    };
+    keep(u"as_is"_qs);
+
+    settings.Order = QuestionOrder::BestFit;
+    settings.NumberFormat = QuestNumFormat::FilledCircle;
+    settings.GoOnStop = settings.ShowAnswerBlanks = true;
+    settings.Header2 = {u"Period: ____"_qs, u"Final Exam"_qs, u"Ms. Ortega"_qs};
+    settings.SetCommonFont({u"Arial"_qs, 11});
+    keep(u"best_fit"_qs);
+
+    settings.Order = QuestionOrder::Scramble;
+    settings.Columns = ExamColumns::FullWidth;
+    settings.NumberFormat = QuestNumFormat::GreyBox;
+    settings.ShowAnswerBlanks = false;
+    settings.BoldCorrectAnswers = true;
+    keep(u"teacher_full_width"_qs);
+
+    settings.Columns = ExamColumns::Worksheet;
+    settings.NumberFormat = QuestNumFormat::OutlinedCircle;
+    settings.BoldCorrectAnswers = false;
+    keep(u"worksheet"_qs);
+
+    settings.Columns = ExamColumns::AsIs;
+    settings.Order = QuestionOrder::BestFit;
+    settings.ShowQuestionId = settings.BoldCorrectAnswers = true;
+    print.Request.Kind = PrintKind::Catalogue;
+    keep(u"catalogue"_qs);
+}
+
+TEST(ResponseGrid, StaysWithinTheRoomThatItAnnounces) {
+    PageCanvas canvas;
+    const QRect room(QPoint(canvas.X(), canvas.Y()), NumResponseGridSize());
+    PrintNumResponseGrid(canvas);
+    EXPECT_EQ(canvas.Y(), room.y() + room.height());
+    const PageDocument document = canvas.Finish();
+    for (const BoxMark& mark : MarksOf<BoxMark>(document.Pages.at(0)))
+        EXPECT_TRUE(room.contains(mark.Box));
+    KeepPages(document, u"response_grid"_qs);
+}
+
+}  // namespace
