@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 
+#include "database/source/generated_course.h"
 #include "exams/autosave.h"
 #include "exams/exam_saving.h"
 #include "measure.h"

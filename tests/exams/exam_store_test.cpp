@@ -3,6 +3,7 @@
 #include "exams/exam_merging.h"
 #include "exams/exam_saving.h"
 #include "support/exam_fixture.h"
+#include "support/faulty_file_system.h"
 
 namespace {
 
@@ -74,6 +75,33 @@ TEST_F(ExamStoreTest, AFailedOverwriteLeavesTheOldExamAndTheChangedMark) {
     EXPECT_THAT(StoredIds(id), ElementsAre(1, 2));
     EXPECT_EQ(Vault.Find(id)->Date, kDay);
     EXPECT_TRUE(Exam.IsChanged());
+}
+
+TEST_F(ExamStoreTest, ACrashAtAnyStepLeavesTheOldQuestionsOrTheNew) {
+    const ExamId id = Store(u"Quiz"_qs, {1, 2});
+    const std::vector<ExamQuestionRow> oldRows = Vault.Rows(id);
+    const std::vector<ExamQuestionRow> newRows = Vault.Rows(Store(u"Other"_qs, {3, 4, 5}));
+
+    for (int step = 0;; ++step) {
+        Installed.Course().CloseTables();
+        FaultyFileSystem files;
+        DatabaseSettings settings(Installed.Home());
+        settings.Engine.Files = &files;
+        try {
+            const CourseDatabase dying(Installed.Course().Folder(), settings);
+            files.FailAt(step, FaultyFileSystem::Fault::Stop);
+            ExamStore(dying).ReplaceRows(id, std::nullopt, newRows);
+        } catch (const DatabaseError&) {
+            ASSERT_TRUE(files.HasFailed());
+        }
+        if (!files.HasFailed()) {
+            EXPECT_GT(step, 2);
+            break;
+        }
+        ASSERT_THAT(StoredIds(id), testing::AnyOf(ElementsAre(1, 2), ElementsAre(3, 4, 5))) << "at step " << step;
+        Vault.ReplaceRows(id, std::nullopt, oldRows);
+    }
+    EXPECT_THAT(StoredIds(id), ElementsAre(3, 4, 5));
 }
 
 TEST_F(ExamStoreTest, UnnamedPrintSettingsBecomeAPrivateScheme) {

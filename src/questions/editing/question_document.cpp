@@ -31,7 +31,7 @@ RichText AnswerParagraphs(const QuestionToCopy& question, const EditorSettings& 
 
 RichText DocumentTextFromMarkup(const QString& markup, const EditorSettings& settings, const PictureLoader& pictures) {
     static const QRegularExpression layoutTag(
-        u"<(1column|/?frac|/?INDENT|INDENT10|INDENTNUM|/?keep|/?box|page|subtitle|square)>"_qs);
+        u"<(1column|/?frac|/?INDENT|INDENT10|INDENTNUM|/?keep|/?box|/?center|page|subtitle|square)>"_qs);
     const auto standIn = [](const QRegularExpressionMatch& tag, TextStyle style) {
         style.Font.clear();
         if (tag.capturedView(1) == u"page")

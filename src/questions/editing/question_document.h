@@ -11,7 +11,7 @@
 // Questions for a word processor. Pass the result to WriteRtf or CopyToClipboard.
 
 /// Markup as it reads outside the suite: formatted, fractions with a slash, <page> as a page break, <square> as "?",
-/// and no indent, box, keep or column tags. With a loader, picture tags become their pictures.
+/// and no indent, box, centre, keep or column tags. With a loader, picture tags become their pictures.
 RichText DocumentTextFromMarkup(const QString& markup, const EditorSettings& settings = {},
                                 const PictureLoader& pictures = {});
 

@@ -52,6 +52,7 @@ TEST(PValueDialogTest, FollowsTheSpacingAndPrints) {
     PValueDialog dialog(nullptr, sample.Course(), kSampleExam);
     ShowWindow(dialog);
     Screenshot(dialog, u"frmPValGraph"_qs);
+    EXPECT_EQ(Child<QLineEdit>(dialog, u"txtSpacing"_qs).text(), u"5"_qs);
     const PageDocument page = dialog.PrintedPage();
     KeepPages(page, u"p-value-chart"_qs);
 

@@ -55,7 +55,7 @@ void HistogramView::Paint(QPainter& painter, const QRect& area) const {
 
     QRectF plot = area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     plot.setLeft(plot.left() + metrics.horizontalAdvance(QString::number(TallestCount())) + kGap);
-    const bool labelsUpright = widestLabel + 2 <= plot.width() / static_cast<double>(bars_.size());
+    const bool labelsUpright = widestLabel + 2 * kGap <= plot.width() / static_cast<double>(bars_.size());
     plot.setBottom(plot.bottom() - (labelsUpright ? metrics.height() : widestLabel));
 
     PaintCountAxis(painter, plot);

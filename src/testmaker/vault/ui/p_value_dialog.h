@@ -26,8 +26,8 @@ private:
     const OpenCourse& course_;
     QString examName_;
     std::vector<int> values_;
+    int bucketWidth_ = 5;
     HistogramView* chart_;
     QLineEdit* spacing_;
     QTimer sweepTimer_;
-    int bucketWidth_ = 5;
 };

@@ -1,6 +1,7 @@
 #include "testmaker/vault/ui/vault_suite.h"
 
 #include "common/command_line.h"
+#include "platform/widgets/commands.h"
 #include "platform/widgets/layout.h"
 #include "printing/run/ui/print_run.h"
 #include "testmaker/shell/workspace.h"
@@ -17,6 +18,12 @@ public:
         setWindowTitle(vault_->windowTitle());
         setFocusProxy(vault_);
         Column{vault_}.AttachTo(this, 0);
+
+        // The main window's menu can save the current exam while the list is in view.
+        connect(&shell.Work().Exam, &CurrentExam::Changed, this, [this] {
+            if (isVisible() && !shell_.Work().Exam.IsChanged())
+                RunCommand([this] { vault_->Reload(); });
+        });
     }
 
     void Arrive(Arrival) override { vault_->Reload(); }
