@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include "common/ui/application.h"
 #include "support/modal_script.h"
 
 int main(int argc, char** argv) {
+    // Tests sync thousands of small files, which costs nothing in memory.
+    if (qEnvironmentVariableIsEmpty("TMPDIR") && QStorageInfo(u"/dev/shm"_qs).bytesAvailable() > qint64{2} << 30)
+        qputenv("TMPDIR", "/dev/shm");
+
     // No test may reach a real display or the files of whoever runs it.
     const QTemporaryDir sandbox;
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -16,6 +16,7 @@
 
 namespace {
 
+constexpr int kLockCreationMilliseconds = 1'000;
 constexpr int kLockWaitMilliseconds = 60'000;
 
 /// The folder beside a table in which it is repaired, held against other programs. It is on the table's own file
@@ -26,6 +27,11 @@ public:
         : folder_(folder), name_(name), root_(RootOf(folder, name)), lock_(root_ + u".lock"_qs) {
         // A repair may take long; the lock of a program that died is recognised by its process id.
         lock_.setStaleLockTime(0);
+        if (lock_.tryLock(kLockCreationMilliseconds))
+            return;
+        // One that died before it wrote its id leaves an empty lock.
+        if (!lock_.getLockInfo(nullptr, nullptr, nullptr))
+            lock_.removeStaleLockFile();
         if (lock_.tryLock(kLockWaitMilliseconds))
             return;
         const bool held = lock_.error() == QLockFile::LockFailedError;

@@ -10,7 +10,8 @@ void WriteOldTable(const QString& folder, const QString& name, const QString& la
     std::vector<dbf::FieldDefinition> fields;
     for (const QString& field : layout.split(u' ')) {
         const QString type = field.section(u':', 1);
-        fields.push_back({field.section(u':', 0, 0).toStdString(), dbf::FieldType{type[0].toLatin1()}, type.mid(1).toInt()});
+        fields.push_back(
+            {field.section(u':', 0, 0).toStdString(), dbf::FieldType{type[0].toLatin1()}, type.mid(1).toInt()});
     }
     for (const QString& file : TableFiles(CreateFolderPath(folder), name))
         DeleteFile(file);

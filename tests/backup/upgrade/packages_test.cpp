@@ -39,7 +39,8 @@ TEST_F(StandardsPackageTest, InstallingTwiceLeavesOneCopyAndTheTeachersNodes) {
     EXPECT_TRUE(Install(true));
     EXPECT_TRUE(Install(true));
 
-    EXPECT_THAT(questions_, ElementsAre(testing::Truly([](const QString& text) { return text.contains(u"for Utah."); })));
+    EXPECT_THAT(questions_,
+                ElementsAre(testing::Truly([](const QString& text) { return text.contains(u"for Utah."); })));
     EXPECT_THAT(Nodes(), UnorderedElementsAre("1|1", "401|1", "401|2", "401|20000"));
     EXPECT_THAT(ReadRows(site_.Course().Folder(), u"stanques"_qs, {"node_id", "quest_id"}),
                 UnorderedElementsAre("2|1", "20000|2"));
@@ -60,13 +61,16 @@ TEST(ClassMembership, SplitsThePeriodAndLinksTheStudentsOnce) {
     const QString target = site.ScratchPath(u"target"_qs);
     WriteOldTable(gradebook, u"classes"_qs, u"class_id:C7 user_id:C7 section:C20"_qs,
                   {{"0000001", "", "3 Biology"}, {"0000002", "", "Biology"}, {"0000003", "", "12B"}});
-    WriteOldTable(gradebook, u"students"_qs, u"student_id:C7 class_id:C7"_qs, {{"0000005", "0000003"}, {"0000006", "9"}});
+    WriteOldTable(gradebook, u"students"_qs, u"student_id:C7 class_id:C7"_qs,
+                  {{"0000005", "0000003"}, {"0000006", "9"}});
     WriteOldTable(target, u"classes"_qs, u"class_id:C7 user_id:C7 section:C20 period:C4"_qs, {});
 
     for (int run = 0; run < 2; ++run) {
         ConvertClassMembership(gradebook, target, site.Home());
-        EXPECT_THAT(ReadRows(gradebook, u"classes"_qs, {"period", "section"}), ElementsAre("3|Biology", "0|Biology", "12|B"));
-        EXPECT_THAT(ReadRows(gradebook, u"studentclass"_qs, {"class_id", "student_id"}), ElementsAre("0000003|0000005"));
+        EXPECT_THAT(ReadRows(gradebook, u"classes"_qs, {"period", "section"}),
+                    ElementsAre("3|Biology", "0|Biology", "12|B"));
+        EXPECT_THAT(ReadRows(gradebook, u"studentclass"_qs, {"class_id", "student_id"}),
+                    ElementsAre("0000003|0000005"));
     }
 }
 

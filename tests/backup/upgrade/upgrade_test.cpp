@@ -112,7 +112,8 @@ private:
                       {{"0000001", "0000001", "Mine", "264", "R&D <1>"}});
         WriteOldTable(folder, u"sessions"_qs, u"session_id:C7 course:N4"_qs, {{"0000001", "3"}});
         WriteOldTable(folder, u"sesquest"_qs, u"sesques_id:C7 session_id:C7"_qs, {{"0000009", "0000001"}});
-        WriteOldTable(folder, u"sesresul"_qs, u"sesques_id:C7 student_id:C7 answer:C1"_qs, {{"0000009", "0000002", "3"}});
+        WriteOldTable(folder, u"sesresul"_qs, u"sesques_id:C7 student_id:C7 answer:C1"_qs,
+                      {{"0000009", "0000002", "3"}});
     }
 
     static void WriteCourse(const QString& folder, const std::string& name) {
@@ -142,9 +143,11 @@ TEST(Upgrade, AnOldEditionArrivesWithEveryRowAndASecondRunChangesNothing) {
     QStringList nodes;
     for (const StandardRow& node : physics.Standards().Rows())
         nodes += u"%1<%2 #%3 %4"_qs.arg(node.Key.Node).arg(node.Parent).arg(node.Order).arg(node.Text);
-    EXPECT_EQ(nodes.join(u", "), u"1<0 #0 Zorvane Classification, 1001<1 #2 Two, 1002<1 #1 One, 1003<1 #3 Three, "
-                                 "2001<1002 #801 Cells, 3001<2001 #801 Walls, 4002<3001 #802 Bricks"_qs);
-    EXPECT_THAT(ReadRows(physics.Folder(), u"stanques"_qs, {"node_id", "quest_id"}), ElementsAre("3001|1", "4002|20000"));
+    EXPECT_EQ(nodes.join(u", "),
+              u"1<0 #0 Zorvane Classification, 1001<1 #2 Two, 1002<1 #1 One, 1003<1 #3 Three, "
+              "2001<1002 #801 Cells, 3001<2001 #801 Walls, 4002<3001 #802 Bricks"_qs);
+    EXPECT_THAT(ReadRows(physics.Folder(), u"stanques"_qs, {"node_id", "quest_id"}),
+                ElementsAre("3001|1", "4002|20000"));
     const QString scheme = physics.PrintSchemes().Find(PrintSchemeId(2))->Xml;
     EXPECT_EQ(GetXmlValue(scheme, u"mult_choice_first"_qs), u"True"_qs);
     EXPECT_EQ(GetXmlValue(scheme, u"question_order"_qs), u"0"_qs);
@@ -197,7 +200,8 @@ TEST(Upgrade, RowsWithoutAPlaceAreKept) {
     // Old course 4 becomes slot 0, which has a tree already; nothing takes over course 5, nor its class.
     WriteOldTable(site.At(u"dbf/0000004"_qs), u"standard"_qs, u"tree_id:N8 node_id:N8"_qs, {{"1", "7"}});
     WriteOldTable(site.At(u"dbf/0000005"_qs), u"quests"_qs, kQuestionsLayout, {{"0000001"}});
-    WriteOldTable(site.At(u"dbf"_qs), u"classes"_qs, kClassesLayout, {{"0000001", "4", "Here"}, {"0000002", "5", "No"}});
+    WriteOldTable(site.At(u"dbf"_qs), u"classes"_qs, kClassesLayout,
+                  {{"0000001", "4", "Here"}, {"0000002", "5", "No"}});
     WriteFileBytes(site.At(u"dbf/sessions.dbf"_qs), "not a table");
 
     for (int run = 0; run < 2; ++run) {
@@ -213,12 +217,14 @@ TEST(Upgrade, RowsWithoutAPlaceAreKept) {
 TEST(Upgrade, ADissolvedAreasCourseMovesWithItsClassesAndOwners) {
     const Site site;
     const QString old = site.AddCourse(u"Zorvane"_qs, 5, 3);
-    WriteOldTable(old + u"/.."_qs, u"users"_qs, kUsersLayout, {{"0000001", "BO", "pw", "F"}, {"0000002", "CY", "pw", "T"}});
+    WriteOldTable(old + u"/.."_qs, u"users"_qs, kUsersLayout,
+                  {{"0000001", "BO", "pw", "F"}, {"0000002", "CY", "pw", "T"}});
     WriteOldTable(old, u"quests"_qs, kQuestionsLayout, {{"0020000", "", "", "0000001", "Own"}});
     WriteOldTable(old, u"classes"_qs, kClassesLayout, {{"0000001", "3", "Class", "0000002"}});
     WriteOldTable(old, u"students"_qs, u"student_id:C7 class_id:C7 name:C30"_qs, {{"0000001", "0000001", "Ann"}});
     CourseDatabase(old, site.Home()).Attributes().Set(u"students"_qs, 1, u"locker"_qs, u"12"_qs);
-    WriteOldTable(site.AddCourse(u"ZorvaneInst"_qs, 4, 3), u"quests"_qs, kQuestionsLayout, {{"0000001", "", "", "", "Bank"}});
+    WriteOldTable(site.AddCourse(u"ZorvaneInst"_qs, 4, 3), u"quests"_qs, kQuestionsLayout,
+                  {{"0000001", "", "", "", "Bank"}});
 
     EXPECT_THAT(UpgradeDatabases(site.Home(), {.CreateNewFolders = false}).KeptFolders, IsEmpty());
 
