@@ -1,0 +1,87 @@
+#include "testmaker/editor/picture_writer.h"
+
+#include "database/course_database.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+
+namespace {
+
+const QString kWaitingSuffix = u".new"_qs;
+
+}  // namespace
+
+DraftPictureWriter::~DraftPictureWriter() {
+    for (const QString& path : written_)
+        DeleteFile(path);
+}
+
+void DraftPictureWriter::Prepare(QuestionDraft& draft) {
+    Prepare(draft.NewDescriptionPicture, draft.Content.Description.Picture);
+    for (size_t index = 0; index < draft.NewAnswerPictures.size(); ++index)
+        Prepare(draft.NewAnswerPictures[index], draft.Content.Answers[index].Picture);
+    discarded_ = std::exchange(draft.DiscardedPictures, {});
+}
+
+void DraftPictureWriter::Commit() {
+    written_.clear();
+    for (const QString& path : replaced_)
+        MoveFileReplacing(path + kWaitingSuffix, path);
+    for (const PictureId id : discarded_) {
+        if (!id.IsBlank() && !IsPictureInUse(course_, id))
+            outdated_ += FilesOf(id);
+    }
+    for (const QString& path : outdated_)
+        DeleteFile(path);
+}
+
+void DraftPictureWriter::Prepare(std::optional<PendingPicture>& pending, PictureId& id) {
+    if (!pending)
+        return;
+    const bool replaces = !id.IsBlank();
+    if (!replaces)
+        id = UnusedNumber();
+
+    QStringList old = FilesOf(id);
+    for (const auto& [ending, bytes] : pending->Files) {
+        const QString name = id.Key() + ending;
+        const QString path = QDir(course_.Folder()).filePath(name);
+        const QString target = replaces ? path + kWaitingSuffix : path;
+        WriteFileBytes(target, bytes);
+        written_ << target;
+        if (replaces)
+            replaced_ << path;
+        old.removeIf([&](const QString& file) { return file.endsWith(name, Qt::CaseInsensitive); });
+    }
+    outdated_ += old;
+    pending.reset();
+}
+
+/// Pictures inside a text have files but no row, so the folder has a say too.
+PictureId DraftPictureWriter::UnusedNumber() const {
+    const IdRange range = course_.QuestionIdRange();
+    for (int number = course_.Bank().NextPictureId(range).Number(); range.Contains(number); ++number) {
+        if (FilesOf(PictureId(number)).isEmpty())
+            return PictureId(number);
+    }
+    throw Failure(u"There is no room for another picture: the numbers up to %1 are used up."_qs.arg(range.Last));
+}
+
+QStringList DraftPictureWriter::FilesOf(PictureId id) const {
+    return ListFiles(course_.Folder(), {id.Key() + u".*"_qs, id.Key() + u"L.*"_qs});
+}
+
+bool IsPictureInUse(const CourseDatabase& course, PictureId picture) {
+    for (const QuestionHeadRow& head : course.QuestionHeads().Rows()) {
+        if (std::ranges::count(head.AnswerPictures, picture) > 0)
+            return true;
+    }
+    for (const DescriptionRow& description : course.Descriptions().Rows()) {
+        if (description.Picture == picture)
+            return true;
+    }
+    for (const ReferenceTableRow& table : course.ReferenceTables().Rows()) {
+        if (table.Picture == picture)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,136 @@
+#include "testmaker/editor/question_draft.h"
+
+#include "database/open_course.h"
+#include "database/signed_on_user.h"
+#include "platform/system/numbers.h"
+#include "platform/system/text_encoding.h"
+#include "questions/media/course_pictures.h"
+#include "trees/classifications.h"
+
+namespace {
+
+QImage ImageOf(const std::optional<PendingPicture>& pending, PictureId id, const CoursePictures& stored) {
+    if (pending)
+        return pending->Image;
+    return id.IsBlank() ? QImage() : stored.Load(id);
+}
+
+bool Reads(const QString& text, QStringView expected) {
+    return QStringView(text).trimmed().compare(expected, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+bool QuestionDraft::HasAnswerPictures() const {
+    return Content.HasAnswerPictures() ||
+           std::ranges::any_of(NewAnswerPictures, [](const auto& picture) { return picture.has_value(); });
+}
+
+QImage QuestionDraft::DescriptionImage(const CoursePictures& stored) const {
+    return ImageOf(NewDescriptionPicture, Content.Description.Picture, stored);
+}
+
+QImage QuestionDraft::AnswerImage(int index, const CoursePictures& stored) const {
+    const auto slot = static_cast<size_t>(index);
+    return ImageOf(NewAnswerPictures.at(slot), Content.Answers.at(slot).Picture, stored);
+}
+
+void QuestionDraft::BecomeCopy() {
+    Content.Id = {};
+    if (NewDescriptionPicture)
+        Content.Description.Picture = {};
+    for (size_t index = 0; index < NewAnswerPictures.size(); ++index) {
+        if (NewAnswerPictures[index])
+            Content.Answers[index].Picture = {};
+    }
+}
+
+void QuestionDraft::LeaveGroup() {
+    Content.Group = {};
+    GroupWith = {};
+    if (NewDescriptionPicture)
+        Content.Description.Picture = {};
+}
+
+std::optional<QuestionDraft> LoadDraft(const CourseDatabase& course, QuestionId id) {
+    std::optional<Question> question = course.Bank().Find(id);
+    if (!question)
+        return std::nullopt;
+
+    QuestionDraft draft{.Content = std::move(*question), .Standards = GetQuestionStandards(course, id)};
+    std::erase_if(draft.Standards, [](StandardKey key) { return key.Tree == 0 || key.Node == 0; });
+    AnswerShuffling& shuffling = draft.Content.Shuffling;
+    if (shuffling != AnswerShuffling::Allow && shuffling != AnswerShuffling::Never)
+        shuffling = AnswerShuffling::Prompt;
+    return draft;
+}
+
+QuestionDraft BlankDraft(const OpenCourse& course) {
+    const int position = LeadingInteger(course.Settings().String(u"DefaultPicturePos"_qs, u"1"_qs));
+    QuestionDraft draft;
+    if (position >= 0 && position <= static_cast<int>(PicturePosition::Right))
+        draft.Content.Description.Position = static_cast<PicturePosition>(position);
+    return draft;
+}
+
+QuestionDraft GroupDraft(const Question& member) {
+    QuestionDraft draft{.GroupWith = member.Id};
+    draft.Content.Group = member.Group;
+    draft.Content.Description = member.Description;
+    return draft;
+}
+
+bool MayChangeQuestion(const QuestionRow& question, const SignedOnUser& user) {
+    return user.IsAdministrator || question.Author == user.Id;
+}
+
+bool AltersProtectedDescription(const QuestionDraft& draft, const CourseDatabase& course, const SignedOnUser& user) {
+    std::vector<QuestionId> members = course.Bank().GroupMembers(draft.Content.Group);
+    members.push_back(draft.GroupWith);
+    return std::ranges::any_of(members, [&](QuestionId id) {
+        const std::optional<Question> member = course.Bank().Find(id);
+        return member && !MayChangeQuestion(*member, user) &&
+               (draft.NewDescriptionPicture || member->Description != draft.Content.Description);
+    });
+}
+
+bool SharesDescription(const QuestionDraft& draft, const CourseDatabase& course) {
+    const auto isOther = [&](QuestionId id) { return id != draft.Content.Id; };
+    return !draft.GroupWith.IsBlank() || std::ranges::any_of(course.Bank().GroupMembers(draft.Content.Group), isOther);
+}
+
+QString DraftProblem(const QuestionDraft& draft) {
+    const Question& question = draft.Content;
+    if (Reads(question.Description.Text, u"<1column>"))
+        return u"You can not have a \"Force One Column\" tag by itself in a description."_qs;
+
+    QString texts = question.Description.Text + question.Text;
+    for (const QuestionAnswer& answer : question.Answers)
+        texts += answer.Text;
+    if (const QString foreign = CharactersOutsideWindows1252(texts); !foreign.isEmpty()) {
+        return u"These characters cannot be stored in a question: %1\n\n"
+               "Please replace them. The Symbol button offers the signs that can be used."_qs.arg(foreign);
+    }
+    return {};
+}
+
+bool NeedsProperties(const QuestionDraft& draft) {
+    return draft.Standards.empty() || draft.Content.Type == QuestionType::NotClassified;
+}
+
+QuestionType GuessQuestionType(const Question& question) {
+    const auto count = std::ranges::count_if(question.Answers, std::not_fn(&QuestionAnswer::IsBlank));
+    if (question.Type != QuestionType::NotClassified && question.Type != QuestionType::MultipleChoice)
+        return question.Type;
+    // True/false puts its own words in place of the answers, so it is proposed only where that loses nothing.
+    if (count == 2 && Reads(question.Answers[0].Text, u"True") && Reads(question.Answers[1].Text, u"False"))
+        return QuestionType::TrueFalse;
+    if (count >= 2)
+        return QuestionType::MultipleChoice;
+    return count == 1 ? QuestionType::ShortAnswer : question.Type;
+}
+
+QuestionAttributes QuestionAttributes::FromStored(int taxonomy) {
+    const QString digits = QString::number(std::max(taxonomy, 0));
+    return {{digits.back().digitValue(), digits.size() > 1 ? digits.front().digitValue() : 0}};
+}
