@@ -26,8 +26,9 @@ std::vector<AutoBackupSlot> ListAutoBackups(const QString& backupFolder);
 bool AutoBackupCourse(const QString& courseFolder, const QString& backupFolder, const Clock& clock,
                       int schemaLevel = 3);
 
-/// Puts the slot's files in the place of the course's, whose tables must be closed. The course is touched only once all
-/// are copied. Throws a Failure, with the message to show; also for a backup that is not an automatic one.
+/// Puts copies of the slot's files in the place of the course's, whose tables must be closed. Each table is replaced
+/// whole or not at all, and calling again finishes the work.
+/// Throws a Failure, with the message to show; also for a backup that is not an automatic one.
 void RecoverAutoBackup(const Installation& installation, const QString& slotFolder, const QString& courseFolder);
 
 /// What to tell the teacher afterwards.

@@ -6,7 +6,6 @@
 
 class Clock;
 class Installation;
-struct TransferJob;
 
 enum class [[nodiscard]] TransferOutcome{
     Done,
@@ -56,7 +55,7 @@ public:
 private:
     void FillBackupFolder(const QString& folder);
     QString PrepareWorkCopy(const QString& folder);
-    TransferOutcome Import(const TransferJob& job);
+    TransferOutcome Restore(const QString& folder, TransferSettings settings, bool wholeCourse);
     DatabaseSettings TableSettings() const;
 
     const Installation& installation_;

@@ -38,9 +38,11 @@ public:
     const std::vector<StandardKey>& Nodes() const { return nodes_; }
 
 private:
-    void SelectDependants(TableCode table, int id);
+    void Select(TableCode table, int id);
+    void SelectDependants(TableCode table, const dbf::Row& row);
+    bool IsOutsideTheCourse(SessionId session) const;
     void SelectNodeWithAncestors(StandardKey key);
-    bool AddNode(StandardKey key);
+    void AddNode(StandardKey key);
 
     struct IdList {
         std::vector<int> InOrder;

@@ -43,12 +43,16 @@ struct TransferTable {
     const char* OwnerField = nullptr;
     std::vector<TableReference> References = {};
     std::vector<const char*> PictureFields = {};
+    /// Enciphered question markup, which may name further pictures.
+    std::vector<const char*> MarkupFields = {};
     bool LogCopiedRows = false;
 };
 
 /// Each after the tables that its rows cannot do without.
 const std::vector<TransferTable>& TransferTables();
 const TransferTable& TransferTableOf(TableCode code);
+/// By name in any case; null for any other table.
+const TransferTable* FindTransferTable(const QString& name);
 
 /// False for the exam or classroom tables when the settings leave that content out.
 bool TakesPart(TableCode code, const TransferSettings& settings);
@@ -57,6 +61,7 @@ bool TakesPart(TableCode code, const TransferSettings& settings);
 
 std::string StoredKey(int id);
 int IdIn(const dbf::Row& row, const char* field);
+QString TextIn(const dbf::Row& row, const char* field);
 
 /// The table, or null when the folder lacks it. Never creates one.
 dbf::Table* FindStoredTable(const DatabaseFolder& folder, const QString& name);
@@ -70,5 +75,12 @@ std::vector<int> ChildIds(const DatabaseFolder& folder, TableCode code, const ch
 int ReferenceOf(const DatabaseFolder& folder, TableCode code, int id, const char* field);
 /// The trimmed name field; nothing when there is no such row.
 std::optional<QString> StoredName(const DatabaseFolder& folder, TableCode code, int id);
-/// The numbers of the pictures that the row shows.
-std::vector<int> PicturesOf(const DatabaseFolder& folder, TableCode code, int id);
+
+/// While it lives, other programs wait with their changes to a course's content, and reading is faster.
+class HeldTables {
+public:
+    explicit HeldTables(const DatabaseFolder& folder);
+
+private:
+    std::vector<dbf::Lock> locks_;
+};

@@ -1,0 +1,137 @@
+#include "backup/archive/backup_folder.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <algorithm>
+
+#include "backup/archive/backup_info.h"
+#include "backup/archive/picture_store.h"
+#include "common/installation.h"
+#include "database/engine_errors.h"
+#include "database/repair/table_repair.h"
+#include "database/schema/table_definition.h"
+#include "database/table_files.h"
+#include "platform/dbf/table.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace {
+
+const QStringList kTablePatterns = {u"*.dbf"_qs, u"*.cdx"_qs, u"*.fpt"_qs, u"*.jnl"_qs};
+const QStringList kControlFiles = {u"control2.cdx"_qs, u"control2.dbf"_qs};
+const QString kSavedSuffix = u".save"_qs;
+
+void Delete(const QString& path) {
+    if (!DeleteFile(path))
+        throw Failure(u"The program was unable to delete the file: "_qs + path);
+}
+
+/// Opening the table also undoes a write that was cut off.
+std::optional<dbf::Lock> HoldStill(const QString& folder, const QString& table) {
+    UndoInterruptedRepair(folder, table);
+    try {
+        return dbf::Table::Open(EnginePath(TableFilePath(folder, table))).Freeze();
+    } catch (const dbf::Error& error) {
+        using enum dbf::ErrorKind;
+        if (error.Kind() != Damaged && error.Kind() != Unsupported && error.Kind() != AccessDenied)
+            throw ToDatabaseError(error);
+        return std::nullopt;
+    }
+}
+
+bool HoldsFile(const QString& folder, const QString& name) {
+    return PathExists(folder + u'/' + name);
+}
+
+void DeleteBackupMembers(const QString& folder) {
+    Delete(ResolvePath(folder, kBackupInfoFile));
+    SyncFolder(folder);
+    for (const QString& path : ListFiles(folder, kTablePatterns)) {
+        const QString table = QFileInfo(path).completeBaseName();
+        if (FindTableDefinition(table) || FindTableLayout(table))
+            Delete(path);
+    }
+    for (const QString& path : ListFiles(folder, {u"00*.gif"_qs, u"00*.jpg"_qs, u"00*.bmp"_qs, u"00*.png"_qs})) {
+        if (PictureNumberOf(QFileInfo(path).fileName()))
+            Delete(path);
+    }
+}
+
+}  // namespace
+
+QStringList TablesIn(const QString& folder) {
+    QStringList tables;
+    for (const QString& path : ListFiles(folder, {u"*.dbf"_qs})) {
+        const QFileInfo file(path);
+        if (file.fileName().compare(kSchemaStatusFile, Qt::CaseInsensitive) != 0)
+            tables << file.completeBaseName();
+    }
+    return tables;
+}
+
+void CopyTableFiles(const QString& sourceFolder, const QString& targetFolder, const QStringList& tables) {
+    std::vector<std::optional<dbf::Lock>> held;
+    for (const QString& table : tables)
+        held.push_back(HoldStill(sourceFolder, table));
+    for (const QString& table : tables) {
+        for (const QString& stale : TableFiles(targetFolder, table))
+            Delete(stale);
+        for (const QString& path : TableFiles(sourceFolder, table))
+            CopyFileReplacing(path, targetFolder + u'/' + QFileInfo(path).fileName());
+    }
+}
+
+void CheckBackupFolder(const QString& folder, const Installation& installation, const CourseRecord& course) {
+    const QStringList inUse = {course.Folder,
+                               course.Folder + u"/.."_qs,
+                               course.Folder + u"/../.."_qs,
+                               installation.BrandFolder(),
+                               installation.BlankFolder(),
+                               installation.DatabasesFolder(),
+                               installation.ProgramFolder()};
+    const bool isAnotherCourse = HoldsFile(folder, u"course.ini"_qs) && HoldsFile(folder, u"../area.ini"_qs);
+    if (folder.isEmpty() || isAnotherCourse || HoldsFile(folder, u"area.ini"_qs) ||
+        HoldsFile(folder, u"brand.ini"_qs) ||
+        std::ranges::any_of(inUse, [&](const QString& used) { return IsSamePath(folder, used); })) {
+        throw Failure(
+            u"A backup cannot be written into \"%1\", because the programs keep their own files there.  "
+            "Please choose another folder."_qs.arg(folder));
+    }
+}
+
+void ReplaceBackupFolder(const QString& folder, const std::function<void(const QString&)>& fill) {
+    const QString target = CreateFolderPath(folder);
+    const QString draft = target + u"/.unfinished-backup"_qs;
+    if (!DeleteFolderTree(draft))
+        throw Failure(u"The folder %1 could not be deleted."_qs.arg(draft));
+    const auto tidy = qScopeGuard([&] { DeleteFolderTree(draft); });
+    fill(CreateFolderPath(draft));
+
+    DeleteBackupMembers(target);
+    for (const QString& path : ListFiles(draft)) {
+        if (const QString name = QFileInfo(path).fileName(); name != kBackupInfoFile)
+            MoveFileReplacing(path, target + u'/' + name);
+    }
+    MoveFileReplacing(draft + u'/' + kBackupInfoFile, target + u'/' + kBackupInfoFile);
+    SyncFolder(QFileInfo(target).absolutePath());
+}
+
+void RemoveCourseTables(const QString& courseFolder) {
+    for (const QString& name : kControlFiles) {
+        if (const QString path = courseFolder + u'/' + name; PathExists(path))
+            MoveFileReplacing(path, path + kSavedSuffix);
+    }
+    // The questions go first: their absence tells a later run that this folder is not worth backing up any more.
+    Delete(TableFilePath(courseFolder, u"quests"_qs));
+    SyncFolder(courseFolder);
+    for (const QString& path : ListFiles(courseFolder, kTablePatterns))
+        Delete(path);
+}
+
+void RestoreControlTable(const QString& courseFolder) {
+    for (const QString& name : kControlFiles) {
+        if (const QString path = courseFolder + u'/' + name; PathExists(path + kSavedSuffix))
+            MoveFileReplacing(path + kSavedSuffix, path);
+    }
+}

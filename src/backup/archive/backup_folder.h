@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+#include "common/areas.h"
+
+class Installation;
+
+// Folders of tables as files. Failures throw a Failure.
+
+/// The names of the tables whose data files lie in the folder.
+QStringList TablesIn(const QString& folder);
+
+/// Copies the files of these tables as they all are at one moment, whatever other programs are writing. A table that is
+/// too damaged to open is copied as it is.
+void CopyTableFiles(const QString& sourceFolder, const QString& targetFolder, const QStringList& tables);
+
+/// Throws for a folder whose tables are in use: that of a course, an area, a brand, the blank tables or the program.
+void CheckBackupFolder(const QString& folder, const Installation& installation, const CourseRecord& course);
+
+/// Lets `fill` write a backup into an empty folder, and then puts that in the place of the backup in `folder`. Files
+/// that are no part of a backup stay. When this returns, the backup is on disk.
+void ReplaceBackupFolder(const QString& folder, const std::function<void(const QString& draft)>& fill);
+
+/// Deletes every table of a course but the control table, which is set aside.
+void RemoveCourseTables(const QString& courseFolder);
+
+/// Puts back a control table that RemoveCourseTables set aside.
+void RestoreControlTable(const QString& courseFolder);

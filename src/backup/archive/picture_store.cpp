@@ -1,0 +1,59 @@
+#include "backup/archive/picture_store.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "questions/media/course_pictures.h"
+#include "questions/media/image_archive.h"
+
+namespace {
+
+constexpr int kDigits = 7;
+
+QHash<int, QStringList> ByNumber(const QStringList& paths) {
+    QHash<int, QStringList> files;
+    for (const QString& path : paths) {
+        if (const std::optional<int> number = PictureNumberOf(QFileInfo(path).fileName()))
+            files[*number] << path;
+    }
+    return files;
+}
+
+QString SuffixOf(const QString& path) {
+    return QFileInfo(path).fileName().mid(kDigits);
+}
+
+}  // namespace
+
+std::optional<int> PictureNumberOf(const QString& fileName) {
+    static const QRegularExpression pattern(uR"(^[0-9]{7}[Ll]?\.\w+$)"_qs);
+    return pattern.match(fileName).hasMatch() ? std::optional(fileName.left(kDigits).toInt()) : std::nullopt;
+}
+
+PictureStore::PictureStore(const PicturePlaces& places) {
+    // Each folder's pictures take the place of those of the folders after it.
+    const QStringList folders = QStringList{places.CourseFolder} + places.SharedFolders;
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
+        loose_.insert(ByNumber(ListFiles(*folder)));
+
+    if (!HasImageArchive(places.CourseFolder))
+        return;
+    archive_ = std::make_unique<ZipReader>(ResolvePath(places.CourseFolder, kImageArchiveName), places.ArchivePassword);
+    if (archive_->IsOpen())
+        archived_ = ByNumber(archive_->Members());
+}
+
+PictureFileSet PictureStore::Read(int picture) const {
+    PictureFileSet files;
+    for (const QString& path : loose_.value(picture))
+        files[SuffixOf(path)] = ReadFileBytes(path);
+    if (!files.isEmpty())
+        return files;
+    for (const QString& member : archived_.value(picture)) {
+        if (const std::optional<QByteArray> bytes = archive_->Read(member))
+            files[SuffixOf(member)] = *bytes;
+    }
+    return files;
+}

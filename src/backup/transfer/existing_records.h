@@ -1,0 +1,16 @@
+#pragma once
+
+#include "backup/transfer/transfer_plan.h"
+
+// Records of the source that the destination has already, under whatever id.
+
+/// The selected questions whose text, answers, key, passage and pictures are those of a question of the destination.
+/// Of several, the one with the same id wins, or else the last.
+IdMap MatchExistingQuestions(const TransferJob& job);
+
+/// The reference table with the same title and picture.
+std::optional<int> MatchReferenceTable(const TransferJob& job, int id);
+
+/// For the shared scheme, the destination's; for a named one, its owner's with the same name and options. An exam's
+/// private scheme matches none.
+std::optional<int> MatchPrintScheme(const TransferJob& job, const OwnerMap& owners, int id);

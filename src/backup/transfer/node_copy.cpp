@@ -1,0 +1,98 @@
+#include "backup/transfer/node_copy.h"
+
+#include "backup/transfer/id_rules.h"
+
+namespace {
+
+constexpr int kFirstImportedNode = 20001;
+const QString kNodes = u"standard"_qs;
+const QString kFullTexts = u"fullstandards"_qs;
+const QString kClassifications = u"stanques"_qs;
+
+bool IsTeachersNode(StandardKey node) {
+    return node.Node >= kUserMadeIdRange.First;
+}
+
+int FirstNewNode(const CourseDatabase& destination, StandardKey old) {
+    const std::optional<StandardRow> highest =
+        destination.Standards().RowsBackward(StandardRow::ByKey, old.Tree).Next();
+    if (!highest)
+        return kFirstImportedNode;
+    const StandardKey next{old.Tree, highest->Key.Node + 1};
+    return IsTeachersNode(old) && !IsTeachersNode(next) ? kFirstImportedNode : next.Node;
+}
+
+StandardKey NewKey(const TransferPlan& plan, StandardKey node) {
+    const auto found = plan.Nodes.find(node);
+    return found == plan.Nodes.end() ? node : found->second;
+}
+
+std::string KeyText(StandardKey key) {
+    return key.Text().toStdString();
+}
+
+}  // namespace
+
+std::map<StandardKey, StandardKey> MapNodes(const TransferJob& job) {
+    const bool keepsAll = job.KeepsIds() || job.Settings.OfficeMode;
+    const bool keepsPublished = job.Settings.IsGameImport &&
+                                job.Settings.StandardImport == StandardImportMode::KeepPublishedNodes &&
+                                !IsCustomCourse(job.Home, job.Course);
+    std::map<StandardKey, StandardKey> newKeys;
+    std::map<int, int> nextByTree;
+    for (const StandardKey node : job.Selection.Nodes()) {
+        if (keepsAll || (keepsPublished && !IsTeachersNode(node))) {
+            newKeys[node] = node;
+            continue;
+        }
+        if (!nextByTree.contains(node.Tree))
+            nextByTree[node.Tree] = FirstNewNode(job.Destination.Tables, node);
+        newKeys[node] = {node.Tree, nextByTree[node.Tree]++};
+    }
+    return newKeys;
+}
+
+void CopyNodes(const TransferJob& job, const TransferPlan& plan, PendingWrites& writes) {
+    if (plan.Nodes.empty())
+        return;
+    const dbf::Table& sourceNodes = job.Source.Tables.OpenTable(kNodes);
+    const dbf::Table* sourceTexts = FindStoredTable(job.Source.Tables, kFullTexts);
+    dbf::Table& nodes = writes.Open(job.Destination.Tables, kNodes);
+    for (const StandardKey key : job.Selection.Nodes()) {
+        const StandardKey newKey = NewKey(plan, key);
+        const std::optional<dbf::Record> source = sourceNodes.Find("STANDARDID", KeyText(key));
+        if (!source)
+            continue;
+        dbf::Record node = RowToWrite(nodes, "STANDARDID", KeyText(newKey), *source);
+        if (node.Number() != 0 && !(job.KeepsIds() && IsTeachersNode(key)))
+            continue;
+        node.SetInteger("node_id", newKey.Node);
+        node.SetInteger("parent_id", NewKey(plan, {key.Tree, IdIn(*source, "parent_id")}).Node);
+        StoreRow(nodes, node);
+
+        if (const auto fullText = sourceTexts ? sourceTexts->Find("STANDARDID", KeyText(key)) : std::nullopt) {
+            dbf::Table& texts = writes.Open(job.Destination.Tables, kFullTexts);
+            StoreRow(texts,
+                     RowToWrite(texts, "STANDARDID", KeyText(newKey), *fullText).SetInteger("node_id", newKey.Node));
+        }
+    }
+}
+
+void CopyClassifications(const TransferJob& job, const TransferPlan& plan, PendingWrites& writes) {
+    const TablePlan& questions = plan.Of(TableCode::Questions);
+    const dbf::Table* source = FindStoredTable(job.Source.Tables, kClassifications);
+    if (!source || questions.Copied.empty() || (job.Operation == OperationKind::Migration && !job.SameCourse))
+        return;
+    dbf::Table& destination = writes.Open(job.Destination.Tables, kClassifications);
+    for (const int question : questions.Copied) {
+        for (const dbf::Cursor& filed : source->Matching("QUEST_ID", question)) {
+            const StandardKey node{IdIn(filed, "tree_id"), IdIn(filed, "node_id")};
+            dbf::Record row = destination.NewRecord();
+            row.SetInteger("tree_id", node.Tree);
+            row.SetInteger("node_id", IsTeachersNode(node) ? NewKey(plan, node).Node : node.Node);
+            row.SetInteger("quest_id", questions.NewIds.at(question));
+            // The table refuses a classification that it holds already.
+            std::ignore = destination.Append(row);
+        }
+    }
+}

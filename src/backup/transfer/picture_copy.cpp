@@ -1,0 +1,106 @@
+#include "backup/transfer/picture_copy.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "backup/transfer/id_rules.h"
+#include "platform/system/files.h"
+#include "platform/system/scratch_files.h"
+
+namespace {
+
+constexpr int kLastPicture = 99999;
+constexpr int kKeyLength = 7;
+
+}  // namespace
+
+QString RenumberInlinePictures(const QString& markup, const std::function<int(int)>& newNumber) {
+    if (!markup.contains(u"<image"))
+        return markup;
+    static const QRegularExpression tag(u"<image(?:-[lcr])?>\\s*([0-9]{7})(?![0-9])"_qs);
+    QString result = markup;
+    for (const QRegularExpressionMatch& match : tag.globalMatch(markup))
+        result.replace(match.capturedStart(1), kKeyLength, FormatRecordKey(newNumber(match.captured(1).toInt())));
+    return result;
+}
+
+int PictureCopy::Take(int picture) {
+    if (picture <= 0)
+        return 0;
+    if (const auto known = newNumbers_.find(picture); known != newNumbers_.end())
+        return known->second;
+    job_.Observer.Log(u"Mapping image: %1"_qs.arg(picture));
+    const int number = NewNumber(picture);
+    if (number > kHighestRecordId)
+        throw Failure(u"The new number of picture %1 would be too large.  Nothing was imported."_qs.arg(picture));
+    job_.Observer.Log(u"Mapped to: %1"_qs.arg(number));
+    return newNumbers_[picture] = number;
+}
+
+int PictureCopy::NewNumber(int picture) {
+    const RemapMode mode = job_.Settings.Remap;
+    const bool staysPublished =
+        picture < kUserMadeIdRange.First && !job_.Settings.OfficeMode && mode != RemapMode::Normal;
+    if (job_.KeepsIds() || staysPublished)
+        return picture;
+    if (mode == RemapMode::Offset)
+        return RangeSetting(job_.Home, u"RangeStart"_qs) + picture;
+    if (mode == RemapMode::ByCourse)
+        return ByCourseId(picture, job_.Course);
+    return NextUnusedNumber();
+}
+
+int PictureCopy::NextUnusedNumber() {
+    if (next_ == 0) {
+        IdRange range{1, kLastPicture};
+        if (job_.Settings.Remap == RemapMode::ToZorvane)
+            range = kDefaultIdRange;
+        else if (job_.Settings.Remap == RemapMode::ToRange)
+            range = {RangeSetting(job_.Home, u"RangeStart"_qs), RangeSetting(job_.Home, u"RangeEnd"_qs)};
+        else if (job_.Settings.Remap == RemapMode::Normal && !job_.Settings.OfficeMode)
+            range.First = kUserMadeIdRange.First;
+        next_ = job_.Destination.Tables.Bank().NextPictureId(range).Number();
+    }
+    // Pictures inside texts and those of reference tables are known only by their files.
+    while (job_.Destination.Pictures.Contains(next_))
+        ++next_;
+    return next_++;
+}
+
+void PictureCopy::CopyFiles(const TransferPlan& plan) const {
+    job_.Observer.Log(u"Copying images"_qs);
+    for (const auto& [picture, number] : newNumbers_) {
+        const PictureFileSet files = job_.Source.Pictures.Read(picture);
+        if (files.isEmpty())
+            job_.Observer.Log(u"Image %1 was not found"_qs.arg(picture));
+        const PictureFileSet present = job_.Destination.Pictures.Read(number);
+        if (files == present || (job_.Settings.AppendOnly && !present.isEmpty()))
+            continue;
+        for (const auto& [suffix, bytes] : files.asKeyValueRange()) {
+            Write(FormatRecordKey(number) + suffix, bytes);
+            job_.Observer.Log(u"Copied image from %1/%2%5 to %3/%4%5"_qs.arg(
+                job_.Source.Tables.Folder(), FormatRecordKey(picture), job_.Destination.Tables.Folder(),
+                FormatRecordKey(number), suffix));
+        }
+    }
+    CopySchemeSigns(plan.Of(TableCode::PrintSchemes));
+}
+
+void PictureCopy::CopySchemeSigns(const TablePlan& schemes) const {
+    for (const QString& sign : {u"GoOn_"_qs, u"Stop_"_qs}) {
+        for (const QString& path : ListFiles(job_.Source.Tables.Folder(), {sign + u"???????*"_qs})) {
+            const QString rest = QFileInfo(path).fileName().mid(sign.size());
+            const int scheme = ParseRecordKey(rest.left(kKeyLength));
+            if (std::ranges::find(schemes.Copied, scheme) != schemes.Copied.end())
+                Write(sign + FormatRecordKey(schemes.NewIds.at(scheme)) + rest.mid(kKeyLength), ReadFileBytes(path));
+        }
+    }
+}
+
+void PictureCopy::Write(const QString& fileName, const QByteArray& bytes) const {
+    const QString path = job_.Destination.Tables.Folder() + u'/' + fileName;
+    if (job_.IsBackup())
+        WriteScratchFile(path, bytes);
+    else
+        WriteFileBytes(path, bytes);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "backup/transfer/transfer_plan.h"
+
+/// The markup with each picture number between image tags replaced by what `newNumber` gives for it.
+QString RenumberInlinePictures(const QString& markup, const std::function<int(int)>& newNumber);
+
+/// The pictures that the copied rows show. It learns of them, and numbers them, as the rows are written.
+class PictureCopy {
+public:
+    explicit PictureCopy(const TransferJob& job) : job_(job) {}
+
+    /// The picture's number in the destination.
+    int Take(int picture);
+    const IdMap& NewNumbers() const { return newNumbers_; }
+
+    /// Copies the files of the pictures taken, and the Go On and Stop signs of the planned print schemes. A picture
+    /// that the source has lost is logged and passed over.
+    void CopyFiles(const TransferPlan& plan) const;
+
+private:
+    int NewNumber(int picture);
+    int NextUnusedNumber();
+    void CopySchemeSigns(const TablePlan& schemes) const;
+    void Write(const QString& fileName, const QByteArray& bytes) const;
+
+    const TransferJob& job_;
+    IdMap newNumbers_;
+    int next_ = 0;
+};

@@ -1,0 +1,246 @@
+#include "backup/transfer/row_copy.h"
+
+#include <algorithm>
+
+#include "backup/transfer/activity_ids.h"
+#include "backup/transfer/attribute_copy.h"
+#include "backup/transfer/node_copy.h"
+#include "database/accounts.h"
+#include "platform/system/numbers.h"
+#include "platform/system/text_encoding.h"
+
+namespace {
+
+using enum TableCode;
+
+void SetText(dbf::Record& row, const char* field, const QString& text) {
+    row.SetText(field, ToWindows1252(text).toStdString());
+}
+
+/// Leaves the stored form alone unless the id changes.
+void SetId(dbf::Record& row, const char* field, int id) {
+    if (id != IdIn(row, field))
+        row.SetText(field, StoredKey(id));
+}
+
+class RowCopier {
+public:
+    RowCopier(const TransferJob& job, const TransferPlan& plan, PictureCopy& pictures, PendingWrites& writes)
+        : job_(job), plan_(plan), pictures_(pictures), writes_(writes) {}
+
+    void Run();
+
+private:
+    dbf::Table& Destination(const QString& name) { return writes_.Open(job_.Destination.Tables, name); }
+
+    void CopyUsers();
+    std::vector<int> UsersOfBackup() const;
+    void AddQuickTestSet();
+    void CopyTable(const TransferTable& table);
+    void RenumberReferences(const TransferTable& table, dbf::Record& row) const;
+    void RenumberPictures(const TransferTable& table, const dbf::Table& destination, dbf::Record& row);
+    void AdaptRow(TableCode table, int oldId, dbf::Record& row);
+    void AdaptTemplate(dbf::Record& row) const;
+    void KeepOneDefaultScheme(dbf::Record& row);
+    void LogRow(const TransferTable& table, int oldId, const dbf::Record& row) const;
+    void EmptyOverwrittenExams();
+    void CopySessionResults();
+
+    const TransferJob& job_;
+    const TransferPlan& plan_;
+    PictureCopy& pictures_;
+    PendingWrites& writes_;
+    std::map<TableCode, IdMap> written_;
+};
+
+void RowCopier::Run() {
+    CopyUsers();
+    CopyNodes(job_, plan_, writes_);
+    for (const TransferTable& table : TransferTables()) {
+        // Another program may have taken an id while the teacher was being asked.
+        if (!plan_.Of(table.Code).MustBeFree.empty()) {
+            if (table.Code == Descriptions && plan_.NewQuickTestSet)
+                Destination(u"standard"_qs);
+            Destination(table.Name);
+            CheckIdsAreFree(job_, plan_, table.Code);
+        }
+        if (table.Code == ExamQuestions)
+            EmptyOverwrittenExams();
+        CopyTable(table);
+        if (table.Code == QuestionTypes) {
+            AddQuickTestSet();
+            CopyClassifications(job_, plan_, writes_);
+        }
+    }
+    CopySessionResults();
+    CopyAttributes(job_, written_, writes_);
+}
+
+void RowCopier::CopyUsers() {
+    const bool isTeachersBackup = job_.IsBackup() && job_.Settings.Interactive;
+    const std::vector<int> users = isTeachersBackup ? UsersOfBackup() : plan_.Owners.NewUsers();
+    if (users.empty())
+        return;
+    job_.Observer.Log(u"Copying users table"_qs);
+    const dbf::Table* source = FindStoredTable(job_.Source.Users, u"users"_qs);
+    dbf::Table& destination = writes_.Open(job_.Destination.Users, u"users"_qs);
+    for (const int user : users) {
+        const int newId = plan_.Owners.NewOwner(user);
+        if (const auto account = source ? source->Find("USER_ID", StoredKey(user)) : std::nullopt) {
+            dbf::Record row = RowToWrite(destination, "USER_ID", StoredKey(newId), *account);
+            SetId(row, "user_id", newId);
+            StoreRow(destination, row);
+        } else if (const auto placeholder = destination.Find("USER_ID", StoredKey(newId))) {
+            destination.Delete(*placeholder);
+        }
+    }
+}
+
+/// The teachers of the classes, and the first account. A new users table has that one with its default password, which
+/// an import must not bring back to life.
+std::vector<int> RowCopier::UsersOfBackup() const {
+    std::set<int> users{kDefaultUserId.Number()};
+    for (const int id : plan_.Of(Classes).Copied)
+        users.insert(ReferenceOf(job_.Source.Tables, Classes, id, "user_id"));
+    users.erase(kReservedUserId.Number());
+    return {users.begin(), users.end()};
+}
+
+void RowCopier::AddQuickTestSet() {
+    if (!plan_.NewQuickTestSet)
+        return;
+    Destination(TransferTableOf(QuestionTypes).Name);
+    Destination(u"stanques"_qs);
+    CreateQuickTestSet(job_.Destination.Tables, *plan_.NewQuickTestSet);
+}
+
+void RowCopier::CopyTable(const TransferTable& table) {
+    const TablePlan& plan = plan_.Of(table.Code);
+    if (plan.Copied.empty())
+        return;
+    job_.Observer.Progress(u"Copying table"_qs, table.Name);
+    job_.Observer.Log(u"Copying table: "_qs + table.Name);
+    dbf::Table& destination = Destination(table.Name);
+    dbf::Cursor source = job_.Source.Tables.OpenTable(table.Name).NewCursor(table.Key);
+    for (const int id : plan.Copied) {
+        if (!source.Seek(StoredKey(id)))
+            continue;
+        const int newId = plan.NewIds.at(id);
+        dbf::Record row = RowToWrite(destination, table.Key, StoredKey(newId), source);
+        if (job_.Settings.AppendOnly && row.Number() != 0)
+            continue;
+        SetId(row, table.Key, newId);
+        RenumberReferences(table, row);
+        RenumberPictures(table, destination, row);
+        AdaptRow(table.Code, id, row);
+        StoreRow(destination, row);
+        written_[table.Code][id] = newId;
+        LogRow(table, id, row);
+    }
+}
+
+void RowCopier::RenumberReferences(const TransferTable& table, dbf::Record& row) const {
+    if (table.OwnerField)
+        SetId(row, table.OwnerField, plan_.Owners.NewOwner(IdIn(row, table.OwnerField)));
+    for (const auto& [field, target] : table.References) {
+        const int old = IdIn(row, field);
+        const bool hasHeir = target == Exams && plan_.HeirsOfExams.contains(old);
+        SetId(row, field, MappedId(hasHeir ? plan_.HeirsOfExams : plan_.Of(target).NewIds, old));
+    }
+}
+
+void RowCopier::RenumberPictures(const TransferTable& table, const dbf::Table& destination, dbf::Record& row) {
+    for (const char* field : table.PictureFields) {
+        if (destination.FindField(field))
+            SetId(row, field, pictures_.Take(IdIn(row, field)));
+    }
+    const StringCipher& cipher = job_.Home.Cipher();
+    for (const char* field : table.MarkupFields) {
+        if (!destination.FindField(field))
+            continue;
+        const QString markup = cipher.Decipher(TextIn(row, field));
+        const QString renumbered = RenumberInlinePictures(markup, [this](int id) { return pictures_.Take(id); });
+        if (renumbered != markup)
+            SetText(row, field, cipher.Encipher(renumbered));
+    }
+}
+
+void RowCopier::AdaptRow(TableCode table, int oldId, dbf::Record& row) {
+    if (table == Questions && !row.Raw("subtopicid").starts_with('S'))
+        SetText(row, "subtopicid", QuestionSourceCode(job_.Course, oldId));
+    else if (table == Templates)
+        AdaptTemplate(row);
+    else if (table == PrintSchemes && !job_.KeepsIds())
+        KeepOneDefaultScheme(row);
+}
+
+void RowCopier::AdaptTemplate(dbf::Record& row) const {
+    job_.Observer.Log(u"Remapping activity question IDs for activity "_qs + TextIn(row, "templateid"));
+    SetText(row, "blob", RemapActivityIds(TextIn(row, "blob"), plan_));
+
+    const QString name = TextIn(row, "name").trimmed();
+    const int session = ParseRecordKey(name.mid(1));
+    if (name == SessionTemplateName(SessionId(session)))
+        SetText(row, "name", SessionTemplateName(SessionId(MappedId(plan_.Of(Sessions).NewIds, session))));
+}
+
+void RowCopier::KeepOneDefaultScheme(dbf::Record& row) {
+    const dbf::Table& schemes = Destination(TransferTableOf(PrintSchemes).Name);
+    for (const dbf::Cursor& other : schemes.Matching("USER_ID", StoredKey(IdIn(row, "user_id")))) {
+        if (other.Integer("default") != 0 && other.Number() != row.Number())
+            row.SetInteger("default", 0);
+    }
+}
+
+void RowCopier::LogRow(const TransferTable& table, int oldId, const dbf::Record& row) const {
+    if (!table.LogCopiedRows)
+        return;
+    const QString name = table.NameField ? TextIn(row, table.NameField).trimmed() : QString();
+    job_.Observer.Log(name.isEmpty()
+                          ? u"    Copied Row ID#"_qs + FormatRecordKey(oldId) + u" to "_qs + TextIn(row, table.Key)
+                          : u"    Copied Row: "_qs + name);
+}
+
+void RowCopier::EmptyOverwrittenExams() {
+    if (job_.IsBackup())
+        return;
+    for (const auto& [oldId, exam] : written_[Exams]) {
+        dbf::Table& entries = Destination(TransferTableOf(ExamQuestions).Name);
+        for (const dbf::Cursor& entry : entries.Matching("EXAM_ID", StoredKey(exam)))
+            entries.Delete(entry);
+    }
+}
+
+void RowCopier::CopySessionResults() {
+    const dbf::Table* source = FindStoredTable(job_.Source.Tables, u"sesresults"_qs);
+    if (!source)
+        return;
+    const IdMap& questions = plan_.Of(SessionQuestions).NewIds;
+    const IdMap& students = plan_.Of(Students).NewIds;
+    for (const dbf::Cursor& result : source->Rows()) {
+        const auto question = questions.find(IdIn(result, "sesques_id"));
+        const auto student = students.find(IdIn(result, "student_id"));
+        if (question == questions.end() || student == students.end())
+            continue;
+        dbf::Table& destination = Destination(u"sesresults"_qs);
+        const std::string key = StoredKey(question->second) + StoredKey(student->second);
+        dbf::Record row = RowToWrite(destination, "SESQUESSTU", key, result);
+        if (job_.Settings.AppendOnly && row.Number() != 0)
+            continue;
+        SetId(row, "sesques_id", question->second);
+        SetId(row, "student_id", student->second);
+        StoreRow(destination, row);
+    }
+}
+
+}  // namespace
+
+void CopyRows(const TransferJob& job, const TransferPlan& plan, PictureCopy& pictures, PendingWrites& writes) {
+    RowCopier(job, plan, pictures, writes).Run();
+}
+
+QString QuestionSourceCode(const CourseRecord& course, int question) {
+    const auto year = std::ranges::find_if(course.YearLimits, [&](int limit) { return limit >= question; });
+    return u'S' + ZeroPadded(std::max(course.AreaId, 0), 2) + ZeroPadded(std::max(course.CourseId, 0), 2) +
+           ZeroPadded(year - course.YearLimits.begin(), 2);
+}

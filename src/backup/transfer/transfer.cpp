@@ -1,0 +1,262 @@
+#include "backup/transfer/transfer.h"
+
+#include <QFileInfo>
+
+#include "backup/archive/backup_file.h"
+#include "backup/archive/backup_folder.h"
+#include "backup/transfer/activity_ids.h"
+#include "backup/transfer/id_rules.h"
+#include "backup/transfer/transfer_run.h"
+#include "backup/upgrade/upgrade.h"
+#include "database/engine_errors.h"
+#include "database/repair/table_repair.h"
+#include "database/schema/table_definition.h"
+#include "database/table_files.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/scratch_files.h"
+#include "questions/media/course_pictures.h"
+
+namespace {
+
+const QString kUsers = u"users"_qs;
+
+QString ManagementFolderOf(const QString& courseFolder) {
+    return ResolvePath(courseFolder, u"../.."_qs);
+}
+
+PictureStore PicturesOfCourse(const Installation& installation, const QString& courseFolder) {
+    return PictureStore(CoursePictures(installation, courseFolder).Places());
+}
+
+/// The tables of a folder that no transfer copies row by row, or only in part.
+QStringList OtherTablesIn(const QString& folder) {
+    QStringList tables = TablesIn(folder);
+    tables.removeIf([](const QString& name) {
+        const QString lower = name.toLower();
+        return FindTransferTable(name) || lower == kUsers || lower == u"control2";
+    });
+    return tables;
+}
+
+/// Opening a table for writing would repair it, and a repair may drop rows without a word.
+void CheckTablesAreWhole(const QString& folder, const DatabaseSettings& settings) {
+    const DatabaseFolder tables(folder, settings.ReadOnly());
+    for (const QString& name : TablesIn(folder)) {
+        if (FindTableLayout(name))
+            tables.OpenTable(name);
+    }
+    // Empty tables are left out of a backup, so a lost data file would pass for one.
+    for (const QString& companion : ListFiles(folder, {u"*.cdx"_qs, u"*.fpt"_qs})) {
+        const QString name = QFileInfo(companion).completeBaseName();
+        if (FindTableLayout(name) && !tables.HasTable(name))
+            throw Failure(u"The backup is incomplete: it lacks the file %1.dbf."_qs.arg(name));
+    }
+}
+
+void RestoreOtherTables(const QString& backupFolder, const CourseDatabase& course) {
+    for (const QString& name : OtherTablesIn(backupFolder)) {
+        const dbf::Table* present = FindStoredTable(course, name);
+        if (present && present->RecordCount() > 0)
+            continue;
+        course.CloseTables();
+        ReplaceTableFiles(course.Folder(), name, backupFolder);
+    }
+}
+
+}  // namespace
+
+Transfer::Transfer(const Installation& installation, CourseRecord course, TransferSettings settings,
+                   TransferObserver& observer, const Clock& clock)
+    : installation_(installation),
+      record_(std::move(course)),
+      settings_(std::move(settings)),
+      observer_(observer),
+      clock_(clock),
+      course_(record_.Folder, TableSettings().ReadOnly()),
+      selection_(course_, settings_) {}
+
+DatabaseSettings Transfer::TableSettings() const {
+    return settings_.Tables.value_or(DatabaseSettings(installation_));
+}
+
+IdRange Transfer::SelectableQuestionIds() const {
+    switch (settings_.Remap) {
+        case RemapMode::Normal: return {1, kUserMadeIdRange.Last};
+        case RemapMode::ToZorvane:
+        case RemapMode::ByCourse: return {1, kHighestRecordId};
+        default: return {1, 999999};
+    }
+}
+
+void Transfer::BackUpToFile(const QString& backupFile) {
+    const QString folder = installation_.WorkFolder();
+    if (IsInsideFolder(backupFile, folder))
+        throw Failure(u"A backup file cannot be kept in the program's work folder.  Please choose another folder."_qs);
+    if (!installation_.ClearWorkFolder())
+        throw Failure(u"The work folder %1 could not be emptied."_qs.arg(folder));
+    FillBackupFolder(folder);
+
+    observer_.Log(u"Zipping backup file to "_qs + backupFile);
+    PackBackupFile(folder, backupFile, [this](const QString& name) { observer_.Progress(u"Packaging file"_qs, name); });
+    if (settings_.Interactive)
+        observer_.Inform(u"Zorvane Backup File created at \"%1\"!"_qs.arg(backupFile));
+    observer_.Log(u"end backup"_qs);
+}
+
+void Transfer::DoBackup(const QString& folder) {
+    CheckBackupFolder(folder, installation_, record_);
+    ReplaceBackupFolder(folder, [this](const QString& draft) { FillBackupFolder(draft); });
+    observer_.Log(u"end backup"_qs);
+}
+
+void Transfer::BackUpAndRemoveTables(const QString& folder) {
+    CheckBackupFolder(folder, installation_, record_);
+    // A second run would replace the only copy of the course with an empty one.
+    if (!course_.HasTable(u"quests"_qs))
+        throw Failure(u"The folder \"%1\" holds no questions to back up."_qs.arg(record_.Folder));
+
+    settings_.Interactive = false;
+    settings_.TestMakerInstalled = true;
+    settings_.RizodadodInstalled = true;
+    selection_.SelectAllRecords();
+    ReplaceBackupFolder(folder, [this](const QString& draft) {
+        FillBackupFolder(draft);
+        CopyTableFiles(record_.Folder, draft, OtherTablesIn(record_.Folder));
+    });
+    observer_.Log(u"end backup"_qs);
+    course_.CloseTables();
+    RemoveCourseTables(record_.Folder);
+}
+
+void Transfer::FillBackupFolder(const QString& folder) {
+    observer_.Log(u"Begin backup"_qs);
+    observer_.Log(u"Creating databases folder: "_qs + folder);
+    if (TablesIn(record_.Folder).isEmpty())
+        throw Failure(u"The folder \"%1\" holds no course to back up."_qs.arg(record_.Folder));
+    BackupInfo info{.Created = FormatBackupTime(clock_.Now()), .Type = kUserContentBackup};
+    if (settings_.Interactive) {
+        info.AreaId = std::max(record_.AreaId, 0);
+        info.CourseId = std::max(record_.CourseId, 0);
+    }
+
+    // Tables are created by their first row, so the backup holds no empty ones. These two start with rows.
+    const CourseDatabase backup(folder, TableSettings().Deferred());
+    backup.OpenTable(kUsers);
+    backup.OpenTable(TransferTableOf(TableCode::PrintSchemes).Name);
+    const DatabaseFolder users(ManagementFolderOf(record_.Folder), TableSettings().ReadOnly());
+    const PictureStore pictures = PicturesOfCourse(installation_, record_.Folder);
+    const PictureStore noPictures({});
+    RunTransferJob({OperationKind::Backup,
+                    settings_,
+                    installation_,
+                    record_,
+                    {course_, users, pictures},
+                    {backup, backup, noPictures},
+                    selection_,
+                    observer_},
+                   clock_);
+    backup.CloseTables();
+
+    if (!settings_.Interactive && users.HasTable(kUsers))
+        CopyTableFiles(users.Folder(), folder, {kUsers});
+    if (const QString courseFile = ResolvePath(record_.Folder, u"course.ini"_qs);
+        settings_.OfficeMode && PathExists(courseFile))
+        CopyScratchFile(courseFile, folder + u"/course.ini"_qs);
+    WriteBackupInfo(folder, info, settings_.SchemaLevel);
+}
+
+TransferOutcome Transfer::RestoreTables(const QString& folder) {
+    TransferSettings settings = settings_;
+    settings.Remap = RemapMode::Nothing;
+    return Restore(folder, settings, true);
+}
+
+TransferOutcome Transfer::DoRestore(const QString& folder, const QString& backupFile) {
+    const TransferOutcome outcome = Restore(folder, settings_, false);
+    if (outcome == TransferOutcome::Done && settings_.Interactive)
+        observer_.Inform(
+            u"Zorvane Backup Folder restored from \"%1\"!"_qs.arg(backupFile.isEmpty() ? folder : backupFile));
+    return outcome;
+}
+
+TransferOutcome Transfer::Restore(const QString& folder, TransferSettings settings, bool wholeCourse) {
+    observer_.Diagnose(u"DoRestore"_qs);
+    observer_.Log(u"Begin Restore"_qs);
+    settings.ImportClassificationTree = settings.ImportClassificationTree || !settings.Interactive;
+    const bool isPackage = settings.IsGameImport || settings.AppendOnly;
+    if (isPackage ? ListFiles(folder).isEmpty()
+                  : !PathExists(folder + u'/' + kBackupInfoFile) || TablesIn(folder).isEmpty())
+        throw Failure(
+            u"\"%1\" is not a valid Zorvane Backup Folder.  Please call Zorvane for more information."_qs.arg(folder));
+
+    CheckTablesAreWhole(folder, TableSettings());
+    const CourseDatabase backup(isPackage ? folder : PrepareWorkCopy(folder), TableSettings().ReadOnly());
+    TransferSelection everything(backup, settings);
+    everything.SelectAllRecords();
+    if (wholeCourse) {
+        everything.SelectAllNodes();
+        RestoreControlTable(record_.Folder);
+    }
+
+    const BackupInfo origin = ReadBackupInfo(folder);
+    const CourseDatabase course(record_.Folder, TableSettings());
+    const DatabaseFolder users(ManagementFolderOf(record_.Folder), TableSettings());
+    const PictureStore backupPictures({.CourseFolder = folder});
+    const PictureStore coursePictures = PicturesOfCourse(installation_, record_.Folder);
+    // A backup that names no course counts as one of the very first.
+    const bool sameCourse = std::max(origin.AreaId, 0) == std::max(record_.AreaId, 0) &&
+                            std::max(origin.CourseId, 0) == std::max(record_.CourseId, 0);
+    const std::optional<TransferPlan> plan = RunTransferJob({OperationKind::Restore,
+                                                             settings,
+                                                             installation_,
+                                                             record_,
+                                                             {backup, backup, backupPictures},
+                                                             {course, users, coursePictures},
+                                                             everything,
+                                                             observer_,
+                                                             sameCourse},
+                                                            clock_);
+    if (!plan)
+        return TransferOutcome::Declined;
+
+    if (wholeCourse)
+        TranslatingErrors([&] { RestoreOtherTables(backup.Folder(), course); });
+    observer_.Diagnose(u"UpdateFileQuests"_qs);
+    if (settings.IsGameImport)
+        RemapActivityFiles(folder, *plan);
+    observer_.Diagnose(u"Uninit"_qs);
+    course_.CloseTables();
+    observer_.Log(u"End Restore"_qs);
+    return TransferOutcome::Done;
+}
+
+/// The backup itself is never changed: it is a copy of its tables that is brought up to date.
+QString Transfer::PrepareWorkCopy(const QString& folder) {
+    const QString copy = installation_.TempFile(u"UpgradeInPlace"_qs);
+    if (IsInsideFolder(folder, copy) || !DeleteFolderTree(copy))
+        throw Failure(u"The work folder %1 could not be emptied."_qs.arg(copy));
+    CreateFolderPath(copy);
+    for (const QString& table : TablesIn(folder)) {
+        for (const QString& path : TableFiles(folder, table))
+            CopyScratchFile(path, copy + u'/' + QFileInfo(path).fileName());
+    }
+    UpgradeFolderInPlace(installation_, copy, {.Log = [this](const QString& line) { observer_.Log(line); }});
+    return copy;
+}
+
+TransferOutcome Transfer::MigrateCourseContent(const QString& targetFolder, bool sameCourse) {
+    if (!PathExists(TableFilePath(targetFolder, u"quests"_qs)))
+        throw Failure(u"There is no course in the folder \"%1\"."_qs.arg(targetFolder));
+    const CourseDatabase target(targetFolder, TableSettings());
+    const PictureStore pictures = PicturesOfCourse(installation_, record_.Folder);
+    const PictureStore targetPictures = PicturesOfCourse(installation_, targetFolder);
+    TransferSettings settings = settings_;
+    settings.Remap = RemapMode::ByCourse;
+    // Owners keep their ids, so neither side's users are looked at.
+    const TransferJob job{
+        OperationKind::Migration,         settings,   installation_, record_,   {course_, course_, pictures},
+        {target, target, targetPictures}, selection_, observer_,     sameCourse};
+    return RunTransferJob(job, clock_) ? TransferOutcome::Done : TransferOutcome::Declined;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "backup/archive/picture_store.h"
+#include "backup/transfer/transfer_observer.h"
+#include "backup/transfer/transfer_selection.h"
+#include "common/installation.h"
+
+/// One side of a transfer. In a backup folder the users lie beside the course's tables.
+struct TransferSide {
+    const CourseDatabase& Tables;
+    const DatabaseFolder& Users;
+    const PictureStore& Pictures;
+};
+
+/// What the steps of one transfer have in common. It owns nothing.
+struct TransferJob {
+    OperationKind Operation;
+    const TransferSettings& Settings;
+    const Installation& Home;
+    /// The course that the program was started for: the destination of a restore, otherwise the source.
+    const CourseRecord& Course;
+    TransferSide Source;
+    TransferSide Destination;
+    const TransferSelection& Selection;
+    TransferObserver& Observer;
+    /// Whether both sides hold the same published bank.
+    bool SameCourse = true;
+
+    bool IsBackup() const { return Operation == OperationKind::Backup; }
+    bool KeepsIds() const { return IsBackup() || Settings.Remap == RemapMode::Nothing; }
+    bool IsInteractiveImport() const { return Operation == OperationKind::Restore && Settings.Interactive; }
+    bool TakesNodes() const {
+        return IsBackup() || (Operation == OperationKind::Restore && Settings.ImportClassificationTree);
+    }
+};
