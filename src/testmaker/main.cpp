@@ -1,6 +1,50 @@
 #include <QApplication>
+#include <QTimer>
+
+#include "common/ui/application.h"
+#include "database/database_error.h"
+#include "database/ui/database_messages.h"
+#include "common/debug_log.h"
+#include "common/ui/message_box.h"
+#include "platform/system/clock.h"
+#include "platform/widgets/commands.h"
+#include "platform/widgets/theme.h"
+#include "testmaker/shell/start_up.h"
+#include "testmaker/shell/ui/main_window.h"
+
+namespace {
+
+void ReportFailure(const std::exception& error) {
+    WriteDebugLog(u"Command failed: "_qs + MessageOf(error));
+    const auto* databaseError = dynamic_cast<const DatabaseError*>(&error);
+    if (!databaseError)
+        return MessageBox(QApplication::activeWindow(), MessageOf(error), Icon::Critical);
+    ShowDatabaseError(QApplication::activeWindow(), *databaseError);
+    if (databaseError->IsFatal())
+        QApplication::exit(EXIT_FAILURE);
+}
+
+int Run() {
+    const CommandSwitches switches(QApplication::arguments().mid(1));
+    const auto onlyInstance = ClaimOnlyInstance(Installation::DefaultTempFolder());
+    Installation installation =
+        PrepareInstallation(Installation::DefaultProgramFolder(), Installation::DefaultTempFolder(), switches);
+    const SystemClock clock;
+    MainWindow window({.Home = installation, .Time = clock, .Switches = switches});
+    window.showMaximized();
+    QTimer::singleShot(0, &window, [&] { RunCommand([&] { window.Start(); }); });
+    return QApplication::exec();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const QApplication application(argc, argv);
-    return 0;
+    SetUpApplication(u"Tovrel Test Maker"_qs);
+    QApplication::setWindowIcon(ThemeIcon(u":/art/tovrel.svg"_qs));
+    SetCommandFailureReporter(ReportFailure);
+
+    int exitCode = EXIT_FAILURE;
+    RunCommand([&] { exitCode = Run(); });
+    return exitCode;
 }

@@ -4,6 +4,7 @@
 
 #include "common/debug_log.h"
 #include "common/ui/message_box.h"
+#include "platform/system/failure.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/theme.h"
 
@@ -17,9 +18,9 @@ constexpr char kTitleProperty[] = "programTitle";
 void SetUpApplication(const QString& title) {
     qApp->setProperty(kTitleProperty, title);
     ApplyTheme();
-    SetCommandFailureReporter([](const QString& problem) {
-        WriteDebugLog(u"Command failed: "_qs + problem);
-        MessageBox(nullptr, problem, Icon::Critical);
+    SetCommandFailureReporter([](const std::exception& error) {
+        WriteDebugLog(u"Command failed: "_qs + MessageOf(error));
+        MessageBox(nullptr, MessageOf(error), Icon::Critical);
     });
 }
 

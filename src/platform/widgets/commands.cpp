@@ -9,23 +9,23 @@
 
 namespace {
 
-std::function<void(const QString&)> failureReporter = [](const QString& problem) { qWarning().noquote() << problem; };
+std::function<void(const std::exception&)> failureReporter = [](const std::exception& error) {
+    qWarning().noquote() << MessageOf(error);
+};
 
 }  // namespace
 
 bool RunCommand(const Command& command) {
-    QString problem;
     try {
         command();
         return true;
     } catch (const std::exception& error) {
-        problem = MessageOf(error);
+        failureReporter(error);
+        return false;
     }
-    failureReporter(problem);
-    return false;
 }
 
-void SetCommandFailureReporter(std::function<void(const QString&)> reporter) {
+void SetCommandFailureReporter(std::function<void(const std::exception&)> reporter) {
     failureReporter = std::move(reporter);
 }
 

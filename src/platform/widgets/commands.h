@@ -13,7 +13,7 @@ using Command = std::function<void()>;
 bool RunCommand(const Command& command);
 
 /// How `RunCommand` tells the user. Until one is set, failures go to standard error.
-void SetCommandFailureReporter(std::function<void(const QString& problem)> reporter);
+void SetCommandFailureReporter(std::function<void(const std::exception&)> reporter);
 
 /// `icon` is a name for `ThemeIcon`, or empty. The action belongs to `owner`.
 [[nodiscard]] QAction* MakeAction(QObject* owner, const QString& name, const QString& caption, Command command,

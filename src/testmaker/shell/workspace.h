@@ -19,7 +19,7 @@ public:
     Workspace& operator=(const Workspace&) = delete;
 
     const Installation& Home;
-    const SignedOnUser User;
+    SignedOnUser User;
     const OpenCourse Course;
     CurrentExam Exam;
     /// The above, as the exam commands take them.

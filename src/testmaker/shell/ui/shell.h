@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class CommandSwitches;
 class Hints;
 class QMenu;
@@ -36,6 +38,8 @@ public:
     virtual void ReturnToLibrary() = 0;
     /// Ends the program, after offering to save the exam. False when the teacher cancelled.
     virtual bool Exit() = 0;
+    /// Has something done when the program ends in good order, in place of what was asked for before.
+    virtual void RunAtExit(std::function<void()> action) = 0;
 
 protected:
     ~Shell() = default;

@@ -1,0 +1,60 @@
+#include "testmaker/shell/start_up.h"
+
+#include <QTemporaryFile>
+
+#include "common/command_line.h"
+#include "common/debug_log.h"
+#include "database/source/first_start.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace {
+
+void RequireWritable(const QString& folder) {
+    if (!QTemporaryFile(folder + u"/.probe-XXXXXX"_qs).open())
+        throw Failure(u"Please make sure the program has full read and write permissions to %1"_qs.arg(folder));
+}
+
+void ChooseBrand(Installation& installation, const CommandSwitches& switches) {
+    const QString brand = switches.Value(u"Brand"_qs).value_or(installation.Brand());
+    if (installation.SelectBrand(brand) && PathExists(installation.BrandFolder() + u"/users.dbf"_qs))
+        return;
+    QString message = u"The folder %1 holds no valid brand folder \"%2\"."_qs.arg(installation.DatabasesFolder(), brand);
+    QStringList others = installation.Brands();
+    others.removeAll(brand);
+    if (!others.isEmpty())
+        message += u"\n\nStart Tovrel with /Brand= and one of: "_qs + others.join(u", ");
+    throw Failure(message);
+}
+
+}  // namespace
+
+std::unique_ptr<QLockFile> ClaimOnlyInstance(const QString& tempFolder) {
+    auto lock = std::make_unique<QLockFile>(CreateFolderPath(tempFolder) + u"/tovrel.lock"_qs);
+    lock->setStaleLockTime(0);
+    if (lock->tryLock())
+        return lock;
+    RequireWritable(tempFolder);
+    throw Failure(u"The Tovrel Test Maker is already running."_qs);
+}
+
+Installation PrepareInstallation(const QString& programFolder, const QString& tempFolder,
+                                 const CommandSwitches& switches) {
+    CreateProgramFolderIfMissing(programFolder, tempFolder);
+    Installation installation(programFolder, tempFolder);
+    if (!TryReadFileBytes(installation.SettingsFile())) {
+        throw Failure(u"The program folder %1 is damaged: its settings file TOVREL.INI is missing or cannot be read."_qs
+                          .arg(installation.ProgramFolder()));
+    }
+    RequireWritable(installation.ProgramFolder());
+    ChooseBrand(installation, switches);
+    RequireWritable(installation.BrandFolder());
+
+    installation.SetOfficeEdition(switches.Has(u"Custom"_qs));
+    if (switches.Has(u"DEBUG"_qs) || switches.Has(u"LOG"_qs))
+        StartDebugLog(installation.ProgramFolder());
+    if (switches.Has(u"STARTOVER"_qs))
+        DeleteFile(installation.TempFile(u"crash.ini"_qs));
+    return installation;
+}

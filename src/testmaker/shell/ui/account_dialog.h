@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+#include "common/areas.h"
+#include "database/accounts.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+
+/// Adds an account, when the user's id is blank, or changes one. It is accepted once that is stored.
+class AccountDialog : public QDialog {
+public:
+    AccountDialog(QWidget* parent, const Accounts& accounts, const std::vector<AreaRecord>& areas, UserRow user);
+
+    [[nodiscard]] const UserRow& User() const { return user_; }
+
+private:
+    void ListAreas(const std::vector<AreaRecord>& areas);
+    [[nodiscard]] std::vector<int> AreasToGrant() const;
+    void Save();
+
+    const Accounts& accounts_;
+    UserRow user_;
+    QLineEdit* name_;
+    QLineEdit* password_;
+    QLineEdit* repeated_;
+    QCheckBox* administrator_;
+    QListWidget* areas_;
+};
