@@ -43,6 +43,8 @@ struct Suites {
     /// Adds questions to the current exam at random. True when the teacher went through with it.
     std::function<bool(QWidget* parent, Shell&)> ShowRandom;
     std::function<void(QWidget* parent, Shell&)> ShowGrouping;
+    /// Previews the report of a tree with its question counts.
+    std::function<void(QWidget* parent, Shell&, int treeId, const QString& title)> ShowTreeReport;
 };
 
 /// The suites that Tovrel is made of.

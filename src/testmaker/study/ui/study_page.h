@@ -1,0 +1,29 @@
+#pragma once
+
+#include "testmaker/shell/ui/shell.h"
+
+class QStackedWidget;
+class UpdatePanel;
+
+/// The hub of an open course, from which the teacher goes to a new test, the Vault or back to the Library.
+class StudyPage : public Suite {
+public:
+    explicit StudyPage(Shell& shell);
+
+    /// Asks first when that would cancel a download.
+    [[nodiscard]] bool MayLeave() override;
+    void Arrive(Arrival arrival) override;
+    [[nodiscard]] QString HelpTopic() const override { return u"study"_qs; }
+
+private:
+    [[nodiscard]] QWidget* MakeChoices();
+    void BuildById();
+    void BuildAtRandom();
+    void ToggleClassification();
+
+    Shell& shell_;
+    QStackedWidget* center_;
+    QWidget* newTest_ = nullptr;
+    /// Null in the office edition.
+    UpdatePanel* updates_ = nullptr;
+};
