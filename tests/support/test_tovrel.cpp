@@ -9,5 +9,6 @@ TestTovrel::TestTovrel(const TestInstallation& installation, Suites suites)
     window_.resize(1280, 800);
     ShowWindow(window_);
     window_.SignOn(SignedOnAs(Accounts(installation.Home()).Find(kDefaultUserId).value()));
-    window_.EnterCourse(installation.Course().Record());
+    const CourseRecord& course = installation.Course().Record();
+    window_.EnterCourse(*installation.Home().FindCourse(course.AreaId, course.CourseId));
 }

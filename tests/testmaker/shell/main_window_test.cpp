@@ -1,0 +1,215 @@
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTreeWidget>
+
+#include "database/accounts.h"
+#include "platform/system/files.h"
+#include "platform/widgets/controls.h"
+#include "support/modal_script.h"
+#include "support/test_tovrel.h"
+#include "support/windows.h"
+#include "testmaker/shell/ui/hint_window.h"
+
+namespace {
+
+/// Stands in for a suite.
+class PlainSuite : public Suite {
+public:
+    explicit PlainSuite(const QString& title) : menu_(title) { setWindowTitle(title); }
+    QList<QMenu*> Menus() override { return {&menu_}; }
+
+private:
+    QMenu menu_;
+};
+
+class MainWindowTest : public testing::Test {
+protected:
+    MainWindow& Launch(const QStringList& arguments = {}, const QString& backupProgram = {}) {
+        Suites suites;
+        suites.MakeSelection = [](Shell&) { return new PlainSuite(u"Select"_qs); };
+        suites.MakeVault = [](Shell&) { return new PlainSuite(u"Vault"_qs); };
+        window_.reset();
+        window_.emplace(ShellSetup{installation_.Home(), clock_, CommandSwitches(arguments), suites, backupProgram});
+        window_->resize(1024, 700);
+        ShowWindow(*window_);
+        window_->Start();
+        return *window_;
+    }
+
+    void SignOn(const QString& name = u"violin"_qs, const QString& password = u"VIOLIN"_qs) {
+        Suite& page = window_->FrontPage();
+        TypeInto(page, u"txtUserName"_qs, name);
+        TypeInto(page, u"txtPassword"_qs, password);
+        QTest::keyClick(&Child(page, u"txtPassword"_qs), Qt::Key_Return);
+    }
+
+    void OpenSampleCourse() {
+        SignOn();
+        Click(window_->FrontPage(), u"btnCourse0_0"_qs);
+    }
+
+    void AddQuestion() {
+        Workspace& work = window_->Work();
+        ASSERT_EQ(work.Exam.Add(QuestionId(101), work.Course.Bank()), AddResult::Added);
+    }
+
+    bool IsEnabled(const QString& command) { return Child<QAction>(*window_, command).isEnabled(); }
+
+    TestInstallation installation_;
+    DrivenClock clock_;
+    std::optional<MainWindow> window_;
+};
+
+TEST_F(MainWindowTest, LeadsFromSigningOnToTheStudyAndBack) {
+    MainWindow& window = Launch();
+    SignOn(u"VIOLIN"_qs, u"wrong"_qs);
+    EXPECT_EQ(window.Stage(), WorkStage::SignOn);
+    EXPECT_FALSE(IsEnabled(u"mnuUsers"_qs) || IsEnabled(u"mnuRecover"_qs));
+    Screenshot(window, u"sign_on"_qs);
+
+    SignOn();
+    EXPECT_FALSE(IsEnabled(u"mnuBackup"_qs));
+    Screenshot(window, u"library"_qs);
+    Click(window.FrontPage(), u"btnCourse0_0"_qs);
+    EXPECT_EQ(window.windowTitle(), u"Tovrel Test Maker - [The Study]"_qs);
+    Screenshot(window, u"study"_qs);
+
+    Click(window, u"btnFiled"_qs);
+    Click(window, u"mnuSelect"_qs);
+    EXPECT_EQ(window.menuBar()->actions().at(2)->text(), u"Select"_qs);
+    window.close();
+    EXPECT_EQ(window.Stage(), WorkStage::Vault);
+    Click(window, u"mnuLibrary"_qs);
+    EXPECT_EQ(window.Stage(), WorkStage::Library);
+    EXPECT_FALSE(window.HasCourse());
+}
+
+TEST_F(MainWindowTest, AnUnsavedExamIsNeverDroppedWithoutAsking) {
+    MainWindow& window = Launch();
+    OpenSampleCourse();
+    AddQuestion();
+    for (const char16_t* command : {u"mnuLibrary", u"mnuSignIn", u"mnuVault", u"mnuBackup", u"mnuExit"}) {
+        ExpectMessage(u"save"_qs, u"Cancel"_qs);
+        Click(window, QString::fromUtf16(command));
+        ASSERT_EQ(window.Stage(), WorkStage::Study);
+        ASSERT_FALSE(window.Work().Exam.IsEmpty());
+    }
+    ExpectMessage(u"Do you wish to exit Tovrel?"_qs, {});
+    EXPECT_FALSE(window.close());
+    ExpectMessage(u"Do you wish to exit Tovrel?"_qs, u"Yes"_qs);
+    ExpectMessage(u"save"_qs, u"No"_qs);
+    EXPECT_TRUE(window.close());
+
+    Launch();
+    OpenSampleCourse();
+    EXPECT_TRUE(window_->Work().Exam.IsEmpty());
+}
+
+TEST_F(MainWindowTest, OffersTheExamBackAfterACrash) {
+    Launch();
+    OpenSampleCourse();
+    AddQuestion();
+
+    MainWindow& window = Launch();
+    ExpectMessage(u"did not shutdown properly"_qs, u"Yes"_qs);
+    OpenSampleCourse();
+    EXPECT_EQ(window.Stage(), WorkStage::Selection);
+    EXPECT_TRUE(window.Work().Exam.Contains(QuestionId(101)));
+}
+
+TEST_F(MainWindowTest, HennsvikGetsItsLinesAndThePasswordOnlyOnItsInput) {
+    const QString program = installation_.ScratchPath(u"hennsvik"_qs);
+    WriteFileBytes(program, "#!/bin/sh\necho \"$* <$(cat)>\" >> \"$0.log\"\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    MainWindow& window = Launch({}, program);
+    OpenSampleCourse();
+    Click(window, u"mnuBackup"_qs);
+    EXPECT_EQ(window.Stage(), WorkStage::Study);
+    Click(window, u"mnuLibrary"_qs);
+    Click(window, u"mnuRecover"_qs);
+
+    const QString area = u"AppPath:\"%1\" Brand:\"Zorvane\" AreaID:0"_qs.arg(installation_.Home().ProgramFolder());
+    EXPECT_EQ(ReadTextFile(program + u".log"_qs),
+              u"Mode:DirectCopy %1 CourseID:0 <>\n"
+              "Mode:UserContent Interactive:True %1 CourseID:0 UserName:\"VIOLIN\" <VIOLIN>\n"
+              "Mode:DirectCopy %1 CourseID:0 <>\n"
+              "Mode:Recover %1 <>\n"_qs.arg(area));
+
+    DeleteFile(program);
+    ExpectMessage(u"The automatic backup of this course was not made."_qs);
+    Click(window.FrontPage(), u"btnCourse0_0"_qs);
+    EXPECT_EQ(window.Stage(), WorkStage::Study);
+}
+
+TEST_F(MainWindowTest, ANewTeacherGetsOnlyWhatTheAdministratorGranted) {
+    MainWindow& window = Launch({u"/CourseID=1"_qs});
+    SignOn();
+    EXPECT_EQ(window.Work().Course.Record().CourseId, 1);
+    ExpectModal(u"frmUsers"_qs, [](QWidget& users) {
+        Click(users, u"btnNew"_qs);
+        Screenshot(users, u"users"_qs);
+        EXPECT_EQ(Child<QTreeWidget>(users, u"lstUsers"_qs).topLevelItemCount(), 2);
+        Click(users, u"btnDelete"_qs);
+        Click(users, u"btnClose"_qs);
+    });
+    ExpectModal(u"frmUser"_qs, [](QWidget& user) {
+        TypeInto(user, u"txtName"_qs, u"Ortega"_qs);
+        TypeInto(user, u"txtPassword"_qs, u"eight888"_qs);
+        Click(user, u"btnOK"_qs);
+        TypeInto(user, u"txtConfirm"_qs, u"eight888"_qs);
+        Screenshot(user, u"user"_qs);
+        Child<QListWidget>(user, u"lstAreas"_qs).item(0)->setCheckState(Qt::Unchecked);
+        Click(user, u"btnOK"_qs);
+    });
+    ExpectMessage(u"not the same"_qs);
+    ExpectMessage(u"Delete the account"_qs, {});
+    Click(window, u"mnuUsers"_qs);
+
+    Click(window, u"mnuSignIn"_qs);
+    ExpectMessage(u"Your account may not open"_qs);
+    SignOn(u"Ortega"_qs, u"eight888"_qs);
+    EXPECT_EQ(window.Stage(), WorkStage::Library);
+    EXPECT_FALSE(IsEnabled(u"mnuUsers"_qs) || IsEnabled(u"mnuSignInOptions"_qs));
+    EXPECT_EQ(window.FrontPage().findChild<QAbstractButton*>(u"btnCourse0_0"_qs), nullptr);
+}
+
+TEST_F(MainWindowTest, SignInIsSkippedOnlyOnceThatWasChosen) {
+    Launch();
+    SignOn();
+    ExpectModal(u"frmAutoLogin"_qs, [](QWidget& options) {
+        Screenshot(options, u"sign_in_options"_qs);
+        Click(options, u"btnSkip"_qs);
+    });
+    Click(*window_, u"mnuSignInOptions"_qs);
+    EXPECT_EQ(Launch().Stage(), WorkStage::Library);
+    EXPECT_EQ(Launch({u"/STARTOVER"_qs}).Stage(), WorkStage::SignOn);
+
+    installation_.Home().SetSetting(u"Edition"_qs, u"AutoLoginUser"_qs, QString::number(kReservedUserId.Number()));
+    EXPECT_EQ(Launch().Stage(), WorkStage::SignOn);
+}
+
+TEST_F(MainWindowTest, HelpOpensAtThePageInFrontAndHintsCanBeTurnedOff) {
+    MainWindow& window = Launch();
+    OpenSampleCourse();
+    ExpectModal(u"frmHelp"_qs, [](QWidget& help) {
+        EXPECT_EQ(Child<QListWidget>(help, u"lstTopics"_qs).currentItem()->text(), u"The Study"_qs);
+        Screenshot(help, u"help"_qs);
+        help.close();
+    });
+    Click(window, u"mnuHelpContents"_qs);
+    ExpectModal(u"frmAbout"_qs, [](QWidget& about) {
+        Screenshot(about, u"about"_qs);
+        about.close();
+    });
+    Click(window, u"mnuAbout"_qs);
+
+    ExpectModal(u"frmHint"_qs, [](QWidget& hint) {
+        Screenshot(hint, u"hint"_qs);
+        Click(hint, u"chkNoHints"_qs);
+        Click(hint, u"btnOK"_qs);
+    });
+    ShowHint(&window, window.HintState(), u"Drag a question to move it."_qs, 1);
+    ShowHint(&window, window.HintState(), u"Never shown."_qs, 2);
+}
+
+}  // namespace
