@@ -50,7 +50,8 @@ bool Installer::IsDownloaded() const {
     return QFileInfo::exists(Path()) && !QFileInfo::exists(MarkerPath());
 }
 
-void Installer::Download(QObject* owner, std::function<void(const QString&)> finished, DownloadProgress progress) const {
+void Installer::Download(QObject* owner, std::function<void(const QString&)> finished,
+                         DownloadProgress progress) const {
     WriteFileBytes(MarkerPath(), {});
     const QUrl address = UpdateAddress(*installation_, hostFolder_ + fileName_);
     const auto withChecksum = [=, *this](const DownloadResult& checksum) {

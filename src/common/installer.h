@@ -20,7 +20,8 @@ public:
 
     /// Works in the background; destroying `owner` cancels it. `finished` gets a message, or an empty text when the
     /// installer is ready. A file that fails its check is not kept.
-    void Download(QObject* owner, std::function<void(const QString& problem)> finished, DownloadProgress progress) const;
+    void Download(QObject* owner, std::function<void(const QString& problem)> finished,
+                  DownloadProgress progress) const;
 
     /// Deletes an installer that no longer matches its checksum, and throws a Failure that says so.
     void Verify() const;

@@ -1,11 +1,11 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "common/debug_log.h"
 #include "common/ui/application.h"
+#include "common/ui/message_box.h"
 #include "database/database_error.h"
 #include "database/ui/database_messages.h"
-#include "common/debug_log.h"
-#include "common/ui/message_box.h"
 #include "platform/system/clock.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/theme.h"
@@ -32,7 +32,11 @@ int Run() {
     const SystemClock clock;
     MainWindow window({.Home = installation, .Time = clock, .Switches = switches});
     window.showMaximized();
-    QTimer::singleShot(0, &window, [&] { RunCommand([&] { window.Start(); }); });
+    QTimer::singleShot(0, &window, [&] {
+        window.repaint();
+        WriteDebugLog(u"Started"_qs);
+        RunCommand([&] { window.Start(); });
+    });
     return QApplication::exec();
 }
 

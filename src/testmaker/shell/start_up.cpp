@@ -20,7 +20,8 @@ void ChooseBrand(Installation& installation, const CommandSwitches& switches) {
     const QString brand = switches.Value(u"Brand"_qs).value_or(installation.Brand());
     if (installation.SelectBrand(brand) && PathExists(installation.BrandFolder() + u"/users.dbf"_qs))
         return;
-    QString message = u"The folder %1 holds no valid brand folder \"%2\"."_qs.arg(installation.DatabasesFolder(), brand);
+    QString message =
+        u"The folder %1 holds no valid brand folder \"%2\"."_qs.arg(installation.DatabasesFolder(), brand);
     QStringList others = installation.Brands();
     others.removeAll(brand);
     if (!others.isEmpty())
@@ -44,8 +45,9 @@ Installation PrepareInstallation(const QString& programFolder, const QString& te
     CreateProgramFolderIfMissing(programFolder, tempFolder);
     Installation installation(programFolder, tempFolder);
     if (!TryReadFileBytes(installation.SettingsFile())) {
-        throw Failure(u"The program folder %1 is damaged: its settings file TOVREL.INI is missing or cannot be read."_qs
-                          .arg(installation.ProgramFolder()));
+        throw Failure(
+            u"The program folder %1 is damaged: its settings file TOVREL.INI is missing or cannot be read."_qs.arg(
+                installation.ProgramFolder()));
     }
     RequireWritable(installation.ProgramFolder());
     ChooseBrand(installation, switches);

@@ -24,7 +24,9 @@ void UpdateRows(const Table<Row>& table, const std::set<QuestionId>& ids, const 
 }  // namespace
 
 ClassificationList::ClassificationList(const OpenCourse& course, QObject* parent)
-    : QAbstractTableModel(parent), course_(course), hasSecondAttribute_(!course.Settings().TaxonomyName(1, 1).isEmpty()) {
+    : QAbstractTableModel(parent),
+      course_(course),
+      hasSecondAttribute_(!course.Settings().TaxonomyName(1, 1).isEmpty()) {
     for (QString name; !(name = course.Settings().TaxonomyName(static_cast<int>(skills_.size()) + 1, 0)).isEmpty();)
         skills_ << name;
 }

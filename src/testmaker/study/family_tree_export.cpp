@@ -19,7 +19,8 @@ constexpr size_t kSubtopicLevel = kLevels.size() - 1;
 
 /// By the id of their parent, which is 0 for units.
 std::map<int, std::vector<ExportedCategory>> ReadLevel(const CourseDatabase& course, size_t level) {
-    auto below = level == kSubtopicLevel ? std::map<int, std::vector<ExportedCategory>>() : ReadLevel(course, level + 1);
+    auto below =
+        level == kSubtopicLevel ? std::map<int, std::vector<ExportedCategory>>() : ReadLevel(course, level + 1);
     std::map<int, std::vector<ExportedCategory>> categories;
     for (const dbf::Cursor& row : course.OpenTable(kLevels[level].Name.toString()).Rows()) {
         const auto field = [&](const char* name) { return FromWindows1252(row.Raw(name)); };

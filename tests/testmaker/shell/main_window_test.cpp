@@ -40,7 +40,9 @@ protected:
         Suite& page = window_->FrontPage();
         TypeInto(page, u"txtUserName"_qs, name);
         TypeInto(page, u"txtPassword"_qs, password);
-        QTest::keyClick(&Child(page, u"txtPassword"_qs), Qt::Key_Return);
+        // Sent as a real key is, so that the page is not deleted before the press has been handled.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Child(page, u"txtPassword"_qs), &enter);
     }
 
     void OpenSampleCourse() {

@@ -1,8 +1,8 @@
 #include <QClipboard>
 #include <QListWidget>
 
-#include "platform/dbf/table.h"
 #include "database/table_files.h"
+#include "platform/dbf/table.h"
 #include "platform/system/files.h"
 #include "support/modal_script.h"
 #include "support/test_tovrel.h"
@@ -13,7 +13,8 @@
 
 namespace {
 
-const QString kCourse = uR"(skills: Recall, Analysis
+const QString kCourse =
+    uR"(skills: Recall, Analysis
 tree: 1 Maths
 # 2 Algebra
 question: 1 One?
@@ -49,7 +50,10 @@ TEST(FamilyTreeExport, DrawsTheLevelTablesOfAnOlderCourse) {
     const auto level = [&](const QString& name, const char* id, const char* parent,
                            const std::vector<std::array<const char*, 3>>& rows) {
         dbf::Table table = dbf::Table::Create(EnginePath(TableFilePath(installation.Course().Folder(), name)),
-                                              {{id, 'C', 7}, {parent, 'C', 7}, {"descript", 'C', 3}}, {});
+                                              {{id, dbf::FieldType::Character, 7},
+                                               {parent, dbf::FieldType::Character, 7},
+                                               {"descript", dbf::FieldType::Character, 3}},
+                                              {});
         for (const auto& row : rows) {
             dbf::Record record = table.NewRecord();
             record.SetText(id, row[0]);
@@ -63,7 +67,8 @@ TEST(FamilyTreeExport, DrawsTheLevelTablesOfAnOlderCourse) {
     level(u"topics"_qs, "topic_id", "chapter_id", {{"7", "5", "Top"}});
     level(u"subtopic"_qs, "subtopicid", "topic_id", {{"0000012", "7", "One"}, {"13", "7", "Two"}});
 
-    EXPECT_EQ(FamilyTreeXml(ReadFamilyTree(installation.Course())).remove(u'\r').remove(u'\t'), uR"(<cats>
+    EXPECT_EQ(FamilyTreeXml(ReadFamilyTree(installation.Course())).remove(u'\r').remove(u'\t'),
+              uR"(<cats>
 <subtopic name="[ Select a Family Tree Classification... ]" subtopicID="0" />
 <subtopic name="" subtopicID="-1" />
 <subtopic name="&#x251c;&#x2500;A&amp;B" subtopicID="-1" />

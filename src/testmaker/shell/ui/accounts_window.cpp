@@ -10,7 +10,11 @@
 #include "testmaker/shell/ui/account_dialog.h"
 
 AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation, UserId signedOn)
-    : QDialog(parent), installation_(installation), accounts_(installation), signedOn_(signedOn), list_(new QTreeWidget) {
+    : QDialog(parent),
+      installation_(installation),
+      accounts_(installation),
+      signedOn_(signedOn),
+      list_(new QTreeWidget) {
     NameWindow(this, u"frmUsers"_qs, u"User Accounts"_qs);
     list_->setObjectName(u"lstUsers"_qs);
     list_->setHeaderLabels({u"User name"_qs, u"Role"_qs, u"Subjects"_qs});

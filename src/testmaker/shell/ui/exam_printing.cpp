@@ -5,19 +5,15 @@
 namespace {
 
 PreviewStep PreviewQuestion(QWidget* parent, Workspace& work, QuestionId id, int number) {
-    const std::optional<PreviewChoice> choice = PrintSingleQuestion(
-        parent, work.Course, work.Printing, id, {.Number = number, .Exam = &work.Exam}, {.StepsThroughQuestions = true});
+    const std::optional<PreviewChoice> choice =
+        PrintSingleQuestion(parent, work.Course, work.Printing, id, {.Number = number, .Exam = &work.Exam},
+                            {.StepsThroughQuestions = true});
     switch (choice.value_or(PreviewChoice::Cancelled)) {
-    case PreviewChoice::FirstQuestion:
-        return PreviewStep::First;
-    case PreviewChoice::PreviousQuestion:
-        return PreviewStep::Previous;
-    case PreviewChoice::NextQuestion:
-        return PreviewStep::Next;
-    case PreviewChoice::LastQuestion:
-        return PreviewStep::Last;
-    default:
-        return PreviewStep::Close;
+        case PreviewChoice::FirstQuestion: return PreviewStep::First;
+        case PreviewChoice::PreviousQuestion: return PreviewStep::Previous;
+        case PreviewChoice::NextQuestion: return PreviewStep::Next;
+        case PreviewChoice::LastQuestion: return PreviewStep::Last;
+        default: return PreviewStep::Close;
     }
 }
 

@@ -102,7 +102,8 @@ QWidget* LibraryPage::MakeShelf(const AreaRecord& area) {
     Column boards;
     for (size_t first = 0; first < courses.size(); first += kBooksInARow) {
         Row books{Space{16}};
-        for (const CourseRecord& course : std::span(courses).subspan(first, std::min(kBooksInARow, courses.size() - first))) {
+        for (const CourseRecord& course :
+             std::span(courses).subspan(first, std::min(kBooksInARow, courses.size() - first))) {
             auto* book = new BookButton(course);
             book->OnClick([this, course] { chosen_(course); });
             books.Add(book);

@@ -72,10 +72,13 @@ void MainMenus::FillFileMenu() {
                                         w.ShowLibrary();
                                     }});
     file_->addSeparator();
-    Add(file_, {u"mnuUsers"_qs, u"&User Accounts..."_qs, u"system-users"_qs, administrator, [&] { w.ManageAccounts(); }});
-    Add(file_, {u"mnuSignInOptions"_qs, u"Sign-in &Options..."_qs, {}, administrator,
-                [&] { ShowSignInOptions(&w, w.Home(), w.User().Id); }});
-    Add(file_, {u"mnuSignIn"_qs, u"Sign &In as Another User"_qs, u"system-switch-user"_qs, signedOn, [&] { w.SignOff(); }});
+    Add(file_,
+        {u"mnuUsers"_qs, u"&User Accounts..."_qs, u"system-users"_qs, administrator, [&] { w.ManageAccounts(); }});
+    Add(file_, {u"mnuSignInOptions"_qs, u"Sign-in &Options..."_qs, {}, administrator, [&] {
+                    ShowSignInOptions(&w, w.Home(), w.User().Id);
+                }});
+    Add(file_,
+        {u"mnuSignIn"_qs, u"Sign &In as Another User"_qs, u"system-switch-user"_qs, signedOn, [&] { w.SignOff(); }});
     file_->addSeparator();
     Add(file_, {u"mnuExit"_qs, u"E&xit"_qs, u"application-exit"_qs, {}, [&] { w.Exit(); }, Qt::CTRL | Qt::Key_Q});
 }
@@ -99,13 +102,15 @@ void MainMenus::FillSuitesMenu() {
     Add(suites_, {u"mnuStudy"_qs, u"The S&tudy"_qs, {}, from(true, {Vault, Selection}), [&] { w.ShowStudy(); }});
     Add(suites_, {u"mnuSelect"_qs, u"&Select Questions Suite"_qs, u"view-list-details"_qs,
                   from(suites.MakeSelection, {Study, Vault}), [&] { w.ShowSelection(Arrival::Opened); }});
-    Add(suites_, {u"mnuVault"_qs, u"The &Vault"_qs, u"folder-locked"_qs, from(suites.MakeVault, {Study, Selection}), openVault});
+    Add(suites_,
+        {u"mnuVault"_qs, u"The &Vault"_qs, u"folder-locked"_qs, from(suites.MakeVault, {Study, Selection}), openVault});
     suites_->addSeparator();
-    Add(suites_, {u"mnuCreate"_qs, u"&Create Questions"_qs, u"document-edit"_qs, from(suites.ShowEditor, {Study, Vault}), [&] {
-                      if (ClearCurrentExam(&w, w.Work().Exams))
-                          suites.ShowEditor(&w, w, {CallingSuite::CreateCommand, EditorOpening::NewQuestion});
-                      w.FrontPage().Arrive(Arrival::Returned);
-                  }});
+    Add(suites_,
+        {u"mnuCreate"_qs, u"&Create Questions"_qs, u"document-edit"_qs, from(suites.ShowEditor, {Study, Vault}), [&] {
+             if (ClearCurrentExam(&w, w.Work().Exams))
+                 suites.ShowEditor(&w, w, {CallingSuite::CreateCommand, EditorOpening::NewQuestion});
+             w.FrontPage().Arrive(Arrival::Returned);
+         }});
     Add(suites_, {u"mnureorder"_qs, u"Reorder Suite - Reorder Questions"_qs, u"view-sort"_qs,
                   from(suites.ShowReorder, {Selection}), [&] {
                       if (RequireQuestions())
@@ -116,9 +121,9 @@ void MainMenus::FillSuitesMenu() {
                       if (RequireQuestions())
                           suites.ShowSummary(&w, w);
                   }});
-    Add(suites_, {u"mnuPrintingSuite"_qs, u"&Printing Suite"_qs, u"document-print"_qs,
-                  from(suites.ShowPrinting, {Study, Selection}), [&] { suites.ShowPrinting(&w, w, 0); },
-                  QKeySequence::Print});
+    Add(suites_,
+        {u"mnuPrintingSuite"_qs, u"&Printing Suite"_qs, u"document-print"_qs,
+         from(suites.ShowPrinting, {Study, Selection}), [&] { suites.ShowPrinting(&w, w, 0); }, QKeySequence::Print});
     suites_->addSeparator();
     Add(suites_, {u"mnuExile"_qs, u"Exile Exam Questions"_qs, u"view-hidden"_qs,
                   from(suites.ShowExiles, {Study, Vault, Selection}), [&] {
@@ -129,8 +134,12 @@ void MainMenus::FillSuitesMenu() {
 
 void MainMenus::FillHelpMenu() {
     MainWindow& w = window_;
-    Add(help_, {u"mnuHelpContents"_qs, u"&Contents"_qs, u"help-contents"_qs, {},
-                [&] { ShowHelp(&w, w.FrontPage().HelpTopic()); }, Qt::Key_F1});
+    Add(help_, {u"mnuHelpContents"_qs,
+                u"&Contents"_qs,
+                u"help-contents"_qs,
+                {},
+                [&] { ShowHelp(&w, w.FrontPage().HelpTopic()); },
+                Qt::Key_F1});
     Add(help_, {u"mnuLiveChat"_qs, u"&Live Chat"_qs, u"dialog-messages"_qs, {}, [&] { OpenLiveChat(&w, w.Home()); }});
 
     QAction* hints = Add(help_, {u"mnuShowHints"_qs, u"Show &Hints"_qs, {}, {}, {}});

@@ -234,7 +234,8 @@ void MainWindow::BackUpAutomatically() {
     setEnabled(true);
     // Hennsvik tells of its own failures.
     if (!outcome.Error.isEmpty())
-        MessageBox(this, u"The automatic backup of this course was not made.\n\n"_qs + outcome.Error, Icon::Exclamation);
+        MessageBox(this, u"The automatic backup of this course was not made.\n\n"_qs + outcome.Error,
+                   Icon::Exclamation);
 }
 
 bool MainWindow::MayCloseCourse() {

@@ -17,14 +17,16 @@ QWidget* MakeWelcome(const Installation& installation) {
     QLabel* version = MakeLabel(VersionText(installation), u"lblVersion"_qs);
     SetTextColor(version, BlendColors(Theme::Banner, Qt::white, 0.65));
 
-    QWidget* panel = Column{
-        Stretch{},
-        Aligned(MakeIconLabel(u":/art/study.svg"_qs, 260), Qt::AlignHCenter),
-        Aligned(title, Qt::AlignHCenter),
-        Aligned(MakeSubheading(u"Build and print tests from your question bank."_qs), Qt::AlignHCenter),
-        Stretch{},
-        Aligned(version, Qt::AlignHCenter),
-    }.ToWidget(24);
+    QWidget* panel =
+        Column{
+            Stretch{},
+            Aligned(MakeIconLabel(u":/art/study.svg"_qs, 260), Qt::AlignHCenter),
+            Aligned(title, Qt::AlignHCenter),
+            Aligned(MakeSubheading(u"Build and print tests from your question bank."_qs), Qt::AlignHCenter),
+            Stretch{},
+            Aligned(version, Qt::AlignHCenter),
+        }
+            .ToWidget(24);
     QPalette colors;
     colors.setColor(QPalette::Window, Theme::Banner);
     colors.setColor(QPalette::WindowText, Qt::white);
@@ -49,7 +51,8 @@ SignOnPage::SignOnPage(const Installation& installation, std::function<void(Sign
     connect(name_, &QLineEdit::returnPressed, password_, qOverload<>(&QWidget::setFocus));
     connect(password_, &QLineEdit::returnPressed, this, [this] { RunCommand([this] { TrySignOn(); }); });
 
-    Row{Grow(MakeWelcome(installation), 4), Grow(Row{Stretch{}, Aligned(MakeFormCard(), Qt::AlignVCenter), Stretch{}}, 5)}
+    Row{Grow(MakeWelcome(installation), 4),
+        Grow(Row{Stretch{}, Aligned(MakeFormCard(), Qt::AlignVCenter), Stretch{}}, 5)}
         .AttachTo(this, 0);
 }
 
@@ -65,7 +68,8 @@ QWidget* SignOnPage::MakeFormCard() {
         Form{{u"&User name:"_qs, name_}, {u"&Password:"_qs, password_}},
         refusal_,
         MakePrimaryButton(u"btnSignOn"_qs, u"Sign &In"_qs, {}, [this] { TrySignOn(); }),
-    }.ToWidget(16));
+    }
+                             .ToWidget(16));
     card->setFixedWidth(400);
     return card;
 }

@@ -66,7 +66,8 @@ void ShowDownloadSubjects(QWidget* parent, const Installation& installation) {
         MakeParagraph(u"Further subjects are downloaded and installed from a web page."_qs, u"lblInstruction"_qs);
     instruction->setFixedWidth(420);
 
-    const QUrl page(WebHost(installation) + u"/html/DemoDownload.php?Step=2&Area="_qs + installation.Areas().front().Name);
+    const QUrl page(WebHost(installation) + u"/html/DemoDownload.php?Step=2&Area="_qs +
+                    installation.Areas().front().Name);
     bool opened = false;
     QPushButton* next = MakePrimaryButton(u"btnContinue"_qs, u"Launch Downloads Web Page"_qs, {}, [&] {
         if (opened)
@@ -75,8 +76,9 @@ void ShowDownloadSubjects(QWidget* parent, const Installation& installation) {
         if (!opened)
             return;
         next->setText(u"Return to Tovrel"_qs);
-        instruction->setText(u"Please wait for the subject downloads web page to load.\n\nAfter you have downloaded and "
-                             "installed your new subjects, press the button below to continue using your software."_qs);
+        instruction->setText(
+            u"Please wait for the subject downloads web page to load.\n\nAfter you have downloaded and "
+            "installed your new subjects, press the button below to continue using your software."_qs);
     });
     Column{instruction, ButtonRow({next, MakeCancelButton(&dialog)})}.AttachTo(&dialog);
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);

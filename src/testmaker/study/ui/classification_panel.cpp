@@ -75,9 +75,9 @@ ClassificationPanel::ClassificationPanel(const OpenCourse& course)
 
 void ClassificationPanel::BuildLayout(const OpenCourse& course) {
     using enum Aspect;
-    const Column categories{
-        Grow(tree_), showComplete_,
-        MakeButton(u"btnAddQuestions"_qs, u"&Add Questions"_qs, u"list-add"_qs, [this] { AddSelectedNodeQuestions(); })};
+    const Column categories{Grow(tree_), showComplete_,
+                            MakeButton(u"btnAddQuestions"_qs, u"&Add Questions"_qs, u"list-add"_qs,
+                                       [this] { AddSelectedNodeQuestions(); })};
     const Column questions{typedIds_, Grow(grid_), progress_, MakeHint(GetLastQuestionID(course)),
                            Row{MakeButton(u"btnSelectAll"_qs, u"Select All"_qs, {}, [this] { grid_->selectAll(); }),
                                MakeButton(u"btnClear"_qs, u"Clear"_qs, {}, [this] { list_->Clear(); })}};
@@ -85,7 +85,9 @@ void ClassificationPanel::BuildLayout(const OpenCourse& course) {
         Grow(levels_), MakeButton(u"btnClassifyLevel"_qs, u"Classify Level"_qs, {}, [this] { Classify({Level}); }),
         Grow(skills_, 2),
         MakeButton(u"btnClassifyTS"_qs, u"Classify Thinking Skill"_qs, {}, [this] { Classify({ThinkingSkill}); }),
-        MakePrimaryButton(u"btnClassBoth"_qs, u"Classify Both"_qs, {}, [this] { Classify({Level, ThinkingSkill}); })};
+        MakePrimaryButton(u"btnClassBoth"_qs, u"Classify Both"_qs, {}, [this] {
+            Classify({Level, ThinkingSkill});
+        })};
     Row{Grow(Card(u"Categories"_qs, categories), 4), Grow(Card(u"Questions"_qs, questions), 4),
         Grow(Card(u"Classify the selected"_qs, choices), 3)}
         .AttachTo(this, 0);

@@ -109,7 +109,7 @@ void CountWindow::PrintTree() {
     if (!HasChildNodes(course_, {tree, kRootNode}))
         return MessageBox(this, u"Standard Tree Not Found."_qs, Icon::Information, u"Error"_qs);
     const QString title = selector_->CurrentTreeType() == TreeType::Classification ? selector_->ZorvaneTreeTitle()
-                                                                                  : selector_->StateTreeTitle();
+                                                                                   : selector_->StateTreeTitle();
     shell_.Windows().ShowTreeReport(this, shell_, tree, u"%1   [%2]"_qs.arg(course_.Name(), title));
 }
 
@@ -119,9 +119,11 @@ void CountWindow::Export() {
     if (path.isEmpty())
         return;
     try {
-        WriteTextFile(path, Count().Csv(limit_->value(), vertical_->isChecked() ? CsvLayout::Vertical : CsvLayout::Horizontal));
+        WriteTextFile(
+            path, Count().Csv(limit_->value(), vertical_->isChecked() ? CsvLayout::Vertical : CsvLayout::Horizontal));
     } catch (const Failure& failure) {
-        return MessageBox(this, u"Error writing classifications to .CSV file.\n\n"_qs + MessageOf(failure), Icon::Critical);
+        return MessageBox(this, u"Error writing classifications to .CSV file.\n\n"_qs + MessageOf(failure),
+                          Icon::Critical);
     }
     MessageBox(this, u"Classifications exported successfully to \"%1\"."_qs.arg(path), Icon::Information);
 }

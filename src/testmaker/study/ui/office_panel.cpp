@@ -73,22 +73,22 @@ QWidget* MakeOfficePanel(QWidget* study, Shell& shell, Command toggleClassificat
     classify->setCheckable(true);
     const Command grouping = [study, &shell] { shell.Windows().ShowGrouping(study, shell); };
 
-    QWidget* panel = Card(
-        u"Office Doodads"_qs,
-        Column{
-            range,
-            classify,
-            MakeTool(u"cmdGroupSuite"_qs, u"Group Suite"_qs, shell.Windows().ShowGrouping ? grouping : Command()),
-            MakeTool(u"cmdLTemplate"_qs, u"Template Management"_qs),
-            MakeTool(u"cmdCount"_qs, u"Count SubTopics"_qs, [study, &shell] { ShowCounts(study, shell); }),
-            MakeTool(u"cmdAutoState"_qs, u"Auto-State-Classify"_qs),
-            MakeTool(u"cmdDeduplicateState"_qs, u"De-dupe State Class."_qs),
-            MakeTool(u"cmdExportFamilyTree"_qs, u"Export Family Tree"_qs,
-                     [study, &work] { ShowFamilyTreeExport(study, work.Course); }),
-            MakeTool(u"cmdClean"_qs, u"Clean Database"_qs),
-            MakeTool(u"cmdPattern"_qs, u"State Standard Pattern Matching"_qs),
-            Stretch{},
-        });
+    QWidget* panel =
+        Card(u"Office Doodads"_qs,
+             Column{
+                 range,
+                 classify,
+                 MakeTool(u"cmdGroupSuite"_qs, u"Group Suite"_qs, shell.Windows().ShowGrouping ? grouping : Command()),
+                 MakeTool(u"cmdLTemplate"_qs, u"Template Management"_qs),
+                 MakeTool(u"cmdCount"_qs, u"Count SubTopics"_qs, [study, &shell] { ShowCounts(study, shell); }),
+                 MakeTool(u"cmdAutoState"_qs, u"Auto-State-Classify"_qs),
+                 MakeTool(u"cmdDeduplicateState"_qs, u"De-dupe State Class."_qs),
+                 MakeTool(u"cmdExportFamilyTree"_qs, u"Export Family Tree"_qs,
+                          [study, &work] { ShowFamilyTreeExport(study, work.Course); }),
+                 MakeTool(u"cmdClean"_qs, u"Clean Database"_qs),
+                 MakeTool(u"cmdPattern"_qs, u"State Standard Pattern Matching"_qs),
+                 Stretch{},
+             });
     panel->setObjectName(u"vseOffice"_qs);
     return panel;
 }

@@ -36,8 +36,9 @@ QWidget* StudyPage::MakeChoices() {
     const OpenCourse& course = shell_.Work().Course;
     auto* library = new PictureButton(u"btnLibrary"_qs, u"The &Library"_qs, u"Close this course and choose another."_qs,
                                       u":/art/library.svg"_qs, [this] { shell_.ReturnToLibrary(); });
-    newTest_ = new PictureButton(u"btnNewExam"_qs, u"&Build a Test"_qs, u"Browse the bank and select your questions."_qs,
-                                 u":/art/new_test.svg"_qs, [this] { shell_.ShowSelection(Arrival::Opened); });
+    newTest_ =
+        new PictureButton(u"btnNewExam"_qs, u"&Build a Test"_qs, u"Browse the bank and select your questions."_qs,
+                          u":/art/new_test.svg"_qs, [this] { shell_.ShowSelection(Arrival::Opened); });
     auto* vault = new PictureButton(u"btnFiled"_qs, u"The &Vault"_qs, u"Review, edit and print the exams you saved."_qs,
                                     u":/art/vault.svg"_qs, [this] { shell_.ShowVault(); });
     QPushButton* byId = MakeButton(u"btnBuildById"_qs, u"Build Test by &Quest ID"_qs, u"format-list-ordered"_qs,
@@ -59,7 +60,8 @@ QWidget* StudyPage::MakeChoices() {
         Space{16},
         Row{Stretch{}, byId, atRandom, Stretch{}},
         Stretch{3},
-    }.ToWidget();
+    }
+        .ToWidget();
 }
 
 void StudyPage::BuildById() {

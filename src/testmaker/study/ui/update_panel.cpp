@@ -42,14 +42,17 @@ UpdatePanel::UpdatePanel(Shell& shell)
     setObjectName(u"c1Status"_qs);
     const CourseRecord& record = course_.Record();
     versions_ = Form{{u"Tovrel Version:"_qs, MakeLabel(program_.InstalledVersion(), u"lblTovrelVersion"_qs)},
-                     {u"Available Version:"_qs, availableVersionLabel_}}.ToWidget();
+                     {u"Available Version:"_qs, availableVersionLabel_}}
+                    .ToWidget();
     editions_ = Form{{u"Question Edition:"_qs, MakeLabel(EditionText(record, installedYear_), u"lblInstalledQY"_qs)},
-                     {u"Available Edition:"_qs, MakeSubheading(EditionText(record, latestYear_), u"lblAvailableQY"_qs)}}.ToWidget();
+                     {u"Available Edition:"_qs, MakeSubheading(EditionText(record, latestYear_), u"lblAvailableQY"_qs)}}
+                    .ToWidget();
     progress_->setFixedWidth(160);
     card_ = Card(Row{versions_, editions_, Space{}, button_, progress_});
 
     const bool hostIsSet = !program_.ListAddress().isEmpty();
-    QLabel* noHost = hostIsSet ? nullptr : MakeLabel(u"Updates are not checked: no update server is set."_qs, u"lblNoHost"_qs);
+    QLabel* noHost =
+        hostIsSet ? nullptr : MakeLabel(u"Updates are not checked: no update server is set."_qs, u"lblNoHost"_qs);
     if (noHost)
         SetTextColor(noHost, Theme::MutedText);
     Column{card_, noHost}.AttachTo(this, 0);
@@ -61,9 +64,11 @@ UpdatePanel::UpdatePanel(Shell& shell)
 bool UpdatePanel::MayCancelDownload() {
     if (!transfer_)
         return true;
-    if (!Confirm(this,
-                 ProgramTitle() + u" is currently downloading updates. This will cancel the update process. Do you wish to proceed?"_qs,
-                 u"Download in progress..."_qs, Icon::Exclamation))
+    if (!Confirm(
+            this,
+            ProgramTitle() +
+                u" is currently downloading updates. This will cancel the update process. Do you wish to proceed?"_qs,
+            u"Download in progress..."_qs, Icon::Exclamation))
         return false;
     delete transfer_;
     Show(offer_);
@@ -136,22 +141,19 @@ void UpdatePanel::Act() {
         OfferExit(*questions_, ProgramTitle(), u"Supplemental Upgrader"_qs);
     };
     switch (offer_) {
-    case Offer::DownloadProgram:
-        return Download(program_.Upgrader(), [this] {
-            program_.RecordDownload(availableVersion_);
-            Show(Offer::InstallProgram);
-        });
-    case Offer::InstallProgram:
-        return OfferExit(program_.Upgrader(), u"the Tovrel"_qs, u"Close Now?"_qs);
-    case Offer::DownloadQuestions:
-        if (!ConfirmQuestionDownload())
-            return;
-        course_.Home().SetSetting(kGeneral, kPromptKey, u"1"_qs);
-        return Download(*questions_, offerQuestions);
-    case Offer::InstallQuestions:
-        return offerQuestions();
-    case Offer::None:
-        return;
+        case Offer::DownloadProgram:
+            return Download(program_.Upgrader(), [this] {
+                program_.RecordDownload(availableVersion_);
+                Show(Offer::InstallProgram);
+            });
+        case Offer::InstallProgram: return OfferExit(program_.Upgrader(), u"the Tovrel"_qs, u"Close Now?"_qs);
+        case Offer::DownloadQuestions:
+            if (!ConfirmQuestionDownload())
+                return;
+            course_.Home().SetSetting(kGeneral, kPromptKey, u"1"_qs);
+            return Download(*questions_, offerQuestions);
+        case Offer::InstallQuestions: return offerQuestions();
+        case Offer::None: return;
     }
 }
 
@@ -161,7 +163,8 @@ bool UpdatePanel::ConfirmQuestionDownload() {
     const QString text = u"The questions of %1 are %2 behind.\n\nInstalled: %3\nAvailable: %4"_qs.arg(
         record.Name, FormatCountWithNoun(behind, u"edition"_qs, u"editions"_qs), EditionText(record, installedYear_),
         EditionText(record, latestYear_));
-    return CustomMessageBox(this, {text, u"Update Questions"_qs, Icon::Information, {u"&Download"_qs, u"Cancel"_qs}, 1, 2}) == 1;
+    return CustomMessageBox(
+               this, {text, u"Update Questions"_qs, Icon::Information, {u"&Download"_qs, u"Cancel"_qs}, 1, 2}) == 1;
 }
 
 void UpdatePanel::Download(const Installer& installer, const std::function<void()>& downloaded) {
@@ -185,16 +188,22 @@ void UpdatePanel::Download(const Installer& installer, const std::function<void(
 }
 
 void UpdatePanel::OfferExit(const Installer& installer, const QString& name, const QString& title) {
-    if (InstallAtExit(installer) && Confirm(this, u"Installation will begin as soon as you exit %1. Do you want to exit now?"_qs.arg(name), title,
+    if (InstallAtExit(installer) &&
+        Confirm(this, u"Installation will begin as soon as you exit %1. Do you want to exit now?"_qs.arg(name), title,
                 offer_ == Offer::InstallProgram ? Icon::Information : Icon::Exclamation))
         shell_.Exit();
 }
 
 void UpdatePanel::PromptSupplementalInstall() {
     const QString text =
-        u"Do you wish to install the supplemental upgrades now?\n(%1 will close down for installation.)"_qs.arg(ProgramTitle());
-    const int answer = CustomMessageBox(
-        this, {text, u"Supplemental Upgrade Installer"_qs, Icon::Exclamation, {u"Yes"_qs, u"No"_qs, u"Don't Prompt Me"_qs}, 1, 2});
+        u"Do you wish to install the supplemental upgrades now?\n(%1 will close down for installation.)"_qs.arg(
+            ProgramTitle());
+    const int answer = CustomMessageBox(this, {text,
+                                               u"Supplemental Upgrade Installer"_qs,
+                                               Icon::Exclamation,
+                                               {u"Yes"_qs, u"No"_qs, u"Don't Prompt Me"_qs},
+                                               1,
+                                               2});
     if (answer == 1 && InstallAtExit(*questions_))
         shell_.Exit();
     else if (answer == 3)

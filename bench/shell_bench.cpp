@@ -1,0 +1,68 @@
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "common/ui/application.h"
+#include "database/accounts.h"
+#include "database/source/first_start.h"
+#include "database/source/generated_course.h"
+#include "measure.h"
+#include "platform/system/clock.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "testmaker/shell/ui/main_window.h"
+
+namespace {
+
+constexpr int kRuns = 7;
+
+QString BuiltProgram(const QString& name) {
+    const QString path = QCoreApplication::applicationDirPath() + u"/../bin/"_qs + name;
+    if (!QFile::exists(path))
+        throw Failure(u"Build %1 first."_qs.arg(name));
+    return path;
+}
+
+/// Tovrel logs when its window is up and its event loop runs.
+void StartToSignOn(const Installation& installation) {
+    const QString logs = installation.ProgramFile(u"logs"_qs);
+    DeleteFolderTree(logs);
+    QProcess tovrel;
+    tovrel.start(BuiltProgram(u"tovrel"_qs), {u"/LOG"_qs});
+    while (!TryReadFileBytes(ListFiles(logs).value(0)).value_or("").contains("Started")) {
+        if (tovrel.waitForFinished(1))
+            throw Failure(u"Tovrel ended early."_qs);
+    }
+    tovrel.kill();
+    tovrel.waitForFinished();
+}
+
+double OpenCourseMilliseconds(Installation& installation, const QString& backupProgram) {
+    const SystemClock clock;
+    MainWindow window({.Home = installation, .Time = clock, .BackupProgram = backupProgram});
+    window.show();
+    window.SignOn(SignedOnAs(Accounts(installation).Find(kDefaultUserId).value()));
+    return MedianMilliseconds(kRuns, [&] {
+        window.EnterCourse(installation.Areas().front().Courses.front());
+        QCoreApplication::processEvents();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const QTemporaryDir root;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("ZORVANE_HOME", root.filePath(u"home"_qs).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", root.path().toLocal8Bit());
+    const QApplication application(argc, argv);
+    SetUpApplication(u"Tovrel Test Maker"_qs);
+
+    CreateProgramFolder(Installation::DefaultProgramFolder(), Installation::DefaultTempFolder(),
+                        {GeneratedCourseSource()});
+    Installation installation(Installation::DefaultProgramFolder(), Installation::DefaultTempFolder());
+    Report("start_to_sign_on", MedianMilliseconds(kRuns, [&] { StartToSignOn(installation); }), "ms");
+    Report("open_course_18000", OpenCourseMilliseconds(installation, {}), "ms");
+    Report("open_course_18000_with_backup_check", OpenCourseMilliseconds(installation, BuiltProgram(u"hennsvik"_qs)),
+           "ms");
+}
