@@ -258,8 +258,9 @@ int CurrentExam::MoveWithinGroup(int source, int position) {
 
 void CurrentExam::PutFreeResponseLast() {
     ExamEntries entries = entries_;
-    std::ranges::stable_partition(
-        entries, [](const SelectedQuestion& entry) { return !entry.IsFreeResponse() && !entry.IsPageBreak(); });
+    std::stable_partition(entries.begin(), entries.end(), [](const SelectedQuestion& entry) {
+        return !entry.IsFreeResponse() && !entry.IsPageBreak();
+    });
     SetEntries(std::move(entries));
 }
 

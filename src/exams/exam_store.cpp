@@ -233,12 +233,13 @@ void ExamStore::AppendRows(ExamId id, std::vector<ExamQuestionRow> rows) const {
     const Table<ExamQuestionRow> table = course_->ExamQuestions();
     TableBatch batch = table.BeginBatch();
     // A few years of exams outgrow the usual range, so these ids run on beyond it.
-    const IdRange ids{course_->IdRangeOf(u"examques").First, kHighestRowId};
+    int nextId = table.NextId(IdRange{course_->IdRangeOf(u"examques").First, kHighestRowId}).Number();
     for (ExamQuestionRow& row : rows) {
+        row.Id = ExamQuestionId(nextId++);
         row.Exam = id;
         // Rows of equal number keep their stored order, so a very long exam still comes back in order.
         row.Number = std::clamp(row.Number, 0, kMaxQuestionNumber);
-        table.AppendWithNewId(std::move(row), ids);
+        table.Append(std::move(row));
     }
     batch.Commit();
 }
