@@ -1,11 +1,13 @@
 #include "questions/search/question_search.h"
 
 #include <QHash>
+#include <QStringBuilder>
 
 #include <algorithm>
 
 #include "common/installation.h"
 #include "database/open_course.h"
+#include "platform/dbf/table.h"
 #include "questions/markup/markup_text.h"
 #include "trees/tree_nodes.h"
 
@@ -22,14 +24,15 @@ QHash<DescriptionId, QString> SearchableDescriptions(const OpenCourse& course) {
     return texts;
 }
 
-QStringList SearchableAnswers(const QuestionRow& question, bool correctOnly) {
-    QStringList texts;
+/// One text, with a character that nobody can type between the answers, so that no phrase runs from one into the next.
+QString SearchableAnswers(const QuestionRow& question, bool correctOnly) {
+    QString text;
     for (int index = 0; const QuestionAnswer& answer : question.Answers) {
         if (!answer.Text.isEmpty() && (!correctOnly || question.CorrectIndex == index))
-            texts << StripQuestionMarkup(answer.Text);
+            text += answer.Text % u" \x01 ";
         ++index;
     }
-    return texts;
+    return StripQuestionMarkup(text);
 }
 
 /// Sorted; nothing for the whole course. The office edition also finds what has yet to be classified.
@@ -51,14 +54,14 @@ std::vector<QuestionId> FindQuestions(const OpenCourse& course, const SearchQuer
 
     const auto matches = [&](const QuestionRow& question) {
         const bool inStem =
-            stemTerms.Matches({descriptions.value(question.Group) + u' ' + StripQuestionMarkup(question.Text)});
+            stemTerms.Matches(descriptions.value(question.Group) % u' ' % StripQuestionMarkup(question.Text));
         const auto inAnswers = [&] {
             return answerTerms.Matches(SearchableAnswers(question, query.Options.CorrectAnswerOnly));
         };
         return query.StemOrAnswers ? inStem || inAnswers() : inStem && inAnswers();
     };
 
-    const int total = progress ? std::max(1, course.Questions().Rows().Count()) : 1;
+    const int total = std::max(1, course.OpenTable(QLatin1String(QuestionRow::TableName)).RecordCount());
     std::vector<QuestionId> found;
     for (int done = 0; const QuestionRow& question : course.Questions().Rows()) {
         if (progress && done % kRowsPerProgressReport == 0)

@@ -1,5 +1,7 @@
 #include "questions/search/search_query.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 
 namespace {
@@ -13,6 +15,14 @@ QString ListOfTerms(const QStringList& terms, const SearchOptions& options) {
     if (quoted.isEmpty())
         return last;
     return quoted.join(u", ") + (options.MatchAll ? u" and "_qs : u" or "_qs) + last;
+}
+
+/// QString::toLower allows for letters that change their length, and is too slow for a whole bank.
+void MakeLowerCase(QString& text) {
+    for (QChar& character : text) {
+        if (character > u'z' || character.isUpper())
+            character = character.toLower();
+    }
 }
 
 QString Containing(const QStringList& terms) {
@@ -56,19 +66,18 @@ SearchQuery QuickQuery(const QString& text, int tree, bool answersToo) {
 TermMatcher::TermMatcher(const QStringList& terms, const SearchOptions& options) : options_(options) {
     for (const QString& term : terms) {
         const QString needle = options.CaseSensitive ? term : term.toLower();
-        needles_ << (options.WholeWords ? u' ' + needle + u' ' : needle);
+        needles_ << QStringMatcher(options.WholeWords ? u' ' + needle + u' ' : needle);
     }
 }
 
-bool TermMatcher::Matches(QStringList texts) const {
+bool TermMatcher::Matches(const QString& text) const {
     if (needles_.isEmpty())
         return true;
-    for (QString& text : texts)
-        text = u' ' + (options_.CaseSensitive ? text : text.toLower()) + u' ';
+    QString padded = u' ' % text % u' ';
+    if (!options_.CaseSensitive)
+        MakeLowerCase(padded);
 
-    const auto occurs = [&](const QString& needle) {
-        return std::ranges::any_of(texts, [&](const QString& text) { return text.contains(needle); });
-    };
+    const auto occurs = [&](const QStringMatcher& needle) { return needle.indexIn(padded) >= 0; };
     return options_.MatchAll ? std::ranges::all_of(needles_, occurs) : std::ranges::any_of(needles_, occurs);
 }
 

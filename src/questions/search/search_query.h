@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QStringMatcher>
 
 /// The defaults are those of the search dialog, and what every quick search uses.
 struct SearchOptions {
@@ -26,16 +27,16 @@ struct SearchQuery {
 /// The query of a one-line search box.
 [[nodiscard]] SearchQuery QuickQuery(const QString& text, int tree, bool answersToo);
 
-/// Looks for a list of terms in texts without markup.
+/// Looks for a list of terms in a text without markup.
 class TermMatcher {
 public:
     TermMatcher(const QStringList& terms, const SearchOptions& options);
 
-    /// Whether any term (with `MatchAll`, each term) occurs in one of the texts. True when there are no terms.
-    [[nodiscard]] bool Matches(QStringList texts) const;
+    /// Whether any term (with `MatchAll`, each term) occurs in the text. True when there are no terms.
+    [[nodiscard]] bool Matches(const QString& text) const;
 
 private:
-    QStringList needles_;
+    QList<QStringMatcher> needles_;
     SearchOptions options_;
 };
 

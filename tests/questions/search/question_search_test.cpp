@@ -73,15 +73,11 @@ TEST(SearchTerms, AreDescribedInOneSentence) {
 
 TEST_F(QuestionSearchTest, FollowsEachOption) {
     const std::tuple<QString, QString, SearchOptions, QString> cases[] = {
-        {u"cell"_qs, {}, {}, u"1 2 4"_qs},
-        {u"cell"_qs, {}, {.WholeWords = false}, u"1 2 3 4"_qs},
-        {u"\"red cell\""_qs, {}, {}, u"2"_qs},
-        {u"red"_qs, {}, {.CaseSensitive = true}, u"1"_qs},
-        {u"wall energy"_qs, {}, {}, u"1 4"_qs},
-        {u"cell wall"_qs, {}, {.MatchAll = true}, u"1"_qs},
-        {u"red"_qs, u"oxygen"_qs, {}, u"2"_qs},
-        {{}, u"sugar oxygen"_qs, {.MatchAll = true}, u"2 4"_qs},
-        {{}, u"sugar"_qs, {.CorrectAnswerOnly = true}, u"4"_qs},
+        {u"cell"_qs, {}, {}, u"1 2 4"_qs},      {u"cell"_qs, {}, {.WholeWords = false}, u"1 2 3 4"_qs},
+        {u"\"red cell\""_qs, {}, {}, u"2"_qs},  {u"red"_qs, {}, {.CaseSensitive = true}, u"1"_qs},
+        {u"wall energy"_qs, {}, {}, u"1 4"_qs}, {u"cell wall"_qs, {}, {.MatchAll = true}, u"1"_qs},
+        {u"red"_qs, u"oxygen"_qs, {}, u"2"_qs}, {{}, u"sugar oxygen"_qs, {.MatchAll = true}, u"2 4"_qs},
+        {{}, u"\"oxygen sugar\""_qs, {}, {}},   {{}, u"sugar"_qs, {.CorrectAnswerOnly = true}, u"4"_qs},
     };
     for (const auto& [stem, answers, options, found] : cases) {
         search.Run({ParseSearchString(stem), ParseSearchString(answers), options});
