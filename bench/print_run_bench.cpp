@@ -16,9 +16,10 @@ double FourVersions(TestPrint& print, int runs, bool toPdf = true) {
     print.Settings.Header1.Center = u"Final Exam"_qs;
     print.Settings.Footer = {u"Version <VerABC>"_qs, u"Page <Page#>"_qs};
     return MedianMilliseconds(runs, [&] {
+        const PrintContext context = print.Context();
         PageDocument document;
         for (print.Request.Version = 0; print.Request.Version < 4; ++print.Request.Version)
-            document.Append(print.LayOut().Document);
+            document.Append(LayOutPrintJob(context, print.Request).Document);
         if (toPdf && !WritePdf(document, print.ScratchPath(u"versions.pdf"_qs)))
             throw Failure(u"The PDF could not be written."_qs);
     });

@@ -47,17 +47,6 @@ MarkupOptions WithBodyFont(MarkupOptions options, const PageFont& font) {
     return options;
 }
 
-/// Copies share what has been loaded, so both markup printers read a picture once between them.
-PrintPictureSource PicturesOf(const OpenCourse& course) {
-    return
-        [pictures = CoursePictures(course), loaded = std::make_shared<QHash<QString, QImage>>()](const QString& name) {
-            QImage& picture = (*loaded)[name];
-            if (picture.isNull())
-                picture = pictures.LoadForPrint(name);
-            return picture;
-        };
-}
-
 PrintResult Unfinished(PrintStatus status, const QString& error = {}) {
     PrintResult result;
     result.Status = status;
@@ -88,6 +77,16 @@ PrintResult Run(PrintJob& job, RandomSource& random) {
 }
 
 }  // namespace
+
+PrintPictureSource CachedPrintPictures(const OpenCourse& course) {
+    return
+        [pictures = CoursePictures(course), loaded = std::make_shared<QHash<QString, QImage>>()](const QString& name) {
+            QImage& picture = (*loaded)[name];
+            if (picture.isNull())
+                picture = pictures.LoadForPrint(name);
+            return picture;
+        };
+}
 
 PrintRequest PrintRequest::ForExam(const CurrentExam& exam, int version) {
     PrintRequest request;
@@ -127,17 +126,17 @@ PrintResult LayOutPrintJob(const PrintContext& context, const PrintRequest& requ
 }
 
 PrintJob::PrintJob(const PrintContext& context, const PrintRequest& request, PrintMonitor& monitor)
-    : PrintJob(context, request, monitor, MarkupOptionsFor(context, request), PicturesOf(context.Course)) {}
+    : PrintJob(context, request, monitor, MarkupOptionsFor(context, request)) {}
 
 PrintJob::PrintJob(const PrintContext& context, const PrintRequest& request, PrintMonitor& monitor,
-                   const MarkupOptions& options, const PrintPictureSource& pictures)
+                   const MarkupOptions& options)
     : Course(context.Course),
       Settings(context.Settings),
       Request(request),
       Monitor(monitor),
       Canvas(Settings.PaperTwips(), u"Tovrel"_qs),
-      Markup(options, pictures),
-      AnswerMarkup(WithBodyFont(options, Settings.AnswerFont), pictures) {
+      Markup(options, context.Pictures),
+      AnswerMarkup(WithBodyFont(options, Settings.AnswerFont), context.Pictures) {
     Canvas.Style.Font = Plain(Settings.QuestFont);
 }
 

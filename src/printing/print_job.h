@@ -38,11 +38,17 @@ struct PrintRequest {
     [[nodiscard]] bool GoesAfterMultipleChoice(const SelectedQuestion& entry) const;
 };
 
+/// The course's pictures. The source and its copies remember what any of them has loaded.
+[[nodiscard]] PrintPictureSource CachedPrintPictures(const OpenCourse& course);
+
 /// Where the questions come from, and how they are to look. All must outlive the job.
 struct PrintContext {
     const OpenCourse& Course;
     const PrintSettings& Settings;
     RandomSource& Random;
+    /// Jobs that share a context share its pictures, so a run of versions loads each once and a PDF holds it once. Make
+    /// a new context for each command, or an edited picture would print as it was.
+    PrintPictureSource Pictures = CachedPrintPictures(Course);
 };
 
 /// Watches a job. As it stands it stays silent, allows everything and never cancels.
@@ -113,5 +119,5 @@ public:
 
 private:
     PrintJob(const PrintContext& context, const PrintRequest& request, PrintMonitor& monitor,
-             const MarkupOptions& options, const PrintPictureSource& pictures);
+             const MarkupOptions& options);
 };

@@ -226,6 +226,41 @@ TEST(SampleCourse, PrintsWholeInEveryLook) {
     keep(u"catalogue"_qs);
 }
 
+TEST(SampleCourse, NumbersKeepClearOfPicturesAndDocumentsAreLettered) {
+    TestPrint print;
+    print.Settings.ShowAnswerBlanks = true;
+    const auto add = [&](const QString& text, QuestionDescription description, QuestionType type = {}) {
+        Question question;
+        question.Text = text;
+        question.Description = std::move(description);
+        question.Type = type;
+        if (type == QuestionType::NotClassified) {
+            question.Answers = {{{u"yes"_qs}, {u"no"_qs}}};
+            question.CorrectIndex = 0;
+        }
+        print.Request.Entries.push_back({.Id = print.Course().Bank().Add(question).Id});
+    };
+    const QString passage = u"Words that flow beside the picture. "_qs.repeated(8);
+    add(u"Answer every question in this part."_qs, {}, QuestionType::Instruction);
+    for (const PicturePosition position : {PicturePosition::Left, PicturePosition::Right, PicturePosition::Above})
+        add(u"Is it so?"_qs, {passage, PictureId(13), position});
+    add(u"Is the picture there?"_qs, {{}, PictureId(999)});
+    add(u"<box>Is a framed question easier?</box>"_qs, {});
+    add(u"<image>0000013</image> begins this line. Does it?"_qs, {});
+    add({}, {u"A first source."_qs}, QuestionType::DbqDocument);
+    add(u"The missing word is <num>."_qs, {u"A second source."_qs}, QuestionType::DbqDocument);
+    print.Request.Headings[print.Request.Entries[1].Id] = u"<indent><box><b>Matter</b></box></indent><halfcr>"_qs;
+
+    const PageDocument document = print.LayOut().Document;
+    KeepPages(document, u"special_items"_qs);
+    EXPECT_TRUE(FlatText(document).contains(u"Document A: A first source. 7. Document B: A second source."));
+    EXPECT_TRUE(FlatText(document).contains(u"The missing word is 7"));
+    for (const PictureMark& picture : MarksOf<PictureMark>(document.Pages.at(0))) {
+        for (const TextMark& text : MarksOf<TextMark>(document.Pages.at(0)))
+            EXPECT_FALSE(text.Bounds().intersects(picture.Box.adjusted(2, 2, -2, -2))) << text.Text.toStdString();
+    }
+}
+
 TEST(ResponseGrid, StaysWithinTheRoomThatItAnnounces) {
     PageCanvas canvas;
     const QRect room(QPoint(canvas.X(), canvas.Y()), NumResponseGridSize());
