@@ -9,7 +9,15 @@ Workspace::Workspace(const Installation& installation, const CourseRecord& cours
       Course(installation, course),
       Exams{Course, User, Exam, clock},
       Autosave(Exams),
-      Printing(StartingPrintSettings(installation)) {}
+      Printing(StartingPrintSettings(installation)) {
+    // A stored exam is to print as it was stored.
+    QObject::connect(&Exam, &CurrentExam::Loaded, &Exam, [this] {
+        Printing.Versions = 1;
+        Printing.Order = QuestionOrder::AsIs;
+        if (Printing.Answers == AnswerOrdering::Scramble)
+            Printing.Answers = AnswerOrdering::AsIs;
+    });
+}
 
 CourseSpelling& Workspace::Spelling() {
     if (!spelling_) {

@@ -1,10 +1,13 @@
 #include "testmaker/shell/ui/suites.h"
 
+#include "testmaker/vault/ui/vault_suite.h"
+
 Suites TovrelSuites() {
     Suites suites;
     // The Select Questions Suite
 
     // The Vault
+    AddVaultSuites(suites);
 
     // The Editing Suite
 

@@ -42,6 +42,7 @@ private:
 
     void Print() {
         Workspace& work = shell_.Work();
+        work.Printing.BoldCorrectAnswers = false;
         PrintTest(this, {work.Course, work.Printing, work.Random},
                   PrintRequest::ForExam(work.Exam, work.Exam.Version()));
     }
