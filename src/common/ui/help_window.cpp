@@ -34,7 +34,7 @@ void ShowPage(QTextBrowser& browser, const HelpPage& page) {
     for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
         format.setTopMargin(format.headingLevel() > 1 ? 16 : 0);
-        format.setBottomMargin(block.textList() ? 4 : 10);
+        format.setBottomMargin(block.next().textList() ? 4 : 10);
         format.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
         QTextCursor(block).setBlockFormat(format);
     }

@@ -18,7 +18,8 @@ void RequireWritable(const QString& folder) {
 
 void ChooseBrand(Installation& installation, const CommandSwitches& switches) {
     const QString brand = switches.Value(u"Brand"_qs).value_or(installation.Brand());
-    if (installation.SelectBrand(brand) && PathExists(installation.BrandFolder() + u"/users.dbf"_qs))
+    if (installation.SelectBrand(brand) &&
+        (PathExists(installation.BrandFolder() + u"/brand.ini"_qs) || !installation.Areas().empty()))
         return;
     QString message =
         u"The folder %1 holds no valid brand folder \"%2\"."_qs.arg(installation.DatabasesFolder(), brand);

@@ -3,6 +3,7 @@
 
 #include "database/table_files.h"
 #include "platform/dbf/table.h"
+#include "platform/pages/ui/printers.h"
 #include "platform/system/files.h"
 #include "support/modal_script.h"
 #include "support/test_tovrel.h"
@@ -136,6 +137,11 @@ TEST(OfficePanel, CountsAndExportsTheSampleCourse) {
     ExpectMessage(u"Classifications exported successfully"_qs);
     Click(counts, u"cmdExport"_qs);
     EXPECT_TRUE(ReadTextFile(installation.ScratchPath(u"counts.csv"_qs)).startsWith(u"\"Level 1 Category\","));
+
+    installation.Home().SetSetting(u"Printing"_qs, u"CurrentPrinterDevice"_qs, QString(kPdfFilePrinter));
+    ExpectFileDialog(installation.ScratchPath(u"counts.pdf"_qs));
+    Click(counts, u"cmdPrint"_qs);
+    EXPECT_TRUE(QFile::exists(installation.ScratchPath(u"counts.pdf"_qs)));
 
     ExpectModal(u"frmExportFamilyTree"_qs, [](QWidget& dialog) {
         Screenshot(dialog, u"export_tree"_qs);

@@ -12,6 +12,7 @@
 #include "platform/system/numbers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "questions/media/ui/archive_extraction.h"
 #include "testmaker/shell/sign_in_options.h"
 #include "testmaker/shell/ui/accounts_window.h"
 #include "testmaker/shell/ui/library_page.h"
@@ -26,6 +27,7 @@ MainWindow::MainWindow(ShellSetup setup)
     setObjectName(u"frmMDI"_qs);
     setCentralWidget(Column{banner_, Grow(stack_)}.Spacing(0).ToWidget());
     menus_ = new MainMenus(*this);
+    new SlowPictureWatch(Home(), this);
     resize(1200, 780);
     ShowSignOn();
 }
@@ -94,9 +96,7 @@ void MainWindow::RunBackupProgram(const ProgramCall& call) {
     const CourseRecord open = work_ ? work_->Course.Record() : CourseRecord();
     CloseCourse();
     ShowLibrary();
-    setEnabled(false);
-    const ProgramOutcome outcome = RunAndWait(call);
-    setEnabled(true);
+    const ProgramOutcome outcome = RunDisabled(call);
     if (!outcome.Error.isEmpty())
         MessageBox(this, outcome.Error, Icon::Critical);
     ShowLibrary();
@@ -173,7 +173,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             Exit();
         }
     };
-    if (!exiting_)
+    if (!exiting_ && isEnabled())
         RunCommand(leave);
     event->setAccepted(exiting_);
 }
@@ -229,13 +229,20 @@ void MainWindow::BackUpAutomatically() {
         return;
     const WaitCursor busy;
     work_->Course.CloseTables();
-    setEnabled(false);
-    const ProgramOutcome outcome = RunAndWait(BackupProgram().AutomaticBackup(work_->Course.Record()));
-    setEnabled(true);
+    const ProgramOutcome outcome = RunDisabled(BackupProgram().AutomaticBackup(work_->Course.Record()));
     // Hennsvik tells of its own failures.
     if (!outcome.Error.isEmpty())
         MessageBox(this, u"The automatic backup of this course was not made.\n\n"_qs + outcome.Error,
                    Icon::Exclamation);
+}
+
+ProgramOutcome MainWindow::RunDisabled(const ProgramCall& call) {
+    setEnabled(false);
+    const ProgramOutcome outcome = RunAndWait(call);
+    // Clicks that piled up meanwhile must not land on the next page.
+    QCoreApplication::processEvents();
+    setEnabled(true);
+    return outcome;
 }
 
 bool MainWindow::MayCloseCourse() {

@@ -86,6 +86,7 @@ private:
     void Present(Arrival arrival);
 
     void BackUpAutomatically();
+    ProgramOutcome RunDisabled(const ProgramCall& call);
     [[nodiscard]] bool MayCloseCourse();
     void CloseCourse();
     [[nodiscard]] const CourseRecord* CourseOnCommandLine() const;

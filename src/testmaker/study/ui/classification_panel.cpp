@@ -9,6 +9,7 @@
 #include "common/ui/message_box.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/theme.h"
 #include "trees/tree_nodes.h"
 #include "trees/ui/family_tree.h"
 
@@ -60,6 +61,11 @@ ClassificationPanel::ClassificationPanel(const OpenCourse& course)
     StyleAsList(grid_);
     grid_->setSelectionMode(QTableView::MultiSelection);
     grid_->setItemDelegateForColumn(0, new FloodDelegate(this));
+    // A pale selection, on which the bars can be told apart.
+    QPalette colors = grid_->palette();
+    colors.setColor(QPalette::Highlight, Theme::AccentTint);
+    colors.setColor(QPalette::HighlightedText, Theme::Text);
+    grid_->setPalette(colors);
     grid_->setColumnWidth(0, 70);
     grid_->setColumnWidth(1, 44);
     progress_->setTextVisible(false);
@@ -152,6 +158,7 @@ void ClassificationPanel::Refresh(bool afterClassifying) {
     list_->Refresh(
         [&](QuestionId id) { return !showComplete_->isChecked() || (afterClassifying && selected.contains(id)); },
         [this](int percent) { progress_->setValue(percent); });
+    progress_->reset();
 
     QItemSelection selection;
     for (int row = 0; row < list_->rowCount(); ++row) {

@@ -69,7 +69,7 @@ void CountWindow::BuildLayout() {
     const auto copy = [this] { QApplication::clipboard()->setText(lines_.stringList().join(u"\r\n")); };
 
     Column{
-        Row{Card(selector_),
+        Row{Grow(Card(selector_)),
             Grow(Card(Column{Row{small, large, Stretch{}, report},
                              Row{u"Limit to"_qs, limit_, u"characters from each category title"_qs, Stretch{}}}))},
         Grow(output_),
