@@ -27,6 +27,7 @@ public:
     }
 
     void Arrive(Arrival) override { vault_->Reload(); }
+    QString HelpTopic() const override { return u"vault"_qs; }
 
 private:
     VaultLinks Links() {

@@ -62,7 +62,7 @@ QWidget* VaultWindow::BuildToolbar() {
                            ForChosenLine(&VaultWindow::ShowGraph, kNoExamChosen));
     }
     return Row{
-        MakeHeading(u"The Vault"_qs),
+        MakeHeading(u"Saved Exams"_qs),
         Stretch{},
         WithTip(new_, u"New Exam"_qs, u"This will create a new empty exam."_qs),
         WithTip(rename_, u"Rename Exam"_qs, u"Use this to rename the selected exam."_qs),
@@ -76,7 +76,7 @@ QWidget* VaultWindow::BuildControlPanel() {
     name_ = MakeLineEdit(u"txtExam"_qs);
     name_->setMaxLength(ExamStore::kMaxNameLength);
     date_ = MakeLineEdit(u"txtDate"_qs);
-    save_ = MakePrimaryButton(u"btnSave"_qs, u"&Save"_qs, u"document-save"_qs, [this] { SaveDetails(); });
+    save_ = MakePrimaryButton(u"btnSave"_qs, u"Sa&ve"_qs, u"document-save"_qs, [this] { SaveDetails(); });
     WithTip(save_, u"Save Exam"_qs, u"This will save your newly created exam."_qs);
     cancel_ = MakeButton(u"btnCancel"_qs, u"Cancel"_qs, {}, [this] { SetState(PanelState::Idle); });
 
