@@ -16,11 +16,11 @@ RowRange<ClassificationRow> OwnRows(const CourseDatabase& course, StandardKey no
     return course.Classifications().Rows(ClassificationRow::ByKey, node);
 }
 
-bool IsOfKind(const CourseDatabase& course, QuestionId id, AnswerKind kind) {
-    if (kind == AnswerKind::Any)
+bool IsOfKind(const CourseDatabase& course, QuestionId id, WantedAnswers kind) {
+    if (kind == WantedAnswers::Any)
         return true;
     const auto question = course.Bank().Find(id);
-    return question && question->IsFreeResponse() == (kind == AnswerKind::FreeResponse);
+    return question && question->IsFreeResponse() == (kind == WantedAnswers::FreeResponse);
 }
 
 class SubtreeCounter {

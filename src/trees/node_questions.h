@@ -18,12 +18,12 @@ using QuestionTest = std::function<bool(QuestionId)>;
 }
 
 enum class NodeScope { Own, WithDescendants };
-enum class AnswerKind { Any, Objective, FreeResponse };
+enum class WantedAnswers { Any, Objective, FreeResponse };
 
 struct QuestionCollection {
     NodeScope Scope = NodeScope::WithDescendants;
     QuestionTest Usable{};
-    AnswerKind Kind = AnswerKind::Any;
+    WantedAnswers Kind = WantedAnswers::Any;
     /// Stop after this many different questions.
     std::optional<int> Maximum{};
 };

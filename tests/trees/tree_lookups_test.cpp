@@ -78,9 +78,9 @@ TEST_F(TreeLookups, ReadTheCourseSettings) {
 }
 
 TEST_F(TreeLookups, FilterByKindAllTheWayDown) {
-    EXPECT_THAT(Numbers(CollectNodeQuestionIDs(course, {1, 2}, {.Kind = AnswerKind::FreeResponse})),
+    EXPECT_THAT(Numbers(CollectNodeQuestionIDs(course, {1, 2}, {.Kind = WantedAnswers::FreeResponse})),
                 ElementsAre(13, 12));
-    EXPECT_THAT(Numbers(CollectNodeQuestionIDs(course, {1, 2}, {.Kind = AnswerKind::Objective})),
+    EXPECT_THAT(Numbers(CollectNodeQuestionIDs(course, {1, 2}, {.Kind = WantedAnswers::Objective})),
                 ElementsAre(11, 14, 15));
 }
 
