@@ -38,6 +38,8 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::Start() {
+    if (const QString problem = SignFontProblem(); !problem.isEmpty())
+        MessageBox(this, problem, Icon::Exclamation);
     if (Switches().Has(u"ADMIN"_qs) || Switches().Has(u"STARTOVER"_qs))
         return;
     if (std::optional<SignedOnUser> user = AutomaticUser(Home()))

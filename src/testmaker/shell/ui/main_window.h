@@ -36,7 +36,7 @@ public:
     explicit MainWindow(ShellSetup setup);
     ~MainWindow() override;
 
-    /// Signs on without asking, if that was chosen. Call once the window is shown.
+    /// Checks the sign font, and signs on without asking if that was chosen. Call once the window is shown.
     void Start();
     /// Goes to the Library, or straight to a course that the command line names.
     void SignOn(SignedOnUser user);
