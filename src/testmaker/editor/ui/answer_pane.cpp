@@ -1,0 +1,165 @@
+#include "testmaker/editor/ui/answer_pane.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+
+#include "common/installation.h"
+#include "database/open_course.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "questions/editing/course_editing.h"
+#include "questions/editing/ui/formatting_bar.h"
+#include "testmaker/editor/ui/draft_text_editor.h"
+#include "testmaker/editor/ui/picture_box.h"
+
+namespace {
+
+constexpr int kMostAnswerLines = 99;
+
+size_t ShownAnswers(QuestionType type) {
+    switch (type) {
+        case QuestionType::ShortAnswer: return 1;
+        case QuestionType::TrueFalse: return 2;
+        default: return kMaxAnswers;
+    }
+}
+
+}  // namespace
+
+AnswerPane::AnswerPane(const OpenCourse& course)
+    : bar_(new FormattingBar(u"Answers"_qs)),
+      textOptions_(new QButtonGroup(this)),
+      pictureOptions_(new QButtonGroup(this)),
+      asTexts_(MakeRadioButton(u"optTextAnswers"_qs, u"Text Answers"_qs, true)),
+      asPictures_(MakeRadioButton(u"optPictureAnswers"_qs, u"Picture Answers"_qs)),
+      omit_(MakeRadioButton(u"optOmit"_qs, u"Omit Question"_qs)),
+      pages_(new QStackedWidget),
+      shuffling_(
+          MakeComboBox(u"cmbShuffle"_qs, {u"Allow Shuffling"_qs, u"Prompt Before Shuffling"_qs, u"Never Shuffle"_qs})),
+      lines_(MakeSpinBox(u"txtEssay"_qs, 0, kMostAnswerLines, 0)) {
+    const int count = course.Bank().AnswerCapacity();
+    pages_->addWidget(BuildTextAnswers(course, count));
+    pages_->addWidget(BuildPictureAnswers(count));
+    connect(asPictures_, &QRadioButton::toggled, pages_, [this](bool on) { pages_->setCurrentIndex(on ? 1 : 0); });
+    omit_->setAutoExclusive(false);
+    connect(omit_, &QRadioButton::clicked, this, [this] { MarkCorrect({}); });
+    shuffling_->setAccessibleName(u"Answer shuffling"_qs);
+    lines_->setAccessibleName(u"Answer Lines"_qs);
+
+    Column{
+        Row{MakeSubheading(u"Answer Options"_qs), Space{}, asTexts_, asPictures_, Stretch{}, omit_},
+        Grow(pages_),
+        Row{shuffling_, Stretch{}, u"Answer Lines:"_qs, lines_},
+    }
+        .AttachTo(this, 0);
+    omit_->setVisible(course.Home().OfficeEdition());
+}
+
+QWidget* AnswerPane::BuildTextAnswers(const OpenCourse& course, int count) {
+    const EditorSettings settings = EditorSettingsOf(course);
+    Column rows{bar_};
+    for (int index = 0; index < count; ++index) {
+        auto* editor = new DraftTextEditor(u"ATXAns%1"_qs.arg(index), u"Answer %1"_qs.arg(index + 1), settings);
+        editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        connect(editor, &QTextEdit::textChanged, this, [this, editor, index] {
+            if (index > 0 && !editor->document()->isEmpty())
+                SetType(QuestionType::MultipleChoice);
+        });
+        connect(qApp, &QApplication::focusChanged, editor, [this, editor](QWidget*, QWidget* focused) {
+            if (focused == editor)
+                bar_->LinkTo(editor);
+        });
+        editors_.push_back(editor);
+        textRows_.push_back(Row{MakeCorrectOption(*textOptions_, u"OptCorrect"_qs, index), Grow(editor)}.ToWidget());
+        rows.Add(Grow(textRows_.back()));
+    }
+    QWidget* page = rows.Spacing(4).ToWidget();
+    page->setObjectName(u"frameTextAnswers"_qs);
+    return page;
+}
+
+QWidget* AnswerPane::BuildPictureAnswers(int count) {
+    Row cells;
+    for (int index = 0; index < count; ++index) {
+        auto* picture = new PictureBox(u"ImageManAnswers%1"_qs.arg(index + 1));
+        QRadioButton* option = MakeCorrectOption(*pictureOptions_, u"optPic"_qs, index);
+        picture->Clicked = [option] { option->click(); };
+        pictures_.push_back(picture);
+        pictureCells_.push_back(Column{Grow(picture), Aligned(option, Qt::AlignHCenter)}.ToWidget());
+        cells.Add(Grow(pictureCells_.back()));
+    }
+    QPushButton* edit = MakeButton(u"CmdAnswerImages"_qs, u"Edit Pictures"_qs, u"insert-image"_qs,
+                                   [this] { emit EditPicturesRequested(); });
+    QWidget* page = Column{Grow(cells), Row{Stretch{}, edit, Stretch{}}}.ToWidget();
+    page->setObjectName(u"framePictureAnswers"_qs);
+    return page;
+}
+
+QRadioButton* AnswerPane::MakeCorrectOption(QButtonGroup& group, const QString& name, int index) {
+    QRadioButton* option = MakeRadioButton(name + QString::number(index), QString::number(index + 1));
+    option->setToolTip(u"Answer %1 is the correct one"_qs.arg(index + 1));
+    // MarkCorrect sets all marks, as an exclusive group could not be left without one.
+    option->setAutoExclusive(false);
+    group.setExclusive(false);
+    group.addButton(option, index);
+    connect(option, &QRadioButton::clicked, this, [this, index] { MarkCorrect(index); });
+    return option;
+}
+
+void AnswerPane::Show(const QuestionDraft& draft, const CoursePictures& pictures) {
+    const Question& question = draft.Content;
+    for (size_t index = 0; index < editors_.size(); ++index) {
+        QString text = question.Answers[index].Text;
+        if (question.Type == QuestionType::TrueFalse && index < 2)
+            text = index == 0 ? u"True"_qs : u"False"_qs;
+        editors_[index]->ShowText(text);
+        pictures_[index]->SetPicture(draft.AnswerImage(static_cast<int>(index), pictures));
+    }
+    SetType(question.Type);
+    MarkCorrect(question.CorrectIndex);
+    omit_->setChecked(draft.IsStored() && !question.CorrectIndex);
+    (draft.HasAnswerPictures() ? asPictures_ : asTexts_)->setChecked(true);
+    shuffling_->setCurrentIndex(static_cast<int>(question.Shuffling));
+    lines_->setMaximum(std::max(kMostAnswerLines, question.AnswerLines));
+    lines_->setValue(question.AnswerLines);
+    bar_->LinkTo(editors_.front());
+}
+
+void AnswerPane::ReadInto(Question& question) const {
+    for (size_t index = 0; index < editors_.size(); ++index)
+        question.Answers[index].Text = editors_[index]->Text();
+    question.Type = type_;
+    question.CorrectIndex = correct_;
+    question.Shuffling = static_cast<AnswerShuffling>(shuffling_->currentIndex());
+    question.AnswerLines = lines_->value();
+}
+
+void AnswerPane::SetEditable(bool editable) {
+    for (DraftTextEditor* editor : editors_)
+        editor->SetEditable(editable);
+    for (QAbstractButton* option : textOptions_->buttons() + pictureOptions_->buttons())
+        option->setEnabled(editable);
+    bar_->SetButtonsEnabled(editable);
+    omit_->setEnabled(editable);
+    shuffling_->setEnabled(editable);
+    lines_->setEnabled(editable);
+}
+
+void AnswerPane::MarkCorrect(std::optional<int> index) {
+    correct_ = index;
+    for (const QButtonGroup* group : {textOptions_, pictureOptions_}) {
+        for (QAbstractButton* option : group->buttons())
+            option->setChecked(group->id(option) == index);
+    }
+    omit_->setChecked(!index);
+}
+
+void AnswerPane::SetType(QuestionType type) {
+    type_ = type;
+    for (size_t index = 0; index < editors_.size(); ++index) {
+        textRows_[index]->setVisible(index < ShownAnswers(type));
+        pictureCells_[index]->setVisible(index < ShownAnswers(type));
+    }
+}

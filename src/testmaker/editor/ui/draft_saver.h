@@ -1,0 +1,38 @@
+#pragma once
+
+#include "testmaker/editor/question_draft.h"
+
+class EditList;
+class QWidget;
+class Workspace;
+
+/// One press of Save: the questions that the teacher is asked before and after the draft is written.
+class DraftSaver {
+public:
+    DraftSaver(QWidget* parent, Workspace& work, const EditList& list, QuestionDraft draft);
+
+    /// Checks, asks how to save and writes. False when the teacher turned back or has been told why not; a failed
+    /// write throws. Nothing is stored in either case.
+    [[nodiscard]] bool Write();
+
+    // After a successful Write
+
+    [[nodiscard]] const QuestionDraft& Saved() const { return draft_; }
+    [[nodiscard]] bool MadeNewQuestion() const { return draft_.Content.Id != original_; }
+    /// Asks for the type and the classification of a question that lacks either, and stores them.
+    void CompleteProperties();
+    /// Offers a copy in place of its original or beside it. A question written from scratch is simply added.
+    void BringIntoCurrentExam();
+
+private:
+    [[nodiscard]] bool ChooseTarget();
+    void KeepOffProtectedRows();
+    [[nodiscard]] bool SettleCorrectAnswer();
+    void AddToCurrentExam();
+
+    QWidget* parent_;
+    Workspace& work_;
+    const EditList& list_;
+    QuestionDraft draft_;
+    QuestionId original_;  ///< Blank for a question written from scratch.
+};

@@ -1,0 +1,137 @@
+#include <QMenuBar>
+#include <QShortcut>
+
+#include "common/wording.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/theme.h"
+#include "questions/editing/ui/editor_actions.h"
+#include "testmaker/editor/ui/answer_pane.h"
+#include "testmaker/editor/ui/draft_output.h"
+#include "testmaker/editor/ui/editor_window.h"
+#include "testmaker/editor/ui/facts_pane.h"
+#include "testmaker/editor/ui/list_dialogs.h"
+#include "testmaker/editor/ui/picture_box.h"
+#include "testmaker/editor/ui/question_pane.h"
+#include "testmaker/shell/workspace.h"
+
+namespace {
+
+QString NameOfSuite(CallingSuite caller) {
+    switch (caller) {
+        case CallingSuite::Selection: return u"Select Questions Suite"_qs;
+        case CallingSuite::Reorder: return u"Reorder Suite"_qs;
+        default: return u"Vault"_qs;
+    }
+}
+
+QWidget* MakeGroupMarks() {
+    QLabel* group = MakeSubheading(u"GROUP QUESTION"_qs, u"txtGroup"_qs);
+    QLabel* insert = MakeParagraph(
+        u"Program will insert into the description: \"Base your answers to questions __ through __ on\""_qs,
+        u"txtDescInsert"_qs);
+    SetTextColor(group, Qt::white);
+    SetTextColor(insert, Qt::white);
+    QWidget* marks = Row{group, Grow(insert)}.ToWidget(6);
+    marks->setAutoFillBackground(true);
+    QPalette green = marks->palette();
+    green.setColor(QPalette::Window, Theme::Success);
+    marks->setPalette(green);
+    return marks;
+}
+
+}  // namespace
+
+void EditorWindow::Build(const QString& examName) {
+    QString title = u"The Tovrel - [The Editing Suite]"_qs;
+    if (work_.Home.OfficeEdition())
+        title += u' ' + work_.Home.ProgramFolder();
+    NameWindow(this, u"frmMain"_qs, title);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint);
+
+    question_ = new QuestionPane(work_);
+    groupMarks_ = MakeGroupMarks();
+    facts_ = new FactsPane(work_.Course);
+    QWidget* side = Column{Grow(BuildPictureCard()), BuildButtons(), facts_, BuildSaveButtons()}.ToWidget();
+    side->setFixedWidth(std::max(340, side->minimumSizeHint().width()));
+    Column{BuildHeader(examName), Grow(Row{side, Grow(Card(Column{groupMarks_, Grow(question_)}))})}.AttachTo(this, 12);
+    layout()->setMenuBar(BuildMenus());
+    pictureId_->setVisible(work_.Home.OfficeEdition());
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    const auto copy = [this] { RunCommand([this] { CopyDraft(work_, Collect(), ShownNumber()); }); };
+    connect(new QShortcut(QKeySequence(u"Ctrl+Shift+C"_qs), this), &QShortcut::activated, this, copy);
+    connect(question_, &QuestionPane::CopyEntireQuestionRequested, this, copy);
+    connect(&question_->Answers(), &AnswerPane::EditPicturesRequested, this,
+            [this] { RunCommand([this] { EditPictures(true); }); });
+    connect(facts_, &FactsPane::PropertiesRequested, this, [this] { RunCommand([this] { EditProperties(); }); });
+    connect(facts_, &FactsPane::NumberEntered, this, [this](int number) { RunCommand([&] { Renumber(number); }); });
+
+    resize(1180, 740);
+    setWindowState(Qt::WindowMaximized);
+}
+
+QMenuBar* EditorWindow::BuildMenus() {
+    newQuestion_ = MakeAction(this, u"mnuNewQuestion"_qs, u"New Question"_qs, [this] { StartNew(); }, u"document-new"_qs);
+    newInGroup_ = MakeAction(this, u"mnuAddGroupQuestion"_qs, u"Group a Question to This Question"_qs,
+                             [this] { StartNewInGroup(); }, u"object-group"_qs);
+    const auto addById = [this] {
+        if (AskQuestionToAdd(this, list_))
+            ShowCurrent();
+    };
+    addById_ = MakeAction(this, u"ctxAddByID"_qs, u"Add Question By ID"_qs, addById, u"list-add"_qs);
+
+    auto* bar = new QMenuBar(this);
+    fileMenu_ = bar->addMenu(u"File"_qs);
+    fileMenu_->setObjectName(u"mnuNew"_qs);
+    fileMenu_->addActions({newQuestion_, newInGroup_, addById_});
+    formattingMenu_ = bar->addMenu(u"&Formatting"_qs);
+    AddFormattingActions(*formattingMenu_);
+    AddEditorAction(*formattingMenu_, EditorCommand::CopyEntireQuestion);
+    gotoMenu_ = bar->addMenu(u"&Goto"_qs);
+    gotoMenu_->addAction(MakeAction(this, u"mnuGoto"_qs, NameOfSuite(caller_), [this] { reject(); }));
+    return bar;
+}
+
+QWidget* EditorWindow::BuildHeader(const QString& examName) {
+    const std::optional<ExamRow> exam = work_.Exams.Store().Find(list_.Stored() ? list_.Stored()->Exam : work_.Exam.Id());
+    const QString caption = exam ? exam->Name + u"   "_qs + FormatDbDate(exam->Date) : examName;
+    return Row{MakeHeading(u"The Editing Suite"_qs), Stretch{}, MakeLabel(caption, u"txtExamName"_qs)}.ToWidget();
+}
+
+QWidget* EditorWindow::BuildPictureCard() {
+    picturePosition_ = MakeComboBox(u"ComboPicturePos"_qs, {u"Above Description"_qs, u"Below Description"_qs,
+                                                            u"Left of Description"_qs, u"Right of Description"_qs});
+    picturePosition_->setAccessibleName(u"Position of the picture"_qs);
+    pictureId_ = MakeLabel({}, u"txtPictureID"_qs);
+    picture_ = new PictureBox(u"ImageManDescription"_qs);
+    pictureButton_ = MakeButton(u"CmdDescriptionImage"_qs, u"Add Picture"_qs, u"insert-image"_qs,
+                                [this] { EditPictures(false); });
+    return Card(Column{Grow(picture_), pictureId_, Row{Grow(picturePosition_), pictureButton_}});
+}
+
+QWidget* EditorWindow::BuildButtons() {
+    previous_ = MakeButton(u"btnPrevious"_qs, u"&Previous"_qs, u"go-previous"_qs, [this] { MoveBy(-1); });
+    next_ = MakeButton(u"btnNext"_qs, u"Ne&xt"_qs, u"go-next"_qs, [this] { MoveBy(1); });
+    jump_ = MakeButton(u"btnGoTo"_qs, u"&Jump"_qs, u"go-jump"_qs, [this] {
+        if (AskJump(this, list_))
+            ShowCurrent();
+    });
+    new_ = MakeButton(u"btnNew"_qs, u"&New"_qs, u"document-new"_qs,
+                      [this] { fileMenu_->popup(new_->mapToGlobal(new_->rect().bottomLeft())); });
+    edit_ = MakeButton(u"btnEdit"_qs, u"&Edit"_qs, u"document-edit"_qs, [this] { Edit(); });
+    delete_ = MakeButton(u"btnDelete"_qs, u"&Delete"_qs, u"edit-delete"_qs, [this] { Delete(); });
+    return Grid{{previous_, next_, jump_}, {new_, edit_, delete_}}.ToWidget();
+}
+
+QWidget* EditorWindow::BuildSaveButtons() {
+    preview_ = MakeButton(u"btnPreview"_qs, u"Pre&view"_qs, u"document-print-preview"_qs,
+                          [this] { PreviewDraft(this, work_, Collect(), ShownNumber()); });
+    back_ = MakeButton(u"btnExit"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { reject(); });
+    save_ = MakePrimaryButton(u"btnSave"_qs, u"&Save"_qs, u"document-save"_qs, [this] { Save(); });
+    cancel_ = MakeButton(u"btnCancel"_qs, u"&Cancel"_qs, u"dialog-cancel"_qs, [this] { ShowCurrent(); });
+    return Grid{{preview_, save_}, {back_, cancel_}}.ToWidget();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/richtext/clipboard.h"
+#include "questions/media/course_pictures.h"
+#include "testmaker/editor/question_draft.h"
+
+class AnswerPane;
+class DraftTextEditor;
+class FormattingBar;
+class MarkupEditor;
+class QMenu;
+class Workspace;
+
+/// The editors of a question: description, question and answers, with their formatting bars and spell checking.
+class QuestionPane : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit QuestionPane(Workspace& work);
+
+    void Show(const QuestionDraft& draft);
+    /// Sets the texts and all that goes with the answers, but no picture.
+    void ReadInto(Question& question) const;
+    /// Also ends an expanded view.
+    void SetEditable(bool editable);
+    void FocusDescription();
+
+    [[nodiscard]] AnswerPane& Answers() const { return *answers_; }
+
+signals:
+    void CopyEntireQuestionRequested();
+
+private:
+    /// An editor under its own bar.
+    struct Section {
+        FormattingBar* Bar;
+        DraftTextEditor* Editor;
+        QWidget* Frame;
+    };
+
+    Section MakeSection(const QString& name, const QString& caption);
+    [[nodiscard]] std::vector<MarkupEditor*> Editors() const;
+    void OfferExpand(QMenu& menu, const Section& section);
+    /// Gives one section the whole pane; null shows all again.
+    void Expand(const Section* section);
+    void PasteQuestion(PasteAs as);
+
+    Workspace& work_;
+    CoursePictures pictures_;
+    Section description_;
+    Section question_;
+    AnswerPane* answers_;
+    const Section* expanded_ = nullptr;
+};
