@@ -29,6 +29,8 @@ struct PrintRequest {
     bool OmitPictures = false;
     bool ShowDictation = false;  ///< Also on a student's copy.
     bool OmitNumbers = false;
+    /// Printed in place of the bank's question of that id, which need not exist.
+    std::optional<Question> Unsaved;
 
     [[nodiscard]] static PrintRequest ForExam(const CurrentExam& exam, int version = 0);
 

@@ -28,6 +28,11 @@ ExamEntries StoredEntries(const OpenCourse& course, ExamId exam) {
     return entries;
 }
 
+std::optional<Question> FindQuestion(const PrintJob& job, QuestionId id) {
+    const std::optional<Question>& unsaved = job.Request.Unsaved;
+    return unsaved && unsaved->Id == id ? unsaved : job.Course.Bank().Find(id);
+}
+
 /// The entries made anew from the bank, which may have changed since they were chosen.
 ExamEntries ReadEntries(PrintJob& job, QuestionsById& questions) {
     const PrintRequest& request = job.Request;
@@ -40,7 +45,7 @@ ExamEntries ReadEntries(PrintJob& job, QuestionsById& questions) {
             entries.push_back(MakePageBreak(given.Id));
             questions[given.Id].Id = given.Id;
             questions[given.Id].Type = QuestionType::PageBreak;
-        } else if (std::optional<Question> question = job.Course.Bank().Find(given.Id)) {
+        } else if (std::optional<Question> question = FindQuestion(job, given.Id)) {
             entries.push_back(MakeSelectedQuestion(*question, resetOrder ? QString() : given.AnswerOrder));
             questions[given.Id] = *std::move(question);
         } else {

@@ -30,5 +30,13 @@ PrintResult LayOutSingleQuestion(const OpenCourse& course, const PrintSettings& 
     }
 
     RandomSource unused(0);
-    return LayOutPrintJob({course, asItIs, unused}, request);
+    PrintContext context{course, asItIs, unused};
+    if (const UnsavedQuestion* unsaved = options.Unsaved) {
+        request.Unsaved = unsaved->Content;
+        context.Pictures = [unsaved, stored = context.Pictures](const QString& name) {
+            const auto found = unsaved->Pictures.find(PictureId::FromText(name));
+            return found == unsaved->Pictures.end() ? stored(name) : found->second;
+        };
+    }
+    return LayOutPrintJob(context, request);
 }

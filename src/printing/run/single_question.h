@@ -2,12 +2,19 @@
 
 #include "printing/print_job.h"
 
+/// A question that is printed in place of the bank's one of that id, which need not exist.
+struct UnsavedQuestion {
+    Question Content{};
+    std::map<PictureId, QImage> Pictures{};  ///< In place of the course's.
+};
+
 struct SingleQuestionOptions {
     /// The number to print beside it; 0 for the first number of the settings, kNoNumber for none.
     int Number = 0;
     bool TextOnly = false;  ///< Leaves the description's picture and the answers' pictures out.
     /// Its answer order, answer space and column format are taken from here, if it has any.
     const CurrentExam* Exam = nullptr;
+    const UnsavedQuestion* Unsaved = nullptr;
 
     static constexpr int kNoNumber = -1;
 };

@@ -11,7 +11,7 @@ ExamId FindOrCreateUserMadeExam(const ExamContext& context) {
     }
     return context.Store().Create({.Owner = context.User.Id,
                                    .Name = kUserMadeExamName,
-                                   .Date = context.Time.Now().date(),
+                                   .Date = context.Time.Today(),
                                    .PrintScheme = kDefaultPrintSchemeId});
 }
 
