@@ -1,5 +1,6 @@
 #include "testmaker/editor/ui/draft_saver.h"
 
+#include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "common/ui/save_choice.h"
 #include "testmaker/editor/edit_list.h"

@@ -1,6 +1,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 
+#include "common/installation.h"
 #include "common/wording.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
