@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kMostAnswerLines = 99;
+constexpr int kMostAnswerLines = 9;  // The field holds one digit.
 
 size_t ShownAnswers(QuestionType type) {
     switch (type) {

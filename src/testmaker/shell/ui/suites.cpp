@@ -1,5 +1,6 @@
 #include "testmaker/shell/ui/suites.h"
 
+#include "testmaker/editor/ui/editor_suite.h"
 #include "testmaker/vault/ui/vault_suite.h"
 
 Suites TovrelSuites() {
@@ -10,6 +11,7 @@ Suites TovrelSuites() {
     AddVaultSuites(suites);
 
     // The Editing Suite
+    AddEditorSuites(suites);
 
     // The Reorder Suite
 

@@ -4,6 +4,7 @@
 #include "platform/widgets/commands.h"
 #include "platform/widgets/layout.h"
 #include "printing/run/ui/print_run.h"
+#include "testmaker/editor/ui/classify_to_dialog.h"
 #include "testmaker/shell/workspace.h"
 #include "testmaker/vault/ui/summary_dialog.h"
 #include "testmaker/vault/ui/vault_window.h"
@@ -38,6 +39,7 @@ private:
             links.ShowCurrentExam = [this] { shell_.ShowSelection(Arrival::ReviewExam); };
         if (shell_.Windows().ShowEditor)
             links.EditExam = std::bind_front(&VaultSuite::Edit, this);
+        links.ClassifyExam = [this](ExamId exam) { ShowClassifyTo(this, shell_.Work().Course, exam); };
         return links;
     }
 

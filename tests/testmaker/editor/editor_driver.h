@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPushButton>
+#include <QTest>
+
+#include "questions/editing/ui/markup_editor.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+inline MarkupEditor& EditorOf(QWidget& window, const QString& name) {
+    return Child<MarkupEditor>(window, name);
+}
+
+inline void Write(QWidget& window, const QString& editor, const QString& text) {
+    EditorOf(window, editor).setFocus();
+    EditorOf(window, editor).moveCursor(QTextCursor::End);
+    QTest::keyClicks(&EditorOf(window, editor), text);
+}
+
+inline bool IsEditing(QWidget& window) {
+    return Child<QPushButton>(window, u"btnSave"_qs).isEnabled();
+}
+
+/// The next modal window is closed by one of its buttons.
+inline void ExpectButton(const QString& window, const QString& button) {
+    ExpectModal(window, [=](QWidget& dialog) {
+        Screenshot(dialog, window);
+        Click(dialog, button);
+    });
+}
