@@ -8,7 +8,8 @@
 #include "testmaker/editor/question_draft.h"
 
 /// Provided questions 1 to 4, of which 1 and 2 are a group and 4 is an instruction; user 7 wrote 5 and 6.
-inline const QString kEditorCourse = uR"(
+inline const QString kEditorCourse =
+    uR"(
 skills: Recall, Apply
 tree: 1 Science
 # 2 Matter

@@ -7,7 +7,6 @@
 
 #include <csignal>
 
-#include "trees/tree_driver.h"
 #include "editor_course.h"
 #include "editor_driver.h"
 #include "support/driven_clock.h"
@@ -17,6 +16,7 @@
 #include "testmaker/editor/ui/grouping_window.h"
 #include "testmaker/shell/workspace.h"
 #include "trees/classifications.h"
+#include "trees/tree_driver.h"
 
 using testing::ElementsAre;
 
@@ -292,7 +292,8 @@ TEST_F(EditorWindowTest, GroupsAndFilesManyQuestions) {
         Click(suite, u"btnGroup"_qs);
         auto& grid = Child<QTableView>(suite, u"flexQuestions"_qs);
         for (const int row : {5, 2})
-            grid.selectionModel()->select(grid.model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            grid.selectionModel()->select(grid.model()->index(row, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
         ExpectMessage(u"grouped"_qs);
         Click(suite, u"btnGroup"_qs);
         grid.selectRow(5);

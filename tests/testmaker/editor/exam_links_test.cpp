@@ -85,9 +85,7 @@ TEST_F(ExamLinksTest, FilesAnExamsQuestionsOnce) {
 
 TEST_F(ExamLinksTest, GroupsAreListedTogetherInAlternatingShades) {
     using enum GroupingShade;
-    const auto line = [](int id, GroupingShade shade) {
-        return testing::FieldsAre(QuestionId(id), testing::_, shade);
-    };
+    const auto line = [](int id, GroupingShade shade) { return testing::FieldsAre(QuestionId(id), testing::_, shade); };
     GroupQuestions(course, {QuestionId(6)}, course.Bank().GroupOf(QuestionId(3)));
     ArchiveQuestions(course, {QuestionId(5), QuestionId(5)});
     EXPECT_THAT(ListByGroups(course), ElementsAre(line(1, DarkGroup), line(2, DarkGroup), line(3, LightGroup),

@@ -41,8 +41,8 @@ TEST_F(QuestionWriterTest, ANewQuestionGetsAllItsRowsAndPictures) {
     draft.Content.Answers[0].Text = u"A square  \r\n"_qs;
     draft.NewAnswerPictures[1] = PictureOf(Qt::blue);
 
-    const QuestionDraft saved = WriteQuestion(
-        course, teacher, draft, {.ExamPlace = ExamQuestionRow{.Exam = exam, .Number = 2, .Version = 1}});
+    const QuestionDraft saved =
+        WriteQuestion(course, teacher, draft, {.ExamPlace = ExamQuestionRow{.Exam = exam, .Number = 2, .Version = 1}});
     EXPECT_EQ(saved, Stored(20000));
     EXPECT_EQ(saved.Content.Answers[0].Text, u"A square"_qs);
     EXPECT_EQ(saved.Content.Author, teacher.Id);

@@ -45,14 +45,15 @@ EditorWindow::EditorWindow(QWidget* parent, Workspace& work, const EditRequest& 
 void EditorWindow::reject() {
     RunCommand([this] {
         if (editing_) {
-            const Reply reply = MessageBox(this, u"Do you wish to save your changes to the question?"_qs, Buttons::YesNo,
-                                           Icon::Exclamation, u"Are you sure?"_qs);
+            const Reply reply = MessageBox(this, u"Do you wish to save your changes to the question?"_qs,
+                                           Buttons::YesNo, Icon::Exclamation, u"Are you sure?"_qs);
             if (reply != Reply::No && !(reply == Reply::Yes && Save()))
                 return;
         }
         if (list_.HasUnsavedEntries()) {
-            const Reply reply = MessageBox(this, u"The Exam question list has changed. Do you wish to save the changes?"_qs,
-                                           Buttons::YesNo, Icon::Exclamation, u"Exam Question List Changed"_qs);
+            const Reply reply =
+                MessageBox(this, u"The Exam question list has changed. Do you wish to save the changes?"_qs,
+                           Buttons::YesNo, Icon::Exclamation, u"Exam Question List Changed"_qs);
             if (reply != Reply::No && !(reply == Reply::Yes && SaveListAsExam()))
                 return;
         }
@@ -212,7 +213,8 @@ void EditorWindow::Delete() {
     const QuestionId id = list_.Current();
     const bool isPageBreak = IsReservedInstructionId(id);
     if (!isPageBreak && !work_.Course.Bank().Contains(id))
-        return MessageBox(this, u"Unable to locate question ID %1 in table Quests."_qs.arg(id.Key()), Icon::Information);
+        return MessageBox(this, u"Unable to locate question ID %1 in table Quests."_qs.arg(id.Key()),
+                          Icon::Information);
     const DeleteChoice choice = AskDeleteChoice(this, DeletedThing::Question);
     if (choice == DeleteChoice::Cancel)
         return;

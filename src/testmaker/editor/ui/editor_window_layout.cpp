@@ -2,6 +2,7 @@
 #include <QShortcut>
 
 #include "common/installation.h"
+#include "common/ui/help_window.h"
 #include "common/wording.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -63,6 +64,8 @@ void EditorWindow::Build(const QString& examName) {
         button->setDefault(false);
     }
 
+    addAction(MakeAction(
+        this, u"actHelp"_qs, u"Help"_qs, [this] { ShowHelp(this, u"editor"_qs); }, {}, Qt::Key_F1));
     const auto copy = [this] { RunCommand([this] { CopyDraft(work_, Collect(), ShownNumber()); }); };
     connect(new QShortcut(QKeySequence(u"Ctrl+Shift+C"_qs), this), &QShortcut::activated, this, copy);
     connect(question_, &QuestionPane::CopyEntireQuestionRequested, this, copy);
@@ -76,9 +79,11 @@ void EditorWindow::Build(const QString& examName) {
 }
 
 QMenuBar* EditorWindow::BuildMenus() {
-    newQuestion_ = MakeAction(this, u"mnuNewQuestion"_qs, u"New Question"_qs, [this] { StartNew(); }, u"document-new"_qs);
-    newInGroup_ = MakeAction(this, u"mnuAddGroupQuestion"_qs, u"Group a Question to This Question"_qs,
-                             [this] { StartNewInGroup(); }, u"object-group"_qs);
+    newQuestion_ = MakeAction(
+        this, u"mnuNewQuestion"_qs, u"New Question"_qs, [this] { StartNew(); }, u"document-new"_qs);
+    newInGroup_ = MakeAction(
+        this, u"mnuAddGroupQuestion"_qs, u"Group a Question to This Question"_qs, [this] { StartNewInGroup(); },
+        u"object-group"_qs);
     const auto addById = [this] {
         if (AskQuestionToAdd(this, list_))
             ShowCurrent();
@@ -98,7 +103,8 @@ QMenuBar* EditorWindow::BuildMenus() {
 }
 
 QWidget* EditorWindow::BuildHeader(const QString& examName) {
-    const std::optional<ExamRow> exam = work_.Exams.Store().Find(list_.Stored() ? list_.Stored()->Exam : work_.Exam.Id());
+    const std::optional<ExamRow> exam =
+        work_.Exams.Store().Find(list_.Stored() ? list_.Stored()->Exam : work_.Exam.Id());
     const QString caption = exam ? exam->Name + u"   "_qs + FormatDbDate(exam->Date) : examName;
     return Row{MakeHeading(u"The Editing Suite"_qs), Stretch{}, MakeLabel(caption, u"txtExamName"_qs)}.ToWidget();
 }
@@ -109,8 +115,8 @@ QWidget* EditorWindow::BuildPictureCard() {
     picturePosition_->setAccessibleName(u"Position of the picture"_qs);
     pictureId_ = MakeLabel({}, u"txtPictureID"_qs);
     picture_ = new PictureBox(u"ImageManDescription"_qs);
-    pictureButton_ = MakeButton(u"CmdDescriptionImage"_qs, u"Add Picture"_qs, u"insert-image"_qs,
-                                [this] { EditPictures(false); });
+    pictureButton_ =
+        MakeButton(u"CmdDescriptionImage"_qs, u"Add Picture"_qs, u"insert-image"_qs, [this] { EditPictures(false); });
     return Card(Column{Grow(picture_), pictureId_, Row{Grow(picturePosition_), pictureButton_}});
 }
 

@@ -27,8 +27,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
     const QSize room = (size() - QSize(8, 8)).boundedTo(picture_.size());
     QRect target({}, picture_.size().scaled(room, Qt::KeepAspectRatio));
     target.moveCenter(rect().center());
-    painter.drawImage(target, picture_.scaled(target.size() * devicePixelRatio(), Qt::IgnoreAspectRatio,
-                                              Qt::SmoothTransformation));
+    painter.drawImage(
+        target, picture_.scaled(target.size() * devicePixelRatio(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent*) {
