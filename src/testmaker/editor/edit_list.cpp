@@ -73,6 +73,18 @@ void EditList::NoteSaved(const Question& question) {
     index_ = Count() - 1;
 }
 
+void EditList::Append(const std::vector<QuestionId>& questions) {
+    const int shown = index_;
+    for (const QuestionId id : questions) {
+        if (std::optional<ExamQuestionRow> row = NextPlace()) {
+            row->Question = id;
+            context_.Store().AppendRows(row->Exam, {*row});
+        }
+        NoteSaved(context_.Bank().Get(id));
+    }
+    MoveTo(shown);
+}
+
 void EditList::NoteRemoved(QuestionId id) {
     std::erase_if(entries_, [id](const SelectedQuestion& entry) { return entry.Id == id; });
     MoveTo(index_);

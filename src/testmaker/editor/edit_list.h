@@ -40,6 +40,8 @@ public:
 
     /// Call when a question has been written; the list then shows it.
     void NoteSaved(const Question& question);
+    /// Puts stored questions at the end of the list, and of the stored exam if there is one. The list does not move.
+    void Append(const std::vector<QuestionId>& questions);
     /// Call when a question has left the exam; the list then shows the one after it.
     void NoteRemoved(QuestionId id);
     /// The current question takes this printed number, and the question that had it takes the other's.

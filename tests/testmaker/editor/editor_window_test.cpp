@@ -272,6 +272,22 @@ TEST_F(EditorWindowTest, PastesAndCopiesAWholeQuestion) {
                 testing::ContainsRegex("Which is wet.*Dust.*Rain Correct Answer: "));
 }
 
+TEST_F(EditorWindowTest, APastedDocumentJoinsTheExamAndSparesTheEdit) {
+    QWidget& w = OpenFromVault({5});
+    Click(w, u"btnEdit"_qs);
+    Write(w, u"ATXQuestion"_qs, u" Any fish."_qs);
+    QApplication::clipboard()->setText(u"1. Wet?\nA. Dust\nB. Rain\n\n\n2. Dry?\nA. Dust\nB. Rain"_qs);
+    ExpectButton(u"frmPasteFromWord"_qs, u"btnImport"_qs);
+    ExpectMessage(u"2 questions have been added"_qs);
+    Click(w, u"mnuPasteDocument"_qs);
+    EXPECT_EQ(ExamText(course, exam), u"1:5 2:20000 3:20001"_qs);
+
+    ExpectButton(u"frmESave"_qs, u"btnSaveAsNew"_qs);
+    Click(w, u"btnSave"_qs);
+    EXPECT_EQ(Stored(20002).Text, u"Name a fish. Any fish."_qs);
+    EXPECT_EQ(ExamText(course, exam), u"1:5 2:20000 3:20001 4:20002"_qs);
+}
+
 TEST_F(EditorWindowTest, ShowsThePictureOfANumberUnderThePointer) {
     SavePictureFile(PictureOf(Qt::red).Image, course.Folder() + u"/0000012.GIF"_qs);
     QWidget& w = OpenFromSelection(5);

@@ -12,6 +12,7 @@
 #include "testmaker/editor/ui/properties_dialog.h"
 #include "testmaker/editor/ui/question_pane.h"
 #include "testmaker/shell/workspace.h"
+#include "testmaker/vault/ui/paste_exam_dialog.h"
 
 namespace {
 
@@ -243,6 +244,23 @@ void EditorWindow::Delete() {
     ShowCurrent();
     if (list_.Count() == 0)
         new_->click();
+}
+
+void EditorWindow::PasteDocument() {
+    const std::vector<QuestionId> pasted = PasteExam(this, work_.Exams);
+    if (pasted.empty())
+        return;
+    list_.Append(pasted);
+    savedNewQuestion_ = true;
+    if (list_.Stored())
+        UpdateCurrentExam();
+    else
+        work_.Exam.AddAll(pasted, work_.Course.Bank());
+
+    if (editing_)
+        return ShowFacts();
+    list_.MoveTo(*list_.IndexOf(pasted.front()));
+    ShowCurrent();
 }
 
 void EditorWindow::Renumber(int number) {

@@ -57,6 +57,7 @@ private:
     void Edit();
     bool Save();
     void Delete();
+    void PasteDocument();
     void Renumber(int number);
     void EditProperties();
     void EditPictures(bool ofAnswers);

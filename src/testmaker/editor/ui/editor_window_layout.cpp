@@ -94,6 +94,8 @@ QMenuBar* EditorWindow::BuildMenus() {
     fileMenu_ = bar->addMenu(u"File"_qs);
     fileMenu_->setObjectName(u"mnuNew"_qs);
     fileMenu_->addActions({newQuestion_, newInGroup_, addById_});
+    fileMenu_->addAction(MakeAction(
+        this, u"mnuPasteDocument"_qs, u"Paste Entire Document"_qs, [this] { PasteDocument(); }, u"edit-paste"_qs));
     formattingMenu_ = bar->addMenu(u"&Formatting"_qs);
     AddFormattingActions(*formattingMenu_);
     AddEditorAction(*formattingMenu_, EditorCommand::CopyEntireQuestion);
