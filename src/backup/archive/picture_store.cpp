@@ -32,7 +32,7 @@ std::optional<int> PictureNumberOf(const QString& fileName) {
     return pattern.match(fileName).hasMatch() ? std::optional(fileName.left(kDigits).toInt()) : std::nullopt;
 }
 
-PictureStore::PictureStore(const PicturePlaces& places) {
+PictureStore::PictureStore(const PicturePlaces& places) : folder_(places.CourseFolder) {
     // Each folder's pictures take the place of those of the folders after it.
     const QStringList folders = QStringList{places.CourseFolder} + places.SharedFolders;
     for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)

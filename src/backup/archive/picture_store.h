@@ -23,6 +23,8 @@ class PictureStore {
 public:
     explicit PictureStore(const PicturePlaces& places);
 
+    /// The first of its places.
+    const QString& Folder() const { return folder_; }
     bool Contains(int picture) const { return loose_.contains(picture) || archived_.contains(picture); }
 
     /// From the first place that has the picture; empty when none has, or its member of the archive is damaged. Throws
@@ -30,6 +32,7 @@ public:
     PictureFileSet Read(int picture) const;
 
 private:
+    QString folder_;
     QHash<int, QStringList> loose_;
     QHash<int, QStringList> archived_;
     std::unique_ptr<ZipReader> archive_;

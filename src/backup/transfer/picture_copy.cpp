@@ -69,26 +69,37 @@ int PictureCopy::NextUnusedNumber() {
 
 void PictureCopy::CopyFiles(const TransferPlan& plan) const {
     job_.Observer.Log(u"Copying images"_qs);
-    for (const auto& [picture, number] : newNumbers_) {
-        const PictureFileSet files = job_.Source.Pictures.Read(picture);
-        if (files.isEmpty())
-            job_.Observer.Log(u"Image %1 was not found"_qs.arg(picture));
-        const PictureFileSet present = job_.Destination.Pictures.Read(number);
-        if (files == present || (job_.Settings.AppendOnly && !present.isEmpty()))
-            continue;
-        for (const auto& [suffix, bytes] : files.asKeyValueRange()) {
-            Write(FormatRecordKey(number) + suffix, bytes);
-            job_.Observer.Log(u"Copied image from %1/%2%5 to %3/%4%5"_qs.arg(
-                job_.Source.Tables.Folder(), FormatRecordKey(picture), job_.Destination.Tables.Folder(),
-                FormatRecordKey(number), suffix));
-        }
-    }
+    for (const auto& [picture, number] : newNumbers_)
+        CopyPicture(picture, number);
     CopySchemeSigns(plan.Of(TableCode::PrintSchemes));
+}
+
+void PictureCopy::CopyPicture(int picture, int number) const {
+    const PictureFileSet files = job_.Source.Pictures.Read(picture);
+    if (files.isEmpty()) {
+        job_.Observer.Log(u"Image %1 was not found"_qs.arg(picture));
+        return;
+    }
+    const PictureFileSet present = job_.Destination.Pictures.Read(number);
+    if (files == present || (job_.Settings.AppendOnly && !present.isEmpty()))
+        return;
+
+    const QString from = job_.Source.Pictures.Folder() + u'/' + FormatRecordKey(picture);
+    const QString to = job_.Destination.Tables.Folder() + u'/' + FormatRecordKey(number);
+    for (const auto& [suffix, bytes] : files.asKeyValueRange()) {
+        Write(FormatRecordKey(number) + suffix, bytes);
+        job_.Observer.Log(u"Copied image from %1%3 to %2%3"_qs.arg(from, to, suffix));
+    }
+    // Left there, a file of the overwritten picture in another format would be shown in its place.
+    for (const QString& suffix : present.keys()) {
+        if (!files.keys().contains(suffix, Qt::CaseInsensitive))
+            DeleteFile(to + suffix);
+    }
 }
 
 void PictureCopy::CopySchemeSigns(const TablePlan& schemes) const {
     for (const QString& sign : {u"GoOn_"_qs, u"Stop_"_qs}) {
-        for (const QString& path : ListFiles(job_.Source.Tables.Folder(), {sign + u"???????*"_qs})) {
+        for (const QString& path : ListFiles(job_.Source.Pictures.Folder(), {sign + u"???????*"_qs})) {
             const QString rest = QFileInfo(path).fileName().mid(sign.size());
             const int scheme = ParseRecordKey(rest.left(kKeyLength));
             if (std::ranges::find(schemes.Copied, scheme) != schemes.Copied.end())

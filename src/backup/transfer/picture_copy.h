@@ -23,6 +23,7 @@ public:
 private:
     int NewNumber(int picture);
     int NextUnusedNumber();
+    void CopyPicture(int picture, int number) const;
     void CopySchemeSigns(const TablePlan& schemes) const;
     void Write(const QString& fileName, const QByteArray& bytes) const;
 

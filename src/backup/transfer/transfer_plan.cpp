@@ -77,6 +77,7 @@ private:
     IdMap matches_;
     std::map<int, Fate> descriptions_;  ///< Those of the selected questions.
     std::set<int> referenceTablesInUse_;
+    std::set<int> schemesOfSparedExams_;
     std::optional<int> quickTestSet_;
     bool askBeforeOverwrite_ = true;
 };
@@ -214,7 +215,10 @@ Fate Planner::OfQuestionType(int id) {
 }
 
 Fate Planner::OfExam(int id) {
-    return RefusesOverwrite(Exams, id, u"n exam"_qs) ? Fate{Fate::Leave} : Named(Exams, id, u"an exam"_qs);
+    if (!RefusesOverwrite(Exams, id, u"n exam"_qs))
+        return Named(Exams, id, u"an exam"_qs);
+    schemesOfSparedExams_.insert(ReferenceOf(job_.Destination.Tables, Exams, id, "print_id"));
+    return {Fate::Leave};
 }
 
 Fate Planner::OfExamQuestion(int id) {
@@ -223,6 +227,8 @@ Fate Planner::OfExamQuestion(int id) {
 }
 
 Fate Planner::OfPrintScheme(int id) {
+    if (schemesOfSparedExams_.contains(id))
+        return {Fate::Leave};
     const std::optional<int> match = job_.KeepsIds() ? std::nullopt : MatchPrintScheme(job_, plan_.Owners, id);
     return match ? Fate{Fate::Existing, *match} : Usual(id);
 }

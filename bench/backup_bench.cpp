@@ -1,0 +1,98 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "backup/archive/auto_backup.h"
+#include "backup/archive/backup_file.h"
+#include "backup/transfer/transfer.h"
+#include "common/installation.h"
+#include "database/source/first_start.h"
+#include "database/source/generated_course.h"
+#include "measure.h"
+#include "platform/system/clock.h"
+#include "platform/system/scratch_files.h"
+
+namespace {
+
+struct AgreeableTeacher : TransferObserver {
+    bool ConfirmImport(const ImportPreview&) override { return true; }
+};
+
+/// The large course, with a picture above every tenth question, and an empty one.
+void Install(const QString& home, const QString& temp) {
+    CourseSource large = GeneratedCourseSource();
+    large.Slot = 0;
+    int pictures = 0;
+    for (size_t index = 0; index < large.Questions.size(); index += 10)
+        large.Questions[index].Content.Description.Picture = PictureId(++pictures);
+    CreateProgramFolder(home, temp, {large, EmptyCourseSource()});
+
+    const QString folder = Installation(home, temp).FindCourse(0, 0)->Folder;
+    std::mt19937 random(1);
+    QByteArray bytes(4096, '\0');
+    for (int picture = 1; picture <= pictures; ++picture) {
+        std::ranges::generate(bytes, [&] { return static_cast<char>(random()); });
+        WriteScratchFile(folder + u'/' + FormatRecordKey(picture) + u".gif"_qs, bytes);
+    }
+}
+
+/// Each step runs in a process of its own, so that its peak memory is its own too.
+template <class Work>
+void Measure(const std::string& name, Work work) {
+    rusage usage{};
+    int status = 0;
+    const double milliseconds = MedianMilliseconds(1, [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            work();
+            _exit(0);
+        }
+        wait4(child, &status, 0, &usage);
+    });
+    if (status != 0)
+        std::exit(1);
+    const auto inMilliseconds = [](timeval time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
+    Report(name.c_str(), milliseconds, "ms");
+    Report((name + "_cpu").c_str(), inMilliseconds(usage.ru_utime) + inMilliseconds(usage.ru_stime), "ms");
+    Report((name + "_peak").c_str(), usage.ru_maxrss / 1024.0, "MB");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    const QTemporaryDir root;
+    const QString home = root.filePath(u"home"_qs);
+    const QString temp = root.filePath(u"temp"_qs);
+    Measure("backup_build_course", [&] { Install(home, temp); });
+
+    const Installation installation(home, temp);
+    const CourseRecord large = *installation.FindCourse(0, 0);
+    const CourseRecord empty = *installation.FindCourse(0, 1);
+    const TransferSettings settings{.Interactive = true, .User = {.Id = UserId(1), .IsAdministrator = true}};
+    const QString file = root.filePath(u"backup.zip"_qs);
+    const SystemClock clock;
+    AgreeableTeacher teacher;
+
+    Measure("backup_complete", [&] {
+        Transfer transfer(installation, large, settings, teacher, clock);
+        transfer.Selection().SelectAllRecords();
+        transfer.BackUpToFile(file);
+    });
+    Measure("backup_import_into_empty_course", [&] {
+        UnpackBackupFile(installation, file);
+        std::ignore = Transfer(installation, empty, settings, teacher, clock).DoRestore(installation.WorkFolder());
+    });
+    Measure("backup_restore_over_course", [&] {
+        UnpackBackupFile(installation, file);
+        std::ignore = Transfer(installation, large, {}, teacher, clock).RestoreTables(installation.WorkFolder());
+    });
+    Measure("backup_automatic", [&] { AutoBackupCourse(large.Folder, root.filePath(u"slots"_qs), clock); });
+}

@@ -1,0 +1,168 @@
+#include "backup/archive/backup_file.h"
+#include "backup/transfer/transfer_fixture.h"
+#include "database/accounts.h"
+#include "database/rows/classroom_rows.h"
+#include "database/schema/construction.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/zip_archive.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::ThrowsMessage;
+using BackupTest = TransferTest;
+
+QStringList Without(QStringList dump, const QStringList& tables) {
+    dump.removeIf([&](const QString& line) { return tables.contains(line.section(u' ', 0, 0)); });
+    return dump;
+}
+
+TEST_F(BackupTest, EveryRowAndPictureComesBackFromABackupFile) {
+    const QStringList before = DumpCourse(home_.Course().Folder());
+    const QString file = BackUp();
+    EXPECT_EQ(DumpCourse(home_.Course().Folder()), before);
+
+    const TestInstallation elsewhere(u"tree: 1 Empty"_qs);
+    settings_.Remap = RemapMode::Nothing;
+    ASSERT_EQ(Import(elsewhere, file), TransferOutcome::Done);
+
+    // The published trees and statistics come with the course, not with a teacher's backup.
+    const QStringList published{u"standard"_qs, u"fullstandards"_qs, u"quespval"_qs};
+    const QStringList after = DumpCourse(elsewhere.Course().Folder());
+    EXPECT_THAT(Missing(Without(before, published), after), IsEmpty());
+    EXPECT_THAT(Missing(Without(Without(after, published), {u"picture"_qs}), before), IsEmpty());
+    EXPECT_EQ(elsewhere.Course().FullStandards().Find(FullStandardRow::ByKey, StandardKey{1, 20002})->Text,
+              u"red topic in full");
+    EXPECT_TRUE(PathExists(elsewhere.Course().Folder() + u"/0000002.png"_qs)) << "from the image archive";
+    EXPECT_EQ(elsewhere.Course().Bank().Get(QuestionId(20000)).SourceCode, u"S000016");
+    EXPECT_EQ(teacher_.Told, QStringList{u"Zorvane Backup Folder restored from \"%1\"!"_qs.arg(file)});
+}
+
+TEST_F(BackupTest, TablesThatWereRemovedAreRestoredToTheLastRow) {
+    const QString course = home_.Course().Folder();
+    home_.Course().TableOf<ExileRow>().Append({.Id = ExileId(1), .User = UserId(1), .Question = QuestionId(101)});
+    home_.Course().Standards().Append({.Key = {1, 20009}, .Parent = 1, .Text = u"Still empty"_qs});
+    home_.Course().TableOf<StudentRow>().Append({.Id = StudentId(200), .LastName = u"Classless"_qs});
+    const QStringList before = DumpCourse(course);
+    home_.Course().CloseTables();
+    WriteFileBytes(course + u"/control2.dbf"_qs, "control");
+    const QString folder = home_.ScratchPath(u"backup"_qs);
+
+    TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder);
+    EXPECT_THAT(ListFiles(course, {u"*.dbf"_qs, u"*.cdx"_qs, u"*.fpt"_qs}), IsEmpty());
+    EXPECT_EQ(ReadBackupInfo(folder).AreaId, -1);
+    EXPECT_THROW(TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder), Failure);
+
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(TransferOf(home_, TransferSettings()).RestoreTables(folder), TransferOutcome::Done);
+        if (run == 0) {
+            EXPECT_EQ(ReadFileBytes(course + u"/control2.dbf"_qs), "control");
+            DeleteFile(course + u"/control2.dbf"_qs);
+        }
+        const QStringList after = DumpCourse(course);
+        EXPECT_THAT(Missing(before, after), IsEmpty());
+        EXPECT_THAT(Missing(after, before), IsEmpty());
+    }
+}
+
+TEST_F(BackupTest, ACustomBackupHoldsTheChoiceAndWhatItNeeds) {
+    Accounts accounts(home_.Home());
+    UserRow colleague{.Name = u"COLLEAGUE"_qs, .Password = u"secret"_qs};
+    ASSERT_FALSE(accounts.Save(colleague));
+    Transfer transfer = TransferOf(home_);
+    transfer.Selection().SelectRecordId(TableCode::Exams, 20001);
+    transfer.Selection().SelectRecordId(TableCode::Students, 100);
+    transfer.Selection().SelectRecordId(TableCode::Questions, 7777);
+    transfer.Selection().SelectQuestionNodes();
+    const QString folder = home_.ScratchPath(u"backup"_qs);
+    transfer.DoBackup(folder);
+
+    const CourseDatabase backup(folder, DatabaseSettings(home_.Home()).ReadOnly());
+    EXPECT_EQ(StoredIds(backup, TableCode::Questions), (std::vector{20000, 20001, 20002}));
+    EXPECT_EQ(StoredIds(backup, TableCode::PrintSchemes), (std::vector{1, 2}));
+    EXPECT_EQ(StoredIds(backup, TableCode::Students), std::vector{100});
+    EXPECT_EQ(backup.Standards().Rows().Count(), 2);
+    EXPECT_EQ(ListFiles(folder, {u"*.png"_qs}).size(), 5);
+    EXPECT_FALSE(backup.HasTable(u"sessions"_qs));
+    EXPECT_FALSE(backup.TableOf<UserRow>().Contains(colleague.Id));
+    EXPECT_THAT(BrokenReferences(backup), IsEmpty());
+}
+
+TEST_F(BackupTest, OnlyAnEarlierBackupIsEverReplaced) {
+    Transfer transfer = TransferOf(home_);
+    transfer.Selection().SelectAllRecords();
+    const Installation& installation = home_.Home();
+    const QStringList before = DumpCourse(home_.Course().Folder());
+    for (const QString& folder :
+         {home_.Course().Folder().toUpper(), installation.FindCourse(0, 1)->Folder, installation.Areas()[0].Folder,
+          installation.BrandFolder(), installation.ProgramFolder(), installation.BlankFolder(), QString()})
+        EXPECT_THROW(transfer.DoBackup(folder), Failure) << folder.toStdString();
+    EXPECT_EQ(DumpCourse(home_.Course().Folder()), before);
+
+    const QString folder = CreateFolderPath(home_.ScratchPath(u"documents"_qs));
+    const QStringList own{u"holiday.jpg"_qs, u"recipes.dbf"_qs, u"007.gif"_qs};
+    for (const QString& name : own)
+        WriteFileBytes(folder + u'/' + name, "mine");
+    transfer.DoBackup(folder);
+    transfer.Selection().Clear();
+    transfer.DoBackup(folder);
+    EXPECT_FALSE(PathExists(folder + u"/quests.dbf"_qs));
+    EXPECT_FALSE(PathExists(folder + u"/0020001.png"_qs));
+    for (const QString& name : own)
+        EXPECT_TRUE(PathExists(folder + u'/' + name));
+}
+
+TEST_F(BackupTest, ACutForeignOrHostileArchiveIsRefusedBeforeTheCourseIsTouched) {
+    const QByteArray good = ReadFileBytes(BackUp());
+    const QString members = home_.ScratchPath(u"members"_qs);
+    const QString file = home_.ScratchPath(u"bad.zip"_qs);
+    const auto repack = [&](const std::function<void(std::vector<ZipEntry>&)>& change) {
+        WriteFileBytes(file, good);
+        ASSERT_TRUE(ExtractZip(file, members));
+        std::vector<ZipEntry> entries = BareZipEntries(ListFiles(members));
+        change(entries);
+        ASSERT_TRUE(WriteZip(file, entries));
+    };
+    const auto drop = [&](const QString& name) {
+        repack([&](auto& entries) { std::erase_if(entries, [&](const ZipEntry& e) { return e.Name == name; }); });
+    };
+    const auto halve = [&](const QString& name) {
+        repack([&](auto&) {
+            const QByteArray bytes = ReadFileBytes(members + u'/' + name);
+            WriteFileBytes(members + u'/' + name, bytes.left(bytes.size() / 2));
+        });
+    };
+    const auto add = [&](const QString& name) {
+        repack([&](auto& entries) { entries.push_back({name, entries.front().SourcePath}); });
+    };
+    const std::map<std::string, std::function<void()>> cases{
+        {"no file", [&] { DeleteFile(file); }},
+        {"no zip", [&] { WriteFileBytes(file, "Dear parents"); }},
+        {"cut", [&] { WriteFileBytes(file, good.left(good.size() / 2)); }},
+        {"flipped", [&] { WriteFileBytes(file, QByteArray(good).replace(good.size() / 2, 80, QByteArray(80, 'x'))); }},
+        {"foreign", [&] { drop(kBackupInfoFile); }},
+        {"table lost", [&] { drop(u"quests.dbf"_qs); }},
+        {"memos lost", [&] { drop(u"quests.fpt"_qs); }},
+        {"table cut", [&] { halve(u"examques.dbf"_qs); }},
+        {"memos cut", [&] { halve(u"quests.fpt"_qs); }},
+        {"climbing", [&] { add(u"..\\escaped.txt"_qs); }},
+        {"absolute", [&] { add(home_.Home().TempFile(u"escaped.txt"_qs)); }},
+    };
+    const TestInstallation elsewhere(u"slot: 4"_qs);
+    const QStringList before = DumpCourse(elsewhere.Course().Folder());
+    for (const auto& [name, spoil] : cases) {
+        spoil();
+        EXPECT_THROW(std::ignore = Import(elsewhere, file), Failure) << name;
+    }
+    EXPECT_EQ(DumpCourse(elsewhere.Course().Folder()), before);
+    EXPECT_THAT(teacher_.Told, IsEmpty());
+    EXPECT_FALSE(PathExists(elsewhere.Home().TempFile(u"escaped.txt"_qs)));
+    EXPECT_FALSE(PathExists(home_.Home().TempFile(u"escaped.txt"_qs)));
+    drop(kBackupInfoFile);
+    EXPECT_THAT([&] { UnpackBackupFile(home_.Home(), file); },
+                ThrowsMessage<Failure>(HasSubstr("bad.zip\" is not a valid Zorvane Backup Folder.")));
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+#include "backup/transfer/quick_test_questions.h"
+#include "backup/transfer/transfer_fixture.h"
+#include "database/accounts.h"
+#include "database/rows/classroom_rows.h"
+#include "exams/exam_store.h"
+#include "platform/system/files.h"
+#include "support/page_marks.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::ThrowsMessage;
+
+const QString kOtherCourse = u"slot: 4\n"
+                             "tree: 1 Other\n"
+                             "question: 101 Another bank's question\n* a\n- b\n"_qs;
+
+class ImportTest : public TransferTest {
+protected:
+    ImportTest() { AddTeachersWork(other_.Course(), u"blue"_qs); }
+
+    void Set(const QString& key, const QString& value) { other_.Home().SetSetting(u"Hennsvik"_qs, key, value); }
+
+    QuestionId NewIdOf(int old) const {
+        const auto& questions = teacher_.Preview.Questions;
+        const auto found = std::ranges::find(questions, QuestionId(old), &std::pair<QuestionId, QuestionId>::first);
+        return found == questions.end() ? QuestionId() : found->second;
+    }
+
+    TestPrint other_{kOtherCourse};
+};
+
+ExamRow LastExamNamed(const CourseDatabase& course, const QString& name) {
+    return course.Exams().RowsBackward(ExamRow::ByName, name).Next().value();
+}
+
+std::pair<QString, std::vector<QImage>> Printed(TestPrint& place, const QString& exam) {
+    place.Request.Entries = ExamStore(place.Course()).Read(LastExamNamed(place.Course(), exam).Id, 0).Entries;
+    place.Settings.TeacherAnswerKey = true;
+    place.Settings.ReferenceTables = true;
+    const PrintResult result = place.LayOut();
+    std::vector<QImage> pictures;
+    for (const Page& page : result.Document.Pages) {
+        for (const PictureMark& mark : MarksOf<PictureMark>(page))
+            pictures.push_back(mark.Picture);
+    }
+    return {FlatText(result.Document), pictures};
+}
+
+TEST_F(ImportTest, IntoACourseThatUsesTheSameIds) {
+    const OpenCourse& course = other_.Course();
+    course.ReferenceTables().Append({.Id = ReferenceTableId(1), .Picture = PictureId(20003), .Title = u"Blue"_qs});
+    const QuestionId needsTable = home_.Course().QuestionHeads().Find(QuestionHeadRow::ByReferenceTable, 1)->Id;
+    home_.Course().ExamQuestions().AppendWithNewId({.Exam = ExamId(20001), .Question = needsTable, .Number = 5});
+    const QStringList before = DumpCourse(course.Folder());
+    const auto blueExam = Printed(other_, u"blue exam"_qs);
+
+    ASSERT_EQ(Import(other_, BackUp()), TransferOutcome::Done);
+
+    EXPECT_THAT(Missing(before, DumpCourse(course.Folder())), IsEmpty());
+    EXPECT_THAT(BrokenReferences(course), IsEmpty());
+    EXPECT_EQ(Printed(other_, u"blue exam"_qs), blueExam);
+    for (const QString& name : {u"red exam"_qs, u"Life Science Unit Test"_qs}) {
+        const auto atSource = Printed(home_, name);
+        EXPECT_GE(atSource.second.size(), 2u);
+        EXPECT_EQ(Printed(other_, name), atSource);
+    }
+    EXPECT_EQ(course.Bank().Get(NewIdOf(20000)).CorrectIndex, 2);
+
+    const ExamRow exam = LastExamNamed(course, u"red exam"_qs);
+    EXPECT_EQ(course.PrintSchemes().Find(exam.PrintScheme)->Xml, u"red");
+    EXPECT_EQ(course.PrintSchemes().Rows(PrintSchemeRow::ByDefault, 1).Count(), 1);
+    EXPECT_EQ(ListFiles(course.Folder(), {u"GoOn_"_qs + exam.PrintScheme.Key() + u".png"_qs}).size(), 1);
+    EXPECT_EQ(course.Attributes().Get(u"exams"_qs, exam.Id.Number(), u"note"_qs), u"red note");
+    EXPECT_EQ(course.Attributes().Get(u"exams"_qs, exam.Id.Number(), u"second"_qs), u"red");
+
+    // The child is met first, so it takes the first free node.
+    const StandardKey topic = course.Classifications().Find(ClassificationRow::ByQuestion, NewIdOf(20000))->Key;
+    EXPECT_EQ(topic, (StandardKey{1, 20003}));
+    EXPECT_EQ(course.Standards().Find(StandardRow::ByKey, topic)->Parent, 20004);
+    const ActivityTemplateRow activity = course.TableOf<ActivityTemplateRow>().Find(ActivityTemplateId(2)).value();
+    EXPECT_EQ(activity.Name, u"%0000002");
+    EXPECT_EQ(activity.Activity, u"<question_id>%1</question_id>\r\n<question_id>%2</question_id>"
+                                 "<node_id>20003</node_id><node_id>0020004</node_id>"_qs.arg(NewIdOf(20001).Key(),
+                                                                                             NewIdOf(101).Key()));
+    EXPECT_EQ(GetSessionQuestionIds(course, SessionId(2)), std::vector{NewIdOf(20001)});
+    EXPECT_EQ(course.TableOf<ClassRow>().Find(*ClassOfSession(course, SessionId(2)))->Section, u"red class");
+    EXPECT_TRUE(teacher_.Preview.Students.contains(u"red, Ann"));
+    EXPECT_EQ(teacher_.Preview.Sessions, QStringList{u"red session"_qs});
+    EXPECT_THAT(teacher_.Preview.Activities, IsEmpty());
+}
+
+TEST_F(ImportTest, ItsOwnBackupAddsOnlyTheTeachersWorkAgain) {
+    const OpenCourse& course = home_.Course();
+    const int questions = course.Questions().Rows().Count();
+    ASSERT_EQ(Import(home_, BackUp()), TransferOutcome::Done);
+
+    EXPECT_EQ(course.Questions().Rows().Count(), questions + 3);
+    EXPECT_EQ(GetExamQuestionIds(course, ExamId(20002)), GetExamQuestionIds(course, ExamId(20000)));
+    EXPECT_EQ(GetTemplateQuestionIds(course, ActivityTemplateId(2)), (std::vector{QuestionId(20004), QuestionId(101)}));
+    EXPECT_EQ(course.PrintSchemes().Rows().Count(), 4) << "only the exam's private scheme is doubled";
+    EXPECT_TRUE(teacher_.Asked.contains(
+        u"This backup package contains an exam with the name \"red exam\", however an exam with this same name "
+        "already exists in your database.\n\nWould you like to overwrite it?"));
+}
+
+TEST_F(ImportTest, MatchingAndOverwritingDoublesNothing) {
+    const OpenCourse& course = home_.Course();
+    const QString file = BackUp();
+    const auto exam = Printed(home_, u"red exam"_qs);
+    const auto counts = [&] {
+        std::vector<size_t> rows{size_t(course.TableOf<SessionResultRow>().Rows().Count())};
+        for (const TransferTable& table : TransferTables()) {
+            if (table.Code != TableCode::PrintSchemes)
+                rows.push_back(StoredIds(course, table.Code).size());
+        }
+        return rows;
+    };
+    const std::vector<size_t> before = counts();
+    teacher_.Agrees = {u"already"_qs};
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(Printed(home_, u"red exam"_qs), exam);
+
+    Question rekeyed = course.Bank().Get(QuestionId(20000));
+    rekeyed.CorrectIndex = 0;
+    course.Bank().Update(rekeyed);
+    CopyFileReplacing(course.Folder() + u"/0020002.png"_qs, course.Folder() + u"/0020003.png"_qs);
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+    EXPECT_EQ(NewIdOf(20000), QuestionId(20003)) << "another key";
+    EXPECT_EQ(NewIdOf(20001), QuestionId(20001));
+    EXPECT_EQ(NewIdOf(20002), QuestionId(20004)) << "another picture";
+    EXPECT_EQ(course.Bank().GroupOf(QuestionId(20003)), rekeyed.Group);
+}
+
+TEST_F(ImportTest, KeptIdsOverwriteOnlyWithConsent) {
+    const OpenCourse& course = other_.Course();
+    const auto blueEntries = GetExamQuestionIds(course, ExamId(20001));
+    const Question blue = course.Bank().Get(QuestionId(20002));
+    const QString file = BackUp();
+    settings_.Remap = RemapMode::Nothing;
+    using enum OverwriteAnswer;
+    teacher_.OverwriteAnswers = {No, Yes, Yes, No, No};
+    ASSERT_EQ(Import(other_, file), TransferOutcome::Done);
+
+    EXPECT_EQ(teacher_.Asked[1],
+              u"This package file contains a question with ID# 0000101. A question with this same ID already exists "
+              "in your database. Would you like to overwrite it?");
+    EXPECT_EQ(course.Bank().Get(QuestionId(101)).Text, u"Another bank's question");
+    EXPECT_EQ(course.Bank().Get(QuestionId(20000)).Text, u"Is it red?");
+    EXPECT_EQ(course.Bank().Get(QuestionId(20002)), blue);
+    EXPECT_EQ(GetExamQuestionIds(course, ExamId(20001)), blueEntries) << "though another exam's rows had their ids";
+    EXPECT_EQ(course.PrintSchemes().Find(PrintSchemeId(2))->Xml, u"blue");
+    EXPECT_EQ(GetExamQuestionIds(course, ExamId(20000)), GetExamQuestionIds(home_.Course(), ExamId(20000)));
+
+    CopyFileReplacing(course.Folder() + u"/0020003.png"_qs, course.Folder() + u"/0020001.gif"_qs);
+    teacher_.OverwriteAnswers = {YesToAll};
+    ASSERT_EQ(Import(other_, file), TransferOutcome::Done);
+    EXPECT_EQ(Printed(other_, u"red exam"_qs), Printed(home_, u"red exam"_qs));
+}
+
+TEST_F(ImportTest, OfficeModesNumberFromTheSettings) {
+    const QString file = BackUp();
+    settings_.OfficeMode = true;
+    const std::vector<std::pair<RemapMode, int>> cases{{RemapMode::ToZorvane, 102},
+                                                       {RemapMode::ToRange, 500000},
+                                                       {RemapMode::Offset, 500101},
+                                                       {RemapMode::ByCourse, 1500101},
+                                                       {RemapMode::FromId, 500000}};
+    for (const auto& [mode, expected] : cases) {
+        TestPrint course(kOtherCourse);
+        course.Home().SetSetting(u"Hennsvik"_qs, u"RangeStart"_qs, u"500000"_qs);
+        course.Home().SetSetting(u"Hennsvik"_qs, u"RangeEnd"_qs, u"600000"_qs);
+        settings_.Remap = mode;
+        ASSERT_EQ(Import(course, file), TransferOutcome::Done);
+        EXPECT_EQ(NewIdOf(101), QuestionId(expected));
+        EXPECT_THAT(BrokenReferences(course.Course()), IsEmpty());
+        EXPECT_EQ(Printed(course, u"red exam"_qs), Printed(home_, u"red exam"_qs));
+        EXPECT_THAT(ReadTextFile(course.Course().Folder() + u"/importlog.txt"_qs).toStdString(),
+                    HasSubstr("-\r\nDate:2024-03-14 09:30:00\r\nImported by: Pat\r\nQUESTS\r\n 101           " +
+                              std::to_string(expected) + " \r\n"));
+    }
+}
+
+TEST_F(ImportTest, NothingIsWrittenWhenItStops) {
+    CreateQuickTestSet(home_.Course(), {21000, 21000});
+    const QString file = BackUp();
+    const QStringList before = DumpCourse(other_.Course().Folder());
+    const auto import = [&] { std::ignore = Import(other_, file); };
+
+    teacher_.AtPreview = [] { return false; };
+    EXPECT_EQ(Import(other_, file), TransferOutcome::Declined);
+    teacher_.AtPreview = [] { return true; };
+
+    settings_.Remap = RemapMode::ToRange;
+    EXPECT_THAT(import, ThrowsMessage<Failure>(HasSubstr("RangeStart")));
+    Set(u"RangeStart"_qs, u"90"_qs);
+    Set(u"RangeEnd"_qs, u"95"_qs);
+    EXPECT_THAT(import, ThrowsMessage<Failure>(HasSubstr("0000101 in the table QUESTS is already in use")));
+
+    settings_.Remap = RemapMode::FromId;
+    EXPECT_EQ(Import(other_, file), TransferOutcome::Declined);
+    EXPECT_THAT(teacher_.Asked.last().toStdString(), HasSubstr("question ids: \n\n0000101 \n\nAre you sure"));
+    EXPECT_EQ(DumpCourse(other_.Course().Folder()), before);
+
+    // A colleague saves a question while the teacher reads the preview.
+    settings_.Remap = RemapMode::Normal;
+    teacher_.AtPreview = [&] { return !other_.Course().Bank().Add({}).Id.IsBlank(); };
+    EXPECT_THAT(import, ThrowsMessage<Failure>(HasSubstr("already in use")));
+    EXPECT_THAT(teacher_.Told, IsEmpty());
+}
+
+TEST_F(ImportTest, PlaceholdersLandOnTheCoursesOwnSet) {
+    CreateQuickTestSet(home_.Course(), {21000, 21000});
+    const QString file = BackUp();
+    const OpenCourse& course = other_.Course();
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(Import(other_, file), TransferOutcome::Done);
+        EXPECT_EQ(FindQuickTestSet(course), 20003);
+        for (int position = 0; position < kQuickTestQuestions; ++position)
+            EXPECT_EQ(NewIdOf(21000 + position), QuestionId(20003 + position));
+        EXPECT_EQ(course.Bank().Get(NewIdOf(101)).Text, home_.Course().Bank().Get(QuestionId(101)).Text);
+    }
+    course.Bank().Purge(QuestionId(20005));
+    ASSERT_EQ(Import(other_, file), TransferOutcome::Done);
+    EXPECT_EQ(course.Classifications().Rows(ClassificationRow::ByNodeNumber, 998).Count(), kQuickTestQuestions);
+    EXPECT_EQ(course.Bank().Get(NewIdOf(21006)).Answers[1].Text, u"False");
+    EXPECT_THAT(BrokenReferences(course), IsEmpty());
+}
+
+TEST_F(ImportTest, ContentAlwaysGetsAnOwnerWhoExists) {
+    const auto addUser = [](const TestInstallation& place, const QString& name) {
+        UserRow user{.Name = name, .Password = u"pw"_qs};
+        EXPECT_FALSE(Accounts(place.Home()).Save(user));
+        return user.Id;
+    };
+    const auto addClass = [&](int id, UserId teacher) {
+        home_.Course().TableOf<ClassRow>().Append({.Id = ClassId(id), .Teacher = teacher, .Section = u"x"_qs});
+    };
+    addClass(3, addUser(home_, u"KNOWN"_qs));
+    addClass(4, addUser(home_, u"STRANGER"_qs));
+    addClass(5, UserId(77));
+    const QString file = BackUp();
+    const UserId me = addUser(other_, u"ME"_qs);
+    const UserId known = addUser(other_, u"KNOWN"_qs);
+    const auto newestTeachers = [&] {
+        const std::vector<ClassRow> classes = other_.Course().TableOf<ClassRow>().Rows().ToVector();
+        return std::vector{classes.end()[-3].Teacher, classes.end()[-2].Teacher, classes.end()[-1].Teacher};
+    };
+
+    settings_.User = {.Id = me};
+    ASSERT_EQ(Import(other_, file), TransferOutcome::Done);
+    EXPECT_EQ(newestTeachers(), (std::vector{known, me, me}));
+    EXPECT_FALSE(Accounts(other_.Home()).FindByName(u"STRANGER"_qs));
+
+    settings_.User.IsAdministrator = true;
+    ASSERT_EQ(Import(other_, file), TransferOutcome::Done);
+    const UserId stranger = Accounts(other_.Home()).SignOn(u"STRANGER"_qs, u"pw"_qs).value().Id;
+    EXPECT_EQ(newestTeachers(), (std::vector{known, stranger, me}));
+}
+
+TEST_F(ImportTest, AGamePackageHasItsActivityFilesRenumbered) {
+    const QString package = home_.ScratchPath(u"package"_qs);
+    Transfer backup = TransferOf(home_, TransferSettings());
+    backup.Selection().SelectRecordId(TableCode::Exams, 20001);
+    backup.DoBackup(package);
+    other_.Course().Bank().Purge(QuestionId(20002));
+    WriteTextFile(package + u"/Quiz.qvla"_qs,
+                  u"<question_id>0020000</question_id>\n<question_id>0020002</question_id>"_qs);
+
+    ASSERT_EQ(TransferOf(other_, TransferSettings{.IsGameImport = true}).DoRestore(package), TransferOutcome::Done);
+    EXPECT_EQ(ReadTextFile(package + u"/Quiz.qvla"_qs),
+              u"<question_id>0020002</question_id><question_id>0020004</question_id>\r\n");
+    EXPECT_THAT(teacher_.Asked, IsEmpty());
+}
+
+TEST_F(ImportTest, AMigrationNumbersByCourse) {
+    Transfer transfer = TransferOf(home_);
+    transfer.Selection().SelectRecordId(TableCode::Exams, 20001);
+    EXPECT_THROW(std::ignore = transfer.MigrateCourseContent(home_.ScratchPath(u"nowhere"_qs), false), Failure);
+    ASSERT_EQ(transfer.MigrateCourseContent(other_.Course().Folder(), false), TransferOutcome::Done);
+    EXPECT_EQ(NewIdOf(20001), QuestionId(1120001));
+    EXPECT_EQ(Printed(other_, u"red exam"_qs), Printed(home_, u"red exam"_qs));
+    EXPECT_FALSE(other_.Course().Classifications().Contains(ClassificationRow::ByQuestion, QuestionId(1120001)));
+
+    ASSERT_EQ(transfer.MigrateCourseContent(home_.Course().Folder(), true), TransferOutcome::Done);
+    EXPECT_TRUE(home_.Course().Classifications().Contains(ClassificationRow::ByQuestion, QuestionId(1120001)));
+}
+
+}  // namespace
