@@ -67,14 +67,18 @@ int PictureCopy::NextUnusedNumber() {
     return next_++;
 }
 
-void PictureCopy::CopyFiles(const TransferPlan& plan) const {
+void PictureCopy::CopyFiles(const TransferPlan& plan) {
     job_.Observer.Log(u"Copying images"_qs);
     for (const auto& [picture, number] : newNumbers_)
         CopyPicture(picture, number);
     CopySchemeSigns(plan.Of(TableCode::PrintSchemes));
+    if (!job_.IsBackup()) {
+        SyncScratchFiles(newFiles_);
+        SyncFolder(job_.Destination.Tables.Folder());
+    }
 }
 
-void PictureCopy::CopyPicture(int picture, int number) const {
+void PictureCopy::CopyPicture(int picture, int number) {
     const PictureFileSet files = job_.Source.Pictures.Read(picture);
     if (files.isEmpty()) {
         job_.Observer.Log(u"Image %1 was not found"_qs.arg(picture));
@@ -87,7 +91,13 @@ void PictureCopy::CopyPicture(int picture, int number) const {
     const QString from = job_.Source.Pictures.Folder() + u'/' + FormatRecordKey(picture);
     const QString to = job_.Destination.Tables.Folder() + u'/' + FormatRecordKey(number);
     for (const auto& [suffix, bytes] : files.asKeyValueRange()) {
-        Write(FormatRecordKey(number) + suffix, bytes);
+        // Nothing shows a new picture before the tables are committed, so it needs no safe replacing.
+        if (present.isEmpty()) {
+            WriteScratchFile(to + suffix, bytes);
+            newFiles_ << to + suffix;
+        } else {
+            WriteFileBytes(to + suffix, bytes);
+        }
         job_.Observer.Log(u"Copied image from %1%3 to %2%3"_qs.arg(from, to, suffix));
     }
     // Left there, a file of the overwritten picture in another format would be shown in its place.
@@ -99,19 +109,13 @@ void PictureCopy::CopyPicture(int picture, int number) const {
 
 void PictureCopy::CopySchemeSigns(const TablePlan& schemes) const {
     for (const QString& sign : {u"GoOn_"_qs, u"Stop_"_qs}) {
-        for (const QString& path : ListFiles(job_.Source.Pictures.Folder(), {sign + u"???????*"_qs})) {
+        for (const QString& path : ListFiles(job_.Source.Pictures.Folder(), {sign + u'*'})) {
             const QString rest = QFileInfo(path).fileName().mid(sign.size());
             const int scheme = ParseRecordKey(rest.left(kKeyLength));
-            if (std::ranges::find(schemes.Copied, scheme) != schemes.Copied.end())
-                Write(sign + FormatRecordKey(schemes.NewIds.at(scheme)) + rest.mid(kKeyLength), ReadFileBytes(path));
+            if (std::ranges::find(schemes.Copied, scheme) == schemes.Copied.end())
+                continue;
+            const QString newName = sign + FormatRecordKey(schemes.NewIds.at(scheme)) + rest.mid(kKeyLength);
+            CopyFileReplacing(path, job_.Destination.Tables.Folder() + u'/' + newName);
         }
     }
-}
-
-void PictureCopy::Write(const QString& fileName, const QByteArray& bytes) const {
-    const QString path = job_.Destination.Tables.Folder() + u'/' + fileName;
-    if (job_.IsBackup())
-        WriteScratchFile(path, bytes);
-    else
-        WriteFileBytes(path, bytes);
 }

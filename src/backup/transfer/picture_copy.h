@@ -18,16 +18,16 @@ public:
 
     /// Copies the files of the pictures taken, and the Go On and Stop signs of the planned print schemes. A picture
     /// that the source has lost is logged and passed over.
-    void CopyFiles(const TransferPlan& plan) const;
+    void CopyFiles(const TransferPlan& plan);
 
 private:
     int NewNumber(int picture);
     int NextUnusedNumber();
-    void CopyPicture(int picture, int number) const;
+    void CopyPicture(int picture, int number);
     void CopySchemeSigns(const TablePlan& schemes) const;
-    void Write(const QString& fileName, const QByteArray& bytes) const;
 
     const TransferJob& job_;
     IdMap newNumbers_;
+    QStringList newFiles_;
     int next_ = 0;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
+#include <QStringList>
 
-// For the many files of a work folder, which count for nothing until they are packed or moved: paths are taken as they
-// are spelt, and nothing is synced. Failures throw a Failure that names the file.
+// For many new files that count for nothing until they are packed, moved or synced: paths are taken as they are spelt,
+// and a failure may leave half a file. Failures throw a Failure that names the file.
 
 void WriteScratchFile(const QString& path, QByteArrayView bytes);
 void CopyScratchFile(const QString& source, const QString& target);
+
+/// Returns once the contents of the files would survive a power cut. For their names, see SyncFolder.
+void SyncScratchFiles(const QStringList& paths);

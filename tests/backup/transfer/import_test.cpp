@@ -12,9 +12,10 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::ThrowsMessage;
 
-const QString kOtherCourse = u"slot: 4\n"
-                             "tree: 1 Other\n"
-                             "question: 101 Another bank's question\n* a\n- b\n"_qs;
+const QString kOtherCourse =
+    u"slot: 4\n"
+    "tree: 1 Other\n"
+    "question: 101 Another bank's question\n* a\n- b\n"_qs;
 
 class ImportTest : public TransferTest {
 protected:
@@ -81,9 +82,9 @@ TEST_F(ImportTest, IntoACourseThatUsesTheSameIds) {
     EXPECT_EQ(course.Standards().Find(StandardRow::ByKey, topic)->Parent, 20004);
     const ActivityTemplateRow activity = course.TableOf<ActivityTemplateRow>().Find(ActivityTemplateId(2)).value();
     EXPECT_EQ(activity.Name, u"%0000002");
-    EXPECT_EQ(activity.Activity, u"<question_id>%1</question_id>\r\n<question_id>%2</question_id>"
-                                 "<node_id>20003</node_id><node_id>0020004</node_id>"_qs.arg(NewIdOf(20001).Key(),
-                                                                                             NewIdOf(101).Key()));
+    EXPECT_EQ(activity.Activity,
+              u"<question_id>%1</question_id>\r\n<question_id>%2</question_id>"
+              "<node_id>20003</node_id><node_id>0020004</node_id>"_qs.arg(NewIdOf(20001).Key(), NewIdOf(101).Key()));
     EXPECT_EQ(GetSessionQuestionIds(course, SessionId(2)), std::vector{NewIdOf(20001)});
     EXPECT_EQ(course.TableOf<ClassRow>().Find(*ClassOfSession(course, SessionId(2)))->Section, u"red class");
     EXPECT_TRUE(teacher_.Preview.Students.contains(u"red, Ann"));

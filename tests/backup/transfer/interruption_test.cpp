@@ -132,15 +132,16 @@ TEST_F(InterruptionTest, TablesAreRemovedOnlyOnceTheBackupCanBringThemBack) {
         ResetCourse();
         DeleteFolderTree(folder);
     };
-    ForEveryMishap(prepare, [&] { TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder); },
-                   [&](bool succeeded) {
-                       if (succeeded || !PathExists(course_ + u"/quests.dbf"_qs)) {
-                           for (const QString& path : ListFiles(course_, {u"*.dbf"_qs, u"*.cdx"_qs, u"*.fpt"_qs}))
-                               DeleteFile(path);
-                           EXPECT_EQ(TransferOf(home_, TransferSettings()).RestoreTables(folder), TransferOutcome::Done);
-                       }
-                       EXPECT_THAT(Missing(rows_, CourseRows()), IsEmpty());
-                   });
+    ForEveryMishap(
+        prepare, [&] { TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder); },
+        [&](bool succeeded) {
+            if (succeeded || !PathExists(course_ + u"/quests.dbf"_qs)) {
+                for (const QString& path : ListFiles(course_, {u"*.dbf"_qs, u"*.cdx"_qs, u"*.fpt"_qs}))
+                    DeleteFile(path);
+                EXPECT_EQ(TransferOf(home_, TransferSettings()).RestoreTables(folder), TransferOutcome::Done);
+            }
+            EXPECT_THAT(Missing(rows_, CourseRows()), IsEmpty());
+        });
 }
 
 TEST_F(InterruptionTest, AnImportLosesNothingAndBreaksNoReference) {

@@ -30,8 +30,9 @@ QStringList DumpCourse(const QString& folder);
 /// The lines of `wanted` that `found` lacks.
 QStringList Missing(const QStringList& wanted, const QStringList& found);
 
-/// Gives the course one of everything that a teacher makes, under the same ids whatever the `word` that marks the texts:
-/// questions 20000 to 20002, exam 20001, scheme 2, class 2, student 100, session 1, node 20001 and picture 20001 on.
+/// Gives the course one of everything that a teacher makes, under the same ids whatever the `word` that marks the
+/// texts: questions 20000 to 20002, exam 20001, scheme 2, class 2, student 100, session 1, node 20001 and picture 20001
+/// on.
 void AddTeachersWork(const OpenCourse& course, const QString& word);
 
 /// The references between the course's rows that lead nowhere.
@@ -49,7 +50,6 @@ protected:
     TestPrint home_;
     ScriptedTeacher teacher_;
     DrivenClock clock_;
-    TransferSettings settings_{.Interactive = true,
-                               .User = {.Id = UserId(1), .IsAdministrator = true},
-                               .ImportClassificationTree = true};
+    TransferSettings settings_{
+        .Interactive = true, .User = {.Id = UserId(1), .IsAdministrator = true}, .ImportClassificationTree = true};
 };
