@@ -28,6 +28,7 @@ struct Expectation {
 };
 
 std::deque<Expectation> expectations;
+bool suspended = false;
 
 std::string Describe(const QWidget& window) {
     const auto* message = window.findChild<QLabel*>(u"lblMessage"_qs);
@@ -68,7 +69,7 @@ void Answer(QWidget& window) {
 
 class ModalWatcher : public QObject, public testing::EmptyTestEventListener {
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() != QEvent::Show || event->spontaneous() || !object->isWidgetType())
+        if (suspended || event->type() != QEvent::Show || event->spontaneous() || !object->isWidgetType())
             return false;
         auto* window = static_cast<QWidget*>(object);
         const bool waits = window->isModal() || (WindowStack::IsRunning(*window) && !stacked_.contains(window));
@@ -85,6 +86,7 @@ class ModalWatcher : public QObject, public testing::EmptyTestEventListener {
         for (const Expectation& left : std::exchange(expectations, {}))
             ADD_FAILURE() << "The expected window " << qPrintable(left.Name) << " never came";
         stacked_.clear();
+        suspended = false;
     }
 
     QList<QPointer<QWidget>> stacked_;
@@ -132,6 +134,10 @@ void ExpectFileDialog(const QString& path) {
         Child<QLineEdit>(dialog, u"fileNameEdit"_qs).setText(path);
         dialog.accept();
     });
+}
+
+void SuspendModalScript() {
+    suspended = true;
 }
 
 void InstallModalScript() {

@@ -26,5 +26,8 @@ void ExpectInput(const QString& prompt, const QString& reply);
 /// The next one is a file or folder dialog. Chooses `path`, or cancels when that is empty.
 void ExpectFileDialog(const QString& path);
 
+/// Until the test ends, modal windows are left to the test itself.
+void SuspendModalScript();
+
 /// Called once by the tests' `main`.
 void InstallModalScript();

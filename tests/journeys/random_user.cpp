@@ -1,0 +1,228 @@
+#include "journeys/random_user.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// None of these leads out of the current folder when it is taken for a path.
+const char* const kTexts[] = {"",     "0",      "1",   "2",       "5",    "-1",     "107",  "20000", "99999999999",
+                              "cell", "A. One", "1/2", "101-110", "<b>x", "</sup>", "%1 |", "VIOLIN"};
+
+constexpr Qt::Key kKeys[] = {Qt::Key_Down, Qt::Key_Down,     Qt::Key_Up,     Qt::Key_Left,   Qt::Key_Right,
+                             Qt::Key_Tab,  Qt::Key_Return,   Qt::Key_Space,  Qt::Key_Delete, Qt::Key_Backspace,
+                             Qt::Key_Home, Qt::Key_PageDown, Qt::Key_Insert, Qt::Key_End,    Qt::Key_F2};
+
+void Trace(const char* verb, const QObject& object, const QString& detail = {}) {
+    static const bool tracing = qEnvironmentVariableIsSet("TRACE_ACTIONS");
+    if (tracing)
+        qInfo().noquote() << verb << object.metaObject()->className() << object.objectName() << detail;
+}
+
+QWidget* FrontWindow(QWidget* main) {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : main;
+}
+
+QList<QWidget*> ControlsOf(const QWidget& window) {
+    QList<QWidget*> controls = window.findChildren<QWidget*>();
+    controls.removeIf([&](QWidget* widget) {
+        const bool takesInput = widget->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(widget);
+        return !takesInput || !widget->isVisible() || !widget->isEnabled() || widget->window() != &window;
+    });
+    return controls;
+}
+
+void CollectCommands(QWidget& menu, QList<QAction*>& commands) {
+    for (QAction* action : menu.actions()) {
+        if (!action->isEnabled() || !action->isVisible() || action->isSeparator())
+            continue;
+        if (QMenu* submenu = action->menu()) {
+            emit submenu->aboutToShow();
+            CollectCommands(*submenu, commands);
+        } else {
+            commands += action;
+        }
+    }
+}
+
+}  // namespace
+
+int RandomUser::Use(QMainWindow& window, int actions) {
+    QEventLoop loop;
+    window_ = &window;
+    loop_ = &loop;
+    actionsLeft_ = actions;
+    QTimer::singleShot(0, &loop, [this] { Tick(); });
+    loop.exec();
+    return actions - actionsLeft_;
+}
+
+void RandomUser::Tick() {
+    // Asked for first, because an action that opens a dialog returns only when later actions have closed it.
+    QTimer::singleShot(0, loop_, [this] { Tick(); });
+    const int level = QThread::currentThread()->loopLevel();
+    if (!busyLoopLevels_.empty() && busyLoopLevels_.back() >= level)
+        return;
+
+    QWidget* front = FrontWindow(window_);
+    const bool finished = actionsLeft_ == 0 || !window_->isVisible();
+    if (finished && front == window_) {
+        if (busyLoopLevels_.empty())
+            loop_->quit();
+        return;
+    }
+    busyLoopLevels_.push_back(level);
+    actionsLeft_ -= finished ? 0 : 1;
+    if (finished && !OneIn(3))
+        Leave(*front);
+    else
+        Act(*front);
+    busyLoopLevels_.pop_back();
+}
+
+void RandomUser::Act(QWidget& window) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(&window))
+        return AnswerFileDialog(*dialog);
+    if (auto* menu = qobject_cast<QMenu*>(&window))
+        return ChooseFromMenu(*menu);
+
+    const QList<QWidget*> controls = ControlsOf(window);
+    if (controls.isEmpty() || OneIn(&window == window_ ? 150 : 40))
+        Leave(window);
+    else if (window.findChild<QMenuBar*>() && OneIn(10))
+        TriggerCommand(window);
+    else if (window.focusWidget() && window.focusWidget()->isEnabled() && OneIn(6))
+        PressKey(*window.focusWidget());
+    else
+        Work(*Pick(controls));
+}
+
+void RandomUser::Leave(QWidget& window) {
+    Trace("leave", window);
+    if (OneIn(2))
+        QTest::keyClick(&window, Qt::Key_Escape);
+    else
+        window.close();
+}
+
+void RandomUser::AnswerFileDialog(QDialog& dialog) {
+    Trace("answer", dialog);
+    auto& files = static_cast<QFileDialog&>(dialog);
+    const QStringList existing = QDir(sandbox_).entryList(QDir::Files);
+    QString name;
+    if (files.acceptMode() == QFileDialog::AcceptSave)
+        name = u"file%1"_qs.arg(random_.Integer(1, 3));
+    else if (files.fileMode() != QFileDialog::Directory && !existing.isEmpty())
+        name = Pick(existing);
+    if (name.isEmpty() || OneIn(4))
+        return dialog.reject();
+    files.findChild<QAbstractItemView*>(u"listView"_qs)->clearSelection();
+    files.findChild<QLineEdit*>(u"fileNameEdit"_qs)->setText(sandbox_ + u'/' + name);
+    dialog.accept();
+}
+
+void RandomUser::ChooseFromMenu(QMenu& menu) {
+    if (menu.isEmpty() || OneIn(8))
+        return Leave(menu);
+    QAction* action = Pick(menu.actions());
+    Trace("choose", *action, action->text());
+    menu.setActiveAction(action);
+    QTest::keyClick(&menu, Qt::Key_Return);
+}
+
+void RandomUser::TriggerCommand(QWidget& window) {
+    QList<QAction*> commands;
+    CollectCommands(*window.findChild<QMenuBar*>(), commands);
+    if (commands.isEmpty())
+        return;
+    QAction* command = Pick(commands);
+    Trace("trigger", *command, command->text());
+    command->trigger();
+}
+
+void RandomUser::Work(QWidget& control) {
+    Trace("work", control, control.window()->objectName());
+    const QPointer<QWidget> alive = &control;
+    control.setFocus();
+    if (!alive || !control.isVisible() || !control.isEnabled())
+        return;
+
+    auto* area = qobject_cast<QAbstractScrollArea*>(&control);
+    auto* choices = qobject_cast<QComboBox*>(&control);
+    if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+        button->click();
+    } else if (choices && !choices->isEditable()) {
+        QTest::keyClick(choices, OneIn(2) ? Qt::Key_Down : Qt::Key_Up);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(&control)) {
+        WorkView(*view);
+    } else if (control.testAttribute(Qt::WA_InputMethodEnabled) && !OneIn(5)) {
+        if (OneIn(2))
+            QTest::keyClick(&control, Qt::Key_A, Qt::ControlModifier);
+        // A key may close the window, as in a box that takes a single character.
+        for (const char* character = Pick(kTexts); *character && alive; ++character)
+            QTest::keyClick(&control, *character);
+    } else {
+        QWidget& surface = area ? *area->viewport() : control;
+        ClickAt(surface, PointIn(surface));
+    }
+}
+
+void RandomUser::WorkView(QAbstractItemView& view) {
+    QWidget& surface = *view.viewport();
+    QPoint point = PointIn(surface);
+    for (int tries = 0; tries < 20 && !view.indexAt(point).isValid(); ++tries)
+        point = PointIn(surface);
+    ClickAt(surface, point);
+}
+
+void RandomUser::PressKey(QWidget& target) {
+    const bool isLetter = OneIn(4);
+    const auto key = isLetter ? static_cast<Qt::Key>(random_.Integer(Qt::Key_A, Qt::Key_Z)) : Pick(kKeys);
+    const Qt::KeyboardModifiers modifiers = isLetter   ? Qt::ControlModifier
+                                            : OneIn(6) ? Qt::ShiftModifier
+                                                       : Qt::NoModifier;
+    Trace("press", target, QKeySequence(modifiers | key).toString());
+    QTest::keyClick(&target, key, modifiers);
+}
+
+void RandomUser::ClickAt(QWidget& target, QPoint point) {
+    const QPointer<QWidget> alive = &target;
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        if (!alive || !target.isVisible())
+            return;
+        QMouseEvent event(type, at, target.mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&target, &event);
+    };
+    const Qt::MouseButton button = OneIn(7) ? Qt::RightButton : Qt::LeftButton;
+    const QPoint end = button == Qt::LeftButton && OneIn(8) ? PointIn(target) : point;
+    send(QEvent::MouseButtonPress, point, button, button);
+    if (end != point) {
+        send(QEvent::MouseMove, (point + end) / 2, Qt::NoButton, button);
+        send(QEvent::MouseMove, end, Qt::NoButton, button);
+    }
+    send(QEvent::MouseButtonRelease, end, button, Qt::NoButton);
+
+    if (button == Qt::RightButton && alive && target.isVisible()) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, target.mapToGlobal(point));
+        QApplication::sendEvent(&target, &event);
+    } else if (end == point && OneIn(4)) {
+        send(QEvent::MouseButtonDblClick, point, button, button);
+        send(QEvent::MouseButtonRelease, point, button, Qt::NoButton);
+    }
+}
+
+QPoint RandomUser::PointIn(const QWidget& widget) {
+    return {random_.Integer(0, std::max(widget.width() - 1, 0)), random_.Integer(0, std::max(widget.height() - 1, 0))};
+}
