@@ -1,10 +1,11 @@
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "common/installation.h"
 #include "database/open_course.h"
 #include "database/repair/table_repair.h"
 #include "database/schema/construction.h"
+#include "database/source/first_start.h"
 #include "measure.h"
 #include "platform/system/files.h"
 
@@ -35,12 +36,16 @@ void Fill(const CourseDatabase& course) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const QCoreApplication application(argc, argv);
+    const QGuiApplication application(argc, argv);
     const QTemporaryDir root;
     const Installation installation(root.path(), root.filePath(u"temp"_qs));
     const CourseRecord record{.Folder = CreateFolderPath(root.filePath(u"course"_qs))};
     const OpenCourse course(installation, record);
 
+    const QTemporaryDir newHome;
+    Report("first_start_ms",
+           MedianMilliseconds(1, [&] { CreateProgramFolderIfMissing(newHome.path(), installation.TempFolder()); }),
+           "ms");
     Report("database_build_blank",
            MedianMilliseconds(3, [&] { BuildBlankDatabase(installation.BlankFolder(), installation); }), "ms");
     Report("database_add_18000_questions", MedianMilliseconds(1, [&] { Fill(course); }), "ms");

@@ -216,6 +216,8 @@ bool CategoryModel::hasChildren(const QModelIndex& parent) const {
 }
 
 QVariant CategoryModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
     const Item& item = ItemAt(index);
     switch (role) {
         case Qt::DisplayRole: return item.Text;

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "database/accounts.h"
@@ -8,17 +7,11 @@
 #include "database/rows/math_rows.h"
 #include "database/schema/structure_check.h"
 #include "scratch_database.h"
+#include "support/program_output.h"
 
 namespace {
 
 using SchemaTest = ScratchDatabase;
-
-QString OutputOf(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished() && process.exitCode() == 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 template <class Row>
 void ExpectRoundTrip(const DatabaseFolder& folder, const Row& row) {

@@ -88,6 +88,8 @@ int ClassificationList::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ClassificationList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
     const Entry& entry = rows_.at(index.row());
     if (role == kPercentRole)
         return entry.Percent();

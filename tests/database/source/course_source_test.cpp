@@ -4,10 +4,12 @@
 
 #include "database/source/course_builder.h"
 #include "database/source/first_start.h"
+#include "platform/dbf/table.h"
 #include "platform/images/pictures.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/zip_archive.h"
+#include "support/program_output.h"
 #include "support/test_installation.h"
 
 namespace {
@@ -48,6 +50,18 @@ TEST(SampleCourse, EveryQuestionIsInstalledWithItsAnswerAndPictures) {
         EXPECT_LT(stored.CorrectIndex.value(), stored.AnswerCount());
         EXPECT_TRUE(hasPicture(stored.Description.Picture));
         EXPECT_TRUE(hasPicture(stored.Answers[0].Picture));
+    }
+}
+
+TEST(SampleCourse, OutsideReadersReadEveryTable) {
+    const TestInstallation installation;
+    const OpenCourse& course = installation.Course();
+    const QString countRows = u"import dbfread, sys; print(len(list(dbfread.DBF(sys.argv[1], encoding='latin-1'))))"_qs;
+    for (const QString& file : ListFiles(course.Folder(), {u"*.dbf"_qs})) {
+        SCOPED_TRACE(file.toStdString());
+        const int rows = course.OpenTable(QFileInfo(file).baseName()).RecordCount();
+        EXPECT_EQ(OutputOf(u"/usr/bin/python3"_qs, {u"-c"_qs, countRows, file}).toInt(), rows);
+        EXPECT_EQ(OutputOf(u"dbf_dump"_qs, {u"--rs=<end of row>"_qs, file}).count(u"<end of row>"), rows);
     }
 }
 

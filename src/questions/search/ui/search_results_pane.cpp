@@ -28,6 +28,8 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
         if (role == Qt::DisplayRole)
             return TextOf(index);
         if (role == Qt::ToolTipRole)

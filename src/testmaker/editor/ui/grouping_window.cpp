@@ -49,6 +49,8 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
         const GroupingLine& line = At(index.row());
         if (role == Qt::DisplayRole)
             return TextOf(line, index.column());

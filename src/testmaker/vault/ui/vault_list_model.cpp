@@ -32,6 +32,8 @@ int VaultListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant VaultListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
     if (role == Qt::DisplayRole)
         return CellText(LineAt(index.row()), index.column());
     if (role == Qt::ForegroundRole && index.column() == kSourceColumn)

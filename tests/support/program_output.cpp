@@ -1,0 +1,12 @@
+#include "support/program_output.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+QString OutputOf(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished() && process.exitCode() == 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}

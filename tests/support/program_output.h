@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+/// What an outside program prints, as UTF-8. Fails the test when the program does.
+QString OutputOf(const QString& program, const QStringList& arguments);
