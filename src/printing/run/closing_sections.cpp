@@ -1,5 +1,33 @@
 #include "printing/run/closing_sections.h"
 
 #include "printing/print_job.h"
+#include "printing/reports/answer_key.h"
+#include "printing/reports/answer_sheet.h"
+#include "printing/reports/dictation.h"
+#include "printing/reports/family_summary.h"
+#include "printing/reports/question_lists.h"
+#include "printing/reports/question_summary.h"
+#include "printing/reports/reference_pages.h"
+#include "trees/tree_nodes.h"
 
-void PrintClosingSections([[maybe_unused]] PrintJob& job) {}
+void PrintClosingSections(PrintJob& job) {
+    const PrintSettings& settings = job.Settings;
+    if (settings.PrintExam && job.Request.Kind == PrintKind::Test)
+        PrintDictation(job);
+    if (settings.PrintExam && settings.ReferenceTables)
+        PrintReferencePages(job);
+    if (settings.TeacherAnswerKey)
+        PrintAnswerKey(job);
+    if (settings.QuestIdListByNumber || settings.QuestIdListByExam)
+        PrintQuestionIdLists(job);
+    if (settings.GenealogyByQuestion)
+        PrintGenealogyByQuestion(job);
+    if (settings.QuestionSummary)
+        PrintQuestionSummary(job);
+    if (settings.GenealogyByCategory && settings.PrintZorvaneClassification)
+        PrintFamilySummary(job, kClassificationTree);
+    if (settings.GenealogyByCategory && settings.PrintStateStandards)
+        PrintFamilySummary(job, settings.SelectedStateTree);
+    if (settings.StudentAnswerSheet)
+        PrintAnswerSheet(job);
+}

@@ -1,0 +1,46 @@
+#include "printing/reports/family_summary.h"
+
+#include "database/open_course.h"
+#include "exams/exam_store.h"
+#include "printing/print_job.h"
+#include "printing/reports/tree_report_pages.h"
+#include "trees/classifications.h"
+#include "trees/node_labels.h"
+
+namespace {
+
+constexpr int kTopMargin = 360;
+
+QString Title(const PrintJob& job, int tree) {
+    const QString treeName = tree == kClassificationTree ? u"Zorvane"_qs : GetNodeText(job.Course, {tree, kRootNode});
+    return u"%1   [%2] - %3"_qs.arg(job.Course.Name(), ExamStore(job.Course).NameOf(job.Request.Exam, true), treeName);
+}
+
+}  // namespace
+
+void PrintFamilySummary(PrintJob& job, int tree) {
+    std::vector<NodePath> paths;
+    QStringList unfiled;
+    for (const PrintItem& item : job.Items) {
+        if (!item.Number)
+            continue;
+        const std::vector<NodePath> own = GetQuestionNodePaths(job.Course, item.Source.Id, tree);
+        if (own.empty())
+            unfiled << item.Source.Id.Key();
+        else
+            paths.push_back(own.front());
+    }
+    if (paths.empty())
+        return job.Monitor.Warn(u"Standard Tree Not Found."_qs);
+    if (!unfiled.isEmpty()) {
+        job.Monitor.Warn(u"Error obtaining family information for question ID %1. The genealogy by category counts "
+                         "only the questions that are filed in its tree."_qs.arg(unfiled.join(u", "_qs)));
+    }
+
+    const TreeReport report = PathsReport(job.Course, tree, Title(job, tree), paths);
+    if (report.Lines.empty())
+        return;
+    job.StartSection(u"Genealogy by Category"_qs);
+    job.Canvas.SetTopMargin(kTopMargin);
+    PrintTreeReport(job.Canvas, report);
+}

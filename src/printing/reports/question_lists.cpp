@@ -1,0 +1,111 @@
+#include "printing/reports/question_lists.h"
+
+#include <algorithm>
+
+#include "database/open_course.h"
+#include "printing/run/genealogy_line.h"
+#include "printing/run/page_frame.h"
+
+namespace {
+
+constexpr int kGapBelowHeader = 100;
+constexpr int kTopBelowLegend = 1728;
+constexpr int kIdListColumns = 3;
+
+struct ListLine {
+    QString Number;
+    QString Text;
+};
+
+/// The numbers end one below the other, and a text that wraps stays to the right of them.
+void PrintList(PageCanvas& canvas, const std::vector<ListLine>& lines, bool boldNumbers) {
+    const CanvasScope scope(canvas);
+    canvas.Style.Font.Bold = boldNumbers;
+    int indent = 0;
+    for (const ListLine& line : lines)
+        indent = std::max(indent, canvas.TextWidth(line.Number));
+    const FontFace& numberFace = FontFace::Of(canvas.Style.Font);
+    canvas.Style.Font.Bold = false;
+    canvas.SetIndents(indent, 0);
+
+    for (const ListLine& line : lines) {
+        canvas.MakeRoom(canvas.TextHeight(line.Text, canvas.TextRight() - canvas.TextLeft()));
+        const QPointF baseline(canvas.TextLeft() - numberFace.Width(line.Number), canvas.Y() + numberFace.Ascent());
+        canvas.Draw(TextMark{baseline, line.Number, &numberFace});
+        canvas.Paragraph(line.Text);
+    }
+}
+
+struct NumberedId {
+    int Number;
+    QuestionId Id;
+};
+
+std::vector<NumberedId> InTestOrder(const PrintItems& items) {
+    std::vector<NumberedId> ids;
+    for (const PrintItem& item : items) {
+        if (item.Number)
+            ids.push_back({*item.Number, item.Source.Id});
+    }
+    return ids;
+}
+
+/// Here the numbers only count the lines.
+std::vector<NumberedId> InNumericalOrder(const PrintItems& items) {
+    std::vector<NumberedId> ids = InTestOrder(items);
+    std::ranges::sort(ids, {}, &NumberedId::Id);
+    for (int count = 0; NumberedId& id : ids)
+        id.Number = ++count;
+    return ids;
+}
+
+void PrintIdList(PrintJob& job, QStringView heading, const std::vector<NumberedId>& ids) {
+    std::vector<ListLine> lines;
+    for (const NumberedId& id : ids)
+        lines.push_back({job.Settings.NumberText(id.Number) + u' ', QString::number(id.Id.Number())});
+    job.Canvas.MakeRoom(4 * job.Canvas.LineHeight());
+    job.Canvas.Paragraph(heading);
+    job.Canvas.MoveDown(job.Canvas.LineHeight() / 2);
+    PrintList(job.Canvas, lines, job.Settings.QuestNumberFont.Bold);
+    job.Canvas.Paragraph();
+}
+
+}  // namespace
+
+void StartListSection(PrintJob& job, const QString& title, const QString& legend) {
+    PageCanvas& canvas = job.Canvas;
+    job.StartSection(title);
+    canvas.Decorations.Header = ExamHeaderText(job, title);
+    canvas.Decorations.BoldHeader = true;
+    canvas.Events.PageStarted = [](PageCanvas& page) { page.MoveDown(kGapBelowHeader); };
+    canvas.MoveDown(kGapBelowHeader);
+    if (legend.isEmpty())
+        return;
+
+    const CanvasScope scope(canvas);
+    canvas.Style.Font.Bold = true;
+    canvas.Style.Alignment = TextAlignment::Center;
+    canvas.Paragraph();
+    canvas.Paragraph(legend);
+    canvas.SetY(std::max(canvas.Y() + kGapBelowHeader, kTopBelowLegend));
+}
+
+void PrintQuestionIdLists(PrintJob& job) {
+    StartListSection(job, u"QuestionID Info"_qs, {});
+    job.Canvas.SetColumns(kIdListColumns);
+    if (job.Settings.QuestIdListByNumber)
+        PrintIdList(job, u"Question ID's in Numerical Order.", InNumericalOrder(job.Items));
+    if (job.Settings.QuestIdListByNumber && job.Settings.QuestIdListByExam)
+        job.Canvas.NewColumn();
+    if (job.Settings.QuestIdListByExam)
+        PrintIdList(job, u"Question ID's in Test Order. ", InTestOrder(job.Items));
+}
+
+void PrintGenealogyByQuestion(PrintJob& job) {
+    StartListSection(job, u"Zorvane Genealogy by Question"_qs,
+                     u"Displaying UNIT  CHAPTER  TOPIC  SUBTOPIC  QUESTION ID"_qs);
+    std::vector<ListLine> lines;
+    for (const NumberedId& id : InTestOrder(job.Items))
+        lines.push_back({u"%1.  "_qs.arg(id.Number), QuestionGenealogyLine(job.Course, id.Id).trimmed()});
+    PrintList(job.Canvas, lines, false);
+}
