@@ -1,5 +1,7 @@
 #include "testmaker/shell/ui/suites.h"
 
+#include "printing/reports/ui/tree_report_preview.h"
+#include "testmaker/shell/workspace.h"
 #include "testmaker/editor/ui/editor_suite.h"
 #include "testmaker/vault/ui/vault_suite.h"
 
@@ -17,5 +19,9 @@ Suites TovrelSuites() {
 
     // The Printing Suite
 
+    // Reports
+    suites.ShowTreeReport = [](QWidget* parent, Shell& shell, int tree, const QString& title) {
+        PreviewTreeReport(parent, shell.Work().Course, shell.Work().Printing, tree, title);
+    };
     return suites;
 }
