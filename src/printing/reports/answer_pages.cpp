@@ -69,11 +69,12 @@ void AnswerPages::PrintBlank(int blanks, const QString& label) const {
     PageCanvas& canvas = job_.Canvas;
     const FontFace& face = FontFace::Of(canvas.Style.Font);
     const int left = canvas.X();
-    const int width = std::max(std::min(canvas.TextWidth(QString(blanks, u' ')), canvas.TextRight() - left),
-                               canvas.TextWidth(label));
+    const int width =
+        std::max(std::min(canvas.TextWidth(QString(blanks, u' ')), canvas.TextRight() - left), canvas.TextWidth(label));
     const int rule = canvas.Y() + face.Height();
     if (!label.isEmpty())
-        canvas.Draw(TextMark{QPointF(left + (width - face.Width(label)) / 2, canvas.Y() + face.Ascent()), label, &face});
+        canvas.Draw(
+            TextMark{QPointF(left + (width - face.Width(label)) / 2, canvas.Y() + face.Ascent()), label, &face});
     canvas.DrawLine(left, rule, left + width, rule, kBlankPen);
 }
 

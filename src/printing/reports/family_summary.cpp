@@ -20,22 +20,23 @@ QString Title(const PrintJob& job, int tree) {
 
 void PrintFamilySummary(PrintJob& job, int tree) {
     std::vector<NodePath> paths;
-    QStringList unfiled;
+    QStringList orphans;
     for (const PrintItem& item : job.Items) {
         if (!item.Number)
             continue;
         const std::vector<NodePath> own = GetQuestionNodePaths(job.Course, item.Source.Id, tree);
-        if (own.empty())
-            unfiled << item.Source.Id.Key();
-        else
+        if (!own.empty())
             paths.push_back(own.front());
+        else if (IsQuestionClassified(job.Course, item.Source.Id, tree))
+            orphans << item.Source.Id.Key();
+    }
+    if (!orphans.isEmpty()) {
+        job.Monitor.Warn(
+            u"Error obtaining family information for question ID %1. The genealogy by category leaves out "
+            "questions whose category no longer exists."_qs.arg(orphans.join(u", "_qs)));
     }
     if (paths.empty())
         return job.Monitor.Warn(u"Standard Tree Not Found."_qs);
-    if (!unfiled.isEmpty()) {
-        job.Monitor.Warn(u"Error obtaining family information for question ID %1. The genealogy by category counts "
-                         "only the questions that are filed in its tree."_qs.arg(unfiled.join(u", "_qs)));
-    }
 
     const TreeReport report = PathsReport(job.Course, tree, Title(job, tree), paths);
     if (report.Lines.empty())

@@ -54,7 +54,7 @@ std::vector<NumberedId> InTestOrder(const PrintItems& items) {
 std::vector<NumberedId> InNumericalOrder(const PrintItems& items) {
     std::vector<NumberedId> ids = InTestOrder(items);
     std::ranges::sort(ids, {}, &NumberedId::Id);
-    for (int count = 0; NumberedId& id : ids)
+    for (int count = 0; NumberedId & id : ids)
         id.Number = ++count;
     return ids;
 }

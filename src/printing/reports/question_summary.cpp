@@ -135,7 +135,7 @@ void WidenColumns(PageTable& table, PageFont font) {
     font.Bold = true;
     const FontFace& face = FontFace::Of(font);
     const auto widen = [&](const QStringList& cells) {
-        for (qsizetype index = 0; PageTableColumn& column : table.Columns)
+        for (qsizetype index = 0; PageTableColumn & column : table.Columns)
             column.Width = std::max(column.Width, static_cast<int>(face.Width(cells[index++])) + kCellPadding);
     };
     widen(table.Header);

@@ -104,7 +104,7 @@ TreeReport WholeTreeReport(const OpenCourse& course, int tree, const QString& ti
     }
 
     const QHash<int, int> countsBelow = CountsBelow(paths, ownCounts);
-    for (size_t done = 0; TreeReportLine& line : report.Lines) {
+    for (size_t done = 0; TreeReportLine & line : report.Lines) {
         Tell(progress, u"Counting Questions..."_qs, done++, report.Lines.size());
         const bool isCategory = outline.HasChildren(line.Node);
         line.Count = (isCategory ? countsBelow : ownCounts).value(line.Node);
@@ -123,8 +123,8 @@ TreeReport PathsReport(const OpenCourse& course, int tree, const QString& title,
     TreeReport report{.Title = title, .Total = static_cast<int>(paths.size()), .Lines = TreeOutline(paths).Lines()};
     for (TreeReportLine& line : report.Lines) {
         line.Caption = NodeCaption(course, {tree, line.Node});
-        line.Count = static_cast<int>(
-            std::ranges::count_if(paths, [&](const NodePath& path) { return !path.empty() && path.back() == line.Node; }));
+        line.Count = static_cast<int>(std::ranges::count_if(
+            paths, [&](const NodePath& path) { return !path.empty() && path.back() == line.Node; }));
     }
     return report;
 }

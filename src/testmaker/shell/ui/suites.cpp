@@ -1,8 +1,8 @@
 #include "testmaker/shell/ui/suites.h"
 
 #include "printing/reports/ui/tree_report_preview.h"
-#include "testmaker/shell/workspace.h"
 #include "testmaker/editor/ui/editor_suite.h"
+#include "testmaker/shell/workspace.h"
 #include "testmaker/vault/ui/vault_suite.h"
 
 Suites TovrelSuites() {
