@@ -16,6 +16,8 @@
 namespace {
 
 constexpr QMargins kSectionMargins{kPageSideMargin, 720, kPageSideMargin, 720};
+/// Points. Larger headers and footers would not fit into those margins.
+constexpr double kLargestSectionHeader = 14;
 
 const QString kPageNumberTag = u"<Page#>"_qs;
 
@@ -149,6 +151,7 @@ void PrintJob::StartSection(const QString& name) {
     Canvas.Decorations = {};
     Canvas.Style = {};
     Canvas.Decorations.Font = Canvas.Style.Font = Plain(Settings.QuestFont);
+    Canvas.Decorations.Font.Size = std::min(Settings.QuestFont.Size, kLargestSectionHeader);
     Canvas.SetMargins(kSectionMargins);
     Canvas.SetIndents(0, 0);
     Canvas.SetY(kSectionMargins.top());
