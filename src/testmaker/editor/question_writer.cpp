@@ -12,14 +12,12 @@ namespace {
 /// Holds every table that a question is spread over, so that a locked one stops the save before anything is written.
 class QuestionBatches {
 public:
-    QuestionBatches(const CourseDatabase& course, bool withExamRows)
+    explicit QuestionBatches(const CourseDatabase& course)
         : questions_(course.Questions().BeginBatch()),
           types_(course.QuestionTypes().BeginBatch()),
           descriptions_(course.Descriptions().BeginBatch()),
-          classifications_(course.Classifications().BeginBatch()) {
-        if (withExamRows)
-            examRows_.emplace(course.ExamQuestions().BeginBatch());
-    }
+          classifications_(course.Classifications().BeginBatch()),
+          examRows_(course.ExamQuestions().BeginBatch()) {}
 
     /// In an order that never leaves a row pointing at one that a crash kept from the disk.
     void Commit() {
@@ -27,8 +25,7 @@ public:
         types_.Commit();
         questions_.Commit();
         classifications_.Commit();
-        if (examRows_)
-            examRows_->Commit();
+        examRows_.Commit();
     }
 
 private:
@@ -36,7 +33,7 @@ private:
     TableBatch types_;
     TableBatch descriptions_;
     TableBatch classifications_;
-    std::optional<TableBatch> examRows_;
+    TableBatch examRows_;
 };
 
 /// What the tables held before a save.
@@ -102,6 +99,19 @@ void AddRows(const CourseDatabase& course, QuestionDraft& draft, const WriteOpti
     }
 }
 
+/// A saved exam prints only the answers that its order names, so one that showed them all gets the added ones too.
+void ExtendAnswerOrders(const CourseDatabase& course, const Question& before, const Question& after) {
+    const QString added = after.DefaultAnswerOrder().mid(before.AnswerCount());
+    if (added.isEmpty())
+        return;
+    for (ExamQuestionRow& row : course.ExamQuestions().Rows(ExamQuestionRow::ByQuestion, after.Id).ToVector()) {
+        if (row.AnswerOrder.size() == before.AnswerCount()) {
+            row.AnswerOrder += added;
+            course.ExamQuestions().Update(row);
+        }
+    }
+}
+
 /// The tables are committed one after the other, so a full disk may stop a save between two of them.
 void TakeBack(const CourseDatabase& course, const Question& written, const FormerRows& former) {
     try {
@@ -124,7 +134,7 @@ void TakeBack(const CourseDatabase& course, const Question& written, const Forme
 
 QuestionDraft WriteQuestion(const CourseDatabase& course, const SignedOnUser& user, QuestionDraft draft,
                             const WriteOptions& options) {
-    std::optional<QuestionBatches> batches(std::in_place, course, options.ExamPlace && !draft.IsStored());
+    std::optional<QuestionBatches> batches(std::in_place, course);
     const FormerRows former = ReadFormerRows(course, user, draft);
     const bool keepsDescription = former.Description && former.Description->Text == draft.Content.Description.Text;
     Tidy(draft.Content, user);
@@ -133,10 +143,12 @@ QuestionDraft WriteQuestion(const CourseDatabase& course, const SignedOnUser& us
 
     DraftPictureWriter pictures(course);
     pictures.Prepare(draft);
-    if (draft.IsStored())
+    if (draft.IsStored()) {
         draft.Content = course.Bank().Update(draft.Content);
-    else
+        ExtendAnswerOrders(course, *former.Overwritten, draft.Content);
+    } else {
         AddRows(course, draft, options);
+    }
     SaveClassifications(course, draft.Content.Id, draft.Standards);
 
     try {

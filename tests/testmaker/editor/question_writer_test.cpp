@@ -87,6 +87,15 @@ TEST_F(QuestionWriterTest, ProvidedQuestionsAndTheirPassageAreProtected) {
     EXPECT_EQ(Stored(2).Content.Description.Text, u"another table."_qs);
 }
 
+TEST_F(QuestionWriterTest, AnAddedAnswerShowsInSavedExams) {
+    const ExamStore store(course);
+    const ExamId exam = store.Create({.Name = u"Quiz"_qs}, {{.Question = QuestionId(3), .AnswerOrder = u"312"_qs}});
+    QuestionDraft draft = Stored(3);
+    draft.Content.Answers[3].Text = u"Ice"_qs;
+    WriteQuestion(course, administrator, draft);
+    EXPECT_EQ(store.Read(exam, 0).Entries.at(0).AnswerOrder, u"3124"_qs);
+}
+
 TEST_F(QuestionWriterTest, GroupsWithAQuestionThatHadNoDescription) {
     QuestionHeadRow head = course.QuestionHeads().Find(QuestionId(5)).value();
     head.Group = {};
