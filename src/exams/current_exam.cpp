@@ -99,12 +99,12 @@ AddResult CurrentExam::Insert(int position, QuestionId id, const QuestionBank& b
     return AddResult::Added;
 }
 
-int CurrentExam::InsertPageBreak(int position) {
+int CurrentExam::InsertPageBreak(int position, QuestionId id) {
     const Batch batch(*this);
     GatherGroups();
     const int place = PositionOutsideGroups(position);
     ExamEntries entries = entries_;
-    entries.insert(entries.begin() + place, MakePageBreak());
+    entries.insert(entries.begin() + place, MakePageBreak(id));
     SetEntries(std::move(entries));
     return place;
 }

@@ -96,7 +96,7 @@ public:
     /// As Add, but in front of `position` (EntryCount() for the end), or behind the group that this would split.
     [[nodiscard]] AddResult Insert(int position, QuestionId id, const QuestionBank& bank, QStringView answerOrder = {});
     /// Placed as Insert does. Returns the page break's position.
-    int InsertPageBreak(int position);
+    int InsertPageBreak(int position, QuestionId id = kPageBreakId);
     /// Returns how many were added.
     int AddAll(const std::vector<QuestionId>& ids, const QuestionBank& bank);
     /// Adds the question, then the others of its group in stored order. Returns how many were added.

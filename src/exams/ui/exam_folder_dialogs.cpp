@@ -1,53 +1,17 @@
 #include "exams/ui/exam_folder_dialogs.h"
 
-#include <QFileSystemModel>
 #include <QListWidget>
 
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "exams/ui/exam_details.h"
+#include "exams/ui/exam_folder_browser.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
-#include "platform/widgets/tree_list.h"
 
 namespace {
-
-/// A folder tree beside the exam files of the chosen folder.
-class ExamFolderBrowser : public QWidget {
-public:
-    explicit ExamFolderBrowser(const OpenCourse& course) {
-        folders_.setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
-        folders_.setRootPath({});
-        tree_->setModel(&folders_);
-        for (int column = 1; column < folders_.columnCount(); ++column)
-            tree_->hideColumn(column);
-        files_->setObjectName(u"lstFiles"_qs);
-        Row{Grow(tree_), Grow(files_)}.AttachTo(this, 0);
-        setMinimumSize(560, 280);
-
-        connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ListExamFiles(); });
-        QString start = ResolvePath(course.Folder(), u"Saves"_qs);
-        if (!QDir().mkpath(start))
-            start = course.Folder();
-        tree_->setCurrentIndex(folders_.index(start));
-    }
-
-    QString Folder() const { return folders_.filePath(tree_->currentIndex()); }
-    QListWidget* Files() const { return files_; }
-
-private:
-    void ListExamFiles() {
-        files_->clear();
-        for (const QString& path : ListFiles(Folder(), {u"*.qyl"_qs}))
-            files_->addItem(QFileInfo(path).fileName());
-    }
-
-    QFileSystemModel folders_;
-    TreeList* tree_ = new TreeList(u"treeFolders"_qs);
-    QListWidget* files_ = new QListWidget;
-};
 
 /// Empty, once the teacher knows why, when the name will not do.
 QString BuildSavePath(QWidget* parent, const QString& folder, QString name) {
@@ -104,8 +68,8 @@ QString ChooseExamToRetrieve(QWidget* parent, const OpenCourse& course) {
 
     QString path;
     auto* retrieve = MakePrimaryButton(u"cmdRetrieve"_qs, u"&Retrieve"_qs, u"document-open"_qs, [&] {
-        if (const QListWidgetItem* file = browser->Files()->currentItem()) {
-            path = QDir(browser->Folder()).filePath(file->text());
+        path = browser->ChosenFile();
+        if (!path.isEmpty()) {
             dialog.accept();
         } else {
             MessageBox(&dialog, u"The file you selected was not a %1 test document!"_qs.arg(ShortProductName(course)));

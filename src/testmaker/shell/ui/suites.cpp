@@ -2,6 +2,7 @@
 
 #include "printing/reports/ui/tree_report_preview.h"
 #include "testmaker/editor/ui/editor_suite.h"
+#include "testmaker/reorder/ui/reorder_suite.h"
 #include "testmaker/shell/workspace.h"
 #include "testmaker/vault/ui/vault_suite.h"
 
@@ -16,6 +17,7 @@ Suites TovrelSuites() {
     AddEditorSuites(suites);
 
     // The Reorder Suite
+    AddReorderSuites(suites);
 
     // The Printing Suite
 

@@ -1,0 +1,43 @@
+#include "exams/ui/answer_space_dialog.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/ui/message_box.h"
+#include "exams/current_exam.h"
+#include "platform/system/numbers.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+
+void SetShortAnswerSpace(QWidget* parent, CurrentExam& exam, QuestionId question, NewAnswerSpace kind) {
+    ShortAnswerEntry entry =
+        exam.FindShortAnswer(question).value_or(ShortAnswerEntry{question, kind == NewAnswerSpace::ReplacesChoices});
+
+    QDialog dialog(parent);
+    NameWindow(&dialog, u"frmShortAnswer"_qs, u"Spacing Options"_qs);
+    QLineEdit* lines = MakeLineEdit(u"txtBlank"_qs, QString::number(entry.Lines < 0 ? 1 : entry.Lines));
+    lines->setAccessibleName(u"Lines or spaces"_qs);
+    lines->setMaxLength(2);
+    lines->selectAll();
+    const auto confirm = [&] {
+        if (LeadingInteger(lines->text()) <= ShortAnswerEntry::kMaxLines)
+            return dialog.accept();
+        MessageBox(&dialog, u"You must enter a number less than or equal to 30."_qs);
+        lines->setFocus();
+        lines->selectAll();
+    };
+    Column{
+        MakeSubheading(u"How many lines or spaces after question ?"_qs),
+        lines,
+        ButtonRow({MakePrimaryButton(u"cmdOK"_qs, u"OK"_qs, {}, confirm), MakeCancelButton(&dialog)}),
+    }
+        .AttachTo(&dialog);
+    dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    entry.Lines = std::max(LeadingInteger(lines->text()), 0);
+    exam.SetAnswerSpace(entry);
+}

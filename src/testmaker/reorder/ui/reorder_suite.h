@@ -1,0 +1,6 @@
+#pragma once
+
+struct Suites;
+
+/// Sets ShowReorder and ShowExiles.
+void AddReorderSuites(Suites& suites);
