@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "platform/pages/pdf_pictures.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 
@@ -83,14 +84,22 @@ private:
     QColor textColor_;
 };
 
-QPageLayout LayoutOf(const Page& page) {
-    const QSizeF points = QSizeF(page.Paper) / kTwipsPerPoint;
+/// A printer that lacks the size keeps its own. Setting a whole layout will not do: a printer refuses one without
+/// margins, or else takes it and then counts positions from the corner of its printable area.
+void ChoosePaper(QPagedPaintDevice& device, QSize paper) {
+    const QSizeF points = QSizeF(paper) / kTwipsPerPoint;
     const bool landscape = points.width() > points.height();
-    return {QPageSize(landscape ? points.transposed() : points, QPageSize::Point),
-            landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()};
+    device.setPageSize(QPageSize(landscape ? points.transposed() : points, QPageSize::Point));
+    device.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-QByteArray PdfBytes(const PageDocument& document) {
+/// What makes a page fit on smaller paper than it was laid out for.
+double Reduction(const QPagedPaintDevice& device, QSize paper) {
+    const QSizeF actual = QSizeF(device.pageLayout().fullRectPoints().size()) * kTwipsPerPoint;
+    return std::min({1.0, actual.width() / paper.width(), actual.height() / paper.height()});
+}
+
+QByteArray PaintedPdf(const PageDocument& document) {
     std::vector<const Page*> pages;
     for (const Page& page : document.Pages)
         pages.push_back(&page);
@@ -103,9 +112,17 @@ QByteArray PdfBytes(const PageDocument& document) {
     writer.setTitle(document.Title);
     writer.setCreator(QCoreApplication::applicationName());
     writer.setResolution(kTwipsPerInch);
+    writer.setPageMargins({});
     if (!PaintPages(writer, pages))
         throw Failure(u"The pages could not be turned into a PDF."_qs);
     return buffer.data();
+}
+
+QByteArray PdfBytes(const PageDocument& document) {
+    PageDocument withStandIns = document;
+    PdfPictures pictures(withStandIns);
+    const std::optional<QByteArray> pdf = pictures.PutInto(PaintedPdf(withStandIns));
+    return pdf ? *pdf : PaintedPdf(document);
 }
 
 QByteArray PostScriptBytes(const PageDocument& document) {
@@ -157,12 +174,12 @@ QImage RenderPage(const Page& page, double dotsPerInch) {
 bool PaintPages(QPagedPaintDevice& device, const std::vector<const Page*>& pages) {
     QPainter painter;
     for (const Page* page : pages) {
-        // A printer that lacks this paper size keeps its own.
-        device.setPageLayout(LayoutOf(*page));
+        ChoosePaper(device, page->Paper);
         if (!(painter.isActive() ? device.newPage() : painter.begin(&device)))
             return false;
         painter.resetTransform();
-        painter.scale(double(device.logicalDpiX()) / kTwipsPerInch, double(device.logicalDpiY()) / kTwipsPerInch);
+        const double inchesPerTwip = Reduction(device, page->Paper) / kTwipsPerInch;
+        painter.scale(device.logicalDpiX() * inchesPerTwip, device.logicalDpiY() * inchesPerTwip);
         PaintPage(painter, *page);
     }
     return painter.isActive() && painter.end();

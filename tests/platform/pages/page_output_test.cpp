@@ -18,6 +18,7 @@ QString OutputOf(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished());
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -69,6 +70,31 @@ TEST_F(PageOutput, APrinterOfAnyResolutionGetsTheSamePages) {
         printer.setFullPage(true);
         ASSERT_TRUE(PaintPages(printer, {&document_.Pages[0], &document_.Pages[1]}));
         ExpectSameLayout(printer.outputFileName());
+        EXPECT_EQ(printer.pageLayout().mode(), QPageLayout::FullPageMode) << "a real printer would shift the page";
+    }
+}
+
+TEST_F(PageOutput, APdfHoldsEachPictureOnceAndWithoutLoss) {
+    QImage grey(31, 20, QImage::Format_RGB32);
+    grey.fill(QColor(90, 90, 90));
+    grey.setPixelColor(30, 19, Qt::white);
+    QImage colored = grey.copy(0, 0, 9, 7);
+    colored.setPixelColor(8, 2, QColor(200, 30, 60));
+    const std::vector<QImage> pictures{grey, colored, colored.convertToFormat(QImage::Format_Indexed8),
+                                       colored.convertToFormat(QImage::Format_ARGB32), grey};
+    for (const QImage& picture : pictures)
+        document_.Pages[1].Marks.push_back(PictureMark{QRect(2000, 2000, 900, 600), picture});
+    const QString path = folder_.filePath(u"quiz.pdf"_qs);
+    ASSERT_TRUE(WritePdf(document_, path));
+
+    ExpectSameLayout(path);
+    EXPECT_EQ(ReadFileBytes(path).count("/Width 31\n"), 1);
+    EXPECT_EQ(OutputOf(u"pdfimages"_qs, {u"-list"_qs, path}).count(u" gray "_qs), 2);
+    OutputOf(u"pdfimages"_qs, {u"-png"_qs, path, folder_.filePath(u"found"_qs)});
+    for (int index = 0; const QImage& picture : pictures) {
+        const QImage found(folder_.filePath(u"found-00%1.png"_qs.arg(index++)));
+        EXPECT_TRUE(found.convertToFormat(QImage::Format_RGB32) == picture.convertToFormat(QImage::Format_RGB32))
+            << index;
     }
 }
 

@@ -1,0 +1,120 @@
+#include "platform/pages/pdf_pictures.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+constexpr qsizetype kLengthPrefixOfCompressed = 4;
+constexpr qsizetype kLongestSizeEntries = 32;
+const QByteArray kPictureStart = " 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Width ";
+
+/// Stand-ins are one pixel high, and are told apart by their widths.
+int StandInWidth(size_t index) {
+    return static_cast<int>(index) + 1;
+}
+
+QImage StandIn(size_t index) {
+    QImage image(StandInWidth(index), 1, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    return image;
+}
+
+QByteArray Samples(const QImage& picture, bool grey) {
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    QByteArray samples(qsizetype(pixels.width()) * pixels.height() * (grey ? 1 : 3), Qt::Uninitialized);
+    char* next = samples.data();
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (const QRgb pixel : std::span(reinterpret_cast<const QRgb*>(pixels.constScanLine(y)), pixels.width())) {
+            *next++ = static_cast<char>(qRed(pixel));
+            if (grey)
+                continue;
+            *next++ = static_cast<char>(qGreen(pixel));
+            *next++ = static_cast<char>(qBlue(pixel));
+        }
+    }
+    return samples;
+}
+
+/// All of the object but its number.
+QByteArray PictureObject(const QImage& picture) {
+    const bool grey = picture.allGray();
+    const QByteArray packed = qCompress(Samples(picture, grey)).sliced(kLengthPrefixOfCompressed);
+    return kPictureStart + QByteArray::number(picture.width()) + "\n/Height " + QByteArray::number(picture.height()) +
+           "\n/ColorSpace " + (grey ? "/DeviceGray" : "/DeviceRGB") +
+           "\n/BitsPerComponent 8\n/Filter /FlateDecode\n/Length " + QByteArray::number(packed.size()) +
+           "\n>>\nstream\n" + packed + "\nendstream\nendobj\n";
+}
+
+/// The object numbers of the pictures that are one pixel high, by width.
+QMultiHash<int, QByteArray> NumbersOfFlatPictures(const QByteArray& pdf) {
+    QMultiHash<int, QByteArray> numbers;
+    for (qsizetype at = pdf.indexOf(kPictureStart); at >= 0; at = pdf.indexOf(kPictureStart, at + 1)) {
+        const QList<QByteArray> size = pdf.mid(at + kPictureStart.size(), kLongestSizeEntries).split('\n');
+        const qsizetype lineStart = pdf.lastIndexOf('\n', at) + 1;
+        if (size.value(1) == "/Height 1")
+            numbers.insert(size.front().toInt(), pdf.sliced(lineStart, at - lineStart));
+    }
+    return numbers;
+}
+
+/// The entries of the file's trailer, and a link to its table of objects; empty when it has no plain trailer.
+QByteArray TrailerOfUpdate(const QByteArray& pdf) {
+    const qsizetype trailer = pdf.lastIndexOf("\ntrailer\n");
+    const qsizetype end = pdf.lastIndexOf(">>");
+    const QList<QByteArray> closing = pdf.mid(end).simplified().split(' ');
+    if (trailer < 0 || end < trailer || closing.value(1) != "startxref")
+        return {};
+    return pdf.sliced(trailer + 1, end - trailer - 1) + "/Prev " + closing.value(2) + "\n>>\n";
+}
+
+}  // namespace
+
+PdfPictures::PdfPictures(PageDocument& document) {
+    std::vector<QImage> pictures;
+    QHash<qint64, QImage> standIns;
+    for (Page& page : document.Pages) {
+        for (PageMark& mark : page.Marks) {
+            auto* shown = std::get_if<PictureMark>(&mark);
+            if (!shown || shown->Picture.hasAlphaChannel() || shown->Picture.depth() <= 1)
+                continue;
+            QImage& standIn = standIns[shown->Picture.cacheKey()];
+            if (standIn.isNull()) {
+                standIn = StandIn(pictures.size());
+                pictures.push_back(shown->Picture);
+            }
+            shown->Picture = standIn;
+        }
+    }
+    objects_ = std::async(std::launch::async, [pictures = std::move(pictures)] {
+        std::vector<QByteArray> objects(pictures.size());
+        std::ranges::transform(pictures, objects.begin(), PictureObject);
+        return objects;
+    });
+}
+
+std::optional<QByteArray> PdfPictures::PutInto(QByteArray pdf) {
+    const std::vector<QByteArray> objects = objects_.get();
+    if (objects.empty())
+        return pdf;
+    const QByteArray trailer = TrailerOfUpdate(pdf);
+    if (trailer.isEmpty())
+        return std::nullopt;
+
+    const QMultiHash<int, QByteArray> numbers = NumbersOfFlatPictures(pdf);
+    QByteArray update;
+    QByteArray table = "xref\n0 1\n0000000000 65535 f \n";
+    for (size_t index = 0; index < objects.size(); ++index) {
+        const QList<QByteArray> candidates = numbers.values(StandInWidth(index));
+        if (candidates.size() != 1)
+            return std::nullopt;
+        const QByteArray& number = candidates.front();
+        table += number + " 1\n" + QByteArray::number(pdf.size() + update.size()).rightJustified(10, '0');
+        table += " 00000 n \n";
+        update += number + objects[index];
+    }
+    pdf += update;
+    return pdf + table + trailer + "startxref\n" + QByteArray::number(pdf.size()) + "\n%%EOF\n";
+}
