@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kGapBelowHeader = 100;
 constexpr int kTopBelowLegend = 1728;
-constexpr int kIdListColumns = 3;
+constexpr int kIdListColumns = 4;
 
 struct ListLine {
     QString Number;
@@ -92,7 +92,7 @@ void StartListSection(PrintJob& job, const QString& title, const QString& legend
 
 void PrintQuestionIdLists(PrintJob& job) {
     StartListSection(job, u"QuestionID Info"_qs, {});
-    job.Canvas.SetColumns(kIdListColumns);
+    job.Canvas.SetColumns(kIdListColumns, 0);
     if (job.Settings.QuestIdListByNumber)
         PrintIdList(job, u"Question ID's in Numerical Order.", InNumericalOrder(job.Items));
     if (job.Settings.QuestIdListByNumber && job.Settings.QuestIdListByExam)
