@@ -143,6 +143,9 @@ TEST(OfficePanel, CountsAndExportsTheSampleCourse) {
     Click(counts, u"cmdPrint"_qs);
     EXPECT_TRUE(QFile::exists(installation.ScratchPath(u"counts.pdf"_qs)));
 
+    ExpectModal(u"frmPreview"_qs, [](QWidget& preview) { preview.close(); });
+    Click(counts, u"btnPrintStandards"_qs);
+
     ExpectModal(u"frmExportFamilyTree"_qs, [](QWidget& dialog) {
         Screenshot(dialog, u"export_tree"_qs);
         Click(dialog, u"cmdExport"_qs);
