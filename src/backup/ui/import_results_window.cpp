@@ -1,0 +1,45 @@
+#include "backup/ui/import_results_window.h"
+
+#include "backup/transfer/transfer_observer.h"
+#include "backup/ui/step_controls.h"
+
+namespace {
+
+QListWidget* ListOf(const QString& name, const QStringList& lines) {
+    QListWidget* list = MakeTextList(name);
+    list->addItems(lines);
+    list->setMinimumHeight(60);
+    return list;
+}
+
+LayoutItem NameCard(const QString& title, const QStringList& names) {
+    return Grow(Card(title, ListOf(u"lst"_qs + title, names)));
+}
+
+LayoutItem QuestionCard(const ImportPreview& preview) {
+    QStringList lines;
+    for (const auto& [id, newId] : preview.Questions)
+        lines << id.Key() + u"       ->        "_qs + newId.Key();
+    return Grow(Card(u"Questions"_qs, Column{MakeHint(u"Original Question ID   -> New Question ID"_qs),
+                                             Grow(ListOf(u"lstMappedQuests"_qs, lines))}));
+}
+
+}  // namespace
+
+ImportResultsWindow::ImportResultsWindow(QWidget* parent, const ImportPreview& preview) : QDialog(parent) {
+    NameWindow(this, u"frmResults"_qs, u"Results"_qs);
+    QPushButton* cancel = MakeButton(u"cmdCancel"_qs, u"Cancel"_qs, {}, [this] { reject(); });
+    Column{
+        MakeParagraph(u"The following data will be imported into "_qs + preview.DestinationFolder, u"lblMessage"_qs),
+        Grow(Grid{
+            {QuestionCard(preview), NameCard(u"Exams"_qs, preview.Exams)},
+            {NameCard(u"Classes"_qs, preview.Classes), NameCard(u"Sessions"_qs, preview.Sessions)},
+            {NameCard(u"Students"_qs, preview.Students), NameCard(u"Activities"_qs, preview.Activities)},
+        }),
+        ButtonRow({MakeContinueButton([this] { accept(); })}, {cancel}),
+    }
+        .AttachTo(this);
+    cancel->setDefault(true);
+    cancel->setFocus();
+    resize(660, 660);
+}
