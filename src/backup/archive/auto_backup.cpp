@@ -69,10 +69,11 @@ Failure NotAutomatic(const Installation& installation, const QString& folder) {
 
 }  // namespace
 
-QString AutoBackupFolder(const Installation& installation, const AreaRecord& area, const CourseRecord& course) {
+QString AutoBackupFolder(const AreaRecord& area, const CourseRecord& course) {
+    const QFileInfo brand(QFileInfo(area.Folder).path());
     // The names come from INI files, and must not lead elsewhere.
-    const QString names = QStringList{installation.Brand(), area.Name, course.Name}.join(u'/');
-    const std::optional<QString> folder = ResolveInside(installation.BackupFolder(), names);
+    const QString names = QStringList{brand.fileName(), area.Name, course.Name}.join(u'/');
+    const std::optional<QString> folder = ResolveInside(ResolvePath(brand.path(), u"Backup"_qs), names);
     if (!folder)
         throw Failure(u"No backup folder can be named after \"%1\"."_qs.arg(names));
     return *folder;

@@ -15,8 +15,9 @@ struct AutoBackupSlot {
     BackupInfo Info{};
 };
 
-/// Where the slots of a course lie, unless the command line names another folder.
-QString AutoBackupFolder(const Installation& installation, const AreaRecord& area, const CourseRecord& course);
+/// Where the slots of a course lie, unless the command line names another folder: under `Backup` in the databases
+/// folder that holds the area.
+QString AutoBackupFolder(const AreaRecord& area, const CourseRecord& course);
 
 /// The slots that hold a finished copy, by number.
 std::vector<AutoBackupSlot> ListAutoBackups(const QString& backupFolder);

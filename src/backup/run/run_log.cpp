@@ -15,7 +15,7 @@ void RunLog::Begin() {
 
 void RunLog::Write(const QString& line) {
     if (file_.isOpen())
-        file_.write(EncodeWindows1252(line) + "\r\n");
+        file_.write(ToWindows1252(line) + "\r\n");
 }
 
 void RunLog::End() {

@@ -16,8 +16,9 @@ SignedOnUser CheckUser(const Installation& installation, const QString& brandFol
                        const std::function<QString()>& readPassword) {
     const QString name = line.Value(u"UserName"_qs);
     if (name.isEmpty()) {
-        throw Failure(u"The Zorvane Backup and Restore System cannot be run directly.  Please launch the Zorvane "
-                      "Backup and Restore System from the Tovrel after logging in."_qs);
+        throw Failure(
+            u"The Zorvane Backup and Restore System cannot be run directly.  Please launch the Zorvane "
+            "Backup and Restore System from the Tovrel after logging in."_qs);
     }
 
     // Restored backups can bring two accounts of one name.

@@ -101,13 +101,15 @@ bool BackupFilePage::MayWrite() {
     if (!PathExists(BackupFile()))
         return true;
     const QString warning =
-        u"WARNING: the Zorvane Backup File \"%1\" already exists.  Continuing will delete ALL existing contents of this "
+        u"WARNING: the Zorvane Backup File \"%1\" already exists.  Continuing will delete ALL existing contents of "
+        u"this "
         "Zorvane Backup File before proceeding.\n\n"
         "Are you sure you want to replace ALL contents of this Zorvane Backup File?"_qs.arg(BackupFile());
     return MessageBox(this, warning, Buttons::YesNo, Icon::Critical, {}, 2) == Reply::Yes;
 }
 
 bool BackupFilePage::Unpack() {
+    run_.Log.Write(u"Unzipping backup file from: "_qs + BackupFile());
     BackupInfo backup;
     try {
         const WaitCursor busy;

@@ -46,7 +46,7 @@ void RunInteractiveUserContent(BackupRun& run) {
     settings.Transfer.User = CheckUser(run.Home, settings.BrandFolder, run.Line, run.ReadPassword);
     RequireCourse(run);
     if (settings.BackupPath.isEmpty())
-        settings.BackupPath = CreateBackupFolder(run.Home, BackupFolderOfBrand(settings.BrandFolder));
+        settings.BackupPath = CreateBackupFolder(run.Home, run.Home.BackupFolder());
     ShowContentWindows(run);
 }
 
@@ -68,7 +68,8 @@ void RunUserContentOperation(BackupRun& run) {
     if (operation == u"BACKUP")
         return transfer.BackUpAndRemoveTables(folder);
     transfer.Settings().IsGameImport = operation == u"QUOVLETIMPORT";
-    const TransferOutcome outcome = operation == u"RESTORE" ? transfer.RestoreTables(folder) : transfer.DoRestore(folder);
+    const TransferOutcome outcome =
+        operation == u"RESTORE" ? transfer.RestoreTables(folder) : transfer.DoRestore(folder);
     if (outcome == TransferOutcome::Declined)
         throw QuietFailure(u"The import was cancelled."_qs);
 }
@@ -78,9 +79,8 @@ void BackUpAutomatically(const BackupRun& run) {
     const RunSettings& settings = run.Settings;
     try {
         RequireCourse(run);
-        const QString folder = settings.BackupPath.isEmpty()
-                                   ? AutoBackupFolder(settings.BrandFolder, settings.Area, settings.Course)
-                                   : settings.BackupPath;
+        const QString folder =
+            settings.BackupPath.isEmpty() ? AutoBackupFolder(settings.Area, settings.Course) : settings.BackupPath;
         AutoBackupCourse(settings.Course.Folder, folder, run.Time, settings.Transfer.SchemaLevel);
     } catch (const Failure& failure) {
         throw QuietFailure(MessageOf(failure));

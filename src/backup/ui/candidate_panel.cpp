@@ -1,6 +1,7 @@
 #include "backup/ui/candidate_panel.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 #include "backup/ui/step_controls.h"
 #include "common/ui/message_box.h"
@@ -35,7 +36,7 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole)
+        if (!index.isValid() || role != Qt::DisplayRole)
             return {};
         const BackupCandidate& row = rows_.at(index.row());
         try {

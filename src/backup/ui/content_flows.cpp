@@ -86,11 +86,11 @@ private:
 
 void ImportContent(BackupRun& run) {
     TransferSettings settings = run.Settings.Transfer;
-    settings.ImportClassificationTree =
-        Confirm(nullptr,
-                u"Would you like to import the classification tree?\n\n"
-                "This is only suggested if this is a different database or you have created your own classification."_qs,
-                {}, Icon::None);
+    settings.ImportClassificationTree = Confirm(
+        nullptr,
+        u"Would you like to import the classification tree?\n\n"
+        "This is only suggested if this is a different database or you have created your own classification."_qs,
+        {}, Icon::None);
     BackupFilePage page(run, OperationKind::Restore);
     if (page.exec() != QDialog::Accepted)
         return;
@@ -131,7 +131,7 @@ void ShowContentWindows(BackupRun& run) {
 
 void RecoverContent(const BackupRun& run) {
     run.Messages.RequireDisplay();
-    RecoveryWindow window(run.Home, run.Settings.BrandFolder, run.Settings.Area);
+    RecoveryWindow window(run.Home, run.Settings.Area);
     if (window.exec() != QDialog::Accepted)
         return;
     {

@@ -55,8 +55,8 @@ std::optional<MigrationTarget> AskMigrationTarget(QWidget* parent, const QString
         courses->addItem(course.Name);
     Column{
         MakeSubheading(u"Target Tovrel Path:"_qs),
-        Row{Grow(target),
-            MakeIconButton(u"cmdTarget"_qs, u"Target Tovrel Path"_qs, u"document-open-folder"_qs, [&] { target->Change(); })},
+        Row{Grow(target), MakeIconButton(u"cmdTarget"_qs, u"Target Tovrel Path"_qs, u"document-open-folder"_qs,
+                                         [&] { target->Change(); })},
         Grow(Captioned(u"Select the &course you wish to move questions to:"_qs, courses)),
         ButtonRow({MakePrimaryButton(u"cmdOK"_qs, u"OK"_qs, {}, [&] { window.accept(); })}),
     }
@@ -69,5 +69,6 @@ std::optional<MigrationTarget> AskMigrationTarget(QWidget* parent, const QString
     const CourseRecord& chosen = area.Courses.at(courses->row(courses->selectedItems().front()));
     // This installation's databases need not lie in its program folder.
     const bool staysHere = target->text() == programFolder;
-    return MigrationTarget{chosen.CourseId, staysHere ? chosen.Folder : SameCourseFolderIn(target->text(), chosen.Folder)};
+    return MigrationTarget{chosen.CourseId,
+                           staysHere ? chosen.Folder : SameCourseFolderIn(target->text(), chosen.Folder)};
 }

@@ -24,8 +24,8 @@ void ShowOfficeTools(QWidget* parent, const Installation& installation, RemapMod
     QButtonGroup options;
     Column modes;
     for (const RemapName& name : kRemapNames) {
-        QRadioButton* option =
-            MakeRadioButton(u"optMode%1"_qs.arg(static_cast<int>(name.Mode)), name.Caption.toString(), name.Mode == mode);
+        QRadioButton* option = MakeRadioButton(u"optMode%1"_qs.arg(static_cast<int>(name.Mode)),
+                                               name.Caption.toString(), name.Mode == mode);
         options.addButton(option, static_cast<int>(options.buttons().size()));
         modes.Add(option);
     }

@@ -33,9 +33,8 @@ const Item* SelectedAmong(const std::vector<Item>& items, const QListWidget& lis
 
 }  // namespace
 
-RecoveryWindow::RecoveryWindow(const Installation& installation, QString brandFolder, AreaRecord area)
-    : brandFolder_(std::move(brandFolder)),
-      area_(std::move(area)),
+RecoveryWindow::RecoveryWindow(const Installation& installation, AreaRecord area)
+    : area_(std::move(area)),
       courseList_(MakeTextList(u"lstCourses"_qs)),
       backupList_(MakeTextList(u"lstBackups"_qs)),
       path_(MakeHint(u"Backup Path: ..."_qs, u"lblBackupPath"_qs)),
@@ -78,7 +77,7 @@ void RecoveryWindow::ListBackups() {
     backupList_->clear();
     if (!ChosenCourse())
         return;
-    backupFolder_ = AutoBackupFolder(brandFolder_, area_, *ChosenCourse());
+    backupFolder_ = AutoBackupFolder(area_, *ChosenCourse());
     backups_ = ListAutoBackups(backupFolder_);
     for (const AutoBackupSlot& backup : backups_)
         backupList_->addItem(u"Auto-Backup %1 - "_qs.arg(backup.Number) + CreatedText(backup));

@@ -12,7 +12,7 @@ class QPushButton;
 /// confirmed; it changes nothing itself.
 class RecoveryWindow : public QDialog {
 public:
-    RecoveryWindow(const Installation& installation, QString brandFolder, AreaRecord area);
+    RecoveryWindow(const Installation& installation, AreaRecord area);
 
     /// Null while there is none.
     const CourseRecord* ChosenCourse() const;
@@ -23,7 +23,6 @@ private:
     void ShowChosenBackup();
     void ConfirmRecovery();
 
-    QString brandFolder_;
     AreaRecord area_;
     QString backupFolder_;
     std::vector<AutoBackupSlot> backups_;

@@ -19,7 +19,7 @@ protected:
     }
 
     const QString course_ = home_.Course().Folder();
-    const QString slots_ = AutoBackupFolder(home_.Home(), home_.Home().Areas()[0], home_.Course().Record());
+    const QString slots_ = AutoBackupFolder(home_.Home().Areas()[0], home_.Course().Record());
 };
 
 TEST_F(AutoBackupTest, FiveSlotsRotateEveryFewDays) {

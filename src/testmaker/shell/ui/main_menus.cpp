@@ -63,8 +63,9 @@ void MainMenus::FillFileMenu() {
                 [&] { w.RunBackupProgram(w.BackupProgram().BackupAndRestore(w.Work().Course.Record(), w.User())); }});
     Add(file_, {u"mnuRecover"_qs, u"&Recover an Automatic Backup..."_qs, u"document-revert"_qs,
                 [&, signedOn] { return signedOn() && !w.Home().Areas().empty(); }, [this] { Recover(); }});
-    Add(file_, {u"mnuOnlinePackage"_qs, u"&Export for the Online Exam Service..."_qs, u"document-export"_qs, signedOn,
-                [&] { w.RunBackupProgram(w.BackupProgram().OnlinePackage(w.User())); }});
+    // Disabled, as Hennsvik cannot write that package yet.
+    Add(file_, {u"mnuOnlinePackage"_qs, u"&Export for the Online Exam Service..."_qs, u"document-export"_qs,
+                [] { return false; }, [&] { w.RunBackupProgram(w.BackupProgram().OnlinePackage(w.User())); }});
     downloadSubjects_ = Add(file_, {u"mnuDownloadSubjects"_qs, u"Download Additional Subjects"_qs, u"download"_qs,
                                     [&] { return CanDownloadSubjects(w.Home()); },
                                     [&] {

@@ -232,7 +232,7 @@ void MainWindow::BackUpAutomatically() {
     const WaitCursor busy;
     work_->Course.CloseTables();
     const ProgramOutcome outcome = RunDisabled(BackupProgram().AutomaticBackup(work_->Course.Record()));
-    // Hennsvik tells of its own failures.
+    // A copy that Hennsvik could not finish is tried again the next time.
     if (!outcome.Error.isEmpty())
         MessageBox(this, u"The automatic backup of this course was not made.\n\n"_qs + outcome.Error,
                    Icon::Exclamation);

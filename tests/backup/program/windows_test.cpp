@@ -1,0 +1,243 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "backup/archive/auto_backup.h"
+#include "backup/archive/backup_file.h"
+#include "backup/program/hennsvik_fixture.h"
+#include "database/rows/classroom_rows.h"
+#include "platform/system/files.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+const QString kLockMessage = u"You can not deselect questions"_qs;
+
+int CountOf(QWidget& panel) {
+    return Child<QLabel>(panel, u"lblSelectedValue"_qs).text().toInt();
+}
+
+int RowsOf(QWidget& panel) {
+    return Child<QListView>(panel, u"lstBackup"_qs).model()->rowCount();
+}
+
+void EnterId(QWidget& panel, int id) {
+    TypeInto(panel, u"txtEnterID"_qs, QString::number(id));
+    QTest::keyClick(&Child(panel, u"txtEnterID"_qs), Qt::Key_Return);
+}
+
+class HennsvikWindows : public HennsvikTest {
+protected:
+    QString BackupFile(const QString& name) const { return home_.Home().BackupFolder() + u'/' + name; }
+
+    /// Answers the folder that holds the file's members.
+    QString Unpacked(const QString& name) const {
+        UnpackBackupFile(home_.Home(), BackupFile(name));
+        return home_.Home().WorkFolder();
+    }
+
+    void ExportEverything() {
+        ExpectClick(u"frmMain"_qs, u"cmdBackup"_qs);
+        ExpectClick(u"frmBackupType"_qs, u"cmdComplete"_qs);
+        ExpectExportName(u"all"_qs);
+        ExpectMessage(u"Zorvane Backup File created at"_qs);
+        ASSERT_EQ(RunWindows(), EXIT_SUCCESS);
+    }
+
+    static void ExpectCustomBackup(const QString& untick = {}) {
+        ExpectClick(u"frmMain"_qs, u"cmdBackup"_qs);
+        ExpectClick(u"frmBackupType"_qs, u"cmdCustom"_qs);
+        ExpectModal(u"frmSelectSelect"_qs, [=](QWidget& window) {
+            Screenshot(window, u"frmSelectSelect"_qs);
+            if (!untick.isEmpty())
+                Child<QCheckBox>(window, untick).setChecked(false);
+            Click(window, u"cmdContinue"_qs);
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(HennsvikWindows, AnExportIsImportedIntoAnotherCourseUnlessCancelled) {
+    ExportEverything();
+    const auto import = [&](const QString& button) {
+        ExpectClick(u"frmMain"_qs, u"cmdRestore"_qs);
+        ExpectMessage(u"import the classification tree"_qs, u"Yes"_qs);
+        ExpectImportFile(u"all.zip"_qs);
+        ExpectMessage(u"for another database"_qs, u"Yes"_qs);
+        ExpectMessage(u"already present"_qs, u"No"_qs);
+        ExpectModal(u"frmResults"_qs, [=](QWidget& results) {
+            Screenshot(results, u"frmResults"_qs);
+            Screenshot(*results.parentWidget(), u"frmProgress2"_qs);
+            EXPECT_EQ(Child<QListWidget>(results, u"lstStudents"_qs).findItems(u"Quill, Ada"_qs, {}).size(), 1);
+            Click(results, button);
+        });
+    };
+    const std::vector<int> before = QuestionsIn(EmptyCourse().Folder);
+    import(u"cmdCancel"_qs);
+    EXPECT_EQ(RunWindows({u"CourseID:1"_qs}), EXIT_SUCCESS);
+    EXPECT_EQ(QuestionsIn(EmptyCourse().Folder), before);
+
+    import(u"cmdContinue"_qs);
+    ExpectMessage(u"restored from"_qs);
+    EXPECT_EQ(RunWindows({u"CourseID:1"_qs}), EXIT_SUCCESS);
+    EXPECT_EQ(QuestionsIn(EmptyCourse().Folder).size(), QuestionsIn(home_.Course().Folder()).size());
+}
+
+TEST_F(HennsvikWindows, TheFilePageKeepsAnOldBackupAndRefusesAForeignFile) {
+    WriteTextFile(CreateFolderPath(home_.Home().BackupFolder()) + u"/mybackup.zip"_qs, u"precious"_qs);
+    ExpectClick(u"frmMain"_qs, u"cmdBackup"_qs);
+    ExpectClick(u"frmBackupType"_qs, u"cmdComplete"_qs);
+    ExpectModal(u"frmFolder"_qs, [&](QWidget& page) {
+        EXPECT_FALSE(Child(page, u"cmdContinue"_qs).isEnabled());
+        QTest::keyClicks(&Child(page, u"txtName"_qs), u"my/back*up"_qs);
+        EXPECT_EQ(Child<QLabel>(page, u"lblPath"_qs).text(), BackupFile(u"mybackup.zip"_qs));
+        ExpectMessage(u"already exists"_qs, {});
+        Click(page, u"cmdContinue"_qs);
+        Screenshot(page, u"frmFolder-export"_qs);
+        ExpectClick(u"frmBackupType"_qs, u"cmdBack"_qs);
+        Click(page, u"cmdBack"_qs);
+    });
+    EXPECT_EQ(RunWindows(), EXIT_SUCCESS);
+    EXPECT_EQ(ReadTextFile(BackupFile(u"mybackup.zip"_qs)), u"precious"_qs);
+
+    ExpectClick(u"frmMain"_qs, u"cmdRestore"_qs);
+    ExpectMessage(u"import the classification tree"_qs, u"No"_qs);
+    ExpectModal(u"frmFolder"_qs, [&](QWidget& page) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            ExpectMessage(u"is not a valid"_qs);
+            Click(page, u"cmdContinue"_qs);
+            ClickRow(page, u"fileList"_qs, 0);
+        }
+        Click(page, u"cmdBack"_qs);
+    });
+    EXPECT_EQ(RunWindows(), EXIT_SUCCESS);
+}
+
+TEST_F(HennsvikWindows, AClassBringsItsStudentsSessionsAndTheirQuestions) {
+    ExpectCustomBackup();
+    ExpectModal(u"frmSelect"_qs, [&](QWidget& page) {
+        QWidget& classes = Child(page, u"pnlClasses"_qs);
+        ClickRow(classes, u"lstBackup"_qs, RowsOf(classes) - 1);
+        EXPECT_EQ(CountOf(Child(page, u"pnlStudents"_qs)), 1);
+        Screenshot(page, u"frmSelect-classes"_qs);
+        Click(page, u"cmdContinue"_qs);
+        QTest::keyClick(&page, Qt::Key_Escape);
+        EXPECT_TRUE(classes.isVisible());
+        Click(page, u"cmdContinue"_qs);
+        Screenshot(page, u"frmSelect-sessions"_qs);
+        Click(page, u"cmdContinue"_qs);
+        EnterId(Child(page, u"pnlQuestions"_qs), 20003);
+        Screenshot(page, u"frmSelect-questions"_qs);
+        Click(page, u"cmdContinue"_qs);
+    });
+    ExpectClick(u"frmFolder"_qs, u"cmdBack"_qs);
+    ExpectClick(u"frmSelect"_qs, u"cmdContinue"_qs);
+    ExpectExportName(u"class"_qs);
+    ExpectMessage(u"created at"_qs);
+    ASSERT_EQ(RunWindows(), EXIT_SUCCESS);
+
+    const CourseDatabase backup(Unpacked(u"class.zip"_qs), DatabaseSettings(home_.Home()).ReadOnly());
+    EXPECT_THAT(QuestionsIn(backup.Folder()), ElementsAre(20002, 20003));
+    EXPECT_EQ(backup.TableOf<SessionResultRow>().Rows().Count(), 1);
+    EXPECT_EQ(backup.Exams().Rows().Count(), 0);
+}
+
+TEST_F(HennsvikWindows, QuestionsStayWhileAChosenExamUsesThem) {
+    ExpectCustomBackup(u"chkExportQyl"_qs);
+    ExpectModal(u"frmSelect"_qs, [&](QWidget& page) {
+        QWidget& exams = Child(page, u"pnlExams"_qs);
+        QWidget& questions = Child(page, u"pnlQuestions"_qs);
+        const int pondLife = RowsOf(exams) - 2, newts = pondLife + 1;
+        ClickRow(exams, u"lstBackup"_qs, pondLife);
+        ClickRow(exams, u"lstBackup"_qs, newts, Qt::ControlModifier);
+        EXPECT_EQ(CountOf(questions), 3);
+        ClickRow(exams, u"lstBackup"_qs, newts);
+        EXPECT_EQ(CountOf(questions), 1);
+
+        ExpectMessage(kLockMessage);
+        EnterId(questions, 20001);
+        Click(questions, u"cmdInvert"_qs);
+        EXPECT_EQ(CountOf(questions), RowsOf(questions));
+        ExpectMessage(kLockMessage);
+        Click(questions, u"cmdDeselectAll"_qs);
+        EXPECT_EQ(CountOf(questions), 3);
+        ExpectMessage(kLockMessage);
+        ClickRow(questions, u"lstBackup"_qs, 0);
+        EXPECT_EQ(CountOf(questions), 2);
+
+        // What was left out of the custom backup is part of a complete one again.
+        ExpectClick(u"frmBackupType"_qs, u"cmdComplete"_qs);
+        ExpectExportName(u"all"_qs);
+        ExpectMessage(u"created at"_qs);
+        Click(page, u"cmdBack"_qs);
+    });
+    ASSERT_EQ(RunWindows(), EXIT_SUCCESS);
+    const CourseDatabase backup(Unpacked(u"all.zip"_qs), DatabaseSettings(home_.Home()).ReadOnly());
+    EXPECT_TRUE(backup.TableOf<StudentRow>().Contains(StudentId(700)));
+}
+
+TEST_F(HennsvikWindows, RecoveryOffersTheNewestBackupAndNeedsAYes) {
+    ASSERT_EQ(Run({u"Mode:DirectCopy"_qs}), EXIT_SUCCESS);
+    home_.Course().Bank().Purge(QuestionId(20003));
+    clock_.AdvanceDays(5);
+    ASSERT_EQ(Run({u"Mode:DirectCopy"_qs}), EXIT_SUCCESS);
+    WriteTextFile(home_.Course().Folder() + u"/quests.dbf"_qs, u"ruined"_qs);
+
+    ExpectModal(u"frmRecover"_qs, [&](QWidget& window) {
+        ClickRow(window, u"lstCourses"_qs, 1);
+        EXPECT_FALSE(Child(window, u"cmdRecover"_qs).isEnabled());
+        ClickRow(window, u"lstCourses"_qs, 0);
+        Screenshot(window, u"frmRecover"_qs);
+        ExpectMessage(
+            u"Auto-Backup 2, which represents the state of your database as of Tuesday, March 19, 2024 at "
+            "9:30:00 AM."_qs,
+            u"No"_qs);
+        Click(window, u"cmdRecover"_qs);
+        ClickRow(window, u"lstBackups"_qs, 0);
+        ExpectMessage(u"Auto-Backup 1,"_qs, u"Yes"_qs);
+        ExpectMessage(u"Recovery of Auto-Backup complete."_qs);
+        Click(window, u"cmdRecover"_qs);
+    });
+    EXPECT_EQ(Run({u"Mode:Recover"_qs}), EXIT_SUCCESS);
+    EXPECT_TRUE(home_.Course().Bank().Contains(QuestionId(20003)));
+}
+
+TEST_F(HennsvikWindows, OfficeToolsTurnAnExportIntoAMigration) {
+    ExpectModal(u"frmOffice"_qs, [](QWidget& window) {
+        Click(window, u"optMode6"_qs);
+        TypeInto(window, u"txtStart"_qs, u"500"_qs);
+        TypeInto(window, u"txtEnd"_qs, u"900"_qs);
+        Screenshot(window, u"frmOffice"_qs);
+        Click(window, u"cmdOK"_qs);
+    });
+    ExpectClick(u"frmMain"_qs, u"cmdRepair"_qs);
+    ExpectClick(u"frmRepairCorruption"_qs, u"btnClose"_qs);
+    ExpectClick(u"frmOffice"_qs, u"cmdOK"_qs);
+    ExpectClick(u"frmMain"_qs, u"cmdBackup"_qs);
+    ExpectClick(u"frmBackupType"_qs, u"cmdComplete"_qs);
+
+    const TestInstallation other;
+    ExpectModal(u"frmMigrate"_qs, [&](QWidget& window) {
+        ExpectModal(u"frmFolderChooser"_qs, [&](QWidget& prompt) {
+            TypeInto(prompt, u"txtFolderPath"_qs, other.Home().ProgramFolder());
+            Screenshot(prompt, u"frmFolderChooser"_qs);
+            Click(prompt, u"cmdOK"_qs);
+        });
+        QTest::mouseDClick(&Child(window, u"txtTovrelPath"_qs), Qt::LeftButton);
+        ClickRow(window, u"lstCourses"_qs, 1);
+        Screenshot(window, u"frmMigrate"_qs);
+        ExpectClick(u"frmResults"_qs, u"cmdContinue"_qs);
+        ExpectInput(u"name"_qs, u"Pat"_qs);
+        Click(window, u"cmdOK"_qs);
+    });
+    EXPECT_EQ(RunWindows({u"Office:True"_qs}), EXIT_SUCCESS);
+    EXPECT_EQ(home_.Home().Setting(u"Hennsvik"_qs, u"SpecialMode"_qs), u"RemapByCourse"_qs);
+    EXPECT_THAT(QuestionsIn(EmptyCourse().Folder), IsEmpty());
+    EXPECT_EQ(QuestionsIn(other.Home().FindCourse(0, 1)->Folder).size(), QuestionsIn(home_.Course().Folder()).size());
+}
