@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDialog>
+
+#include "questions/random/random_selection.h"
+
+class FamilyTreeGroup;
+class OpenCourse;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+struct TreePreferences;
+
+struct RandomRequest {
+    const OpenCourse& Course;
+    TreePreferences& Trees;
+    RandomSource& Random;
+    QuestionTest Usable{};
+    /// What the exam or activity holds already, which is never drawn.
+    std::vector<QuestionId> Present{};
+    /// What the total starts from.
+    int ExamQuestionCount = 0;
+};
+
+/// Draws questions at random from the categories that the teacher ticks. Run it with exec(); when that was accepted,
+/// the caller adds Drawn() to its exam or activity.
+class RandomDialog : public QDialog {
+public:
+    RandomDialog(QWidget* parent, RandomRequest request);
+
+    [[nodiscard]] const std::vector<QuestionId>& Drawn() const { return drawn_; }
+    /// A key of a responder. Only the teacher's, keypad 0, counts.
+    void WandKeyPressed(int keypad, int keyCode);
+
+private:
+    QWidget* BuildCategoryList();
+    QWidget* BuildProperties();
+    void BuildLayout();
+    void ConnectTrees();
+
+    [[nodiscard]] int CurrentCategory() const;
+    [[nodiscard]] int CategoryChosenInTree() const;
+    void RebuildCategoryList();
+    void ShowCategoryProperties();
+    void EnterCount(const QString& text);
+    void UpdateTotalQuestions();
+    void UpdateToggleButton();
+    void MoveInTree(Qt::Key key);
+    void Add();
+
+    RandomRequest request_;
+    RandomSelection selection_;
+    std::vector<QuestionId> drawn_;
+    FamilyTreeGroup* trees_;
+    QTreeWidget* categories_ = nullptr;
+    QStackedWidget* properties_ = nullptr;
+    QTreeWidget* path_ = nullptr;
+    QLabel* available_ = nullptr;
+    QLineEdit* count_ = nullptr;
+    QLabel* toBeAdded_ = nullptr;
+    QLabel* total_ = nullptr;
+    QPushButton* toggle_ = nullptr;
+};

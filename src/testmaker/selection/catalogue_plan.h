@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/pages/page_canvas.h"
+#include "printing/run/catalogue_folders.h"
+#include "trees/node_questions.h"
+
+class OpenCourse;
+
+/// One printout of a catalogue. It may have no questions, and is then left out.
+struct CataloguePart {
+    std::vector<QuestionId> Questions;
+    RunningText Header1 = {};
+    RunningText Header2 = {};
+    CatalogueSection Section = {};
+};
+
+enum class GroupQuestions { Included, Apart };
+
+/// Says which questions of the bank go into a catalogue, and under which headers.
+struct CataloguePlanner {
+    const OpenCourse& Course;
+    QuestionTest Usable{};
+    /// A subtopic is headed by its own label alone, and not by its path.
+    bool ShortHeaders = false;
+
+    /// Nothing when there is no such node.
+    [[nodiscard]] std::optional<CataloguePart> Subtopic(StandardKey node, GroupQuestions groups) const;
+    /// The group questions of the unit that the node lies in.
+    [[nodiscard]] CataloguePart UnitGroups(StandardKey node) const;
+    [[nodiscard]] CataloguePart UserMade() const;
+    /// Every subtopic from the first below `start` to the end of the tree. `first` numbers the one at the start;
+    /// without it the numbering begins with the first unit that has questions. Group questions that are set apart come
+    /// in front of their unit's subtopics.
+    [[nodiscard]] std::vector<CataloguePart> Suite(StandardKey start, GroupQuestions groups,
+                                                   std::optional<CatalogueSection> first = {}) const;
+};
