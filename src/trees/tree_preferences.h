@@ -10,3 +10,5 @@ struct TreePreferences {
 
 /// From [Trees] of the course folder's UserPref.INI; 0 for what is missing.
 [[nodiscard]] TreePreferences ReadTreePreferences(const OpenCourse& course);
+/// Stores that no tree is to be brought back next time. A file that cannot be written stays as it is.
+void ForgetLastTree(const OpenCourse& course);

@@ -42,13 +42,11 @@ std::vector<StandardKey> SubtopicsFrom(const OpenCourse& course, StandardKey nod
 
 }  // namespace
 
-std::optional<CataloguePart> CataloguePlanner::Subtopic(StandardKey node, GroupQuestions groups) const {
+std::optional<CataloguePart> CataloguePlanner::Subtopic(StandardKey node) const {
     const QStringList path = StandardPathLabels(Course, node);
     if (path.isEmpty())
         return std::nullopt;
-    CataloguePart part{GetNodeQuestionIDs(Course, node, NodeScope::Own, Usable)};
-    if (groups == GroupQuestions::Apart)
-        std::erase_if(part.Questions, [this](QuestionId id) { return Course.Bank().IsGrouped(id); });
+    CataloguePart part{node};
     if (ShortHeaders)
         part.Header1.Left = StandardsText(Course, {node}, true);
     else
@@ -59,23 +57,22 @@ std::optional<CataloguePart> CataloguePlanner::Subtopic(StandardKey node, GroupQ
 CataloguePart CataloguePlanner::UnitGroups(StandardKey node) const {
     const StandardKey unit = UnitOf(Course, node);
     const auto isGrouped = [this](QuestionId id) { return Course.Bank().IsGrouped(id); };
-    return {.Questions = GetNodeQuestionIDs(Course, unit, NodeScope::WithDescendants, isGrouped),
+    return {.Content = GetNodeQuestionIDs(Course, unit, NodeScope::WithDescendants, isGrouped),
             .Header1 = {.Left = StandardPathLabels(Course, unit).value(0), .Right = u"GROUP QUESTIONS"_qs},
             .Section = {.Name = u"Group Questions"_qs}};
 }
 
 CataloguePart CataloguePlanner::UserMade() const {
     const int first = Course.Settings().Flag(u"CustomCourse"_qs, false) ? 0 : kUserMadeIdRange.First;
-    CataloguePart part{{}, {.Left = u"User-made Questions"_qs}};
-    part.Section.Name = part.Header1.Left;
+    std::vector<QuestionId> questions;
     for (const QuestionHeadRow& question : Course.QuestionHeads().Rows(QuestionHeadRow::ById)) {
         if (question.Id.Number() >= first && !IsReservedInstructionId(question.Id))
-            part.Questions.push_back(question.Id);
+            questions.push_back(question.Id);
     }
-    return part;
+    return {.Content = std::move(questions), .Header1 = {.Left = u"User-made Questions"_qs}};
 }
 
-std::vector<CataloguePart> CataloguePlanner::Suite(StandardKey start, GroupQuestions groups,
+std::vector<CataloguePart> CataloguePlanner::Suite(StandardKey start, CatalogueGroups groups,
                                                    std::optional<CatalogueSection> first) const {
     start.Node = GetFirstLeafNode(Course, start);
     StandardKey unit = first ? UnitOf(Course, start) : StandardKey();
@@ -86,10 +83,10 @@ std::vector<CataloguePart> CataloguePlanner::Suite(StandardKey start, GroupQuest
         if (const StandardKey itsUnit = UnitOf(Course, node); itsUnit != unit) {
             unit = itsUnit;
             section = {section.Unit + 1, 1};
-            if (groups == GroupQuestions::Apart)
+            if (groups == CatalogueGroups::LeftOut)
                 parts.emplace_back(UnitGroups(node)).Section.Unit = section.Unit;
         }
-        if (std::optional<CataloguePart> part = Subtopic(node, groups))
+        if (std::optional<CataloguePart> part = Subtopic(node))
             parts.emplace_back(std::move(*part)).Section = section;
         ++section.Subtopic;
     }

@@ -8,6 +8,7 @@
 #include "platform/system/random_source.h"
 #include "printing/print_settings.h"
 #include "questions/editing/course_spelling.h"
+#include "testmaker/selection/question_filter.h"
 #include "trees/tree_preferences.h"
 
 /// What the suites share while one teacher has one course open. It outlives every suite.
@@ -27,6 +28,8 @@ public:
     ExamAutosave Autosave;
     PrintSettings Printing;
     RandomSource Random;
+    /// Which questions of the bank are offered.
+    QuestionFilter Filter{Exams};
     TreePreferences Trees = ReadTreePreferences(Course);
 
     /// Catalogues are refused until the Printing Suite has been opened.

@@ -4,11 +4,13 @@
 #include "testmaker/editor/ui/editor_suite.h"
 #include "testmaker/reorder/ui/reorder_suite.h"
 #include "testmaker/shell/workspace.h"
+#include "testmaker/selection/ui/selection_suite.h"
 #include "testmaker/vault/ui/vault_suite.h"
 
 Suites TovrelSuites() {
     Suites suites;
     // The Select Questions Suite
+    AddSelectionSuites(suites);
 
     // The Vault
     AddVaultSuites(suites);
