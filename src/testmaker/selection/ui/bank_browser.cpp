@@ -7,6 +7,7 @@
 #include "questions/search/ui/search_dialog.h"
 #include "testmaker/selection/selection_state.h"
 #include "testmaker/shell/workspace.h"
+#include "trees/tree_nodes.h"
 #include "trees/ui/family_tree_navigator.h"
 
 namespace {

@@ -42,7 +42,7 @@ std::optional<ExamChoice> ChooseFilterExams(QWidget* parent, const ExamContext& 
         MakeRadioButton(u"optExamFilter1"_qs, u"Only show questions that come from this exams in this date range"_qs);
     QComboBox* exam = MakeComboBox(u"cboExam"_qs, names);
     QObject::connect(exam, &QComboBox::activated, oneExam, [oneExam] { oneExam->setChecked(true); });
-    const QDate today = context.Time.Now().date();
+    const QDate today = context.Time.Today();
     QDateEdit* from = MakeDateEdit(u"dtFrom"_qs, today.addYears(-1), byDate);
     QDateEdit* to = MakeDateEdit(u"dtTo"_qs, today, byDate);
     Column{

@@ -66,6 +66,8 @@ Qt::ItemFlags ExamListModel::flags(const QModelIndex& index) const {
 }
 
 QVariant ExamListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
     return index.row() == 0 ? HeadingData(index.column(), role) : EntryData(index.row() - 1, index.column(), role);
 }
 

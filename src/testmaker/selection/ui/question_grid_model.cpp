@@ -52,7 +52,7 @@ int QuestionGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant QuestionGridModel::data(const QModelIndex& index, int role) const {
-    if (index.row() >= state_.RowCount())
+    if (!index.isValid() || index.row() >= state_.RowCount())
         return {};
     const bool asText = role == Qt::ToolTipRole || role == Qt::AccessibleTextRole;
     if (index.column() != kMarkColumn)

@@ -1,0 +1,398 @@
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "exams/exam_file.h"
+#include "platform/pages/ui/page_view.h"
+#include "question_numbers.h"
+#include "questions/random/ui/random_dialog.h"
+#include "support/modal_script.h"
+#include "support/page_marks.h"
+#include "support/test_tovrel.h"
+#include "support/windows.h"
+#include "testmaker/selection/ui/question_grid_model.h"
+#include "testmaker/shell/hints.h"
+#include "trees/classifications.h"
+#include "trees/ui/family_tree_group.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+const QString kUnsaved = u"You have NOT saved your current test."_qs;
+
+class SelectWindowTest : public testing::Test {
+protected:
+    SelectWindowTest() { tovrel.Window().ShowSelection(Arrival::Opened); }
+
+    QWidget& Page() { return tovrel.Window().FrontPage(); }
+    void Press(const QString& name) { Click(Page(), name); }
+    QString Text(const QString& name) { return Child(Page(), name).property("text").toString(); }
+    FamilyTreeGroup& Trees() { return Child<FamilyTreeGroup>(Page(), u"ftgTrees"_qs); }
+    void Choose(int node) { Trees().CurrentFamilyTree().SelectStandard({1, node}); }
+    QTableView& Grid() { return Child<QTableView>(Page(), u"tgQuestions"_qs); }
+    QTableView& List() { return Child<QTableView>(Page(), u"tlstQuestionList"_qs); }
+    PageView& Preview() { return Child<PageView>(Page(), u"vsPrinter"_qs); }
+    QString PreviewText() { return Preview().Document().Pages.at(0).PlainText(); }
+    std::vector<int> InExam() { return Numbers(exam.QuestionIds()); }
+
+    int IdAt(int row) { return Grid().model()->index(row, QuestionGridModel::kIdColumn).data().toInt(); }
+    int Shown() { return IdAt(Grid().currentIndex().row()); }
+    std::vector<int> Listed() {
+        std::vector<int> numbers;
+        for (int row = 0; row < Grid().model()->rowCount(); ++row)
+            numbers.push_back(IdAt(row));
+        return numbers;
+    }
+    void AddById(const QString& text) {
+        if (Child(Page(), u"c1CatFrame"_qs).isHidden())
+            Press(u"btnAddByCat"_qs);
+        TypeInto(Page(), u"txtQuestionID"_qs, text);
+        QTest::keyClick(&Child(Page(), u"txtQuestionID"_qs), Qt::Key_Return);
+    }
+    void Review(const std::vector<int>& numbers) {
+        for (const int number : numbers)
+            exam.AddAll({QuestionId(number)}, work.Course.Bank());
+        exam.MarkUnchanged();
+        tovrel.Window().ShowSelection(Arrival::ReviewExam);
+        QApplication::processEvents();
+    }
+    static void Drag(QTableView& view, int from, int to, Qt::KeyboardModifiers keys = Qt::ControlModifier) {
+        const auto middle = [&](int row) { return view.visualRect(view.model()->index(row, 0)).center(); };
+        QTest::mousePress(view.viewport(), Qt::LeftButton, keys, middle(from));
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, keys, middle(to));
+    }
+    void Shoot(const QString& name) { Screenshot(tovrel.Window(), name); }
+
+    TestInstallation installation;
+    TestTovrel tovrel{installation};
+    Workspace& work = tovrel.Work();
+    CurrentExam& exam = work.Exam;
+};
+
+TEST_F(SelectWindowTest, AddsFromTheTreeAndAutosavesEachChange) {
+    const auto autosave = [&] {
+        QFile file(work.Home.TempFile(u"AutoSave.qyl"_qs));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_THAT(Listed(), ElementsAre(101, 102, 103, 104, 105, 106));
+    Press(u"btnAdd"_qs);
+    Press(u"btnNextQuestion"_qs);
+    EXPECT_EQ(Text(u"lblQuestionCount"_qs), u"2 of 6"_qs);
+    EXPECT_TRUE(PreviewText().contains(u"102"));
+    Press(u"btnAdd"_qs);
+    EXPECT_THAT(InExam(), ElementsAre(101, 102));
+    EXPECT_EQ(autosave(), FormatExamFile(ExamFile::Of(exam)));
+    EXPECT_TRUE(Child(Page(), u"vseSelectedLabel"_qs).isVisible());
+    Shoot(u"browsing"_qs);
+
+    Press(u"btnAdd"_qs);
+    EXPECT_THAT(InExam(), ElementsAre(101));
+    EXPECT_EQ(autosave(), FormatExamFile(ExamFile::Of(exam)));
+
+    Press(u"cmdViewSelectedQuestions"_qs);
+    Press(u"btnAdd"_qs);
+    EXPECT_THAT(InExam(), IsEmpty());
+    EXPECT_EQ(Shown(), 102);
+    ExpectMessage(u"You must first select some questions."_qs);
+    Press(u"cmdViewSelectedQuestions"_qs);
+}
+
+TEST_F(SelectWindowTest, StepsAcrossCategoriesInEitherOrderAndKeepsTheQuestionInAnotherTree) {
+    Grid().selectRow(5);
+    ExpectMessage(u"last question"_qs, u"Yes"_qs);
+    Press(u"btnNextQuestion"_qs);
+    EXPECT_EQ(Shown(), 107);
+    Press(u"btnPreviousQuestion"_qs);
+    EXPECT_EQ(Shown(), 106);
+
+    Press(u"mnuNewestFirst"_qs);
+    EXPECT_THAT(Listed(), ElementsAre(106, 105, 104, 103, 102, 101));
+    EXPECT_EQ(work.Home.Setting(u"Screen"_qs, u"Select Question Count Up"_qs), u"1"_qs);
+    Grid().selectRow(4);
+    Trees().Selector().SetCurrentTreeType(TreeType::State);
+    EXPECT_EQ(Shown(), 102);
+    EXPECT_EQ(Trees().CurrentFamilyTree().SelectedKey(), (StandardKey{401, 3}));
+    Shoot(u"standards"_qs);
+}
+
+TEST_F(SelectWindowTest, AddsByCatalogNumber) {
+    ExpectMessage(u"Please enter a numeric value"_qs);
+    AddById(u"12a"_qs);
+    ExpectMessage(u"does not exist"_qs);
+    AddById(u"999"_qs);
+    AddById(u"00001409"_qs);
+    EXPECT_THAT(Listed(), ElementsAre(140));
+    ExpectMessage(u"already exists"_qs);
+    AddById(u"140"_qs);
+
+    work.Exams.ListedExiles = {QuestionId(150)};
+    Press(u"ckEnablePreview"_qs);
+    ExpectMessage(u"has been exiled"_qs, u"No"_qs);
+    AddById(u"150"_qs);
+    ExpectMessage(u"has been exiled"_qs, u"Yes"_qs);
+    AddById(u"150"_qs);
+    EXPECT_EQ(Shown(), 150);
+    AddById(u"163"_qs);
+    EXPECT_EQ(Shown(), 163);
+    EXPECT_THAT(InExam(), ElementsAre(140, 150, 163));
+    tovrel.Window().resize(1024, 700);
+    Shoot(u"catalog-small"_qs);
+    EXPECT_EQ(tovrel.Window().size(), QSize(1024, 700));
+}
+
+TEST_F(SelectWindowTest, SearchesAndFilters) {
+    Press(u"btnSearchTop"_qs);
+    ExpectMessage(u"Please enter some search terms first."_qs);
+    Press(u"cmdSearch"_qs);
+    Shoot(u"search-panel"_qs);
+    TypeInto(Page(), u"txtSearch"_qs, u"cell"_qs);
+    Press(u"cmdSearch"_qs);
+    Press(u"btnNextQuestion"_qs);
+    Press(u"btnAdd"_qs);
+    EXPECT_THAT(InExam(), ElementsAre(Listed().at(1)));
+    EXPECT_TRUE(Text(u"vseSearchResults"_qs).contains(u"question 2 of"));
+
+    Press(u"cmdFilter"_qs);
+    Shoot(u"search-results"_qs);
+    Press(u"optTypeFilter1"_qs);
+    Press(u"cmdFilter"_qs);
+    Press(u"optTypeFilter2"_qs);
+    EXPECT_THAT(Listed(), ElementsAre(106));
+    ExpectMessage(u"the last search result"_qs, u"Yes"_qs);
+    Press(u"btnNextQuestion"_qs);
+    EXPECT_THAT(Listed(), ElementsAre(106));
+
+    Press(u"cmdFilter"_qs);
+    Press(u"optTypeFilter0"_qs);
+    Press(u"cmdFilter"_qs);
+    ExpectModal(u"frmExamFilter"_qs, [](QWidget& dialog) {
+        Screenshot(dialog, u"exam-filter"_qs);
+        Click(dialog, u"btnClose"_qs);
+    });
+    Press(u"chkFilterByExam"_qs);
+    EXPECT_FALSE(work.Filter.Passes(QuestionId(250)));
+    ExpectMessage(kUnsaved, u"No"_qs);
+    Press(u"btnBack"_qs);
+    EXPECT_TRUE(work.Filter.Passes(QuestionId(250)));
+}
+
+TEST_F(SelectWindowTest, AddsGroupsAndWholeNodes) {
+    Choose(6);
+    Grid().selectRow(1);
+    Press(u"cmdGroupQuestions"_qs);
+    EXPECT_THAT(Listed(), ElementsAre(107, 108, 109));
+    Press(u"cmdSelectGroupAll"_qs);
+    Shoot(u"group"_qs);
+    Press(u"cmdViewSelectedQuestions"_qs);
+    EXPECT_EQ(Shown(), 108);
+
+    Choose(12);
+    Press(u"mnuAddNonGroup"_qs);
+    EXPECT_THAT(InExam(), ElementsAre(107, 108, 109, 121, 122, 125));
+    Choose(4);
+    ExpectMessage(u"Added 8 questions."_qs);
+    Press(u"mnuAddAllBelow"_qs);
+    Press(u"mnuGrid"_qs);
+    Shoot(u"grid"_qs);
+    Press(u"mnuClearAll"_qs);
+    EXPECT_THAT(InExam(), IsEmpty());
+}
+
+TEST_F(SelectWindowTest, AddsAtRandomWithKeyboardOrResponder) {
+    Press(u"btnAdd"_qs);
+    ExpectModal(u"frmRandom"_qs, [](QWidget& window) {
+        auto& dialog = dynamic_cast<RandomDialog&>(window);
+        FamilyTree& tree = Child<FamilyTreeGroup>(dialog, u"ftgTrees"_qs).CurrentFamilyTree();
+        const auto total = [&] { return Child<QLabel>(dialog, u"txtTotalQuests"_qs).text().toInt(); };
+        tree.SelectStandard({1, 5});
+        Click(dialog, u"cmdToggleSelect"_qs);
+        ExpectMessage(u"You have not selected any questions to add."_qs);
+        Click(dialog, u"cmdAdd"_qs);
+        TypeInto(dialog, u"txtSelectedQuestionCount"_qs, u"9"_qs);
+        EXPECT_EQ(total(), 1 + 6);
+
+        tree.SelectStandard({1, 17});
+        for (const int key : {382, 332, 351, 321, 352})
+            dialog.WandKeyPressed(0, key);
+        dialog.WandKeyPressed(2, 351);
+        EXPECT_EQ(total(), 1 + 6 + 10);
+        Screenshot(dialog, u"random"_qs);
+        ExpectMessage(u"only 5 unused questions in Parts of a Cell."_qs);
+        Click(dialog, u"cmdAdd"_qs);
+    });
+    Press(u"btnAddByRandom"_qs);
+    EXPECT_EQ(exam.EntryCount(), 16);
+    EXPECT_EQ(Listed(), InExam());
+}
+
+TEST_F(SelectWindowTest, ReordersWithoutSplittingGroups) {
+    Review({106, 107, 108, 109, 102});
+    Drag(List(), 1, 5, Qt::NoModifier);
+    ExpectMessage(u"into a Question Group"_qs, u"Cancel"_qs);
+    Drag(List(), 1, 3);
+    EXPECT_FALSE(exam.IsChanged());
+    ExpectMessage(u"into a Question Group"_qs);
+    Drag(List(), 1, 3);
+    EXPECT_THAT(InExam(), ElementsAre(107, 108, 109, 106, 102));
+    EXPECT_EQ(Shown(), 106);
+    Drag(Grid(), 2, 1);
+    EXPECT_THAT(InExam(), ElementsAre(107, 109, 108, 106, 102));
+
+    List().selectRow(4);
+    Press(u"mnuMoveQuestion"_qs);
+    TypeInto(Page(), u"txtMoveNumber"_qs, u"x"_qs);
+    ExpectMessage(u"Please enter a valid number."_qs);
+    Press(u"btnOk"_qs);
+    TypeInto(Page(), u"txtMoveNumber"_qs, u"1"_qs);
+    Press(u"btnOk"_qs);
+    EXPECT_THAT(InExam(), ElementsAre(106, 107, 109, 108, 102));
+    Press(u"mnuMCFirst"_qs);
+    EXPECT_THAT(InExam(), ElementsAre(107, 109, 108, 102, 106));
+
+    exam.InsertPageBreak(5);
+    exam.InsertPageBreak(3);
+    List().selectRow(7);
+    ExpectMessage(u"remove Question ID: 19000"_qs, u"Yes"_qs);
+    Press(u"mnuRemove"_qs);
+    EXPECT_THAT(InExam(), ElementsAre(107, 109, 108, 19000, 102, 106));
+
+    exam.AddAll({QuestionId(123), QuestionId(124), QuestionId(126), QuestionId(127)}, work.Course.Bank());
+    tovrel.Window().HintState().SetEnabled(true);
+    Press(u"mnuDispHints"_qs);
+    Press(u"mnuMoveQuestion"_qs);
+    Shoot(u"selected"_qs);
+}
+
+TEST_F(SelectWindowTest, ShortAnswerColumnsAndZoomShowInThePreview) {
+    const QString choice = work.Course.Bank().Get(QuestionId(101)).Answers[0].Text;
+    ASSERT_TRUE(PreviewText().contains(choice));
+    Press(u"mnuShortAnswer"_qs);
+    EXPECT_THAT(InExam(), ElementsAre(101));
+    EXPECT_FALSE(PreviewText().contains(choice));
+    ExpectModal(u"frmShortAnswer"_qs, [](QWidget& dialog) {
+        TypeInto(dialog, u"txtBlank"_qs, u"31"_qs);
+        ExpectMessage(u"less than or equal to 30"_qs);
+        Click(dialog, u"cmdOK"_qs);
+        TypeInto(dialog, u"txtBlank"_qs, u"6"_qs);
+        Screenshot(dialog, u"answer-space"_qs);
+        Click(dialog, u"cmdOK"_qs);
+    });
+    Press(u"mnuSetspaceButton"_qs);
+    EXPECT_EQ(exam.FindShortAnswer(QuestionId(101))->Lines, 6);
+
+    Press(u"btnNextQuestion"_qs);
+    exam.MarkUnchanged();
+    ExpectMessage(u"will now appear in 1 column"_qs);
+    Press(u"mnuColumns"_qs);
+    EXPECT_TRUE(exam.IsChanged());
+    EXPECT_EQ(Child<QAction>(Page(), u"mnuExpand"_qs).text(), u"&Reduce Screen"_qs);
+    Press(u"btnZoom"_qs);
+    Shoot(u"one-column"_qs);
+    TypeInto(Page(), u"txtZoomCustom"_qs, u"600"_qs);
+    QTest::keyClick(&Child(Page(), u"txtZoomCustom"_qs), Qt::Key_Return);
+    EXPECT_EQ(Preview().Zoom(), 500);
+    Press(u"btnZoom"_qs);
+    Press(u"optZoom150"_qs);
+    EXPECT_EQ(work.Home.Setting(u"Printing"_qs, u"Zoom"_qs), u"150"_qs);
+
+    Choose(6);
+    EXPECT_FALSE(MarksOf<PictureMark>(Preview().Document().Pages[0]).empty());
+    tovrel.Window().resize(2560, 1400);
+    Shoot(u"large"_qs);
+    Press(u"mnuPreview"_qs);
+    EXPECT_TRUE(MarksOf<PictureMark>(Preview().Document().Pages[0]).empty());
+}
+
+TEST_F(SelectWindowTest, NeverDropsUnsavedWorkWithoutAsking) {
+    ExpectMessage(u"You need to have an exam opened."_qs);
+    Press(u"btnSaveExam"_qs);
+    ExpectMessage(u"1 column"_qs);
+    Press(u"mnuColumns"_qs);
+    for (const QString& button : {u"btnClearExam"_qs, u"btnBack"_qs}) {
+        ExpectMessage(kUnsaved, u"Cancel"_qs);
+        Press(button);
+    }
+    ExpectMessage(kUnsaved, u"Cancel"_qs);
+    tovrel.Window().close();
+    EXPECT_EQ(exam.ColumnFormatOf(QuestionId(101)), ColumnFormat::OneColumn);
+
+    ExpectModal(u"frmSaveExam"_qs, [](QWidget& dialog) {
+        TypeInto(dialog, u"txtExamName"_qs, u"Cells Quiz"_qs);
+        Click(dialog, u"cmdSaveVault"_qs);
+    });
+    Press(u"btnSaveExam"_qs);
+    EXPECT_TRUE(Text(u"lblCurrentExam"_qs).startsWith(u"Cells Quiz"));
+
+    Press(u"btnImportExam"_qs);
+    Shoot(u"load-exam"_qs);
+    auto& exams = Child<QTreeWidget>(Page(), u"flexExams"_qs);
+    QTreeWidgetItem* sample = exams.findItems(u"Life"_qs, Qt::MatchStartsWith).value(0);
+    QTest::mouseClick(exams.viewport(), Qt::LeftButton, {}, exams.visualItemRect(sample).center());
+    EXPECT_EQ(exam.Id(), ExamId(20000));
+    EXPECT_EQ(Listed(), InExam());
+
+    Press(u"btnClearExam"_qs);
+    EXPECT_EQ(Text(u"lblCurrentExam"_qs), u"New Exam"_qs);
+    EXPECT_EQ(Shown(), 101);
+}
+
+TEST_F(SelectWindowTest, PrintsCataloguesToThePreviewAndToFiles) {
+    ExpectMessage(u"You must visit the Printing Suite"_qs);
+    Press(u"mnuCatalogueSubtopic"_qs);
+    work.PrintingSuiteVisited = true;
+    Choose(6);
+    ExpectModal(u"frmPreview"_qs, [](QWidget& preview) {
+        const PageDocument& pages = preview.findChild<PageView*>()->Document();
+        KeepPages(pages, u"subtopic-catalogue"_qs);
+        EXPECT_TRUE(pages.Pages[0].PlainText().contains(u"Plant and Animal"));
+        preview.close();
+    });
+    Press(u"mnuCatalogueSubtopic"_qs);
+
+    const QString root = installation.ScratchPath(u"catalogue"_qs);
+    QDir().mkpath(root);
+    Choose(59);
+    Press(u"mnuOutputPdf"_qs);
+    Press(u"mnuFromBeginning"_qs);
+    ExpectMessage(u"current printer"_qs, u"No"_qs);
+    ExpectFileDialog(root);
+    ExpectInput(u"Unit # to start from:"_qs, u"3"_qs);
+    ExpectInput(u"Subtopic # to start from:"_qs, u"5"_qs);
+    Press(u"mnuCatalogueSuite"_qs);
+    EXPECT_EQ(QDir(root + u"/Unit 03/Subtopics"_qs).entryList(QDir::Files), (QStringList{u"05.pdf"_qs, u"06.pdf"_qs}));
+}
+
+TEST(SelectWindowEditing, EndsOnTheQuestionThatTheEditorMade) {
+    TestInstallation installation;
+    Suites suites = TovrelSuites();
+    suites.ShowEditor = [](QWidget*, Shell& shell, const EditRequest& request) {
+        const OpenCourse& course = shell.Work().Course;
+        Question question = course.Bank().Get(request.Questions.at(0).Id);
+        question.Id = {};
+        question.Group = {};
+        question.Text = u"A question of my own?"_qs;
+        question = course.Bank().Add(question);
+        SaveClassifications(course, question.Id, {{1, 5}});
+        return EditOutcome{{MakeSelectedQuestion(question)}, true};
+    };
+    TestTovrel tovrel(installation, suites);
+    tovrel.Window().ShowSelection(Arrival::Opened);
+    QWidget& page = tovrel.Window().FrontPage();
+    Click(page, u"btnAdd"_qs);
+    Click(page, u"mnuNewQuestion"_qs);
+    EXPECT_EQ(Child<QLabel>(page, u"lblQuestionCount"_qs).text(), u"7 of 7"_qs);
+    EXPECT_THAT(Numbers(tovrel.Work().Exam.QuestionIds()), ElementsAre(101));
+}
+
+}  // namespace
