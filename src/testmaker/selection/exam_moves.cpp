@@ -26,7 +26,8 @@ ExamMove ExamMove::Behind(const CurrentExam& exam, int source, int target) {
         const int end = exam.GroupAt(target).Last;
         if (end == target)
             return {source, target};
-        return {source, end, Kind::BehindGroup, grouped ? kGroupIntoGroup : kQuestionIntoGroup, u"Cannot split group"_qs};
+        return {source, end, Kind::BehindGroup, grouped ? kGroupIntoGroup : kQuestionIntoGroup,
+                u"Cannot split group"_qs};
     }
     if (grouped)
         return {source, target, Kind::WholeGroup, kWholeGroup, u"Moving Group"_qs};

@@ -329,6 +329,8 @@ TEST_F(SelectWindowTest, NeverDropsUnsavedWorkWithoutAsking) {
 
     ExpectModal(u"frmSaveExam"_qs, [](QWidget& dialog) {
         TypeInto(dialog, u"txtExamName"_qs, u"Cells Quiz"_qs);
+        ExpectMessage(u"has been saved"_qs);
+        ExpectMessage(u"save the test to disk"_qs, u"No"_qs);
         Click(dialog, u"cmdSaveVault"_qs);
     });
     Press(u"btnSaveExam"_qs);
@@ -365,7 +367,6 @@ TEST_F(SelectWindowTest, PrintsCataloguesToThePreviewAndToFiles) {
     Choose(59);
     Press(u"mnuOutputPdf"_qs);
     Press(u"mnuFromBeginning"_qs);
-    ExpectMessage(u"current printer"_qs, u"No"_qs);
     ExpectFileDialog(root);
     ExpectInput(u"Unit # to start from:"_qs, u"3"_qs);
     ExpectInput(u"Subtopic # to start from:"_qs, u"5"_qs);

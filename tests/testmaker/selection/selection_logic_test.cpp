@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "question_numbers.h"
 #include "questions/random/random_selection.h"
 #include "support/driven_clock.h"
 #include "support/test_installation.h"
@@ -8,8 +9,6 @@
 #include "testmaker/selection/exam_moves.h"
 #include "testmaker/selection/selection_state.h"
 #include "testmaker/shell/workspace.h"
-
-#include "question_numbers.h"
 
 using testing::ElementsAre;
 

@@ -73,12 +73,13 @@ void RandomDialog::BuildLayout() {
             Grow(Card(trees_), 4),
             Grow(Column{Grow(Card(u"Selected Categories:"_qs, BuildCategoryList())),
                         Card(u"Category Properties"_qs, BuildProperties()),
-                        Row{u"Questions to be added:"_qs, toBeAdded_, Stretch{}, u"Total questions in exam:"_qs, total_}},
+                        Row{u"Questions to be added:"_qs, toBeAdded_, Stretch{}, u"Total questions in exam:"_qs,
+                            total_}},
                  5),
         }),
-        ButtonRow({MakePrimaryButton(u"cmdAdd"_qs, u"&Add"_qs, u"list-add"_qs, [this] { Add(); }),
-                   MakeCancelButton(this)},
-                  {toggle_}),
+        ButtonRow(
+            {MakePrimaryButton(u"cmdAdd"_qs, u"&Add"_qs, u"list-add"_qs, [this] { Add(); }), MakeCancelButton(this)},
+            {toggle_}),
     }
         .AttachTo(this);
 }
@@ -126,10 +127,11 @@ QWidget* RandomDialog::BuildProperties() {
     none->setAlignment(Qt::AlignCenter);
     properties_ = new QStackedWidget;
     properties_->addWidget(none);
-    properties_->addWidget(Column{path_, Row{u"Available questions:"_qs, available_, Stretch{}, caption,
-                                             MakeIconButton(u"btnFewer"_qs, u"Fewer"_qs, u"list-remove"_qs, step(-1)),
-                                             count_, MakeIconButton(u"btnMore"_qs, u"More"_qs, u"list-add"_qs, step(1))}}
-                               .ToWidget());
+    properties_->addWidget(
+        Column{path_, Row{u"Available questions:"_qs, available_, Stretch{}, caption,
+                          MakeIconButton(u"btnFewer"_qs, u"Fewer"_qs, u"list-remove"_qs, step(-1)), count_,
+                          MakeIconButton(u"btnMore"_qs, u"More"_qs, u"list-add"_qs, step(1))}}
+            .ToWidget());
     return properties_;
 }
 

@@ -148,7 +148,8 @@ void BankBrowser::OfferToBrowse(TreeDirection direction) {
     const QString end = direction == TreeDirection::Forward ? u"last"_qs : u"first"_qs;
     const QString what =
         state_.View() == SelectionView::SearchResults ? u"search result"_qs : u"selected question in your test"_qs;
-    const QString offer = u"You have reached the %1 %2.  Would you like to browse for more questions to add in the tree?"_qs;
+    const QString offer =
+        u"You have reached the %1 %2.  Would you like to browse for more questions to add in the tree?"_qs;
     if (Confirm(this, offer.arg(end, what)))
         Resume();
 }

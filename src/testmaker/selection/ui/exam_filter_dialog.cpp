@@ -37,7 +37,8 @@ std::optional<ExamChoice> ChooseFilterExams(QWidget* parent, const ExamContext& 
 
     QDialog dialog(parent);
     NameWindow(&dialog, u"frmExamFilter"_qs, u"Filter By Exam"_qs);
-    QRadioButton* oneExam = MakeRadioButton(u"optExamFilter0"_qs, u"Only show questions that come from this exam"_qs, true);
+    QRadioButton* oneExam =
+        MakeRadioButton(u"optExamFilter0"_qs, u"Only show questions that come from this exam"_qs, true);
     QRadioButton* byDate =
         MakeRadioButton(u"optExamFilter1"_qs, u"Only show questions that come from this exams in this date range"_qs);
     QComboBox* exam = MakeComboBox(u"cboExam"_qs, names);
@@ -47,7 +48,8 @@ std::optional<ExamChoice> ChooseFilterExams(QWidget* parent, const ExamContext& 
     QDateEdit* to = MakeDateEdit(u"dtTo"_qs, today, byDate);
     Column{
         Card(Column{oneExam, Row{kIndent, Grow(exam)}, Space{}, byDate, Row{kIndent, Grow(from), u"to"_qs, Grow(to)}}),
-        ButtonRow({MakePrimaryButton(u"btnClose"_qs, u"OK"_qs, {}, [&] { dialog.accept(); }), MakeCancelButton(&dialog)}),
+        ButtonRow(
+            {MakePrimaryButton(u"btnClose"_qs, u"OK"_qs, {}, [&] { dialog.accept(); }), MakeCancelButton(&dialog)}),
     }
         .AttachTo(&dialog);
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);

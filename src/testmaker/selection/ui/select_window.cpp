@@ -38,7 +38,8 @@ SelectWindow::SelectWindow(Shell& shell)
       browser_(new BankBrowser(work_, state_)),
       commands_(this, shell, state_, *browser_),
       actions_(this, shell.Windows(), state_, commands_),
-      preview_(new PreviewPane(state_, work_.Printing, {actions_.AnswerSpace, actions_.PreviewGroup, actions_.AddGroup})),
+      preview_(
+          new PreviewPane(state_, work_.Printing, {actions_.AnswerSpace, actions_.PreviewGroup, actions_.AddGroup})),
       grid_(new QuestionGrid(state_, std::bind_front(&SelectionCommands::Move, &commands_))),
       examList_(new ExamListPane(state_, std::bind_front(&SelectionCommands::Move, &commands_))),
       catalogues_(new CatalogueMenu(this, work_, state_, *browser_)) {
@@ -98,11 +99,10 @@ void SelectWindow::BuildOptionsMenu() {
 
     QAction* textOnly = MakeAction(this, u"mnuPreview"_qs, u"Preview Only Text"_qs,
                                    [this] { preview_->SetTextOnly(!preview_->IsTextOnly()); });
-    connect(preview_, &PreviewPane::Drawn, textOnly, [this, textOnly] {
-        textOnly->setText(preview_->IsTextOnly() ? u"Preview"_qs : u"Preview Only Text"_qs);
-    });
-    gridView_ = MakeAction(this, u"mnuGrid"_qs, u"Show &Grid"_qs, [this] { SetGridView(!preview_->isHidden()); },
-                           u"view-list-details"_qs);
+    connect(preview_, &PreviewPane::Drawn, textOnly,
+            [this, textOnly] { textOnly->setText(preview_->IsTextOnly() ? u"Preview"_qs : u"Preview Only Text"_qs); });
+    gridView_ = MakeAction(
+        this, u"mnuGrid"_qs, u"Show &Grid"_qs, [this] { SetGridView(!preview_->isHidden()); }, u"view-list-details"_qs);
     gridView_->setIconText(u"Grid"_qs);
     gridView_->setToolTip(u"Switch between the Preview and the Full Grid"_qs);
     gridView_->setCheckable(true);
@@ -111,7 +111,8 @@ void SelectWindow::BuildOptionsMenu() {
     options_->addSeparator();
     AddDisplayOrders(options_);
     options_->addSeparator();
-    options_->addAction(MakeAction(this, u"mnuDispHints"_qs, u"Display Hint"_qs, [this] { DisplayHint(); }, u"help-hint"_qs));
+    options_->addAction(MakeAction(
+        this, u"mnuDispHints"_qs, u"Display Hint"_qs, [this] { DisplayHint(); }, u"help-hint"_qs));
 }
 
 void SelectWindow::AddDisplayOrders(QMenu* menu) {
@@ -134,14 +135,16 @@ void SelectWindow::AddDisplayOrders(QMenu* menu) {
 }
 
 QMenu* SelectWindow::BuildEntryMenu() {
-    QAction* reorder = MakeAction(this, u"mnuListReorder"_qs, u"Reorder Suite"_qs,
-                                  [this] { commands_.ShowReorderSuite(); }, u"view-sort"_qs);
+    QAction* reorder = MakeAction(
+        this, u"mnuListReorder"_qs, u"Reorder Suite"_qs, [this] { commands_.ShowReorderSuite(); }, u"view-sort"_qs);
     reorder->setEnabled(bool(shell_.Windows().ShowReorder));
     auto* menu = new QMenu(this);
     menu->addActions({
         MakeAction(this, u"mnuMoveQuestion"_qs, u"Move Question"_qs, [this] { examList_->OpenMovePanel(); }),
-        MakeAction(this, u"mnuMCFirst"_qs, u"Put Multiple Choice First"_qs, [this] { work_.Exam.PutFreeResponseLast(); }),
-        MakeAction(this, u"mnuRemove"_qs, u"Remove"_qs, [this] { commands_.RemoveCurrentAfterAsking(); }, u"list-remove"_qs),
+        MakeAction(this, u"mnuMCFirst"_qs, u"Put Multiple Choice First"_qs,
+                   [this] { work_.Exam.PutFreeResponseLast(); }),
+        MakeAction(
+            this, u"mnuRemove"_qs, u"Remove"_qs, [this] { commands_.RemoveCurrentAfterAsking(); }, u"list-remove"_qs),
         reorder,
     });
     return menu;
@@ -151,9 +154,8 @@ QWidget* SelectWindow::BuildMainArea() {
     QWidget* questions = Split(Qt::Vertical, {Grow(preview_, 7), Grow(grid_, 3)});
     columns_ = static_cast<QSplitter*>(Split(Qt::Horizontal, {questions, BuildSidePane()}));
     columns_->setObjectName(u"vseSplitter"_qs);
-    connect(columns_, &QSplitter::splitterMoved, this, [this](int position) {
-        previewShare_ = 1.0 * position / columns_->width();
-    });
+    connect(columns_, &QSplitter::splitterMoved, this,
+            [this](int position) { previewShare_ = 1.0 * position / columns_->width(); });
     return columns_;
 }
 
@@ -175,7 +177,8 @@ QWidget* SelectWindow::BuildBottomBar() {
     stepButtons_ = {
         MakeButton(u"btnPreviousQuestion"_qs, u"&Previous"_qs, u"go-previous"_qs,
                    [this] { browser_->Step(TreeDirection::Backward); }),
-        MakeButton(u"btnNextQuestion"_qs, u"&Next"_qs, u"go-next"_qs, [this] { browser_->Step(TreeDirection::Forward); }),
+        MakeButton(u"btnNextQuestion"_qs, u"&Next"_qs, u"go-next"_qs,
+                   [this] { browser_->Step(TreeDirection::Forward); }),
     };
     add_ = MakePrimaryButton(u"btnAdd"_qs, {}, {}, [this] { commands_.AddOrRemoveCurrent(); });
     // Buttons whose captions change keep their width, so that Next stays under the pointer.
@@ -185,7 +188,8 @@ QWidget* SelectWindow::BuildBottomBar() {
     QPushButton* summary =
         MakeButton(u"btnSummary"_qs, u"Su&mmary"_qs, u"view-statistics"_qs, [this] { commands_.ShowSummary(); });
     summary->setEnabled(bool(shell_.Windows().ShowSummary));
-    QPushButton* print = MakeButton(u"btnPrint"_qs, u"Prin&t"_qs, u"document-print"_qs, [this] { commands_.ShowPrinting(); });
+    QPushButton* print =
+        MakeButton(u"btnPrint"_qs, u"Prin&t"_qs, u"document-print"_qs, [this] { commands_.ShowPrinting(); });
     print->setEnabled(bool(shell_.Windows().ShowPrinting));
 
     return Row{
@@ -219,7 +223,7 @@ void SelectWindow::FollowQuestion() {
     actions_.Update(preview_->IsFullWidth());
     // In the window, Alt+S belongs to the Suites menu.
     toggleView_->setText(state_.View() == SelectionView::Browsing ? u"&View Selected Questions"_qs
-                                                                   : actions_.ToggleView->text());
+                                                                  : actions_.ToggleView->text());
     if (const QString caption = state_.IsCurrentInExam() ? u"&Remove from Exam"_qs : u"&Add to Exam"_qs;
         caption != add_->text()) {
         add_->setText(caption);

@@ -50,8 +50,9 @@ void SelectionActions::BuildExamMenu() {
     Add(menu, u"mnuAddAllBelow"_qs, u"Add All Sub-Questions Below Selected"_qs,
         [&] { commands.AddAllBelowChosenNode(); });
     menu->addSeparator();
-    removeAll_ = Add(menu, u"mnuClearAll"_qs, u"Remove All Selected Questions"_qs,
-                     [&] { state.Context().Exam.RemoveAll(); }, u"edit-clear-all"_qs);
+    removeAll_ = Add(
+        menu, u"mnuClearAll"_qs, u"Remove All Selected Questions"_qs, [&] { state.Context().Exam.RemoveAll(); },
+        u"edit-clear-all"_qs);
 }
 
 void SelectionActions::BuildQuestionMenu() {
@@ -66,16 +67,19 @@ void SelectionActions::BuildQuestionMenu() {
         Add(menu, u"mnuNewInGroup"_qs, u"Create New Question to &Group With Below"_qs, edit(EditorOpening::NewInGroup)),
     };
     menu->addSeparator();
-    ShortAnswer = Add(menu, u"mnuShortAnswer"_qs, u"&Change to Short &Answer"_qs, [&] { commands.ToggleShortAnswer(); });
+    ShortAnswer =
+        Add(menu, u"mnuShortAnswer"_qs, u"&Change to Short &Answer"_qs, [&] { commands.ToggleShortAnswer(); });
     ShortAnswer->setCheckable(true);
-    AnswerSpace = Add(menu, u"mnuSetspace"_qs, u"&Set Space for Answer"_qs, [&] { commands.SetAnswerSpace(); },
-                      u"format-line-spacing-normal"_qs);
+    AnswerSpace = Add(
+        menu, u"mnuSetspace"_qs, u"&Set Space for Answer"_qs, [&] { commands.SetAnswerSpace(); },
+        u"format-line-spacing-normal"_qs);
     AnswerSpace->setIconText(u"Answer Space"_qs);
     Columns = Add(menu, u"mnuColumns"_qs, {}, [&] { commands.ToggleColumns(); });
     menu->addSeparator();
-    PreviewGroup = Add(menu, u"cmdGroupQuestions"_qs, u"&Preview Group"_qs, [&] { state.ListCurrentGroup(); },
-                       u"view-preview"_qs);
-    AddGroup = Add(menu, u"cmdSelectGroupAll"_qs, u"A&dd Group"_qs, [&] { commands.AddCurrentGroup(); }, u"list-add"_qs);
+    PreviewGroup = Add(
+        menu, u"cmdGroupQuestions"_qs, u"&Preview Group"_qs, [&] { state.ListCurrentGroup(); }, u"view-preview"_qs);
+    AddGroup = Add(
+        menu, u"cmdSelectGroupAll"_qs, u"A&dd Group"_qs, [&] { commands.AddCurrentGroup(); }, u"list-add"_qs);
 }
 
 void SelectionActions::Update(bool fullWidth) {

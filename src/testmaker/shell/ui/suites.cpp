@@ -3,8 +3,8 @@
 #include "printing/reports/ui/tree_report_preview.h"
 #include "testmaker/editor/ui/editor_suite.h"
 #include "testmaker/reorder/ui/reorder_suite.h"
-#include "testmaker/shell/workspace.h"
 #include "testmaker/selection/ui/selection_suite.h"
+#include "testmaker/shell/workspace.h"
 #include "testmaker/vault/ui/vault_suite.h"
 
 Suites TovrelSuites() {
