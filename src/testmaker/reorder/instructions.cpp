@@ -43,6 +43,7 @@ QuestionId SaveInstruction(const ExamContext& context, const QString& markup, In
     Question instruction;
     instruction.Description.Text = markup;
     instruction.Type = use == InstructionUse::Template ? QuestionType::InstructionTemplate : QuestionType::Instruction;
+    instruction.CorrectIndex = 0;  // Or the Editing Suite would ask for a correct answer.
     instruction.Author = context.User.Id;
     instruction.SourceCode = u"0000999"_qs;
     instruction = context.Bank().Add(instruction);

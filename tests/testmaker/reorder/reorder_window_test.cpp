@@ -271,6 +271,23 @@ TEST_F(ReorderWindowTest, AnEditedTemplateCanBeOverwrittenAndUnstorableTextIsNot
     EXPECT_THAT(Ids(), ElementsAre(id.Number(), 1, 2));
 }
 
+TEST_F(ReorderWindowTest, AnEditShowsInTheGridAtOnce) {
+    Open({1, 2});
+    Choose(1);
+    ExpectModal(u"frmMain"_qs, [](QWidget& editor) {
+        for (MarkupEditor* text : editor.findChildren<MarkupEditor*>()) {
+            if (text->toPlainText() == u"Q2 asks?"_qs)
+                QTest::keyClicks(text, u"First: "_qs);
+        }
+        ExpectModal(u"frmESave"_qs, [](QWidget& choice) { Click(choice, u"btnOverwrite"_qs); });
+        Click(editor, u"btnSave"_qs);
+        editor.close();
+    });
+    Press(u"mnuEditQuestion"_qs);
+    EXPECT_EQ(Grid().currentIndex().siblingAtColumn(ReorderModel::kQuestionColumn).data().toString(),
+              u"First: Q2 asks?"_qs);
+}
+
 TEST_F(ReorderWindowTest, AQuestionDeletedInTheEditorLeavesAndAnEmptiedExamClosesTheWindow) {
     Suites suites = TovrelSuites();
     suites.ShowEditor = [](QWidget*, Shell&, const EditRequest&) { return EditOutcome(); };

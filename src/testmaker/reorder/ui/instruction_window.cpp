@@ -53,15 +53,24 @@ private:
         choose->setVisible(!templates_.empty());
     }
 
+    void Enter(Mode mode) {
+        if (std::exchange(mode_, mode) != Mode::Start)
+            return;
+        // The window grows to take the editor, and must not leave the screen by that.
+        ShowControls();
+        layout()->activate();
+        CenterWindow(this);
+    }
+
     void StartNew() {
-        mode_ = Mode::New;
+        Enter(Mode::New);
         editor_->SetMarkup({});
         ShowControls();
         editor_->setFocus();
     }
 
     void StartTemplates() {
-        mode_ = Mode::Templates;
+        Enter(Mode::Templates);
         templateList_->setCurrentIndex(0);
         ShowTemplate();
         templateList_->setFocus();
