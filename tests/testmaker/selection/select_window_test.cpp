@@ -192,7 +192,8 @@ TEST_F(SelectWindowTest, AddsGroupsAndWholeNodes) {
     Grid().selectRow(1);
     Press(u"cmdGroupQuestions"_qs);
     EXPECT_THAT(Listed(), ElementsAre(107, 108, 109));
-    Press(u"cmdSelectGroupAll"_qs);
+    EXPECT_TRUE(Grid().selectionModel()->isRowSelected(0));
+    Press(u"cmdSelectGroupAllButton"_qs);
     Shoot(u"group"_qs);
     Press(u"cmdViewSelectedQuestions"_qs);
     EXPECT_EQ(Shown(), 108);
@@ -270,6 +271,7 @@ TEST_F(SelectWindowTest, ReordersWithoutSplittingGroups) {
     exam.AddAll({QuestionId(123), QuestionId(124), QuestionId(126), QuestionId(127)}, work.Course.Bank());
     tovrel.Window().HintState().SetEnabled(true);
     Press(u"mnuDispHints"_qs);
+    QApplication::processEvents();
     Press(u"mnuMoveQuestion"_qs);
     Shoot(u"selected"_qs);
 }

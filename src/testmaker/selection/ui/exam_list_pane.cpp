@@ -27,6 +27,7 @@ ExamListPane::ExamListPane(SelectionState& state, std::function<void(const ExamM
                        MakeHint(u"Hold Ctrl and drag a question to move it."_qs), movePanel_})}
         .AttachTo(this, 0);
     setFocusProxy(list_);
+    connect(&state, &SelectionState::Listed, this, &ExamListPane::FollowState);
     connect(&state, &SelectionState::Listed, movePanel_, &QWidget::hide);
     connect(&state, &SelectionState::Changed, this, &ExamListPane::FollowState);
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -29,11 +30,11 @@ QLabel* MakeMutedLabel(const QString& text, const QString& name = {}) {
     return label;
 }
 
-QToolButton* MakeToolButton(QAction* action) {
-    QToolButton* button = MakeActionButton(action);
-    button->setAutoRaise(false);
-    button->hide();
-    QObject::connect(action, &QAction::changed, button, [=] { button->setVisible(action->isVisible()); });
+QPushButton* MakeToolButton(QAction* action) {
+    QPushButton* button =
+        MakeButton(action->objectName() + u"Button"_qs, action->iconText(), {}, [action] { action->trigger(); });
+    button->setIcon(action->icon());
+    QObject::connect(action, &QAction::visibleChanged, button, [=] { button->setVisible(action->isVisible()); });
     return button;
 }
 
@@ -160,9 +161,8 @@ void PreviewPane::ShowQuestion(const Question& question) {
     PrintSettings settings = settings_;
     settings.ShowQuestionId = true;
     settings.BoldCorrectAnswers = true;
-    const int number = state_.View() == SelectionView::Selected ? context.Exam.DisplayNumber(state_.CurrentRow()) : 0;
-    PrintResult result = LayOutSingleQuestion(context.Course, settings, question.Id,
-                                              {.Number = number, .TextOnly = textOnly_, .Exam = &context.Exam});
+    PrintResult result =
+        LayOutSingleQuestion(context.Course, settings, question.Id, {.TextOnly = textOnly_, .Exam = &context.Exam});
     if (!result)
         return ShowNote(result.Error, Theme::Danger);
     fullWidth_ = !result.Items.empty() && result.Items.front().FullWidth;

@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "platform/widgets/controls.h"
+#include "platform/widgets/theme.h"
 #include "testmaker/selection/selection_state.h"
 #include "testmaker/selection/ui/question_grid_model.h"
 #include "testmaker/selection/ui/row_dragging.h"
@@ -15,6 +16,13 @@ QuestionGrid::QuestionGrid(SelectionState& state, std::function<void(const ExamM
     setModel(new QuestionGridModel(state, this));
     StyleAsList(this);
     setHorizontalScrollMode(ScrollPerPixel);
+    setFrameShape(NoFrame);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Highlight, BlendColors(Theme::AccentTint, Theme::Accent, 0.12));
+    colors.setColor(QPalette::HighlightedText, Theme::Text);
+    setPalette(colors);
+    // A view that gets the focus while it has no current row takes the first, so it must never be left without one.
+    connect(&state, &SelectionState::Listed, this, &QuestionGrid::FollowState);
     connect(&state, &SelectionState::Changed, this, &QuestionGrid::FollowState);
 
     const auto mayDrag = [&state](int) { return state.View() == SelectionView::Selected; };

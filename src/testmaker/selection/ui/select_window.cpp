@@ -80,6 +80,8 @@ void SelectWindow::Arrive(Arrival arrival) {
         commands_.ReviewExam();
     else if (!first && state_.View() == SelectionView::Browsing)
         browser_->Resume();
+    else if (!first)
+        state_.Reread();
     if (state_.View() != SelectionView::Browsing)
         return;
     browser_->setFocus();
@@ -151,7 +153,8 @@ QMenu* SelectWindow::BuildEntryMenu() {
 }
 
 QWidget* SelectWindow::BuildMainArea() {
-    QWidget* questions = Split(Qt::Vertical, {Grow(preview_, 7), Grow(grid_, 3)});
+    QWidget* questions = Split(Qt::Vertical, {Grow(preview_, 7), Grow(Card(grid_), 3)});
+    static_cast<QSplitter*>(questions)->handle(1)->installEventFilter(this);
     columns_ = static_cast<QSplitter*>(Split(Qt::Horizontal, {questions, BuildSidePane()}));
     columns_->setObjectName(u"vseSplitter"_qs);
     connect(columns_, &QSplitter::splitterMoved, this,
@@ -161,6 +164,8 @@ QWidget* SelectWindow::BuildMainArea() {
 
 QWidget* SelectWindow::BuildSidePane() {
     searchTerms_ = MakeParagraph({}, u"vseSearchResults"_qs);
+    searchTerms_->setAlignment(Qt::AlignTop);
+    searchTerms_->setMinimumHeight(fontMetrics().lineSpacing() * 4);
     searchResults_ = Card(u"Search Results"_qs, searchTerms_);
     QWidget* classification = Card(new ClassificationPane(state_, browser_->Selector()));
     side_ = new QStackedWidget;
@@ -291,6 +296,14 @@ void SelectWindow::hideEvent(QHideEvent* event) {
     // The suite is being left, and not just minimised. Its exam filter must not linger unseen.
     if (!event->spontaneous())
         work_.Filter.SetFilterByExam(false);
+}
+
+/// Watches the divider between the preview and the grid.
+bool SelectWindow::eventFilter(QObject*, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    SetGridView(true);
+    return true;
 }
 
 bool SelectWindow::event(QEvent* event) {

@@ -52,6 +52,7 @@ void SelectionCommands::ShowPrinting() {
 
 void SelectionCommands::ShowReorderSuite() {
     shell_.Windows().ShowReorder(parent_, shell_);
+    state_.Reread();  // Instructions can be reworded there.
 }
 
 void SelectionCommands::ToggleView() {

@@ -114,8 +114,10 @@ void MainMenus::FillSuitesMenu() {
          }});
     Add(suites_, {u"mnureorder"_qs, u"Reorder Suite - Reorder Questions"_qs, u"view-sort"_qs,
                   from(suites.ShowReorder, {Selection}), [&] {
-                      if (RequireQuestions())
-                          suites.ShowReorder(&w, w);
+                      if (!RequireQuestions())
+                          return;
+                      suites.ShowReorder(&w, w);
+                      w.FrontPage().Arrive(Arrival::Returned);
                   }});
     Add(suites_, {u"mnuSummary"_qs, u"The Summary &Wall"_qs, u"view-statistics"_qs,
                   from(suites.ShowSummary, {Study, Vault, Selection}), [&] {
