@@ -37,7 +37,8 @@ std::optional<TagRegion> FindTagRegion(const QString& text, const QString& tag, 
 }
 
 QString MarkupToListText(QStringView markup) {
-    const QString slashed = SlashFractionTags(markup);
+    // The display takes this one indent for text, but the end of it for a tag.
+    const QString slashed = SlashFractionTags(markup).remove(u"<indentnum>"_qs, Qt::CaseInsensitive);
     QString text;
     bool broken = false;
     for (const MarkupToken& token : DisplayTokens(slashed)) {
