@@ -16,7 +16,8 @@ bool PartsOperands(const EquationToken& token) {
 }
 
 bool StartsOperand(const EquationToken& token) {
-    return token.Is == Token::Open || token.Is == Token::Construct || (token.Is == Token::Sign && !PartsOperands(token));
+    return token.Is == Token::Open || token.Is == Token::Construct ||
+           (token.Is == Token::Sign && !PartsOperands(token));
 }
 
 bool IsScriptMark(const EquationToken& token) {

@@ -55,8 +55,14 @@ QPainterPath SquareBracket(double width, double height, double size) {
     const double stem = 0.06 * size;
     const double arm = 0.036 * size;
     QPainterPath path;
-    path.addPolygon(QPolygonF({{width, -height}, {0, -height}, {0, 0}, {width, 0}, {width, -arm}, {stem, -arm},
-                               {stem, arm - height}, {width, arm - height}}));
+    path.addPolygon(QPolygonF({{width, -height},
+                               {0, -height},
+                               {0, 0},
+                               {width, 0},
+                               {width, -arm},
+                               {stem, -arm},
+                               {stem, arm - height},
+                               {width, arm - height}}));
     return path;
 }
 

@@ -40,10 +40,8 @@ bool IsFunction(const QString& word) {
 
 SignRole RoleOf(const QString& sign) {
     static const std::pair<QStringView, SignRole> classes[] = {
-        {u"+−±∓×÷·∪∩", SignRole::Operator},
-        {u"=<>≤≥≠≈≅≡~∝→←↔⇒⇌⊥∥∈∉⊂⊆:", SignRole::Relation},
-        {u",;", SignRole::Punctuation},
-        {u"∑∏", SignRole::Sum},
+        {u"+−±∓×÷·∪∩", SignRole::Operator}, {u"=<>≤≥≠≈≅≡~∝→←↔⇒⇌⊥∥∈∉⊂⊆:", SignRole::Relation},
+        {u",;", SignRole::Punctuation},     {u"∑∏", SignRole::Sum},
         {u"∫", SignRole::Integral},
     };
     const QChar first = sign.front();
@@ -62,10 +60,10 @@ SignRole RoleOf(const QString& sign) {
 }
 
 Type TypeOf(const QString& text) {
-    static const QHash<QString, Type> types = {
-        {u"("_qs, Type::Open},  {u"["_qs, Type::Open},  {u"{"_qs, Type::Open},     {u")"_qs, Type::Close},
-        {u"]"_qs, Type::Close}, {u"}"_qs, Type::Close}, {u"/"_qs, Type::Over},     {u"^"_qs, Type::Raise},
-        {u"_"_qs, Type::Lower}, {u"\n"_qs, Type::NewLine}};
+    static const QHash<QString, Type> types = {{u"("_qs, Type::Open},    {u"["_qs, Type::Open},  {u"{"_qs, Type::Open},
+                                               {u")"_qs, Type::Close},   {u"]"_qs, Type::Close}, {u"}"_qs, Type::Close},
+                                               {u"/"_qs, Type::Over},    {u"^"_qs, Type::Raise}, {u"_"_qs, Type::Lower},
+                                               {u"\n"_qs, Type::NewLine}};
     return IsConstruct(text) ? Type::Construct : types.value(text, Type::Sign);
 }
 

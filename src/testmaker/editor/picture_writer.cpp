@@ -70,13 +70,14 @@ QStringList DraftPictureWriter::FilesOf(PictureId id) const {
     return ListFiles(course_.Folder(), {id.Key() + u".*"_qs, id.Key() + u"L.*"_qs});
 }
 
-bool IsPictureInUse(const CourseDatabase& course, PictureId picture) {
+bool IsPictureInUse(const CourseDatabase& course, PictureId picture, QuestionId butQuestion,
+                    DescriptionId butDescription) {
     for (const QuestionHeadRow& head : course.QuestionHeads().Rows()) {
-        if (std::ranges::count(head.AnswerPictures, picture) > 0)
+        if (head.Id != butQuestion && std::ranges::count(head.AnswerPictures, picture) > 0)
             return true;
     }
     for (const DescriptionRow& description : course.Descriptions().Rows()) {
-        if (description.Picture == picture)
+        if (description.Id != butDescription && description.Picture == picture)
             return true;
     }
     for (const ReferenceTableRow& table : course.ReferenceTables().Rows()) {

@@ -16,11 +16,12 @@ public:
     /// Writes all new bytes without touching an old file, and enters the new numbers in the draft, which then has
     /// nothing pending. Throws a Failure.
     void Prepare(QuestionDraft& draft);
+    /// The same for one picture.
+    void Prepare(std::optional<PendingPicture>& pending, PictureId& id);
     /// Puts the replacements in place and deletes what is no longer wanted.
     void Commit();
 
 private:
-    void Prepare(std::optional<PendingPicture>& pending, PictureId& id);
     PictureId UnusedNumber() const;
     QStringList FilesOf(PictureId id) const;
 
@@ -32,4 +33,6 @@ private:
 };
 
 /// Whether a stored description, answer or reference table shows the picture. Reads those tables through.
-[[nodiscard]] bool IsPictureInUse(const CourseDatabase& course, PictureId picture);
+/// The answers of `butQuestion` and the description `butDescription` do not count.
+[[nodiscard]] bool IsPictureInUse(const CourseDatabase& course, PictureId picture, QuestionId butQuestion = {},
+                                  DescriptionId butDescription = {});

@@ -65,7 +65,8 @@ TEST(Equation, SaysWhatIsUnfinished) {
 }
 
 TEST(Equation, AnyInputGivesAPictureOrAProblem) {
-    const QStringList pieces = u"( ) [ ] { } / ^ _ \" \n x 2 - = sqrt root abs bar sum int lim , 😀"_qs.split(u' ') << " ";
+    const QStringList pieces = u"( ) [ ] { } / ^ _ \" \n x 2 - = sqrt root abs bar sum int lim , 😀"_qs.split(u' ')
+                               << " ";
     QRandomGenerator random(1);
     for (int run = 0; run < 1000; ++run) {
         QString source;
@@ -77,8 +78,8 @@ TEST(Equation, AnyInputGivesAPictureOrAProblem) {
 }
 
 TEST(Equation, IsSetAtThreeHundredDotsAnInchWithNothingCutOff) {
-    EXPECT_NEAR(TypesetEquation({u"0000000000"_qs, 12}).Image.width(), 260, 12);
-    EXPECT_NEAR(TypesetEquation({u"0000000000"_qs, 24}).Image.width(), 520, 16);
+    EXPECT_NEAR(TypesetEquation({u"0000000000"_qs, 12}).Image.width(), 255, 8);
+    EXPECT_NEAR(TypesetEquation({u"0000000000"_qs, 24}).Image.width(), 505, 8);
 
     const QStringList sources = {
         "x = (-b +- sqrt(b^2 - 4ac))/(2a)",
@@ -86,10 +87,11 @@ TEST(Equation, IsSetAtThreeHundredDotsAnInchWithNothingCutOff) {
         "sum_(i=1)^n i^2 != int_0^inf e^(-x^2) dx ~~ lim_(h->0) (f(x+h) - f(x))/h",
         "root(3)(27) times sqrt(1/2) div [1 + 1/(1 + 1/x)] >= 6.02 * 10^23 \"mol\"^-1",
         "2\"H\"_2 + \"O\"_2 <=> 2\"H\"_2\"O\" -> _6^14\"C\", set(1, 2) union set(a/b) in A intersect B",
-        "sin^2 theta + cos(2 pi) = 45 deg, bar(AB) perp vec(CD) parallel vec(v), triangle ABC ~= angle D, f'(x) Delta t",
+        "sin^2 theta + cos(2 pi) = 45 deg, bar(AB) perp vec(CD) parallel vec(v), triangle ABC ~= angle D, f'(x) Delta "
+        "t",
         "y = x^(1/2) + log_2 8\n2x - y <= ()/()",
     };
-    QImage sheet(1900, 1300, QImage::Format_RGB32);
+    QImage sheet(1300, 1060, QImage::Format_RGB32);
     sheet.fill(Qt::lightGray);
     int y = 10;
     for (const QString& source : sources) {

@@ -9,10 +9,10 @@
 #include "database/open_course.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/picture_box.h"
 #include "questions/editing/course_editing.h"
 #include "questions/editing/ui/formatting_bar.h"
 #include "testmaker/editor/ui/draft_text_editor.h"
-#include "testmaker/editor/ui/picture_box.h"
 
 namespace {
 

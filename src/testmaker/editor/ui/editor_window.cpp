@@ -4,11 +4,13 @@
 #include "database/database_error.h"
 #include "exams/ui/exam_commands.h"
 #include "platform/widgets/commands.h"
+#include "platform/widgets/picture_box.h"
+#include "questions/editing/ui/markup_editor.h"
+#include "testmaker/editor/pictures/ui/picture_windows.h"
 #include "testmaker/editor/question_removal.h"
 #include "testmaker/editor/ui/delete_choice.h"
 #include "testmaker/editor/ui/draft_saver.h"
 #include "testmaker/editor/ui/facts_pane.h"
-#include "testmaker/editor/ui/picture_box.h"
 #include "testmaker/editor/ui/properties_dialog.h"
 #include "testmaker/editor/ui/question_pane.h"
 #include "testmaker/shell/workspace.h"
@@ -38,7 +40,11 @@ int ForecastId(const OpenCourse& course) {
 }  // namespace
 
 EditorWindow::EditorWindow(QWidget* parent, Workspace& work, const EditRequest& request)
-    : QDialog(parent), work_(work), caller_(request.Caller), list_(ListFor(work.Exams, request)) {
+    : QDialog(parent),
+      work_(work),
+      caller_(request.Caller),
+      list_(ListFor(work.Exams, request)),
+      inlinePictures_(work.Course) {
     Build(request.ExamName);
     Open(request.Opening);
 }
@@ -81,6 +87,7 @@ void EditorWindow::ShowCurrent() {
     const QuestionId id = list_.Current();
     const std::optional<QuestionDraft> stored = LoadDraft(work_.Course, id);
     draft_ = stored.value_or(BlankDraft(work_.Course));
+    inlinePictures_.Discard();
     SetEditing(false);
     ShowDraft();
     // A page break gets its row in the bank only when something needs that.
@@ -193,6 +200,7 @@ bool EditorWindow::Save() {
     DraftSaver saver(this, work_, list_, Collect());
     if (!saver.Write())
         return false;
+    inlinePictures_.Keep();
 
     // The question is safe now, whatever fails from here on.
     const auto showSaved = [&] {
@@ -290,10 +298,20 @@ void EditorWindow::EditPictures(bool ofAnswers) {
         Edit();
     if (!editing_)
         return;
-    Collect();
+    const auto edit = ofAnswers ? EditAnswerPictures : EditDescriptionPicture;
+    if (!edit(this, work_.Course, work_.User, Collect()))
+        return;
     ShowDraft();
     if (!ofAnswers)
         picturePosition_->setFocus();
+}
+
+void EditorWindow::InsertInlinePicture(const QString& tag) {
+    auto* editor = qobject_cast<MarkupEditor*>(focusWidget());
+    if (!editor || editor->isReadOnly())
+        return MessageBox(this, u"First click in the text where the picture is to go."_qs, Icon::Information);
+    if (const PictureId picture = ChooseInlinePicture(this, work_.Course, inlinePictures_); !picture.IsBlank())
+        editor->Insert(RichText(u"<%1>%2</%1>"_qs.arg(tag, picture.Key())));
 }
 
 /// The list goes through the Save Exam window as an exam of its own, so the teacher's current exam stays as it is.

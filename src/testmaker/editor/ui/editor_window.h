@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "testmaker/editor/edit_list.h"
+#include "testmaker/editor/pictures/inline_picture_files.h"
 #include "testmaker/editor/question_draft.h"
 #include "testmaker/shell/ui/suites.h"
 
@@ -33,6 +34,7 @@ protected:
 private:
     // Building, in editor_window_layout.cpp
     QMenuBar* BuildMenus();
+    void AddInlinePictureMenu(QMenu& parent);
     QWidget* BuildHeader(const QString& examName);
     QWidget* BuildPictureCard();
     QWidget* BuildButtons();
@@ -61,6 +63,7 @@ private:
     void Renumber(int number);
     void EditProperties();
     void EditPictures(bool ofAnswers);
+    void InsertInlinePicture(const QString& tag);
     bool SaveListAsExam();
     void UpdateCurrentExam();
 
@@ -68,6 +71,7 @@ private:
     const CallingSuite caller_;
     EditList list_;
     QuestionDraft draft_;
+    InlinePictureFiles inlinePictures_;
     bool editing_ = false;
     bool savedNewQuestion_ = false;
 

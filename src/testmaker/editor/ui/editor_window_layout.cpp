@@ -6,6 +6,7 @@
 #include "common/wording.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/picture_box.h"
 #include "platform/widgets/theme.h"
 #include "questions/editing/ui/editor_actions.h"
 #include "testmaker/editor/ui/answer_pane.h"
@@ -13,7 +14,6 @@
 #include "testmaker/editor/ui/editor_window.h"
 #include "testmaker/editor/ui/facts_pane.h"
 #include "testmaker/editor/ui/list_dialogs.h"
-#include "testmaker/editor/ui/picture_box.h"
 #include "testmaker/editor/ui/question_pane.h"
 #include "testmaker/shell/workspace.h"
 
@@ -99,9 +99,23 @@ QMenuBar* EditorWindow::BuildMenus() {
     formattingMenu_ = bar->addMenu(u"&Formatting"_qs);
     AddFormattingActions(*formattingMenu_);
     AddEditorAction(*formattingMenu_, EditorCommand::CopyEntireQuestion);
+    AddInlinePictureMenu(*formattingMenu_);
     gotoMenu_ = bar->addMenu(u"&Goto"_qs);
     gotoMenu_->addAction(MakeAction(this, u"mnuGoto"_qs, NameOfSuite(caller_), [this] { reject(); }));
     return bar;
+}
+
+void EditorWindow::AddInlinePictureMenu(QMenu& parent) {
+    QMenu* menu = parent.addMenu(u"Add Inline Image"_qs);
+    menu->setObjectName(u"mnuInlineImage"_qs);
+    const auto add = [&](const QString& caption, const QString& tag) {
+        menu->addAction(MakeAction(this, u"mnuInlineImage%1"_qs.arg(menu->actions().size() + 1), caption,
+                                   [this, tag] { InsertInlinePicture(tag); }));
+    };
+    add(u"Image Left-Aligned on Page (<image>)"_qs, u"image"_qs);
+    add(u"Image Centered on Page (<image-c>)"_qs, u"image-c"_qs);
+    add(u"Image to Left of Text (<image-l>)"_qs, u"image-l"_qs);
+    add(u"Image to Right of Text (<image-r>)"_qs, u"image-r"_qs);
 }
 
 QWidget* EditorWindow::BuildHeader(const QString& examName) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/widgets/picture_box.h"
 #include "questions/media/course_pictures.h"
-#include "testmaker/editor/ui/picture_box.h"
 
 class QTextEdit;
 

@@ -16,9 +16,13 @@ public:
     std::function<void()> Clicked;
 
 protected:
+    /// Where in the widget the picture is drawn.
+    [[nodiscard]] QRect PictureRect() const;
+
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage picture_;
+    QImage scaled_;
 };

@@ -1,4 +1,4 @@
-#include "testmaker/editor/ui/picture_box.h"
+#include "platform/widgets/picture_box.h"
 
 #include "platform/widgets/theme.h"
 
@@ -10,6 +10,7 @@ PictureBox::PictureBox(const QString& name) {
 
 void PictureBox::SetPicture(const QImage& picture) {
     picture_ = picture;
+    scaled_ = {};
     update();
 }
 
@@ -24,11 +25,17 @@ void PictureBox::paintEvent(QPaintEvent*) {
         return;
     }
 
+    const QRect target = PictureRect();
+    if (const QSize dots = target.size() * devicePixelRatio(); scaled_.size() != dots)
+        scaled_ = picture_.scaled(dots, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(target, scaled_);
+}
+
+QRect PictureBox::PictureRect() const {
     const QSize room = (size() - QSize(8, 8)).boundedTo(picture_.size());
-    QRect target({}, picture_.size().scaled(room, Qt::KeepAspectRatio));
+    QRect target({}, picture_.size().scaled(room, Qt::KeepAspectRatio).expandedTo({1, 1}));
     target.moveCenter(rect().center());
-    painter.drawImage(
-        target, picture_.scaled(target.size() * devicePixelRatio(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return target;
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent*) {

@@ -1,0 +1,88 @@
+#include "common/ui/file_browser.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+
+#include "common/ui/message_box.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/theme.h"
+
+namespace {
+
+QListWidget* MakeList(const QString& name, const QString& description) {
+    auto* list = new QListWidget;
+    list->setObjectName(name);
+    list->setAccessibleName(description);
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+}  // namespace
+
+FileBrowser::FileBrowser(const QString& folder, QStringList patterns, QDir::Filters filters)
+    : patterns_(std::move(patterns)),
+      filters_(filters),
+      path_(MakeLineEdit(u"txtPath"_qs)),
+      folders_(MakeList(u"Dir1"_qs, u"Folders"_qs)),
+      files_(MakeList(u"File1"_qs, u"Files"_qs)) {
+    path_->setAccessibleName(u"Folder"_qs);
+    Column{
+        Row{MakeIconButton(u"btnUp"_qs, u"Parent folder"_qs, u"go-up"_qs, [this] { GoTo(u".."_qs); }),
+            MakeIconButton(u"btnHome"_qs, u"Home folder"_qs, u"go-home"_qs, [this] { GoTo(QDir::homePath()); }),
+            Grow(path_)},
+        Grow(Row{Grow(folders_, 2), Grow(files_, 3)}),
+    }
+        .AttachTo(this, 0);
+
+    connect(folders_, &QListWidget::itemActivated, this, [this](const QListWidgetItem* item) { GoTo(item->text()); });
+    connect(files_, &QListWidget::currentRowChanged, this, [this] {
+        if (FileSelected)
+            FileSelected();
+    });
+    connect(files_, &QListWidget::itemDoubleClicked, this, [this] {
+        if (FileDoubleClicked)
+            FileDoubleClicked();
+    });
+    List(QFileInfo(folder).isDir() ? QDir(folder) : QDir::home());
+}
+
+QString FileBrowser::SelectedFile() const {
+    const QListWidgetItem* item = files_->currentItem();
+    return item ? QDir(folder_).filePath(item->text()) : QString();
+}
+
+/// Enter presses the window's main button only from the list of files.
+void FileBrowser::keyPressEvent(QKeyEvent* event) {
+    const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!isEnter || focusWidget() == files_)
+        QWidget::keyPressEvent(event);
+    else if (focusWidget() == path_)
+        GoTo(path_->text());
+}
+
+void FileBrowser::GoTo(const QString& path) {
+    const QFileInfo target(QDir::cleanPath(QDir(folder_).absoluteFilePath(path)));
+    const QDir folder = target.isFile() ? target.dir() : QDir(target.filePath());
+    if (!folder.isReadable()) {
+        return MessageBox(this, u"The folder %1 cannot be opened.\n\n"_qs.arg(folder.path()) +
+                                    u"Make sure you have a disk in the drive!"_qs);
+    }
+    List(folder);
+    if (target.isFile()) {
+        files_->setCurrentItem(files_->findItems(target.fileName(), Qt::MatchExactly).value(0));
+        files_->setFocus();
+    }
+}
+
+void FileBrowser::List(const QDir& folder) {
+    constexpr QDir::SortFlags kByName = QDir::Name | QDir::IgnoreCase;
+    folder_ = folder.absolutePath();
+    path_->setText(folder_);
+    folders_->clear();
+    const QIcon icon = ThemeIcon(u"folder"_qs);
+    for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, kByName))
+        new QListWidgetItem(icon, name, folders_);
+    files_->clear();
+    files_->addItems(folder.entryList(patterns_, QDir::Files | filters_, kByName));
+}

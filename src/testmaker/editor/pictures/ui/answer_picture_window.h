@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/widgets/controls.h"
+#include "testmaker/editor/pictures/work_picture.h"
+#include "testmaker/editor/ui/delete_choice.h"
+
+class Installation;
+class PictureBox;
+class StagingArea;
+
+/// The picture of one answer. All of it moves together when an earlier answer's picture is deleted.
+struct AnswerPicture {
+    // What the draft has.
+    PictureId Id{};
+    std::optional<PendingPicture> Pending{};
+
+    WorkPicture Picture{};
+    /// Picture is no longer what the draft has.
+    bool IsChanged = false;
+};
+
+/// Makes the pictures of a question's answers, each cropped from one staging area or pasted.
+class AnswerPictureWindow : public QDialog {
+public:
+    struct Outcome {
+        std::vector<AnswerPicture> Answers{};
+        /// How far "Delete All" was to go, if it was used.
+        DeleteChoice Deletion = DeleteChoice::Cancel;
+        bool IsSecured = false;
+    };
+
+    /// `answers` has one entry for each answer that the course allows.
+    AnswerPictureWindow(QWidget* parent, const Installation& installation, std::vector<AnswerPicture> answers);
+
+    /// Takes the outcome before the window closes. When it throws, the window stays open with the teacher's work.
+    std::function<void(const Outcome&)> Save;
+
+private:
+    struct AnswerControls {
+        PictureBox* Picture;
+        QRadioButton* Option;
+        QLabel* Number;
+    };
+
+    QWidget* BuildAnswers();
+    QWidget* BuildCommands();
+    void ShowAnswers();
+    void Select(size_t index);
+    void Put(const WorkPicture& picture);
+    void EditPicture();
+    void ChooseByIds();
+    void DeleteSelected();
+    void DeleteAll();
+    void Finish(const Outcome& outcome);
+    [[nodiscard]] AnswerPicture& Selected() { return outcome_.Answers[selected_]; }
+
+    const Installation& installation_;
+    Outcome outcome_;
+    size_t selected_ = 0;
+
+    StagingArea* staging_;
+    QLabel* instructions_;
+    std::vector<AnswerControls> controls_;
+    QPushButton* editEquation_ = nullptr;
+};

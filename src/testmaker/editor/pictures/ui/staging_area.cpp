@@ -1,0 +1,127 @@
+#include "testmaker/editor/pictures/ui/staging_area.h"
+
+#include "common/installation.h"
+#include "common/ui/file_dialogs.h"
+#include "common/ui/image_import.h"
+#include "common/ui/message_box.h"
+#include "platform/richtext/clipboard.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "platform/widgets/controls.h"
+#include "testmaker/editor/pictures/ui/equation_dialog.h"
+
+namespace {
+
+const QString kLoadTitle = u"Load Equation from archive"_qs;
+const QString kSaveTitle = u"Save equation to archive"_qs;
+
+QString AskArchivePath(QWidget* parent, const QString& folder) {
+    for (;;) {
+        const QString path = ShowSaveDialog(parent, u"Save Current Equation in Binary File Archive"_qs,
+                                            u"Binary (*.bin)"_qs, folder, u"bin"_qs);
+        if (path.isEmpty() || path.endsWith(u".bin", Qt::CaseInsensitive) ||
+            Confirm(parent,
+                    u"You gave your file an extension other than \".BIN\".\nAre you sure you want to do that?"_qs,
+                    u"CONFIRM FILE EXTENSION"_qs))
+            return path;
+    }
+}
+
+}  // namespace
+
+StagingArea::StagingArea(const Installation& installation)
+    : CropView(u"stagingArea"_qs),
+      installation_(installation),
+      buttons_{
+          MakeButton(u"cmdCopy"_qs, u"Paste For &Cropping"_qs, u"edit-paste"_qs, [this] { Paste(); }),
+          MakeButton(u"cmdLoad"_qs, u"&Load New Image"_qs, u"document-open"_qs, [this] { Load(); }),
+          MakeButton(u"btnNewEquation"_qs, u"&New Equation"_qs, u"insert-math-expression"_qs,
+                     [this] { EditEquation(EquationToBytes({})); }),
+          MakeButton(u"btnEditCropEquation"_qs, u"Edit Cropping Equation"_qs, u"document-edit"_qs,
+                     [this] { EditEquation(staged_.EquationFile); }),
+          MakeButton(u"btnOldEquation"_qs, u"Load Equation"_qs, u"document-open"_qs, [this] { LoadEquation(); }),
+          MakeButton(u"btnSaveCurrent"_qs, u"Save Equation"_qs, u"document-save-as"_qs, [this] { SaveEquation(); }),
+      } {
+    setAccessibleName(u"Staging area"_qs);
+    setEnabled(false);
+    buttons_.EditEquation->setEnabled(false);
+    Chosen = [this](QRect pixels) { Crop(pixels); };
+}
+
+void StagingArea::StageImage(const QImage& image) {
+    Stage({.Image = image, .EquationFile = staged_.EquationFile});
+}
+
+void StagingArea::EditEquation(const QByteArray& equationFile) {
+    const std::optional<Equation> stored = EquationFromBytes(equationFile);
+    if (!stored)
+        return MessageBox(window(), u"This file is NOT a valid binary equation file!"_qs, Icon::Critical, kLoadTitle);
+    if (const std::optional<Equation> equation = ShowEquationDialog(window(), *stored))
+        Stage({.Image = TypesetEquation(*equation).Image, .EquationFile = EquationToBytes(*equation)});
+}
+
+void StagingArea::Stage(WorkPicture picture) {
+    staged_ = std::move(picture);
+    SetPicture(staged_.Image);
+    setEnabled(true);
+    setFocus();
+    buttons_.EditEquation->setEnabled(staged_.HasEquation());
+    Filled();
+    if (staged_.IsVector())
+        Delivered(staged_);
+}
+
+void StagingArea::Paste() {
+    const QImage image = PastePictureFromClipboard();
+    if (image.isNull())
+        return MessageBox(window(), u"Could not paste clipboard data."_qs);
+    StageImage(image);
+}
+
+void StagingArea::Load() {
+    const QString path = ShowImageImport(window());
+    if (path.isEmpty())
+        return;
+    WorkPicture picture = LoadWorkPicture(path);
+    if (picture.IsEmpty()) {
+        throw Failure(
+            u"%1 cannot be read as a picture.\n\n"
+            "GIF, PNG, JPEG, BMP, TIFF, PCX and WMF files can be used."_qs.arg(path));
+    }
+    Stage(std::move(picture));
+}
+
+void StagingArea::Crop(QRect pixels) {
+    if (staged_.IsVector())
+        return MessageBox(window(), u"Vector images may not be cropped."_qs, Icon::Information);
+    if (const WorkPicture part = staged_.Cropped(pixels); !part.IsEmpty())
+        Delivered(part);
+}
+
+void StagingArea::LoadEquation() {
+    const QString path = ShowOpenDialog(window(), u"Open Existing Binary Equation File"_qs,
+                                        u"Binary (*.bin *.equ);;All files (*)"_qs, ArchiveFolder());
+    if (path.isEmpty())
+        return;
+    try {
+        EditEquation(ReadFileBytes(path));
+    } catch (const Failure& failure) {
+        MessageBox(window(), MessageOf(failure), Icon::Critical, kLoadTitle);
+    }
+}
+
+void StagingArea::SaveEquation() {
+    if (!staged_.HasEquation())
+        return MessageBox(window(), u"There is no equation in the staging area to save."_qs, Icon::Critical,
+                          kSaveTitle);
+    try {
+        if (const QString path = AskArchivePath(window(), CreateFolderPath(ArchiveFolder())); !path.isEmpty())
+            WriteFileBytes(path, staged_.EquationFile);
+    } catch (const Failure& failure) {
+        MessageBox(window(), MessageOf(failure), Icon::Critical, kSaveTitle);
+    }
+}
+
+QString StagingArea::ArchiveFolder() const {
+    return installation_.ProgramFile(u"equatns"_qs);
+}

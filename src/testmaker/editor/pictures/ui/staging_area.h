@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/widgets/crop_view.h"
+#include "testmaker/editor/pictures/work_picture.h"
+
+class Installation;
+class QPushButton;
+
+/// The source picture of a picture window, from which the teacher crops, and the commands that fill it.
+class StagingArea : public CropView {
+public:
+    /// The window puts them into its layout.
+    struct CommandButtons {
+        QPushButton* Paste;
+        QPushButton* Load;
+        QPushButton* NewEquation;
+        QPushButton* EditEquation;
+        QPushButton* LoadEquation;
+        QPushButton* SaveEquation;
+    };
+
+    explicit StagingArea(const Installation& installation);
+
+    [[nodiscard]] const CommandButtons& Commands() const { return buttons_; }
+    [[nodiscard]] const WorkPicture& Staged() const { return staged_; }
+
+    /// New pixels for what is staged. Its equation stays, since they may be the same picture touched up.
+    void StageImage(const QImage& image);
+    /// Opens an equation file's contents in the equation window, and stages the result.
+    void EditEquation(const QByteArray& equationFile);
+
+    /// Something new has been staged.
+    std::function<void()> Filled;
+    /// A cropped part, or a vector picture as soon as it is loaded. Never empty.
+    std::function<void(const WorkPicture&)> Delivered;
+
+private:
+    void Stage(WorkPicture picture);
+    void Paste();
+    void Load();
+    void Crop(QRect pixels);
+    void LoadEquation();
+    void SaveEquation();
+    [[nodiscard]] QString ArchiveFolder() const;
+
+    const Installation& installation_;
+    CommandButtons buttons_;
+    WorkPicture staged_;
+};
