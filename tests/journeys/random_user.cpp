@@ -97,6 +97,9 @@ void RandomUser::Act(QWidget& window) {
         return AnswerFileDialog(*dialog);
     if (auto* menu = qobject_cast<QMenu*>(&window))
         return ChooseFromMenu(*menu);
+    // Whatever program is chosen there would be run by "Edit Picture".
+    if (window.objectName() == u"SetEditImagePath")
+        return static_cast<QDialog&>(window).reject();
 
     const QList<QWidget*> controls = ControlsOf(window);
     if (controls.isEmpty() || OneIn(&window == window_ ? 150 : 40))
