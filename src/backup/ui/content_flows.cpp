@@ -135,7 +135,8 @@ void RecoverContent(const BackupRun& run) {
     if (window.exec() != QDialog::Accepted)
         return;
     {
-        const WaitCursor busy;
+        TransferProgressWindow progress;
+        progress.ShowStatus(u"Recovering %1 from its Auto-Backup."_qs.arg(window.ChosenCourse()->Name));
         RecoverAutoBackup(run.Home, window.ChosenBackup()->Folder, window.ChosenCourse()->Folder);
     }
     MessageBox(nullptr, RecoveryCompleteMessage(run.Home), Icon::Information);

@@ -1,7 +1,10 @@
 #include "backup/ui/transfer_progress_window.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QProgressBar>
+#include <QThread>
+#include <QWindow>
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -10,6 +13,7 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kMillisecondsBetweenPaints = 30;
+constexpr int kMillisecondsToAppear = 500;
 
 }  // namespace
 
@@ -63,8 +67,14 @@ void TransferProgressWindow::KeepPainting() {
 void TransferProgressWindow::Begin(const QString& title, const QString& text) {
     setWindowTitle(title);
     text_ = text;
-    label_->setText(text);
+    label_->setText(namesSteps_ ? text + u"\n\n "_qs : text);
     show();
+    // The work follows at once, and a window that has not reached the screen by then stays blank or lands in a corner.
+    const QDeadlineTimer patience(kMillisecondsToAppear);
+    while (!windowHandle()->isExposed() && !patience.hasExpired()) {
+        QThread::msleep(2);
+        Paint();
+    }
     Paint();
 }
 
