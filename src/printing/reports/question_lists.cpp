@@ -63,11 +63,15 @@ void PrintIdList(PrintJob& job, QStringView heading, const std::vector<NumberedI
     std::vector<ListLine> lines;
     for (const NumberedId& id : ids)
         lines.push_back({job.Settings.NumberText(id.Number) + u' ', QString::number(id.Id.Number())});
-    job.Canvas.MakeRoom(4 * job.Canvas.LineHeight());
-    job.Canvas.Paragraph(heading);
-    job.Canvas.MoveDown(job.Canvas.LineHeight() / 2);
-    PrintList(job.Canvas, lines, job.Settings.QuestNumberFont.Bold);
-    job.Canvas.Paragraph();
+
+    PageCanvas& canvas = job.Canvas;
+    const int top = canvas.Y();
+    canvas.Paragraph(heading);
+    canvas.MoveDown(canvas.LineHeight() / 2);
+    // Further columns of the list start level with its first.
+    canvas.Events.ColumnStarted = [room = canvas.Y() - top](PageCanvas& page) { page.MoveDown(room); };
+    PrintList(canvas, lines, job.Settings.QuestNumberFont.Bold);
+    canvas.Events.ColumnStarted = {};
 }
 
 }  // namespace
