@@ -18,6 +18,8 @@ struct ExamContext {
     /// The present print settings as a scheme's XML, for an exam that is saved without a named scheme. While this is
     /// not set, such an exam gets the default scheme.
     std::function<QString()> PrintSchemeXml{};
+    /// Told the id under which that text was stored, so that the scheme's pictures can be kept too.
+    std::function<void(PrintSchemeId)> PrintSchemeStored{};
     /// The questions loaded into the exile window. Unlike the stored exiles, they may be added after a warning.
     std::set<QuestionId> ListedExiles{};
 

@@ -54,6 +54,8 @@ bool MakePrivateScheme(const ExamContext& context) {
         return false;
     const PrintSchemeRow scheme = context.Course.PrintSchemes().AppendWithNewId(
         {.Owner = context.User.Id, .Name = ExamPrintScheme::kPrivateName.toString(), .Xml = context.PrintSchemeXml()});
+    if (context.PrintSchemeStored)
+        context.PrintSchemeStored(scheme.Id);
     context.Exam.SetPrintScheme({scheme.Id, scheme.Name});
     return true;
 }
@@ -68,7 +70,7 @@ PrintSchemeId SchemeForNewExam(const ExamContext& context) {
         return chosen.Id;
     }
     for (const PrintSchemeRow& scheme : schemes.Rows()) {
-        if (scheme.IsDefault)
+        if (scheme.IsDefault && scheme.Owner == context.User.Id)
             return scheme.Id;
     }
     return kDefaultPrintSchemeId;

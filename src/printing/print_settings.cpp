@@ -63,6 +63,7 @@ PrintSettings StartingPrintSettings(const Installation& installation) {
     settings.LabelStyle = AnswerLabelStyle::Letters;
     settings.ChoiceFormat = AnswerChoiceFormat::Parentheses;
     settings.AnswerSpacing = 0;
+    settings.PrinterName = file.GetString(kSection, u"CurrentPrinterDevice"_qs);
     return settings;
 }
 

@@ -5,13 +5,11 @@
 
 namespace {
 
-const QString kSharedCaption = u"(Shared Printer Scheme)"_qs;
-
 /// How good a choice a scheme is to start with.
 enum class Rank { None, Shared, UsersDefault, OfExam, Wanted };
 
 bool HasFormerSharedName(const PrintSchemeRow& row) {
-    return row.Name == kSharedCaption || row.Name == u"(Default Printer Scheme)";
+    return row.Name == kSharedSchemeCaption || row.Name == u"(Default Printer Scheme)";
 }
 
 }  // namespace
@@ -37,7 +35,7 @@ PrintSchemeList ListPrintSchemes(const CourseDatabase& course, const PrintScheme
             course.PrintSchemes().Update(row);
         }
         if (row.Name == ExamPrintScheme::kDefaultName && row.Owner == kSharedOwnerId) {
-            add(row.Id, kSharedCaption, Rank::Shared);
+            add(row.Id, kSharedSchemeCaption, Rank::Shared);
         } else if (row.Name == ExamPrintScheme::kPrivateName) {
             if (row.Id == query.OfExam)
                 add(row.Id, u"(Saved Scheme for this Exam)"_qs, Rank::OfExam);
@@ -47,7 +45,7 @@ PrintSchemeList ListPrintSchemes(const CourseDatabase& course, const PrintScheme
                 course.PrintSchemes().Update(row);
             }
             if (row.IsDefault)
-                add(row.Id, row.Name + u" (your default)"_qs, Rank::UsersDefault);
+                add(row.Id, row.Name + kDefaultSchemeMark, Rank::UsersDefault);
             else
                 add(row.Id, row.Name, Rank::None);
         }

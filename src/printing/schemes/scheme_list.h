@@ -6,6 +6,10 @@
 
 class CourseDatabase;
 
+inline const QString kSharedSchemeCaption = u"(Shared Printer Scheme)"_qs;
+/// Follows the name of the user's default scheme.
+inline const QString kDefaultSchemeMark = u" (your default)"_qs;
+
 struct PrintSchemeChoice {
     PrintSchemeId Id;  ///< Blank for "(Current Scheme)".
     QString Caption;

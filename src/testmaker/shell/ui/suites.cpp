@@ -5,6 +5,7 @@
 #include "testmaker/reorder/ui/reorder_suite.h"
 #include "testmaker/selection/ui/selection_suite.h"
 #include "testmaker/shell/workspace.h"
+#include "testmaker/shell/ui/printing_suite.h"
 #include "testmaker/vault/ui/vault_suite.h"
 
 Suites TovrelSuites() {
@@ -22,6 +23,7 @@ Suites TovrelSuites() {
     AddReorderSuites(suites);
 
     // The Printing Suite
+    suites.ShowPrinting = ShowPrintingSuite;
 
     // Reports
     suites.ShowTreeReport = [](QWidget* parent, Shell& shell, int tree, const QString& title) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+
+#include <array>
+
+#include "printing/print_settings.h"
+
+// How the print options depend on each other.
+
+/// Draws the consequences of what the teacher has just changed: several versions need a key and a label in the footer,
+/// the answer sheet brings its answer spaces, and all version labels have one style.
+void FollowOptionChange(const PrintSettings& before, PrintSettings& settings);
+
+// The footer
+
+inline const QString kPageNumberCell = u"Page <Page#>"_qs;
+inline constexpr std::array kRunningTextCells{&RunningText::Left, &RunningText::Center, &RunningText::Right};
+
+[[nodiscard]] QString VersionLabelCell(VersionLabels style);
+[[nodiscard]] bool HasPageNumber(const QString& cell);
+[[nodiscard]] bool HasVersionLabel(const QString& cell);
+/// Gives every version label in the footer the chosen style.
+void RestyleVersionLabels(PrintSettings& settings);
+
+// Fonts
+
+/// The fonts that one common test font stands for.
+inline constexpr std::array kTestFonts{&PrintSettings::QuestFont, &PrintSettings::QuestNumberFont,
+                                       &PrintSettings::AnswerFont, &PrintSettings::AnswerChoiceFont};
+
+/// Whether they agree in name and size.
+[[nodiscard]] bool UsesCommonFont(const PrintSettings& settings);
+/// The typed size if it is from 8 to 32; else 8.
+[[nodiscard]] double CheckedFontSize(const QString& text);
+/// The installed fonts and the usual ones that we have a stand-in for, sorted.
+[[nodiscard]] QStringList PrintFontNames();
+/// A font that cannot be printed here becomes Times New Roman.
+void ReplaceMissingFonts(PrintSettings& settings);

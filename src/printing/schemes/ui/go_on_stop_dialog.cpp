@@ -1,0 +1,91 @@
+#include "printing/schemes/ui/go_on_stop_dialog.h"
+
+#include <QKeyEvent>
+
+#include "common/ui/file_dialogs.h"
+#include "common/ui/message_box.h"
+#include "platform/images/pictures.h"
+#include "platform/widgets/controls.h"
+#include "printing/schemes/print_options.h"
+
+namespace {
+
+constexpr QSize kPictureSize{176, 150};
+
+void ShowPicture(QToolButton* frame, const QString& path) {
+    const QImage picture = path.isEmpty() ? QImage() : LoadPictureFile(path);
+    frame->setIcon(QPixmap::fromImage(picture));
+    frame->setText(u"Standard image"_qs);
+    frame->setToolButtonStyle(picture.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+}
+
+}  // namespace
+
+GoOnStopDialog::GoOnStopDialog(QWidget* parent, PrintOptions& options)
+    : QDialog(parent),
+      options_(options),
+      goOnPath_(options.Settings().GoOnImagePath),
+      stopPath_(options.Settings().StopImagePath),
+      enabled_(MakeCheckBox(u"chkGoOnStop"_qs, u"Print Go On/Stop images in right footer"_qs, options.Settings().GoOnStop)) {
+    NameWindow(this, u"frmGoOnStop"_qs, u"Go On/Stop Images"_qs);
+    Column{
+        enabled_,
+        MakeHint(u"This option will print a 'Go On' image in the right footer of all pages of your exam except the last "
+                 "page, which will have a 'Stop' image."_qs),
+        MakeHint(u"To add a 'Stop' image to a page within your exam, go to the Reorder Suite and insert a section "
+                 "break.  A section break acts like a regular page break, except that it puts a 'Stop' image on the "
+                 "page before the break."_qs),
+        Row{Card(PictureChooser(u"GoOn"_qs, u"Go On"_qs, goOnPath_)), Card(PictureChooser(u"Stop"_qs, u"Stop"_qs, stopPath_))},
+        ButtonRow({MakePrimaryButton(u"cmdOK"_qs, u"OK"_qs, {}, [this] { Keep(); }),
+                   MakeButton(u"cmdClose"_qs, u"Cancel"_qs, {}, [this] { reject(); })}),
+    }
+        .AttachTo(this);
+}
+
+void GoOnStopDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel))
+        RunCommand([this] { Keep(); });
+    else
+        QDialog::keyPressEvent(event);
+}
+
+Column GoOnStopDialog::PictureChooser(const QString& name, const QString& sign, QString& path) {
+    auto* frame = new QToolButton;
+    frame->setObjectName(u"im"_qs + name);
+    frame->setFocusPolicy(Qt::NoFocus);
+    frame->setIconSize(kPictureSize);
+    frame->setMinimumSize(kPictureSize.grownBy({8, 8, 8, 8}));
+    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ShowPicture(frame, path);
+
+    const QString title = u"Choose '%1' Image"_qs.arg(sign);
+    QPushButton* choose = MakeButton(u"cmd"_qs + name, title + u"..."_qs, {}, [this, frame, title, &path] {
+        const QString chosen =
+            ShowOpenDialog(this, title, u"Pictures (*.gif *.png *.jpg *.jpeg *.bmp *.pcx *.wmf);;All files (*)"_qs);
+        if (chosen.isEmpty())
+            return;
+        path = chosen;
+        ShowPicture(frame, path);
+    });
+    connect(frame, &QToolButton::clicked, choose, &QPushButton::click);
+    return Column{MakeSubheading(u"'%1' Image:"_qs.arg(sign)), frame, choose};
+}
+
+void GoOnStopDialog::Keep() {
+    const PrintSettings& stored = options_.Settings();
+    if (!enabled_->isChecked() && (goOnPath_ != stored.GoOnImagePath || stopPath_ != stored.StopImagePath)) {
+        const Reply reply = MessageBox(this,
+                                       u"You have chosen new Go On/Stop images.\n\n"
+                                       "Do you wish to print these Go On/Stop images in the footers of your exam?"_qs,
+                                       Buttons::YesNoCancel);
+        if (reply == Reply::Cancel)
+            return;
+        enabled_->setChecked(reply == Reply::Yes);
+    }
+    options_.Edit([this](PrintSettings& settings) {
+        settings.GoOnStop = enabled_->isChecked();
+        settings.GoOnImagePath = goOnPath_;
+        settings.StopImagePath = stopPath_;
+    });
+    accept();
+}

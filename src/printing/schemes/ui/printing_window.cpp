@@ -1,0 +1,119 @@
+#include "printing/schemes/ui/printing_window.h"
+
+#include <algorithm>
+
+#include "common/ui/file_dialogs.h"
+#include "common/ui/message_box.h"
+#include "exams/ui/exam_commands.h"
+#include "platform/system/files.h"
+#include "printing/schemes/exam_versions.h"
+#include "printing/schemes/ui/option_pages.h"
+
+namespace {
+
+/// 1 for an exam that is not in the Vault.
+int StoredFirstNumber(const ExamContext& context) {
+    if (context.Exam.Id().IsBlank())
+        return 1;
+    const std::vector<ExamQuestionRow> rows = context.Store().Rows(context.Exam.Id());
+    return rows.empty() ? 1 : std::ranges::min(rows, {}, &ExamQuestionRow::Number).Number;
+}
+
+QString SaveQuestion(bool severalVersions) {
+    const QString reason = severalVersions ? u"You have printed an exam with multiple versions.\n\nYou MUST save this exam"_qs
+                                           : u"The order of questions or answers in this exam has changed.\n\n"
+                                             "You MUST save this new version"_qs;
+    return reason + u" if you plan to administer a Hard-Copy Test in the Quovlet! or grade the exam electronically "
+                    "using Apperson Scanners.\n\nWould you like to save this new version for future use?"_qs;
+}
+
+}  // namespace
+
+PrintingWindow::PrintingWindow(QWidget* parent, const ExamContext& context, PrintSettings& settings,
+                               RandomSource& random, ReorderCommand reorder)
+    : PrintingSuiteFrame(parent, context, settings), context_(context), random_(random), reorder_(std::move(reorder)) {
+    QPushButton* reorderButton =
+        MakeButton(u"cmdReorder"_qs, u"Reorder Questions\\Instructions..."_qs, u"view-sort"_qs, [this] { Reorder(); });
+    ShowTabs(MakeGeneralPage(controls_), options_.HasStoredVersions(), OnlyIf(bool(reorder_), reorderButton));
+    LoadAnswerCounts(context.Exam.Entries());
+}
+
+void PrintingWindow::Run(PrintTarget target) {
+    if (!CheckHasQuestions(context_.Exam.Entries()))
+        return;
+    PrintSettings settings = options_.Settings();
+    if (VersionsLackShuffling(settings)) {
+        MessageBox(this,
+                   u"You must choose to randomize either questions or answers when producing multiple versions of an "
+                   "exam."_qs,
+                   Icon::Exclamation);
+        return;
+    }
+    settings.FirstQuestionNumber = ConfirmedFirstNumber();
+
+    const std::vector<PrintRunOutcome> outcomes = DeliveredVersions(PrintVersions(
+        this, {context_.Course, settings, random_}, PlanExamVersions(context_.Course, context_.Exam, settings), target));
+    if (outcomes.empty())
+        return;
+    options_.Adjust([&](PrintSettings& kept) {
+        kept.PrinterName = outcomes.back().PrinterName;
+        if (kept.Answers == AnswerOrdering::Reset)
+            kept.Answers = AnswerOrdering::AsIs;
+    });
+
+    std::vector<ExamEntries> printed;
+    for (const PrintRunOutcome& outcome : outcomes)
+        printed.push_back(outcome.Result.PrintedEntries());
+    PromptSaveAfterPrint(std::move(printed));
+    LoadAnswerCounts(context_.Exam.Entries());
+
+    if (target == PrintTarget::Printer && settings.QuestionSummary && settings.ExportSummary)
+        OfferSummaryExport(outcomes.back().Result.QuestionSummary);
+}
+
+void PrintingWindow::Reorder() {
+    if (context_.Exam.IsEmpty()) {
+        MessageBox(this, u"You have no questions selected."_qs, Icon::Exclamation, u"No Questions in Exam"_qs);
+        return;
+    }
+    options_.Edit([](PrintSettings& settings) { settings.Order = QuestionOrder::AsIs; });
+    reorder_(this);
+    LoadAnswerCounts(context_.Exam.Entries());
+}
+
+int PrintingWindow::ConfirmedFirstNumber() {
+    const int chosen = options_.Settings().FirstQuestionNumber;
+    const int stored = options_.OfficeEdition() && chosen <= 1 ? StoredFirstNumber(context_) : 1;
+    const QString question =
+        u"The questions for this exam start from %1. Do you wish to print the exam starting at %1?"_qs.arg(stored);
+    return stored > 1 && Confirm(this, question, u"Confirm Beginning Question Number"_qs) ? stored : chosen;
+}
+
+void PrintingWindow::PromptSaveAfterPrint(std::vector<ExamEntries> printed) {
+    CurrentExam& exam = context_.Exam;
+    const bool severalVersions = printed.size() > 1;
+    const OrderChange change = ComparePrintedOrder(exam.Entries(), printed.front());
+    if (!severalVersions && change == OrderChange::None)
+        return;
+
+    const bool save = Confirm(this, SaveQuestion(severalVersions), {}, Icon::Exclamation);
+    // New answer orders alone stay with the exam even unsaved, so that its key can still be printed.
+    if (save || (!severalVersions && change == OrderChange::Answers)) {
+        exam.SetPrintedVersions(std::move(printed));
+        exam.AdoptPrintedOrder();
+    }
+    if (save)
+        SaveCurrentExam(this, context_);
+}
+
+void PrintingWindow::OfferSummaryExport(const QString& summary) {
+    if (!Confirm(this, u"Would you like to save the question summary?"_qs))
+        return;
+    if (summary.isEmpty()) {
+        MessageBox(this, u"Question Summary was not printed."_qs, Icon::Information, u"No Question Summary"_qs);
+        return;
+    }
+    const QString path = ShowSaveDialog(this, u"Export to CSV"_qs, u"CSV Files (*.csv)"_qs, {}, u"csv"_qs);
+    if (!path.isEmpty())
+        WriteTextFile(path, summary + u"\r\n"_qs);
+}

@@ -1,0 +1,140 @@
+#include "printing/schemes/ui/suite_frame.h"
+
+#include <QTabWidget>
+
+#include "common/debug_log.h"
+#include "common/ui/help_window.h"
+#include "common/ui/message_box.h"
+#include "printing/schemes/ui/answer_limit_box.h"
+#include "printing/schemes/ui/option_pages.h"
+#include "printing/schemes/ui/save_scheme_dialog.h"
+
+namespace {
+
+void ShowSchemes(QComboBox* box, const PrintSchemeList& schemes) {
+    box->clear();
+    for (const PrintSchemeChoice& choice : schemes.Choices)
+        box->addItem(choice.Caption, choice.Id.Number());
+    box->setCurrentIndex(schemes.Selected);
+}
+
+/// Tab goes through the controls as they stand in the layouts, whatever order they were made in.
+void ChainTabOrder(QLayout* layout, QWidget*& previous) {
+    for (int index = 0; index < layout->count(); ++index) {
+        QWidget* widget = layout->itemAt(index)->widget();
+        if (widget && (widget->focusPolicy() & Qt::TabFocus)) {
+            if (previous)
+                QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+            for (int page = 0; page < tabs->count(); ++page)
+                ChainTabOrder(tabs->widget(page)->layout(), previous);
+        } else if (QLayout* inner = widget ? widget->layout() : layout->itemAt(index)->layout()) {
+            ChainTabOrder(inner, previous);
+        }
+    }
+}
+
+}  // namespace
+
+PrintingSuiteFrame::PrintingSuiteFrame(QWidget* parent, const ExamContext& context, PrintSettings& settings)
+    : QDialog(parent), options_(context, settings) {
+    WriteDebugLog(u"Print form debug: In form load"_qs);
+    NameWindow(this, u"frmPrint"_qs, u"Printing Suite"_qs);
+    addAction(MakeAction(this, u"actHelp"_qs, u"Help"_qs, [this] { ShowHelp(this, u"printing"_qs); }, {}, Qt::Key_F1));
+}
+
+PrintingSuiteFrame::~PrintingSuiteFrame() {
+    // A box that lost the focus later would write to options that are gone.
+    FinishTyping();
+}
+
+void PrintingSuiteFrame::done(int result) {
+    FinishTyping();
+    QDialog::done(result);
+}
+
+void PrintingSuiteFrame::ShowTabs(QWidget* generalPage, bool hasVersions, QWidget* aside) {
+    answerLimit_ = new AnswerLimitBox(options_);
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(u"vstTabs"_qs);
+    tabs->setDocumentMode(true);
+    tabs->addTab(generalPage, u"General"_qs);
+    tabs->addTab(MakeHeaderFooterPage(controls_, hasVersions), u"Header / Footer"_qs);
+    tabs->addTab(MakeQuestionsPage(controls_, answerLimit_), u"Questions / Answers"_qs);
+    tabs->addTab(MakeFontsPage(controls_), u"Fonts"_qs);
+    Column{SchemeBar(), Grow(tabs), Commands(aside)}.AttachTo(this);
+
+    QWidget* previous = nullptr;
+    ChainTabOrder(layout(), previous);
+    tabs->setFocus();
+    WriteDebugLog(u"Print form debug: End load"_qs);
+}
+
+void PrintingSuiteFrame::ShowAlone(QWidget* panel) {
+    Column{panel, Commands(nullptr)}.AttachTo(this);
+}
+
+void PrintingSuiteFrame::LoadAnswerCounts(const ExamEntries& entries) {
+    answerLimit_->LoadAnswerCounts(entries);
+}
+
+bool PrintingSuiteFrame::CheckHasQuestions(const ExamEntries& entries) {
+    if (entries.empty())
+        MessageBox(this, u"You have no questions selected."_qs, Icon::Critical, u"Unable to Print"_qs);
+    return !entries.empty();
+}
+
+Row PrintingSuiteFrame::SchemeBar() {
+    QComboBox* schemes = MakeComboBox(u"cboPrintOpt"_qs);
+    schemes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    schemes->setMinimumContentsLength(26);
+    QPushButton* save = MakeButton(u"cmdPrintOptSave"_qs, u"Save Scheme As..."_qs, u"document-save-as"_qs, [this] {
+        FinishTyping();
+        SaveSchemeDialog(this, options_).exec();
+    });
+    QPushButton* remove =
+        MakeButton(u"cmdPrintOptDelete"_qs, u"Delete Scheme"_qs, u"edit-delete"_qs, [this] { options_.DeleteScheme(); });
+    controls_.Follow(schemes, [=, this](const PrintSettings&) {
+        ShowSchemes(schemes, options_.Schemes());
+        remove->setEnabled(options_.CanDeleteScheme());
+    });
+    connect(schemes, &QComboBox::activated, this, [this, schemes] {
+        if (const PrintSchemeId id(schemes->currentData().toInt()); !id.IsBlank())
+            RunCommand([&] { options_.LoadScheme(id); });
+    });
+    QLabel* label = MakeLabel(u"Printing &Scheme:"_qs);
+    label->setBuddy(schemes);
+    return Row{MakeHeading(windowTitle()), Stretch{}, label, schemes, save, remove};
+}
+
+LayoutItem PrintingSuiteFrame::Commands(QWidget* aside) {
+    const auto run = [this](PrintTarget target) {
+        return [this, target] {
+            FinishTyping();
+            WriteDebugLog(u"printDiag 1"_qs);
+            Run(target);
+        };
+    };
+    QPushButton* print = MakePrimaryButton(u"cmdPrint"_qs, u"&Print »"_qs, u"document-print"_qs, run(PrintTarget::Printer));
+    // Enter ends the typing of a header or a size. It must not send thirty copies to the printer.
+    print->setDefault(false);
+    print->setAutoDefault(false);
+    return ButtonRow({MakeButton(u"cmdPreview"_qs, u"Pre&view »"_qs, u"document-print-preview"_qs, run(PrintTarget::Preview)),
+                      print},
+                     {MakeButton(u"cmdBack"_qs, u"« &Back"_qs, {}, [this] { reject(); }), aside});
+}
+
+/// A mnemonic leaves the focus where it is, and with it a font name or size that was typed but not yet taken over.
+void PrintingSuiteFrame::FinishTyping() {
+    if (auto* box = qobject_cast<QComboBox*>(focusWidget()); box && box->isEditable())
+        box->clearFocus();
+}
+
+std::vector<PrintRunOutcome> DeliveredVersions(std::vector<PrintRunOutcome> outcomes) {
+    std::erase_if(outcomes, [](const PrintRunOutcome& outcome) {
+        return !outcome.Result || (outcome.CancelledAll && !outcome.Printed);
+    });
+    return outcomes;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+#include "printing/run/ui/print_run.h"
+#include "printing/schemes/ui/option_controls.h"
+
+class AnswerLimitBox;
+
+/// What the test maker's and the game's Printing Suite have in common: the scheme list, the tabs and the buttons. It
+/// stays open after printing, and however it is left, the settings keep what was chosen.
+class PrintingSuiteFrame : public QDialog {
+public:
+    ~PrintingSuiteFrame() override;
+
+    void done(int result) override;
+
+protected:
+    PrintingSuiteFrame(QWidget* parent, const ExamContext& context, PrintSettings& settings);
+
+    /// Lays the window out with `generalPage` as the first tab, and `aside` beside the Back button.
+    void ShowTabs(QWidget* generalPage, bool hasVersions, QWidget* aside = nullptr);
+    void ShowAlone(QWidget* panel);
+    /// Only after ShowTabs.
+    void LoadAnswerCounts(const ExamEntries& entries);
+    /// False, after a message, when there is nothing to print.
+    [[nodiscard]] bool CheckHasQuestions(const ExamEntries& entries);
+
+    virtual void Run(PrintTarget target) = 0;
+
+    PrintOptions options_;
+    const OptionControls controls_{options_};
+
+private:
+    [[nodiscard]] Row SchemeBar();
+    [[nodiscard]] LayoutItem Commands(QWidget* aside);
+    void FinishTyping();
+
+    AnswerLimitBox* answerLimit_ = nullptr;
+};
+
+/// The outcomes of the versions that reached the teacher, on paper or in a preview that was not cancelled for all.
+[[nodiscard]] std::vector<PrintRunOutcome> DeliveredVersions(std::vector<PrintRunOutcome> outcomes);
