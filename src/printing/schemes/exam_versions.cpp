@@ -97,10 +97,3 @@ bool VersionsLackShuffling(const PrintSettings& settings) {
     return settings.Versions > 1 && settings.Order != QuestionOrder::Scramble &&
            settings.Answers != AnswerOrdering::Scramble;
 }
-
-OrderChange ComparePrintedOrder(const ExamEntries& exam, const ExamEntries& printed) {
-    if (!std::ranges::equal(exam, printed, {}, &SelectedQuestion::Id, &SelectedQuestion::Id))
-        return OrderChange::Questions;
-    const auto order = &SelectedQuestion::AnswerOrder;
-    return std::ranges::equal(exam, printed, {}, order, order) ? OrderChange::None : OrderChange::Answers;
-}

@@ -12,7 +12,3 @@ void ArrangeQuestionsByStandards(const OpenCourse& course, PrintRequest& request
 
 /// Whether there would be several versions that are all alike.
 [[nodiscard]] bool VersionsLackShuffling(const PrintSettings& settings);
-
-enum class OrderChange { None, Answers, Questions };
-
-[[nodiscard]] OrderChange ComparePrintedOrder(const ExamEntries& exam, const ExamEntries& printed);

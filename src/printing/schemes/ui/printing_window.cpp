@@ -4,7 +4,7 @@
 
 #include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
-#include "exams/ui/exam_commands.h"
+#include "printing/reports/ui/save_after_print.h"
 #include "platform/system/files.h"
 #include "printing/schemes/exam_versions.h"
 #include "printing/schemes/ui/option_pages.h"
@@ -17,14 +17,6 @@ int StoredFirstNumber(const ExamContext& context) {
         return 1;
     const std::vector<ExamQuestionRow> rows = context.Store().Rows(context.Exam.Id());
     return rows.empty() ? 1 : std::ranges::min(rows, {}, &ExamQuestionRow::Number).Number;
-}
-
-QString SaveQuestion(bool severalVersions) {
-    const QString reason = severalVersions ? u"You have printed an exam with multiple versions.\n\nYou MUST save this exam"_qs
-                                           : u"The order of questions or answers in this exam has changed.\n\n"
-                                             "You MUST save this new version"_qs;
-    return reason + u" if you plan to administer a Hard-Copy Test in the Quovlet! or grade the exam electronically "
-                    "using Apperson Scanners.\n\nWould you like to save this new version for future use?"_qs;
 }
 
 }  // namespace
@@ -64,7 +56,7 @@ void PrintingWindow::Run(PrintTarget target) {
     std::vector<ExamEntries> printed;
     for (const PrintRunOutcome& outcome : outcomes)
         printed.push_back(outcome.Result.PrintedEntries());
-    PromptSaveAfterPrint(std::move(printed));
+    PromptSaveAfterPrint(this, context_, std::move(printed));
     LoadAnswerCounts(context_.Exam.Entries());
 
     if (target == PrintTarget::Printer && settings.QuestionSummary && settings.ExportSummary)
@@ -87,23 +79,6 @@ int PrintingWindow::ConfirmedFirstNumber() {
     const QString question =
         u"The questions for this exam start from %1. Do you wish to print the exam starting at %1?"_qs.arg(stored);
     return stored > 1 && Confirm(this, question, u"Confirm Beginning Question Number"_qs) ? stored : chosen;
-}
-
-void PrintingWindow::PromptSaveAfterPrint(std::vector<ExamEntries> printed) {
-    CurrentExam& exam = context_.Exam;
-    const bool severalVersions = printed.size() > 1;
-    const OrderChange change = ComparePrintedOrder(exam.Entries(), printed.front());
-    if (!severalVersions && change == OrderChange::None)
-        return;
-
-    const bool save = Confirm(this, SaveQuestion(severalVersions), {}, Icon::Exclamation);
-    // New answer orders alone stay with the exam even unsaved, so that its key can still be printed.
-    if (save || (!severalVersions && change == OrderChange::Answers)) {
-        exam.SetPrintedVersions(std::move(printed));
-        exam.AdoptPrintedOrder();
-    }
-    if (save)
-        SaveCurrentExam(this, context_);
 }
 
 void PrintingWindow::OfferSummaryExport(const QString& summary) {

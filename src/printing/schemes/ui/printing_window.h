@@ -16,7 +16,6 @@ private:
     void Run(PrintTarget target) override;
     void Reorder();
     [[nodiscard]] int ConfirmedFirstNumber();
-    void PromptSaveAfterPrint(std::vector<ExamEntries> printed);
     void OfferSummaryExport(const QString& summary);
 
     const ExamContext& context_;

@@ -118,11 +118,11 @@ LayoutItem PrintingSuiteFrame::Commands(QWidget* aside) {
         };
     };
     QPushButton* print = MakePrimaryButton(u"cmdPrint"_qs, u"&Print »"_qs, u"document-print"_qs, run(PrintTarget::Printer));
-    // Enter ends the typing of a header or a size. It must not send thirty copies to the printer.
+    QPushButton* preview = MakeButton(u"cmdPreview"_qs, u"Pre&view »"_qs, u"document-print-preview"_qs, run(PrintTarget::Preview));
+    // Enter after typing a header must not send thirty copies to the printer.
     print->setDefault(false);
-    print->setAutoDefault(false);
-    return ButtonRow({MakeButton(u"cmdPreview"_qs, u"Pre&view »"_qs, u"document-print-preview"_qs, run(PrintTarget::Preview)),
-                      print},
+    preview->setDefault(true);
+    return ButtonRow({preview, print},
                      {MakeButton(u"cmdBack"_qs, u"« &Back"_qs, {}, [this] { reject(); }), aside});
 }
 
