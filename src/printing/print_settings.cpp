@@ -60,6 +60,7 @@ PrintSettings StartingPrintSettings(const Installation& installation) {
     settings.SetCommonFont(ReadFont(file, u"Primary"_qs, settings.QuestFont));
     settings.SecondaryFont = secondary;
     settings.HeaderFont = ReadFont(file, u"First Test Page Header"_qs, settings.HeaderFont);
+    settings.HeaderFont.Bold = true;
     settings.LabelStyle = AnswerLabelStyle::Letters;
     settings.ChoiceFormat = AnswerChoiceFormat::Parentheses;
     settings.AnswerSpacing = 0;

@@ -24,7 +24,7 @@ void PrintClosingSections(PrintJob& job) {
         PrintGenealogyByQuestion(job);
     if (settings.QuestionSummary)
         PrintQuestionSummary(job);
-    if (settings.GenealogyByCategory && settings.PrintZorvaneClassification)
+    if (settings.GenealogyByCategory && (settings.PrintZorvaneClassification || !settings.PrintStateStandards))
         PrintFamilySummary(job, kClassificationTree);
     if (settings.GenealogyByCategory && settings.PrintStateStandards)
         PrintFamilySummary(job, settings.SelectedStateTree);

@@ -122,7 +122,7 @@ void TestPageFrame::EndPage(PageSign sign) const {
     canvas.SetTopMargin(TextTop(page) - kGapBelowRule - ExtraHeaderSpace(page));
     PageDecorations& decorations = canvas.Decorations;
     decorations.Font = font_;
-    decorations.BoldHeader = true;
+    decorations.BoldHeader = font_.Bold || job_.Request.Kind == PrintKind::Catalogue;
     decorations.UpperHeader = lines.size() > 1 ? job_.Resolved(lines.front()) : RunningText();
     decorations.Header = lines.empty() ? RunningText() : job_.Resolved(lines.back());
     decorations.Footer = job_.Resolved(settings.Footer);

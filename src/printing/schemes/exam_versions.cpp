@@ -71,7 +71,8 @@ void ArrangeQuestionsByStandards(const OpenCourse& course, PrintRequest& request
     std::optional<int> headed;
     for (const SelectedQuestion& entry : request.Entries) {
         const CategoryOfQuestion& category = categories[entry.Id];
-        if (!entry.IsPageBreak() && (std::exchange(headed, category.Rank.Node) != category.Rank.Node || headEveryQuestion))
+        if (!entry.IsPageBreak() &&
+            (std::exchange(headed, category.Rank.Node) != category.Rank.Node || headEveryQuestion))
             request.Headings[entry.Id] = u"<indent><box><b>%1</b></box></indent><halfcr>"_qs.arg(category.Name);
     }
 }

@@ -82,7 +82,8 @@ void PrintOptions::LoadScheme(PrintSchemeId id) {
 }
 
 void PrintOptions::MarkCurrentScheme() {
-    if (Scheme().IsBlank())
+    // Saving the exam gives it a scheme of its own behind the list's back.
+    if (Scheme().IsBlank() && context_.Exam.PrintScheme().IsCurrentOptions())
         return;
     ListSchemes({}, true);
     emit Changed();

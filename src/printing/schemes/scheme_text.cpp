@@ -161,8 +161,8 @@ public:
 
     void Cells(const QString& key, SettingOf<RunningText> line) {
         const QString cells = GetXmlValue(text_, key);
-        settings_.*line = {GetXmlValue(cells, u"left"_qs), GetXmlValue(cells, u"center"_qs),
-                           GetXmlValue(cells, u"right"_qs)};
+        settings_.*
+            line = {GetXmlValue(cells, u"left"_qs), GetXmlValue(cells, u"center"_qs), GetXmlValue(cells, u"right"_qs)};
     }
 
     void Font(const QString& key, SettingOf<PageFont> font) {

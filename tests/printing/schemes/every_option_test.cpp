@@ -38,7 +38,7 @@ const std::vector<Steps> kStoredOptions{
     {{"chkQuestionGenealogy0"}},
     {kByCategory},
     {{"chkQuestionGenealogy2"}},
-    {kByCategory, {"ckZorvanePrint"}, {"ckStatePrint"}},
+    {kByCategory, {"ckStatePrint"}},
     {kByCategory, {"ckStatePrint"}, {"ckZorvanePrint"}},
     {{"ckPrintStandardsAbove"}},
     {{"cboNumVersions", "2"}},

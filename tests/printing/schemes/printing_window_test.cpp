@@ -52,7 +52,8 @@ TEST_F(PrintingWindowTest, VersionsAndFooterBoxesFollowEachOther) {
 
     Enter(u"txtFooterCenter"_qs, u"<Page#> of form <VerABC>"_qs);
     EXPECT_EQ(TextOf(u"txtFooterLeft"_qs), u"Version <VerABC>"_qs);
-    EXPECT_TRUE(IsChecked(u"optVersionNumber0"_qs) && IsChecked(u"chkPageNumber1"_qs) && IsChecked(u"chkVersionNumber1"_qs));
+    EXPECT_TRUE(IsChecked(u"optVersionNumber0"_qs) && IsChecked(u"chkPageNumber1"_qs) &&
+                IsChecked(u"chkVersionNumber1"_qs));
     Press(u"chkTeacherStudentAnswer0"_qs);
     PhotographTabs(*Window, u"suite"_qs);
 
@@ -167,6 +168,7 @@ TEST_F(PrintingWindowTest, RefusedRunsAndDeclinedOrdersLeaveTheExamAlone) {
 }
 
 TEST_F(PrintingWindowTest, SavedVersionsPrintTheSamePagesAfterARestart) {
+    Exam.DetachFromVault();
     Context.PrintSchemeXml = [this] { return FormatPrintScheme(Settings); };
     Open();
     Enter(u"cboNumVersions"_qs, u"3"_qs);
@@ -181,6 +183,9 @@ TEST_F(PrintingWindowTest, SavedVersionsPrintTheSamePagesAfterARestart) {
     });
     Press(u"cmdPreview"_qs);
     EXPECT_FALSE(IsChecked(u"chkBoldCorrectAnswers"_qs));
+    Enter(u"cboCopies"_qs, u"9"_qs);
+    Open();
+    EXPECT_EQ(Settings.Copies, 9);
 
     Restart();
     Context.Store().Retrieve(Exam.Id(), 1, Exam);

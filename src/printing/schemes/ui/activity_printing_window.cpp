@@ -94,23 +94,23 @@ QWidget* ActivityPrintingWindow::ContentsCard() {
     const OptionControls& c = controls_;
     const PrintOption<bool> bestFit{[](const S& s) { return s.Order == QuestionOrder::BestFit; },
                                     [](S& s, bool on) { s.Order = on ? QuestionOrder::BestFit : QuestionOrder::AsIs; }};
-    return Card(
-        u"Print  what"_qs,
-        Column{
-            c.Check(u"chkQVActivity"_qs, u"Activity"_qs, &S::PrintExam),
-            c.Check(u"chkBestFit"_qs, u"Best Fit (reorders exam onto less pages)"_qs, bestFit),
-            c.Check(u"chkQVTeacherCopy"_qs, u"Bold correct answers on activity (teacher copy)"_qs, &S::BoldCorrectAnswers),
-            Divider(),
-            c.Check(u"chkQVTeacherStudentAnswer1"_qs, u"Teacher Answer Key"_qs, &S::TeacherAnswerKey),
-            c.Check(u"chkQVTeacherStudentAnswer0"_qs, u"Free Response Answer Sheet"_qs, &S::StudentAnswerSheet),
-            MakeAnswerColumns(c, u"optQVTeacherStudentAnswer"_qs),
-            Divider(),
-            Row{Column{u"Question Genealogy:"_qs,
-                       c.Check(u"chkQVQuestionGenealogy0"_qs, u"By question"_qs, &S::GenealogyByQuestion),
-                       c.Check(u"chkQVQuestionGenealogy1"_qs, u"By category"_qs, &S::GenealogyByCategory)},
-                Column{u"Question ID List:"_qs,
-                       c.Check(u"chkQVQuestionID0"_qs, u"Numerical order"_qs, &S::QuestIdListByNumber),
-                       c.Check(u"chkQVQuestionID1"_qs, u"Test order"_qs, &S::QuestIdListByExam)}},
-            Stretch{},
-        });
+    return Card(u"Print  what"_qs,
+                Column{
+                    c.Check(u"chkQVActivity"_qs, u"Activity"_qs, &S::PrintExam),
+                    c.Check(u"chkBestFit"_qs, u"Best Fit (reorders exam onto less pages)"_qs, bestFit),
+                    c.Check(u"chkQVTeacherCopy"_qs, u"Bold correct answers on activity (teacher copy)"_qs,
+                            &S::BoldCorrectAnswers),
+                    Divider(),
+                    c.Check(u"chkQVTeacherStudentAnswer1"_qs, u"Teacher Answer Key"_qs, &S::TeacherAnswerKey),
+                    c.Check(u"chkQVTeacherStudentAnswer0"_qs, u"Free Response Answer Sheet"_qs, &S::StudentAnswerSheet),
+                    MakeAnswerColumns(c, u"optQVTeacherStudentAnswer"_qs),
+                    Divider(),
+                    Row{Column{u"Question Genealogy:"_qs,
+                               c.Check(u"chkQVQuestionGenealogy0"_qs, u"By question"_qs, &S::GenealogyByQuestion),
+                               c.Check(u"chkQVQuestionGenealogy1"_qs, u"By category"_qs, &S::GenealogyByCategory)},
+                        Column{u"Question ID List:"_qs,
+                               c.Check(u"chkQVQuestionID0"_qs, u"Numerical order"_qs, &S::QuestIdListByNumber),
+                               c.Check(u"chkQVQuestionID1"_qs, u"Test order"_qs, &S::QuestIdListByExam)}},
+                    Stretch{},
+                });
 }

@@ -41,6 +41,7 @@ void AnswerLimitBox::LoadAnswerCounts(const ExamEntries& entries) {
 }
 
 void AnswerLimitBox::Apply() {
-    const int limit = restrict_->isChecked() && count_->currentIndex() >= 0 ? count_->currentData().toInt() : kMaxAnswers;
+    const int limit =
+        restrict_->isChecked() && count_->currentIndex() >= 0 ? count_->currentData().toInt() : kMaxAnswers;
     options_.Adjust([limit](PrintSettings& settings) { settings.MaxAnswerChoices = limit; });
 }

@@ -60,10 +60,12 @@ Row FontRow(const OptionControls& controls, const QString& name, const QString& 
 QWidget* TestFontsCard(const OptionControls& controls) {
     // Which way is in use follows from the fonts, so separate ones are chosen by making one of them differ.
     const RadioButtons ways = controls.Radios<bool>(
-        {}, {UsesCommonFont, [](S& s, bool common) {
- if (common)
- ShareQuestionFont(s);
- }},
+        {},
+        {UsesCommonFont,
+         [](S& s, bool common) {
+             if (common)
+                 ShareQuestionFont(s);
+         }},
         {{true, u"Use one common test font:"_qs}, {false, u"Use separate question and answer fonts:"_qs}});
     ways[0]->setObjectName(u"optTestFont"_qs);
     ways[1]->setObjectName(u"optQuestAnswerFont"_qs);
@@ -83,9 +85,10 @@ QWidget* TestFontsCard(const OptionControls& controls) {
 QWidget* SymbolsCard(const OptionControls& controls) {
     QCheckBox* fractions =
         controls.Check(u"chkDiagonalFractions"_qs, u"Display fractions diagonally"_qs, &S::DiagonalFractions);
-    QPushButton* calibrate = MakeButton(u"cmdCalibrate"_qs, u"Calibrate Fonts..."_qs, {}, [fractions, &options = controls.Options] {
-        FontCalibrationWindow(fractions->window(), options.Context().Home(), options.Settings().PrinterName).exec();
-    });
+    QPushButton* calibrate =
+        MakeButton(u"cmdCalibrate"_qs, u"Calibrate Fonts..."_qs, {}, [fractions, &options = controls.Options] {
+            FontCalibrationWindow(fractions->window(), options.Context().Home(), options.Settings().PrinterName).exec();
+        });
     return Card(Row{fractions, Space{32}, calibrate,
                     Grow(MakeHint(u"Click this if symbols and special characters are not aligned properly."_qs))});
 }
@@ -95,8 +98,8 @@ QWidget* SymbolsCard(const OptionControls& controls) {
 QWidget* MakeFontsPage(const OptionControls& controls) {
     return Column{
         TestFontsCard(controls),
-        Card(u"Header / Footer Font"_qs,
-             FontRow(controls, u"Header"_qs, u"Header / Footer Font:"_qs, {&S::HeaderFont}, u"Bold text"_qs, kHeaderSizes)),
+        Card(u"Header / Footer Font"_qs, FontRow(controls, u"Header"_qs, u"Header / Footer Font:"_qs, {&S::HeaderFont},
+                                                 u"Bold text"_qs, kHeaderSizes)),
         SymbolsCard(controls),
         Stretch{},
     }

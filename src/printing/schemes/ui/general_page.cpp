@@ -26,7 +26,8 @@ QWidget* LanguageButtons(const OptionControls& controls) {
         controls.Radios(u"optLangSwitch"_qs, &S::Language, {u"Leave language as is"_qs, caption(1), caption(2)});
     QWidget* group = Stacked(buttons);
     // Only a scheme can ask for the first language.
-    controls.Follow(group, [first = buttons[1]](const S& s) { first->setVisible(s.Language == LanguageSwitch::First); });
+    controls.Follow(group,
+                    [first = buttons[1]](const S& s) { first->setVisible(s.Language == LanguageSwitch::First); });
     buttons[2]->setEnabled(!controls.Options.LanguageName(1).isEmpty());
     return group;
 }
@@ -54,7 +55,8 @@ QWidget* ExamCard(const OptionControls& controls) {
 }
 
 QWidget* AnswerPagesCard(const OptionControls& controls) {
-    QCheckBox* sheet = controls.Check(u"chkTeacherStudentAnswer0"_qs, u"Student Answer Sheet"_qs, &S::StudentAnswerSheet);
+    QCheckBox* sheet =
+        controls.Check(u"chkTeacherStudentAnswer0"_qs, u"Student Answer Sheet"_qs, &S::StudentAnswerSheet);
     QCheckBox* key = controls.Check(u"chkTeacherStudentAnswer1"_qs, u"Teacher Answer Key"_qs, &S::TeacherAnswerKey);
     controls.EnableWhen(key, [](const S& s) { return s.Versions <= 1; });
     QCheckBox* tables = controls.Check(u"chkReferenceTables"_qs, u"Reference Tables"_qs, &S::ReferenceTables);
@@ -75,8 +77,9 @@ void ShowSummaryOptions(QWidget* parent, const OptionControls& controls) {
         controls.Check(u"ckPrintGrades"_qs, u"Display Grade Level"_qs, &S::SummaryShowGradeLevel),
         controls.Check(u"ckPValue"_qs, u"Display P Value"_qs, &S::SummaryShowPValue),
         controls.Check(u"ckBothTS"_qs, u"Display Both Attributes"_qs, &S::SummaryBothAttributes),
-        OnlyIf(!controls.Options.Settings().QuestionSummary,
-               controls.Check(u"ckBothStandards"_qs, u"Display Zorvane and State Standards"_qs, &S::SummaryBothStandards)),
+        OnlyIf(
+            !controls.Options.Settings().QuestionSummary,
+            controls.Check(u"ckBothStandards"_qs, u"Display Zorvane and State Standards"_qs, &S::SummaryBothStandards)),
         ButtonRow({MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, [&] { dialog.accept(); })}),
     }
         .AttachTo(&dialog);
@@ -117,10 +120,11 @@ QWidget* StandardsCard(const OptionControls& controls) {
     states->setEnabled(options.OfficeEdition());
     return Card(
         u"Category and Goal Printing Options"_qs,
-        Column{controls.Check(u"ckZorvanePrint"_qs, u"Zorvane Classification"_qs, &S::PrintZorvaneClassification),
-               Row{state, Grow(states)}.Spacing(0),
-               controls.Check(u"ckPrintStandardsAbove"_qs, u"Print Standards Above Question"_qs, &S::PrintStandardsAbove),
-               Stretch{}});
+        Column{
+            controls.Check(u"ckZorvanePrint"_qs, u"Zorvane Classification"_qs, &S::PrintZorvaneClassification),
+            Row{state, Grow(states)}.Spacing(5),
+            controls.Check(u"ckPrintStandardsAbove"_qs, u"Print Standards Above Question"_qs, &S::PrintStandardsAbove),
+            Stretch{}});
 }
 
 QWidget* VersionsCard(const OptionControls& controls) {
@@ -147,10 +151,11 @@ QWidget* OrderCard(const OptionControls& controls) {
         u"optAnswerOrder"_qs, &S::Answers,
         {u"Leave answers as is"_qs, u"Scramble answers"_qs, u"Reset questions to default answer order"_qs});
     OnlyIf(!controls.Options.Context().Exam.IsEmpty(), answers[2]);
-    return Card(u"Order"_qs, Column{Stacked(questions),
-                                    controls.Check(u"chkMultChoiceFirst"_qs, u"Place Multiple Choice questions first"_qs,
-                                                   &S::MultipleChoiceFirst),
-                                    Divider(), Stacked(answers), Stretch{}});
+    return Card(u"Order"_qs,
+                Column{Stacked(questions),
+                       controls.Check(u"chkMultChoiceFirst"_qs, u"Place Multiple Choice questions first"_qs,
+                                      &S::MultipleChoiceFirst),
+                       Divider(), Stacked(answers), Stretch{}});
 }
 
 }  // namespace
@@ -185,8 +190,9 @@ QWidget* MakeAnswerColumns(const OptionControls& controls, const QString& name) 
 }
 
 QWidget* MakeGeneralPage(const OptionControls& controls) {
-    QWidget* printer = Card(u"Printer and Paper"_qs, Form{{u"Printer:"_qs, MakePrinterBox(controls, u"cboPrinterName"_qs)},
-                                                         {u"Paper Size:"_qs, MakePaperBox(controls, u"cboPaperSize"_qs)}});
+    QWidget* printer =
+        Card(u"Printer and Paper"_qs, Form{{u"Printer:"_qs, MakePrinterBox(controls, u"cboPrinterName"_qs)},
+                                           {u"Paper Size:"_qs, MakePaperBox(controls, u"cboPaperSize"_qs)}});
     return Row{
         Grow(Column{printer, Grow(ExamCard(controls))}),
         Grow(Column{AnswerPagesCard(controls), ListsCard(controls), Grow(StandardsCard(controls))}),

@@ -26,16 +26,19 @@ GoOnStopDialog::GoOnStopDialog(QWidget* parent, PrintOptions& options)
       options_(options),
       goOnPath_(options.Settings().GoOnImagePath),
       stopPath_(options.Settings().StopImagePath),
-      enabled_(MakeCheckBox(u"chkGoOnStop"_qs, u"Print Go On/Stop images in right footer"_qs, options.Settings().GoOnStop)) {
+      enabled_(
+          MakeCheckBox(u"chkGoOnStop"_qs, u"Print Go On/Stop images in right footer"_qs, options.Settings().GoOnStop)) {
     NameWindow(this, u"frmGoOnStop"_qs, u"Go On/Stop Images"_qs);
     Column{
         enabled_,
-        MakeHint(u"This option will print a 'Go On' image in the right footer of all pages of your exam except the last "
-                 "page, which will have a 'Stop' image."_qs),
+        MakeHint(
+            u"This option will print a 'Go On' image in the right footer of all pages of your exam except the last "
+            "page, which will have a 'Stop' image."_qs),
         MakeHint(u"To add a 'Stop' image to a page within your exam, go to the Reorder Suite and insert a section "
                  "break.  A section break acts like a regular page break, except that it puts a 'Stop' image on the "
                  "page before the break."_qs),
-        Row{Card(PictureChooser(u"GoOn"_qs, u"Go On"_qs, goOnPath_)), Card(PictureChooser(u"Stop"_qs, u"Stop"_qs, stopPath_))},
+        Row{Card(PictureChooser(u"GoOn"_qs, u"Go On"_qs, goOnPath_)),
+            Card(PictureChooser(u"Stop"_qs, u"Stop"_qs, stopPath_))},
         ButtonRow({MakePrimaryButton(u"cmdOK"_qs, u"OK"_qs, {}, [this] { Keep(); }),
                    MakeButton(u"cmdClose"_qs, u"Cancel"_qs, {}, [this] { reject(); })}),
     }

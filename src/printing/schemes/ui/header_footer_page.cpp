@@ -69,7 +69,8 @@ QWidget* FooterCard(const OptionControls& controls, const OptionControls::Condit
                                     });
     QLabel* hint =
         MakeHint(u"Add section breaks to your exam to decide where Stop images will appear."_qs, u"lblGoOnStop"_qs);
-    return Card(u"Footer"_qs, Column{cells, Space{2}, Row{u"Version Labels:"_qs, Grow(labels)}, Row{signs, Grow(hint)}});
+    return Card(u"Footer"_qs,
+                Column{cells, Space{2}, Row{u"Version Labels:"_qs, Grow(labels)}, Row{signs, Grow(hint)}});
 }
 
 }  // namespace
@@ -78,7 +79,8 @@ QWidget* MakeHeaderFooterPage(const OptionControls& controls, bool hasVersions) 
     return Column{
         HeaderCard(controls),
         FooterCard(controls, [hasVersions](const S& s) { return hasVersions || s.Versions > 1; }),
-        Card(controls.Check(u"chkHeaderFooterLines"_qs, u"Display Header / Footer Border Lines"_qs, &S::HeaderFooterLines)),
+        Card(controls.Check(u"chkHeaderFooterLines"_qs, u"Display Header / Footer Border Lines"_qs,
+                            &S::HeaderFooterLines)),
         Stretch{},
     }
         .ToWidget(kControlSpacing);

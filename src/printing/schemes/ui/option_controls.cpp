@@ -10,7 +10,8 @@ constexpr int kRadioSpacing = 4;
 
 void OptionControls::Follow(QWidget* control, std::function<void(const PrintSettings&)> show) const {
     show(Options.Settings());
-    QObject::connect(&Options, &PrintOptions::Changed, control, [&options = Options, show] { show(options.Settings()); });
+    QObject::connect(&Options, &PrintOptions::Changed, control,
+                     [&options = Options, show] { show(options.Settings()); });
 }
 
 void OptionControls::EnableWhen(QWidget* control, Condition condition) const {

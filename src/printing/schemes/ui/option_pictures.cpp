@@ -52,7 +52,8 @@ QPixmap DrawColumns(int columns, int used, const QColor& color, int gapEvery) {
 }  // namespace
 
 QPixmap ExamColumnsPicture(ExamColumns columns) {
-    return DrawColumns(columns == ExamColumns::FullWidth ? 1 : 2, columns == ExamColumns::AsIs ? 2 : 1, Theme::Accent, 5);
+    return DrawColumns(columns == ExamColumns::FullWidth ? 1 : 2, columns == ExamColumns::AsIs ? 2 : 1, Theme::Accent,
+                       5);
 }
 
 QPixmap AnswerSheetPicture(int columns) {

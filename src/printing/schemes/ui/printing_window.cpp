@@ -4,8 +4,8 @@
 
 #include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
-#include "printing/reports/ui/save_after_print.h"
 #include "platform/system/files.h"
+#include "printing/reports/ui/save_after_print.h"
 #include "printing/schemes/exam_versions.h"
 #include "printing/schemes/ui/option_pages.h"
 
@@ -43,8 +43,9 @@ void PrintingWindow::Run(PrintTarget target) {
     }
     settings.FirstQuestionNumber = ConfirmedFirstNumber();
 
-    const std::vector<PrintRunOutcome> outcomes = DeliveredVersions(PrintVersions(
-        this, {context_.Course, settings, random_}, PlanExamVersions(context_.Course, context_.Exam, settings), target));
+    const std::vector<PrintRunOutcome> outcomes =
+        DeliveredVersions(PrintVersions(this, {context_.Course, settings, random_},
+                                        PlanExamVersions(context_.Course, context_.Exam, settings), target));
     if (outcomes.empty())
         return;
     options_.Adjust([&](PrintSettings& kept) {

@@ -18,23 +18,23 @@ QWidget* NumbersCard(const OptionControls& controls) {
     sketch(QuestNumFormat::FilledCircle, u"In a black circle"_qs);
     sketch(QuestNumFormat::OutlinedCircle, u"In a circle"_qs);
     sketch(QuestNumFormat::GreyBox, u"In a gray box"_qs);
-    return Card(u"Question Numbers"_qs,
-                Column{SideBySide(formats),
-                       controls.Check(u"chkShowAnswerBlanks"_qs, u"Answer blanks left of question ( __ 1. )"_qs,
-                                      &S::ShowAnswerBlanks),
-                       controls.Check(u"chkShowQuestionID"_qs, u"Question ID #'s (for example, 3845)"_qs,
-                                      &S::ShowQuestionId)});
+    return Card(
+        u"Question Numbers"_qs,
+        Column{SideBySide(formats),
+               controls.Check(u"chkShowAnswerBlanks"_qs, u"Answer blanks left of question ( __ 1. )"_qs,
+                              &S::ShowAnswerBlanks),
+               controls.Check(u"chkShowQuestionID"_qs, u"Question ID #'s (for example, 3845)"_qs, &S::ShowQuestionId)});
 }
 
 QWidget* ChoicesCard(const OptionControls& controls, const LayoutItem& answerLimit) {
-    const RadioButtons labels = controls.Radios(u"optAnswerChoices"_qs, &S::LabelStyle,
-                                                {u"1.  A B C D E      2.  A B C D E"_qs, u"1.  A B C D E      2.  F G H J K"_qs,
-                                                 u"1.  A B C D E      2.  F G H I J"_qs, u"1.  1 2 3 4 5        2.  1 2 3 4 5"_qs});
+    const RadioButtons labels =
+        controls.Radios(u"optAnswerChoices"_qs, &S::LabelStyle,
+                        {u"1.  A B C D E      2.  A B C D E"_qs, u"1.  A B C D E      2.  F G H J K"_qs,
+                         u"1.  A B C D E      2.  F G H I J"_qs, u"1.  1 2 3 4 5        2.  1 2 3 4 5"_qs});
     const RadioButtons formats =
         controls.Radios(u"optAnswerChoicesFormat"_qs, &S::ChoiceFormat, {u"A"_qs, u"A."_qs, u"A)"_qs, u"(A)"_qs});
-    const RadioButtons layouts =
-        controls.Radios(u"optAnswerChoicesLayout"_qs, &S::ChoicesLayout,
-                        {u"A    B\nC    D\nE"_qs, u"A    D\nB    E\nC"_qs, u"A\nB\nC ..."_qs});
+    const RadioButtons layouts = controls.Radios(u"optAnswerChoicesLayout"_qs, &S::ChoicesLayout,
+                                                 {u"A    B\nC    D\nE"_qs, u"A    D\nB    E\nC"_qs, u"A\nB\nC ..."_qs});
     layouts[0]->setAccessibleName(u"Across, then down"_qs);
     layouts[1]->setAccessibleName(u"Down, then across"_qs);
     layouts[2]->setAccessibleName(u"One to a line"_qs);
@@ -79,24 +79,26 @@ QWidget* SpacingCard(const OptionControls& controls) {
 Row SpaceRow(const OptionControls& controls, const QString& kind, AnswerSpace S::*space, const QString& purpose) {
     QSpinBox* lines = controls.Number(u"txtSpacing"_qs + kind, 0, kMaxAnswerLines, {space, &AnswerSpace::Lines});
     lines->setAccessibleName(u"Lines "_qs + purpose);
-    const RadioButtons ruled = controls.Radios<bool>(u"optDisplay%1Lines"_qs.arg(kind), {space, &AnswerSpace::Ruled},
-                                                     {{true, u"line(s) "_qs + purpose}, {false, u"blank(s) "_qs + purpose}});
+    const RadioButtons ruled =
+        controls.Radios<bool>(u"optDisplay%1Lines"_qs.arg(kind), {space, &AnswerSpace::Ruled},
+                              {{true, u"line(s) "_qs + purpose}, {false, u"blank(s) "_qs + purpose}});
     QLabel* sketch = MakeLabel({}, u"imgDisplay%1Lines"_qs.arg(kind));
     controls.Follow(sketch, [=](const S& s) { sketch->setPixmap(AnswerSpacePicture((s.*space).Ruled)); });
     return Row{Space{12}, u"Leave"_qs, lines, Stacked(ruled), Stretch{}, sketch};
 }
 
 QWidget* AnswerSpacesCard(const OptionControls& controls) {
-    return Card(u"Room to Write"_qs,
-                Column{
-                    u"Free Response Answer Spaces:"_qs,
-                    SpaceRow(controls, u"CR"_qs, &S::FreeResponseSpace, u"for answering"_qs),
-                    u"Multiple Choice Work Areas:"_qs,
-                    SpaceRow(controls, u"MC"_qs, &S::WorkSpace, u"for work"_qs),
-                    Row{u"Put Work/Answer Spaces on:"_qs, controls.Check(u"chkLinesOn0"_qs, u"Test"_qs, &S::AnswerLinesOnTest),
-                        controls.Check(u"chkLinesOn1"_qs, u"Answer Sheet"_qs, &S::AnswerLinesOnSheet), Stretch{}},
-                    Stretch{},
-                });
+    return Card(
+        u"Room to Write"_qs,
+        Column{
+            u"Free Response Answer Spaces:"_qs,
+            SpaceRow(controls, u"CR"_qs, &S::FreeResponseSpace, u"for answering"_qs),
+            u"Multiple Choice Work Areas:"_qs,
+            SpaceRow(controls, u"MC"_qs, &S::WorkSpace, u"for work"_qs),
+            Row{u"Put Work/Answer Spaces on:"_qs, controls.Check(u"chkLinesOn0"_qs, u"Test"_qs, &S::AnswerLinesOnTest),
+                controls.Check(u"chkLinesOn1"_qs, u"Answer Sheet"_qs, &S::AnswerLinesOnSheet), Stretch{}},
+            Stretch{},
+        });
 }
 
 }  // namespace

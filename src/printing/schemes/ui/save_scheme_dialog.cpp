@@ -80,15 +80,17 @@ void SaveSchemeDialog::SaveOwn(const QString& name) {
 void SaveSchemeDialog::SaveShared() {
     if (!options_.Context().User.IsAdministrator) {
         MessageBox(this,
-                   kSharedNotice + u"Only administrators are allowed to change the default printer scheme.\n\n"
-                                   "Give your scheme its own name by typing a name into the 'Scheme name' box."_qs,
+                   kSharedNotice +
+                       u"Only administrators are allowed to change the default printer scheme.\n\n"
+                       "Give your scheme its own name by typing a name into the 'Scheme name' box."_qs,
                    Icon::Exclamation);
         return;
     }
-    if (!MayOverwrite(this, kSharedNotice +
-                                u"If you change this scheme, any user that has not set their own default printer scheme "
-                                "will use these settings by default.\n\n"
-                                "Are you sure you wish to overwrite the shared default printer scheme?"_qs))
+    if (!MayOverwrite(this,
+                      kSharedNotice +
+                          u"If you change this scheme, any user that has not set their own default printer scheme "
+                          "will use these settings by default.\n\n"
+                          "Are you sure you wish to overwrite the shared default printer scheme?"_qs))
         return;
     options_.LoadScheme(PrintSchemeStore(options_.Context().Course).SaveShared(options_.Settings()));
     accept();

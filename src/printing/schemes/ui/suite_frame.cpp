@@ -42,7 +42,8 @@ PrintingSuiteFrame::PrintingSuiteFrame(QWidget* parent, const ExamContext& conte
     : QDialog(parent), options_(context, settings) {
     WriteDebugLog(u"Print form debug: In form load"_qs);
     NameWindow(this, u"frmPrint"_qs, u"Printing Suite"_qs);
-    addAction(MakeAction(this, u"actHelp"_qs, u"Help"_qs, [this] { ShowHelp(this, u"printing"_qs); }, {}, Qt::Key_F1));
+    addAction(MakeAction(
+        this, u"actHelp"_qs, u"Help"_qs, [this] { ShowHelp(this, u"printing"_qs); }, {}, Qt::Key_F1));
 }
 
 PrintingSuiteFrame::~PrintingSuiteFrame() {
@@ -94,8 +95,8 @@ Row PrintingSuiteFrame::SchemeBar() {
         FinishTyping();
         SaveSchemeDialog(this, options_).exec();
     });
-    QPushButton* remove =
-        MakeButton(u"cmdPrintOptDelete"_qs, u"Delete Scheme"_qs, u"edit-delete"_qs, [this] { options_.DeleteScheme(); });
+    QPushButton* remove = MakeButton(u"cmdPrintOptDelete"_qs, u"Delete Scheme"_qs, u"edit-delete"_qs,
+                                     [this] { options_.DeleteScheme(); });
     controls_.Follow(schemes, [=, this](const PrintSettings&) {
         ShowSchemes(schemes, options_.Schemes());
         remove->setEnabled(options_.CanDeleteScheme());
@@ -106,7 +107,7 @@ Row PrintingSuiteFrame::SchemeBar() {
     });
     QLabel* label = MakeLabel(u"Printing &Scheme:"_qs);
     label->setBuddy(schemes);
-    return Row{MakeHeading(windowTitle()), Stretch{}, label, schemes, save, remove};
+    return Row{MakeHeading(windowTitle()), Space{24}, Stretch{}, label, schemes, save, remove};
 }
 
 LayoutItem PrintingSuiteFrame::Commands(QWidget* aside) {
@@ -117,13 +118,14 @@ LayoutItem PrintingSuiteFrame::Commands(QWidget* aside) {
             Run(target);
         };
     };
-    QPushButton* print = MakePrimaryButton(u"cmdPrint"_qs, u"&Print »"_qs, u"document-print"_qs, run(PrintTarget::Printer));
-    QPushButton* preview = MakeButton(u"cmdPreview"_qs, u"Pre&view »"_qs, u"document-print-preview"_qs, run(PrintTarget::Preview));
+    QPushButton* print =
+        MakePrimaryButton(u"cmdPrint"_qs, u"&Print »"_qs, u"document-print"_qs, run(PrintTarget::Printer));
+    QPushButton* preview =
+        MakeButton(u"cmdPreview"_qs, u"Pre&view »"_qs, u"document-print-preview"_qs, run(PrintTarget::Preview));
     // Enter after typing a header must not send thirty copies to the printer.
     print->setDefault(false);
     preview->setDefault(true);
-    return ButtonRow({preview, print},
-                     {MakeButton(u"cmdBack"_qs, u"« &Back"_qs, {}, [this] { reject(); }), aside});
+    return ButtonRow({preview, print}, {MakeButton(u"cmdBack"_qs, u"« &Back"_qs, {}, [this] { reject(); }), aside});
 }
 
 /// A mnemonic leaves the focus where it is, and with it a font name or size that was typed but not yet taken over.
