@@ -66,8 +66,7 @@ PrintResult Run(PrintJob& job, RandomSource& random) {
 
     PrintResult result;
     result.TestPageCount = job.Settings.PrintExam ? job.Canvas.PageNumber() : 0;
-    if (job.Request.Kind != PrintKind::SingleQuestion)
-        PrintClosingSections(job);
+    PrintClosingSections(job);
     if (job.Request.Kind == PrintKind::Test && job.Canvas.PageNumber() == 1 && job.Canvas.PageIsBlank())
         throw PrintRefused(u"There is nothing to print. Choose the exam, its answer key or one of its lists."_qs);
 

@@ -11,7 +11,7 @@ class RandomSource;
 
 enum class PrintKind {
     Test,
-    SingleQuestion,  ///< No header, footer or further sections.
+    SingleQuestion,  ///< No header or footer, and of the further sections only dictation and reference tables.
     Catalogue,       ///< Bank questions under a full header on every page, without answer space.
 };
 

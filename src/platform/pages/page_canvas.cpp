@@ -50,11 +50,6 @@ void DrawRunningText(PageCanvas& canvas, const RunningText& text, PageFont font,
 
 }  // namespace
 
-RunningText RunningText::FromCells(QStringView cells) {
-    const QList<QStringView> parts = cells.split(u'|');
-    return {parts.value(0).toString(), parts.value(1).toString(), parts.value(2).toString()};
-}
-
 PageCanvas::PageCanvas(QSize paper, QString title) : document_{std::move(title), {Page{paper}}}, paper_(paper) {}
 
 PageCanvas::PageCanvas(const PageCanvas& model, Measuring)

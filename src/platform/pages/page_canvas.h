@@ -18,8 +18,6 @@ struct RunningText {
     QString Center = {};
     QString Right = {};
 
-    /// From "left|centre|right"; missing cells are empty.
-    [[nodiscard]] static RunningText FromCells(QStringView cells);
     bool operator==(const RunningText&) const = default;
 };
 

@@ -25,13 +25,6 @@ bool StartsOwnLine(const QImage& picture) {
     return picture.width() > 1035 && picture.width() < 1170;
 }
 
-QSize ShrunkTo(QSize size, int width, int height) {
-    const QSize limit = QSize(width, height).expandedTo({1, 1});
-    if (size.width() <= limit.width() && size.height() <= limit.height())
-        return size;
-    return size.scaled(limit, Qt::KeepAspectRatio).expandedTo({1, 1});
-}
-
 /// What a box's frame takes above its first line and below its last.
 int BoxVerticalRoom(PrintCode box) {
     return box == PrintCode::DoubleBox ? 92 : 45;
@@ -327,15 +320,13 @@ void MarkupFlow::CountPassageLine() {
 /// Moves to where the picture can stand and gives the size it can have there.
 QSize MarkupFlow::ReserveRoomFor(const QImage& picture, int gapAbove) {
     result_.HasPicture = true;
-    QSize size = PrintedPictureSize(picture);
-    if (size.width() > Right() - Left())
+    if (PrintedPictureSize(picture).width() > Right() - Left())
         MoveBelowSidePictures();
+    const int width = Right() - static_cast<int>(Position());
     const int pageRoom = canvas_.Bottom() - canvas_.Margins().top() - gapAbove - 2 * body_.Height();
-    size = ShrunkTo(size, Right() - static_cast<int>(Position()), pageRoom);
-    MakeRoom(gapAbove + size.height());
-    if (canvas_.IsMeasurer())
-        return size;
-    return ShrunkTo(size, size.width(), canvas_.Bottom() - canvas_.Y() - gapAbove);
+    MakeRoom(gapAbove + PrintedPictureSize(picture, {width, pageRoom}).height());
+    const int roomLeft = canvas_.IsMeasurer() ? pageRoom : canvas_.Bottom() - canvas_.Y() - gapAbove;
+    return PrintedPictureSize(picture, {width, std::min(pageRoom, roomLeft)});
 }
 
 void MarkupFlow::PlaceInlinePicture(const PrintPiece& piece) {
@@ -352,7 +343,6 @@ void MarkupFlow::PlaceInlinePicture(const PrintPiece& piece) {
     lowest_ = std::max(lowest_, canvas_.Y() + std::max(size.height(), body_.Height()));
     canvas_.MoveTo(x + size.width(), canvas_.Y() + size.height());
     lineDepth_ = 0;
-    result_.PictureWidth = size.width();
     result_.Width = std::max(result_.Width, canvas_.X() - startX_);
 }
 

@@ -16,6 +16,12 @@ QSize PrintedPictureSize(const QImage& picture) {
     return {twips(picture.width()), twips(picture.height())};
 }
 
+QSize PrintedPictureSize(const QImage& picture, QSize room) {
+    const QSize size = PrintedPictureSize(picture);
+    const QSize limit = room.expandedTo({1, 1});
+    return size.boundedTo(limit) == size ? size : size.scaled(limit, Qt::KeepAspectRatio).expandedTo({1, 1});
+}
+
 MarkupPrinter::MarkupPrinter(MarkupOptions options, PrintPictureSource pictures)
     : options_(std::move(options)), source_(std::move(pictures)) {
     if (options_.LineSpacing <= 0)

@@ -13,12 +13,13 @@ using PrintPictureSource = std::function<QImage(const QString& name)>;
 
 /// The size in twips at which a picture prints: 300 of its pixels to the inch.
 [[nodiscard]] QSize PrintedPictureSize(const QImage& picture);
+/// The same, but scaled down if the room cannot hold it.
+[[nodiscard]] QSize PrintedPictureSize(const QImage& picture, QSize room);
 
 enum class MarkupEnd { StayOnLine, EndParagraph };
 
 struct PrintedMarkup {
     bool HasPicture = false;
-    int PictureWidth = 0;  ///< Twips, of the last <image>; side and centred pictures do not count.
     int Width = 0;         ///< From where the text began to the right end of its widest line or picture.
     bool Wrapped = false;  ///< Some line was too long for the room.
 };

@@ -1,7 +1,7 @@
 #include "printing/layout/markup_text.h"
 
 bool HasOneColumnTag(QStringView markup) {
-    return markup.startsWith(u"<1column>");
+    return markup.contains(kOneColumnTag, Qt::CaseInsensitive);
 }
 
 QString AddDbqDocumentLabel(QString passage) {

@@ -54,10 +54,8 @@ void DrawPageSign(PageCanvas& canvas, PageSign sign, const QImage& own) {
     static const QImage stop = StopSign();
     const QImage& builtIn = sign == PageSign::Stop ? stop : goOn;
     const QImage& picture = own.isNull() ? builtIn : own;
-    QSize size = PrintedPictureSize(picture) / (own.isNull() ? kOversampling : 1);
     const QSize room(canvas.PageWidth() / 4, canvas.PageHeight() - canvas.Bottom() - kGapBelowMargin);
-    if (!own.isNull() && size.boundedTo(room) != size)
-        size.scale(room, Qt::KeepAspectRatio);
+    const QSize size = own.isNull() ? PrintedPictureSize(builtIn) / kOversampling : PrintedPictureSize(own, room);
 
     const PageDecorations& decorations = canvas.Decorations;
     int right = canvas.PageWidth() - decorations.SideMargin;

@@ -5,7 +5,6 @@
 
 #include "platform/system/numbers.h"
 #include "printing/reports/answer_pages.h"
-#include "printing/run/reference_tables.h"
 #include "printing/run/response_grid.h"
 
 namespace {
@@ -127,7 +126,7 @@ private:
     void PrintDiagram(ItemRun items, QSize room) {
         const PictureId id = items.front()->Source.Description.Picture;
         const QImage picture = id.IsBlank() ? QImage() : job_.Markup.Picture(id.Key());
-        const QSize size = picture.isNull() ? QSize(0, 0) : ReferenceTableSize(picture, room);
+        const QSize size = picture.isNull() ? QSize(0, 0) : PrintedPictureSize(picture, room);
         const int height = std::max(size.height(), static_cast<int>(items.size()) * lineHeight_);
 
         pages_.KeepTogether(height);

@@ -4,7 +4,6 @@
 
 #include "database/open_course.h"
 #include "printing/run/page_frame.h"
-#include "printing/run/reference_tables.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ void PrintReferencePage(PrintJob& job, ReferenceTableId id) {
         return;
     const QImage picture = job.Markup.Picture(table->Picture.Key());
     const QSize size =
-        ReferenceTableSize(picture, {canvas.TextRight() - canvas.TextLeft(), canvas.Bottom() - canvas.Y()});
+        PrintedPictureSize(picture, {canvas.TextRight() - canvas.TextLeft(), canvas.Bottom() - canvas.Y()});
     canvas.DrawPicture({QPoint((canvas.PageWidth() - size.width()) / 2, canvas.Y()), size}, picture);
 }
 

@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include "platform/system/numbers.h"
-#include "printing/layout/catalogue_file.h"
 
 QString CatalogueSection::Caption() const {
     return u"PDF: Unit %1, Subtopic %2"_qs.arg(QString::number(Unit), Subtopic != 0 ? QString::number(Subtopic) : Name);
@@ -15,5 +14,6 @@ OutputResult WriteCatalogueSection(const PageDocument& document, const QString& 
     if (!QDir().mkpath(folder))
         return {u"The folder %1 could not be created."_qs.arg(folder)};
     const QString name = section.Subtopic != 0 ? ZeroPadded(section.Subtopic, 2) : section.Name;
-    return WriteCatalogueFile(document, folder + u'/' + name + u".ps"_qs, asPostScript);
+    const QString path = folder + u'/' + name;
+    return asPostScript ? WritePostScript(document, path + u".ps"_qs) : WritePdf(document, path + u".pdf"_qs);
 }

@@ -12,10 +12,13 @@
 
 void PrintClosingSections(PrintJob& job) {
     const PrintSettings& settings = job.Settings;
-    if (settings.PrintExam && job.Request.Kind == PrintKind::Test)
+    if (settings.PrintExam && job.Request.Kind != PrintKind::Catalogue)
         PrintDictation(job);
     if (settings.PrintExam && settings.ReferenceTables)
         PrintReferencePages(job);
+    if (job.Request.Kind == PrintKind::SingleQuestion)
+        return;
+
     if (settings.TeacherAnswerKey)
         PrintAnswerKey(job);
     if (settings.QuestIdListByNumber || settings.QuestIdListByExam)

@@ -13,12 +13,6 @@ constexpr int kLongestColumnText = 1200;    // Characters of markup.
 /// The course's own wording is that of its first language, whose questions lie below this id.
 constexpr int kFirstIdWithoutCourseWording = 10000;
 
-const QString kOneColumnTag = u"<1column>"_qs;
-
-bool AsksForOneColumn(const QString& markup) {
-    return markup.contains(kOneColumnTag, Qt::CaseInsensitive);
-}
-
 QString Printable(QString markup) {
     markup.remove(kOneColumnTag, Qt::CaseInsensitive);
     markup.replace(u"<par>"_qs, u"\r\n"_qs);
@@ -90,7 +84,7 @@ bool NeedsFullWidth(PrintJob& job, const PrintItem& item) {
     const auto format = job.Request.ColumnFormats.find(item.Entry.Id);
     if (format != job.Request.ColumnFormats.end() && format->second != ColumnFormat::AsWritten)
         return format->second == ColumnFormat::OneColumn;
-    if (AsksForOneColumn(item.Source.Text) || (showsDescription && AsksForOneColumn(item.Source.Description.Text)))
+    if (HasOneColumnTag(item.Source.Text) || (showsDescription && HasOneColumnTag(item.Source.Description.Text)))
         return true;
     return !job.Settings.QuestionsOnly &&
            DescriptionWithHeader(job, item, {999, 1001}).size() + item.Text.size() > kLongestColumnText;
@@ -149,9 +143,4 @@ QString DescriptionWithHeader(const PrintJob& job, const PrintItem& item, Number
     const qsizetype closingTag = opensWithPicture ? description.indexOf(u"</image") : -1;
     const qsizetype pictureEnd = closingTag < 0 ? 0 : description.indexOf(u'>', closingTag) + 1;
     return description.left(pictureEnd) + header + description.mid(pictureEnd).trimmed();
-}
-
-QString StressInItalics(QString markup) {
-    markup.replace(u"<b>"_qs, u"<i>"_qs, Qt::CaseInsensitive);
-    return markup.replace(u"</b>"_qs, u"</i>"_qs, Qt::CaseInsensitive);
 }

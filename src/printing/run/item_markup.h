@@ -16,6 +16,3 @@ struct NumberRange {
 /// The item's description behind the sentence that says which questions it serves, if it needs one. A picture that
 /// opens the description stays in front.
 [[nodiscard]] QString DescriptionWithHeader(const PrintJob& job, const PrintItem& item, NumberRange numbers);
-
-/// For a text that is printed all in bold: what it stresses goes into italics, so that it still stands out.
-[[nodiscard]] QString StressInItalics(QString markup);

@@ -17,6 +17,12 @@ bool OpensWithBlock(const QString& markup) {
     return std::ranges::any_of(kBlockTags, [&](QStringView tag) { return markup.startsWith(tag); });
 }
 
+/// In a text that is printed all in bold, what it stresses goes into italics, so that it still stands out.
+QString StressInItalics(QString markup) {
+    markup.replace(u"<b>"_qs, u"<i>"_qs, Qt::CaseInsensitive);
+    return markup.replace(u"</b>"_qs, u"</i>"_qs, Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 ItemMetrics ItemPrinter::Measure(size_t index) const {
@@ -50,6 +56,7 @@ void ItemPrinter::PrintOn(PageCanvas& canvas, size_t index, const PageColumn& co
     PrintQuestionText(canvas, index, column);
     if (item.Number) {
         canvas.MoveDown(Lines(job_.Settings.AnswerSpacing));
+        job_.AnswerMarkup.Counters.NextBlank = ShownNumber(job_.Settings, item);
         choices_.Print(canvas, item, column, widestChoice, mayBreak);
         PrintAnswerSpace(canvas, item, column);
     }
@@ -95,8 +102,7 @@ void ItemPrinter::PrintText(PageCanvas& canvas, const QString& markup) const {
 void ItemPrinter::PrintNumberedText(PageCanvas& canvas, const PrintItem& item, const QString& markup,
                                     const PageColumn& column) const {
     canvas.MakeRoom(lineHeight_);
-    const int start =
-        job_.Request.OmitNumbers ? column.TextLeft : PrintQuestionNumber(canvas, job_.Settings, item, column);
+    const int start = job_.Request.OmitNumbers ? column.TextLeft : PrintQuestionNumber(canvas, job_, item, column);
     canvas.SetTextEdges(OpensWithBlock(markup) ? start : column.TextLeft, column.Right);
 
     const int page = canvas.PageNumber();
@@ -137,8 +143,10 @@ void ItemPrinter::EndGroup(PageCanvas& canvas, size_t index, const PageColumn& c
     // Columns that start below a full-width item get a longer line of their own.
     const bool ruled = !item.FullWidth || (next && next->FullWidth);
     const int y = canvas.Y() + lineHeight_ / 2;
+    // Across the whole page the rule would pass for a line to write on.
+    const PageColumn& span = item.FullWidth ? kLeftColumn : column;
     if (ruled && y < canvas.Bottom())
-        canvas.DrawLine(column.Left + kGroupRuleInset, y, column.Right - kGroupRuleInset, y);
+        canvas.DrawLine(span.Left + kGroupRuleInset, y, span.Right - kGroupRuleInset, y);
     canvas.MoveDown(lineHeight_);
 }
 

@@ -11,16 +11,19 @@ int TotalHeight(PageBlocks blocks) {
                            [](int sum, const PageBlock& block) { return sum + block.Height; });
 }
 
-/// How many go left so that the taller column is as short as can be; of two equal splits, the earlier.
+/// How many go left so that the taller column is as short as can be; of two equal splits, the earlier. Where both
+/// columns are needed anyway, no group is torn that filling the left one would have left whole.
 size_t EvenSplit(PageBlocks run, size_t fullestLeft) {
     const int total = TotalHeight(run);
+    const bool keepsGroups = fullestLeft < run.size() && !run[fullestLeft].FollowsInGroup;
     size_t best = fullestLeft;
     int left = TotalHeight(run.first(fullestLeft));
     int bestHeight = std::max(left, total - left);
     for (size_t count = fullestLeft - 1; count > 0; --count) {
         left -= run[count].Height;
         const int height = std::max(left, total - left);
-        if (height <= bestHeight && !run[count - 1].KeepWithNext) {
+        const bool tears = run[count - 1].KeepWithNext || (keepsGroups && run[count].FollowsInGroup);
+        if (height <= bestHeight && !tears) {
             best = count;
             bestHeight = height;
         }

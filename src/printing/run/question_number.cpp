@@ -7,7 +7,12 @@
 namespace {
 
 constexpr int kNumberOverhang = 36;
+constexpr int kLongNumberOverhang = 72;
+constexpr int kLongNumberOverhangInCatalogues = 14;
+constexpr int kWidestShortNumber = 530;
+constexpr int kWideNumberIndent = 200;
 constexpr int kBlankIndent = 360;
+constexpr int kLeastGapAfterNumber = 40;
 constexpr int kBoxSide = 400;
 constexpr int kBoxFontSize = 12;
 constexpr int kShapePadding = 40;
@@ -20,7 +25,6 @@ struct NumberSign {
     QString Text;
     const FontFace* Face = nullptr;
     QSize Size;
-    int GapAfter = 0;
 
     [[nodiscard]] bool IsDrawn() const { return Format >= QuestNumFormat::FilledCircle; }
 };
@@ -43,12 +47,45 @@ NumberSign MakeSign(const PrintSettings& settings, const PrintItem& item) {
     if (sign.IsDrawn()) {
         const int side = sign.Format == QuestNumFormat::GreyBox ? kBoxSide : sign.Face->Height() * 4 / 3;
         sign.Size = QSize(std::max(side, width + 2 * kShapePadding), side);
-        sign.GapAfter = kGapAfterShape;
     } else {
         sign.Size = QSize(width, sign.Face->Height());
-        sign.GapAfter = RoundHalfToEven(sign.Face->Width(u"   "));
     }
     return sign;
+}
+
+/// Where a number and the text after it would like to begin.
+struct NumberPlace {
+    int Left = 0;
+    int TextLeft = 0;
+};
+
+/// In a column a number stands close before the text, and a blank moves both to the right. Across the page it stands a
+/// little further off, or in a group at the edge of the passage.
+NumberPlace PlaceOf(const NumberSign& sign, const PrintJob& job, const PrintItem& item, const PageColumn& column,
+                    bool hasBlank) {
+    if (item.FullWidth && item.GroupSize != 1)
+        return {column.Left, column.TextLeft};
+    const int textLeft = column.TextLeft + (hasBlank && !item.FullWidth ? kBlankIndent : 0);
+    if (sign.IsDrawn())
+        return {textLeft - kGapAfterShape - sign.Size.width(), textLeft};
+
+    const auto widthWith = [&](QStringView blanks) {
+        return sign.Size.width() + RoundHalfToEven(sign.Face->Width(blanks));
+    };
+    if (item.FullWidth)
+        return {textLeft - kNumberOverhang - widthWith(u"  "), textLeft};
+    const bool catalogue = job.Request.Kind == PrintKind::Catalogue;
+    int end = textLeft + kNumberOverhang;
+    if (ShownNumber(job.Settings, item) > 999)
+        end += catalogue ? kLongNumberOverhangInCatalogues : kLongNumberOverhang;
+    const bool wide = !hasBlank && sign.Size.width() > kWidestShortNumber;
+    return {end - widthWith(catalogue ? u"  " : u"   "), textLeft + (wide ? kWideNumberIndent : 0)};
+}
+
+QString AnswerBlank(const PrintSettings& settings, const PrintItem& item) {
+    if (!settings.ShowAnswerBlanks || item.Choices.isEmpty())
+        return {};
+    return item.FullWidth ? u"___"_qs : u"____"_qs;
 }
 
 /// Centres the shape on its digits, which reach about three quarters of the way up the ascent.
@@ -75,17 +112,16 @@ void DrawSign(PageCanvas& canvas, const NumberSign& sign, int left, int baseline
 
 }  // namespace
 
-int PrintQuestionNumber(PageCanvas& canvas, const PrintSettings& settings, const PrintItem& item,
-                        const PageColumn& column) {
+int PrintQuestionNumber(PageCanvas& canvas, const PrintJob& job, const PrintItem& item, const PageColumn& column) {
+    const PrintSettings& settings = job.Settings;
     const NumberSign sign = MakeSign(settings, item);
     const FontFace& blankFace = FontFace::Of(settings.QuestNumberFont);
-    const QString blank = settings.ShowAnswerBlanks && !item.Choices.isEmpty() ? u"____"_qs : QString();
+    const QString blank = AnswerBlank(settings, item);
     const int blankWidth = RoundHalfToEven(blankFace.Width(blank));
-    const int textLeft = column.TextLeft + (blank.isEmpty() ? 0 : kBlankIndent);
+    const NumberPlace place = PlaceOf(sign, job, item, column, !blank.isEmpty());
 
     // A long number pushes the text aside rather than reach into the margin or the other column.
-    const int ownEnd = textLeft + (sign.IsDrawn() ? 0 : kNumberOverhang) - sign.GapAfter;
-    const int left = std::max(ownEnd - sign.Size.width(), column.Left + blankWidth);
+    const int left = std::max(place.Left, column.Left + blankWidth);
 
     const FontFace& textFace = FontFace::Of(settings.QuestFont);
     canvas.MoveDown(std::max(0, blankFace.Ascent() - textFace.Ascent()));
@@ -97,7 +133,7 @@ int PrintQuestionNumber(PageCanvas& canvas, const PrintSettings& settings, const
     if (!blank.isEmpty())
         canvas.Draw(TextMark{QPointF(left - blankWidth, canvas.Y() + textFace.Ascent()), blank, &blankFace});
     DrawSign(canvas, sign, left, baseline);
-    return std::max(textLeft, left + sign.Size.width() + sign.GapAfter / 2);
+    return std::max(place.TextLeft, left + sign.Size.width() + kLeastGapAfterNumber);
 }
 
 int ShownNumber(const PrintSettings& settings, const PrintItem& item) {

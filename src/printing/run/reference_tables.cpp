@@ -23,16 +23,11 @@ PageDocument LayOutReferenceTables(const OpenCourse& course, const std::vector<R
         if (!table || table->Picture.IsBlank())
             continue;
         const QImage picture = pictures.Load(table->Picture);
-        const QSize size = ReferenceTableSize(picture, room);
+        const QSize size = PrintedPictureSize(picture, room);
         canvas.MakeRoom(kGap + size.height());
         canvas.MoveDown(kGap);
         canvas.DrawPicture({QPoint((paper.width() - size.width()) / 2, canvas.Y()), size}, picture);
         canvas.MoveDown(size.height());
     }
     return canvas.Finish();
-}
-
-QSize ReferenceTableSize(const QImage& picture, QSize room) {
-    const QSize size = PrintedPictureSize(picture);
-    return size.boundedTo(room) == size ? size : size.scaled(room, Qt::KeepAspectRatio);
 }

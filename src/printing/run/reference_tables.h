@@ -11,6 +11,3 @@ class OpenCourse;
 /// course does not have, or that has no picture, is left out.
 [[nodiscard]] PageDocument LayOutReferenceTables(const OpenCourse& course, const std::vector<ReferenceTableId>& tables,
                                                  QSize paper);
-
-/// The size at which a table's picture prints: that of any picture, but no larger than the room.
-[[nodiscard]] QSize ReferenceTableSize(const QImage& picture, QSize room);

@@ -13,6 +13,7 @@ PrintResult LayOutSingleQuestion(const OpenCourse& course, const PrintSettings& 
     asItIs.Language = LanguageSwitch::AsIs;
     asItIs.Columns = ExamColumns::AsIs;
     asItIs.QuestionsOnly = false;
+    asItIs.Header1 = asItIs.Header2 = asItIs.Footer = {};
     if (options.Number > 0)
         asItIs.FirstQuestionNumber = options.Number;
 

@@ -19,7 +19,8 @@ struct SingleQuestionOptions {
     static constexpr int kNoNumber = -1;
 };
 
-/// One question as a test would show it, with its dictation, on a page without header or footer. Fonts, labels,
+/// One question as a test would show it, with its dictation, on a page without header or footer; its
+/// dictation page and, if the settings ask for it, its reference table follow. Fonts, labels,
 /// ShowQuestionId and BoldCorrectAnswers follow the settings; nothing is shuffled, cut or switched. The result's only
 /// item tells whether it runs across the page. Fails for a question that the bank does not hold.
 PrintResult LayOutSingleQuestion(const OpenCourse& course, const PrintSettings& settings, QuestionId id,

@@ -196,7 +196,7 @@ bool TestPages::PrintItemAt(size_t index, const PageColumn& column) {
 
 /// Leaves the canvas below the left column if something may still follow on this page, else at the page's bottom.
 bool TestPages::PrintColumns(size_t first, const ColumnRun& run) {
-    const int top = canvas_.Y();
+    const int start = canvas_.Y();
     const int page = canvas_.PageNumber();
     const size_t split = first + run.Left;
     const size_t end = split + run.Right;
@@ -207,6 +207,8 @@ bool TestPages::PrintColumns(size_t first, const ColumnRun& run) {
             return false;
     }
     const int leftBottom = canvas_.Y();
+    // If an item has run over, the right column is that of the page where it ends.
+    const int top = canvas_.PageNumber() == page ? start : Room().Top;
 
     if (run.Right > 0) {
         canvas_.SetY(top);
@@ -219,7 +221,7 @@ bool TestPages::PrintColumns(size_t first, const ColumnRun& run) {
     } else if (!Room().TwoColumns) {
         const PageBlocks rest = PageBlocks(blocks_).subspan(end);
         const bool endsPage = rest.empty() || PageFill(Room(), leftBottom).StepBefore(rest) != PageFill::Step::Stay;
-        canvas_.DrawLine(DividerX(), canvas_.PageNumber() == page ? top : Room().Top, DividerX(),
+        canvas_.DrawLine(DividerX(), top, DividerX(),
                          endsPage ? canvas_.Bottom() : leftBottom - job_.Markup.LineHeight() / 2);
     }
     return true;

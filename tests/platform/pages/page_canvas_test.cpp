@@ -95,7 +95,7 @@ TEST(PageCanvas, EventsDressEachPageWithoutDisturbingTheText) {
         page.SetY(3000);
     };
     canvas.Events.PageEnding = [](PageCanvas& page) {
-        page.Decorations.Footer = RunningText::FromCells(u"Quiz||Page %1"_qs.arg(page.PageNumber()));
+        page.Decorations.Footer = {u"Quiz"_qs, {}, u"Page %1"_qs.arg(page.PageNumber())};
     };
     canvas.SetY(canvas.Bottom() - 10);
     canvas.Text(u"body");

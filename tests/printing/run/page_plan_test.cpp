@@ -76,6 +76,9 @@ TEST(PlanColumnRun, SharesEvenlyWhatEndsTheTestOrNeedsBothColumns) {
         {{Narrow(300), Narrow(300), Narrow(300), Narrow(300), Wide(100)}, 2, 2},
         {Blocks(9, Narrow(300)), 3, 3},
         {{Narrow(100), Instruction(50), Narrow(150)}, 1, 2},
+        {{Narrow(100), Narrow(500), Member(300), Narrow(200), Wide(100)}, 3, 1},
+        {{Narrow(300), Member(300), Member(300), Member(300), Wide(100)}, 2, 2},
+        {{Narrow(100), Member(100)}, 1, 1},
     };
     for (const auto& [given, left, right] : cases) {
         const ColumnRun run = PlanColumnRun(given, PageFill(kRoom, 0));

@@ -92,7 +92,7 @@ TEST(ReferenceTables, PreviewsTheChosenOnes) {
 }
 
 TEST(CatalogueFolders, FilesASectionUnderItsUnit) {
-    const QTemporaryDir root;
+    const QTemporaryDir root(QDir::temp().filePath(u"units.ps.XXXXXX"_qs));
     const PageDocument document = PageCanvas().Finish();
     EXPECT_TRUE(WriteCatalogueSection(document, root.path(), {3, 7}, false));
     EXPECT_TRUE(WriteCatalogueSection(document, root.path(), {3, 0, u"Group Questions"_qs}, true));

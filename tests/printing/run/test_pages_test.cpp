@@ -66,6 +66,24 @@ TEST_F(TestPagesTest, ChoicesStandInTheirCells) {
     EXPECT_EQ(At(page, u"west"_qs) - At(page, u"north"_qs), QPointF(3 * 2592, 0));
 }
 
+TEST_F(TestPagesTest, NumbersStandWhereTheFormOfTheirItemPutsThem) {
+    const auto box = [](const Page& page, const QString& number) { return MarkWith(page, number).Bounds().toRect(); };
+    Page page = FirstPage({1, 2});
+    EXPECT_EQ(box(page, u"1."_qs).x() + 150, 972 - 150);
+    EXPECT_EQ(box(page, u"2."_qs).x() + 150, 900 - 100);
+
+    print_.Settings.FirstQuestionNumber = 1000;
+    EXPECT_EQ(At(FirstPage({1}), u"Short"_qs).x(), 936);
+    print_.Settings.FirstQuestionNumber = 10000;
+    EXPECT_EQ(At(FirstPage({1}), u"Short"_qs).x(), 936 + 200);
+
+    print_.Settings.FirstQuestionNumber = 7;
+    print_.Settings.Columns = ExamColumns::FullWidth;
+    page = FirstPage({4, 5});
+    EXPECT_EQ(At(page, u"8."_qs).x(), 432);
+    EXPECT_EQ(At(page, u"Grouped second"_qs).x(), 936);
+}
+
 TEST_F(TestPagesTest, OnlyTheTeachersCopyGivesAnswersAway) {
     print_.Request.ShortAnswers = {{.Question = QuestionId(2), .Lines = 4}};
     Page page = FirstPage({1, 2, 3});
@@ -183,6 +201,16 @@ TEST_F(TestPagesTest, OneQuestionIsShownAsItIsWhateverTheLastPrintDid) {
     EXPECT_TRUE(layOut(2, 0).Items.at(0).FullWidth);
     EXPECT_EQ(FlatText(layOut(3, SingleQuestionOptions::kNoNumber).Document), u"Explain why."_qs);
     EXPECT_EQ(layOut(99, 0).Error, u"Unable to locate question ID 0000099 in table quests."_qs);
+}
+
+TEST(SingleQuestion, GetsItsDictationPageAndNumbersTheBlanksOfItsChoices) {
+    TestPrint print(u"tree: 1 Words\n# 2 All\nquestion: 1 <speak>cat</speak>Which?\n* a <num>\n- b\n"_qs);
+    print.Settings.TeacherAnswerKey = true;
+    const PageDocument document =
+        LayOutSingleQuestion(print.Course(), print.Settings, QuestionId(1), {.Number = 42}).Document;
+    ASSERT_EQ(document.PageCount(), 2);
+    EXPECT_TRUE(FlatText(document).contains(u"A) a 42"));
+    EXPECT_TRUE(document.Pages[1].PlainText().contains(u"Teacher Dictation"));
 }
 
 TEST(SampleCourse, PrintsWholeInEveryLook) {

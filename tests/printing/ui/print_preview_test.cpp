@@ -13,7 +13,6 @@
 #include "platform/pages/ui/page_view.h"
 #include "platform/pages/ui/printers.h"
 #include "platform/system/files.h"
-#include "printing/layout/catalogue_file.h"
 #include "printing/layout/font_calibration.h"
 #include "printing/ui/font_calibration_window.h"
 #include "printing/ui/print_preview_window.h"
@@ -147,12 +146,6 @@ TEST_F(PrintWindows, APreviewPaneFitsThePrintedPartToItsWidth) {
     pane.resize(2000, 160);
     EXPECT_LT(narrow, 100);
     EXPECT_EQ(pane.Zoom(), 125);
-}
-
-TEST_F(PrintWindows, ACataloguePdfChangesOnlyTheExtension) {
-    const QString folder = CreateFolderPath(folder_.filePath(u"units.ps"_qs));
-    ASSERT_TRUE(WriteCatalogueFile(ThreePages(), folder + u"/1.ps"_qs, false));
-    EXPECT_EQ(PagesInPdf(folder + u"/1.pdf"_qs), 3);
 }
 
 TEST_F(PrintWindows, CalibrationStoresOnlyAWholeNumber) {
