@@ -31,7 +31,7 @@ FileBrowser::FileBrowser(const QString& folder, QStringList patterns, QDir::Filt
         Row{MakeIconButton(u"btnUp"_qs, u"Parent folder"_qs, u"go-up"_qs, [this] { GoTo(u".."_qs); }),
             MakeIconButton(u"btnHome"_qs, u"Home folder"_qs, u"go-home"_qs, [this] { GoTo(QDir::homePath()); }),
             Grow(path_)},
-        Grow(Row{Grow(folders_, 2), Grow(files_, 3)}),
+        Grow(Row{Grow(Column{u"Folders"_qs, Grow(folders_)}, 2), Grow(Column{u"Files"_qs, Grow(files_)}, 3)}),
     }
         .AttachTo(this, 0);
 

@@ -158,7 +158,7 @@ EquationBox LayOutRoot(const Node& root, Style style) {
     const EquationBox radical = RadicalBox(height, covered, size);
     const double hook = radical.Width - covered;
 
-    const double indent = std::max(0.0, index.Width - 0.6 * hook);
+    const double indent = 0.06 * size + std::max(0.0, index.Width - 0.6 * hook);
     EquationBox box;
     box.Place(radical, indent, foot);
     box.Place(radicand, indent + hook + 0.05 * size, 0);
