@@ -12,7 +12,7 @@ struct Equation {
     static constexpr int kMaxPoints = 36;
 
     QString Source{};
-    int Points = 12;
+    int Points = 10;
 
     bool operator==(const Equation&) const = default;
 };

@@ -122,7 +122,13 @@ TEST_F(PrintingWindowTest, GoOnPicturesAreKeptWithTheSchemeAndGoWithIt) {
     SavePictureFile(picture, chosen);
     Open();
     ExpectModal(u"frmGoOnStop"_qs, [&](QWidget& dialog) {
-        ExpectFileDialog(chosen);
+        ExpectModal(u"ImageImport"_qs, [&](QWidget& import) {
+            auto& path = Child<QLineEdit>(import, u"txtPath"_qs);
+            path.setFocus();
+            path.setText(chosen);
+            QTest::keyClick(&path, Qt::Key_Return);
+            Click(import, u"cmdImport"_qs);
+        });
         Click(dialog, u"imGoOn"_qs);
         Screenshot(dialog, u"go_on_stop"_qs);
         ExpectMessage(u"You have chosen new Go On/Stop images."_qs, u"Yes"_qs);

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "common/ui/file_dialogs.h"
+#include "common/ui/image_import.h"
 #include "common/ui/message_box.h"
 #include "platform/images/pictures.h"
 #include "platform/widgets/controls.h"
@@ -62,9 +62,8 @@ Column GoOnStopDialog::PictureChooser(const QString& name, const QString& sign, 
     ShowPicture(frame, path);
 
     const QString title = u"Choose '%1' Image"_qs.arg(sign);
-    QPushButton* choose = MakeButton(u"cmd"_qs + name, title + u"..."_qs, {}, [this, frame, title, &path] {
-        const QString chosen =
-            ShowOpenDialog(this, title, u"Pictures (*.gif *.png *.jpg *.jpeg *.bmp *.pcx *.wmf);;All files (*)"_qs);
+    QPushButton* choose = MakeButton(u"cmd"_qs + name, title + u"..."_qs, {}, [this, frame, &path] {
+        const QString chosen = ShowImageImport(this);
         if (chosen.isEmpty())
             return;
         path = chosen;
