@@ -84,19 +84,13 @@ private:
     QColor textColor_;
 };
 
-/// A printer that lacks the size keeps its own. Setting a whole layout will not do: a printer refuses one without
-/// margins, or else takes it and then counts positions from the corner of its printable area.
+/// Setting a whole layout will not do: a printer refuses one without margins and keeps its own paper, or else takes it
+/// and then counts positions from the corner of its printable area.
 void ChoosePaper(QPagedPaintDevice& device, QSize paper) {
     const QSizeF points = QSizeF(paper) / kTwipsPerPoint;
     const bool landscape = points.width() > points.height();
     device.setPageSize(QPageSize(landscape ? points.transposed() : points, QPageSize::Point));
     device.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-}
-
-/// What makes a page fit on smaller paper than it was laid out for.
-double Reduction(const QPagedPaintDevice& device, QSize paper) {
-    const QSizeF actual = QSizeF(device.pageLayout().fullRectPoints().size()) * kTwipsPerPoint;
-    return std::min({1.0, actual.width() / paper.width(), actual.height() / paper.height()});
 }
 
 QByteArray PaintedPdf(const PageDocument& document) {
@@ -178,8 +172,7 @@ bool PaintPages(QPagedPaintDevice& device, const std::vector<const Page*>& pages
         if (!(painter.isActive() ? device.newPage() : painter.begin(&device)))
             return false;
         painter.resetTransform();
-        const double inchesPerTwip = Reduction(device, page->Paper) / kTwipsPerInch;
-        painter.scale(device.logicalDpiX() * inchesPerTwip, device.logicalDpiY() * inchesPerTwip);
+        painter.scale(double(device.logicalDpiX()) / kTwipsPerInch, double(device.logicalDpiY()) / kTwipsPerInch);
         PaintPage(painter, *page);
     }
     return painter.isActive() && painter.end();

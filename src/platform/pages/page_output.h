@@ -22,8 +22,8 @@ void PaintPage(QPainter& painter, const Page& page, double thinnestLine = 0);
 /// A picture of the page on white paper.
 [[nodiscard]] QImage RenderPage(const Page& page, double dotsPerInch);
 
-/// Paints the pages on a printer or PDF writer, each on its own paper size, or reduced to the paper of a printer that
-/// lacks it. The device must count positions from the corner of the paper. False when it fails.
+/// Paints the pages on a printer or PDF writer, each on its own paper size. The device must count positions from the
+/// corner of the paper. False when it fails.
 [[nodiscard]] bool PaintPages(QPagedPaintDevice& device, const std::vector<const Page*>& pages);
 
 /// Both replace the file only once the new one is complete. Fonts are embedded.
