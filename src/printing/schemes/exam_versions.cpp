@@ -52,8 +52,12 @@ void AddStandardsAbove(const OpenCourse& course, PrintRequest& request, const Pr
         QStringList standards;
         for (const StandardKey node : GetFamily(course, entry.Id, tree))
             standards << NodeLabelText(course, node, LabelStyle::NumberAndName);
-        if (entry.IsQuestion() && !standards.isEmpty())
-            request.Headings[entry.Id] += u"<i>%1</i>"_qs.arg(standards.join(u"; "_qs));
+        if (!entry.IsQuestion() || standards.isEmpty())
+            continue;
+        QString& heading = request.Headings[entry.Id];
+        if (!heading.isEmpty())
+            heading += u'\n';
+        heading += u"<i>%1</i>"_qs.arg(standards.join(u"; "_qs));
     }
 }
 

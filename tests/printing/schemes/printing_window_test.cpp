@@ -173,6 +173,19 @@ TEST_F(PrintingWindowTest, RefusedRunsAndDeclinedOrdersLeaveTheExamAlone) {
     Press(u"cmdPrint"_qs);
 }
 
+TEST_F(PrintingWindowTest, ShuffledAnswersStayUntilTheyAreResetOnce) {
+    const ExamEntries entries = Exam.Entries();
+    Open();
+    for (const QString& order : {u"optAnswerOrder1"_qs, u"optAnswerOrder2"_qs}) {
+        Press(order);
+        ExpectPreview();
+        ExpectMessage(u"has changed"_qs, u"No"_qs);
+        Press(u"cmdPreview"_qs);
+        EXPECT_EQ(Exam.Entries() == entries, order.endsWith(u'2'));
+    }
+    EXPECT_TRUE(IsChecked(u"optAnswerOrder0"_qs));
+}
+
 TEST_F(PrintingWindowTest, SavedVersionsPrintTheSamePagesAfterARestart) {
     Exam.DetachFromVault();
     Context.PrintSchemeXml = [this] { return FormatPrintScheme(Settings); };
