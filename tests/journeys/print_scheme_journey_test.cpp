@@ -18,7 +18,7 @@ void VisitPrintingSuite(TestTovrel& tovrel, const QString& scheme, const std::fu
         work(suite);
         Click(suite, u"cmdBack"_qs);
     });
-    Click(*tovrel.Window().FrontPage(), u"btnPrint"_qs);
+    Click(tovrel.Window().FrontPage(), u"btnPrint"_qs);
 }
 
 }  // namespace
@@ -38,6 +38,7 @@ TEST(PrintSchemeJourney, AnExamGetsTheDefaultSchemeOrKeepsItsOwnOptions) {
                            [](QWidget& suite) { TypeInto(suite, u"txtHeaderCenter0"_qs, u"Make-up Quiz"_qs); });
         SaveAsNewExam(work.Exams, {.Name = u"Make-up"_qs, .Date = {2025, 6, 9}});
         exam = work.Exam.Id();
+        work.Autosave.Discard();
     }
 
     TestTovrel tovrel(installation);

@@ -7,7 +7,8 @@
 #include "trees/classifications.h"
 
 TEST(ArrangeByCategoriesTest, FollowsTheTreeAndPutsTheUnclassifiedLast) {
-    TestPrint print(uR"(tree: 1 Science
+    TestPrint print(
+        uR"(tree: 1 Science
 # 9 Cells
 question: 1 One?
 question: 2 Two?
