@@ -179,15 +179,6 @@ void DeleteClassification(const CourseDatabase& course, StandardKey node, Subcat
     batch.Commit();
 }
 
-void SetStandardDescription(const CourseDatabase& course, StandardKey node, const QString& name) {
-    std::optional<StandardRow> row = FindNode(course, node);
-    if (!row)
-        return;
-    StoreFullText(course, node, name);
-    row->Text = AbridgedNodeText(name);
-    course.Standards().Update(*row);
-}
-
 int NextChildOrder(const CourseDatabase& course, StandardKey parent) {
     for (const StandardRow& child : course.Standards().RowsBackward(StandardRow::ByParent, parent)) {
         if (child.Order < kFirstUnnumberedOrder)

@@ -44,9 +44,6 @@ enum class Subcategories { Promote, Delete };
 /// The questions filed under deleted nodes keep those classifications.
 void DeleteClassification(const CourseDatabase& course, StandardKey node, Subcategories subcategories);
 
-/// Sets the name of an existing node. One of 240 characters or more is kept whole only as its full text.
-void SetStandardDescription(const CourseDatabase& course, StandardKey node, const QString& name);
-
 /// One more than the order of the last numbered child.
 [[nodiscard]] int NextChildOrder(const CourseDatabase& course, StandardKey parent);
 

@@ -64,6 +64,18 @@ TEST_F(ClassificationWindowTest, AsksBeforeTakingAwayTheLastTick) {
     EXPECT_EQ(preferences.LastStateTreeID, 401);
 }
 
+TEST_F(ClassificationWindowTest, ADeletedCategoryLosesItsTick) {
+    pending = {};
+    EXPECT_FALSE(Classify([](QWidget& window) {
+        ClickBook(MainTree(window), 7);
+        ExpectMessage(u"Are you sure you wish to delete"_qs, u"Yes"_qs);
+        Click(MainTree(window), u"cmdDelete"_qs);
+        EXPECT_THAT(MainTree(window).StandardDataTags(), IsEmpty());
+        EXPECT_FALSE(Child<QPushButton>(window, u"cmdOK"_qs).isEnabled());
+        Click(window, u"btnCancel"_qs);
+    }));
+}
+
 TEST_F(ClassificationWindowTest, StaysOpenWhenSavingFails) {
     const PendingClassification stored = pending;
     pending.Standards.push_back({1, 1'000'000'000});  // Too wide for the table.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -30,6 +31,11 @@ const QHash<QByteArray, char16_t> kCharacters = {
     {"enspace", u' '}, {"ldblquote", u'“'}, {"rdblquote", u'”'}};
 
 const QSet<QByteArray> kUnderlines = {"ul", "ulw", "uld", "uldb", "ulth", "uldash", "uldashd", "uldashdd", "ulwave"};
+
+/// The code pages of the font character sets other than the western one. Greek matters most: word processors write
+/// the letters of a formula as bytes of such a font.
+const QHash<int, const char*> kCodePages = {
+    {161, "windows-1253"}, {162, "windows-1254"}, {186, "windows-1257"}, {204, "windows-1251"}, {238, "windows-1250"}};
 
 enum class Destination { Body, FontTable, Picture, Skipped };
 
@@ -91,7 +97,15 @@ private:
         if (state_.Target == Destination::FontTable)
             fonts_[state_.Font.value_or(0)] += FromWindows1252(bytes);
         else if (bytes == "\t" || (!bytes.isEmpty() && static_cast<uchar>(bytes[0]) >= ' '))
-            Append(FromWindows1252(bytes), CurrentStyle());
+            Append(Decoded(bytes), CurrentStyle());
+    }
+
+    QString Decoded(const QByteArray& bytes) const {
+        if (const char* codePage = kCodePages.value(characterSets_.value(state_.Font.value_or(defaultFont_)))) {
+            if (QStringDecoder decoder(codePage); decoder.isValid())
+                return decoder(bytes);
+        }
+        return FromWindows1252(bytes);
     }
 
     void HandleWord(const QByteArray& word, std::optional<int> number) {
@@ -122,6 +136,8 @@ private:
             state_.Font = number;
         else if (word == "deff")
             defaultFont_ = number;
+        else if (word == "fcharset")
+            characterSets_[state_.Font.value_or(0)] = number;
         else if (word == "fs")
             state_.Style.Size = std::clamp(number / 2, 0, kLargestSize);
         else if (word == "uc")
@@ -220,6 +236,7 @@ private:
     GroupState state_;
     std::vector<GroupState> outer_;
     QHash<int, QString> fonts_;
+    QHash<int, int> characterSets_;
     int defaultFont_ = 0;
     PendingPicture picture_;
     int fallbackLeft_ = 0;

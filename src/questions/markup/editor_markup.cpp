@@ -114,7 +114,9 @@ void AppendStorable(RichText& text, QChar character, TextStyle style, const Font
         character = RichText::kParagraphBreak;
     if (character == RichText::kPictureCharacter || (character == kSoftHyphen && !IsSignFont(style.Font)))
         return;
-    if (character.unicode() > 0xFF && !CharactersOutsideWindows1252({&character, 1}).isEmpty()) {
+    // "®" and "¬" share their codes with arrows, and would be shown and printed as those.
+    const bool readsAsArrow = IsArrowCharacter(character) && !IsSignFont(style.Font);
+    if (readsAsArrow || (character.unicode() > 0xFF && !CharactersOutsideWindows1252({&character, 1}).isEmpty())) {
         for (const int slot : {FontSlots::kSymbol, FontSlots::kSecondary}) {
             const std::optional<QChar> code = StoredCharacter(fonts.Name(slot), character);
             if (code && code != character) {

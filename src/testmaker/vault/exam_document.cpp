@@ -7,6 +7,7 @@
 #include "questions/display/course_display.h"
 #include "questions/editing/course_editing.h"
 #include "questions/editing/question_document.h"
+#include "questions/markup/markup_text.h"
 #include "questions/media/course_pictures.h"
 #include "trees/classifications.h"
 #include "trees/node_labels.h"
@@ -56,7 +57,7 @@ public:
 
 private:
     void AddMarkup(const QString& markup) {
-        document_.Append(DocumentTextFromMarkup(markup, settings_, PictureLoaderOf(pictures_)));
+        document_.Append(DocumentTextFromMarkup(SlashStackedFractions(markup), settings_, PictureLoaderOf(pictures_)));
         AddLine();
     }
 

@@ -134,8 +134,13 @@ void CategoryEditor::DeleteItem() {
 
     const WaitCursor busy;
     DeleteClassification(model_.Course(), model_.KeyOf(row), Subcategories::Promote);
+    // A tick left on it could never be taken off, and would file the question where nobody finds it.
+    CategoryChoice choice = model_.Choice();
+    choice.Remove(model_.KeyOf(row));
+    model_.SetChoice(std::move(choice));
     list_.ReExpand(row.parent());
     emit RowWanted({});
+    emit CategoryDeleted();
 }
 
 void CategoryEditor::Drop(int node, int newParent) {

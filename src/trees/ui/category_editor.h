@@ -33,6 +33,8 @@ signals:
     /// A change has led to this row, which is to be chosen; invalid when the row is gone.
     void RowWanted(const QModelIndex& row);
     void EditBoxShown(bool shown);
+    /// Its tick, if it had one, has gone with it.
+    void CategoryDeleted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,6 +22,7 @@ FamilyTree::FamilyTree(const OpenCourse& course, const FamilyTreeOptions& option
         editor_ = new CategoryEditor(model_, *list_);
         connect(editor_, &CategoryEditor::RowWanted, this, &FamilyTree::SelectRow);
         connect(editor_, &CategoryEditor::EditBoxShown, this, [this](bool shown) { emit UpdateOK(this, !shown); });
+        connect(editor_, &CategoryEditor::CategoryDeleted, this, [this] { emit UpdateOK(this, true); });
     }
     Column{Grow(list_), editor_}.AttachTo(this, 0);
     ConnectList();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/images/pictures.h"
 #include "platform/richtext/clipboard.h"
 #include "platform/richtext/rtf_reader.h"
 #include "platform/richtext/rtf_writer.h"
@@ -39,10 +40,21 @@ TEST(Rtf, ReadsOnlyTheBodyOfOddDocuments) {
         {R"({\rtf1 a{\pict\pngblip 00ff}{\*\x\bin3 }}}}b})", u"ab"_qs},
         {R"({\rtf1 cut {\b short\bin99999999999)", u"cut short"_qs},
         {R"({\rtf1 a}}}b)", u"a"_qs},
+        {R"({\rtf1{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset161 Arial Greek;}}\'e1{\f1 2\'e1\'c4}})", u"á2αΔ"_qs},
         {"plain", {}},
     };
     for (const auto& [rtf, shown] : cases)
         EXPECT_EQ(ReadRtf(rtf).ShownText(), shown) << rtf.constData();
+}
+
+TEST(Rtf, ReadsABitmapWithoutAFileHeader) {
+    QImage pixels(3, 2, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    pixels.setPixelColor(2, 0, Qt::blue);
+    const QByteArray dib = PictureToBytes(pixels, u"bmp"_qs).mid(14);
+    const RichText read = ReadRtf("{\\rtf1{\\pict\\dibitmap0 " + dib.toHex() + "}}");
+    ASSERT_EQ(read.Length(), 1);
+    EXPECT_EQ(read.StyleAt(0).Picture->Pixels.convertToFormat(QImage::Format_RGB32), pixels);
 }
 
 TEST(Clipboard, FallsBackFromRtfToHtmlToPlainText) {

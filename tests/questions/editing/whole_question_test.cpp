@@ -70,6 +70,13 @@ TEST_F(PasteEntireQuestionTest, KeepsWhatThePasteDoesNotCover) {
     EXPECT_EQ(second_.Markup(), QString());
 }
 
+TEST_F(PasteEntireQuestionTest, KeepsSignsThatShareACodeWithAnArrow) {
+    const QString text = u"Is Teflon® → ¬p?"_qs;
+    QGuiApplication::clipboard()->setText(text);
+    EXPECT_EQ(PasteEntireQuestion(editors_, PasteAs::Formatted), 0);
+    EXPECT_EQ(DisplayTextFromMarkup(question_.Markup()).ShownText(), text);
+}
+
 TEST(CopyEntireQuestion, LeavesADocumentOnTheClipboard) {
     const QuestionToCopy question{
         .GroupHeader = kDefaultGroupHeaderSingle,

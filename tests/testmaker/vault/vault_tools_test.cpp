@@ -90,6 +90,14 @@ TEST_F(VaultToolsTest, TheExportListsEachQuestionWithItsAnswerAndStandards) {
     EXPECT_THAT(text, HasSubstr("Correct Answer: B\n\nStandards:\n- I.2. Compounds\n_______________ \n0000006:"));
 }
 
+TEST_F(VaultToolsTest, TheExportWritesStackedFractionsWithASlash) {
+    Question question = Installed.Course().Bank().Find(QuestionId(6)).value();
+    question.Text = u"Add <sup>1</sup><sub>2</sub> to <u>3</u>\r\n4 and <frac><sup>5</sup><sub>6</sub></frac>."_qs;
+    Installed.Course().Bank().Update(question);
+    EXPECT_THAT(ExamAsDocument(Installed.Course(), Store(u"Fractions"_qs, {6})).Text().toStdString(),
+                HasSubstr("Add 1/2 to 3/4 and 5/6."));
+}
+
 TEST(ExportCommandTest, WritesPicturesAndSaysCompleteOnlyWhenItIs) {
     const TestInstallation sample;
     ExpectFileDialog({});

@@ -1,6 +1,7 @@
 #include "questions/editing/ui/spell_check.h"
 
 #include <QListWidget>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -10,6 +11,8 @@
 #include "questions/editing/ui/markup_editor.h"
 
 namespace {
+
+constexpr int kRoomAroundWord = 40;
 
 /// Goes from one misspelled word to the next, selecting each in its editor.
 class SpellingWalk {
@@ -96,6 +99,12 @@ public:
         ShowWord();
     }
 
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        UncoverWord();
+    }
+
 private:
     Command ThenNext(Command step) {
         return [this, step = std::move(step)] {
@@ -121,6 +130,22 @@ private:
         replacement_->setFocus();
         change_->setEnabled(!walk_.Editor().isReadOnly());
         changeAll_->setEnabled(change_->isEnabled());
+        if (isVisible())
+            UncoverWord();
+    }
+
+    /// The right spelling depends on the sentence, so the dialog steps off the word's line.
+    void UncoverWord() {
+        const MarkupEditor& editor = walk_.Editor();
+        const QRect caret = editor.cursorRect();
+        const QRect line(editor.viewport()->mapToGlobal(QPoint(0, caret.top() - kRoomAroundWord)),
+                         QSize(editor.viewport()->width(), caret.height() + 2 * kRoomAroundWord));
+        const QRect frame = frameGeometry();
+        if (!frame.intersects(line))
+            return;
+        const QRect area = screen()->availableGeometry();
+        const bool fitsBelow = line.bottom() + frame.height() < area.bottom();
+        move(frame.left(), fitsBelow ? line.bottom() + 1 : std::max(area.top(), line.top() - frame.height()));
     }
 
     Speller& speller_;
