@@ -76,6 +76,25 @@ TEST_F(ClassificationWindowTest, ADeletedCategoryLosesItsTick) {
     }));
 }
 
+TEST_F(ClassificationWindowTest, TheMasterPanelKeepsTheCategoriesThatItCovers) {
+    const PendingClassification before = pending;
+    ExpectModal(u"frmFamilyTree"_qs, [](QWidget& window) {
+        EXPECT_EQ(MainTree(window).CurrentTreeID(), kMasterTree);
+        Click(window, u"cmdOK"_qs);
+    });
+    EXPECT_TRUE(ShowFamilyTreeForm(nullptr, course, preferences, pending, {.WithMasterTree = true}));
+    EXPECT_EQ(pending, before);
+}
+
+TEST_F(ClassificationWindowTest, PicksAStandardAndNeverACategory) {
+    ExpectModal(u"frmFamilyTree"_qs, [](QWidget& window) {
+        ClickBook(StateTree(window), 2);
+        ClickBook(MainTree(window), 7);
+        Click(window, u"cmdOK"_qs);
+    });
+    EXPECT_EQ(PickStateStandard(nullptr, course, preferences), (StandardKey{402, 2}));
+}
+
 TEST_F(ClassificationWindowTest, StaysOpenWhenSavingFails) {
     const PendingClassification stored = pending;
     pending.Standards.push_back({1, 1'000'000'000});  // Too wide for the table.

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/richtext/font_maps.h"
+#include "questions/markup/font_slots.h"
 #include "questions/markup/markup_tokens.h"
 
 namespace {
@@ -15,6 +17,16 @@ QString SpeltArrow(QChar arrow) {
         case 172: return u"<-"_qs;
         case 174: return u"->"_qs;
         default: return {};
+    }
+}
+
+int FontSlotAfter(const MarkupToken& token, int slot) {
+    switch (token.Tag) {
+        case MarkupTag::Font: return token.Value;
+        case MarkupTag::FontEnd: return token.Value == 0 ? FontSlots::kSecondary : FontSlots::kPrimary;
+        case MarkupTag::Arrow:
+        case MarkupTag::Plain: return FontSlots::kPrimary;
+        default: return slot;
     }
 }
 
@@ -37,17 +49,23 @@ std::optional<TagRegion> FindTagRegion(const QString& text, const QString& tag, 
 }
 
 QString MarkupToListText(QStringView markup) {
-    // The display takes this one indent for text, but the end of it for a tag.
-    const QString slashed = SlashFractionTags(markup).remove(u"<indentnum>"_qs, Qt::CaseInsensitive);
+    static const FontSlots fonts;
+    // The display takes these for text, though the editor writes them as tags.
+    static const QRegularExpression furtherFonts(u"<f[34]>"_qs);
+    const QString slashed =
+        SlashFractionTags(markup).remove(u"<indentnum>"_qs, Qt::CaseInsensitive).replace(furtherFonts, u"<f0>"_qs);
     QString text;
     bool broken = false;
+    int slot = FontSlots::kPrimary;
     for (const MarkupToken& token : DisplayTokens(slashed)) {
+        slot = FontSlotAfter(token, slot);
         broken = broken || token.Tag == MarkupTag::LineBreak || token.Tag == MarkupTag::Paragraph;
         if (token.Tag != MarkupTag::Text && token.Tag != MarkupTag::Arrow)
             continue;
         if (std::exchange(broken, false) && !text.isEmpty() && !text.endsWith(u' '))
             text += u' ';
-        text += token.Tag == MarkupTag::Arrow ? SpeltArrow(token.Source[0]) : token.Source.toString();
+        text += token.Tag == MarkupTag::Arrow ? SpeltArrow(token.Source[0])
+                                              : DrawnText(fonts.Name(slot), token.Source.toString());
     }
     return text;
 }

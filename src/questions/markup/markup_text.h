@@ -15,7 +15,8 @@ struct TagRegion {
 /// The first <tag>…</tag> at or after `from`, in exact case. Nothing without both tags in that order.
 std::optional<TagRegion> FindTagRegion(const QString& text, const QString& tag, qsizetype from = 0);
 
-/// Plain text on one line: no display tags, fractions with a slash, arrows spelt "<->", "<-" and "->".
+/// Plain text on one line: no display tags, fractions with a slash, arrows spelt "<->", "<-" and "->". Signs come
+/// as Unicode, so the text is for showing and not for storing.
 QString MarkupToListText(QStringView markup);
 
 /// At most `limit` characters and then "...", when the text is longer than that.

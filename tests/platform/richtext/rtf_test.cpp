@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "platform/images/pictures.h"
 #include "platform/richtext/clipboard.h"
 #include "platform/richtext/rtf_reader.h"
 #include "platform/richtext/rtf_writer.h"
+#include "platform/system/files.h"
 #include "support/printers.h"
+#include "support/project_folders.h"
 
 namespace {
 
@@ -55,6 +60,21 @@ TEST(Rtf, ReadsABitmapWithoutAFileHeader) {
     const RichText read = ReadRtf("{\\rtf1{\\pict\\dibitmap0 " + dib.toHex() + "}}");
     ASSERT_EQ(read.Length(), 1);
     EXPECT_EQ(read.StyleAt(0).Picture->Pixels.convertToFormat(QImage::Format_RGB32), pixels);
+}
+
+TEST(Clipboard, GivesABitmapOrElseAMetafile) {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    clipboard.setText(u"no picture"_qs);
+    EXPECT_TRUE(PastePictureFromClipboard().isNull());
+
+    auto* data = new QMimeData;
+    data->setData(u"image/x-wmf"_qs, ReadFileBytes(TestSourcePath(u"platform/images/shapes.wmf"_qs)));
+    clipboard.setMimeData(data);
+    const QImage drawn = PastePictureFromClipboard();
+    EXPECT_EQ(std::max(drawn.width(), drawn.height()), 312);
+
+    clipboard.setImage(NotFoundPicture());
+    EXPECT_EQ(PastePictureFromClipboard().size(), NotFoundPicture().size());
 }
 
 TEST(Clipboard, FallsBackFromRtfToHtmlToPlainText) {
