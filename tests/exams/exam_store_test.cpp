@@ -2,6 +2,7 @@
 
 #include "exams/exam_merging.h"
 #include "exams/exam_saving.h"
+#include "exams/typed_date.h"
 #include "support/exam_fixture.h"
 #include "support/faulty_file_system.h"
 

@@ -161,7 +161,7 @@ TEST_F(ExamWindowsTest, ACrashedExamThatWasDeclinedIsNotOfferedAgain) {
         Add({1});
     }
     ExamAutosave second(Context);
-    ExpectMessage(u"The Tovrel did not shutdown properly"_qs, u"No"_qs);
+    ExpectMessage(u"The Tovrel Test Maker did not shutdown properly"_qs, u"No"_qs);
     EXPECT_FALSE(OfferCrashRestore(nullptr, Context, second));
     ExamAutosave third(Context);
     EXPECT_FALSE(OfferCrashRestore(nullptr, Context, third));

@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QHash>
+#include <QSslConfiguration>
 #include <QTcpServer>
+
+#include <memory>
 
 /// A web server on this machine that serves files from memory.
 class LoopbackServer {
 public:
-    enum class Manner { Whole, CutOff, Stalled };
+    enum class Manner { Whole, CutOff, Stalled, Moved };
 
-    LoopbackServer();
+    /// Speaks HTTPS when `identity` holds a certificate and its key.
+    explicit LoopbackServer(const QSslConfiguration& identity = {});
 
     [[nodiscard]] QString Address() const;
+    /// The content of a moved file is its new address.
     void Serve(const QString& path, const QByteArray& content, Manner manner = Manner::Whole);
 
 private:
@@ -22,5 +27,6 @@ private:
     void Answer(QTcpSocket& socket) const;
 
     QHash<QString, File> files_;
-    QTcpServer server_;
+    bool secure_;
+    std::unique_ptr<QTcpServer> server_;
 };

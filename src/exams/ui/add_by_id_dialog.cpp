@@ -87,8 +87,10 @@ void AddByIdDialog::BuildLayout() {
     auto* print = MakeButton(u"cmdPrint"_qs, u"&Print"_qs, u"document-print"_qs, [this] { Print(); });
     auto* import = MakeButton(u"cmdImport"_qs, u"&Import"_qs, u"document-import"_qs,
                               [this] { LoadExamFile(this, context_, Duplicates::Report); });
-    auto* save = MakeButton(u"cmdSave"_qs, u"&Save"_qs, u"document-save"_qs, [this] { Save(); });
+    auto* save = MakeButton(u"cmdSave"_qs, u"Sav&e"_qs, u"document-save"_qs, [this] { Save(); });
     auto* close = MakeButton(u"cmdClose"_qs, u"&Close"_qs, {}, [this] { reject(); });
+    finish_ = MakeButton(u"cmdEnd"_qs, u"Go to &Selection Suite"_qs, u"go-next"_qs, [this] { Finish(); });
+    finish_->hide();
     preview->setEnabled(bool(printing_.PreviewQuestion));
     print->setEnabled(bool(printing_.ShowPrintingSuite));
 
@@ -101,13 +103,18 @@ void AddByIdDialog::BuildLayout() {
             Grow(Column{MakeSubheading(u"Numerical Order:"_qs), numericalOrder_}),
         }),
         Row{Stretch{}, u"Number of questions:"_qs, count_},
-        ButtonRow({save, close}, {import, print}),
+        ButtonRow({save, finish_, close}, {import, print}),
     }
         .AttachTo(this);
     resize(560, 460);
 }
 
+void AddByIdDialog::OfferSelectionSuite() {
+    finish_->show();
+}
+
 void AddByIdDialog::done(int result) {
+    if (result == Rejected)
     RunCommand([this] { OfferToAddTypedId(); });
     QDialog::done(result);
 }
@@ -200,6 +207,13 @@ void AddByIdDialog::Print() {
 void AddByIdDialog::Save() {
     OfferToAddTypedId();
     SaveCurrentExam(this, context_);
+}
+
+void AddByIdDialog::Finish() {
+    OfferToAddTypedId();
+    if (context_.Exam.IsEmpty())
+        MessageBox(this, u"You must first select some questions."_qs);
+    accept();
 }
 
 void AddByIdDialog::OfferToAddTypedId() {

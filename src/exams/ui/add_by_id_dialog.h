@@ -9,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 /// Where the teacher wants to go from the preview of one question.
 enum class PreviewStep { Close, First, Previous, Next, Last };
@@ -22,10 +23,13 @@ struct ExamPrinting {
 };
 
 /// Builds or changes the current exam by typing question ids. Every change goes straight into the exam. Run it with
-/// exec().
+/// exec(), which answers Accepted when the teacher chose to go on to the Select Questions Suite.
 class AddByIdDialog : public QDialog {
 public:
     AddByIdDialog(QWidget* parent, const ExamContext& context, ExamPrinting printing = {});
+
+    /// Adds the button that leads on, for a caller that is not that suite itself.
+    void OfferSelectionSuite();
 
     void done(int result) override;
 
@@ -42,6 +46,7 @@ private:
     void Preview();
     void Print();
     void Save();
+    void Finish();
     void OfferToAddTypedId();
 
     const ExamContext& context_;
@@ -50,4 +55,5 @@ private:
     QListWidget* selectedOrder_;
     QListWidget* numericalOrder_;
     QLabel* count_;
+    QPushButton* finish_ = nullptr;
 };

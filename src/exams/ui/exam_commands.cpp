@@ -4,12 +4,12 @@
 
 #include "common/debug_log.h"
 #include "common/installation.h"
+#include "common/ui/application.h"
 #include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
 #include "common/ui/save_choice.h"
 #include "common/wording.h"
 #include "exams/autosave.h"
-#include "exams/ui/exam_details.h"
 #include "exams/ui/question_reports.h"
 #include "exams/ui/save_exam_dialog.h"
 #include "platform/system/failure.h"
@@ -185,7 +185,7 @@ bool OfferCrashRestore(QWidget* parent, const ExamContext& context, ExamAutosave
         return false;
     const QString offer =
         u"The %1 did not shutdown properly last time. Would you like to restore the test you were "
-        "working on?"_qs.arg(ShortProductName(context.Course));
+        "working on?"_qs.arg(ProgramTitle());
     if (!Confirm(parent, offer, u"Crash Protection"_qs)) {
         autosave.Discard();
         return false;

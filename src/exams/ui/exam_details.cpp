@@ -3,7 +3,8 @@
 #include <QLineEdit>
 
 #include "common/ui/message_box.h"
-#include "exams/exam_saving.h"
+#include "database/open_course.h"
+#include "exams/typed_date.h"
 #include "platform/system/text_encoding.h"
 
 namespace {

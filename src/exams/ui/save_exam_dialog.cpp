@@ -69,7 +69,7 @@ void SaveExamDialog::RemoveIllegalCharacters() {
 }
 
 void SaveExamDialog::SaveToVaultAndOfferDisk() {
-    const bool saved = SaveToVault();
+    const bool saved = SaveToVault(overwritten_);
     if (Confirm(this, u"Would you also like to save the test to disk?"_qs) && !SaveToDisk())
         return;
     if (saved)
@@ -81,11 +81,11 @@ void SaveExamDialog::SaveToDiskAndOfferVault() {
         return;
     const QString offer =
         u"Would you also like to save the test to the %1's Vault?"_qs.arg(ShortProductName(context_.Course));
-    if (!Confirm(this, offer) || SaveToVault())
+    if (!Confirm(this, offer) || SaveToVault(std::nullopt))
         accept();
 }
 
-bool SaveExamDialog::SaveToVault() {
+bool SaveExamDialog::SaveToVault(std::optional<ExamRow> replaced) {
     if (context_.Exam.IsEmpty()) {
         MessageBox(this, u"No questions were selected!"_qs);
         return false;
@@ -94,7 +94,7 @@ bool SaveExamDialog::SaveToVault() {
     if (!date)
         return false;
     const ExamDetails details{name_->text().trimmed(), *date, source_};
-    const std::optional<ExamRow> namesake = FindNamesake(details);
+    const std::optional<ExamRow> namesake = FindNamesake(details, replaced);
     if (namesake && !ConfirmOverwrite(this))
         return false;
 
@@ -122,10 +122,10 @@ bool SaveExamDialog::SaveToDisk() {
     return saved;
 }
 
-std::optional<ExamRow> SaveExamDialog::FindNamesake(const ExamDetails& details) const {
+std::optional<ExamRow> SaveExamDialog::FindNamesake(const ExamDetails& details, const std::optional<ExamRow>& replaced) const {
     const ExamStore store = context_.Store();
-    if (overwritten_ && overwritten_->Name.trimmed() == details.Name) {
-        if (std::optional<ExamRow> stored = store.Find(overwritten_->Id))
+    if (replaced && replaced->Name.trimmed() == details.Name) {
+        if (std::optional<ExamRow> stored = store.Find(replaced->Id))
             return stored;
     }
     return store.Find(details.Name, details.Date);

@@ -21,9 +21,10 @@ private:
     void RemoveIllegalCharacters();
     void SaveToVaultAndOfferDisk();
     void SaveToDiskAndOfferVault();
-    bool SaveToVault();
+    /// `replaced` is overwritten whatever date is typed, as long as the name is still its own.
+    bool SaveToVault(std::optional<ExamRow> replaced);
     bool SaveToDisk();
-    std::optional<ExamRow> FindNamesake(const ExamDetails& details) const;
+    std::optional<ExamRow> FindNamesake(const ExamDetails& details, const std::optional<ExamRow>& replaced) const;
 
     const ExamContext& context_;
     QString source_;

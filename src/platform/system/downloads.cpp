@@ -1,6 +1,5 @@
 #include "platform/system/downloads.h"
 
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -10,7 +9,13 @@ namespace {
 
 constexpr int kSilenceMilliseconds = 30000;
 
+DownloadResult RefusalOf(const QUrl& address) {
+    return {{}, u"%1 is not an HTTPS address."_qs.arg(address.toDisplayString())};
+}
+
 DownloadResult ResultOf(QNetworkReply& reply) {
+    if (!IsTrustedAddress(reply.url()))
+        return RefusalOf(reply.url());
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply.error() != QNetworkReply::NoError)
         return {{}, reply.errorString(), status};
@@ -29,8 +34,7 @@ bool IsTrustedAddress(const QUrl& address) {
 void StartDownload(const QUrl& address, QObject* owner, std::function<void(const DownloadResult&)> finished,
                    DownloadProgress progress) {
     if (!IsTrustedAddress(address)) {
-        const DownloadResult refusal{{}, u"%1 is not an HTTPS address."_qs.arg(address.toDisplayString())};
-        QTimer::singleShot(0, owner, [finished, refusal] { finished(refusal); });
+        QTimer::singleShot(0, owner, [finished, address] { finished(RefusalOf(address)); });
         return;
     }
     QNetworkRequest request(address);
@@ -53,16 +57,4 @@ void StartDownload(const QUrl& address, QObject* owner, std::function<void(const
         network->deleteLater();
         QTimer::singleShot(0, owner, [finished, result = ResultOf(*reply)] { finished(result); });
     });
-}
-
-DownloadResult Download(const QUrl& address, DownloadProgress progress) {
-    DownloadResult result{{}, u"The download was interrupted."_qs};
-    QEventLoop loop;
-    const auto keep = [&](const DownloadResult& finished) {
-        result = finished;
-        loop.quit();
-    };
-    StartDownload(address, &loop, keep, std::move(progress));
-    loop.exec();
-    return result;
 }

@@ -26,6 +26,3 @@ using DownloadProgress = std::function<bool(qint64 received, qint64 total)>;
 /// then. An address or redirection that is not trusted fails, as does a server that stays silent for half a minute.
 void StartDownload(const QUrl& address, QObject* owner, std::function<void(const DownloadResult&)> finished,
                    DownloadProgress progress = {});
-
-/// The same, waiting in an event loop.
-DownloadResult Download(const QUrl& address, DownloadProgress progress = {});

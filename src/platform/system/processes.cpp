@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QUrl>
 
@@ -18,6 +19,33 @@ void Prepare(QProcess& process, const ProgramCall& call) {
     process.setArguments(call.Arguments);
     process.setWorkingDirectory(call.WorkingFolder);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
+}
+
+/// The id of the new process; 0 when it could not be started.
+qint64 StartDetached(const ProgramCall& call) {
+    // Qt gives a detached program no pipe, so it opens one of ours that already holds its input.
+    int ends[2];
+    if (call.Input.size() > PIPE_BUF || pipe2(ends, O_CLOEXEC) != 0)
+        return 0;
+    const bool filled = write(ends[1], call.Input.constData(), call.Input.size()) == call.Input.size();
+    QProcess process;
+    Prepare(process, call);
+    process.setStandardInputFile(u"/dev/fd/%1"_qs.arg(ends[0]));
+    qint64 id = 0;
+    const bool started = filled && process.startDetached(&id);
+    close(ends[0]);
+    close(ends[1]);
+    return started ? id : 0;
+}
+
+/// Tells a process from a later one with the same id. Empty once it has ended.
+QByteArray StartTimeOf(qint64 process) {
+    constexpr int kStateField = 0;
+    constexpr int kStartTimeField = 19;
+    QFile file(u"/proc/%1/stat"_qs.arg(process));
+    const QByteArray status = file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+    const QByteArrayList fields = status.mid(status.lastIndexOf(')') + 2).split(' ');
+    return fields.value(kStateField) == "Z" ? QByteArray() : fields.value(kStartTimeField);
 }
 
 }  // namespace
@@ -43,18 +71,19 @@ ProgramOutcome RunAndWait(const ProgramCall& call) {
 }
 
 bool LaunchProgram(const ProgramCall& call) {
-    // Qt gives a detached program no pipe, so it opens one of ours that already holds its input.
-    int ends[2];
-    if (call.Input.size() > PIPE_BUF || pipe2(ends, O_CLOEXEC) != 0)
-        return false;
-    const bool filled = write(ends[1], call.Input.constData(), call.Input.size()) == call.Input.size();
-    QProcess process;
-    Prepare(process, call);
-    process.setStandardInputFile(u"/dev/fd/%1"_qs.arg(ends[0]));
-    const bool started = filled && process.startDetached();
-    close(ends[0]);
-    close(ends[1]);
-    return started;
+    return StartDetached(call) != 0;
+}
+
+bool SoleLauncher::Launch(const ProgramCall& call) {
+    if (IsRunning())
+        return true;
+    process_ = StartDetached(call);
+    startTime_ = StartTimeOf(process_);
+    return process_ != 0;
+}
+
+bool SoleLauncher::IsRunning() const {
+    return !startTime_.isEmpty() && StartTimeOf(process_) == startTime_;
 }
 
 QString SiblingProgram(const QString& name) {

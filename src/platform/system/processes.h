@@ -26,6 +26,18 @@ ProgramOutcome RunAndWait(const ProgramCall& call);
 /// Starts the program and lets it outlive this one. False when it could not be started.
 [[nodiscard]] bool LaunchProgram(const ProgramCall& call);
 
+/// Launches one program at a time.
+class SoleLauncher {
+public:
+    /// As LaunchProgram, but does nothing, and is no failure, while the program that it started last still runs.
+    [[nodiscard]] bool Launch(const ProgramCall& call);
+    [[nodiscard]] bool IsRunning() const;
+
+private:
+    qint64 process_ = 0;
+    QByteArray startTime_;
+};
+
 /// The path of another program of the suite, which lies beside the running one.
 [[nodiscard]] QString SiblingProgram(const QString& name);
 

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -141,6 +142,24 @@ TEST_F(MainWindowTest, HennsvikGetsItsLinesAndThePasswordOnlyOnItsInput) {
     ExpectMessage(u"The automatic backup of this course was not made."_qs);
     Click(window.FrontPage(), u"btnCourse0_0"_qs);
     EXPECT_EQ(window.Stage(), WorkStage::Study);
+}
+
+TEST_F(MainWindowTest, EveryAreaCanBeRecoveredFromTheLibrary) {
+    const QString program = installation_.ScratchPath(u"hennsvik"_qs);
+    WriteFileBytes(program, "#!/bin/sh\necho \"$*\" > \"$0.log\"\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    const QString history = installation_.Home().BrandFolder() + u"/History"_qs;
+    QDir().mkpath(history);
+    WriteTextFile(history + u"/area.ini"_qs, u"[General]\nAreaID=3\nName=History\n"_qs);
+    MainWindow& window = Launch({}, program);
+    SignOn();
+    ExpectModal(u"frmChooseArea"_qs, [](QWidget& choice) {
+        Child<QListWidget>(choice, u"lstAreas"_qs).setCurrentRow(1);
+        Screenshot(choice, u"choose_area"_qs);
+        Click(choice, u"btnOK"_qs);
+    });
+    Click(window, u"mnuRecover"_qs);
+    EXPECT_TRUE(ReadTextFile(program + u".log"_qs).endsWith(u"AreaID:3\n"));
 }
 
 TEST_F(MainWindowTest, ANewTeacherGetsOnlyWhatTheAdministratorGranted) {

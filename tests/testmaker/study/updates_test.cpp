@@ -134,10 +134,4 @@ TEST_F(UpdatesTest, NewerQuestionsAreOfferedUntilTheTeacherSaysNotTo) {
     }
 }
 
-TEST(Downloads, PlainHttpIsTrustedOnlyOnThisMachine) {
-    EXPECT_TRUE(IsTrustedAddress(QUrl(u"https://updates.invalid/x"_qs)));
-    for (const QString& address : {u"http://updates.invalid/x"_qs, u"http://127.0.0.1.invalid/"_qs, u"file:///x"_qs})
-        EXPECT_TRUE(Download(QUrl(address)).Error.contains(u"not an HTTPS address"));
-}
-
 }  // namespace

@@ -176,7 +176,8 @@ TEST_F(VaultToolsTest, OnlyOutsideProgramsGetThePasswordAsAnArgument) {
         Click(dialog, u"btnGradebook"_qs);
         Click(dialog, u"cmdClose"_qs);
     });
-    ShowAdministerDialog(nullptr, Context, Store(u"Quiz"_qs, {1}));
+    SoleLauncher launcher;
+    ShowAdministerDialog(nullptr, Context, Store(u"Quiz"_qs, {1}), launcher);
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return TryReadFileBytes(folder + u"/Brintel.exe.args"_qs)
             .value_or("")

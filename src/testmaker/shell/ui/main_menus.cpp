@@ -7,6 +7,7 @@
 #include "common/ui/message_box.h"
 #include "exams/ui/exam_commands.h"
 #include "testmaker/shell/ui/accounts_window.h"
+#include "testmaker/shell/ui/area_choice.h"
 #include "testmaker/shell/ui/main_window.h"
 #include "testmaker/shell/ui/support_windows.h"
 #include "testmaker/shell/workspace.h"
@@ -107,8 +108,7 @@ void MainMenus::FillSuitesMenu() {
         {u"mnuVault"_qs, u"The &Vault"_qs, u"folder-locked"_qs, from(suites.MakeVault, {Study, Selection}), openVault});
     suites_->addSeparator();
     Add(suites_,
-        {u"mnuCreate"_qs, u"&Create Questions"_qs, u"document-edit"_qs, from(suites.ShowEditor, {Study, Vault}), [&] {
-             if (ClearCurrentExam(&w, w.Work().Exams))
+        {u"mnuCreate"_qs, u"&Create Questions"_qs, u"document-edit"_qs, from(suites.ShowEditor, {Study, Vault, Selection}), [&] {
                  suites.ShowEditor(&w, w, {CallingSuite::CreateCommand, EditorOpening::NewQuestion});
              w.FrontPage().Arrive(Arrival::Returned);
          }});
@@ -164,7 +164,9 @@ bool MainMenus::RequireQuestions() {
 }
 
 void MainMenus::Recover() {
-    const int area =
-        window_.HasCourse() ? window_.Work().Course.Record().AreaId : window_.Home().Areas().front().AreaId;
-    window_.RunBackupProgram(window_.BackupProgram().Recovery(area));
+    // A course that needs recovering may not open at all, so every area must be within reach from the Library.
+    const std::optional<int> area = window_.HasCourse() ? window_.Work().Course.Record().AreaId
+                                                        : ChooseAreaToRecover(&window_, window_.Home(), window_.User().Id);
+    if (area)
+        window_.RunBackupProgram(window_.BackupProgram().Recovery(*area));
 }

@@ -8,6 +8,7 @@
 #include "common/ui/message_box.h"
 #include "database/accounts.h"
 #include "exams/ui/exam_commands.h"
+#include "exams/ui/exam_details.h"
 #include "platform/system/failure.h"
 #include "platform/system/numbers.h"
 #include "platform/widgets/controls.h"
@@ -171,7 +172,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         if (pages_.size() > 1) {
             if (FrontPage().MayLeave())
                 Back();
-        } else if (!work_ || Confirm(this, u"Do you wish to exit Tovrel?"_qs, u"Exiting. Confirm?"_qs)) {
+        } else if (!work_ || Confirm(this, u"Do you wish to exit %1?"_qs.arg(ShortProductName(work_->Course)), u"Exiting. Confirm?"_qs)) {
             Exit();
         }
     };

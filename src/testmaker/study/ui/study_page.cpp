@@ -65,9 +65,10 @@ QWidget* StudyPage::MakeChoices() {
 }
 
 void StudyPage::BuildById() {
-    if (AddByIdDialog(this, shell_.Work().Exams, ExamPrintingOf(shell_)).exec() == QDialog::Accepted &&
-        !shell_.Work().Exam.IsEmpty())
-        shell_.ShowSelection(Arrival::ReviewExam);
+    AddByIdDialog dialog(this, shell_.Work().Exams, ExamPrintingOf(shell_));
+    dialog.OfferSelectionSuite();
+    if (dialog.exec() == QDialog::Accepted)
+        shell_.ShowSelection(shell_.Work().Exam.IsEmpty() ? Arrival::Opened : Arrival::ReviewExam);
 }
 
 void StudyPage::BuildAtRandom() {

@@ -11,7 +11,7 @@
 
 namespace {
 
-void AdministerExam(QWidget* parent, const ExamContext& context, ExamId exam, ExamProgram program) {
+void AdministerExam(QWidget* parent, const ExamContext& context, ExamId exam, ExamProgram program, SoleLauncher& launcher) {
     const bool isListed = program == ExamProgram::Gradebook && UsesListedGradebooks(context.Home());
     const QString folder = isListed ? ChooseGradebookFolder(parent, context.Home()) : context.Home().ProgramFolder();
     if (folder.isEmpty())
@@ -23,18 +23,18 @@ void AdministerExam(QWidget* parent, const ExamContext& context, ExamId exam, Ex
             parent,
             u"The program %1 was not found. Please install it in order to administer the exam."_qs.arg(call.Program),
             Icon::Information);
-    } else if (!LaunchProgram(call)) {
+    } else if (!launcher.Launch(call)) {
         MessageBox(parent, u"The program %1 could not be started."_qs.arg(call.Program), Icon::Critical);
     }
 }
 
 }  // namespace
 
-void ShowAdministerDialog(QWidget* parent, const ExamContext& context, ExamId exam) {
+void ShowAdministerDialog(QWidget* parent, const ExamContext& context, ExamId exam, SoleLauncher& launcher) {
     QDialog dialog(parent);
     NameWindow(&dialog, u"frmAdministerExam"_qs, u"Administer Tovrel Exam"_qs);
     const auto start = [&](ExamProgram program) {
-        return [&, program] { AdministerExam(&dialog, context, exam, program); };
+        return [&, program] { AdministerExam(&dialog, context, exam, program, launcher); };
     };
     Column{
         MakeHeading(context.Store().NameOf(exam)),

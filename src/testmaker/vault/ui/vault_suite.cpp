@@ -1,11 +1,13 @@
 #include "testmaker/vault/ui/vault_suite.h"
 
 #include "common/command_line.h"
+#include "platform/system/processes.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/layout.h"
 #include "printing/run/ui/print_run.h"
 #include "testmaker/editor/ui/classify_to_dialog.h"
 #include "testmaker/shell/workspace.h"
+#include "testmaker/vault/ui/administer_dialog.h"
 #include "testmaker/vault/ui/summary_dialog.h"
 #include "testmaker/vault/ui/vault_window.h"
 
@@ -14,7 +16,7 @@ namespace {
 /// The Vault as a page of the main window.
 class VaultSuite : public Suite {
 public:
-    explicit VaultSuite(Shell& shell) : shell_(shell), vault_(new VaultWindow(shell.Work().Exams, Links())) {
+    VaultSuite(Shell& shell, std::shared_ptr<SoleLauncher> launcher) : shell_(shell), launcher_(std::move(launcher)), vault_(new VaultWindow(shell.Work().Exams, Links())) {
         setObjectName(u"vaultSuite"_qs);
         setWindowTitle(vault_->windowTitle());
         setFocusProxy(vault_);
@@ -40,6 +42,7 @@ private:
         if (shell_.Windows().ShowEditor)
             links.EditExam = std::bind_front(&VaultSuite::Edit, this);
         links.ClassifyExam = [this](ExamId exam) { ShowClassifyTo(this, shell_.Work().Course, exam); };
+        links.AdministerExam = [this](ExamId exam) { ShowAdministerDialog(this, shell_.Work().Exams, exam, *launcher_); };
         return links;
     }
 
@@ -61,13 +64,15 @@ private:
     }
 
     Shell& shell_;
+    std::shared_ptr<SoleLauncher> launcher_;
     VaultWindow* vault_;
 };
 
 }  // namespace
 
 void AddVaultSuites(Suites& suites) {
-    suites.MakeVault = [](Shell& shell) { return new VaultSuite(shell); };
+    // A program that was started may well outlive the page, and the course.
+    suites.MakeVault = [launcher = std::make_shared<SoleLauncher>()](Shell& shell) { return new VaultSuite(shell, launcher); };
     suites.ShowSummary = [](QWidget* parent, Shell& shell) {
         ShowExamSummary(parent, shell.Work().Exams, ExamPrintingOf(shell).ShowPrintingSuite);
     };

@@ -9,9 +9,9 @@
 #include "common/wording.h"
 #include "exams/ui/exam_commands.h"
 #include "exams/ui/exam_details.h"
+#include "platform/richtext/font_maps.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
-#include "testmaker/vault/ui/administer_dialog.h"
 #include "testmaker/vault/ui/export_command.h"
 #include "testmaker/vault/ui/merge_dialog.h"
 #include "testmaker/vault/ui/p_value_dialog.h"
@@ -33,6 +33,20 @@ Control* EnabledIf(bool enabled, Control* control) {
     return control;
 }
 
+/// What the settings leave open stays as the theme has it.
+void ApplyDataEntryFont(QWidget& window, const Installation& installation) {
+    const QString section = u"Data Entry"_qs;
+    QFont font;
+    if (const QString name = installation.Setting(section, u"FontName"_qs); !name.isEmpty())
+        font.setFamilies(DrawingFamilies(name));
+    if (const int size = installation.IntSetting(section, u"FontSize"_qs, 0); size > 0)
+        font.setPointSize(size);
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPushButton*>(control))
+            control->setFont(font.resolve(control->font()));
+    }
+}
+
 }  // namespace
 
 VaultWindow::VaultWindow(const ExamContext& context, VaultLinks links)
@@ -42,6 +56,7 @@ VaultWindow::VaultWindow(const ExamContext& context, VaultLinks links)
     Column{BuildToolbar(), Grow(Row{BuildControlPanel(), Grow(BuildList())}.Spacing(kWindowMargin))}.AttachTo(this);
     if (home.OfficeEdition())
         BuildOfficeMenu();
+    ApplyDataEntryFont(*this, home);
 
     for (const QLineEdit* box : {name_, date_})
         connect(box, &QLineEdit::returnPressed, save_, &QPushButton::click);
@@ -82,7 +97,7 @@ QWidget* VaultWindow::BuildControlPanel() {
 
     const auto administer = [this] {
         if (const std::optional<StoredExamLine> line = ChosenLine())
-            ShowAdministerDialog(this, context_, line->Id);
+            links_.AdministerExam(line->Id);
         else
             MessageBox(this, u"To administer an exam, you must first select one in the list below."_qs,
                        Icon::Exclamation, u"Tovrel Test Maker"_qs);
@@ -98,7 +113,7 @@ QWidget* VaultWindow::BuildControlPanel() {
             EnabledIf(bool(links_.EditExam), MakeButton(u"btnEdit"_qs, u"Ed&it"_qs, u"document-edit"_qs, edit)),
             EnabledIf(bool(links_.PrintCurrentExam),
                       MakeButton(u"btnPreview"_qs, u"&Print"_qs, u"document-print"_qs, print)),
-            MakeButton(u"btnAdminExam"_qs, u"&Administer"_qs, u"media-playback-start"_qs, administer),
+            EnabledIf(bool(links_.AdministerExam), MakeButton(u"btnAdminExam"_qs, u"&Administer"_qs, u"media-playback-start"_qs, administer)),
             MakeButton(u"cmdMerge"_qs, u"Merge"_qs, u"merge"_qs, [this] { Merge(); }),
             Space{},
             MakeButton(u"btnSaveToDisk"_qs, u"Save Exam to Dis&k"_qs, u"document-export"_qs, [this] { SaveToDisk(); }),
@@ -110,7 +125,8 @@ QWidget* VaultWindow::BuildControlPanel() {
 
     QWidget* panel = Card(u"Control Panel"_qs, Grow(Column{u"Exam Name"_qs, name_, u"Exam Date"_qs, date_,
                                                            Row{save_, cancel_}, Divider(), Grow(examCommands_)}));
-    panel->setFixedWidth(kPanelWidth);
+    panel->setMinimumWidth(kPanelWidth);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return panel;
 }
 

@@ -15,12 +15,14 @@ class QTableView;
 struct VaultLinks {
     /// Shows the Select Questions Suite on the current exam.
     std::function<void()> ShowCurrentExam{};
-    /// Previews the current exam with the present print settings.
+    /// Shows the Printing Suite for the current exam.
     std::function<void()> PrintCurrentExam{};
     /// Runs the Editing Suite on one version of a stored exam; without entries, ready for a first question.
     std::function<void(ExamId, int version, const ExamEntries&)> EditExam{};
     /// Files all questions of a stored exam under a node of the teacher's choice.
     std::function<void(ExamId)> ClassifyExam{};
+    /// Offers the programs that give a stored exam to students or grade it.
+    std::function<void(ExamId)> AdministerExam{};
     std::function<void()> Leave{};
     /// Has the questions' exam links repaired before the first edit.
     bool RepairsQuestionLinks = false;
