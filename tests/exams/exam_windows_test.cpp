@@ -68,6 +68,24 @@ TEST_F(ExamWindowsTest, SavesANewExamAfterBadInputAndThenOverwritesIt) {
     EXPECT_THAT(IdsOf(Vault.Read(Exam.Id(), 0).Entries), ElementsAre(1, 2, 3));
 }
 
+TEST_F(ExamWindowsTest, TheVaultSaveThatFollowsADiskSaveGoesByTheTypedDate) {
+    const ExamId quiz = Store(u"Quiz"_qs, {1});
+    Vault.Retrieve(quiz, 0, Exam);
+    Add({2});
+    ExpectPress(u"frmESave"_qs, u"btnOverwrite"_qs);
+    ExpectModal(u"frmSaveExam"_qs, [&](QWidget& dialog) {
+        TypeInto(dialog, u"txtExamDate"_qs, u"Jan 05, 1999"_qs);
+        ExpectFileDialog(Installed.ScratchPath(u"quiz.qyl"_qs));
+        ExpectMessage(u"Exam saved to disk!"_qs);
+        ExpectMessage(u"also like to save the test to the Tovrel's Vault"_qs, u"Yes"_qs);
+        ExpectMessage(u"has been saved to the Tovrel's Vault."_qs);
+        Click(dialog, u"cmdSaveDisk"_qs);
+    });
+    ASSERT_TRUE(SaveCurrentExam(nullptr, Context));
+    EXPECT_NE(Exam.Id(), quiz);
+    EXPECT_THAT(IdsOf(Vault.Read(quiz, 0).Entries), ElementsAre(1));
+}
+
 TEST_F(ExamWindowsTest, NoWayOfNotSavingCountsAsConsentToDiscard) {
     Vault.Retrieve(Store(u"Quiz"_qs, {1}), 0, Exam);
     Add({2});

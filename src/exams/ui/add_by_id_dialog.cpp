@@ -115,7 +115,7 @@ void AddByIdDialog::OfferSelectionSuite() {
 
 void AddByIdDialog::done(int result) {
     if (result == Rejected)
-    RunCommand([this] { OfferToAddTypedId(); });
+        RunCommand([this] { OfferToAddTypedId(); });
     QDialog::done(result);
 }
 

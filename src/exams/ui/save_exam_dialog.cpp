@@ -122,7 +122,8 @@ bool SaveExamDialog::SaveToDisk() {
     return saved;
 }
 
-std::optional<ExamRow> SaveExamDialog::FindNamesake(const ExamDetails& details, const std::optional<ExamRow>& replaced) const {
+std::optional<ExamRow> SaveExamDialog::FindNamesake(const ExamDetails& details,
+                                                    const std::optional<ExamRow>& replaced) const {
     const ExamStore store = context_.Store();
     if (replaced && replaced->Name.trimmed() == details.Name) {
         if (std::optional<ExamRow> stored = store.Find(replaced->Id))

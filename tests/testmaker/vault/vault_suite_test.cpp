@@ -15,6 +15,10 @@ TEST(VaultSuiteTest, PrintsAStoredExamAsStoredAndSummarisesIt) {
     Click(window, u"mnuVault"_qs);
     Screenshot(window, u"tovrel-vault"_qs);
 
+    ExpectModal(u"frmPrint"_qs, [](QWidget& suite) {
+        Click(suite, u"cmdPreview"_qs);
+        Click(suite, u"cmdBack"_qs);
+    });
     ExpectModal(u"frmPreview"_qs, [](QWidget& preview) {
         Screenshot(preview, u"tovrel-vault-preview"_qs);
         preview.close();
@@ -26,11 +30,27 @@ TEST(VaultSuiteTest, PrintsAStoredExamAsStoredAndSummarisesIt) {
 
     ExpectModal(u"frmExamInfo"_qs, [](QWidget& summary) {
         Screenshot(summary, u"tovrel-summary"_qs);
+        Click(summary, u"btnPrint"_qs);
         Click(summary, u"btnBack"_qs);
     });
+    ExpectModal(u"frmPrint"_qs, [](QWidget& suite) { Click(suite, u"cmdBack"_qs); });
     Click(window, u"mnuSummary"_qs);
     Click(window.FrontPage(), u"btnExit"_qs);
     EXPECT_EQ(window.Stage(), WorkStage::Study);
+}
+
+TEST(VaultSuiteTest, BoxesAndButtonsTakeTheDataEntryFont) {
+    const TestInstallation sample;
+    sample.Home().SetSetting(u"Data Entry"_qs, u"FontName"_qs, u"Times New Roman"_qs);
+    sample.Home().SetSetting(u"Data Entry"_qs, u"FontSize"_qs, u"18"_qs);
+    TestTovrel tovrel(sample);
+    tovrel.Window().ShowVault();
+    Screenshot(tovrel.Window(), u"tovrel-vault-large"_qs);
+    for (const QString& name : {u"txtExam"_qs, u"btnSaveToDisk"_qs}) {
+        const QFontInfo font = Child(tovrel.Window().FrontPage(), name).fontInfo();
+        EXPECT_EQ(font.family(), u"Liberation Serif"_qs);
+        EXPECT_EQ(font.pointSize(), 18);
+    }
 }
 
 }  // namespace

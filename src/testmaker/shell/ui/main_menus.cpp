@@ -107,11 +107,11 @@ void MainMenus::FillSuitesMenu() {
     Add(suites_,
         {u"mnuVault"_qs, u"The &Vault"_qs, u"folder-locked"_qs, from(suites.MakeVault, {Study, Selection}), openVault});
     suites_->addSeparator();
-    Add(suites_,
-        {u"mnuCreate"_qs, u"&Create Questions"_qs, u"document-edit"_qs, from(suites.ShowEditor, {Study, Vault, Selection}), [&] {
-                 suites.ShowEditor(&w, w, {CallingSuite::CreateCommand, EditorOpening::NewQuestion});
-             w.FrontPage().Arrive(Arrival::Returned);
-         }});
+    Add(suites_, {u"mnuCreate"_qs, u"&Create Questions"_qs, u"document-edit"_qs,
+                  from(suites.ShowEditor, {Study, Vault, Selection}), [&] {
+                      suites.ShowEditor(&w, w, {CallingSuite::CreateCommand, EditorOpening::NewQuestion});
+                      w.FrontPage().Arrive(Arrival::Returned);
+                  }});
     Add(suites_, {u"mnureorder"_qs, u"Reorder Suite - Reorder Questions"_qs, u"view-sort"_qs,
                   from(suites.ShowReorder, {Selection}), [&] {
                       if (!RequireQuestions())
@@ -165,8 +165,9 @@ bool MainMenus::RequireQuestions() {
 
 void MainMenus::Recover() {
     // A course that needs recovering may not open at all, so every area must be within reach from the Library.
-    const std::optional<int> area = window_.HasCourse() ? window_.Work().Course.Record().AreaId
-                                                        : ChooseAreaToRecover(&window_, window_.Home(), window_.User().Id);
+    const std::optional<int> area = window_.HasCourse()
+                                        ? window_.Work().Course.Record().AreaId
+                                        : ChooseAreaToRecover(&window_, window_.Home(), window_.User().Id);
     if (area)
         window_.RunBackupProgram(window_.BackupProgram().Recovery(*area));
 }

@@ -172,7 +172,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         if (pages_.size() > 1) {
             if (FrontPage().MayLeave())
                 Back();
-        } else if (!work_ || Confirm(this, u"Do you wish to exit %1?"_qs.arg(ShortProductName(work_->Course)), u"Exiting. Confirm?"_qs)) {
+        } else if (!work_ || Confirm(this, u"Do you wish to exit %1?"_qs.arg(ShortProductName(work_->Course)),
+                                     u"Exiting. Confirm?"_qs)) {
             Exit();
         }
     };

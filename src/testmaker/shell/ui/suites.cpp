@@ -10,22 +10,11 @@
 
 Suites TovrelSuites() {
     Suites suites;
-    // The Select Questions Suite
     AddSelectionSuites(suites);
-
-    // The Vault
     AddVaultSuites(suites);
-
-    // The Editing Suite
     AddEditorSuites(suites);
-
-    // The Reorder Suite
     AddReorderSuites(suites);
-
-    // The Printing Suite
     suites.ShowPrinting = ShowPrintingSuite;
-
-    // Reports
     suites.ShowTreeReport = [](QWidget* parent, Shell& shell, int tree, const QString& title) {
         PreviewTreeReport(parent, shell.Work().Course, shell.Work().Printing, tree, title);
     };

@@ -11,7 +11,8 @@
 
 namespace {
 
-void AdministerExam(QWidget* parent, const ExamContext& context, ExamId exam, ExamProgram program, SoleLauncher& launcher) {
+void AdministerExam(QWidget* parent, const ExamContext& context, ExamId exam, ExamProgram program,
+                    SoleLauncher& launcher) {
     const bool isListed = program == ExamProgram::Gradebook && UsesListedGradebooks(context.Home());
     const QString folder = isListed ? ChooseGradebookFolder(parent, context.Home()) : context.Home().ProgramFolder();
     if (folder.isEmpty())

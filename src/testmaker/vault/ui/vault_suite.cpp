@@ -4,7 +4,6 @@
 #include "platform/system/processes.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/layout.h"
-#include "printing/run/ui/print_run.h"
 #include "testmaker/editor/ui/classify_to_dialog.h"
 #include "testmaker/shell/workspace.h"
 #include "testmaker/vault/ui/administer_dialog.h"
@@ -16,7 +15,8 @@ namespace {
 /// The Vault as a page of the main window.
 class VaultSuite : public Suite {
 public:
-    VaultSuite(Shell& shell, std::shared_ptr<SoleLauncher> launcher) : shell_(shell), launcher_(std::move(launcher)), vault_(new VaultWindow(shell.Work().Exams, Links())) {
+    VaultSuite(Shell& shell, std::shared_ptr<SoleLauncher> launcher)
+        : shell_(shell), launcher_(std::move(launcher)), vault_(new VaultWindow(shell.Work().Exams, Links())) {
         setObjectName(u"vaultSuite"_qs);
         setWindowTitle(vault_->windowTitle());
         setFocusProxy(vault_);
@@ -34,23 +34,24 @@ public:
 
 private:
     VaultLinks Links() {
-        VaultLinks links{.PrintCurrentExam = [this] { Print(); },
-                         .Leave = [this] { shell_.Back(); },
+        VaultLinks links{.Leave = [this] { shell_.Back(); },
                          .RepairsQuestionLinks = shell_.Switches().Value(u"Update"_qs) == u"1"_qs};
         if (shell_.Windows().MakeSelection)
             links.ShowCurrentExam = [this] { shell_.ShowSelection(Arrival::ReviewExam); };
+        if (shell_.Windows().ShowPrinting)
+            links.PrintCurrentExam = [this] { Print(); };
         if (shell_.Windows().ShowEditor)
             links.EditExam = std::bind_front(&VaultSuite::Edit, this);
         links.ClassifyExam = [this](ExamId exam) { ShowClassifyTo(this, shell_.Work().Course, exam); };
-        links.AdministerExam = [this](ExamId exam) { ShowAdministerDialog(this, shell_.Work().Exams, exam, *launcher_); };
+        links.AdministerExam = [this](ExamId exam) {
+            ShowAdministerDialog(this, shell_.Work().Exams, exam, *launcher_);
+        };
         return links;
     }
 
     void Print() {
-        Workspace& work = shell_.Work();
-        work.Printing.BoldCorrectAnswers = false;
-        PrintTest(this, {work.Course, work.Printing, work.Random},
-                  PrintRequest::ForExam(work.Exam, work.Exam.Version()));
+        shell_.Work().Printing.BoldCorrectAnswers = false;
+        shell_.Windows().ShowPrinting(this, shell_, 0);
     }
 
     void Edit(ExamId exam, int version, const ExamEntries& entries) {
@@ -72,7 +73,9 @@ private:
 
 void AddVaultSuites(Suites& suites) {
     // A program that was started may well outlive the page, and the course.
-    suites.MakeVault = [launcher = std::make_shared<SoleLauncher>()](Shell& shell) { return new VaultSuite(shell, launcher); };
+    suites.MakeVault = [launcher = std::make_shared<SoleLauncher>()](Shell& shell) {
+        return new VaultSuite(shell, launcher);
+    };
     suites.ShowSummary = [](QWidget* parent, Shell& shell) {
         ShowExamSummary(parent, shell.Work().Exams, ExamPrintingOf(shell).ShowPrintingSuite);
     };
