@@ -12,6 +12,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
+#include "platform/system/folder_lock.h"
 #include "platform/system/numbers.h"
 #include "platform/system/paths.h"
 
@@ -35,8 +36,10 @@ bool IsOlder(const AutoBackupSlot& first, const AutoBackupSlot& second) {
     return first.Info.Created < second.Info.Created;
 }
 
-bool IsDue(const QDateTime& newest, const QDateTime& now) {
-    return !newest.isValid() || RoundHalfToEven(newest.secsTo(now) / kSecondsPerDay) >= kDaysBetweenCopies;
+/// A copy that a wrong clock dated far ahead must not put off all others until that day.
+bool IsRecent(const AutoBackupSlot& slot, const QDateTime& now) {
+    const QDateTime created = slot.Info.CreatedTime();
+    return created.isValid() && RoundHalfToEven(std::abs(created.secsTo(now)) / kSecondsPerDay) < kDaysBetweenCopies;
 }
 
 void CopyTeachersPictures(const QString& sourceFolder, const QString& targetFolder) {
@@ -86,8 +89,9 @@ std::vector<AutoBackupSlot> ListAutoBackups(const QString& backupFolder) {
 }
 
 bool AutoBackupCourse(const QString& courseFolder, const QString& backupFolder, const Clock& clock, int schemaLevel) {
+    const FolderLock lock(backupFolder);
     const std::vector<AutoBackupSlot> all = AllSlots(backupFolder);
-    if (!IsDue(std::ranges::max_element(all, IsOlder)->Info.CreatedTime(), clock.Now()))
+    if (lock.IsRefused() || std::ranges::any_of(all, [&](const auto& slot) { return IsRecent(slot, clock.Now()); }))
         return false;
     if (TablesIn(courseFolder).isEmpty())
         throw Failure(u"The folder \"%1\" holds no course to back up."_qs.arg(courseFolder));

@@ -23,7 +23,8 @@ QString AutoBackupFolder(const AreaRecord& area, const CourseRecord& course);
 std::vector<AutoBackupSlot> ListAutoBackups(const QString& backupFolder);
 
 /// Copies the course into the first empty slot, or else the oldest, unless the newest copy is less than three and a
-/// half days old. Answers whether it did. On failure that slot is deleted, and a Failure thrown.
+/// half days old or another program is making one. Answers whether it did. On failure that slot is deleted, and a
+/// Failure thrown.
 bool AutoBackupCourse(const QString& courseFolder, const QString& backupFolder, const Clock& clock,
                       int schemaLevel = 3);
 

@@ -57,3 +57,10 @@ PictureFileSet PictureStore::Read(int picture) const {
     }
     return files;
 }
+
+bool PictureStore::IsDamaged(int picture, const PictureFileSet& found) const {
+    if (!archive_ || loose_.contains(picture))
+        return false;
+    const auto wasRead = [&](const QString& member) { return found.contains(SuffixOf(member)); };
+    return !archive_->IsOpen() || !std::ranges::all_of(archived_.value(picture), wasRead);
+}

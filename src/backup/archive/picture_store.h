@@ -30,6 +30,8 @@ public:
     /// From the first place that has the picture; empty when none has, or its member of the archive is damaged. Throws
     /// a Failure for a loose file that cannot be read.
     PictureFileSet Read(int picture) const;
+    /// Whether `found`, which Read answered, lacks a file that the archive holds or, being unreadable, may hold.
+    bool IsDamaged(int picture, const PictureFileSet& found) const;
 
 private:
     QString folder_;

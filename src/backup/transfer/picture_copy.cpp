@@ -80,12 +80,14 @@ void PictureCopy::CopyFiles(const TransferPlan& plan) {
 
 void PictureCopy::CopyPicture(int picture, int number) {
     const PictureFileSet files = job_.Source.Pictures.Read(picture);
+    if (job_.Source.Pictures.IsDamaged(picture, files))
+        damaged_.push_back(picture);
     if (files.isEmpty()) {
         job_.Observer.Log(u"Image %1 was not found"_qs.arg(picture));
         return;
     }
     const PictureFileSet present = job_.Destination.Pictures.Read(number);
-    if (files == present || (job_.Settings.AppendOnly && !present.isEmpty()))
+    if (files == present)
         return;
 
     const QString from = job_.Source.Pictures.Folder() + u'/' + FormatRecordKey(picture);

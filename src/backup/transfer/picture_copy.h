@@ -19,6 +19,8 @@ public:
     /// Copies the files of the pictures taken, and the Go On and Stop signs of the planned print schemes. A picture
     /// that the source has lost is logged and passed over.
     void CopyFiles(const TransferPlan& plan);
+    /// The pictures that CopyFiles could not read, or not all of, from the source's image archive.
+    const std::vector<int>& Damaged() const { return damaged_; }
 
 private:
     int NewNumber(int picture);
@@ -29,5 +31,6 @@ private:
     const TransferJob& job_;
     IdMap newNumbers_;
     QStringList newFiles_;
+    std::vector<int> damaged_;
     int next_ = 0;
 };

@@ -127,8 +127,6 @@ void RowCopier::CopyTable(const TransferTable& table) {
             continue;
         const int newId = plan.NewIds.at(id);
         dbf::Record row = RowToWrite(destination, table.Key, StoredKey(newId), source);
-        if (job_.Settings.AppendOnly && row.Number() != 0)
-            continue;
         SetId(row, table.Key, newId);
         RenumberReferences(table, row);
         RenumberPictures(table, destination, row);
@@ -225,8 +223,6 @@ void RowCopier::CopySessionResults() {
         dbf::Table& destination = Destination(u"sesresults"_qs);
         const std::string key = StoredKey(question->second) + StoredKey(student->second);
         dbf::Record row = RowToWrite(destination, "SESQUESSTU", key, result);
-        if (job_.Settings.AppendOnly && row.Number() != 0)
-            continue;
         SetId(row, "sesques_id", question->second);
         SetId(row, "student_id", student->second);
         StoreRow(destination, row);

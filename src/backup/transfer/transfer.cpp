@@ -40,6 +40,17 @@ QStringList OtherTablesIn(const QString& folder) {
     return tables;
 }
 
+/// A transfer passes over a row that belongs to nothing, or whose id is blank or occurs twice.
+QStringList TablesWithRowsLeftOut(const CourseDatabase& course, const QString& backupFolder) {
+    const DatabaseFolder backup(backupFolder, course.Options());
+    QStringList tables;
+    for (const TransferTable& table : TransferTables()) {
+        if (StoredIds(course, table.Code) != StoredIds(backup, table.Code) && course.HasTable(table.Name.toLower()))
+            tables << table.Name.toLower();
+    }
+    return tables;
+}
+
 /// Opening a table for writing would repair it, and a repair may drop rows without a word.
 void CheckTablesAreWhole(const QString& folder, const DatabaseSettings& settings) {
     const DatabaseFolder tables(folder, settings.ReadOnly());
@@ -96,12 +107,12 @@ void Transfer::BackUpToFile(const QString& backupFile) {
         throw Failure(u"A backup file cannot be kept in the program's work folder.  Please choose another folder."_qs);
     if (!installation_.ClearWorkFolder())
         throw Failure(u"The work folder %1 could not be emptied."_qs.arg(folder));
-    FillBackupFolder(folder);
+    const QStringList shortfalls = FillBackupFolder(folder);
 
     observer_.Log(u"Zipping backup file to "_qs + backupFile);
     PackBackupFile(folder, backupFile, [this](const QString& name) { observer_.Progress(u"Packaging file"_qs, name); });
-    if (settings_.Interactive)
-        observer_.Inform(u"Zorvane Backup File created at \"%1\"!"_qs.arg(backupFile));
+    Conclude(u"Zorvane Backup File created at \"%1\"!"_qs.arg(backupFile),
+             u"The Zorvane Backup File \"%1\" was created, but it is not complete."_qs.arg(backupFile), shortfalls);
     observer_.Log(u"end backup"_qs);
 }
 
@@ -123,14 +134,15 @@ void Transfer::BackUpAndRemoveTables(const QString& folder) {
     selection_.SelectAllRecords();
     ReplaceBackupFolder(folder, [this](const QString& draft) {
         FillBackupFolder(draft);
-        CopyTableFiles(record_.Folder, draft, OtherTablesIn(record_.Folder));
+        const QStringList incomplete = TranslatingErrors([&] { return TablesWithRowsLeftOut(course_, draft); });
+        CopyTableFiles(record_.Folder, draft, OtherTablesIn(record_.Folder) + incomplete);
     });
     observer_.Log(u"end backup"_qs);
     course_.CloseTables();
     RemoveCourseTables(record_.Folder);
 }
 
-void Transfer::FillBackupFolder(const QString& folder) {
+QStringList Transfer::FillBackupFolder(const QString& folder) {
     observer_.Log(u"Begin backup"_qs);
     observer_.Log(u"Creating databases folder: "_qs + folder);
     if (TablesIn(record_.Folder).isEmpty())
@@ -148,15 +160,9 @@ void Transfer::FillBackupFolder(const QString& folder) {
     const DatabaseFolder users(ManagementFolderOf(record_.Folder), TableSettings().ReadOnly());
     const PictureStore pictures = PicturesOfCourse(installation_, record_.Folder);
     const PictureStore noPictures({});
-    RunTransferJob({OperationKind::Backup,
-                    settings_,
-                    installation_,
-                    record_,
-                    {course_, users, pictures},
-                    {backup, backup, noPictures},
-                    selection_,
-                    observer_},
-                   clock_);
+    const TransferJob job{OperationKind::Backup,        settings_,  installation_, record_, {course_, users, pictures},
+                          {backup, backup, noPictures}, selection_, observer_};
+    const QStringList shortfalls = RunTransferJob(job, clock_).value().Shortfalls;
     backup.CloseTables();
 
     if (!settings_.Interactive && users.HasTable(kUsers))
@@ -165,27 +171,37 @@ void Transfer::FillBackupFolder(const QString& folder) {
         settings_.OfficeMode && PathExists(courseFile))
         CopyScratchFile(courseFile, folder + u"/course.ini"_qs);
     WriteBackupInfo(folder, info, settings_.SchemaLevel);
+    return shortfalls;
 }
 
 TransferOutcome Transfer::RestoreTables(const QString& folder) {
     TransferSettings settings = settings_;
     settings.Remap = RemapMode::Nothing;
-    return Restore(folder, settings, true);
+    return Restore(folder, settings, true) ? TransferOutcome::Done : TransferOutcome::Declined;
 }
 
 TransferOutcome Transfer::DoRestore(const QString& folder, const QString& backupFile) {
-    const TransferOutcome outcome = Restore(folder, settings_, false);
-    if (outcome == TransferOutcome::Done && settings_.Interactive)
-        observer_.Inform(
-            u"Zorvane Backup Folder restored from \"%1\"!"_qs.arg(backupFile.isEmpty() ? folder : backupFile));
-    return outcome;
+    const std::optional<QStringList> shortfalls = Restore(folder, settings_, false);
+    if (!shortfalls)
+        return TransferOutcome::Declined;
+    const QString source = backupFile.isEmpty() ? folder : backupFile;
+    Conclude(u"Zorvane Backup Folder restored from \"%1\"!"_qs.arg(source),
+             u"Not all of the content of \"%1\" was restored."_qs.arg(source), *shortfalls);
+    return TransferOutcome::Done;
 }
 
-TransferOutcome Transfer::Restore(const QString& folder, TransferSettings settings, bool wholeCourse) {
+void Transfer::Conclude(const QString& success, const QString& partialSuccess, const QStringList& shortfalls) {
+    if (!shortfalls.isEmpty())
+        observer_.Warn((QStringList{partialSuccess} + shortfalls).join(u"\n\n"));
+    else if (settings_.Interactive)
+        observer_.Inform(success);
+}
+
+std::optional<QStringList> Transfer::Restore(const QString& folder, TransferSettings settings, bool wholeCourse) {
     observer_.Diagnose(u"DoRestore"_qs);
     observer_.Log(u"Begin Restore"_qs);
     settings.ImportClassificationTree = settings.ImportClassificationTree || !settings.Interactive;
-    const bool isPackage = settings.IsGameImport || settings.AppendOnly;
+    const bool isPackage = settings.IsGameImport;
     if (isPackage ? ListFiles(folder).isEmpty()
                   : !PathExists(folder + u'/' + kBackupInfoFile) || TablesIn(folder).isEmpty())
         throw Failure(
@@ -208,28 +224,22 @@ TransferOutcome Transfer::Restore(const QString& folder, TransferSettings settin
     // A backup that names no course counts as one of the very first.
     const bool sameCourse = std::max(origin.AreaId, 0) == std::max(record_.AreaId, 0) &&
                             std::max(origin.CourseId, 0) == std::max(record_.CourseId, 0);
-    const std::optional<TransferPlan> plan = RunTransferJob({OperationKind::Restore,
-                                                             settings,
-                                                             installation_,
-                                                             record_,
-                                                             {backup, backup, backupPictures},
-                                                             {course, users, coursePictures},
-                                                             everything,
-                                                             observer_,
-                                                             sameCourse},
-                                                            clock_);
-    if (!plan)
-        return TransferOutcome::Declined;
+    const TransferJob job{
+        OperationKind::Restore,          settings,   installation_, record_,   {backup, backup, backupPictures},
+        {course, users, coursePictures}, everything, observer_,     sameCourse};
+    const std::optional<TransferResult> result = RunTransferJob(job, clock_);
+    if (!result)
+        return std::nullopt;
 
     if (wholeCourse)
         TranslatingErrors([&] { RestoreOtherTables(backup.Folder(), course); });
     observer_.Diagnose(u"UpdateFileQuests"_qs);
     if (settings.IsGameImport)
-        RemapActivityFiles(folder, *plan);
+        RemapActivityFiles(folder, result->Plan);
     observer_.Diagnose(u"Uninit"_qs);
     course_.CloseTables();
     observer_.Log(u"End Restore"_qs);
-    return TransferOutcome::Done;
+    return result->Shortfalls;
 }
 
 /// The backup itself is never changed: it is a copy of its tables that is brought up to date.

@@ -53,9 +53,12 @@ public:
     TransferOutcome MigrateCourseContent(const QString& targetFolder, bool sameCourse);
 
 private:
-    void FillBackupFolder(const QString& folder);
+    /// Answers what the backup lacks, if the teacher accepted an incomplete one.
+    QStringList FillBackupFolder(const QString& folder);
     QString PrepareWorkCopy(const QString& folder);
-    TransferOutcome Restore(const QString& folder, TransferSettings settings, bool wholeCourse);
+    /// Answers what was left out; nothing when the teacher declined.
+    std::optional<QStringList> Restore(const QString& folder, TransferSettings settings, bool wholeCourse);
+    void Conclude(const QString& success, const QString& partialSuccess, const QStringList& shortfalls);
     DatabaseSettings TableSettings() const;
 
     const Installation& installation_;

@@ -35,6 +35,8 @@ public:
     /// The closing message of an interactive transfer that succeeded.
     virtual void Inform(const QString& /*text*/) {}
 
+    /// Takes its place when something was left out; also in a run without windows.
+    virtual void Warn(const QString& /*text*/) {}
     /// A Yes/No question; true only for Yes.
     virtual bool Confirm(const QString& /*question*/) { return false; }
     /// For a box titled "Overwrite" with the three buttons. Closing it means No.

@@ -2,6 +2,7 @@
 
 #include "backup/transfer/import_report.h"
 #include "backup/transfer/row_copy.h"
+#include "common/wording.h"
 #include "database/engine_errors.h"
 #include "platform/system/clock.h"
 
@@ -41,6 +42,48 @@ std::optional<QString> AskImporterName(const TransferJob& job) {
                                 "for the sake of Homeland Security:"_qs);
 }
 
+QString FirstKeys(const std::vector<int>& ids) {
+    constexpr size_t kMostKeys = 10;
+    QStringList keys;
+    for (size_t index = 0; index < std::min(ids.size(), kMostKeys); ++index)
+        keys << FormatRecordKey(ids[index]);
+    return keys.join(u", ") + (ids.size() > kMostKeys ? u", ..."_qs : QString());
+}
+
+/// Going on would replace an earlier backup, which may be the last to hold these pictures.
+QStringList AcceptDamagedPictures(const TransferJob& job, const std::vector<int>& damaged) {
+    if (damaged.empty())
+        return {};
+    const QString problem = u"%1 could not be read from the course's image archive (%2)."_qs.arg(
+        FormatCountWithNoun(std::ssize(damaged), u"picture"_qs, u"pictures"_qs), FirstKeys(damaged));
+    job.Observer.Log(problem);
+    if (!job.IsBackup())
+        throw Failure(problem + u"  Nothing was imported."_qs);
+    if (!job.Settings.Interactive ||
+        !job.Observer.Confirm(problem + u"\n\nDo you want to make an incomplete backup anyway?"_qs))
+        throw Failure(problem + u"  No backup was made."_qs);
+    return {problem};
+}
+
+/// A normal import passes over the published questions of its own course, and over ids beyond the teachers' range.
+QStringList QuestionsLeftOut(const TransferJob& job, const TransferPlan& plan) {
+    if (job.KeepsIds())
+        return {};
+    std::vector<int> missing = job.Selection.Ids(TableCode::Questions);
+    std::erase_if(missing, [&](int id) {
+        return plan.Of(TableCode::Questions).NewIds.contains(id) || IsReservedInstructionId(QuestionId(id)) ||
+               (job.SameCourse && job.Destination.Tables.Bank().Contains(QuestionId(id)));
+    });
+    if (missing.empty())
+        return {};
+    const QString problem =
+        u"%1 that this course does not have could not be imported, because only the ID#s of "
+        "user-made questions are taken (%2)."_qs.arg(
+            FormatCountWithNoun(std::ssize(missing), u"question"_qs, u"questions"_qs), FirstKeys(missing));
+    job.Observer.Log(problem);
+    return {problem};
+}
+
 void Commit(const TransferJob& job, PendingWrites& writes) {
     try {
         TranslatingErrors([&] { writes.Commit(); });
@@ -53,7 +96,7 @@ void Commit(const TransferJob& job, PendingWrites& writes) {
     }
 }
 
-std::optional<TransferPlan> Run(const TransferJob& job, const Clock& clock) {
+std::optional<TransferResult> Run(const TransferJob& job, const Clock& clock) {
     if (!ConfirmFewerAnswers(job))
         return std::nullopt;
 
@@ -73,6 +116,7 @@ std::optional<TransferPlan> Run(const TransferJob& job, const Clock& clock) {
         return std::nullopt;
     const std::optional<QString> importer = AskImporterName(job);
 
+    QStringList shortfalls = QuestionsLeftOut(job, plan);
     PendingWrites writes;
     PictureCopy pictures(job);
     if (!held)
@@ -81,14 +125,15 @@ std::optional<TransferPlan> Run(const TransferJob& job, const Clock& clock) {
     held.reset();
 
     pictures.CopyFiles(plan);
+    shortfalls += AcceptDamagedPictures(job, pictures.Damaged());
     if (importer)
         AppendImportLog(job.Destination.Tables.Folder(), clock.Now(), *importer, plan, pictures.NewNumbers());
     Commit(job, writes);
-    return plan;
+    return TransferResult{std::move(plan), shortfalls};
 }
 
 }  // namespace
 
-std::optional<TransferPlan> RunTransferJob(const TransferJob& job, const Clock& clock) {
+std::optional<TransferResult> RunTransferJob(const TransferJob& job, const Clock& clock) {
     return TranslatingErrors([&] { return Run(job, clock); });
 }

@@ -6,7 +6,13 @@
 
 class Clock;
 
-/// Plans the job, lets the teacher confirm it where that is due, and writes it. Answers the plan that was carried out;
-/// nothing when it was declined. The whole source is read before the first change reaches the destination.
-/// Throws a Failure.
-std::optional<TransferPlan> RunTransferJob(const TransferJob& job, const Clock& clock);
+/// A job that was carried out.
+struct TransferResult {
+    TransferPlan Plan;
+    /// What was left out although it was chosen, in sentences for the teacher.
+    QStringList Shortfalls;
+};
+
+/// Plans the job, lets the teacher confirm it where that is due, and writes it. Answers nothing when it was
+/// declined. The whole source is read before the first change reaches the destination. Throws a Failure.
+std::optional<TransferResult> RunTransferJob(const TransferJob& job, const Clock& clock);

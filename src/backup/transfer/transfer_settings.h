@@ -38,8 +38,6 @@ struct TransferSettings {
     bool ImportClassificationTree = false;
     /// The source is a package of the game program: it is read as it is, and its activity files are renumbered.
     bool IsGameImport = false;
-    /// The source is a supplemental package: it is read as it is, and no existing row is overwritten.
-    bool AppendOnly = false;
 
     /// By default those of the installation.
     std::optional<DatabaseSettings> Tables{};

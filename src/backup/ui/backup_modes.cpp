@@ -113,8 +113,11 @@ void Upgrade(BackupRun& run) {
          .Warn = [&](const QString& warning) { run.Messages.Tell(warning, Icon::Exclamation, &progress); }});
     progress.hide();
 
-    for (const QString& folder : report.KeptFolders)
-        run.Messages.WriteError(u"The folder %1 was kept: it holds rows for which there is no place."_qs.arg(folder));
+    if (!report.KeptFolders.isEmpty()) {
+        run.Messages.Tell(u"These folders were kept, because they hold data for which there is no place:\n\n"_qs +
+                              report.KeptFolders.join(u'\n'),
+                          Icon::Exclamation);
+    }
     if (!report.Problems.isEmpty())
         throw Failure(u"The upgrade is not complete.\n\n"_qs + report.Problems.join(u'\n'));
 }

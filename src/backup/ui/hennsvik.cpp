@@ -1,6 +1,7 @@
 #include "backup/ui/hennsvik.h"
 
 #include "backup/run/installation_move.h"
+#include "backup/run/own_temp_folder.h"
 #include "backup/run/run_failures.h"
 #include "backup/ui/backup_modes.h"
 #include "database/source/first_start.h"
@@ -49,7 +50,9 @@ void Run(const BackupCommandLine& line, RunMessages& messages, const HennsvikHos
         return MigrateInstallation(line.Value(u"ProgramFilesPath"_qs), line.Value(u"TargetPath"_qs),
                                    line.Value(u"UserContentPath"_qs));
     }
-    Installation installation = OpenInstallation(line, host.TempFolder);
+    const Installation shared = OpenInstallation(line, host.TempFolder);
+    const OwnTempFolder temp(shared.TempFolder());
+    Installation installation(shared.ProgramFolder(), temp.Path());
     if (line.IsEmpty()) {
         throw SupportFailure(installation,
                              u"The Zorvane Backup and Restore System must be run from the Tovrel Test Maker."_qs);

@@ -23,6 +23,13 @@ void TransferDialogue::Inform(const QString& text) {
     run_.Messages.Tell(text, Icon::Information);
 }
 
+void TransferDialogue::Warn(const QString& text) {
+    if (!progress_)
+        return run_.Messages.WriteError(text);
+    progress_->hide();
+    run_.Messages.Tell(text, Icon::Exclamation);
+}
+
 bool TransferDialogue::Confirm(const QString& question) {
     run_.Messages.RequireDisplay(question);
     return ::Confirm(progress_, question);

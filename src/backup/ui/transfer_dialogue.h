@@ -16,6 +16,7 @@ public:
     void Diagnose(const QString& step) override;
     void Progress(const QString& operation, const QString& name) override;
     void Inform(const QString& text) override;
+    void Warn(const QString& text) override;
     bool Confirm(const QString& question) override;
     OverwriteAnswer AskOverwrite(const QString& question) override;
     bool ConfirmImport(const ImportPreview& preview) override;

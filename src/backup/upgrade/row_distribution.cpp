@@ -1,12 +1,8 @@
 #include "backup/upgrade/row_distribution.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 #include "database/database_folder.h"
-#include "platform/system/files.h"
-#include "platform/system/paths.h"
 #include "platform/system/text_encoding.h"
 
 namespace {
@@ -26,12 +22,6 @@ constexpr Relation kRelations[] = {
 const Relation* RelationOf(QStringView table) {
     const auto found = std::ranges::find(kRelations, table, &Relation::Table);
     return found == std::end(kRelations) ? nullptr : found;
-}
-
-void CopyPictures(const QString& source, const QString& destination) {
-    const QStringList patterns = u"*.gif *.jpg *.bmp *.png *.pcx *.wmf *.equ *.eia"_qs.split(u' ');
-    for (const QString& picture : ListFiles(source, patterns))
-        CopyFileReplacing(picture, ResolvePath(destination, QFileInfo(picture).fileName()));
 }
 
 void CopyAttributeRows(const TableAddress& source, const std::set<std::int64_t>& ids, const QString& destination,
@@ -78,10 +68,8 @@ void RowDistribution::NoteArrival(const TableAddress& destination, const dbf::Ro
         arrived_[{destination.Folder, relation->IdField}].insert(row.Integer(relation->IdField));
 }
 
-void CopyBelongings(const TableAddress& source, const dbf::Table& rows, const RowFilter& wanted,
-                    const QString& destination, const DatabaseSettings& settings) {
-    if (source.Name == u"quests")
-        CopyPictures(source.Folder, destination);
+void CopyAttributesOf(const TableAddress& source, const dbf::Table& rows, const RowFilter& wanted,
+                      const QString& destination, const DatabaseSettings& settings) {
     if (!QStringList{u"classes"_qs, u"students"_qs, u"sessions"_qs, u"exams"_qs}.contains(source.Name))
         return;
     const std::string& idField = FindTableDefinition(source.Name)->KeyTag;

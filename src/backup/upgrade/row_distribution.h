@@ -27,7 +27,6 @@ private:
     std::map<std::pair<QString, std::string>, std::set<std::int64_t>> arrived_;
 };
 
-/// Gives the destination what goes with the table's `wanted` rows: their attributes and, for questions, the folder's
-/// pictures. Doing so twice changes nothing. Throws.
-void CopyBelongings(const TableAddress& source, const dbf::Table& rows, const RowFilter& wanted,
-                    const QString& destination, const DatabaseSettings& settings);
+/// Gives the destination the attributes of the table's `wanted` rows. Doing so twice changes nothing. Throws.
+void CopyAttributesOf(const TableAddress& source, const dbf::Table& rows, const RowFilter& wanted,
+                      const QString& destination, const DatabaseSettings& settings);

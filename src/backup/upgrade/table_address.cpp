@@ -7,6 +7,17 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 
+namespace {
+
+QString UnusedBackupName(const QString& file) {
+    QString backup = file + u".bak"_qs;
+    while (PathExists(backup))
+        backup += u".bak"_qs;
+    return backup;
+}
+
+}  // namespace
+
 QString TableAddress::Path() const {
     return TableFilePath(Folder, Name);
 }
@@ -16,12 +27,13 @@ bool TableAddress::Exists() const {
 }
 
 void TableAddress::KeepAsBackup() const {
-    for (const QString& file : TableFiles(Folder, Name)) {
-        QString backup = file + u".bak"_qs;
-        while (PathExists(backup))
-            backup += u".bak"_qs;
-        MoveFileReplacing(file, backup);
-    }
+    for (const QString& file : TableFiles(Folder, Name))
+        MoveFileReplacing(file, UnusedBackupName(file));
+}
+
+void TableAddress::CopyAsBackup() const {
+    for (const QString& file : TableFiles(Folder, Name))
+        CopyFileReplacing(file, UnusedBackupName(file));
 }
 
 void TableAddress::Delete() const {

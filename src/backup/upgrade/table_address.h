@@ -12,6 +12,8 @@ struct TableAddress {
     bool Exists() const;
     /// Sets the table aside by adding ".bak" to the names of its files. Throws a Failure.
     void KeepAsBackup() const;
+    /// The same, but the table also stays.
+    void CopyAsBackup() const;
     /// Throws a Failure.
     void Delete() const;
 };

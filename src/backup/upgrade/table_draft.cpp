@@ -29,6 +29,13 @@ bool IsUsableKey(const std::string& key) {
     return first != std::string::npos && key[first] >= '1' && key[first] <= '9';
 }
 
+std::string ContentOf(const TableDefinition& definition, const dbf::Row& row) {
+    std::string content;
+    for (const FieldDefinition& field : definition.Fields)
+        content += '\0' + row.Text(field.Name);
+    return content;
+}
+
 QString PathOf(const QTemporaryDir& scratch) {
     if (!scratch.isValid())
         throw Failure(u"A work folder could not be created: "_qs + scratch.errorString());
@@ -46,9 +53,19 @@ TableDraft::TableDraft(const TableDefinition& definition, const Installation& in
       scratch_(CreateFolderPath(installation.WorkFolder()) + u"/table-XXXXXX"_qs),
       table_(CreateTableFromDefinition(PathOf(scratch_), definition, settings_.Engine)) {}
 
-int TableDraft::AddRows(const dbf::Table& source, const UserIdMap& owners, const RowFilter& wanted) {
-    const int before = RowCount();
+TableDraft::Intake TableDraft::AddRows(const dbf::Table& source, const UserIdMap& owners, const RowFilter& wanted) {
+    Intake intake;
     std::set<std::string> added;
+    const auto append = [&](dbf::Record& record) {
+        if (table_.Append(record) == dbf::WriteResult::Done) {
+            added.insert(IdentityOf(record));
+            digests_.insert(DigestOf(record));
+            ++intake.Added;
+        } else if (!digests_.contains(DigestOf(record))) {
+            ++intake.Displaced;
+        }
+    };
+
     std::vector<dbf::Record> renumbered;
     dbf::Batch batch = table_.BeginBatch();
     for (const dbf::Cursor& row : source.Rows()) {
@@ -56,22 +73,18 @@ int TableDraft::AddRows(const dbf::Table& source, const UserIdMap& owners, const
         if (wanted && !wanted(row))
             continue;
         dbf::Record record = Convert(source, row, owners);
-        std::string identity = IdentityOf(record);
-        if (!identities_.contains(identity)) {
-            if (table_.Append(record) == dbf::WriteResult::Done)
-                added.insert(std::move(identity));
-        } else if (definition_.FileName == u"printopt" && !HasRowNamedLike(record)) {
+        if (!identities_.contains(IdentityOf(record)))
+            append(record);
+        else if (definition_.FileName == u"printopt" && !HasRowNamedLike(record))
             renumbered.push_back(std::move(record));
-        }
+        else if (IsTeachersRow(record) && !digests_.contains(DigestOf(record)))
+            ++intake.Displaced;
     }
-    for (dbf::Record& record : renumbered) {
-        record.SetText(definition_.KeyTag, Stored(FormatRecordKey(NextFreeId(kDefaultIdRange))));
-        if (table_.Append(record) == dbf::WriteResult::Done)
-            added.insert(IdentityOf(record));
-    }
+    for (dbf::Record& record : renumbered)
+        append(record.SetText(definition_.KeyTag, Stored(FormatRecordKey(NextFreeId(kDefaultIdRange)))));
     batch.Commit();
     identities_.merge(added);
-    return RowCount() - before;
+    return intake;
 }
 
 UserIdMap TableDraft::MergeUsers(const dbf::Table& source) {
@@ -128,10 +141,18 @@ std::string TableDraft::IdentityOf(const dbf::Row& row) const {
         if (std::string key = KeyTextOfRecord(definition_, row); IsUsableKey(key))
             return key;
     }
-    std::string content;
-    for (const FieldDefinition& field : definition_.Fields)
-        content += '\0' + row.Text(field.Name);
-    return content;
+    return ContentOf(definition_, row);
+}
+
+size_t TableDraft::DigestOf(const dbf::Row& row) const {
+    return std::hash<std::string>()(ContentOf(definition_, row));
+}
+
+bool TableDraft::IsTeachersRow(const dbf::Row& row) const {
+    static const QStringList teachersOnly = u"classes students sessions sesquests sesresults templates"_qs.split(u' ');
+    const std::string& idField = definition_.NumberField.empty() ? definition_.KeyTag : definition_.NumberField;
+    return teachersOnly.contains(definition_.FileName) ||
+           (table_.FindField(idField) && kUserMadeIdRange.Contains(static_cast<int>(row.Integer(idField))));
 }
 
 std::string TableDraft::NameOf(const dbf::Row& row) const {

@@ -25,9 +25,16 @@ public:
     TableDraft(const TableDefinition& definition, const Installation& installation, const DatabaseSettings& settings,
                std::function<void()> working);
 
-    /// Adds the live rows that are wanted, except those that a table added earlier has too, and answers how many.
-    /// A print scheme whose id another scheme has gets a new one.
-    int AddRows(const dbf::Table& source, const UserIdMap& owners = {}, const RowFilter& wanted = {});
+    struct Intake {
+        int Added = 0;
+        /// Rows that were wanted and whose key a different row has. Published rows that a delivery corrects do not
+        /// count.
+        int Displaced = 0;
+    };
+
+    /// Adds the live rows that are wanted, except those whose keys a table added earlier has too. A print scheme whose
+    /// id another scheme has gets a new one.
+    Intake AddRows(const dbf::Table& source, const UserIdMap& owners = {}, const RowFilter& wanted = {});
 
     /// For the users table: adds the users whose names are new, under new ids. Answers every user's id in the draft.
     UserIdMap MergeUsers(const dbf::Table& source);
@@ -35,13 +42,14 @@ public:
     /// Adds those rows of a blank database's table that are missing.
     void AddDefaultRows();
 
-    int RowCount() const { return table_.RecordCount(); }
     QString DataFile() const;
     void Replace(const TableAddress& target) const;
 
 private:
     dbf::Record Convert(const dbf::Table& source, const dbf::Row& row, const UserIdMap& owners) const;
     std::string IdentityOf(const dbf::Row& row) const;
+    size_t DigestOf(const dbf::Row& row) const;
+    bool IsTeachersRow(const dbf::Row& row) const;
     std::string NameOf(const dbf::Row& row) const;
     bool HasRowNamedLike(const dbf::Row& row) const;
     int NextFreeId(IdRange range) const;
@@ -53,4 +61,5 @@ private:
     QTemporaryDir scratch_;
     dbf::Table table_;
     std::set<std::string> identities_;
+    std::set<size_t> digests_;
 };

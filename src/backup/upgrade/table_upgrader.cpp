@@ -2,8 +2,10 @@
 
 #include <ranges>
 
+#include "backup/upgrade/moved_pictures.h"
 #include "common/debug_log.h"
 #include "common/installation.h"
+#include "common/wording.h"
 #include "database/accounts.h"
 #include "database/repair/table_repair.h"
 #include "database/schema/structure_check.h"
@@ -83,7 +85,7 @@ void TableUpgrader::UpgradeInPlace(const TableAddress& table, const QString& del
         TableDraft draft = NewDraft(table);
         if (delivered)
             draft.AddRows(*delivered);
-        draft.AddRows(*rows, owners);
+        KeepDisplacedRows(table, draft.AddRows(*rows, owners).Displaced);
         draft.AddDefaultRows();
         rows.reset();
         Replace(table, draft, table.Folder);
@@ -131,7 +133,9 @@ void TableUpgrader::Move(const TableAddress& source, const QStringList& destinat
         Writing(target, [&] {
             if (!journal_->IsDone(source.Folder, target) && !MoveInto(target, source, *rows, wanted, deliveredFolder))
                 return;
-            CopyBelongings(source, *rows, wanted, destination, settings_);
+            CopyAttributesOf(source, *rows, wanted, destination, settings_);
+            if (source.Name == u"quests")
+                CopyMovedPictures(source.Folder, destination, installation_.ArchivePassword());
             for (const dbf::Cursor& row : rows->Rows()) {
                 if (!wanted(row))
                     continue;
@@ -195,9 +199,21 @@ bool TableUpgrader::MoveInto(const TableAddress& target, const TableAddress& sou
         draft.AddRows(*delivered);
     draft.AddDefaultRows();
     present.reset();
-    if (draft.AddRows(rows, NewOwnersIn(source), wanted) > 0)
+    const TableDraft::Intake intake = draft.AddRows(rows, NewOwnersIn(source), wanted);
+    KeepDisplacedRows(source, intake.Displaced);
+    if (intake.Added > 0)
         Replace(target, draft, source.Folder);
     return true;
+}
+
+void TableUpgrader::KeepDisplacedRows(const TableAddress& source, int count) const {
+    if (count == 0)
+        return;
+    source.CopyAsBackup();
+    observer_.Warn(
+        u"%1 of the table %2 had to make way for others with the same ID#.  A copy of the table as it was has "
+        "been kept, with \".bak\" added to its name."_qs.arg(FormatCountWithNoun(count, u"row"_qs, u"rows"_qs),
+                                                             source.Path()));
 }
 
 void TableUpgrader::Replace(const TableAddress& target, const TableDraft& draft, const QString& sourceFolder) const {

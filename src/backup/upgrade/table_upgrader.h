@@ -39,6 +39,7 @@ private:
     TableDraft NewDraft(const TableAddress& table) const;
     bool MoveInto(const TableAddress& target, const TableAddress& source, const dbf::Table& rows,
                   const RowFilter& wanted, const QString& deliveredFolder);
+    void KeepDisplacedRows(const TableAddress& source, int count) const;
     void Replace(const TableAddress& target, const TableDraft& draft, const QString& sourceFolder) const;
 
     const Installation& installation_;

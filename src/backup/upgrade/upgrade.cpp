@@ -12,6 +12,7 @@
 #include "database/database_folder.h"
 #include "database/schema/construction.h"
 #include "platform/system/files.h"
+#include "platform/system/folder_lock.h"
 #include "platform/system/paths.h"
 
 namespace {
@@ -25,15 +26,6 @@ bool IsUpgraded(const TableDefinition& definition) {
     return !definition.Retired && !IsAttributeTable(definition.FileName);
 }
 
-QStringList UpgradedTables() {
-    QStringList names;
-    for (const TableDefinition& definition : TableDefinitions()) {
-        if (IsUpgraded(definition))
-            names += definition.FileName;
-    }
-    return names;
-}
-
 QStringList FoldersOf(const std::vector<CourseRecord>& courses) {
     QStringList folders;
     for (const CourseRecord& course : courses)
@@ -41,11 +33,12 @@ QStringList FoldersOf(const std::vector<CourseRecord>& courses) {
     return folders;
 }
 
-/// Whether a source folder still holds one of these tables, or one that was set aside.
-bool HoldsRows(const QString& folder, const QStringList& tables) {
-    return !ListFiles(folder, {u"*.dbf.bak"_qs}).isEmpty() || std::ranges::any_of(tables, [&](const QString& name) {
-        return TableAddress{folder, name}.Exists();
-    });
+/// Whether a source folder still holds a table that was set aside, or one that courses still use.
+bool HoldsRows(const QString& folder) {
+    return !ListFiles(folder, {u"*.dbf.bak"_qs}).isEmpty() ||
+           std::ranges::any_of(TableDefinitions(), [&](const TableDefinition& definition) {
+               return IsUpgraded(definition) && TableAddress{folder, definition.FileName}.Exists();
+           });
 }
 
 /// A half-deleted folder must not be taken for a whole one, so it loses its name first.
@@ -220,20 +213,20 @@ private:
         journal_.RemoveSources(tables_.Moved());
 
         for (const QString& folder : edition_.CourseFolders())
-            RemoveIfEmptied(folder, kOldCourseTables);
-        RemoveIfEmptied(edition_.Folder(), kOldSharedTables + QStringList{u"users"_qs});
+            RemoveIfEmptied(folder);
+        RemoveIfEmptied(edition_.Folder());
         if (const AreaRecord* area = installation_.FindArea(kDissolvedAreaId)) {
             for (const CourseRecord& course : area->Courses)
-                RemoveIfEmptied(course.Folder, UpgradedTables());
-            RemoveIfEmptied(area->Folder, UpgradedTables());
+                RemoveIfEmptied(course.Folder);
+            RemoveIfEmptied(area->Folder);
         }
         installation_.ReloadAreas();
     }
 
-    void RemoveIfEmptied(const QString& folder, const QStringList& tables) {
+    void RemoveIfEmptied(const QString& folder) {
         const auto isBelow = [&](const QString& other) { return other != folder && IsInsideFolder(other, folder); };
         const auto needsFolder = [&](const QString& course) { return isBelow(course) && PathExists(course); };
-        if (HoldsRows(folder, tables))
+        if (HoldsRows(folder))
             report_.KeptFolders += folder;
         else if (std::ranges::none_of(edition_.CourseFolders() + FoldersOf(Courses()), needsFolder))
             RemoveFolder(folder, installation_);
@@ -273,6 +266,9 @@ private:
 UpgradeReport UpgradeDatabases(Installation& installation, const UpgradeOptions& options,
                                const UpgradeObserver& observer) {
     observer.StepStarted(u"Gathering information"_qs);
+    const FolderLock lock(installation.DatabasesFolder());
+    if (lock.IsRefused())
+        throw Failure(u"These databases are already being upgraded by another program."_qs);
     return Upgrade(installation, options, observer).Run();
 }
 

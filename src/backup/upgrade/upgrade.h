@@ -39,8 +39,8 @@ struct [[nodiscard]] UpgradeReport {
 /// Brings every table of the installation to the current structure and to the folder where it now belongs, and takes in
 /// the install folder. See docs/upgrades.md.
 ///
-/// Throws a Failure when something cannot be written. No row is lost then, nor when the program is killed, and the next
-/// call finishes the work.
+/// Throws a Failure when something cannot be written, or another upgrade is running. No row is lost then, nor when the
+/// program is killed, and the next call finishes the work.
 UpgradeReport UpgradeDatabases(Installation& installation, const UpgradeOptions& options = {},
                                const UpgradeObserver& observer = {});
 

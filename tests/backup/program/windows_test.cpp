@@ -8,6 +8,7 @@
 #include "backup/archive/auto_backup.h"
 #include "backup/archive/backup_file.h"
 #include "backup/program/hennsvik_fixture.h"
+#include "backup/run/own_temp_folder.h"
 #include "database/rows/classroom_rows.h"
 #include "platform/system/files.h"
 
@@ -62,6 +63,15 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(HennsvikWindows, ARunLeavesTheWorkFolderOfAnotherAlone) {
+    const OwnTempFolder otherRun(home_.Home().TempFolder());
+    const QString unpacked = CreateFolderPath(home_.Home().WorkFolder()) + u"/quests.dbf"_qs;
+    WriteFileBytes(unpacked, "theirs");
+    ExportEverything();
+    EXPECT_EQ(ReadFileBytes(unpacked), "theirs");
+    EXPECT_EQ(QuestionsIn(Unpacked(u"all.zip"_qs)), QuestionsIn(home_.Course().Folder()));
+}
 
 TEST_F(HennsvikWindows, AnExportIsImportedIntoAnotherCourseUnlessCancelled) {
     ExportEverything();

@@ -2,6 +2,7 @@
 
 #include "backup/transfer/transfer_fixture.h"
 #include "platform/system/files.h"
+#include "platform/system/folder_lock.h"
 #include "platform/system/paths.h"
 
 namespace {
@@ -36,6 +37,14 @@ TEST_F(AutoBackupTest, FiveSlotsRotateEveryFewDays) {
     EXPECT_EQ(NewestSlot(), 4);
     EXPECT_TRUE(PathExists(slots_ + u"/4/0020001.png"_qs));
     EXPECT_FALSE(PathExists(slots_ + u"/4/0000001.png"_qs));
+}
+
+TEST_F(AutoBackupTest, CopiesGoOnAfterAWrongClockButNeverTwoAtOnce) {
+    EXPECT_TRUE(BackUpAfter(365));
+    EXPECT_TRUE(BackUpAfter(-365));
+    EXPECT_FALSE(BackUpAfter(1));
+    const FolderLock otherProgram(slots_);
+    EXPECT_FALSE(BackUpAfter(10));
 }
 
 TEST_F(AutoBackupTest, RecoveryReplacesARuinedCourse) {

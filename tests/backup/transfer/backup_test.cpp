@@ -67,6 +67,38 @@ TEST_F(BackupTest, TablesThatWereRemovedAreRestoredToTheLastRow) {
     }
 }
 
+TEST_F(BackupTest, RowsThatBelongToNothingAreSavedBeforeTheirTablesAreRemoved) {
+    home_.Course().ExamQuestions().AppendWithNewId({.Exam = ExamId(777), .Question = QuestionId(101)});
+    const std::vector<int> entries = StoredIds(home_.Course(), TableCode::ExamQuestions);
+    home_.Course().CloseTables();
+    const QString folder = home_.ScratchPath(u"backup"_qs);
+    TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder);
+    EXPECT_EQ(StoredIds(CourseDatabase(folder, home_.Home()), TableCode::ExamQuestions), entries);
+}
+
+TEST_F(BackupTest, PicturesThatCannotBeReadAreNeverPassedOverInSilence) {
+    const QString file = BackUp();
+    const QByteArray complete = ReadFileBytes(file);
+    const QString archive = home_.Course().Folder() + u"/imarc.eia"_qs;
+    const QByteArray good = ReadFileBytes(archive);
+    for (const QByteArray& damaged : {QByteArray(good).replace(200, 40, QByteArray(40, 'x')), good.left(500)}) {
+        WriteFileBytes(archive, damaged);
+        WriteFileBytes(file, complete);
+        teacher_ = {};
+        EXPECT_THAT([&] { BackUp(); }, ThrowsMessage<Failure>(HasSubstr("could not be read")));
+        EXPECT_TRUE(ReadFileBytes(file) == complete);
+        EXPECT_THROW(TransferOf(home_).BackUpAndRemoveTables(home_.ScratchPath(u"folder"_qs)), Failure);
+
+        teacher_.Agrees = {u"incomplete backup"_qs};
+        Transfer transfer = TransferOf(home_);
+        transfer.Selection().SelectAllRecords();
+        transfer.BackUpToFile(file);
+        EXPECT_THAT(teacher_.Told, IsEmpty());
+        EXPECT_EQ(teacher_.Warned.filter(u"not complete"_qs).size(), 1);
+        EXPECT_TRUE(ZipReader(file).Contains(u"quests.dbf"_qs));
+    }
+}
+
 TEST_F(BackupTest, ACustomBackupHoldsTheChoiceAndWhatItNeeds) {
     Accounts accounts(home_.Home());
     UserRow colleague{.Name = u"COLLEAGUE"_qs, .Password = u"secret"_qs};

@@ -261,6 +261,13 @@ TEST_F(ImportTest, ContentAlwaysGetsAnOwnerWhoExists) {
     EXPECT_EQ(newestTeachers(), (std::vector{known, stranger, me}));
 }
 
+TEST_F(ImportTest, QuestionsThatItPassesOverAreNamed) {
+    home_.Course().Questions().Append({.Id = QuestionId(30005), .Text = u"Beyond the range"_qs});
+    ASSERT_EQ(Import(other_, BackUp()), TransferOutcome::Done);
+    EXPECT_THAT(teacher_.Told, IsEmpty());
+    EXPECT_THAT(teacher_.Warned.join(u' ').toStdString(), HasSubstr("(0030005)"));
+}
+
 TEST_F(ImportTest, AGamePackageHasItsActivityFilesRenumbered) {
     const QString package = home_.ScratchPath(u"package"_qs);
     Transfer backup = TransferOf(home_, TransferSettings());

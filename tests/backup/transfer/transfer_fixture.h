@@ -11,6 +11,7 @@
 /// A teacher who agrees to the questions that contain one of `Agrees`, and remembers what was said.
 struct ScriptedTeacher : TransferObserver {
     void Inform(const QString& text) override { Told << text; }
+    void Warn(const QString& text) override { Warned << text; }
     bool Confirm(const QString& question) override;
     OverwriteAnswer AskOverwrite(const QString& question) override;
     bool ConfirmImport(const ImportPreview& preview) override;
@@ -21,6 +22,7 @@ struct ScriptedTeacher : TransferObserver {
     std::function<bool()> AtPreview = [] { return true; };
     QStringList Asked;
     QStringList Told;
+    QStringList Warned;
     ImportPreview Preview;
 };
 

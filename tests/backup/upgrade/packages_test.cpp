@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "backup/upgrade/class_membership.h"
-#include "backup/upgrade/old_tables.h"
 #include "backup/upgrade/standards_package.h"
 #include "database/source/course_builder.h"
 #include "platform/system/failure.h"
+#include "support/old_tables.h"
 #include "support/test_installation.h"
 
 namespace {
@@ -72,6 +72,10 @@ TEST(ClassMembership, SplitsThePeriodAndLinksTheStudentsOnce) {
         EXPECT_THAT(ReadRows(gradebook, u"studentclass"_qs, {"class_id", "student_id"}),
                     ElementsAre("0000003|0000005"));
     }
+
+    WriteOldTable(gradebook, u"classes"_qs, u"class_id:C7 user_id:C7 section:C20"_qs, {{"0000001", "", "Another"}});
+    EXPECT_THROW(ConvertClassMembership(gradebook, target, site.Home()), Failure);
+    EXPECT_THAT(ReadRows(gradebook, u"classes"_qs, {"section"}), ElementsAre("Another"));
 }
 
 }  // namespace

@@ -9,28 +9,21 @@
 #include <csignal>
 #include <thread>
 
-#include "backup/upgrade/old_tables.h"
 #include "common/tag_xml.h"
 #include "database/accounts.h"
 #include "platform/dbf/table.h"
 #include "platform/system/files.h"
-#include "platform/system/ini_file.h"
+#include "platform/system/folder_lock.h"
 #include "platform/system/paths.h"
 #include "platform/system/zip_archive.h"
 #include "support/faulty_file_system.h"
-#include "support/test_installation.h"
+#include "support/old_installation.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
-
-const QString kUsersLayout = u"user_id:C7 user_name:C20 password:C8 edit_pswd:L1"_qs;
-const QString kQuestionsLayout =
-    u"quest_id:C7 subtopicid:C7 descriptid:C7 user_id:C7 question:M10 answer1:M10 answer2:M10 correctans:N1"_qs;
-const QString kExamsLayout = u"exam_id:C7 user_id:C7 name:C30"_qs;
-const QString kClassesLayout = u"class_id:C7 course:C7 section:C20 user_id:C7"_qs;
 
 QHash<QString, QByteArray> Snapshot(const QString& folder) {
     QHash<QString, QByteArray> files;
@@ -40,96 +33,6 @@ QHash<QString, QByteArray> Snapshot(const QString& folder) {
     }
     return files;
 }
-
-/// A current installation, whose one course is slot 0 of area 0, for tests to add older things to.
-class Site {
-public:
-    Site() { installation_.Course().CloseTables(); }
-
-    Installation& Home() const { return installation_.Home(); }
-    QString At(const QString& path) const { return ResolvePath(Home().ProgramFolder(), path); }
-    QString Course(int area, int slot) const { return Home().FindCourse(area, slot)->Folder; }
-
-    /// Answers the folder of a course that has no tables yet.
-    QString AddCourse(const QString& brand, int area, int slot) const {
-        const QString areaFolder = At(u"Databases/%1/%2"_qs.arg(brand, area ? u"Area %1"_qs.arg(area) : u"Science"_qs));
-        const QString folder = CreateFolderPath(areaFolder + u"/Course %1"_qs.arg(slot));
-        WriteIniString(areaFolder + u"/area.ini"_qs, u"General"_qs, u"AreaID"_qs, QString::number(area));
-        WriteIniString(folder + u"/course.ini"_qs, u"General"_qs, u"CourseID"_qs, QString::number(slot));
-        Home().ReloadAreas();
-        return folder;
-    }
-
-    UserId UserNamed(const QString& name) const { return Accounts(Home()).FindByName(name).value().Id; }
-
-private:
-    TestInstallation installation_{u"tree: 1 Present"_qs};
-};
-
-/// The Science edition with its courses 1 and 3, which become slots 3 and 1, and a delivery of those two courses.
-class OldScienceSite : public Site {
-public:
-    OldScienceSite() {
-        WriteSharedTables(At(u"DBF"_qs));
-        WriteCourse(At(u"DBF/0000001"_qs), "Biology");
-        WriteCourse(At(u"DBF/0000003"_qs), "Physics");
-        AddCourse(u"Zorvane"_qs, 1, 3);
-        AddCourse(u"ZorvaneInst"_qs, 0, 1);
-        WriteOldTable(AddCourse(u"ZorvaneInst"_qs, 0, 3), u"quests"_qs, kQuestionsLayout,
-                      {{"0000001", "", "0000001", "", "Corrected"}, {"0000002", "", "0000002", "", "New"}});
-    }
-
-    void ExpectUpgraded() const {
-        Home().ReloadAreas();
-        const QString biology = Course(0, 3);
-        const QString physics = Course(0, 1);
-        const std::string ada = UserNamed(u"ADA"_qs).Key().toStdString();
-        EXPECT_THAT(ReadRows(biology, u"quests"_qs, {"quest_id", "user_id", "question"}),
-                    ElementsAre("0000001||Corrected", "0000002||New", "0020000|" + ada + "|My own"));
-        EXPECT_THAT(ReadRows(physics, u"quests"_qs, {"question"}), ElementsAre("Physics", "My own"));
-        EXPECT_THAT(ReadRows(physics, u"exams"_qs, {"user_id", "name"}), ElementsAre(ada + "|Physics"));
-        EXPECT_THAT(ReadRows(biology, u"students"_qs, {"last_name", "first_name"}), ElementsAre("Curie|Marie"));
-        EXPECT_THAT(ReadRows(physics, u"students"_qs, {"last_name", "first_name"}), ElementsAre("van Dyke|Jan"));
-        EXPECT_THAT(ReadRows(biology, u"sesresults"_qs, {"answer"}), IsEmpty());
-        EXPECT_THAT(ReadRows(physics, u"sesresults"_qs, {"student_id", "answer"}), ElementsAre("0000002|3"));
-        EXPECT_THAT(ReadRows(Course(1, 3), u"classes"_qs, {"section"}), IsEmpty());
-        EXPECT_THAT(ReadRows(biology, u"printopt"_qs, {"print_id", "user_id", "descript"}),
-                    ElementsAre("0000001|9999999|Default", "0000002|" + ada + "|Mine"));
-        EXPECT_EQ(ReadFileBytes(physics + u"/0020000.gif"_qs), "Physics");
-        EXPECT_THAT(Accounts(Home()).GrantedAreas(UserNamed(u"ADA"_qs)), ElementsAre(0));
-        EXPECT_FALSE(PathExists(At(u"dbf"_qs)));
-        EXPECT_FALSE(PathExists(At(u"Databases/ZorvaneInst"_qs)));
-    }
-
-private:
-    static void WriteSharedTables(const QString& folder) {
-        // Ada has the id that the default account has in the brand.
-        WriteOldTable(folder, u"USERS"_qs, kUsersLayout, {{"0000001", "ADA", "secret", "F"}});
-        WriteOldTable(folder, u"classes"_qs, kClassesLayout, {{"0000001", "1", "Bio"}, {"0000002", "3", "Phys"}});
-        WriteOldTable(folder, u"students"_qs, u"student_id:C7 class_id:C7 name:C30"_qs,
-                      {{"0000001", "0000001", "Curie, Marie"}, {"0000002", "0000002", "Jan van Dyke"}});
-        WriteOldTable(folder, u"printopt"_qs, u"print_id:C7 user_id:C7 descript:C20 testOpt:N5 headerl1:C20"_qs,
-                      {{"0000001", "0000001", "Mine", "264", "R&D <1>"}});
-        WriteOldTable(folder, u"sessions"_qs, u"session_id:C7 course:N4"_qs, {{"0000001", "3"}});
-        WriteOldTable(folder, u"sesquest"_qs, u"sesques_id:C7 session_id:C7"_qs, {{"0000009", "0000001"}});
-        WriteOldTable(folder, u"sesresul"_qs, u"sesques_id:C7 student_id:C7 answer:C1"_qs,
-                      {{"0000009", "0000002", "3"}});
-    }
-
-    static void WriteCourse(const QString& folder, const std::string& name) {
-        WriteOldTable(folder, u"units"_qs, u"unit_id:C7 descript:C40"_qs,
-                      {{"1", "II. Two"}, {"2", "I. One"}, {"3", "III. Three"}, {"4", "Major Exams"}, {"999", "Spare"}});
-        WriteOldTable(folder, u"chapters"_qs, u"chapter_id:C7 unit_id:C7 descript:C40"_qs, {{"1", "2", "Cells"}});
-        WriteOldTable(folder, u"topics"_qs, u"topic_id:C7 chapter_id:C7 descript:C40"_qs, {{"1", "1", "Walls"}});
-        WriteOldTable(folder, u"subtopic"_qs, u"subtopicid:C7 topic_id:C7 descript:C40"_qs,
-                      {{"0000001", "1", "WALLS"}, {"0000002", "1", "Bricks"}});
-        WriteOldTable(folder, u"quests"_qs, kQuestionsLayout,
-                      {{"0000001", "0000001", "0000001", "", name, "Yes", "No", "0"},
-                       {"0020000", "0000002", "0020000", "0000001", "My own", "Yes", "No", "1"}});
-        WriteOldTable(folder, u"exams"_qs, kExamsLayout, {{"0020000", "0000001", name}});
-        WriteFileBytes(folder + u"/0020000.gif"_qs, QByteArray::fromStdString(name));
-    }
-};
 
 TEST(Upgrade, AnOldEditionArrivesWithEveryRowAndASecondRunChangesNothing) {
     const OldScienceSite site;
@@ -196,7 +99,7 @@ TEST(Upgrade, FinishesAfterBeingKilledAgainAndAgain) {
 }
 
 TEST(Upgrade, RowsWithoutAPlaceAreKept) {
-    const Site site;
+    const UpgradeSite site;
     // Old course 4 becomes slot 0, which has a tree already; nothing takes over course 5, nor its class.
     WriteOldTable(site.At(u"dbf/0000004"_qs), u"standard"_qs, u"tree_id:N8 node_id:N8"_qs, {{"1", "7"}});
     WriteOldTable(site.At(u"dbf/0000005"_qs), u"quests"_qs, kQuestionsLayout, {{"0000001"}});
@@ -214,8 +117,38 @@ TEST(Upgrade, RowsWithoutAPlaceAreKept) {
     }
 }
 
+TEST(Upgrade, NothingIsDroppedForWantOfARuleOrOfAFreeKey) {
+    const OldScienceSite site;
+    const QString delivered = site.At(u"Databases/ZorvaneInst/Science/Course 3"_qs);
+    WriteOldTable(delivered, u"exams"_qs, kExamsLayout, {{"0020000", "", "Delivered"}});
+    WriteOldTable(site.At(u"DBF/0000003"_qs), u"rftables"_qs, u"table_id:C7"_qs, {{"0000001"}});
+    const auto archive = [&](const QString& folder, const QString& only, const QByteArray& bytes) {
+        const QString picture = site.At(u"picture"_qs);
+        WriteFileBytes(picture, bytes);
+        ASSERT_TRUE(WriteZip(folder + u"/imarc.eia"_qs, {{u"0000001.gif"_qs, picture}, {only, picture}},
+                             site.Home().ArchivePassword()));
+    };
+    archive(site.At(u"DBF/0000001"_qs), u"0000002.gif"_qs, "old");
+    archive(delivered, u"0000003.gif"_qs, "new");
+    {
+        const FolderLock otherUpgrade(site.Home().DatabasesFolder());
+        EXPECT_THROW(std::ignore = UpgradeDatabases(site.Home()), std::runtime_error);
+    }
+
+    QStringList warnings;
+    const UpgradeReport report = UpgradeDatabases(site.Home(), {}, {.Warn = [&](const QString& w) { warnings << w; }});
+
+    EXPECT_THAT(report.KeptFolders, ElementsAre(site.At(u"DBF/0000003"_qs)));
+    EXPECT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(ReadFileBytes(site.Course(0, 3) + u"/exams.dbf.bak"_qs).contains("Biology"));
+    ZipReader pictures(site.Course(0, 3) + u"/imarc.eia"_qs, site.Home().ArchivePassword());
+    EXPECT_EQ(pictures.Read(u"0000001.gif"_qs), "new");
+    EXPECT_EQ(pictures.Read(u"0000002.gif"_qs), "old");
+    EXPECT_EQ(pictures.Read(u"0000003.gif"_qs), "new");
+}
+
 TEST(Upgrade, ADissolvedAreasCourseMovesWithItsClassesAndOwners) {
-    const Site site;
+    const UpgradeSite site;
     const QString old = site.AddCourse(u"Zorvane"_qs, 5, 3);
     WriteOldTable(old + u"/.."_qs, u"users"_qs, kUsersLayout,
                   {{"0000001", "BO", "pw", "F"}, {"0000002", "CY", "pw", "T"}});
@@ -238,7 +171,7 @@ TEST(Upgrade, ADissolvedAreasCourseMovesWithItsClassesAndOwners) {
 }
 
 TEST(Upgrade, APackageAddsToItsCourseAndAHostileOneIsKeptOut) {
-    const Site site;
+    const UpgradeSite site;
     const QString delivered = site.AddCourse(u"ZorvaneInst"_qs, 0, 0);
     const QString packed = site.At(u"packed"_qs);
     WriteOldTable(packed, u"quests"_qs, kQuestionsLayout, {{"0000007", "", "", "", "Supplement"}});
@@ -255,7 +188,7 @@ TEST(Upgrade, APackageAddsToItsCourseAndAHostileOneIsKeptOut) {
 }
 
 TEST(UpgradeFolderInPlace, KeepsKeysAndPasswordsAndDropsDeletedRows) {
-    const Site site;
+    const UpgradeSite site;
     const QString folder = site.At(u"backup"_qs);
     WriteOldTable(folder, u"users"_qs, kUsersLayout + u" extra:C1"_qs,
                   {{"0000007", "VIOLIN", "changed", "T"}, {"0000001", "ADA", "x", "F"}, {"0000003", "GONE"}});

@@ -137,11 +137,21 @@ TEST_F(MainWindowTest, HennsvikGetsItsLinesAndThePasswordOnlyOnItsInput) {
               "Mode:UserContent Interactive:True %1 CourseID:0 UserName:\"VIOLIN\" <VIOLIN>\n"
               "Mode:DirectCopy %1 CourseID:0 <>\n"
               "Mode:Recover %1 <>\n"_qs.arg(area));
+    EXPECT_EQ(window.findChild<QWidget*>(u"balloonTip"_qs, Qt::FindDirectChildrenOnly), nullptr);
 
-    DeleteFile(program);
-    ExpectMessage(u"The automatic backup of this course was not made."_qs);
-    Click(window.FrontPage(), u"btnCourse0_0"_qs);
-    EXPECT_EQ(window.Stage(), WorkStage::Study);
+    WriteFileBytes(program, "#!/bin/sh\nexit 1\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    for (const bool isFirstFailure : {true, false}) {
+        Click(window.FrontPage(), u"btnCourse0_0"_qs);
+        EXPECT_EQ(window.Stage(), WorkStage::Study);
+        const auto notices = window.findChildren<QWidget*>(u"balloonTip"_qs, Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices.front()->isVisible(), isFirstFailure);
+        if (isFirstFailure)
+            Screenshot(window, u"backup_failed"_qs);
+        notices.front()->hide();
+        Click(window, u"mnuLibrary"_qs);
+    }
 }
 
 TEST_F(MainWindowTest, EveryAreaCanBeRecoveredFromTheLibrary) {

@@ -11,6 +11,7 @@
 #include "exams/ui/exam_details.h"
 #include "platform/system/failure.h"
 #include "platform/system/numbers.h"
+#include "platform/widgets/balloon_tip.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "questions/media/ui/archive_extraction.h"
@@ -74,11 +75,13 @@ void MainWindow::EnterCourse(CourseRecord course) {
         // Opening comes first, so that a damaged course never replaces a good backup.
         work_ = std::make_shared<Workspace>(Home(), course, user_, setup_.Time);
     }
-    BackUpAutomatically();
+    const bool backedUp = BackUpAutomatically();
     connect(&work_->Exam, &CurrentExam::Changed, menus_, &MainMenus::EnableCommands);
     StartStack(WorkStage::Study, new StudyPage(*this));
     if (OfferCrashRestore(this, work_->Exams, work_->Autosave))
         ShowSelection(Arrival::ReviewExam);
+    if (!backedUp)
+        MentionFailedBackup();
 }
 
 void MainWindow::ManageAccounts() {
@@ -228,16 +231,23 @@ void MainWindow::Present(Arrival arrival) {
     page.Arrive(arrival);
 }
 
-void MainWindow::BackUpAutomatically() {
+bool MainWindow::BackUpAutomatically() {
     if (setup_.BackupProgram.isEmpty())
-        return;
+        return true;
     const WaitCursor busy;
     work_->Course.CloseTables();
-    const ProgramOutcome outcome = RunDisabled(BackupProgram().AutomaticBackup(work_->Course.Record()));
-    // A copy that Hennsvik could not finish is tried again the next time.
-    if (!outcome.Error.isEmpty())
-        MessageBox(this, u"The automatic backup of this course was not made.\n\n"_qs + outcome.Error,
-                   Icon::Exclamation);
+    return RunDisabled(BackupProgram().AutomaticBackup(work_->Course.Record())).Succeeded();
+}
+
+/// The copy is tried again whenever a course is opened, so the teacher is neither stopped nor told each time.
+void MainWindow::MentionFailedBackup() {
+    if (std::exchange(hasMentionedFailedBackup_, true))
+        return;
+    (new BalloonTip(this))
+        ->Show(banner_, u"The automatic backup failed"_qs,
+               u"The disk may be full, or the backup folder write-protected.  To be safe, export your "
+               "work with Backup/Restore Content on the File menu."_qs,
+               {.Point = QPoint(2 * kWindowMargin, banner_->height()), .Milliseconds = 30'000});
 }
 
 ProgramOutcome MainWindow::RunDisabled(const ProgramCall& call) {

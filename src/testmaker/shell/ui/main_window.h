@@ -85,7 +85,9 @@ private:
     void Pop();
     void Present(Arrival arrival);
 
-    void BackUpAutomatically();
+    /// False when a copy was due and could not be made.
+    [[nodiscard]] bool BackUpAutomatically();
+    void MentionFailedBackup();
     ProgramOutcome RunDisabled(const ProgramCall& call);
     [[nodiscard]] bool MayCloseCourse();
     void CloseCourse();
@@ -99,6 +101,7 @@ private:
     std::function<void()> atExit_;
     bool hasShelf_ = true;
     bool exiting_ = false;
+    bool hasMentionedFailedBackup_ = false;
     TitleBanner* banner_;
     QStackedWidget* stack_;
     MainMenus* menus_;

@@ -1,4 +1,4 @@
-#include "backup/upgrade/old_tables.h"
+#include "support/old_tables.h"
 
 #include <gtest/gtest.h>
 
