@@ -364,6 +364,21 @@ TEST_F(SelectWindowTest, PrintsCataloguesToThePreviewAndToFiles) {
     });
     Press(u"mnuCatalogueSubtopic"_qs);
 
+    Question own = work.Course.Bank().Get(QuestionId(101));
+    own.Id = QuestionId(20001);
+    own.Group = {};
+    work.Course.Bank().Add(own);
+    for (const auto& [command, text] : {std::pair(u"mnuCatalogueUnitGroups"_qs, u"GROUP QUESTIONS"_qs),
+                                        std::pair(u"mnuCatalogueUserMade"_qs, u"20001"_qs)}) {
+        ExpectModal(u"frmPreview"_qs, [name = command, wanted = text](QWidget& preview) {
+            const PageDocument& pages = preview.findChild<PageView*>()->Document();
+            KeepPages(pages, name);
+            EXPECT_TRUE(pages.Pages[0].PlainText().contains(wanted));
+            preview.close();
+        });
+        Press(command);
+    }
+
     const QString root = installation.ScratchPath(u"catalogue"_qs);
     QDir().mkpath(root);
     Choose(59);
@@ -374,6 +389,12 @@ TEST_F(SelectWindowTest, PrintsCataloguesToThePreviewAndToFiles) {
     ExpectInput(u"Subtopic # to start from:"_qs, u"5"_qs);
     Press(u"mnuCatalogueSuite"_qs);
     EXPECT_EQ(QDir(root + u"/Unit 03/Subtopics"_qs).entryList(QDir::Files), (QStringList{u"05.pdf"_qs, u"06.pdf"_qs}));
+
+    ExpectFileDialog(root);
+    ExpectInput(u"Unit # for replacement catalogue section:"_qs, u"1"_qs);
+    ExpectInput(u"Subtopic # for replacement catalogue section:"_qs, u"2"_qs);
+    Press(u"mnuCatalogueSubtopicNonGroup"_qs);
+    EXPECT_TRUE(QFile::exists(root + u"/Unit 01/Subtopics/02.pdf"_qs));
 }
 
 TEST(SelectWindowEditing, EndsOnTheQuestionThatTheEditorMade) {

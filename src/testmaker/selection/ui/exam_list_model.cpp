@@ -4,7 +4,7 @@
 
 #include "platform/system/failure.h"
 #include "platform/widgets/theme.h"
-#include "questions/display/question_markup.h"
+#include "questions/markup/markup_text.h"
 #include "testmaker/selection/selection_state.h"
 
 namespace {
@@ -17,6 +17,13 @@ QColor GroundOf(ExamListLine::Shade shade) {
         case ExamListLine::Shade::Question: break;
     }
     return Theme::Surface;
+}
+
+/// An instruction keeps its words in the description.
+QString ListText(const QuestionBank& bank, QuestionId id) {
+    const Question question = bank.Find(id).value_or(Question());
+    const QString text = MarkupToListText(question.Text);
+    return text.trimmed().isEmpty() ? MarkupToListText(question.Description.Text) : text;
 }
 
 QVariant HeadingData(int column, int role) {
@@ -84,7 +91,7 @@ QVariant ExamListModel::EntryData(int position, int column, int role) const {
 QString ExamListModel::QuestionText(int position) const {
     if (!texts_.contains(position) && position < state_.RowCount()) {
         try {
-            texts_.insert(position, QuestionListText(state_.Context().Bank(), state_.Rows()[position]));
+            texts_.insert(position, ListText(state_.Context().Bank(), state_.Rows()[position]));
         } catch (const Failure& failure) {
             // This runs while painting, when no message can be shown.
             texts_.insert(position, MessageOf(failure));
