@@ -354,7 +354,8 @@ TEST_F(SelectWindowTest, NeverDropsUnsavedWorkWithoutAsking) {
 TEST_F(SelectWindowTest, PrintsCataloguesToThePreviewAndToFiles) {
     ExpectMessage(u"You must visit the Printing Suite"_qs);
     Press(u"mnuCatalogueSubtopic"_qs);
-    work.PrintingSuiteVisited = true;
+    ExpectModal(u"frmPrint"_qs, [](QWidget& suite) { suite.close(); });
+    Press(u"btnPrint"_qs);
     Choose(6);
     ExpectModal(u"frmPreview"_qs, [](QWidget& preview) {
         const PageDocument& pages = preview.findChild<PageView*>()->Document();
@@ -368,6 +369,7 @@ TEST_F(SelectWindowTest, PrintsCataloguesToThePreviewAndToFiles) {
     own.Id = QuestionId(20001);
     own.Group = {};
     work.Course.Bank().Add(own);
+    SaveClassifications(work.Course, own.Id, {{1, 5}});
     for (const auto& [command, text] : {std::pair(u"mnuCatalogueUnitGroups"_qs, u"GROUP QUESTIONS"_qs),
                                         std::pair(u"mnuCatalogueUserMade"_qs, u"20001"_qs)}) {
         ExpectModal(u"frmPreview"_qs, [name = command, wanted = text](QWidget& preview) {
