@@ -110,6 +110,7 @@ TEST_F(UpdatesTest, NewerQuestionsAreOfferedUntilTheTeacherSaysNotTo) {
     OpenStudy();
     ASSERT_TRUE(Offers(u"Update Questions"_qs));
     EXPECT_EQ(Child<QLabel>(tovrel_->Window().FrontPage(), u"lblAvailableQY"_qs).text(), u"2nd (2010)"_qs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Button().width() >= Button().sizeHint().width(); }));
     Screenshot(tovrel_->Window(), u"question_update"_qs);
 
     ExpectMessage(u"1 edition behind"_qs, u"Download"_qs);
