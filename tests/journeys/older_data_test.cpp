@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QComboBox>
 #include <QTableView>
+#include <QTest>
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
@@ -10,7 +12,6 @@
 #include "platform/system/ini_file.h"
 #include "platform/system/processes.h"
 #include "platform/system/zip_archive.h"
-#include "printing/schemes/scheme_store.h"
 #include "support/modal_script.h"
 #include "support/old_installation.h"
 #include "support/project_folders.h"
@@ -56,11 +57,14 @@ TEST(OlderData, TovrelOpensAnUpgradedInstallationAndPrintsFromIt) {
     window.SignOn(SignedOnAs(Accounts(site.Home()).Find(site.UserNamed(u"ADA"_qs)).value()));
     Screenshot(window, u"upgraded-library"_qs);
     Click(window.FrontPage(), u"btnCourse0_3"_qs);
-    Workspace& work = tovrel.Work();
-    work.Printing = PrintSchemeStore(work.Course).Load(PrintSchemeId(2), work.Printing);
     window.ShowVault();
     Child<QTableView>(window.FrontPage(), u"tgExams"_qs).selectRow(0);
     Screenshot(window, u"upgraded-vault"_qs);
+    ExpectModal(u"frmPrint"_qs, [](QWidget& suite) {
+        QTest::keyClicks(&Child<QComboBox>(suite, u"cboPrintOpt"_qs), u"Mine"_qs);
+        Click(suite, u"cmdPreview"_qs);
+        Click(suite, u"cmdBack"_qs);
+    });
     ExpectModal(u"frmPreview"_qs, [](QWidget& preview) {
         Screenshot(preview, u"upgraded-preview"_qs);
         EXPECT_THAT(FlatText(preview.findChild<PageView*>()->Document()).toStdString(),
