@@ -213,6 +213,10 @@ TEST(OwnTestJourney, FromTheEmptyCourseToAPrintedTest) {
     EXPECT_EQ(OwnQuestions(installation.Course()), written);
     EXPECT_EQ(FolderDigest(installation.Course().Folder(), {u"00*"_qs}), pictures);
 
+    ExpectModal(u"frmPrint"_qs, [](QWidget& suite) {
+        Click(suite, u"cmdPreview"_qs);
+        Click(suite, u"cmdBack"_qs);
+    });
     ExpectModal(u"frmPreview"_qs, [](QWidget& preview) {
         const PageDocument& pages = preview.findChild<PageView*>()->Document();
         KeepPages(pages, u"journey"_qs);
