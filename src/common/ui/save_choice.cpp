@@ -1,5 +1,6 @@
 #include "common/ui/save_choice.h"
 
+#include "common/ui/message_box.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/hover_text.h"
 #include "platform/widgets/layout.h"
@@ -57,4 +58,8 @@ SaveChoice AskSaveChoice(QWidget* parent, const QString& title, SavedThing thing
     Column{Row{overwrite, saveAsNew, cancel}, explanation}.AttachTo(&dialog);
     dialog.exec();
     return choice;
+}
+
+bool ConfirmDiscard(QWidget* parent, const QString& work) {
+    return MessageBox(parent, u"Discard %1?"_qs.arg(work), Buttons::YesNo, Icon::Question, {}, 2) == Reply::Yes;
 }

@@ -3,6 +3,7 @@
 #include "database/course_database.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
+#include "testmaker/editor/picture_reference.h"
 
 namespace {
 
@@ -72,12 +73,16 @@ QStringList DraftPictureWriter::FilesOf(PictureId id) const {
 
 bool IsPictureInUse(const CourseDatabase& course, PictureId picture, QuestionId butQuestion,
                     DescriptionId butDescription) {
-    for (const QuestionHeadRow& head : course.QuestionHeads().Rows()) {
-        if (head.Id != butQuestion && std::ranges::count(head.AnswerPictures, picture) > 0)
+    for (const QuestionRow& question : course.Questions().Rows()) {
+        const auto shows = [&](const QuestionAnswer& answer) {
+            return (question.Id != butQuestion && answer.Picture == picture) || RefersToPicture(answer.Text, picture);
+        };
+        if (RefersToPicture(question.Text, picture) || std::ranges::any_of(question.Answers, shows))
             return true;
     }
     for (const DescriptionRow& description : course.Descriptions().Rows()) {
-        if (description.Id != butDescription && description.Picture == picture)
+        if ((description.Id != butDescription && description.Picture == picture) ||
+            RefersToPicture(description.Text, picture))
             return true;
     }
     for (const ReferenceTableRow& table : course.ReferenceTables().Rows()) {

@@ -32,7 +32,7 @@ private:
     std::vector<PictureId> discarded_;
 };
 
-/// Whether a stored description, answer or reference table shows the picture. Reads those tables through.
-/// The answers of `butQuestion` and the description `butDescription` do not count.
+/// Whether a stored description, answer or reference table shows the picture, or any text does. Reads those tables
+/// through. The answer pictures of `butQuestion` and the picture of `butDescription` do not count.
 [[nodiscard]] bool IsPictureInUse(const CourseDatabase& course, PictureId picture, QuestionId butQuestion = {},
                                   DescriptionId butDescription = {});

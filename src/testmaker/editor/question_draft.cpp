@@ -19,6 +19,13 @@ bool Reads(const QString& text, QStringView expected) {
     return QStringView(text).trimmed().compare(expected, Qt::CaseInsensitive) == 0;
 }
 
+const std::array<QuestionAnswer, kMaxAnswers> kTrueFalseAnswers{{{u"True"_qs}, {u"False"_qs}}};
+
+bool HasAnswer(const QuestionDraft& draft, int index) {
+    return index >= 0 && index < kMaxAnswers &&
+           (!draft.Content.Answers[index].IsBlank() || draft.NewAnswerPictures[index]);
+}
+
 }  // namespace
 
 bool QuestionDraft::HasAnswerPictures() const {
@@ -50,6 +57,14 @@ void QuestionDraft::LeaveGroup() {
     GroupWith = {};
     if (NewDescriptionPicture)
         Content.Description.Picture = {};
+}
+
+void QuestionDraft::BecomeTrueFalse() {
+    Content.Type = QuestionType::TrueFalse;
+    Content.Answers = kTrueFalseAnswers;
+    NewAnswerPictures = {};
+    if (Content.CorrectIndex > 1)
+        Content.CorrectIndex.reset();
 }
 
 std::optional<QuestionDraft> LoadDraft(const CourseDatabase& course, QuestionId id) {
@@ -114,6 +129,26 @@ QString DraftProblem(const QuestionDraft& draft) {
     return {};
 }
 
+QString AnswerWarning(const QuestionDraft& draft) {
+    int printed = 0;
+    while (HasAnswer(draft, printed))
+        ++printed;
+    for (int index = printed + 1; index < kMaxAnswers; ++index) {
+        if (HasAnswer(draft, index))
+            return u"Answer %1 is empty, so the answers after it will not be printed."_qs.arg(printed + 1);
+    }
+    if (printed > 1 && draft.Content.CorrectIndex >= printed)
+        return u"Answer %1 is marked as correct, but it is empty."_qs.arg(*draft.Content.CorrectIndex + 1);
+    return {};
+}
+
+bool TrueFalseLosesAnswers(const QuestionDraft& draft) {
+    const auto survives = [](const QuestionAnswer& own, const QuestionAnswer& forced) {
+        return own.IsBlank() || Reads(own.Text, forced.Text);
+    };
+    return draft.HasAnswerPictures() || !std::ranges::equal(draft.Content.Answers, kTrueFalseAnswers, survives);
+}
+
 bool NeedsProperties(const QuestionDraft& draft) {
     return draft.Standards.empty() || draft.Content.Type == QuestionType::NotClassified;
 }
@@ -123,7 +158,7 @@ QuestionType GuessQuestionType(const Question& question) {
     if (question.Type != QuestionType::NotClassified && question.Type != QuestionType::MultipleChoice)
         return question.Type;
     // True/false puts its own words in place of the answers, so it is proposed only where that loses nothing.
-    if (count == 2 && Reads(question.Answers[0].Text, u"True") && Reads(question.Answers[1].Text, u"False"))
+    if (count == 2 && TypeFromAnswers(question) == QuestionType::TrueFalse)
         return QuestionType::TrueFalse;
     if (count >= 2)
         return QuestionType::MultipleChoice;

@@ -49,6 +49,8 @@ struct QuestionDraft {
     void BecomeCopy();
     /// Gives it a description of its own, with the same text and picture.
     void LeaveGroup();
+    /// Gives it that type, and "True" and "False" in place of all its answers.
+    void BecomeTrueFalse();
 
     bool operator==(const QuestionDraft&) const = default;
 };
@@ -69,6 +71,10 @@ struct QuestionDraft {
 
 /// Why the draft cannot be saved, in words for the teacher; empty when it can.
 [[nodiscard]] QString DraftProblem(const QuestionDraft& draft);
+/// What is wrong with its answers, although it can be saved, in words for the teacher; empty when nothing is.
+[[nodiscard]] QString AnswerWarning(const QuestionDraft& draft);
+/// Whether BecomeTrueFalse would take away something that the teacher gave it.
+[[nodiscard]] bool TrueFalseLosesAnswers(const QuestionDraft& draft);
 /// It lacks a type or a classification.
 [[nodiscard]] bool NeedsProperties(const QuestionDraft& draft);
 /// The type to propose to the teacher: the chosen one, or else what the answers suggest.

@@ -102,6 +102,7 @@ TEST_F(EditorWindowTest, PreviewingAndCancellingChangeNoFile) {
     Click(w, u"btnPreview"_qs);
     QTest::keyClick(&EditorOf(w, u"ATXQuestion"_qs), Qt::Key_Escape);
     EXPECT_TRUE(IsEditing(w));
+    ExpectMessage(u"Discard"_qs, u"Yes"_qs);
     Click(w, u"btnCancel"_qs);
 
     Click(w, u"mnuNewQuestion"_qs);
@@ -249,6 +250,7 @@ TEST_F(EditorWindowTest, TheAnswerRowsFollowTheType) {
         Click(dialog, u"btnBack"_qs);
         Screenshot(dialog, u"properties-attention"_qs);
         type.setCurrentText(u"True/False"_qs);
+        ExpectMessage(u"Discard this question's answers"_qs, u"Yes"_qs);
         Click(dialog, u"btnBack"_qs);
     });
     Click(w, u"btnQProp"_qs);

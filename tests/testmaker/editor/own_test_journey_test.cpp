@@ -160,6 +160,7 @@ void PreviewAndGiveUp(QWidget& editor, const QString& courseFolder) {
     ChooseDescriptionPicture(editor, CropCircle);
     ExpectModal(u"frmPreview"_qs, [](QWidget& preview) { preview.close(); });
     Click(editor, u"btnPreview"_qs);
+    ExpectMessage(u"Discard"_qs, u"Yes"_qs);
     Click(editor, u"btnCancel"_qs);
     EXPECT_EQ(FolderDigest(courseFolder), before);
 }

@@ -259,7 +259,13 @@ TEST_F(ReorderWindowTest, AnEditedTemplateCanBeOverwrittenAndUnstorableTextIsNot
         Child<MarkupEditor>(dialog, u"ATXHeader"_qs).insertPlainText(u"試験"_qs);
         ExpectMessage(u"cannot be saved"_qs);
         Click(dialog, u"btnSaveForTest"_qs);
+        for (const QString& button : {u"cmdNew"_qs, u"cmdTemplates"_qs, u"btnCancel"_qs}) {
+            ExpectMessage(u"Discard"_qs, u"No"_qs);
+            Click(dialog, button);
+        }
         EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Child<MarkupEditor>(dialog, u"ATXHeader"_qs).toPlainText(), u"試験"_qs);
+        ExpectMessage(u"Discard"_qs, u"Yes"_qs);
         dialog.close();
     });
     Press(u"btnInstruct"_qs);

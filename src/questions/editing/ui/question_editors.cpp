@@ -34,5 +34,9 @@ std::optional<int> PasteEntireQuestion(const QuestionEditors& editors, PasteAs a
     ReplaceText(editors.Question, question.Text);
     for (size_t index = 0; index < question.Answers.size(); ++index)
         ReplaceText(editors.Answers[index], question.Answers[index]);
+    if (!editors.Answers.back() && !question.Answers.back().IsBlank()) {
+        MessageBox(editors.Question, u"The fifth answer was left out: this course's questions have four."_qs,
+                   Icon::Exclamation);
+    }
     return question.Correct;
 }

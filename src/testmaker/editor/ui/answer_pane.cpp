@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kMostAnswerLines = 9;  // The field holds one digit.
+const std::array kTrueFalse{u"True"_qs, u"False"_qs};
 
 size_t ShownAnswers(QuestionType type) {
     switch (type) {
@@ -63,10 +64,7 @@ QWidget* AnswerPane::BuildTextAnswers(const OpenCourse& course, int count) {
     for (int index = 0; index < count; ++index) {
         auto* editor = new DraftTextEditor(u"ATXAns%1"_qs.arg(index), u"Answer %1"_qs.arg(index + 1), settings);
         editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-        connect(editor, &QTextEdit::textChanged, this, [this, editor, index] {
-            if (index > 0 && !editor->document()->isEmpty())
-                SetType(QuestionType::MultipleChoice);
-        });
+        connect(editor, &QTextEdit::textChanged, this, [this, index] { NoteEdited(static_cast<size_t>(index)); });
         connect(qApp, &QApplication::focusChanged, editor, [this, editor](QWidget*, QWidget* focused) {
             if (focused == editor)
                 bar_->LinkTo(editor);
@@ -108,23 +106,25 @@ QRadioButton* AnswerPane::MakeCorrectOption(QButtonGroup& group, const QString& 
     return option;
 }
 
-void AnswerPane::Show(const QuestionDraft& draft, const CoursePictures& pictures) {
+void AnswerPane::Show(const QuestionDraft& draft) {
     const Question& question = draft.Content;
     for (size_t index = 0; index < editors_.size(); ++index) {
-        QString text = question.Answers[index].Text;
-        if (question.Type == QuestionType::TrueFalse && index < 2)
-            text = index == 0 ? u"True"_qs : u"False"_qs;
-        editors_[index]->ShowText(text);
-        pictures_[index]->SetPicture(draft.AnswerImage(static_cast<int>(index), pictures));
+        const bool isForced = question.Type == QuestionType::TrueFalse && index < kTrueFalse.size();
+        editors_[index]->ShowText(isForced ? kTrueFalse[index] : question.Answers[index].Text);
     }
     SetType(question.Type);
     MarkCorrect(question.CorrectIndex);
     omit_->setChecked(draft.IsStored() && !question.CorrectIndex);
-    (draft.HasAnswerPictures() ? asPictures_ : asTexts_)->setChecked(true);
     shuffling_->setCurrentIndex(static_cast<int>(question.Shuffling));
     lines_->setMaximum(std::max(kMostAnswerLines, question.AnswerLines));
     lines_->setValue(question.AnswerLines);
     bar_->LinkTo(editors_.front());
+}
+
+void AnswerPane::ShowPictures(const QuestionDraft& draft, const CoursePictures& pictures) {
+    for (size_t index = 0; index < pictures_.size(); ++index)
+        pictures_[index]->SetPicture(draft.AnswerImage(static_cast<int>(index), pictures));
+    (draft.HasAnswerPictures() ? asPictures_ : asTexts_)->setChecked(true);
 }
 
 void AnswerPane::ReadInto(Question& question) const {
@@ -154,6 +154,17 @@ void AnswerPane::MarkCorrect(std::optional<int> index) {
             option->setChecked(group->id(option) == index);
     }
     omit_->setChecked(!index);
+}
+
+/// Writing a second answer makes the question multiple choice. So does any text that its type would hide or replace.
+void AnswerPane::NoteEdited(size_t index) {
+    const DraftTextEditor& editor = *editors_[index];
+    if (editor.document()->isEmpty())
+        return;
+    const bool isTyped = index > 0 && window()->focusWidget() == &editor;
+    const bool isHidden = index >= ShownAnswers(type_);
+    if (isTyped || isHidden || (type_ == QuestionType::TrueFalse && editor.toPlainText() != kTrueFalse[index]))
+        SetType(QuestionType::MultipleChoice);
 }
 
 void AnswerPane::SetType(QuestionType type) {

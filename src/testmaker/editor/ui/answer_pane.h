@@ -20,7 +20,9 @@ class AnswerPane : public QWidget {
 public:
     explicit AnswerPane(const OpenCourse& course);
 
-    void Show(const QuestionDraft& draft, const CoursePictures& pictures);
+    /// All but the pictures.
+    void Show(const QuestionDraft& draft);
+    void ShowPictures(const QuestionDraft& draft, const CoursePictures& pictures);
     void ReadInto(Question& question) const;
     void SetEditable(bool editable);
     /// Nothing marks no answer.
@@ -37,6 +39,7 @@ private:
     QWidget* BuildTextAnswers(const OpenCourse& course, int count);
     QWidget* BuildPictureAnswers(int count);
     QRadioButton* MakeCorrectOption(QButtonGroup& group, const QString& name, int index);
+    void NoteEdited(size_t index);
     void SetType(QuestionType type);
 
     QuestionType type_ = QuestionType::NotClassified;

@@ -6,6 +6,7 @@
 #include "testmaker/editor/edit_list.h"
 #include "testmaker/editor/question_writer.h"
 #include "testmaker/editor/ui/properties_dialog.h"
+#include "testmaker/shell/ui/suites.h"
 #include "testmaker/shell/workspace.h"
 
 namespace {
@@ -14,15 +15,20 @@ const QString kSelectedNotice = u"The question has been selected for your curren
 
 }  // namespace
 
-DraftSaver::DraftSaver(QWidget* parent, Workspace& work, const EditList& list, QuestionDraft draft)
-    : parent_(parent), work_(work), list_(list), draft_(std::move(draft)), original_(draft_.Content.Id) {}
+DraftSaver::DraftSaver(QWidget* parent, Workspace& work, CallingSuite caller, const EditList& list, QuestionDraft draft)
+    : parent_(parent),
+      work_(work),
+      caller_(caller),
+      list_(list),
+      draft_(std::move(draft)),
+      original_(draft_.Content.Id) {}
 
 bool DraftSaver::Write() {
     if (const QString problem = DraftProblem(draft_); !problem.isEmpty()) {
         MessageBox(parent_, problem, Icon::Critical);
         return false;
     }
-    if (!ChooseTarget() || !SettleCorrectAnswer())
+    if (!AcceptAnswers() || !ChooseTarget() || !SettleCorrectAnswer())
         return false;
     KeepOffProtectedRows();
 
@@ -48,7 +54,19 @@ bool DraftSaver::ChooseTarget() {
     draft_.BecomeCopy();
     if (!staysInGroup)
         draft_.LeaveGroup();
+    if (caller_ != CallingSuite::Selection)
+        ForgetRating();
     return true;
+}
+
+/// The original's reference table and difficulty do not pass to the copy; those chosen in this edit do.
+void DraftSaver::ForgetRating() {
+    const Question original = work_.Course.Bank().Find(original_).value_or(Question());
+    Question& copy = draft_.Content;
+    if (copy.ReferenceTable == original.ReferenceTable)
+        copy.ReferenceTable = {};
+    if (copy.Difficulty == original.Difficulty)
+        copy.Difficulty = 0;
 }
 
 void DraftSaver::KeepOffProtectedRows() {
@@ -68,6 +86,12 @@ void DraftSaver::KeepOffProtectedRows() {
     }
 }
 
+bool DraftSaver::AcceptAnswers() {
+    const QString warning = AnswerWarning(draft_);
+    return warning.isEmpty() ||
+           Confirm(parent_, warning + u"\n\nDo you want to save the question anyway?"_qs, {}, Icon::Exclamation);
+}
+
 bool DraftSaver::SettleCorrectAnswer() {
     if (draft_.Content.CorrectIndex)
         return true;
@@ -75,11 +99,16 @@ bool DraftSaver::SettleCorrectAnswer() {
         u"Warning: You have not selected a correct answer. Are you sure you want to continue saving this question?"_qs;
     if (NeedsProperties(draft_) && !Confirm(parent_, warning, {}, Icon::Critical))
         return false;
-    if (!work_.Home.OfficeEdition()) {
-        MessageBox(parent_, u"No correct answer specified.  Selecting answer 1 by default."_qs, Icon::Exclamation);
-        draft_.Content.CorrectIndex = 0;
-    }
+    DefaultToFirstAnswer(draft_.Content);
     return true;
+}
+
+/// Only the staff may leave a question unscored.
+void DraftSaver::DefaultToFirstAnswer(Question& question) {
+    if (work_.Home.OfficeEdition())
+        return;
+    MessageBox(parent_, u"No correct answer specified.  Selecting answer 1 by default."_qs, Icon::Exclamation);
+    question.CorrectIndex = 0;
 }
 
 void DraftSaver::CompleteProperties() {
@@ -93,14 +122,11 @@ void DraftSaver::CompleteProperties() {
                    u"Question Classification"_qs);
         ClassifyDraft(parent_, work_, completed, PropertiesMode::Editing);
     }
-
-    std::array<QuestionAnswer, kMaxAnswers>& answers = completed.Content.Answers;
-    if (completed.Content.Type == QuestionType::TrueFalse) {
-        answers[0].Text = u"True"_qs;
-        answers[1].Text = u"False"_qs;
-    }
-    if (completed != draft_)
-        draft_ = WriteQuestion(work_.Course, work_.User, completed);
+    if (completed == draft_)
+        return;
+    if (!completed.Content.CorrectIndex)
+        DefaultToFirstAnswer(completed.Content);
+    draft_ = WriteQuestion(work_.Course, work_.User, completed);
 }
 
 void DraftSaver::BringIntoCurrentExam() {

@@ -2,6 +2,7 @@
 
 #include "testmaker/editor/question_draft.h"
 
+enum class CallingSuite;
 class EditList;
 class QWidget;
 class Workspace;
@@ -9,7 +10,7 @@ class Workspace;
 /// One press of Save: the questions that the teacher is asked before and after the draft is written.
 class DraftSaver {
 public:
-    DraftSaver(QWidget* parent, Workspace& work, const EditList& list, QuestionDraft draft);
+    DraftSaver(QWidget* parent, Workspace& work, CallingSuite caller, const EditList& list, QuestionDraft draft);
 
     /// Checks, asks how to save and writes. False when the teacher turned back or has been told why not; a failed
     /// write throws. Nothing is stored in either case.
@@ -26,12 +27,16 @@ public:
 
 private:
     [[nodiscard]] bool ChooseTarget();
+    void ForgetRating();
     void KeepOffProtectedRows();
+    [[nodiscard]] bool AcceptAnswers();
     [[nodiscard]] bool SettleCorrectAnswer();
+    void DefaultToFirstAnswer(Question& question);
     void AddToCurrentExam();
 
     QWidget* parent_;
     Workspace& work_;
+    CallingSuite caller_;
     const EditList& list_;
     QuestionDraft draft_;
     QuestionId original_;  ///< Blank for a question written from scratch.

@@ -1,13 +1,16 @@
 #include "testmaker/editor/ui/editor_window.h"
 
 #include "common/ui/message_box.h"
+#include "common/ui/save_choice.h"
 #include "database/database_error.h"
 #include "exams/ui/exam_commands.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/picture_box.h"
 #include "questions/editing/ui/markup_editor.h"
+#include "questions/media/course_pictures.h"
 #include "testmaker/editor/pictures/ui/picture_windows.h"
 #include "testmaker/editor/question_removal.h"
+#include "testmaker/editor/ui/answer_pane.h"
 #include "testmaker/editor/ui/delete_choice.h"
 #include "testmaker/editor/ui/draft_saver.h"
 #include "testmaker/editor/ui/facts_pane.h"
@@ -101,13 +104,19 @@ void EditorWindow::MoveBy(int steps) {
 }
 
 void EditorWindow::ShowDraft() {
-    const QuestionDescription& description = draft_.Content.Description;
     question_->Show(draft_);
-    picture_->SetPicture(draft_.DescriptionImage(CoursePictures(work_.Course)));
+    ShowPictures();
+    ShowFacts();
+}
+
+void EditorWindow::ShowPictures() {
+    const QuestionDescription& description = draft_.Content.Description;
+    const CoursePictures stored(work_.Course);
+    question_->Answers().ShowPictures(draft_, stored);
+    picture_->SetPicture(draft_.DescriptionImage(stored));
     picturePosition_->setCurrentIndex(static_cast<int>(description.Position));
     pictureId_->setText(description.Picture.IsBlank() ? QString() : QString::number(description.Picture.Number()));
     pictureButton_->setText(picture_->Picture().isNull() ? u"Add Picture"_qs : u"Edit Picture"_qs);
-    ShowFacts();
 }
 
 void EditorWindow::ShowFacts() {
@@ -185,19 +194,20 @@ void EditorWindow::Start(QuestionDraft draft) {
     draft_ = std::move(draft);
     SetEditing(true);
     ShowDraft();
+    unedited_ = Collect();
 }
 
 void EditorWindow::Edit() {
     if (IsReservedInstructionId(list_.Current()))
-        MessageBox(this, u"You can not edit a pagebreak."_qs);
-    else if (draft_.IsStored())
-        SetEditing(true);
-    else
-        StartNew();
+        return MessageBox(this, u"You can not edit a pagebreak."_qs);
+    if (!draft_.IsStored())
+        return StartNew();
+    SetEditing(true);
+    unedited_ = Collect();
 }
 
 bool EditorWindow::Save() {
-    DraftSaver saver(this, work_, list_, Collect());
+    DraftSaver saver(this, work_, caller_, list_, Collect());
     if (!saver.Write())
         return false;
     inlinePictures_.Keep();
@@ -216,6 +226,11 @@ bool EditorWindow::Save() {
         saver.BringIntoCurrentExam();
     ShowCurrent();
     return true;
+}
+
+void EditorWindow::Cancel() {
+    if (Collect() == unedited_ || ConfirmDiscard(this, u"the changes to the question"_qs))
+        ShowCurrent();
 }
 
 void EditorWindow::Delete() {
@@ -286,8 +301,10 @@ void EditorWindow::Renumber(int number) {
 void EditorWindow::EditProperties() {
     const QuestionType type = Collect().Content.Type;
     ShowQuestionProperties(this, work_, draft_, editing_ ? PropertiesMode::Editing : PropertiesMode::Browsing);
-    if (draft_.Content.Type != type)
-        question_->Show(draft_);
+    if (draft_.Content.Type != type) {
+        question_->Answers().Show(draft_);
+        ShowPictures();
+    }
     ShowFacts();
     if (!editing_)
         UpdateCurrentExam();
@@ -301,7 +318,7 @@ void EditorWindow::EditPictures(bool ofAnswers) {
     const auto edit = ofAnswers ? EditAnswerPictures : EditDescriptionPicture;
     if (!edit(this, work_.Course, work_.User, Collect()))
         return;
-    ShowDraft();
+    ShowPictures();
     if (!ofAnswers)
         picturePosition_->setFocus();
 }

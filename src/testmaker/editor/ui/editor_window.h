@@ -46,6 +46,7 @@ private:
     void ShowCurrent();
     void MoveBy(int steps);
     void ShowDraft();
+    void ShowPictures();
     void ShowFacts();
     void SetEditing(bool editing);
     [[nodiscard]] int ShownNumber() const;
@@ -58,6 +59,7 @@ private:
     void Start(QuestionDraft draft);
     void Edit();
     bool Save();
+    void Cancel();
     void Delete();
     void PasteDocument();
     void Renumber(int number);
@@ -71,6 +73,7 @@ private:
     const CallingSuite caller_;
     EditList list_;
     QuestionDraft draft_;
+    QuestionDraft unedited_;  ///< What the controls held when the edit began.
     InlinePictureFiles inlinePictures_;
     bool editing_ = false;
     bool savedNewQuestion_ = false;

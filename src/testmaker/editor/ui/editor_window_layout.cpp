@@ -155,6 +155,6 @@ QWidget* EditorWindow::BuildSaveButtons() {
                           [this] { PreviewDraft(this, work_, Collect(), ShownNumber()); });
     back_ = MakeButton(u"btnExit"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { reject(); });
     save_ = MakePrimaryButton(u"btnSave"_qs, u"&Save"_qs, u"document-save"_qs, [this] { Save(); });
-    cancel_ = MakeButton(u"btnCancel"_qs, u"Cancel"_qs, u"dialog-cancel"_qs, [this] { ShowCurrent(); });
+    cancel_ = MakeButton(u"btnCancel"_qs, u"Cancel"_qs, u"dialog-cancel"_qs, [this] { Cancel(); });
     return Grid{{preview_, save_}, {back_, cancel_}}.ToWidget();
 }

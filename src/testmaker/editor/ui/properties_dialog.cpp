@@ -1,6 +1,7 @@
 #include "testmaker/editor/ui/properties_dialog.h"
 
 #include "common/ui/message_box.h"
+#include "common/ui/save_choice.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "testmaker/editor/question_writer.h"
@@ -146,11 +147,21 @@ private:
         return !unclassified && !untyped;
     }
 
+    bool ApplyType() {
+        if (ChosenType() == QuestionType::TrueFalse && draft_.Content.Type != QuestionType::TrueFalse) {
+            if (TrueFalseLosesAnswers(draft_) &&
+                !ConfirmDiscard(this, u"this question's answers, to have \"True\" and \"False\" in their place"_qs))
+                return false;
+            draft_.BecomeTrueFalse();
+        }
+        draft_.Content.Type = ChosenType();
+        return true;
+    }
+
     void FinishIfComplete() {
         if (IsEditing()) {
-            if (!CheckComplete())
+            if (!CheckComplete() || !ApplyType())
                 return;
-            draft_.Content.Type = ChosenType();
             draft_.Content.CalculatorNeeded = calculator_->isChecked();
         }
         ApplyAttributes();

@@ -13,13 +13,12 @@
 
 QuestionPane::QuestionPane(Workspace& work)
     : work_(work),
-      pictures_(work.Course),
       description_(MakeSection(u"ATXDescript"_qs, u"Description"_qs)),
       question_(MakeSection(u"ATXQuestion"_qs, u"Question"_qs)),
       answers_(new AnswerPane(work.Course)) {
     Column{Grow(description_.Frame, 3), Grow(question_.Frame, 3), Grow(answers_, 7)}.AttachTo(this, 0);
 
-    auto* hover = new PictureHover(this, pictures_);
+    auto* hover = new PictureHover(this, CoursePictures(work.Course));
     for (const Section* section : {&description_, &question_}) {
         hover->Watch(*section->Editor);
         connect(section->Editor, &MarkupEditor::EntryCommandsOpening, this,
@@ -41,7 +40,7 @@ QuestionPane::QuestionPane(Workspace& work)
 void QuestionPane::Show(const QuestionDraft& draft) {
     description_.Editor->ShowText(draft.Content.Description.Text);
     question_.Editor->ShowText(draft.Content.Text);
-    answers_->Show(draft, pictures_);
+    answers_->Show(draft);
 }
 
 void QuestionPane::ReadInto(Question& question) const {
@@ -95,6 +94,7 @@ void QuestionPane::Expand(const Section* section) {
 }
 
 void QuestionPane::PasteQuestion(PasteAs as) {
+    Expand(nullptr);
     QuestionEditors editors{description_.Editor, question_.Editor};
     std::ranges::copy(answers_->Editors(), editors.Answers.begin());
     const int correct = PasteEntireQuestion(editors, as).value_or(0);

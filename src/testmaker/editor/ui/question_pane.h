@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include "platform/richtext/clipboard.h"
-#include "questions/media/course_pictures.h"
 #include "testmaker/editor/question_draft.h"
 
 class AnswerPane;
@@ -20,6 +19,7 @@ class QuestionPane : public QWidget {
 public:
     explicit QuestionPane(Workspace& work);
 
+    /// All but the pictures. The undo history starts anew.
     void Show(const QuestionDraft& draft);
     /// Sets the texts and all that goes with the answers, but no picture.
     void ReadInto(Question& question) const;
@@ -48,7 +48,6 @@ private:
     void PasteQuestion(PasteAs as);
 
     Workspace& work_;
-    CoursePictures pictures_;
     Section description_;
     Section question_;
     AnswerPane* answers_;

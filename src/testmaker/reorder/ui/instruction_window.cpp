@@ -1,5 +1,6 @@
 #include "testmaker/reorder/ui/instruction_window.h"
 
+#include "common/ui/save_choice.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "questions/editing/course_editing.h"
@@ -25,13 +26,18 @@ public:
             templateList_->addItem(ShortenedListText(MarkupToListText(saved.Markup)));
         BuildLayout();
 
-        connect(templateList_, &QComboBox::currentIndexChanged, this, &InstructionWindow::ShowTemplate);
+        connect(templateList_, &QComboBox::currentIndexChanged, this, &InstructionWindow::ChangeTemplate);
         connect(editor_, &QTextEdit::textChanged, this, &InstructionWindow::ShowControls);
         connect(editor_->document(), &QTextDocument::modificationChanged, this, &InstructionWindow::ShowControls);
         ShowControls();
     }
 
     int Position() const { return position_; }
+
+    void reject() override {
+        if (MayDropText())
+            QDialog::reject();
+    }
 
 private:
     enum class Mode { Start, New, Templates };
@@ -62,7 +68,14 @@ private:
         CenterWindow(this);
     }
 
+    bool MayDropText() {
+        return !editor_->document()->isModified() || editor_->toPlainText().trimmed().isEmpty() ||
+               ConfirmDiscard(this, u"the instruction that you wrote"_qs);
+    }
+
     void StartNew() {
+        if (!MayDropText())
+            return;
         Enter(Mode::New);
         editor_->SetMarkup({});
         ShowControls();
@@ -70,17 +83,27 @@ private:
     }
 
     void StartTemplates() {
+        if (!MayDropText())
+            return;
         Enter(Mode::Templates);
-        templateList_->setCurrentIndex(0);
-        ShowTemplate();
+        ShowTemplate(0);
         templateList_->setFocus();
     }
 
-    const InstructionTemplate& ChosenTemplate() const {
-        return templates_.at(static_cast<size_t>(templateList_->currentIndex()));
+    const InstructionTemplate& ChosenTemplate() const { return templates_.at(static_cast<size_t>(chosen_)); }
+
+    void ChangeTemplate(int index) {
+        if (index == chosen_)
+            return;
+        if (MayDropText())
+            ShowTemplate(index);
+        else
+            templateList_->setCurrentIndex(chosen_);
     }
 
-    void ShowTemplate() {
+    void ShowTemplate(int index) {
+        chosen_ = index;
+        templateList_->setCurrentIndex(index);
         editor_->SetMarkup(ChosenTemplate().Markup);
         ShowControls();
     }
@@ -123,6 +146,7 @@ private:
     int position_;
     const std::vector<InstructionTemplate> templates_;
     Mode mode_ = Mode::Start;
+    int chosen_ = 0;  ///< The template in the editor.
 
     MarkupEditor* editor_;
     QComboBox* templateList_ = MakeComboBox(u"cmbTemplates"_qs);

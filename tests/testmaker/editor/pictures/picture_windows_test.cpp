@@ -187,6 +187,7 @@ TEST_F(PictureWindowsTest, BadInputIsExplainedAndLosesNothing) {
         ExpectMessage(u"could not be run"_qs);
         Click(w, u"cmdEdit"_qs);
         EXPECT_EQ(Staging(w).Picture().size(), Quarters().size());
+        ExpectMessage(u"Discard"_qs, u"Yes"_qs);
         Click(w, u"btnCancel"_qs);
     }));
 }
@@ -238,6 +239,9 @@ TEST_F(PictureWindowsTest, AnEquationIsWrittenWithTheButtonsAndStaysEditable) {
         ExpectEquation(u"1/2"_qs, u"1/3"_qs);
         Click(w, u"btnOldEquation"_qs);
         Drag(w, {-1, -1}, {2, 2});
+        ExpectButton(u"frmESave"_qs, u"btnCancel"_qs);
+        Click(w, u"cmdSave"_qs);
+        EXPECT_TRUE(w.isVisible());
         ExpectButton(u"frmESave"_qs, u"btnOverwrite"_qs);
     });
     Store();
@@ -246,6 +250,12 @@ TEST_F(PictureWindowsTest, AnEquationIsWrittenWithTheButtonsAndStaysEditable) {
         Load(w, course.Folder() + u"/0020001.GIF"_qs);
         ExpectEquation(u"1/3"_qs, u"1/4"_qs);
         Click(w, u"btnEditCropEquation"_qs);
+        ExpectMessage(u"not used yet"_qs, u"No"_qs);
+        Click(w, u"cmdSave"_qs);
+        ExpectMessage(u"Discard"_qs, u"No"_qs);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        ExpectMessage(u"not used yet"_qs, u"Yes"_qs);
     });
 }
 
@@ -290,6 +300,7 @@ TEST_F(PictureWindowsTest, AnswerPicturesMoveUpWithTheirEquations) {
         Click(w, u"optAnswers2"_qs);
         ExpectEquation(u"(x+1)/sqrt(2)"_qs, u"x"_qs);
         Click(w, u"btnEditAnswerEquation"_qs);
+        ExpectMessage(u"not used yet"_qs, u"Yes"_qs);
         ExpectButton(u"frmESave"_qs, u"btnOverwrite"_qs);
     });
     Store();
@@ -434,6 +445,7 @@ TEST_F(PictureWindowsTest, AnInlinePictureStaysOnlyWithASavedQuestion) {
         EXPECT_THAT(PictureFiles(), ElementsAre("0020001.GIF"));
     };
     insert();
+    ExpectMessage(u"Discard"_qs, u"Yes"_qs);
     Click(window, u"btnCancel"_qs);
     EXPECT_THAT(PictureFiles(), ElementsAre());
 
@@ -442,6 +454,7 @@ TEST_F(PictureWindowsTest, AnInlinePictureStaysOnlyWithASavedQuestion) {
     ExpectButton(u"frmESave"_qs, u"btnOverwrite"_qs);
     Click(window, u"btnSave"_qs);
     EXPECT_EQ(work.Course.Bank().Get(QuestionId(5)).Text, u"Name a fish. <image-c>0020001</image-c>"_qs);
+    EXPECT_TRUE(IsPictureInUse(work.Course, PictureId(20001)));
     EXPECT_THAT(PictureFiles(), ElementsAre("0020001.GIF"));
 }
 

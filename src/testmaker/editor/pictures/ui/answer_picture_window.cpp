@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "common/installation.h"
+#include "common/ui/save_choice.h"
 #include "platform/images/pictures.h"
 #include "platform/richtext/clipboard.h"
 #include "platform/widgets/layout.h"
@@ -43,6 +44,13 @@ AnswerPictureWindow::AnswerPictureWindow(QWidget* parent, const Installation& in
     };
     Select(0);
     resize(940, 640);
+}
+
+void AnswerPictureWindow::reject() {
+    const bool holdsWork =
+        staging_->HoldsUnusedEquation() || std::ranges::any_of(outcome_.Answers, &AnswerPicture::IsChanged);
+    if (!holdsWork || ConfirmDiscard(this, u"the changes to the pictures"_qs))
+        QDialog::reject();
 }
 
 QWidget* AnswerPictureWindow::BuildAnswers() {
@@ -148,6 +156,6 @@ void AnswerPictureWindow::DeleteAll() {
 }
 
 void AnswerPictureWindow::Finish(const Outcome& outcome) {
-    Save(outcome);
-    accept();
+    if (staging_->MayBeLeft() && Save(outcome))
+        accept();
 }

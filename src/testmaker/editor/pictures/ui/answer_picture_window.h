@@ -32,8 +32,11 @@ public:
     /// `answers` has one entry for each answer that the course allows.
     AnswerPictureWindow(QWidget* parent, const Installation& installation, std::vector<AnswerPicture> answers);
 
-    /// Takes the outcome before the window closes. When it throws, the window stays open with the teacher's work.
-    std::function<void(const Outcome&)> Save;
+    /// Takes the outcome before the window closes. On false or a throw it stays open with the teacher's work.
+    std::function<bool(const Outcome&)> Save;
+
+    /// Asks before work is lost.
+    void reject() override;
 
 private:
     struct AnswerControls {

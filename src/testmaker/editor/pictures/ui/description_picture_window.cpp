@@ -1,6 +1,7 @@
 #include "testmaker/editor/pictures/ui/description_picture_window.h"
 
 #include "common/installation.h"
+#include "common/ui/save_choice.h"
 #include "database/open_course.h"
 #include "platform/richtext/clipboard.h"
 #include "platform/widgets/layout.h"
@@ -49,9 +50,15 @@ void DescriptionPictureWindow::ShowPresent(const WorkPicture& picture, PictureId
     ShowKept();
 }
 
+void DescriptionPictureWindow::reject() {
+    const bool holdsWork = staging_->HoldsUnusedEquation() || outcome_.IsChanged;
+    if (!holdsWork || ConfirmDiscard(this, u"the changes to the picture"_qs))
+        QDialog::reject();
+}
+
 QWidget* DescriptionPictureWindow::BuildAreas() {
     transfer_ = MakeIconButton(u"btnTransfer"_qs, u"Take the whole picture"_qs, u"go-next"_qs,
-                               [this] { Keep(staging_->Staged()); });
+                               [this] { staging_->DeliverAll(); });
     transfer_->setAutoRaise(false);
     transfer_->setMinimumSize(40, 120);
     staging_->setMinimumSize(300, 180);
@@ -124,8 +131,8 @@ void DescriptionPictureWindow::EditPicture() {
 }
 
 void DescriptionPictureWindow::Finish(const Outcome& outcome) {
-    Save(outcome);
-    accept();
+    if (staging_->MayBeLeft() && Save(outcome))
+        accept();
 }
 
 DeleteChoice AskDescriptionDeletion(QWidget* parent) {

@@ -25,8 +25,11 @@ public:
     /// Starts with the picture that is in place now.
     void ShowPresent(const WorkPicture& picture, PictureId id);
 
-    /// Takes the outcome before the window closes. When it throws, the window stays open with the teacher's work.
-    std::function<void(const Outcome&)> Save;
+    /// Takes the outcome before the window closes. On false or a throw it stays open with the teacher's work.
+    std::function<bool(const Outcome&)> Save;
+
+    /// Asks before work is lost.
+    void reject() override;
 
 private:
     QWidget* BuildAreas();

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-#include "common/ui/message_box.h"
+#include "common/ui/save_choice.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/picture_box.h"
@@ -83,7 +83,7 @@ public:
     [[nodiscard]] Equation Written() const { return {source_->toPlainText(), points_->value()}; }
 
     void reject() override {
-        if (Written().Source == startSource_ || Confirm(this, u"Discard the changes to the equation?"_qs))
+        if (Written().Source == startSource_ || ConfirmDiscard(this, u"the changes to the equation"_qs))
             QDialog::reject();
     }
 

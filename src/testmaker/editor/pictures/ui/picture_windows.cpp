@@ -25,6 +25,9 @@ public:
     DraftPictures(const OpenCourse& course, const SignedOnUser& user, QuestionDraft& draft)
         : course_(course), user_(user), draft_(draft) {}
 
+    /// The teacher cancelled a save choice, and the draft is only partly changed.
+    [[nodiscard]] bool WasCancelled() const { return cancelled_; }
+
     void SetDescription(QWidget* parent, const DescriptionPictureWindow::Outcome& outcome) {
         if (!outcome.Stored.IsBlank()) {
             draft_.Content.Description.Picture = outcome.Stored;
@@ -55,13 +58,13 @@ public:
             draft_.NewAnswerPictures[index] = outcome.Answers[index].Pending;
         }
         for (size_t index = 0; index < outcome.Answers.size(); ++index) {
-            if (outcome.Answers[index].IsChanged) {
+            if (outcome.Answers[index].IsChanged && !cancelled_) {
                 Replace(parent, u"Save Edited Answer Picture %1"_qs.arg(index + 1),
                         outcome.Answers[index].Picture.ToPending(outcome.IsSecured), draft_.NewAnswerPictures[index],
                         draft_.Content.Answers[index].Picture);
             }
         }
-        if (DeletesFiles(outcome.Deletion))
+        if (DeletesFiles(outcome.Deletion) && !cancelled_)
             DiscardAnswerPictures(parent, before.Content);
     }
 
@@ -73,7 +76,8 @@ private:
             const bool mayOverwrite = UsesOf(id) == 1 && MayOverwritePicture(id, draft_, course_, user_);
             choice = AskSaveChoice(parent, title, SavedThing::Picture, mayOverwrite);
         }
-        if (choice == SaveChoice::Cancel)
+        cancelled_ = choice == SaveChoice::Cancel;
+        if (cancelled_)
             return;
         pending = std::move(picture);
         if (choice == SaveChoice::SaveAsNew)
@@ -113,14 +117,19 @@ private:
     const OpenCourse& course_;
     const SignedOnUser& user_;
     QuestionDraft& draft_;
+    bool cancelled_ = false;
 };
 
-/// The changes go to a copy, so that a failure on the way leaves the draft whole.
+/// The changes go to a copy, so that the draft stays whole when they fail or are cancelled, which gives false.
 template <typename Change>
-void ChangeDraft(const OpenCourse& course, const SignedOnUser& user, QuestionDraft& draft, Change change) {
+bool ChangeDraft(const OpenCourse& course, const SignedOnUser& user, QuestionDraft& draft, Change change) {
     QuestionDraft changed = draft;
-    change(DraftPictures(course, user, changed));
+    DraftPictures pictures(course, user, changed);
+    change(pictures);
+    if (pictures.WasCancelled())
+        return false;
     draft = std::move(changed);
+    return true;
 }
 
 }  // namespace
@@ -134,8 +143,8 @@ bool EditDescriptionPicture(QWidget* parent, const OpenCourse& course, const Sig
         DescriptionPictureWindow window(parent, course, u"Description Image Selection"_qs);
         window.ShowPresent(DraftPicture(draft.NewDescriptionPicture, id, stored), id);
         window.Save = [&](const DescriptionPictureWindow::Outcome& outcome) {
-            ChangeDraft(course, user, draft,
-                        [&](DraftPictures pictures) { pictures.SetDescription(&window, outcome); });
+            return ChangeDraft(course, user, draft,
+                               [&](DraftPictures& pictures) { pictures.SetDescription(&window, outcome); });
         };
         window.exec();
     } else if (ConfirmRemoval(parent,
@@ -162,7 +171,8 @@ bool EditAnswerPictures(QWidget* parent, const OpenCourse& course, const SignedO
     if (!isProtected) {
         AnswerPictureWindow window(parent, course.Home(), std::move(answers));
         window.Save = [&](const AnswerPictureWindow::Outcome& outcome) {
-            ChangeDraft(course, user, draft, [&](DraftPictures pictures) { pictures.SetAnswers(&window, outcome); });
+            return ChangeDraft(course, user, draft,
+                               [&](DraftPictures& pictures) { pictures.SetAnswers(&window, outcome); });
         };
         window.exec();
     } else if (ConfirmRemoval(parent,
@@ -182,6 +192,7 @@ PictureId ChooseInlinePicture(QWidget* parent, const OpenCourse& course, InlineP
         chosen = outcome.Stored;
         if (!outcome.Picture.IsEmpty())
             chosen = files.Add(outcome.Picture.ToPending(outcome.IsSecured));
+        return true;
     };
     window.exec();
     return chosen;

@@ -4,6 +4,7 @@
 #include "common/ui/file_dialogs.h"
 #include "common/ui/image_import.h"
 #include "common/ui/message_box.h"
+#include "common/ui/save_choice.h"
 #include "platform/richtext/clipboard.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
@@ -48,6 +49,11 @@ StagingArea::StagingArea(const Installation& installation)
     Chosen = [this](QRect pixels) { Crop(pixels); };
 }
 
+bool StagingArea::MayBeLeft() {
+    return !holdsUnusedEquation_ ||
+           ConfirmDiscard(window(), u"the equation in the staging area, which you have not used yet"_qs);
+}
+
 void StagingArea::StageImage(const QImage& image) {
     Stage({.Image = image, .EquationFile = staged_.EquationFile});
 }
@@ -56,11 +62,14 @@ void StagingArea::EditEquation(const QByteArray& equationFile) {
     const std::optional<Equation> stored = EquationFromBytes(equationFile);
     if (!stored)
         return MessageBox(window(), u"This file is NOT a valid binary equation file!"_qs, Icon::Critical, kLoadTitle);
-    if (const std::optional<Equation> equation = ShowEquationDialog(window(), *stored))
+    if (const std::optional<Equation> equation = ShowEquationDialog(window(), *stored)) {
         Stage({.Image = TypesetEquation(*equation).Image, .EquationFile = EquationToBytes(*equation)});
+        holdsUnusedEquation_ = true;
+    }
 }
 
 void StagingArea::Stage(WorkPicture picture) {
+    holdsUnusedEquation_ &= picture.EquationFile == staged_.EquationFile;
     staged_ = std::move(picture);
     SetPicture(staged_.Image);
     setEnabled(true);
@@ -68,7 +77,14 @@ void StagingArea::Stage(WorkPicture picture) {
     buttons_.EditEquation->setEnabled(staged_.HasEquation());
     Filled();
     if (staged_.IsVector())
-        Delivered(staged_);
+        DeliverAll();
+}
+
+void StagingArea::Deliver(const WorkPicture& picture) {
+    if (picture.IsEmpty())
+        return;
+    holdsUnusedEquation_ = false;
+    Delivered(picture);
 }
 
 void StagingArea::Paste() {
@@ -94,8 +110,7 @@ void StagingArea::Load() {
 void StagingArea::Crop(QRect pixels) {
     if (staged_.IsVector())
         return MessageBox(window(), u"Vector images may not be cropped."_qs, Icon::Information);
-    if (const WorkPicture part = staged_.Cropped(pixels); !part.IsEmpty())
-        Delivered(part);
+    Deliver(staged_.Cropped(pixels));
 }
 
 void StagingArea::LoadEquation() {
@@ -115,8 +130,10 @@ void StagingArea::SaveEquation() {
         return MessageBox(window(), u"There is no equation in the staging area to save."_qs, Icon::Critical,
                           kSaveTitle);
     try {
-        if (const QString path = AskArchivePath(window(), CreateFolderPath(ArchiveFolder())); !path.isEmpty())
+        if (const QString path = AskArchivePath(window(), CreateFolderPath(ArchiveFolder())); !path.isEmpty()) {
             WriteFileBytes(path, staged_.EquationFile);
+            holdsUnusedEquation_ = false;
+        }
     } catch (const Failure& failure) {
         MessageBox(window(), MessageOf(failure), Icon::Critical, kSaveTitle);
     }
