@@ -56,8 +56,8 @@ std::optional<CataloguePart> CataloguePlanner::Subtopic(StandardKey node) const 
 
 CataloguePart CataloguePlanner::UnitGroups(StandardKey node) const {
     const StandardKey unit = UnitOf(Course, node);
-    const auto isGrouped = [this](QuestionId id) { return Course.Bank().IsGrouped(id); };
-    return {.Content = GetNodeQuestionIDs(Course, unit, NodeScope::WithDescendants, isGrouped),
+    const auto wanted = [this](QuestionId id) { return Course.Bank().IsGrouped(id) && (!Usable || Usable(id)); };
+    return {.Content = GetNodeQuestionIDs(Course, unit, NodeScope::WithDescendants, wanted),
             .Header1 = {.Left = StandardPathLabels(Course, unit).value(0), .Right = u"GROUP QUESTIONS"_qs},
             .Section = {.Name = u"Group Questions"_qs}};
 }

@@ -24,7 +24,7 @@ struct CataloguePlanner {
 
     /// Nothing when there is no such node.
     [[nodiscard]] std::optional<CataloguePart> Subtopic(StandardKey node) const;
-    /// The group questions of the unit that the node lies in.
+    /// The usable group questions of the unit that the node lies in.
     [[nodiscard]] CataloguePart UnitGroups(StandardKey node) const;
     [[nodiscard]] CataloguePart UserMade() const;
     /// Every subtopic from the first below `start` to the end of the tree. `first` numbers the one at the start;

@@ -42,7 +42,9 @@ void SelectionState::ListCurrentGroup() {
 
 void SelectionState::Reread() {
     std::vector<QuestionId> rows = rows_;
-    if (view_ != SelectionView::Selected)
+    if (view_ == SelectionView::GroupPreview && current_)
+        rows = context_.Bank().GroupMembers(current_->Group);
+    else if (view_ != SelectionView::Selected)
         std::erase_if(rows, [this](QuestionId id) { return !context_.Bank().Contains(id); });
     SetRows(view_, std::move(rows), row_);
 }

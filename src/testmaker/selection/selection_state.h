@@ -32,7 +32,7 @@ public:
     void List(SelectionView view, std::vector<QuestionId> rows, QuestionId current = {});
     void ListExam();
     void ListCurrentGroup();
-    /// Reads the questions again after they were edited, and drops those that are gone.
+    /// Reads the questions again after they were edited, and drops those that are gone. A group gains its new members.
     void Reread();
 
     /// The row is held to those that there are.

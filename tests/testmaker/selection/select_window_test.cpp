@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "exams/exam_file.h"
+#include "exams/exam_saving.h"
 #include "platform/pages/ui/page_view.h"
 #include "question_numbers.h"
 #include "questions/random/ui/random_dialog.h"
@@ -223,6 +225,14 @@ TEST_F(SelectWindowTest, AddsAtRandomWithKeyboardOrResponder) {
         TypeInto(dialog, u"txtSelectedQuestionCount"_qs, u"9"_qs);
         EXPECT_EQ(total(), 1 + 6);
 
+        auto& count = Child<QLineEdit>(dialog, u"txtSelectedQuestionCount"_qs);
+        count.clearFocus();
+        ShowWindow(dialog);
+        tree.setFocus();
+        QTest::mouseClick(&count, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(count.selectedText(), u"6"_qs);
+
         tree.SelectStandard({1, 17});
         for (const int key : {382, 332, 351, 321, 352})
             dialog.WandKeyPressed(0, key);
@@ -305,12 +315,16 @@ TEST_F(SelectWindowTest, ShortAnswerColumnsAndZoomShowInThePreview) {
     QTest::keyClick(&Child(Page(), u"txtZoomCustom"_qs), Qt::Key_Return);
     EXPECT_EQ(Preview().Zoom(), 500);
     Press(u"btnZoom"_qs);
+    TypeInto(Page(), u"txtZoomCustom"_qs, u"700"_qs);
+    QTest::keyClick(&Child(Page(), u"txtZoomCustom"_qs), Qt::Key_Return);
+    EXPECT_EQ(Text(u"txtZoomCustom"_qs), u"500%"_qs);
+    Press(u"btnZoom"_qs);
     Press(u"optZoom150"_qs);
     EXPECT_EQ(work.Home.Setting(u"Printing"_qs, u"Zoom"_qs), u"150"_qs);
 
     Choose(6);
     EXPECT_FALSE(MarksOf<PictureMark>(Preview().Document().Pages[0]).empty());
-    tovrel.Window().resize(2560, 1400);
+    tovrel.Window().resize(3840, 2100);
     Shoot(u"large"_qs);
     Press(u"mnuPreview"_qs);
     EXPECT_TRUE(MarksOf<PictureMark>(Preview().Document().Pages[0]).empty());
@@ -397,6 +411,125 @@ TEST_F(SelectWindowTest, PrintsCataloguesToThePreviewAndToFiles) {
     ExpectInput(u"Subtopic # for replacement catalogue section:"_qs, u"2"_qs);
     Press(u"mnuCatalogueSubtopicNonGroup"_qs);
     EXPECT_TRUE(QFile::exists(root + u"/Unit 01/Subtopics/02.pdf"_qs));
+
+    Press(u"mnuOutputPostscript"_qs);
+    ExpectFileDialog(root);
+    ExpectInput(u"Unit #"_qs, u"1"_qs);
+    ExpectInput(u"Subtopic #"_qs, u"3"_qs);
+    Press(u"mnuCatalogueSubtopic"_qs);
+    QFile postScript(root + u"/Unit 01/Subtopics/03.ps"_qs);
+    ASSERT_TRUE(postScript.open(QIODevice::ReadOnly));
+    EXPECT_EQ(postScript.read(4), "%!PS");
+}
+
+TEST_F(SelectWindowTest, ASuiteCatalogueLeavesOutExilesAndStopsInTheTreeWhereItWasCancelled) {
+    work.PrintingSuiteVisited = true;
+    work.Exams.ListedExiles = {QuestionId(108)};
+    QStringList parts;
+    for (const bool last : {false, false, true}) {
+        ExpectModal(u"frmPreview"_qs, [&parts, last](QWidget& preview) {
+            parts << preview.findChild<PageView*>()->Document().Pages.at(0).PlainText();
+            if (last)
+                Click(preview, u"cmdCancelAll"_qs);
+            else
+                preview.close();
+        });
+    }
+    Press(u"mnuShortHeaders"_qs);
+    Press(u"mnuCatalogueSuiteNonGroup"_qs);
+
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_TRUE(parts[0].contains(u"107."));
+    EXPECT_FALSE(parts[0].contains(u"108."));
+    EXPECT_TRUE(parts[1].contains(u"Parts of a Cell"));
+    EXPECT_FALSE(parts[1].contains(u"Life Science"));
+    EXPECT_EQ(Trees().CurrentFamilyTree().SelectedKey(), (StandardKey{1, 6}));
+}
+
+TEST_F(SelectWindowTest, NextGoesBackToTheCategoryAfterAFruitlessSearch) {
+    Press(u"btnSearchTop"_qs);
+    TypeInto(Page(), u"txtSearch"_qs, u"xyzzy"_qs);
+    ExpectMessage(u"no results"_qs);
+    Press(u"cmdSearch"_qs);
+    EXPECT_THAT(Listed(), IsEmpty());
+    Press(u"btnNextQuestion"_qs);
+    EXPECT_EQ(Shown(), 101);
+}
+
+TEST_F(SelectWindowTest, FollowsWhatTheOtherWindowsDoToTheExam) {
+    ExpectMessage(u"You must select questions to move on!"_qs);
+    Press(u"btnSummary"_qs);
+    ExpectModal(u"frmQuestIDs"_qs, [](QWidget& dialog) {
+        for (const QString& id : {u"140"_qs, u"102"_qs}) {
+            TypeInto(dialog, u"txtQuestID"_qs, id);
+            Click(dialog, u"cmdAdd"_qs);
+        }
+        Click(dialog, u"cmdClose"_qs);
+    });
+    Press(u"mnuAddById"_qs);
+    EXPECT_THAT(Listed(), ElementsAre(140, 102));
+
+    ExpectModal(u"frmreorder"_qs, [this](QWidget& suite) {
+        exam.MoveGroupTo(1, 0);
+        suite.close();
+    });
+    Press(u"mnuListReorder"_qs);
+    EXPECT_THAT(Listed(), ElementsAre(102, 140));
+    EXPECT_EQ(Shown(), 140);
+    ExpectModal(u"frmExamInfo"_qs, [](QWidget& wall) { Click(wall, u"btnBack"_qs); });
+    Press(u"btnSummary"_qs);
+
+    const QString file = installation.ScratchPath(u"quiz.qyl"_qs);
+    SaveExamToFile(work.Exams, file);
+    Press(u"mnuClearAll"_qs);
+    Press(u"btnImportExam"_qs);
+    ExpectFileDialog(file);
+    Press(u"btnImportFromDisk"_qs);
+    EXPECT_THAT(Listed(), ElementsAre(102, 140));
+
+    exam.MarkUnchanged();
+    Press(u"btnBack"_qs);
+    Press(u"btnNewExam"_qs);
+    EXPECT_THAT(Listed(), ElementsAre(102, 140));
+}
+
+TEST_F(SelectWindowTest, ComesBackFromTheEditorToTheSameViewAndRow) {
+    const auto edit = [this](int id) {
+        ExpectModal(u"frmMain"_qs, [id](QWidget& editor) {
+            EXPECT_EQ(Child<QLineEdit>(editor, u"TxtQuestionID"_qs).text().toInt(), id);
+            Click(editor, u"btnCancel"_qs);
+            editor.close();
+        });
+        Press(u"mnuEditQuestion"_qs);
+        EXPECT_EQ(Shown(), id);
+    };
+    Grid().selectRow(2);
+    edit(103);
+    Review({140, 102});
+    Grid().selectRow(1);
+    edit(102);
+    EXPECT_THAT(Listed(), ElementsAre(140, 102));
+    EXPECT_FALSE(exam.IsChanged());
+
+    Choose(6);
+    Press(u"cmdGroupQuestions"_qs);
+    Question member = work.Course.Bank().Get(QuestionId(107));
+    member.Id = QuestionId(20001);
+    work.Course.Bank().Add(member);
+    edit(107);
+    EXPECT_THAT(Listed(), ElementsAre(107, 108, 109, 20001));
+}
+
+TEST_F(SelectWindowTest, TheClassificationListDragsTheDivider) {
+    Review({101, 102});
+    const auto& columns = Child<QSplitter>(Page(), u"vseSplitter"_qs);
+    const int before = columns.sizes().front();
+    QWidget* list = Child<QTreeWidget>(Page(), u"tlstSelectedTree"_qs).viewport();
+    QTest::mousePress(list, Qt::LeftButton, {}, {150, 20});
+    QTest::mouseMove(list, {50, 20});
+    QTest::mouseRelease(list, Qt::LeftButton, {}, {150, 20});
+    Press(u"btnNextQuestion"_qs);
+    EXPECT_EQ(columns.sizes().front(), before - 100);
 }
 
 TEST(SelectWindowEditing, EndsOnTheQuestionThatTheEditorMade) {

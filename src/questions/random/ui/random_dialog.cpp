@@ -112,6 +112,7 @@ QWidget* RandomDialog::BuildProperties() {
     count_->setMaxLength(4);
     count_->setAlignment(Qt::AlignCenter);
     count_->setFixedWidth(64);
+    count_->installEventFilter(this);
     connect(count_, &QLineEdit::textEdited, this, &RandomDialog::EnterCount);
     QLabel* caption = MakeLabel(u"&Questions to add:"_qs);
     caption->setBuddy(count_);
@@ -133,6 +134,14 @@ QWidget* RandomDialog::BuildProperties() {
                           MakeIconButton(u"btnMore"_qs, u"More"_qs, u"list-add"_qs, step(1))}}
             .ToWidget());
     return properties_;
+}
+
+/// Watches the count, where what is typed is to replace the number that stands there.
+bool RandomDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Queued, as the click that brings the focus would undo the selection.
+    if (watched == count_ && event->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(count_, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
 }
 
 void RandomDialog::ConnectTrees() {

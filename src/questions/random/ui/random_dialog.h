@@ -34,6 +34,9 @@ public:
     /// A key of a responder. Only the teacher's, keypad 0, counts.
     void WandKeyPressed(int keypad, int keyCode);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* BuildCategoryList();
     QWidget* BuildProperties();

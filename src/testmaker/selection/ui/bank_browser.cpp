@@ -115,6 +115,10 @@ void BankBrowser::FollowQuestionIntoTree() {
         state_.GoTo(id);
 }
 
+void BankBrowser::ShowCategory(StandardKey node) {
+    navigator_->CurrentFamilyTree().SelectStandard(node);
+}
+
 void BankBrowser::ShowQuestion(QuestionId id) {
     if (work_.Filter.Passes(id) && navigator_->JumpToQuest(id) != 0 && state_.GoTo(id))
         return;
@@ -123,20 +127,18 @@ void BankBrowser::ShowQuestion(QuestionId id) {
 }
 
 void BankBrowser::Step(TreeDirection direction) {
-    if (state_.View() == SelectionView::Browsing && listedNode_ == ViewedNode() && listedNode_.Node != 0)
-        return StepThroughTree(direction);
     const int row = state_.CurrentRow() + static_cast<int>(direction);
     if (row >= 0 && row < state_.RowCount())
         state_.GoToRow(row);
     else if (state_.View() == SelectionView::Selected || state_.View() == SelectionView::SearchResults)
         OfferToBrowse(direction);
+    else if (state_.View() == SelectionView::Browsing && ViewedNode().Node != 0)
+        StepThroughTree(direction);
 }
 
 void BankBrowser::StepThroughTree(TreeDirection direction) {
-    // Within the listed questions there is no need to read the category again.
-    const int row = state_.CurrentRow() + static_cast<int>(direction);
-    if (row >= 0 && row < state_.RowCount())
-        return state_.GoToRow(row);
+    if (listedNode_ != ViewedNode())
+        return Resume();  // A search that found nothing has emptied the list.
     const QuestionId next = navigator_->NextPrevQuestion(direction);
     if (ViewedNode() != listedNode_)
         ListViewedNode(next);

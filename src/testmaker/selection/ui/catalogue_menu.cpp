@@ -17,7 +17,7 @@ const QString kLegalNotice = u"Printed with Tovrel. The questions remain the pro
 
 }  // namespace
 
-CatalogueMenu::CatalogueMenu(QWidget* suite, Workspace& work, const SelectionState& state, const BankBrowser& browser)
+CatalogueMenu::CatalogueMenu(QWidget* suite, Workspace& work, const SelectionState& state, BankBrowser& browser)
     : QMenu(u"Preview &Catalogues"_qs, suite), suite_(suite), work_(work), state_(state), browser_(browser) {
     using enum CatalogueGroups;
     AddCatalogue(u"mnuCatalogueSuite"_qs, u"Preview All Questions in Suite"_qs, [this] { PrintSuite(Included); });
@@ -32,6 +32,8 @@ CatalogueMenu::CatalogueMenu(QWidget* suite, Workspace& work, const SelectionSta
         AddCatalogue(u"mnuCatalogueSubtopicNonGroup"_qs, u"Preview Non-Group Questions in Subtopic"_qs,
                      [this] { PrintSubtopic(LeftOut); }),
     };
+    // Groups are catalogued by unit only.
+    addAction(u"Preview Group Questions in Subtopic "_qs)->setEnabled(false);
     connect(&state, &SelectionState::Listed, this, [this, needingQuestion] {
         for (QAction* action : needingQuestion)
             action->setEnabled(state_.RowCount() > 0);
@@ -82,12 +84,8 @@ CataloguePlanner CatalogueMenu::Planner() const {
     return {work_.Course, work_.Filter.Test(), shortHeaders_->isChecked()};
 }
 
-bool CatalogueMenu::WritesFiles() const {
-    return toPdf_->isChecked() || toPostScript_->isChecked();
-}
-
 bool CatalogueMenu::PrepareOutput(CatalogueOptions& options) {
-    if (!WritesFiles())
+    if (!toPdf_->isChecked() && !toPostScript_->isChecked())
         return true;
     const std::optional<QString> root = PreparePdfCatalogue(suite_, work_.Home, work_.Printing);
     if (root)
@@ -118,7 +116,11 @@ void CatalogueMenu::PrintSuite(CatalogueGroups groups) {
             return;
     }
     for (const CataloguePart& part : Planner().Suite(start, groups, first)) {
-        options.AlwaysAscending = !std::holds_alternative<StandardKey>(part.Content);
+        // The tree goes along, so that a run which is cancelled can be taken up from there.
+        const auto* subtopic = std::get_if<StandardKey>(&part.Content);
+        if (subtopic)
+            browser_.ShowCategory(*subtopic);
+        options.AlwaysAscending = !subtopic;
         if (Print(part, groups, options) == CatalogueOutcome::CancelledAll)
             break;
     }

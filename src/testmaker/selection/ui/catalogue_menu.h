@@ -12,7 +12,7 @@ class Workspace;
 /// "Preview Catalogues": prints of the bank itself, with the switches that say how.
 class CatalogueMenu : public QMenu {
 public:
-    CatalogueMenu(QWidget* suite, Workspace& work, const SelectionState& state, const BankBrowser& browser);
+    CatalogueMenu(QWidget* suite, Workspace& work, const SelectionState& state, BankBrowser& browser);
 
 private:
     /// The command runs only when catalogues can be made.
@@ -20,7 +20,6 @@ private:
     QAction* AddSwitch(const QString& name, const QString& caption, bool on = false);
     [[nodiscard]] bool CanMakeCatalogues() const;
     [[nodiscard]] CataloguePlanner Planner() const;
-    [[nodiscard]] bool WritesFiles() const;
     /// False when the teacher cancelled.
     [[nodiscard]] bool PrepareOutput(CatalogueOptions& options);
     [[nodiscard]] std::optional<CatalogueSection> AskForSection(const QString& purpose) const;
@@ -36,7 +35,7 @@ private:
     QWidget* suite_;
     Workspace& work_;
     const SelectionState& state_;
-    const BankBrowser& browser_;
+    BankBrowser& browser_;
     QAction* fromBeginning_;
     QAction* toPostScript_;
     QAction* toPdf_;

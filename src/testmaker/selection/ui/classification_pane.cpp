@@ -1,5 +1,8 @@
 #include "testmaker/selection/ui/classification_pane.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include "platform/widgets/commands.h"
 #include "platform/widgets/theme.h"
 #include "testmaker/selection/selection_state.h"
@@ -23,6 +26,16 @@ ClassificationPane::ClassificationPane(const SelectionState& state, const Family
         if (state_.View() == SelectionView::Selected || state_.View() == SelectionView::SearchResults)
             RunCommand([this] { Fill(); });
     });
+}
+
+void ClassificationPane::mousePressEvent(QMouseEvent* event) {
+    grabbedAt_ = event->pos().x();
+}
+
+void ClassificationPane::mouseMoveEvent(QMouseEvent* event) {
+    const int distance = event->pos().x() - grabbedAt_;
+    if (event->buttons() == Qt::LeftButton && std::abs(distance) >= QApplication::startDragDistance())
+        emit Dragged(distance);
 }
 
 void ClassificationPane::Fill() {

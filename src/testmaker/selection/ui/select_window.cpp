@@ -157,8 +157,7 @@ QWidget* SelectWindow::BuildMainArea() {
     static_cast<QSplitter*>(questions)->handle(1)->installEventFilter(this);
     columns_ = static_cast<QSplitter*>(Split(Qt::Horizontal, {questions, BuildSidePane()}));
     columns_->setObjectName(u"vseSplitter"_qs);
-    connect(columns_, &QSplitter::splitterMoved, this,
-            [this](int position) { previewShare_ = 1.0 * position / columns_->width(); });
+    connect(columns_, &QSplitter::splitterMoved, this, &SelectWindow::KeepPreviewShare);
     return columns_;
 }
 
@@ -167,10 +166,11 @@ QWidget* SelectWindow::BuildSidePane() {
     searchTerms_->setAlignment(Qt::AlignTop);
     searchTerms_->setMinimumHeight(fontMetrics().lineSpacing() * 4);
     searchResults_ = Card(u"Search Results"_qs, searchTerms_);
-    QWidget* classification = Card(new ClassificationPane(state_, browser_->Selector()));
+    auto* classification = new ClassificationPane(state_, browser_->Selector());
+    connect(classification, &ClassificationPane::Dragged, this, &SelectWindow::MoveDivider);
     side_ = new QStackedWidget;
     side_->addWidget(browser_);
-    side_->addWidget(Column{searchResults_, Grow(examList_, 7), Grow(classification, 3)}.ToWidget());
+    side_->addWidget(Column{searchResults_, Grow(examList_, 7), Grow(Card(classification), 3)}.ToWidget());
     return side_;
 }
 
@@ -271,6 +271,16 @@ void SelectWindow::FitPreviewWidth() {
         left = expanded_ ? needed : usual;
     if (columns_->sizes().front() != left)
         columns_->setSizes({left, room - left - columns_->handleWidth()});
+}
+
+void SelectWindow::MoveDivider(int distance) {
+    const QList<int> sizes = columns_->sizes();
+    columns_->setSizes({std::max(sizes.front() + distance, 1), std::max(sizes.back() - distance, 1)});
+    KeepPreviewShare();
+}
+
+void SelectWindow::KeepPreviewShare() {
+    previewShare_ = 1.0 * columns_->sizes().front() / columns_->width();
 }
 
 void SelectWindow::DisplayHint() {

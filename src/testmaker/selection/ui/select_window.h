@@ -47,6 +47,8 @@ private:
     void SetGridView(bool on);
     void SetExpanded(bool on);
     void FitPreviewWidth();
+    void MoveDivider(int distance);
+    void KeepPreviewShare();
     void DisplayHint();
 
     Shell& shell_;

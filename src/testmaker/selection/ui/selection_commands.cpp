@@ -5,6 +5,7 @@
 #include "exams/ui/answer_space_dialog.h"
 #include "exams/ui/exam_commands.h"
 #include "platform/widgets/commands.h"
+#include "testmaker/selection/question_facts.h"
 #include "testmaker/selection/selection_state.h"
 #include "testmaker/selection/ui/bank_browser.h"
 #include "testmaker/shell/workspace.h"
@@ -177,10 +178,11 @@ void SelectionCommands::ToggleColumns() {
 void SelectionCommands::EditQuestion(EditorOpening opening) {
     const int row = state_.CurrentRow();
     const int rowsBefore = state_.RowCount();
-    const EditOutcome outcome = shell_.Windows().ShowEditor(parent_, shell_,
-                                                            {.Caller = CallingSuite::Selection,
-                                                             .Opening = opening,
-                                                             .Questions = {MakeSelectedQuestion(*state_.Current())}});
+    const EditRequest request{.Caller = CallingSuite::Selection,
+                              .Opening = opening,
+                              .Questions = {MakeSelectedQuestion(*state_.Current())},
+                              .ExamName = SourceExamText(context_.Course, *state_.Current()).replace(u'\n', u"   "_qs)};
+    const EditOutcome outcome = shell_.Windows().ShowEditor(parent_, shell_, request);
     if (state_.View() == SelectionView::Browsing && browser_.ViewedNode().Node != 0)
         browser_.Resume();
     else

@@ -142,6 +142,7 @@ ZoomPanel::ZoomPanel(PreviewPane& preview)
     custom_->setFixedWidth(72);
     connect(custom_, &QLineEdit::returnPressed, this, [this] {
         preview_.SetZoom(LeadingInteger(custom_->text()));
+        ShowZoom();  // What was typed may have been held to the zoom that was already set.
         Close();
     });
     SetContent(row.Add(other).Add(custom_).Add(Stretch{}).Spacing(14), u"btnCloseZoom"_qs);

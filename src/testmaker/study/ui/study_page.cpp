@@ -38,7 +38,7 @@ QWidget* StudyPage::MakeChoices() {
                                       u":/art/library.svg"_qs, [this] { shell_.ReturnToLibrary(); });
     newTest_ =
         new PictureButton(u"btnNewExam"_qs, u"&Build a Test"_qs, u"Browse the bank and select your questions."_qs,
-                          u":/art/new_test.svg"_qs, [this] { shell_.ShowSelection(Arrival::Opened); });
+                          u":/art/new_test.svg"_qs, [this] { GoToSelection(); });
     auto* vault = new PictureButton(u"btnFiled"_qs, u"The &Vault"_qs, u"Review, edit and print the exams you saved."_qs,
                                     u":/art/vault.svg"_qs, [this] { shell_.ShowVault(); });
     QPushButton* byId = MakeButton(u"btnBuildById"_qs, u"Build Test by &Quest ID"_qs, u"format-list-ordered"_qs,
@@ -64,11 +64,15 @@ QWidget* StudyPage::MakeChoices() {
         .ToWidget();
 }
 
+void StudyPage::GoToSelection() {
+    shell_.ShowSelection(shell_.Work().Exam.IsEmpty() ? Arrival::Opened : Arrival::ReviewExam);
+}
+
 void StudyPage::BuildById() {
     AddByIdDialog dialog(this, shell_.Work().Exams, ExamPrintingOf(shell_));
     dialog.OfferSelectionSuite();
     if (dialog.exec() == QDialog::Accepted)
-        shell_.ShowSelection(shell_.Work().Exam.IsEmpty() ? Arrival::Opened : Arrival::ReviewExam);
+        GoToSelection();
 }
 
 void StudyPage::BuildAtRandom() {

@@ -17,6 +17,8 @@ public:
 
 private:
     [[nodiscard]] QWidget* MakeChoices();
+    /// On the questions of the current exam, if it has any.
+    void GoToSelection();
     void BuildById();
     void BuildAtRandom();
     void ToggleClassification();
