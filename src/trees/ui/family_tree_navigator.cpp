@@ -131,16 +131,20 @@ void FamilyTreeNavigator::ReportEnd(TreeDirection direction) {
 }
 
 int FamilyTreeNavigator::JumpToQuest(QuestionId question) {
+    const NodePath path = FindQuestionNodeUnder(course_, question, CurrentFamilyTree().ViewedKey());
+    return JumpToNode(path.empty() ? 0 : path.back());
+}
+
+int FamilyTreeNavigator::JumpToNode(int node) {
     FamilyTree& tree = CurrentFamilyTree();
-    const NodePath path = FindQuestionNodeUnder(course_, question, tree.ViewedKey());
     tree.Position().ViewNodeID = 0;  // So that the host takes even the same category for a new one.
-    if (path.empty() || !tree.ExpandToNode(path.back())) {
+    if (node == 0 || !tree.ExpandToNode(node)) {
         tree.MoveToRow({});
         return 0;
     }
 
-    // The row of a category with subcategories would lead to their questions, not to this one.
-    const QModelIndex miscellaneous = tree.Model().RowOf(path.back(), CategoryModel::RowKind::Miscellaneous);
-    tree.SelectRow(miscellaneous.isValid() ? miscellaneous : tree.Model().RowOf(path.back()));
-    return path.back();
+    // The row of a category with subcategories would lead to their questions, not to its own.
+    const QModelIndex miscellaneous = tree.Model().RowOf(node, CategoryModel::RowKind::Miscellaneous);
+    tree.SelectRow(miscellaneous.isValid() ? miscellaneous : tree.Model().RowOf(node));
+    return node;
 }

@@ -37,6 +37,8 @@ public:
     /// Chooses the question's category that lies nearest to the viewed one, as a click would, and returns that node;
     /// 0 when the shown tree has no row for the question.
     int JumpToQuest(QuestionId question);
+    /// The same for a category's own questions.
+    int JumpToNode(int node);
 
 signals:
     /// A category has been chosen, or the choice has gone back after a refusal. `firstQuestion` is blank when there is

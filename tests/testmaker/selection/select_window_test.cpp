@@ -501,13 +501,14 @@ TEST_F(SelectWindowTest, ComesBackFromTheEditorToTheSameViewAndRow) {
             editor.close();
         });
         Press(u"mnuEditQuestion"_qs);
-        EXPECT_EQ(Shown(), id);
     };
     Grid().selectRow(2);
     edit(103);
+    EXPECT_EQ(Shown(), 103);
     Review({140, 102});
     Grid().selectRow(1);
     edit(102);
+    EXPECT_EQ(Shown(), 102);
     EXPECT_THAT(Listed(), ElementsAre(140, 102));
     EXPECT_FALSE(exam.IsChanged());
 
@@ -518,6 +519,7 @@ TEST_F(SelectWindowTest, ComesBackFromTheEditorToTheSameViewAndRow) {
     work.Course.Bank().Add(member);
     edit(107);
     EXPECT_THAT(Listed(), ElementsAre(107, 108, 109, 20001));
+    EXPECT_EQ(Shown(), 20001);
 }
 
 TEST_F(SelectWindowTest, TheClassificationListDragsTheDivider) {

@@ -115,8 +115,8 @@ void BankBrowser::FollowQuestionIntoTree() {
         state_.GoTo(id);
 }
 
-void BankBrowser::ShowCategory(StandardKey node) {
-    navigator_->CurrentFamilyTree().SelectStandard(node);
+void BankBrowser::ShowCategory(int node) {
+    navigator_->JumpToNode(node);
 }
 
 void BankBrowser::ShowQuestion(QuestionId id) {
@@ -138,7 +138,7 @@ void BankBrowser::Step(TreeDirection direction) {
 
 void BankBrowser::StepThroughTree(TreeDirection direction) {
     if (listedNode_ != ViewedNode())
-        return Resume();  // A search that found nothing has emptied the list.
+        return Resume();  // The list is not the category's, as after a search that found nothing.
     const QuestionId next = navigator_->NextPrevQuestion(direction);
     if (ViewedNode() != listedNode_)
         ListViewedNode(next);

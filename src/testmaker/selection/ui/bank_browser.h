@@ -27,8 +27,8 @@ public:
 
     /// Back to the category and the question that were browsed last.
     void Resume();
-    /// As a click on the category's row.
-    void ShowCategory(StandardKey node);
+    /// Browses the questions that are filed at this very node of the tree on show.
+    void ShowCategory(int node);
     /// Browses the question's category, standing on the question even if the filters hide it.
     void ShowQuestion(QuestionId id);
     /// The Next and Previous buttons, in any view.

@@ -119,7 +119,7 @@ void CatalogueMenu::PrintSuite(CatalogueGroups groups) {
         // The tree goes along, so that a run which is cancelled can be taken up from there.
         const auto* subtopic = std::get_if<StandardKey>(&part.Content);
         if (subtopic)
-            browser_.ShowCategory(*subtopic);
+            browser_.ShowCategory(subtopic->Node);
         options.AlwaysAscending = !subtopic;
         if (Print(part, groups, options) == CatalogueOutcome::CancelledAll)
             break;

@@ -10,8 +10,12 @@
 #include "platform/widgets/theme.h"
 #include "testmaker/selection/selection_state.h"
 #include "testmaker/selection/ui/bank_browser.h"
+#include "testmaker/selection/ui/catalog_id_panel.h"
+#include "testmaker/selection/ui/filter_panel.h"
+#include "testmaker/selection/ui/load_exam_panel.h"
+#include "testmaker/selection/ui/quick_search_panel.h"
 #include "testmaker/selection/ui/selection_commands.h"
-#include "testmaker/selection/ui/tool_panels.h"
+#include "testmaker/selection/ui/zoom_panel.h"
 #include "testmaker/shell/workspace.h"
 
 namespace {

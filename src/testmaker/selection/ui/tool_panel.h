@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include "platform/widgets/commands.h"
+
+class QAbstractButton;
 struct LayoutItem;
 
 /// A strip that folds out below the suite's toolbar. Its button and Esc close it.
@@ -20,4 +23,5 @@ protected:
     explicit ToolPanel(const QString& name);
     /// Lays the content out beside a close button of that name.
     void SetContent(const LayoutItem& content, const QString& closeName);
+    static void OnClick(QAbstractButton* button, Command command);
 };
