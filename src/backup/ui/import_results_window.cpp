@@ -36,9 +36,10 @@ ImportResultsWindow::ImportResultsWindow(QWidget* parent, const ImportPreview& p
             {NameCard(u"Classes"_qs, preview.Classes), NameCard(u"Sessions"_qs, preview.Sessions)},
             {NameCard(u"Students"_qs, preview.Students), NameCard(u"Activities"_qs, preview.Activities)},
         }),
-        ButtonRow({MakeContinueButton([this] { accept(); })}, {cancel}),
+        ButtonRow({MakeButton(u"cmdContinue"_qs, u"&Continue »"_qs, {}, [this] { accept(); })}, {cancel}),
     }
         .AttachTo(this);
+    // An import cannot be undone, so Enter must not start it.
     cancel->setDefault(true);
     cancel->setFocus();
     resize(660, 660);

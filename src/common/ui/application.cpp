@@ -6,6 +6,7 @@
 #include "common/ui/message_box.h"
 #include "platform/system/failure.h"
 #include "platform/widgets/commands.h"
+#include "platform/widgets/focus_return.h"
 #include "platform/widgets/theme.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr char kTitleProperty[] = "programTitle";
 void SetUpApplication(const QString& title) {
     qApp->setProperty(kTitleProperty, title);
     ApplyTheme();
+    ReturnFocusAfterDialogs();
     SetCommandFailureReporter([](const std::exception& error) {
         WriteDebugLog(u"Command failed: "_qs + MessageOf(error));
         MessageBox(nullptr, MessageOf(error), Icon::Critical);

@@ -13,8 +13,9 @@ QString Choose(QFileDialog& dialog) {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
+/// A bare file name starts in the home folder too, not wherever the program was started.
 QString StartOrHome(const QString& start) {
-    return start.isEmpty() ? QDir::homePath() : start;
+    return start.isEmpty() ? QDir::homePath() : QDir::home().filePath(start);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ ExamFolderBrowser::ExamFolderBrowser(const OpenCourse& course)
     for (int column = 1; column < folders_.columnCount(); ++column)
         tree_->hideColumn(column);
     files_->setObjectName(u"lstFiles"_qs);
-    Row{Grow(tree_), Grow(files_)}.AttachTo(this, 0);
-    setMinimumSize(560, 280);
+    Row{Grow(tree_, 3), Grow(files_, 2)}.AttachTo(this, 0);
+    setMinimumSize(480, 280);
 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ListExamFiles(); });
     QString start = ResolvePath(course.Folder(), u"Saves"_qs);

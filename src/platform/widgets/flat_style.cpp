@@ -162,6 +162,13 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption* option, 
             if (auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
                 return DrawButtonLabel(*button, painter, widget);
             break;
+        case CE_MenuItem:
+            if (auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option); item && Has(*item, State_Selected)) {
+                QStyleOptionMenuItem highlighted = *item;
+                highlighted.icon = TintedIcon(item->icon, item->palette.highlightedText().color());
+                return QProxyStyle::drawControl(element, &highlighted, painter, widget);
+            }
+            break;
         case CE_HeaderSection:
         case CE_HeaderEmptyArea: return DrawHeaderSection(*option, painter);
         case CE_TabBarTabShape: return DrawTab(*option, painter);

@@ -56,8 +56,8 @@ QWidget* ExamCard(const OptionControls& controls) {
 
 QWidget* AnswerPagesCard(const OptionControls& controls) {
     QCheckBox* sheet =
-        controls.Check(u"chkTeacherStudentAnswer0"_qs, u"Student Answer Sheet"_qs, &S::StudentAnswerSheet);
-    QCheckBox* key = controls.Check(u"chkTeacherStudentAnswer1"_qs, u"Teacher Answer Key"_qs, &S::TeacherAnswerKey);
+        controls.Check(u"chkTeacherStudentAnswer0"_qs, u"Student Answer S&heet"_qs, &S::StudentAnswerSheet);
+    QCheckBox* key = controls.Check(u"chkTeacherStudentAnswer1"_qs, u"Teacher Answer &Key"_qs, &S::TeacherAnswerKey);
     controls.EnableWhen(key, [](const S& s) { return s.Versions <= 1; });
     QCheckBox* tables = controls.Check(u"chkReferenceTables"_qs, u"Reference Tables"_qs, &S::ReferenceTables);
     tables->setEnabled(controls.Options.HasReferenceTables());
@@ -132,8 +132,8 @@ QWidget* VersionsCard(const OptionControls& controls) {
     versions->setEnabled(!controls.Options.HasStoredVersions());
     return Card(u"Versions and Numbering"_qs,
                 Form{
-                    {u"Number of versions:"_qs, versions},
-                    {u"Copies of each version:"_qs, controls.Count(u"cboCopies"_qs, kMaxCopies, &S::Copies)},
+                    {u"&Number of versions:"_qs, versions},
+                    {u"&Copies of each version:"_qs, controls.Count(u"cboCopies"_qs, kMaxCopies, &S::Copies)},
                     {u"Begin with question number:"_qs,
                      controls.Number(u"txtBeginQuestNumber"_qs, 1, kMaxFirstNumber, &S::FirstQuestionNumber)},
                     {u"Begin with page number:"_qs,
@@ -145,11 +145,11 @@ QWidget* OrderCard(const OptionControls& controls) {
     const RadioButtons questions =
         controls.Radios(u"optQuestionOrder"_qs, &S::Order,
                         {u"Leave questions as is"_qs, u"Best Fit (reorders exam onto less pages)"_qs,
-                         u"Scramble questions"_qs, u"Arrange By Categories"_qs});
+                         u"Scramble &questions"_qs, u"Arrange By Categories"_qs});
     OnlyIf(controls.Options.OfficeEdition(), questions[3]);
     const RadioButtons answers = controls.Radios(
         u"optAnswerOrder"_qs, &S::Answers,
-        {u"Leave answers as is"_qs, u"Scramble answers"_qs, u"Reset questions to default answer order"_qs});
+        {u"Leave answers as is"_qs, u"Scramble &answers"_qs, u"Reset questions to default answer order"_qs});
     OnlyIf(!controls.Options.Context().Exam.IsEmpty(), answers[2]);
     return Card(u"Order"_qs,
                 Column{Stacked(questions),
@@ -191,7 +191,7 @@ QWidget* MakeAnswerColumns(const OptionControls& controls, const QString& name) 
 
 QWidget* MakeGeneralPage(const OptionControls& controls) {
     QWidget* printer =
-        Card(u"Printer and Paper"_qs, Form{{u"Printer:"_qs, MakePrinterBox(controls, u"cboPrinterName"_qs)},
+        Card(u"Printer and Paper"_qs, Form{{u"P&rinter:"_qs, MakePrinterBox(controls, u"cboPrinterName"_qs)},
                                            {u"Paper Size:"_qs, MakePaperBox(controls, u"cboPaperSize"_qs)}});
     return Row{
         Grow(Column{printer, Grow(ExamCard(controls))}),

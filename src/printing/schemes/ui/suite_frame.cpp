@@ -61,10 +61,10 @@ void PrintingSuiteFrame::ShowTabs(QWidget* generalPage, bool hasVersions, QWidge
     auto* tabs = new QTabWidget;
     tabs->setObjectName(u"vstTabs"_qs);
     tabs->setDocumentMode(true);
-    tabs->addTab(generalPage, u"General"_qs);
-    tabs->addTab(MakeHeaderFooterPage(controls_, hasVersions), u"Header / Footer"_qs);
-    tabs->addTab(MakeQuestionsPage(controls_, answerLimit_), u"Questions / Answers"_qs);
-    tabs->addTab(MakeFontsPage(controls_), u"Fonts"_qs);
+    tabs->addTab(generalPage, u"&General"_qs);
+    tabs->addTab(MakeHeaderFooterPage(controls_, hasVersions), u"H&eader / Footer"_qs);
+    tabs->addTab(MakeQuestionsPage(controls_, answerLimit_), u"Q&uestions / Answers"_qs);
+    tabs->addTab(MakeFontsPage(controls_), u"&Fonts"_qs);
     Column{SchemeBar(), Grow(tabs), Commands(aside)}.AttachTo(this);
 
     QWidget* previous = nullptr;

@@ -1,6 +1,5 @@
 #include "testmaker/editor/ui/answer_pane.h"
 
-#include <QButtonGroup>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -31,8 +30,6 @@ size_t ShownAnswers(QuestionType type) {
 
 AnswerPane::AnswerPane(const OpenCourse& course)
     : bar_(new FormattingBar(u"Answers"_qs)),
-      textOptions_(new QButtonGroup(this)),
-      pictureOptions_(new QButtonGroup(this)),
       asTexts_(MakeRadioButton(u"optTextAnswers"_qs, u"Text Answers"_qs, true)),
       asPictures_(MakeRadioButton(u"optPictureAnswers"_qs, u"Picture Answers"_qs)),
       omit_(MakeRadioButton(u"optOmit"_qs, u"Omit Question"_qs)),
@@ -70,7 +67,7 @@ QWidget* AnswerPane::BuildTextAnswers(const OpenCourse& course, int count) {
                 bar_->LinkTo(editor);
         });
         editors_.push_back(editor);
-        textRows_.push_back(Row{MakeCorrectOption(*textOptions_, u"OptCorrect"_qs, index), Grow(editor)}.ToWidget());
+        textRows_.push_back(Row{MakeCorrectOption(textOptions_, u"OptCorrect"_qs, index), Grow(editor)}.ToWidget());
         rows.Add(Grow(textRows_.back()));
     }
     QWidget* page = rows.Spacing(4).ToWidget();
@@ -82,7 +79,7 @@ QWidget* AnswerPane::BuildPictureAnswers(int count) {
     Row cells;
     for (int index = 0; index < count; ++index) {
         auto* picture = new PictureBox(u"ImageManAnswers%1"_qs.arg(index + 1));
-        QRadioButton* option = MakeCorrectOption(*pictureOptions_, u"optPic"_qs, index);
+        QRadioButton* option = MakeCorrectOption(pictureOptions_, u"optPic"_qs, index);
         picture->Clicked = [option] { option->click(); };
         pictures_.push_back(picture);
         pictureCells_.push_back(Column{Grow(picture), Aligned(option, Qt::AlignHCenter)}.ToWidget());
@@ -95,13 +92,13 @@ QWidget* AnswerPane::BuildPictureAnswers(int count) {
     return page;
 }
 
-QRadioButton* AnswerPane::MakeCorrectOption(QButtonGroup& group, const QString& name, int index) {
-    QRadioButton* option = MakeRadioButton(name + QString::number(index), QString::number(index + 1));
+QRadioButton* AnswerPane::MakeCorrectOption(QList<QRadioButton*>& options, const QString& name, int index) {
+    QRadioButton* option = MakeRadioButton(name + QString::number(index), u"&%1"_qs.arg(index + 1));
     option->setToolTip(u"Answer %1 is the correct one"_qs.arg(index + 1));
-    // MarkCorrect sets all marks, as an exclusive group could not be left without one.
+    // MarkCorrect sets all marks: an exclusive group could not be left without one, and in any other group the
+    // keyboard reaches only one button.
     option->setAutoExclusive(false);
-    group.setExclusive(false);
-    group.addButton(option, index);
+    options << option;
     connect(option, &QRadioButton::clicked, this, [this, index] { MarkCorrect(index); });
     return option;
 }
@@ -139,7 +136,7 @@ void AnswerPane::ReadInto(Question& question) const {
 void AnswerPane::SetEditable(bool editable) {
     for (DraftTextEditor* editor : editors_)
         editor->SetEditable(editable);
-    for (QAbstractButton* option : textOptions_->buttons() + pictureOptions_->buttons())
+    for (QRadioButton* option : textOptions_ + pictureOptions_)
         option->setEnabled(editable);
     bar_->SetButtonsEnabled(editable);
     omit_->setEnabled(editable);
@@ -149,9 +146,9 @@ void AnswerPane::SetEditable(bool editable) {
 
 void AnswerPane::MarkCorrect(std::optional<int> index) {
     correct_ = index;
-    for (const QButtonGroup* group : {textOptions_, pictureOptions_}) {
-        for (QAbstractButton* option : group->buttons())
-            option->setChecked(group->id(option) == index);
+    for (int answer = 0; answer < textOptions_.size(); ++answer) {
+        textOptions_[answer]->setChecked(answer == index);
+        pictureOptions_[answer]->setChecked(answer == index);
     }
     omit_->setChecked(!index);
 }

@@ -7,7 +7,6 @@
 class DraftTextEditor;
 class FormattingBar;
 class PictureBox;
-class QButtonGroup;
 class QComboBox;
 class QRadioButton;
 class QSpinBox;
@@ -30,6 +29,8 @@ public:
 
     /// As many as the course's questions have answers.
     [[nodiscard]] const std::vector<DraftTextEditor*>& Editors() const { return editors_; }
+    /// The buttons beside those editors.
+    [[nodiscard]] const QList<QRadioButton*>& CorrectMarks() const { return textOptions_; }
     [[nodiscard]] FormattingBar& Bar() const { return *bar_; }
 
 signals:
@@ -38,7 +39,7 @@ signals:
 private:
     QWidget* BuildTextAnswers(const OpenCourse& course, int count);
     QWidget* BuildPictureAnswers(int count);
-    QRadioButton* MakeCorrectOption(QButtonGroup& group, const QString& name, int index);
+    QRadioButton* MakeCorrectOption(QList<QRadioButton*>& options, const QString& name, int index);
     void NoteEdited(size_t index);
     void SetType(QuestionType type);
 
@@ -50,8 +51,8 @@ private:
     std::vector<PictureBox*> pictures_;
     std::vector<QWidget*> textRows_;
     std::vector<QWidget*> pictureCells_;
-    QButtonGroup* textOptions_;
-    QButtonGroup* pictureOptions_;
+    QList<QRadioButton*> textOptions_;
+    QList<QRadioButton*> pictureOptions_;
     QRadioButton* asTexts_;
     QRadioButton* asPictures_;
     QRadioButton* omit_;

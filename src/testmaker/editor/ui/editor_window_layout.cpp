@@ -15,6 +15,7 @@
 #include "testmaker/editor/ui/facts_pane.h"
 #include "testmaker/editor/ui/list_dialogs.h"
 #include "testmaker/editor/ui/question_pane.h"
+#include "testmaker/shell/ui/title_banner.h"
 #include "testmaker/shell/workspace.h"
 
 namespace {
@@ -56,7 +57,8 @@ void EditorWindow::Build(const QString& examName) {
     facts_ = new FactsPane(work_.Course);
     QWidget* side = Column{Grow(BuildPictureCard()), BuildButtons(), facts_, BuildSaveButtons()}.ToWidget();
     side->setFixedWidth(std::max(340, side->minimumSizeHint().width()));
-    Column{BuildHeader(examName), Grow(Row{side, Grow(Card(Column{groupMarks_, Grow(question_)}))})}.AttachTo(this, 12);
+    const Row page{side, Grow(Card(Column{groupMarks_, Grow(question_)}))};
+    Column{BuildHeader(examName), Grow(page.ToWidget(12))}.Spacing(0).AttachTo(this, 0);
     layout()->setMenuBar(BuildMenus());
     pictureId_->setVisible(work_.Home.OfficeEdition());
     for (QPushButton* button : findChildren<QPushButton*>()) {
@@ -74,7 +76,7 @@ void EditorWindow::Build(const QString& examName) {
     connect(facts_, &FactsPane::PropertiesRequested, this, [this] { RunCommand([this] { EditProperties(); }); });
     connect(facts_, &FactsPane::NumberEntered, this, [this](int number) { RunCommand([&] { Renumber(number); }); });
 
-    resize(1180, 740);
+    resize(1000, 720);
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -91,7 +93,7 @@ QMenuBar* EditorWindow::BuildMenus() {
     addById_ = MakeAction(this, u"ctxAddByID"_qs, u"Add Question By ID"_qs, addById, u"list-add"_qs);
 
     auto* bar = new QMenuBar(this);
-    fileMenu_ = bar->addMenu(u"File"_qs);
+    fileMenu_ = bar->addMenu(u"F&ile"_qs);
     fileMenu_->setObjectName(u"mnuNew"_qs);
     fileMenu_->addActions({newQuestion_, newInGroup_, addById_});
     fileMenu_->addAction(MakeAction(
@@ -122,7 +124,9 @@ QWidget* EditorWindow::BuildHeader(const QString& examName) {
     const std::optional<ExamRow> exam =
         work_.Exams.Store().Find(list_.Stored() ? list_.Stored()->Exam : work_.Exam.Id());
     const QString caption = exam ? exam->Name + u"   "_qs + FormatDbDate(exam->Date) : examName;
-    return Row{MakeHeading(u"The Editing Suite"_qs), Stretch{}, MakeLabel(caption, u"txtExamName"_qs)}.ToWidget();
+    auto* banner = new TitleBanner;
+    banner->Show(u"The Editing Suite"_qs, caption, work_.User.Name);
+    return banner;
 }
 
 QWidget* EditorWindow::BuildPictureCard() {

@@ -57,7 +57,7 @@ FactsPane::FactsPane(const OpenCourse& course)
     categories_->setFrameShape(QFrame::NoFrame);
     categories_->setFocusPolicy(Qt::NoFocus);
     categories_->document()->setDocumentMargin(0);
-    categories_->setFixedHeight(2 * fontMetrics().lineSpacing() + 4);
+    categories_->setFixedHeight(3 * fontMetrics().lineSpacing() + 2);
     number_->setAlignment(Qt::AlignCenter);
     number_->setAccessibleName(u"Question Number"_qs);
     id_->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,7 @@
 #include "testmaker/editor/ui/question_pane.h"
 
+#include <QRadioButton>
+
 #include "platform/widgets/commands.h"
 #include "platform/widgets/layout.h"
 #include "questions/editing/course_editing.h"
@@ -17,6 +19,8 @@ QuestionPane::QuestionPane(Workspace& work)
       question_(MakeSection(u"ATXQuestion"_qs, u"Question"_qs)),
       answers_(new AnswerPane(work.Course)) {
     Column{Grow(description_.Frame, 3), Grow(question_.Frame, 3), Grow(answers_, 7)}.AttachTo(this, 0);
+
+    OrderTabStops();
 
     auto* hover = new PictureHover(this, CoursePictures(work.Course));
     for (const Section* section : {&description_, &question_}) {
@@ -75,6 +79,17 @@ std::vector<MarkupEditor*> QuestionPane::Editors() const {
     std::vector<MarkupEditor*> editors{description_.Editor, question_.Editor};
     editors.insert(editors.end(), answers_->Editors().begin(), answers_->Editors().end());
     return editors;
+}
+
+/// A question is typed from top to bottom, so Tab passes over the buttons between its texts.
+void QuestionPane::OrderTabStops() {
+    QList<QWidget*> stops;
+    for (MarkupEditor* editor : Editors())
+        stops << editor;
+    for (QRadioButton* mark : answers_->CorrectMarks())
+        stops << mark;
+    for (qsizetype index = 1; index < stops.size(); ++index)
+        setTabOrder(stops[index - 1], stops[index]);
 }
 
 void QuestionPane::OfferExpand(QMenu& menu, const Section& section) {

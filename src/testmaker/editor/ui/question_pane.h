@@ -42,6 +42,7 @@ private:
 
     Section MakeSection(const QString& name, const QString& caption);
     [[nodiscard]] std::vector<MarkupEditor*> Editors() const;
+    void OrderTabStops();
     void OfferExpand(QMenu& menu, const Section& section);
     /// Gives one section the whole pane; null shows all again.
     void Expand(const Section* section);

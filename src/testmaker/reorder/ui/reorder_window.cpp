@@ -14,6 +14,7 @@
 #include "testmaker/reorder/ui/reorder_model.h"
 #include "testmaker/shell/ui/hint_window.h"
 #include "testmaker/shell/ui/suites.h"
+#include "testmaker/shell/ui/title_banner.h"
 #include "testmaker/shell/workspace.h"
 
 namespace {
@@ -38,7 +39,7 @@ ReorderWindow::ReorderWindow(QWidget* parent, Shell& shell)
       exam_(work_.Exam),
       rows_(new ReorderModel(this)),
       grid_(new ReorderGrid(rows_)),
-      examName_(MakeLabel({}, u"lblExamName"_qs)),
+      banner_(new TitleBanner),
       typeName_(MakeSubheading({}, u"lblQT"_qs)),
       groupMark_(MakeSubheading(u"This is a Group Question"_qs, u"txtGroup"_qs)) {
     NameWindow(this, u"frmreorder"_qs, u"Reorder Suite"_qs);
@@ -70,7 +71,7 @@ void ReorderWindow::Refresh(int row) {
         MessageBox(this, u"You Must first Select Some Questions"_qs);
         return accept();
     }
-    examName_->setText(work_.Exams.Store().CaptionOf(exam_));
+    banner_->Show(windowTitle(), work_.Exams.Store().CaptionOf(exam_), work_.User.Name);
     grid_->SetCurrentRow(row);
 }
 
@@ -166,7 +167,7 @@ void ReorderWindow::EditQuestion() {
                                                             {.Caller = CallingSuite::Reorder,
                                                              .Opening = EditorOpening::Edit,
                                                              .Questions = {entry},
-                                                             .ExamName = examName_->text()});
+                                                             .ExamName = work_.Exams.Store().CaptionOf(exam_)});
     if (outcome.Questions.empty())
         exam_.Remove(entry.Id);
     exam_.Reread(work_.Course.Bank());

@@ -6,6 +6,7 @@
 
 class CurrentExam;
 class QLabel;
+class TitleBanner;
 class QMenu;
 class QMenuBar;
 class ReorderGrid;
@@ -54,7 +55,7 @@ private:
     CurrentExam& exam_;
     ReorderModel* rows_;
     ReorderGrid* grid_;
-    QLabel* examName_;
+    TitleBanner* banner_;
     QLabel* typeName_;
     QLabel* groupMark_;
     QMenu* rowMenu_ = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/widgets/theme.h"
 #include "testmaker/reorder/ui/reorder_grid.h"
 #include "testmaker/reorder/ui/reorder_window.h"
+#include "testmaker/shell/ui/title_banner.h"
 #include "testmaker/shell/hints.h"
 #include "testmaker/shell/ui/suites.h"
 #include "testmaker/shell/ui/support_windows.h"
@@ -26,10 +27,8 @@ void ReorderWindow::BuildActions() {
 }
 
 void ReorderWindow::BuildLayout() {
-    SetTextColor(examName_, Theme::MutedText);
     SetTextColor(groupMark_, Theme::Success);
-    Column{
-        Row{MakeHeading(u"Reorder Suite"_qs), Stretch{}, examName_},
+    const Column page{
         Row{u"Question Type:"_qs, typeName_, Space{}, groupMark_, Stretch{}},
         Grow(grid_),
         Row{
@@ -45,15 +44,15 @@ void ReorderWindow::BuildLayout() {
             MakeButton(u"vaSectionBreak"_qs, u"&Section Break"_qs, u"insert-horizontal-rule"_qs,
                        [this] { MessageBox(this, u"Not implemented!"_qs); }),
         },
-    }
-        .AttachTo(this);
+    };
+    Column{banner_, Grow(page.ToWidget(kWindowMargin))}.Spacing(0).AttachTo(this, 0);
     layout()->setMenuBar(BuildMenuBar());
 
     // Enter in the grid must not press Back.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1200, 720);
+    resize(1000, 720);
     setWindowState(Qt::WindowMaximized);
 }
 

@@ -290,7 +290,7 @@ void SelectWindow::DisplayHint() {
     const TipScreen screen = state_.View() == SelectionView::Selected ? TipScreen::SelectionExam : TipScreen::Selection;
     // A page that has only just been made has not been laid out yet.
     QTimer::singleShot(0, this, [this, tip = hints.RandomTip(screen, work_.Random)] {
-        hint_->Show(toolbar_->HintAnchor(), {}, tip, {.Milliseconds = kHintMilliseconds});
+        hint_->Show(toggleView_, {}, tip, {.Milliseconds = kHintMilliseconds});
     });
 }
 

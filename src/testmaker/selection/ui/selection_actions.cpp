@@ -43,15 +43,15 @@ void SelectionActions::BuildExamMenu() {
     QMenu* menu = ExamMenu = new QMenu(u"E&xam"_qs, owner_);
     ToggleView = Add(menu, u"mnuViewSelectedQuestions"_qs, {}, [&] { commands.ToggleView(); });
     menu->addSeparator();
-    Add(menu, u"mnuAddRandom"_qs, u"Add Random Question"_qs, addAtRandom, u"media-playlist-shuffle"_qs);
-    Add(menu, u"mnuAddById"_qs, u"Add/Remove by Question ID"_qs, [&] { commands.AddOrRemoveByIds(); });
-    addListed_ = Add(menu, u"mnuAddNonGroup"_qs, u"Add All Non-Group Questions in Standard"_qs,
+    Add(menu, u"mnuAddRandom"_qs, u"Add &Random Question"_qs, addAtRandom, u"media-playlist-shuffle"_qs);
+    Add(menu, u"mnuAddById"_qs, u"Add/Remove by Question &ID"_qs, [&] { commands.AddOrRemoveByIds(); });
+    addListed_ = Add(menu, u"mnuAddNonGroup"_qs, u"Add All &Non-Group Questions in Standard"_qs,
                      [&] { commands.AddListedNonGroupQuestions(); });
-    Add(menu, u"mnuAddAllBelow"_qs, u"Add All Sub-Questions Below Selected"_qs,
+    Add(menu, u"mnuAddAllBelow"_qs, u"Add All Sub-Questions &Below Selected"_qs,
         [&] { commands.AddAllBelowChosenNode(); });
     menu->addSeparator();
     removeAll_ = Add(
-        menu, u"mnuClearAll"_qs, u"Remove All Selected Questions"_qs, [&] { state.Context().Exam.RemoveAll(); },
+        menu, u"mnuClearAll"_qs, u"Remove &All Selected Questions"_qs, [&] { state.Context().Exam.RemoveAll(); },
         u"edit-clear-all"_qs);
 }
 
@@ -68,7 +68,7 @@ void SelectionActions::BuildQuestionMenu() {
     };
     menu->addSeparator();
     ShortAnswer =
-        Add(menu, u"mnuShortAnswer"_qs, u"&Change to Short &Answer"_qs, [&] { commands.ToggleShortAnswer(); });
+        Add(menu, u"mnuShortAnswer"_qs, u"Change to Short &Answer"_qs, [&] { commands.ToggleShortAnswer(); });
     ShortAnswer->setCheckable(true);
     AnswerSpace = Add(
         menu, u"mnuSetspace"_qs, u"&Set Space for Answer"_qs, [&] { commands.SetAnswerSpace(); },

@@ -107,10 +107,6 @@ SelectionToolbar::SelectionToolbar(const Parts& parts)
     ShowExamName();
 }
 
-QWidget* SelectionToolbar::HintAnchor() const {
-    return count_;
-}
-
 QToolButton* SelectionToolbar::MakePanelButton(const QString& name, const QString& caption, const QString& icon,
                                                const QString& tip, ToolPanel* panel) {
     panels_ << panel;

@@ -25,8 +25,6 @@ public:
 
     explicit SelectionToolbar(const Parts& parts);
 
-    /// Where hints point to.
-    [[nodiscard]] QWidget* HintAnchor() const;
 
 private:
     QToolButton* MakePanelButton(const QString& name, const QString& caption, const QString& icon, const QString& tip,

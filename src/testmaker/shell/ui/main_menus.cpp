@@ -112,7 +112,7 @@ void MainMenus::FillSuitesMenu() {
                       suites.ShowEditor(&w, w, {CallingSuite::CreateCommand, EditorOpening::NewQuestion});
                       w.FrontPage().Arrive(Arrival::Returned);
                   }});
-    Add(suites_, {u"mnureorder"_qs, u"Reorder Suite - Reorder Questions"_qs, u"view-sort"_qs,
+    Add(suites_, {u"mnureorder"_qs, u"&Reorder Suite - Reorder Questions"_qs, u"view-sort"_qs,
                   from(suites.ShowReorder, {Selection}), [&] {
                       if (!RequireQuestions())
                           return;
@@ -128,7 +128,7 @@ void MainMenus::FillSuitesMenu() {
         {u"mnuPrintingSuite"_qs, u"&Printing Suite"_qs, u"document-print"_qs,
          from(suites.ShowPrinting, {Study, Selection}), [&] { suites.ShowPrinting(&w, w, 0); }, QKeySequence::Print});
     suites_->addSeparator();
-    Add(suites_, {u"mnuExile"_qs, u"Exile Exam Questions"_qs, u"view-hidden"_qs,
+    Add(suites_, {u"mnuExile"_qs, u"E&xile Exam Questions"_qs, u"view-hidden"_qs,
                   from(suites.ShowExiles, {Study, Vault, Selection}), [&] {
                       suites.ShowExiles(&w, w);
                       w.FrontPage().Arrive(Arrival::Returned);

@@ -30,7 +30,7 @@ MainWindow::MainWindow(ShellSetup setup)
     setCentralWidget(Column{banner_, Grow(stack_)}.Spacing(0).ToWidget());
     menus_ = new MainMenus(*this);
     new SlowPictureWatch(Home(), this);
-    resize(1200, 780);
+    resize(1000, 720);
     ShowSignOn();
 }
 

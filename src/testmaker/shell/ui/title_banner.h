@@ -4,15 +4,16 @@
 
 class QLabel;
 
-/// The strip across the top of the main window that says where the teacher is.
+/// The strip across the top of a full-size window that says where the teacher is.
 class TitleBanner : public QWidget {
 public:
     TitleBanner();
 
-    void Show(const QString& page, const QString& course, const QString& user);
+    /// `subject` is the course or exam that is being worked on.
+    void Show(const QString& page, const QString& subject, const QString& user);
 
 private:
     QLabel* page_;
-    QLabel* course_;
+    QLabel* subject_;
     QLabel* user_;
 };

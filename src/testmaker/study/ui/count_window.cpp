@@ -44,7 +44,7 @@ CountWindow::CountWindow(QWidget* parent, Shell& shell)
     output_->setTextElideMode(Qt::ElideNone);
     output_->setEditTriggers(QListView::NoEditTriggers);
     BuildLayout();
-    resize(1100, 680);
+    resize(1000, 680);
     ChooseFont(kSmallFontPoints, kSmallFontLimit);
     selector_->Init(ReadTreePreferences(course_).LastStateTreeID);
     RefreshList();

@@ -29,7 +29,11 @@ public:
         });
     }
 
-    void Arrive(Arrival) override { vault_->Reload(); }
+    void Arrive(Arrival) override {
+        vault_->Reload();
+        setFocus();
+    }
+
     QString HelpTopic() const override { return u"vault"_qs; }
 
 private:

@@ -51,10 +51,9 @@ void ApplyDataEntryFont(QWidget& window, const Installation& installation) {
 
 VaultWindow::VaultWindow(const ExamContext& context, VaultLinks links)
     : context_(context), links_(std::move(links)), lines_(context) {
-    const Installation& home = context.Home();
-    NameWindow(this, u"frmExams"_qs, home.OfficeEdition() ? u"The Vault "_qs + home.ProgramFolder() : u"The Vault"_qs);
+    NameWindow(this, u"frmExams"_qs, u"The Vault"_qs);
     Column{BuildToolbar(), Grow(Row{BuildControlPanel(), Grow(BuildList())}.Spacing(kWindowMargin))}.AttachTo(this);
-    if (home.OfficeEdition())
+    if (context.Home().OfficeEdition())
         BuildOfficeMenu();
     ApplyDataEntryFont(*this, home);
 
