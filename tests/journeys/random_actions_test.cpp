@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QImage>
 
 #include "database/table_files.h"
 #include "journeys/random_user.h"
-#include "platform/dbf/table.h"
+#include "journeys/sound_tables.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/widgets/commands.h"
@@ -20,11 +19,6 @@ constexpr int kActionsPerStart = 500;
 
 int Setting(const char* variable, int fallback) {
     return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : fallback;
-}
-
-void ExpectSoundTables(const QString& folder) {
-    for (QDirIterator file(folder, {u"*.dbf"_qs}, QDir::Files, QDirIterator::Subdirectories); file.hasNext();)
-        EXPECT_TRUE(dbf::Table::Open(EnginePath(file.next())).Verify()) << qPrintable(file.filePath());
 }
 
 class RandomActions : public testing::TestWithParam<bool> {};

@@ -1,0 +1,210 @@
+#include <gmock/gmock.h>
+
+#include "common/installation.h"
+#include "database/open_course.h"
+#include "exams/exam_store.h"
+#include "journeys/sound_tables.h"
+#include "journeys/virtual_desktop.h"
+#include "support/program_output.h"
+
+// The built programs on a real X server, from a first start to a restored backup, with nothing but the keyboard.
+
+namespace {
+
+using testing::FieldsAre;
+
+const QString kTovrelMessage = u"Tovrel Test Maker"_qs;
+const QString kStudy = u"Tovrel Test Maker - [The Study]"_qs;
+const QString kSelection = u"Tovrel Test Maker - [The Select Questions Suite]"_qs;
+const QString kVault = u"Tovrel Test Maker - [The Vault]"_qs;
+const QString kSaveExam = u"Tovrel Test Maker - [Save Exam]"_qs;
+const QString kEditor = u"The Tovrel - [The Editing Suite]"_qs;
+const QString kHennsvik = u"Zorvane Backup/Restore and Import/Export System"_qs;
+const QString kHennsvikMessage = u"Zorvane Backup and Restore System"_qs;
+
+const QString kExamName = u"Cells Quiz"_qs;
+const QString kOwnQuestion = u"Which organ pumps blood?"_qs;
+const QStringList kOwnAnswers{u"lung"_qs, u"heart"_qs, u"liver"_qs, u"kidney"_qs};
+constexpr int kVersions = 3;
+
+struct StoredQuestion {
+    QString Text;
+    QStringList Choices;  ///< In this version's order.
+    QString CorrectAnswer;
+
+    bool operator==(const StoredQuestion&) const = default;
+};
+
+using Version = std::vector<StoredQuestion>;
+
+StoredQuestion Describe(const SelectedQuestion& entry, const QuestionBank& bank) {
+    const Question question = bank.Find(entry.Id).value();
+    StoredQuestion stored{question.Text, {}, question.Answers[question.CorrectIndex.value()].Text};
+    for (const QChar answer : entry.IsFreeResponse() ? QString() : entry.AnswerOrder)
+        stored.Choices << question.Answers[answer.digitValue() - 1].Text;
+    return stored;
+}
+
+/// The questions and choices are printed as the Vault has them, and the key names the correct ones.
+void ExpectOnPaper(const Version& version, const QString& name, const QString& pdf) {
+    SCOPED_TRACE(name.toStdString());
+    const QString text = OutputOf(u"pdftotext"_qs, {u"-raw"_qs, pdf, u"-"_qs}).simplified();
+    const QString test = text.section(u"Answer Key"_qs, 0, 0);
+    const QString key = text.section(u"Answer Key"_qs, 1);
+    const auto expectIn = [](const QString& pages, const QString& wanted) {
+        EXPECT_THAT(pages.toStdString(), testing::HasSubstr(wanted.toStdString()));
+    };
+    expectIn(test, name);
+    expectIn(key, name);
+    int number = 0;
+    for (const StoredQuestion& question : version) {
+        const QString heading = u"%1. %2"_qs.arg(++number).arg(question.Text);
+        expectIn(test, heading);
+        const QString choices = test.section(heading, 1).section(u" %1. "_qs.arg(number + 1), 0, 0);
+        for (int choice = 0; choice < question.Choices.size(); ++choice)
+            expectIn(choices, u"(%1) %2"_qs.arg(choice + 1).arg(question.Choices[choice]));
+        if (!question.Choices.isEmpty())
+            expectIn(key, u" %1. %2 "_qs.arg(number).arg(question.Choices.indexOf(question.CorrectAnswer) + 1));
+    }
+}
+
+class FirstExam : public testing::Test {
+protected:
+    /// Presses the keys in the window with this title, once it has the keyboard.
+    void In(const QString& title, const char* keys) {
+        desktop_.AwaitWindow(title);
+        desktop_.Press(QString::fromLatin1(keys));
+    }
+
+    void EnterIn(const QString& title, const QString& text) {
+        desktop_.AwaitWindow(title);
+        desktop_.Type(text);
+        desktop_.Press(u"Return"_qs);
+    }
+
+    void OpenTheSampleCourse() {
+        desktop_.Start(u"tovrel"_qs);
+        EnterIn(u"Tovrel Test Maker - [Sign In]"_qs, u"VIOLIN\tVIOLIN"_qs);
+        In(u"Tovrel Test Maker - [The Library]"_qs, "Return");
+        In(kStudy, "alt+b");
+    }
+
+    void AddTheFirstCategoryAndWriteAQuestion() {
+        In(kSelection, "alt+x n alt+u c");
+        desktop_.AwaitWindow(kEditor);
+        desktop_.Type(u'\t' + kOwnQuestion + u'\t' + kOwnAnswers.join(u'\t'));
+        desktop_.Press(u"Tab Tab Tab space alt+s"_qs);
+        In(u"Question Properties"_qs, "alt+c");
+        In(u"Family Tree"_qs, "Down Right Down Right Down Right Down Insert Return");
+        In(u"Question Properties"_qs, "Return");
+        In(kTovrelMessage, "Return");
+        In(kEditor, "alt+b");
+    }
+
+    void MoveItToTheTopAndSave() {
+        In(kSelection, "alt+s r");
+        In(u"Hint"_qs, "Return");
+        In(u"Reorder Suite"_qs, "ctrl+End alt+m");
+        EnterIn(u"Move Question"_qs, u"1"_qs);
+        In(u"Reorder Suite"_qs, "alt+b");
+        In(kSelection, "ctrl+s");
+        EnterIn(kSaveExam, kExamName);
+        DeclineACopyOnDisk();
+    }
+
+    void DeclineACopyOnDisk() {
+        In(kTovrelMessage, "Return");
+        In(kTovrelMessage, "alt+n");
+    }
+
+    void PrintVersionsAndKeepThem() {
+        In(kSelection, "ctrl+p");
+        In(u"Printing Suite"_qs, "alt+n 3 alt+a alt+p");
+        for (int version = 0; version < kVersions; ++version)
+            EnterIn(u"Select Filename and Location for PDF"_qs, PdfPath(version));
+        In(kTovrelMessage, "alt+y");
+        In(u"Save Modified Exam"_qs, "alt+o");
+        In(kSaveExam, "Return");
+        In(u"Overwrite test"_qs, "alt+y");
+        DeclineACopyOnDisk();
+        In(u"Printing Suite"_qs, "alt+b");
+    }
+
+    void BackUp() {
+        In(kSelection, "alt+f b");
+        In(kHennsvik, "alt+e");
+        In(u"Backup Type"_qs, "alt+c");
+        EnterIn(u"Folder Selection"_qs, u"my work"_qs);
+        In(kHennsvikMessage, "Return");
+    }
+
+    void DeleteTheExam() {
+        In(kStudy, "alt+v");
+        for (int version = 0; version < kVersions; ++version) {
+            In(kVault, "alt+d");
+            In(u"Warning..."_qs, "alt+y");
+        }
+        In(kVault, "alt+x");
+        desktop_.AwaitWindow(kStudy);
+    }
+
+    void Restore() {
+        desktop_.Press(u"alt+f b"_qs);
+        In(kHennsvik, "alt+i");
+        In(kHennsvikMessage, "alt+n");  // The classification tree.
+        In(u"Folder Selection"_qs, "alt+f space Return");
+        In(kHennsvikMessage, "alt+y");  // Look for questions that are there already.
+        In(kHennsvikMessage, "alt+y");  // Overwrite the sample exam,
+        In(kHennsvikMessage, "alt+y");  // and the sample class.
+        In(u"Results"_qs, "alt+c");
+        In(kHennsvikMessage, "Return");
+    }
+
+    QString PdfPath(int version) const { return desktop_.HomePath(u"version%1.pdf"_qs.arg(version)); }
+
+    /// None when the Vault does not have the exam.
+    std::vector<Version> StoredVersions() const {
+        Installation installation(desktop_.ProgramFolder(), desktop_.TempFolder());
+        const OpenCourse course(installation, *installation.FindCourse(0, 0));
+        const ExamStore store(course);
+        std::vector<Version> versions;
+        for (const ExamRow& exam : store.All()) {
+            if (exam.Name != kExamName)
+                continue;
+            for (const int number : store.Versions(exam.Id)) {
+                Version& version = versions.emplace_back();
+                for (const SelectedQuestion& entry : store.Read(exam.Id, number).Entries)
+                    version.push_back(Describe(entry, course.Bank()));
+            }
+        }
+        return versions;
+    }
+
+    VirtualDesktop desktop_;
+};
+
+TEST_F(FirstExam, IsBuiltPrintedBackedUpAndRestored) {
+    OpenTheSampleCourse();
+    AddTheFirstCategoryAndWriteAQuestion();
+    MoveItToTheTopAndSave();
+    PrintVersionsAndKeepThem();
+    BackUp();
+
+    const std::vector<Version> printed = StoredVersions();
+    ASSERT_EQ(printed.size(), kVersions);
+    ASSERT_EQ(printed[0].size(), 7);
+    EXPECT_THAT(printed[0].front(), FieldsAre(kOwnQuestion, testing::_, kOwnAnswers[1]));
+    EXPECT_NE(printed[0], printed[1]);
+    for (int version = 0; version < kVersions; ++version)
+        ExpectOnPaper(printed[version], u"Version "_qs + QChar(u'A' + version), PdfPath(version));
+
+    DeleteTheExam();
+    EXPECT_TRUE(StoredVersions().empty());
+    Restore();
+    In(kStudy, "ctrl+q");
+    EXPECT_EQ(desktop_.AwaitExit(), 0);
+    EXPECT_EQ(StoredVersions(), printed);
+    ExpectSoundTables(desktop_.ProgramFolder() + u"/Databases/Zorvane"_qs);
+}
+
+}  // namespace

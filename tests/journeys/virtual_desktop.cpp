@@ -1,0 +1,122 @@
+#include "journeys/virtual_desktop.h"
+
+#include <sys/prctl.h>
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <csignal>
+#include <stdexcept>
+
+#include "support/project_folders.h"
+
+namespace {
+
+constexpr int kPatienceMilliseconds = 90'000;
+constexpr int kPollMilliseconds = 20;
+
+[[noreturn]] void Fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
+
+void Stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished())
+        process.kill();
+}
+
+}  // namespace
+
+VirtualDesktop::VirtualDesktop() {
+    for (const QString& inherited : environment_.keys()) {
+        if (inherited.startsWith(u"QT_") || inherited.startsWith(u"XDG_") || inherited == u"SESSION_MANAGER")
+            environment_.remove(inherited);
+    }
+    environment_.insert(u"HOME"_qs, home_.path());
+    environment_.insert(u"XDG_RUNTIME_DIR"_qs, home_.path());
+    environment_.insert(u"XDG_STATE_HOME"_qs, HomePath(u"state"_qs));
+    environment_.insert(u"ZORVANE_HOME"_qs, ProgramFolder());
+    environment_.insert(u"CUPS_SERVER"_qs, HomePath(u"no-print-server"_qs));
+    environment_.insert(u"QT_QPA_PLATFORM"_qs, u"xcb"_qs);
+
+    // The server picks a free display. Without "-r", a key that a busy machine releases late would repeat.
+    Launch(server_, u"Xvfb"_qs, u"-displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset -r"_qs.split(u' '));
+    while (!server_.canReadLine()) {
+        if (!server_.waitForReadyRead(kPatienceMilliseconds))
+            Fail(u"Xvfb did not start"_qs);
+    }
+    environment_.insert(u"DISPLAY"_qs, u':' + QString::fromLatin1(server_.readLine()).trimmed());
+
+    Launch(windowManager_, u"openbox"_qs, {u"--startup"_qs, u"touch desktop-ready"_qs});
+    Await(u"the window manager"_qs, [this] { return QFile::exists(HomePath(u"desktop-ready"_qs)); });
+}
+
+// A program that the tested one has started ends when it loses the server.
+VirtualDesktop::~VirtualDesktop() {
+    for (QProcess* process : {&program_, &windowManager_, &server_})
+        Stop(*process);
+}
+
+void VirtualDesktop::Start(const QString& program) {
+    program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    Launch(program_, BuiltProgramPath(program));
+}
+
+int VirtualDesktop::AwaitExit() {
+    Await(u"the program to end"_qs,
+          [this] { return program_.state() == QProcess::NotRunning || program_.waitForFinished(kPollMilliseconds); });
+    if (program_.exitStatus() == QProcess::CrashExit)
+        Fail(u"The program crashed"_qs);
+    return program_.exitCode();
+}
+
+void VirtualDesktop::AwaitWindow(const QString& title) {
+    Window active;
+    Await(u"\"%1\" after \"%2\""_qs.arg(title, awaited_.Title), [&] {
+        if (program_.state() == QProcess::NotRunning)
+            Fail(u"The program ended before it showed "_qs + title);
+        active = ActiveWindow();
+        return active != awaited_ && active.Title == title;
+    });
+    awaited_ = active;
+}
+
+void VirtualDesktop::Press(const QString& keys) {
+    Xdotool(QStringList{u"key"_qs} + keys.split(u' '));
+}
+
+void VirtualDesktop::Type(const QString& text) {
+    Xdotool({u"type"_qs, u"--"_qs, text});
+}
+
+void VirtualDesktop::Launch(QProcess& process, const QString& program, const QStringList& arguments) {
+    process.setProcessEnvironment(environment_);
+    process.setWorkingDirectory(home_.path());
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process.start(program, arguments);
+    if (!process.waitForStarted(kPatienceMilliseconds))
+        Fail(u"Cannot start %1: %2"_qs.arg(program, process.errorString()));
+}
+
+QString VirtualDesktop::Xdotool(const QStringList& arguments) {
+    QProcess xdotool;
+    Launch(xdotool, u"xdotool"_qs, arguments);
+    xdotool.waitForFinished(kPatienceMilliseconds);
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
+// Either answer is empty while the focus is between two windows.
+VirtualDesktop::Window VirtualDesktop::ActiveWindow() {
+    const QString id = Xdotool({u"getactivewindow"_qs});
+    return {id, id.isEmpty() ? QString() : Xdotool({u"getwindowname"_qs, id})};
+}
+
+void VirtualDesktop::Await(const QString& what, const std::function<bool()>& happened) {
+    for (const QDeadlineTimer deadline(kPatienceMilliseconds); !happened(); QThread::msleep(kPollMilliseconds)) {
+        if (deadline.hasExpired())
+            Fail(u"Waited in vain for %1. The keyboard is in \"%2\"."_qs.arg(what, ActiveWindow().Title));
+        program_.waitForFinished(0);
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+
+/// An X server of its own with a window manager, where a test works the built programs from the keyboard. They see an
+/// empty home folder and no printer. Nothing that was started here outlives the object, or a test that is killed.
+///
+/// Whatever does not happen in time throws, and so fails the test.
+class VirtualDesktop {
+public:
+    VirtualDesktop();
+    ~VirtualDesktop();
+
+    QString HomePath(const QString& name) const { return home_.filePath(name); }
+    QString ProgramFolder() const { return HomePath(u"programs"_qs); }
+    QString TempFolder() const { return HomePath(u"state/zorvane"_qs); }
+
+    void Start(const QString& program);
+    /// The exit code of that program.
+    int AwaitExit();
+
+    /// Waits until the keyboard has gone on from the window awaited last to one with exactly this title.
+    void AwaitWindow(const QString& title);
+
+    /// X key names with blanks between them: "alt+f b Return". A button's mnemonic acts a moment late, so await its
+    /// effect before pressing more.
+    void Press(const QString& keys);
+    void Type(const QString& text);
+
+private:
+    struct Window {
+        QString Id;
+        QString Title;
+
+        bool operator==(const Window&) const = default;
+    };
+
+    void Launch(QProcess& process, const QString& program, const QStringList& arguments = {});
+    QString Xdotool(const QStringList& arguments);
+    Window ActiveWindow();
+    void Await(const QString& what, const std::function<bool()>& happened);
+
+    QTemporaryDir home_;
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+    QProcess server_;
+    QProcess windowManager_;
+    QProcess program_;
+    Window awaited_;
+};
