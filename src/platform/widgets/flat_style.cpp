@@ -163,7 +163,8 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption* option, 
                 return DrawButtonLabel(*button, painter, widget);
             break;
         case CE_MenuItem:
-            if (auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option); item && Has(*item, State_Selected)) {
+            if (auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+                item && Has(*item, State_Selected)) {
                 QStyleOptionMenuItem highlighted = *item;
                 highlighted.icon = TintedIcon(item->icon, item->palette.highlightedText().color());
                 return QProxyStyle::drawControl(element, &highlighted, painter, widget);

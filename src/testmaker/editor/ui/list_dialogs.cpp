@@ -32,7 +32,8 @@ public:
             Grow(numbers_),
             Grid{{MakeButton(u"btnFirst"_qs, u"&First"_qs, u"go-first"_qs, [this] { JumpToRow(0); }),
                   MakeButton(u"btnLast"_qs, u"&Last"_qs, u"go-last"_qs, [this] { JumpToRow(numbers_->count() - 1); })},
-                 {MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, [this] { JumpTo(number_->text()); }), MakeCancelButton(this)}},
+                 {MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, [this] { JumpTo(number_->text()); }),
+                  MakeCancelButton(this)}},
         }
             .AttachTo(this);
         SelectNumber();

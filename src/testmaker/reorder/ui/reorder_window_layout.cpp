@@ -7,10 +7,10 @@
 #include "platform/widgets/theme.h"
 #include "testmaker/reorder/ui/reorder_grid.h"
 #include "testmaker/reorder/ui/reorder_window.h"
-#include "testmaker/shell/ui/title_banner.h"
 #include "testmaker/shell/hints.h"
 #include "testmaker/shell/ui/suites.h"
 #include "testmaker/shell/ui/support_windows.h"
+#include "testmaker/shell/ui/title_banner.h"
 #include "testmaker/shell/workspace.h"
 
 void ReorderWindow::BuildActions() {

@@ -67,8 +67,7 @@ void SelectionActions::BuildQuestionMenu() {
         Add(menu, u"mnuNewInGroup"_qs, u"Create New Question to &Group With Below"_qs, edit(EditorOpening::NewInGroup)),
     };
     menu->addSeparator();
-    ShortAnswer =
-        Add(menu, u"mnuShortAnswer"_qs, u"Change to Short &Answer"_qs, [&] { commands.ToggleShortAnswer(); });
+    ShortAnswer = Add(menu, u"mnuShortAnswer"_qs, u"Change to Short &Answer"_qs, [&] { commands.ToggleShortAnswer(); });
     ShortAnswer->setCheckable(true);
     AnswerSpace = Add(
         menu, u"mnuSetspace"_qs, u"&Set Space for Answer"_qs, [&] { commands.SetAnswerSpace(); },

@@ -25,7 +25,6 @@ public:
 
     explicit SelectionToolbar(const Parts& parts);
 
-
 private:
     QToolButton* MakePanelButton(const QString& name, const QString& caption, const QString& icon, const QString& tip,
                                  ToolPanel* panel);

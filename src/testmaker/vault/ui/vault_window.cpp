@@ -55,7 +55,7 @@ VaultWindow::VaultWindow(const ExamContext& context, VaultLinks links)
     Column{BuildToolbar(), Grow(Row{BuildControlPanel(), Grow(BuildList())}.Spacing(kWindowMargin))}.AttachTo(this);
     if (context.Home().OfficeEdition())
         BuildOfficeMenu();
-    ApplyDataEntryFont(*this, home);
+    ApplyDataEntryFont(*this, context.Home());
 
     for (const QLineEdit* box : {name_, date_})
         connect(box, &QLineEdit::returnPressed, save_, &QPushButton::click);
