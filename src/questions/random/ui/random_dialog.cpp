@@ -138,8 +138,8 @@ QWidget* RandomDialog::BuildProperties() {
 
 /// Watches the count, where what is typed is to replace the number that stands there.
 bool RandomDialog::eventFilter(QObject* watched, QEvent* event) {
-    // Queued, as the click that brings the focus would undo the selection.
-    if (watched == count_ && event->type() == QEvent::FocusIn)
+    // Coming by keyboard selects the text anyway. Queued, as the click itself would undo the selection.
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
         QMetaObject::invokeMethod(count_, &QLineEdit::selectAll, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
 }
