@@ -21,13 +21,7 @@ std::vector<dbf::TagDefinition> SchemaTags(const QString& path, const QString& n
 
 dbf::Table Open(const QString& path, const QString& name, dbf::Options options) {
     options.FallbackTags = SchemaTags(path, name);
-    dbf::Table table = dbf::Table::Open(EnginePath(path), options);
-
-    // Rows that the header leaves out would be overwritten by the next append.
-    const dbf::Lock still = table.Freeze();
-    if (HasWrongRecordCount(path))
-        throw dbf::Error(dbf::ErrorKind::Damaged, table.Path(), "the record count does not match the file");
-    return table;
+    return dbf::Table::Open(EnginePath(path), options);
 }
 
 }  // namespace

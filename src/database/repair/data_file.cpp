@@ -1,6 +1,5 @@
 #include "database/repair/data_file.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -33,6 +32,10 @@ qint64 StatedWidth(QByteArrayView bytes) {
 
 qint64 StatedEnd(QByteArrayView bytes) {
     return StatedHeaderLength(bytes) + StatedRecordCount(bytes) * StatedWidth(bytes);
+}
+
+bool HasContainerName(QByteArrayView bytes) {
+    return bytes.front() == '\x30' || bytes.front() == '\x31';
 }
 
 bool IsRowStart(char byte) {
@@ -73,11 +76,21 @@ std::optional<DataFileShape> ReadDataFileShape(QByteArrayView bytes) {
 }
 
 qsizetype FindDataOffset(QByteArrayView bytes, const DataFileShape& shape) {
-    return std::find_if(bytes.begin() + shape.HeaderEnd, bytes.end(), IsRowStart) - bytes.begin();
+    // The container's name is a path, which may have blanks of its own.
+    const bool named = HasContainerName(bytes) && StatedHeaderLength(bytes) != shape.HeaderEnd;
+    const qsizetype from = std::min(bytes.size(), shape.HeaderEnd + (named ? kContainerNameSize : 0));
+    return std::find_if(bytes.begin() + from, bytes.end(), IsRowStart) - bytes.begin();
 }
 
 int RecoverRecordCount(QByteArrayView bytes, const DataFileShape& shape) {
-    return static_cast<int>((bytes.size() - FindDataOffset(bytes, shape)) / shape.RecordWidth);
+    const QByteArrayView rows = bytes.sliced(FindDataOffset(bytes, shape));
+    const auto rowAt = [&](qsizetype index) { return rows.sliced(index * shape.RecordWidth, shape.RecordWidth); };
+    qsizetype count = rows.size() / shape.RecordWidth;
+    if (const qint64 stated = StatedRecordCount(bytes); stated < count && rowAt(stated).front() == kEndOfFile)
+        return static_cast<int>(stated);
+    while (count > 0 && std::ranges::all_of(rowAt(count - 1), [](char byte) { return byte == 0 || byte == kEndOfFile; }))
+        --count;
+    return static_cast<int>(count);
 }
 
 qint64 StatedRecordCount(QByteArrayView bytes) {
@@ -104,19 +117,4 @@ QByteArray WithMendedHeader(QByteArrayView bytes, const DataFileShape& shape) {
     qToLittleEndian<quint16>(dataOffset, mended.data() + kHeaderLengthOffset);
     qToLittleEndian<quint16>(shape.RecordWidth, mended.data() + kRecordLengthOffset);
     return mended;
-}
-
-bool HasWrongRecordCount(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = file.read(kFirstDescriptor);
-    if (header.size() < kFirstDescriptor)
-        return true;
-
-    const qint64 end = StatedEnd(header);
-    if (file.size() < end)
-        return true;
-    char next = kEndOfFile;
-    return file.size() >= end + StatedWidth(header) && file.seek(end) && file.getChar(&next) && IsRowStart(next);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 
 #include <optional>
 #include <vector>
@@ -26,7 +25,7 @@ std::optional<DataFileShape> ReadDataFileShape(QByteArrayView bytes);
 /// Where the first row starts: at the first blank or "*" after the header. The size of `bytes` when there is none.
 qsizetype FindDataOffset(QByteArrayView bytes, const DataFileShape& shape);
 
-/// The number of whole rows in the file, deleted ones included.
+/// The number of whole rows in the file, deleted ones included, but not padding or what lies beyond its end mark.
 int RecoverRecordCount(QByteArrayView bytes, const DataFileShape& shape);
 
 /// The count that the header states. `bytes` must have a shape.
@@ -39,7 +38,3 @@ bool IsDataOffsetDoubtful(QByteArrayView bytes, const DataFileShape& shape);
 
 /// The file with a header that agrees with its rows, and without whatever follows the last whole one.
 QByteArray WithMendedHeader(QByteArrayView bytes, const DataFileShape& shape);
-
-/// Whether the file holds fewer rows than its header states, or goes on with rows that the header leaves out. Reads
-/// only the header and one byte.
-bool HasWrongRecordCount(const QString& path);

@@ -25,6 +25,11 @@ class RepairBench {
 public:
     RepairBench(const QString& folder, const QString& name)
         : folder_(folder), name_(name), root_(RootOf(folder, name)), lock_(root_ + u".lock"_qs) {
+        // Found out later, a write-protected file would stop the replacing half-way, and its undoing too.
+        for (const QString& file : TableFiles(folder, name)) {
+            if (!QFileInfo(file).isWritable())
+                throw ToDatabaseError({dbf::ErrorKind::AccessDenied, EnginePath(file), "cannot be replaced"});
+        }
         // A repair may take long; the lock of a program that died is recognised by its process id.
         lock_.setStaleLockTime(0);
         if (lock_.tryLock(kLockCreationMilliseconds))
@@ -93,8 +98,13 @@ std::vector<dbf::FieldDefinition> RebuiltFields(const dbf::Table& damaged, const
     if (definition)
         fields = EngineFields(*definition);
     for (dbf::FieldDefinition field : damaged.Fields()) {
+        // No field of ours can be null: one that was is blank.
+        if (field.Name == "_NULLFLAGS")
+            continue;
         if (field.Type == dbf::FieldType::Integer)
             field = {field.Name, dbf::FieldType::Numeric, 11};
+        else if (field.Type == dbf::FieldType::Float)
+            field.Type = dbf::FieldType::Numeric;
         const auto defined =
             std::ranges::find_if(fields, [&](const auto& each) { return IsSameName(each.Name, field.Name); });
         if (defined == fields.end())

@@ -3,17 +3,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDefaultNumberWidth = 10;
 
+/// Without the "table." or "table->" that other programs may put before it.
+std::string FieldName(const QString& text) {
+    return text.sliced(std::max(text.lastIndexOf(u'.'), text.lastIndexOf(u'>')) + 1).toStdString();
+}
+
 KeyTerm ParseTerm(const QString& term) {
     const qsizetype bracket = term.indexOf(u'(');
     if (bracket < 0)
-        return {term.toStdString()};
+        return {FieldName(term)};
 
     const QStringList arguments = term.mid(bracket + 1).remove(u')').split(u',');
-    KeyTerm parsed{arguments.front().toStdString()};
+    KeyTerm parsed{FieldName(arguments.front())};
     if (term.startsWith(u"STR(", Qt::CaseInsensitive))
         parsed.NumberWidth = arguments.size() > 1 ? arguments[1].toInt() : kDefaultNumberWidth;
     return parsed;

@@ -49,11 +49,10 @@ public:
     SeekResult Seek(std::string_view text, Direction direction, bool exact) {
         if (!tag_)
             throw Error(ErrorKind::NoSuchTag, rows_.Fields()->Path(), "a cursor in record order cannot seek");
-        const auto& expression = tag_->Rule().Key;
         const int length = Entries().Shape().Length;
         const std::string padded = exact ? std::string(text).append(text.empty(), ' ') : std::string(text);
-        std::string key = expression ? expression->KeyFromText(padded) : padded.substr(0, length);
-        if (exact)
+        std::string key = tag_->Rule().KeyFromText(padded);
+        if (exact || std::ssize(key) > length)
             key.resize(length, Entries().Shape().Padding);
 
         const Position at = Entries().Find(key, InTree(direction));

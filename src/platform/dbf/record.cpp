@@ -82,12 +82,13 @@ std::string Record::MemoText(int position) const {
 Record& Record::Put(int position, std::string_view bytes) {
     const Column& column = layout_->At(position);
     assigned_[position] = true;
+    if (number_ != 0 && unedited_.empty())
+        unedited_ = bytes_;
+    layout_->MarkNotNull(position, bytes_);
     if (column.IsMemo()) {
         memos_[position] = bytes;
         return *this;
     }
-    if (number_ != 0 && unedited_.empty())
-        unedited_ = bytes_;
     bytes = bytes.substr(0, column.Length);
     bytes_.replace(column.Offset, bytes.size(), bytes);
     std::fill_n(bytes_.begin() + column.Offset + bytes.size(), column.Length - bytes.size(), ' ');

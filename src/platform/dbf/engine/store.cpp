@@ -39,6 +39,8 @@ void Store::Load() {
         index_.Load();
         if (index_.Exists() ? !index_.IsCurrent() : !RulesForRebuild().empty())
             indexProblem_ = "the index does not belong to the table as it is now";
+        else if (!options_.FallbackTags.empty() && !std::ranges::all_of(index_.Tags(), &TagRule::CanBeKept, &Tag::Rule))
+            indexProblem_ = "a tag cannot be kept up to date";
     } catch (const IndexDamage& damage) {
         indexProblem_ = damage.Problem;
     } catch (...) {

@@ -157,7 +157,10 @@ WriteResult Store::Update(Record& record) {
         after = before;
         for (int position = 0; position < std::ssize(record.assigned_); ++position) {
             const Column& column = Fields()->At(position);
-            if (record.assigned_[position] && !column.IsMemo())
+            if (!record.assigned_[position])
+                continue;
+            Fields()->MarkNotNull(position, after);
+            if (!column.IsMemo())
                 after.replace(column.Offset, column.Length, column.In(record.bytes_));
         }
         result = Put(number, before, after, &record);

@@ -88,10 +88,12 @@ void DataFile::LoadLayout() {
         throw Error(ErrorKind::Conflict, file_.Path(), "the table's fields were changed while it was open");
 }
 
-/// Rows beyond the count are damage as well: the next append would overwrite them.
+/// Rows beyond the count are damage as well: the next append would overwrite them. Zeros there are only padding.
 void DataFile::CheckSize(std::uint64_t count) {
     const std::uint64_t end = OffsetOf(count + 1);
-    if (end > file_.Size() || (file_.Size() >= end + layout_->RowLength() && file_.Read(end, 1) != kEndMark)) {
+    const bool roomForRow = file_.Size() >= end + layout_->RowLength();
+    const std::string beyond = roomForRow ? file_.Read(end, layout_->RowLength()) : std::string();
+    if (end > file_.Size() || (!beyond.starts_with(kEndMark) && beyond.find_first_not_of('\0') != beyond.npos)) {
         throw Error(ErrorKind::Damaged, file_.Path(),
                     "the header counts " + std::to_string(count) + " rows, which is not what the file holds");
     }

@@ -12,8 +12,11 @@ constexpr int kTypeAt = 11;
 constexpr int kOffsetAt = 12;
 constexpr int kLengthAt = 16;
 constexpr int kDecimalsAt = 17;
+constexpr int kFlagsAt = 18;
 constexpr int kDefinedWidthAt = 24;  // Reserved by the format; ours for memos.
 constexpr char kTerminator = '\r';
+constexpr int kNullableFlag = 0x02;
+constexpr FieldType kNullFlagsType = FieldType('0');
 constexpr int kMaxFields = 255;
 constexpr int kTextPointerLength = 10;
 
@@ -97,6 +100,8 @@ Layout Layout::Parse(const std::filesystem::path& path, std::string_view descrip
                                  FieldType(UpperAscii(descriptors[kTypeAt])), byteAt(kLengthAt), byteAt(kDecimalsAt)};
         if (field.Type == FieldType::Memo && byteAt(kDefinedWidthAt) != 0)
             field.Width = byteAt(kDefinedWidthAt);
+        if (byteAt(kFlagsAt) & kNullableFlag)
+            layout.nullablePositions_.push_back(static_cast<int>(layout.fields_.size()));
         layout.Add(field, byteAt(kLengthAt));
         if (field.Name.empty() || !HasPossibleLength(layout.columns_.back()))
             throw Error(ErrorKind::Damaged, path, "field " + std::to_string(layout.fields_.size()) + " is malformed");
@@ -137,6 +142,13 @@ int Layout::PositionOf(FieldRef field) const {
         return *position;
     const std::string name = field.position_ >= 0 ? std::to_string(field.position_) : std::string(field.name_);
     throw Error(ErrorKind::NoSuchField, path_, "the table does not have the field " + name);
+}
+
+void Layout::MarkNotNull(int position, std::string& row) const {
+    const Column& flags = columns_.back();
+    const auto bit = std::ranges::find(nullablePositions_, position) - nullablePositions_.begin();
+    if (flags.Type == kNullFlagsType && bit < std::ssize(nullablePositions_) && bit / 8 < flags.Length)
+        row[flags.Offset + bit / 8] &= static_cast<char>(~(1 << bit % 8));
 }
 
 bool Layout::SameRowsAs(const Layout& other) const {

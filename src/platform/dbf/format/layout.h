@@ -47,6 +47,9 @@ public:
     /// Throws NoSuchField.
     int PositionOf(FieldRef field) const;
 
+    /// Where a table from another program lets the field be null, notes in `row` that it is not.
+    void MarkNotNull(int position, std::string& row) const;
+
     /// Whether a row of one is a row of the other.
     bool SameRowsAs(const Layout& other) const;
     /// Compares two rows, leaving out the deletion mark and where the memos are kept.
@@ -60,6 +63,7 @@ private:
     std::vector<FieldDefinition> fields_;
     std::vector<Column> columns_;
     std::vector<int> memoPositions_;
+    std::vector<int> nullablePositions_;  ///< In the order of their bits in the field of null flags.
     std::string blankRow_ = " ";
 };
 

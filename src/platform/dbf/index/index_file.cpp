@@ -107,6 +107,8 @@ Tag IndexFile::LoadTag(std::uint64_t offset, std::string name) {
     // The file does not say what its keys are padded with. Unknown keys as long as a number are taken for numbers.
     const char padding = rule.Key ? rule.Key->Padding() : keyLength == 4 || keyLength == 8 ? '\0' : ' ';
     const bool collated = IsValidName(collation) && collation != "MACHINE";
+    if (!collated && rule.Key && rule.Key->KeyLength() + 1 == keyLength)
+        rule.NullableKey = rule.Key;
     if (collated || (rule.Key && rule.Key->KeyLength() != keyLength))
         rule.Key.reset();
     return Tag(std::move(rule), TreeAt(offset, header, collated ? '\0' : padding), rows_);

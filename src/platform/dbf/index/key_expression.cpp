@@ -105,6 +105,13 @@ private:
     }
 
     std::optional<KeyExpression> Field(std::string_view name) const {
+        // "table.field" or "table->field". Whatever alias the table was open under, it can only mean this one.
+        if (const std::size_t aliasEnd = name.find_last_of(".>"); aliasEnd != name.npos) {
+            const bool arrow = name.substr(0, aliasEnd + 1).ends_with("->");
+            if ((!arrow && name[aliasEnd] != '.') || !IsValidName(name.substr(0, aliasEnd - arrow)))
+                return std::nullopt;
+            name.remove_prefix(aliasEnd + 1);
+        }
         // Tables that belong to a database container are indexed by long names, and store only the start of them.
         const auto position = layout_.Find(IsValidName(name) ? name.substr(0, kStoredNameLength) : name);
         if (!position)

@@ -5,6 +5,8 @@
 namespace dbf {
 namespace {
 
+constexpr char kNotNull = '\x80';
+
 std::string EntryOf(std::string key, RecordNumber number) {
     AppendEntryNumber(number, key);
     return key;
@@ -22,6 +24,12 @@ std::optional<TagRule> TagRule::Define(const TagDefinition& definition, const La
     if (!IsValidName(definition.Name) || !rule.Key || rule.Key->KeyLength() > KeyShape::kMaxLength)
         return std::nullopt;
     return rule;
+}
+
+std::string TagRule::KeyFromText(std::string_view text) const {
+    if (Key)
+        return Key->KeyFromText(text);
+    return NullableKey && !text.empty() ? kNotNull + NullableKey->KeyFromText(text) : std::string(text);
 }
 
 bool TagRule::IsCalled(std::string_view name) const {
@@ -126,7 +134,8 @@ void Tag::Drop(const std::string& key, RecordNumber number) {
 bool Tag::Knows(RecordNumber number) const {
     std::string row;
     rows_->Read(number, row);
-    return rule_.Definition.Unique == Uniqueness::FirstOnly || FirstWith(EntryOf(KeyOf(row), number));
+    const bool anyRowWillDo = rule_.Definition.Unique == Uniqueness::FirstOnly;
+    return static_cast<bool>(FirstWith(anyRowWillDo ? KeyOf(row) : EntryOf(KeyOf(row), number)));
 }
 
 bool Tag::AgreesWithRows() const {

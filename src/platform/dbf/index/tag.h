@@ -17,7 +17,11 @@ struct TagRule {
     std::optional<KeyExpression> Key;  ///< Nothing if another program used more of the language than we know.
     bool Descending = false;           ///< The tree is in ascending order all the same.
     bool Filtered = false;
+    /// In place of `Key` where the value may be null: the stored keys then start with a byte that tells.
+    std::optional<KeyExpression> NullableKey = std::nullopt;
 
+    /// The key, or the start of one, that someone who seeks `text` means.
+    std::string KeyFromText(std::string_view text) const;
     bool IsCalled(std::string_view name) const;
     /// Otherwise the tag can only be read.
     bool CanBeKept() const { return Key && !Filtered; }
