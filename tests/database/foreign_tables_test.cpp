@@ -11,12 +11,9 @@ class ForeignTablesTest : public ScratchDatabase {
 protected:
     void WriteTypes(const std::string& ending, const foreign::Tag& tag) const {
         course_.CloseTables();
-        const std::vector<foreign::Field> fields = {{"QUEST_ID", 'C', 7},
-                                                    {"TYPE", 'I', 4},
-                                                    {"MEDIA_TYPE", 'N', 2, foreign::kNullable},
-                                                    {"TAXONOMY", 'F', 2},
-                                                    {"WEIGHT", 'F', 2},
-                                                    {"_NullFlags", '0', 1, 5}};
+        const std::vector<foreign::Field> fields = {
+            {"QUEST_ID", 'C', 7}, {"TYPE", 'I', 4},   {"MEDIA_TYPE", 'N', 2, foreign::kNullable},
+            {"TAXONOMY", 'F', 2}, {"WEIGHT", 'F', 2}, {"_NullFlags", '0', 1, 5}};
         const std::vector<std::string> rows = {" 0000002" + foreign::Little(1, 4) + "   3 1\1",
                                                " 0000001" + foreign::Little(5, 4) + " 0 4 1\0"s};
         WriteFileBytes(Path(u"QUESTYPE.DBF"_qs), foreign::DataFile(foreign::kVisual, fields, rows, ending));

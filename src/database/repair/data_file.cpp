@@ -88,7 +88,8 @@ int RecoverRecordCount(QByteArrayView bytes, const DataFileShape& shape) {
     qsizetype count = rows.size() / shape.RecordWidth;
     if (const qint64 stated = StatedRecordCount(bytes); stated < count && rowAt(stated).front() == kEndOfFile)
         return static_cast<int>(stated);
-    while (count > 0 && std::ranges::all_of(rowAt(count - 1), [](char byte) { return byte == 0 || byte == kEndOfFile; }))
+    while (count > 0 &&
+           std::ranges::all_of(rowAt(count - 1), [](char byte) { return byte == 0 || byte == kEndOfFile; }))
         --count;
     return static_cast<int>(count);
 }

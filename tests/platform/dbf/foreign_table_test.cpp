@@ -18,7 +18,8 @@ TEST(ForeignTableTest, EveryKindOfHeaderEndingAndMemoBlockIsReadAndAddedTo) {
                 const int block = foreign::FirstMemoBlock(blockSize);
                 const std::string pointer =
                     version == foreign::kVisual ? Little(block, 4) : std::to_string(10'000'000'000 + block).substr(1);
-                const std::vector<foreign::Field> fields = {{"Name\0junk"s, 'C', 5}, {"NOTE", 'M', char(pointer.size())}};
+                const std::vector<foreign::Field> fields = {{"Name\0junk"s, 'C', 5},
+                                                            {"NOTE", 'M', char(pointer.size())}};
                 const std::string noMemo(pointer.size(), '\0');
                 MemoryFileSystem files(MemoryFileSystem::Contents{
                     {"t.dbf", foreign::DataFile(version, fields, {"*Bo   " + noMemo, " Al\0\0\0"s + pointer}, ending)},
@@ -103,7 +104,8 @@ TEST_F(ForeignTagTest, AnIndexOfMoreOrFewerRowsIsRebuilt) {
 
 TEST_F(ForeignTagTest, KeysThatCanBeNullAreSoughtByValue) {
     const Table table =
-        Open({"mark", {{std::string(9, '\0'), 2}, {"\x80" + Big(0x400FFFFFFFFFFFFF, 8), 3}, {"\x80" + Big(3ull << 62, 8), 1}},
+        Open({"mark",
+              {{std::string(9, '\0'), 2}, {"\x80" + Big(0x400FFFFFFFFFFFFF, 8), 3}, {"\x80" + Big(3ull << 62, 8), 1}},
               '\0'});
     EXPECT_THAT(Numbers(table.Rows("key")), ElementsAre(2, 3, 1));
     EXPECT_THAT(Numbers(table.Matching("key", "2")), ElementsAre(1));
