@@ -57,7 +57,7 @@ bool MakePrivateScheme(const ExamContext& context) {
     return true;
 }
 
-PrintSchemeId SchemeForNewExam(const ExamContext& context) {
+PrintSchemeId ChooseScheme(const ExamContext& context) {
     const ExamPrintScheme chosen = context.Exam.PrintScheme();
     const Table<PrintSchemeRow> schemes = context.Course.PrintSchemes();
     if (chosen.Id.IsBlank() || chosen.IsCurrentOptions()) {
@@ -99,7 +99,7 @@ void FinishSaving(const ExamContext& context, ExamId id, int version, const Exam
 std::vector<QuestionId> SaveAsNewExam(const ExamContext& context, const ExamDetails& details) {
     auto [rows, missing] = CollectRows(context, 0);
     const ExamRow exam{
-        .Owner = context.User.Id, .Name = details.Name, .Date = details.Date, .PrintScheme = SchemeForNewExam(context)};
+        .Owner = context.User.Id, .Name = details.Name, .Date = details.Date, .PrintScheme = ChooseScheme(context)};
     FinishSaving(context, context.Store().Create(exam, std::move(rows)), 0, details);
     return missing;
 }
@@ -111,6 +111,9 @@ std::vector<QuestionId> OverwriteExam(const ExamContext& context, ExamRow stored
     if (!HasSeveralPrintedVersions(context.Exam) && store.Versions(stored.Id).size() > 1)
         version = context.Exam.Version();
     auto [rows, missing] = CollectRows(context, version.value_or(0));
+    // The stored versions that stay were printed with the old scheme.
+    if (!context.Exam.PrintedVersions().empty() && !version)
+        stored.PrintScheme = ChooseScheme(context);
 
     TableBatch batch = context.Course.Exams().BeginBatch();
     stored.Date = details.Date;

@@ -15,8 +15,9 @@ struct ExamDetails {
 
 std::vector<QuestionId> SaveAsNewExam(const ExamContext& context, const ExamDetails& details);
 
-/// The stored exam keeps its name, owner and print scheme. Several printed versions replace all that it held. Otherwise
-/// an exam with versions has only the current one replaced.
+/// The stored exam keeps its name and owner. It keeps its print scheme too, unless a printed order is saved, which
+/// needs the scheme that it was printed with. Several printed versions replace all that it held. Otherwise an exam with
+/// versions has only the current one replaced.
 std::vector<QuestionId> OverwriteExam(const ExamContext& context, ExamRow stored, const ExamDetails& details);
 
 void SaveExamToFile(const ExamContext& context, const QString& path);

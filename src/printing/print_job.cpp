@@ -19,8 +19,6 @@ constexpr QMargins kSectionMargins{kPageSideMargin, 720, kPageSideMargin, 720};
 /// Points. Larger headers and footers would not fit into those margins.
 constexpr double kLargestSectionHeader = 14;
 
-const QString kPageNumberTag = u"<Page#>"_qs;
-
 PageFont Plain(const PageFont& font) {
     return {font.Family, font.Size};
 }
@@ -160,13 +158,13 @@ void PrintJob::StartSection(const QString& name) {
 RunningText PrintJob::Resolved(const RunningText& cells) const {
     const auto resolve = [&](QString cell) {
         cell.replace(kPageNumberTag, QString::number(Canvas.PageNumber() + std::max(Settings.FirstPageNumber, 1) - 1));
-        cell.replace(u"<VerABC>"_qs, NumberToLetter(Request.Version + 1));
-        return cell.replace(u"<Ver123>"_qs, QString::number(Request.Version + 1)).trimmed();
+        cell.replace(kVersionLetterTag, NumberToLetter(Request.Version + 1));
+        return cell.replace(kVersionNumberTag, QString::number(Request.Version + 1)).trimmed();
     };
     return {resolve(cells.Left), resolve(cells.Center), resolve(cells.Right)};
 }
 
 RunningText PrintJob::SectionFooter() const {
-    const auto unpaged = [](const QString& cell) { return cell.contains(kPageNumberTag) ? QString() : cell; };
+    const auto unpaged = [](const QString& cell) { return HasPageNumber(cell) ? QString() : cell; };
     return Resolved({unpaged(Settings.Footer.Left), {}, unpaged(Settings.Footer.Right)});
 }

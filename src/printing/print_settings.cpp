@@ -45,6 +45,18 @@ QString PrintSettings::LabelText(QChar label) const {
     }
 }
 
+bool HasPageNumber(const QString& cell) {
+    return cell.contains(kPageNumberTag);
+}
+
+bool HasVersionLabel(const QString& cell) {
+    return cell.contains(kVersionLetterTag) || cell.contains(kVersionNumberTag);
+}
+
+QString VersionLabelCell(VersionLabels style) {
+    return u"Version "_qs + (style == VersionLabels::Letters ? kVersionLetterTag : kVersionNumberTag);
+}
+
 QString AnswerLabels(AnswerLabelStyle style, int ordinal) {
     if (style == AnswerLabelStyle::Digits)
         return u"12345"_qs;

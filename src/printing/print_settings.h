@@ -58,7 +58,7 @@ struct PrintSettings {
     QuestionOrder Order = QuestionOrder::AsIs;
     bool MultipleChoiceFirst = false;
     AnswerOrdering Answers = AnswerOrdering::AsIs;
-    bool PrintStandardsAbove = false;  ///< Only kept for the schemes that hold it.
+    bool PrintStandardsAbove = false;
 
     // Headers and footers. Any cell may hold <Page#>, <VerABC> and <Ver123>.
 
@@ -110,7 +110,6 @@ struct PrintSettings {
     bool SummaryShowGradeLevel = false;
     bool SummaryShowPValue = false;
     bool SummaryBothAttributes = false;
-    bool SummaryBothStandards = false;
     bool ExportSummary = false;
     QString GoOnImagePath;  ///< Empty for the built-in picture.
     QString StopImagePath;
@@ -128,6 +127,16 @@ struct PrintSettings {
 
     bool operator==(const PrintSettings&) const = default;
 };
+
+// What a cell of a header or footer may hold.
+inline const QString kPageNumberTag = u"<Page#>"_qs;
+inline const QString kVersionLetterTag = u"<VerABC>"_qs;
+inline const QString kVersionNumberTag = u"<Ver123>"_qs;
+
+[[nodiscard]] bool HasPageNumber(const QString& cell);
+[[nodiscard]] bool HasVersionLabel(const QString& cell);
+/// "Version <VerABC>" or "Version <Ver123>".
+[[nodiscard]] QString VersionLabelCell(VersionLabels style);
 
 /// The five labels of the choices of a test's `ordinal`th numbered question, counted from 1.
 [[nodiscard]] QString AnswerLabels(AnswerLabelStyle style, int ordinal);

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDirIterator>
 
 #include "exams/exam_saving.h"
+#include "platform/pages/ui/page_view.h"
+#include "platform/system/files.h"
+#include "printing/schemes/scheme_list.h"
 #include "printing/schemes/scheme_store.h"
 #include "support/modal_script.h"
+#include "support/page_marks.h"
+#include "support/test_print.h"
 #include "support/test_tovrel.h"
 #include "support/windows.h"
+#include "trees/ui/family_tree.h"
+#include "trees/ui/family_tree_group.h"
 
 namespace {
 
@@ -19,6 +27,13 @@ void VisitPrintingSuite(TestTovrel& tovrel, const QString& scheme, const std::fu
         Click(suite, u"cmdBack"_qs);
     });
     Click(tovrel.Window().FrontPage(), u"btnPrint"_qs);
+}
+
+void ExpectPreview(PageDocument& pages) {
+    ExpectModal(u"frmPreview"_qs, [&pages](QWidget& preview) {
+        pages = Child<PageView>(preview, {}).Document();
+        Click(preview, u"cmdCancel"_qs);
+    });
 }
 
 }  // namespace
@@ -49,4 +64,56 @@ TEST(PrintSchemeJourney, AnExamGetsTheDefaultSchemeOrKeepsItsOwnOptions) {
         Click(suite, u"cmdPreview"_qs);
     });
     EXPECT_EQ(work.Printing.Header1.Center, u"Make-up Quiz"_qs);
+}
+
+TEST(PrintSchemeJourney, ScrambledVersionsGoIntoTheVaultAndComeBackAlike) {
+    const TestInstallation installation;
+    TestTovrel tovrel(installation);
+    Workspace& work = tovrel.Work();
+    const ExamId exam(20000);
+    work.Exams.Store().Retrieve(exam, 0, work.Exam);
+
+    std::array<PageDocument, 2> versions;
+    VisitPrintingSuite(tovrel, kSharedSchemeCaption, [&](QWidget& suite) {
+        emit Child<QComboBox>(suite, u"cboNumVersions"_qs).activated(1);
+        for (const char* option : {"optQuestionOrder2", "optAnswerOrder1", "chkMultChoiceFirst"})
+            Click(suite, QString::fromUtf8(option));
+        std::ranges::for_each(versions, ExpectPreview);
+        ExpectMessage(u"multiple versions"_qs, u"Yes"_qs);
+        ExpectModal(u"frmESave"_qs, [](QWidget& dialog) { Click(dialog, u"btnOverwrite"_qs); });
+        ExpectModal(u"frmSaveExam"_qs, [](QWidget& dialog) {
+            ExpectMessage(u"already exists"_qs, u"Yes"_qs);
+            ExpectMessage(u"Test updated."_qs);
+            ExpectMessage(u"also like to save the test to disk"_qs, u"No"_qs);
+            Click(dialog, u"cmdSaveVault"_qs);
+        });
+        Click(suite, u"cmdPreview"_qs);
+    });
+    KeepPages(versions[1], u"version_b"_qs);
+
+    work.Exam.Clear();
+    tovrel.Window().ShowSelection(Arrival::Opened);
+    Child<FamilyTreeGroup>(tovrel.Window().FrontPage(), u"ftgTrees"_qs).CurrentFamilyTree().SelectStandard({1, 6});
+    PageDocument catalogue;
+    ExpectPreview(catalogue);
+    Click(tovrel.Window().FrontPage(), u"mnuCatalogueUnitGroups"_qs);
+    KeepPages(catalogue, u"catalogue_groups"_qs);
+    EXPECT_FALSE(FlatText(catalogue).contains(u"Answer Key"));
+
+    const QString root = installation.ScratchPath(u"catalogue"_qs);
+    ASSERT_TRUE(QDir().mkpath(root));
+    Click(tovrel.Window().FrontPage(), u"mnuOutputPostscript"_qs);
+    ExpectFileDialog(root);
+    Click(tovrel.Window().FrontPage(), u"mnuCatalogueSuite"_qs);
+    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(files.hasNext());
+    EXPECT_TRUE(ReadFileBytes(files.next()).startsWith("%!PS"));
+
+    PageDocument again;
+    work.Exams.Store().Retrieve(exam, 1, work.Exam);
+    VisitPrintingSuite(tovrel, u"(Saved Scheme for this Exam)"_qs, [&](QWidget& suite) {
+        ExpectPreview(again);
+        Click(suite, u"cmdPreview"_qs);
+    });
+    EXPECT_EQ(FlatText(again), FlatText(versions[1]));
 }

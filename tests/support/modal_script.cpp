@@ -73,7 +73,9 @@ class ModalWatcher : public QObject, public testing::EmptyTestEventListener {
             return false;
         auto* window = static_cast<QWidget*>(object);
         const bool waits = window->isModal() || (WindowStack::IsRunning(*window) && !stacked_.contains(window));
-        if (!window->isWindow() || !waits || window->objectName().startsWith(u"frmProgress"))
+        const bool showsProgress =
+            window->objectName().startsWith(u"frmProgress") || window->objectName() == u"frmPrintTest";
+        if (!window->isWindow() || !waits || showsProgress)
             return false;
         // A stacked window is shown again each time the one above it closes, but is answered once.
         if (!window->isModal())

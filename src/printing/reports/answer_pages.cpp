@@ -25,6 +25,27 @@ void StartPage(PrintJob& job, const AnswerPages::Heading& heading, int columns) 
     canvas.SetColumns(columns);
 }
 
+QString Joined(const RunningText& cells) {
+    return cells.Left + cells.Center + cells.Right;
+}
+
+/// These pages leave out most cells of the test's header and footer. If its version stood in one of those, the keys of
+/// the versions could not be told apart.
+RunningText FooterWithVersion(const PrintJob& job) {
+    const PrintSettings& settings = job.Settings;
+    const auto keptWithVersion = [](const QString& cell) { return HasVersionLabel(cell) && !HasPageNumber(cell); };
+    const bool shown = HasVersionLabel(settings.Header1.Center) || keptWithVersion(settings.Footer.Left) ||
+                       keptWithVersion(settings.Footer.Right);
+    const QString onTest = Joined(settings.Header1) + Joined(settings.Header2) + Joined(settings.Footer);
+
+    RunningText footer = job.SectionFooter();
+    if (!shown && HasVersionLabel(onTest)) {
+        const auto style = onTest.contains(kVersionLetterTag) ? VersionLabels::Letters : VersionLabels::Numbers;
+        footer.Center = job.Resolved({.Center = VersionLabelCell(style)}).Center;
+    }
+    return footer;
+}
+
 }  // namespace
 
 AnswerPages::AnswerPages(PrintJob& job, const QString& name, Heading heading)
@@ -32,7 +53,7 @@ AnswerPages::AnswerPages(PrintJob& job, const QString& name, Heading heading)
     PageCanvas& canvas = job.Canvas;
     const int columns = std::clamp(job.Settings.AnswerPageColumns, 1, 4);
     job.StartSection(name);
-    canvas.Decorations.Footer = job.SectionFooter();
+    canvas.Decorations.Footer = FooterWithVersion(job);
     StartPage(job, heading_, columns);
     FramePages(columns);
     columnHeight_ = canvas.Bottom() - canvas.Y();

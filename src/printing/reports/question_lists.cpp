@@ -18,7 +18,7 @@ struct ListLine {
 };
 
 /// The numbers end one below the other, and a text that wraps stays to the right of them.
-void PrintList(PageCanvas& canvas, const std::vector<ListLine>& lines, bool boldNumbers) {
+void PrintList(PageCanvas& canvas, const std::vector<ListLine>& lines, bool boldNumbers, int gap = 0) {
     const CanvasScope scope(canvas);
     canvas.Style.Font.Bold = boldNumbers;
     int indent = 0;
@@ -33,6 +33,7 @@ void PrintList(PageCanvas& canvas, const std::vector<ListLine>& lines, bool bold
         const QPointF baseline(canvas.TextLeft() - numberFace.Width(line.Number), canvas.Y() + numberFace.Ascent());
         canvas.Draw(TextMark{baseline, line.Number, &numberFace});
         canvas.Paragraph(line.Text);
+        canvas.MoveDown(gap);
     }
 }
 
@@ -111,5 +112,5 @@ void PrintGenealogyByQuestion(PrintJob& job) {
     std::vector<ListLine> lines;
     for (const NumberedId& id : InTestOrder(job.Items))
         lines.push_back({u"%1.  "_qs.arg(id.Number), QuestionGenealogyLine(job.Course, id.Id).trimmed()});
-    PrintList(job.Canvas, lines, false);
+    PrintList(job.Canvas, lines, false, job.Canvas.LineHeight());
 }

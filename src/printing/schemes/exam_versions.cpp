@@ -61,6 +61,10 @@ void AddStandardsAbove(const OpenCourse& course, PrintRequest& request, const Pr
     }
 }
 
+bool Shuffles(const PrintSettings& settings) {
+    return settings.Order == QuestionOrder::Scramble || settings.Answers == AnswerOrdering::Scramble;
+}
+
 }  // namespace
 
 void ArrangeQuestionsByStandards(const OpenCourse& course, PrintRequest& request, int tree, bool headEveryQuestion) {
@@ -98,7 +102,10 @@ std::vector<PrintRequest> PlanExamVersions(const OpenCourse& course, const Curre
     return versions;
 }
 
+bool KeyLacksItsTest(const PrintSettings& settings) {
+    return settings.TeacherAnswerKey && !settings.PrintExam && Shuffles(settings);
+}
+
 bool VersionsLackShuffling(const PrintSettings& settings) {
-    return settings.Versions > 1 && settings.Order != QuestionOrder::Scramble &&
-           settings.Answers != AnswerOrdering::Scramble;
+    return settings.Versions > 1 && !Shuffles(settings);
 }

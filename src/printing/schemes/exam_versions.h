@@ -10,5 +10,8 @@ void ArrangeQuestionsByStandards(const OpenCourse& course, PrintRequest& request
 [[nodiscard]] std::vector<PrintRequest> PlanExamVersions(const OpenCourse& course, const CurrentExam& exam,
                                                          const PrintSettings& settings);
 
+/// Whether a key would be printed for a new shuffle, without the test that goes with it.
+[[nodiscard]] bool KeyLacksItsTest(const PrintSettings& settings);
+
 /// Whether there would be several versions that are all alike.
 [[nodiscard]] bool VersionsLackShuffling(const PrintSettings& settings);

@@ -9,9 +9,6 @@
 
 namespace {
 
-const QString kLetterTag = u"<VerABC>"_qs;
-const QString kNumberTag = u"<Ver123>"_qs;
-
 constexpr int kSmallestFontSize = 8;
 constexpr int kLargestFontSize = 32;
 
@@ -30,9 +27,9 @@ void FollowVersionCount(PrintSettings& settings) {
 
 void TakeLabelStyleFromFooter(PrintSettings& settings) {
     const QStringList cells{settings.Footer.Left, settings.Footer.Center, settings.Footer.Right};
-    if (!cells.filter(kLetterTag).isEmpty())
+    if (!cells.filter(kVersionLetterTag).isEmpty())
         settings.VersionLabelStyle = VersionLabels::Letters;
-    else if (!cells.filter(kNumberTag).isEmpty())
+    else if (!cells.filter(kVersionNumberTag).isEmpty())
         settings.VersionLabelStyle = VersionLabels::Numbers;
 }
 
@@ -57,22 +54,18 @@ void FollowOptionChange(const PrintSettings& before, PrintSettings& settings) {
         settings.SecondaryFont.Size = settings.QuestFont.Size;
 }
 
-QString VersionLabelCell(VersionLabels style) {
-    return u"Version "_qs + (style == VersionLabels::Letters ? kLetterTag : kNumberTag);
-}
-
-bool HasPageNumber(const QString& cell) {
-    return cell.contains(u"<Page#>");
-}
-
-bool HasVersionLabel(const QString& cell) {
-    return cell.contains(kLetterTag) || cell.contains(kNumberTag);
+void LeaveOrderAsIs(PrintSettings& settings) {
+    settings.Order = QuestionOrder::AsIs;
+    settings.MultipleChoiceFirst = false;
+    settings.Answers = AnswerOrdering::AsIs;
 }
 
 void RestyleVersionLabels(PrintSettings& settings) {
     const bool letters = settings.VersionLabelStyle == VersionLabels::Letters;
+    const QString& wanted = letters ? kVersionLetterTag : kVersionNumberTag;
+    const QString& other = letters ? kVersionNumberTag : kVersionLetterTag;
     for (const auto cell : kRunningTextCells)
-        (settings.Footer.*cell).replace(letters ? kNumberTag : kLetterTag, letters ? kLetterTag : kNumberTag);
+        (settings.Footer.*cell).replace(other, wanted);
 }
 
 bool UsesCommonFont(const PrintSettings& settings) {

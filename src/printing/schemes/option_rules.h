@@ -12,14 +12,15 @@
 /// the answer sheet brings its answer spaces, and all version labels have one style.
 void FollowOptionChange(const PrintSettings& before, PrintSettings& settings);
 
+/// Switches off all that reorders, so that an order which was printed before comes out again. Even best fit and
+/// "multiple choice first" would not leave their own result alone.
+void LeaveOrderAsIs(PrintSettings& settings);
+
 // The footer
 
-inline const QString kPageNumberCell = u"Page <Page#>"_qs;
+inline const QString kPageNumberCell = u"Page "_qs + kPageNumberTag;
 inline constexpr std::array kRunningTextCells{&RunningText::Left, &RunningText::Center, &RunningText::Right};
 
-[[nodiscard]] QString VersionLabelCell(VersionLabels style);
-[[nodiscard]] bool HasPageNumber(const QString& cell);
-[[nodiscard]] bool HasVersionLabel(const QString& cell);
 /// Gives every version label in the footer the chosen style.
 void RestyleVersionLabels(PrintSettings& settings);
 

@@ -39,10 +39,8 @@ PrintOptions::PrintOptions(const ExamContext& context, PrintSettings& settings)
     }
 
     // The scheme that shuffled the versions would shuffle this one again, and it would no longer match its key.
-    if (hasStoredVersions_) {
-        settings_.Order = QuestionOrder::AsIs;
-        settings_.Answers = AnswerOrdering::AsIs;
-    }
+    if (hasStoredVersions_)
+        LeaveOrderAsIs(settings_);
 }
 
 void PrintOptions::Edit(const Change& change) {

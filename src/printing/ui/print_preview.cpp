@@ -43,9 +43,14 @@ PreviewChoice ShowPrintPreview(QWidget* parent, const Installation& installation
 bool PrintDocument(QWidget* parent, const PageDocument& document, const PrintDestination& destination) {
     const QString& wanted = destination.PrinterName;
     const QString printer = PrinterNames().contains(wanted) ? wanted : DefaultPrinterName();
-    if (printer == kPdfFilePrinter)
-        return SaveAsPdf(parent, document) == PdfOutcome::Saved;
-    return Produce(parent, [&] { return SendToPrinter(printer, document.Title, PagesToPrint(document, destination)); });
+    const std::vector<const Page*> pages = PagesToPrint(document, destination);
+    if (printer != kPdfFilePrinter)
+        return Produce(parent, [&] { return SendToPrinter(printer, document.Title, pages); });
+
+    PageDocument withCopies{document.Title, {}};
+    for (const Page* page : pages)
+        withCopies.Pages.push_back(*page);
+    return SaveAsPdf(parent, withCopies) == PdfOutcome::Saved;
 }
 
 std::vector<const Page*> PagesToPrint(const PageDocument& document, const PrintDestination& destination) {

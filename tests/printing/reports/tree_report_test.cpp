@@ -25,6 +25,7 @@ TEST(TreeReport, CategoriesCountWhatIsBelowThemAndListTheirOwnQuestionsApart) {
               "II. Life [ID: 5] (1) Miscellaneous Questions [NodeID: 2 ( 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 "
               "19 )]"_qs);
     EXPECT_TRUE(document.Pages[0].PlainText().contains(u"\n19 )]"));
+    KeepPages(document, u"miscellaneous"_qs);
     EXPECT_EQ(FlatText(PagesOf(WholeTreeReport(installation.Course(), 401, u"Title"_qs))),
               u"Title Total Questions: 0"_qs);
 }

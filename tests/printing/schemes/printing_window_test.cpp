@@ -156,6 +156,13 @@ TEST_F(PrintingWindowTest, RefusedRunsAndDeclinedOrdersLeaveTheExamAlone) {
     ExpectMessage(u"You must choose to randomize"_qs);
     Press(u"cmdPreview"_qs);
 
+    Press(u"optAnswerOrder1"_qs);
+    Press(u"chkExam"_qs);
+    ExpectMessage(u"this answer key will not match"_qs, u"No"_qs);
+    Press(u"cmdPreview"_qs);
+    Press(u"chkExam"_qs);
+    Press(u"optAnswerOrder0"_qs);
+
     Enter(u"cboNumVersions"_qs, u"1"_qs);
     Press(u"ckStatePrint"_qs);
     Press(u"ckPrintStandardsAbove"_qs);
@@ -255,7 +262,11 @@ TEST_F(PrintingWindowTest, TheGamePrintsTheChosenVersionUnderItsOwnLabel) {
         ExpectPreview();
         Click(window, u"cmdPreview"_qs);
         EXPECT_TRUE(FlatText(Previewed.at(0)).contains(u"Friday Race"));
-        EXPECT_TRUE(FlatText(Previewed[0]).contains(u"Version C"));
+        for (const Page& page : Previewed[0].Pages) {
+            if (page.PlainText().contains(u"Answer Key") || &page == &Previewed[0].Pages.front()) {
+                EXPECT_EQ(page.PlainText().count(u"Version C"_qs), 1);
+            }
+        }
         EXPECT_EQ(window.PrintedVersions().at(2).size(), 3u);
 
         Click(window, u"chkQVActivity"_qs);

@@ -13,6 +13,10 @@ SuiteFixture::SuiteFixture() {
     Context.Store().Retrieve(ExamId(20000), 0, Exam);
 }
 
+SuiteFixture::SuiteFixture(const QString& courseText) : Installed(courseText) {
+    Restart();
+}
+
 PrintingWindow& SuiteFixture::Open() {
     Window.reset();
     Window = std::make_unique<PrintingWindow>(nullptr, Context, Settings, Random, [](QWidget*) {});
@@ -60,6 +64,12 @@ void SuiteFixture::ExpectPreview(const QString& leaveBy) {
         Previewed.push_back(Child<PageView>(preview, {}).Document());
         Click(preview, leaveBy);
     });
+}
+
+PageDocument SuiteFixture::Preview() {
+    ExpectPreview();
+    Press(u"cmdPreview"_qs);
+    return Previewed.back();
 }
 
 void SuiteFixture::ExpectSaveAs(const QString& name, bool asDefault) {

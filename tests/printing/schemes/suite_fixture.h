@@ -11,6 +11,8 @@
 class SuiteFixture {
 public:
     SuiteFixture();
+    /// Over this course, with an empty exam.
+    explicit SuiteFixture(const QString& courseText);
 
     /// Shows a new window in place of the last.
     PrintingWindow& Open();
@@ -26,6 +28,8 @@ public:
 
     /// Expects the preview window, and adds its pages to Previewed.
     void ExpectPreview(const QString& leaveBy = u"cmdCancel"_qs);
+    /// Previews one version that is the exam as it stands.
+    PageDocument Preview();
     /// Expects the Save Scheme As window, and saves under that name.
     static void ExpectSaveAs(const QString& name, bool asDefault = false);
 

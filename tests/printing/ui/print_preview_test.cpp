@@ -104,7 +104,7 @@ TEST_F(PrintWindows, OnlyPrintingAllPagesClosesThePreview) {
     DeleteFile(pdf_);
     ExpectFileDialog(pdf_);
     Click(window, u"cmdPrintAll"_qs);
-    EXPECT_EQ(PagesInPdf(pdf_), 3);
+    EXPECT_EQ(PagesInPdf(pdf_), 2 * 2 + 3);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.Choice(), PreviewChoice::Printed);
 }

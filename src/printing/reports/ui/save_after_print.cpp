@@ -24,7 +24,8 @@ bool AskToSave(QWidget* parent, bool severalVersions) {
 
 }  // namespace
 
-void PromptSaveAfterPrint(QWidget* parent, const ExamContext& context, std::vector<ExamEntries> versions) {
+void PromptSaveAfterPrint(QWidget* parent, const ExamContext& context, std::vector<ExamEntries> versions,
+                          const std::function<void()>& beforeSaving) {
     if (versions.empty())
         return;
     CurrentExam& exam = context.Exam;
@@ -43,6 +44,9 @@ void PromptSaveAfterPrint(QWidget* parent, const ExamContext& context, std::vect
         exam.SetPrintedVersions(std::move(versions));
         exam.AdoptPrintedOrder();
     }
-    if (save)
-        SaveCurrentExam(parent, context);
+    if (!save)
+        return;
+    if (beforeSaving)
+        beforeSaving();
+    SaveCurrentExam(parent, context);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "exams/exam_context.h"
@@ -10,5 +11,6 @@ class QWidget;
 /// was before. Offers to save what was printed, unless that is just the exam as it stands.
 ///
 /// On Yes the exam takes the printed order and versions. On No it stays as it is, except that one version whose
-/// answers alone were shuffled keeps them so.
-void PromptSaveAfterPrint(QWidget* parent, const ExamContext& context, std::vector<ExamEntries> versions);
+/// answers alone were shuffled keeps them so. `beforeSaving` is called after a Yes.
+void PromptSaveAfterPrint(QWidget* parent, const ExamContext& context, std::vector<ExamEntries> versions,
+                          const std::function<void()>& beforeSaving = {});

@@ -1,7 +1,6 @@
 #include "printing/schemes/ui/activity_printing_window.h"
 
 #include "common/numbering_style.h"
-#include "printing/schemes/option_rules.h"
 #include "printing/schemes/scheme_text.h"
 #include "printing/schemes/ui/option_pages.h"
 

@@ -71,15 +71,20 @@ QWidget* AnswerPagesCard(const OptionControls& controls) {
 }
 
 void ShowSummaryOptions(QWidget* parent, const OptionControls& controls) {
+    // Short for the two boxes of the category options.
+    const PrintOption<bool> bothTrees{[](const S& s) { return s.PrintZorvaneClassification && s.PrintStateStandards; },
+                                      [](S& s, bool on) {
+                                          s.PrintZorvaneClassification = on;
+                                          s.PrintStateStandards |= on;
+                                      }};
     QDialog dialog(parent);
     NameWindow(&dialog, u"frmSummaryOptions"_qs, u"Summary Options"_qs);
     Column{
         controls.Check(u"ckPrintGrades"_qs, u"Display Grade Level"_qs, &S::SummaryShowGradeLevel),
         controls.Check(u"ckPValue"_qs, u"Display P Value"_qs, &S::SummaryShowPValue),
         controls.Check(u"ckBothTS"_qs, u"Display Both Attributes"_qs, &S::SummaryBothAttributes),
-        OnlyIf(
-            !controls.Options.Settings().QuestionSummary,
-            controls.Check(u"ckBothStandards"_qs, u"Display Zorvane and State Standards"_qs, &S::SummaryBothStandards)),
+        OnlyIf(!controls.Options.Settings().QuestionSummary,
+               controls.Check(u"ckBothStandards"_qs, u"Display Zorvane and State Standards"_qs, bothTrees)),
         ButtonRow({MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, [&] { dialog.accept(); })}),
     }
         .AttachTo(&dialog);

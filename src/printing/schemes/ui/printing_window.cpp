@@ -7,6 +7,7 @@
 #include "platform/system/files.h"
 #include "printing/reports/ui/save_after_print.h"
 #include "printing/schemes/exam_versions.h"
+#include "printing/schemes/option_rules.h"
 #include "printing/schemes/ui/option_pages.h"
 
 namespace {
@@ -17,6 +18,25 @@ int StoredFirstNumber(const ExamContext& context) {
         return 1;
     const std::vector<ExamQuestionRow> rows = context.Store().Rows(context.Exam.Id());
     return rows.empty() ? 1 : std::ranges::min(rows, {}, &ExamQuestionRow::Number).Number;
+}
+
+/// The exam now has the order that was printed, and a key or teacher's copy that follows must match it.
+void HoldPrintedOrder(PrintSettings& settings) {
+    if (settings.Versions > 1)
+        return;
+    // Arranging again moves nothing, and brings the headings.
+    const bool arranged = settings.Order == QuestionOrder::ByCategories && !settings.MultipleChoiceFirst;
+    LeaveOrderAsIs(settings);
+    if (arranged)
+        settings.Order = QuestionOrder::ByCategories;
+}
+
+bool ConfirmKeyWithoutTest(QWidget* parent) {
+    const QString question =
+        u"The exam will be scrambled anew, so this answer key will not match any test that you have printed before.\n\n"
+        "For the key of a test that you printed and saved, leave its questions and answers as is.\n\n"
+        "Do you wish to continue anyway?"_qs;
+    return MessageBox(parent, question, Buttons::YesNo, Icon::Exclamation, {}, 2) == Reply::Yes;
 }
 
 }  // namespace
@@ -41,6 +61,8 @@ void PrintingWindow::Run(PrintTarget target) {
                    Icon::Exclamation);
         return;
     }
+    if (KeyLacksItsTest(settings) && !ConfirmKeyWithoutTest(this))
+        return;
     settings.FirstQuestionNumber = ConfirmedFirstNumber();
 
     const std::vector<PrintRunOutcome> outcomes =
@@ -54,14 +76,17 @@ void PrintingWindow::Run(PrintTarget target) {
             kept.Answers = AnswerOrdering::AsIs;
     });
 
+    OfferToSave(outcomes);
+    if (target == PrintTarget::Printer && settings.QuestionSummary && settings.ExportSummary)
+        OfferSummaryExport(outcomes.back().Result.QuestionSummary);
+}
+
+void PrintingWindow::OfferToSave(const std::vector<PrintRunOutcome>& outcomes) {
     std::vector<ExamEntries> printed;
     for (const PrintRunOutcome& outcome : outcomes)
         printed.push_back(outcome.Result.PrintedEntries());
-    PromptSaveAfterPrint(this, context_, std::move(printed));
+    PromptSaveAfterPrint(this, context_, std::move(printed), [this] { options_.Edit(HoldPrintedOrder); });
     LoadAnswerCounts(context_.Exam.Entries());
-
-    if (target == PrintTarget::Printer && settings.QuestionSummary && settings.ExportSummary)
-        OfferSummaryExport(outcomes.back().Result.QuestionSummary);
 }
 
 void PrintingWindow::Reorder() {

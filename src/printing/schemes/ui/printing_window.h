@@ -14,6 +14,7 @@ public:
 
 private:
     void Run(PrintTarget target) override;
+    void OfferToSave(const std::vector<PrintRunOutcome>& outcomes);
     void Reorder();
     [[nodiscard]] int ConfirmedFirstNumber();
     void OfferSummaryExport(const QString& summary);
