@@ -90,7 +90,9 @@ protected:
     }
 
     void AddTheFirstCategoryAndWriteAQuestion() {
-        In(kSelection, "alt+x n alt+u c");
+        In(kSelection, "alt+x b");
+        In(kTovrelMessage, "Return");
+        In(kSelection, "alt+u c");
         desktop_.AwaitWindow(kEditor);
         desktop_.Type(u'\t' + kOwnQuestion + u'\t' + kOwnAnswers.join(u'\t'));
         desktop_.Press(u"Tab Tab Tab space alt+s"_qs);
@@ -119,9 +121,9 @@ protected:
 
     void PrintVersionsAndKeepThem() {
         In(kSelection, "ctrl+p");
-        In(u"Printing Suite"_qs, "alt+n 3 alt+a alt+p");
+        In(u"Printing Suite"_qs, "alt+n 3 alt+a space alt+p");
         for (int version = 0; version < kVersions; ++version)
-            EnterIn(u"Select Filename and Location for PDF"_qs, PdfPath(version));
+            EnterIn(u"Select Filename and Location for PDF"_qs, PdfName(version));
         In(kTovrelMessage, "alt+y");
         In(u"Save Modified Exam"_qs, "alt+o");
         In(kSaveExam, "Return");
@@ -160,7 +162,8 @@ protected:
         In(kHennsvikMessage, "Return");
     }
 
-    QString PdfPath(int version) const { return desktop_.HomePath(u"version%1.pdf"_qs.arg(version)); }
+    /// No other file begins like it, so the file dialog drops down no list while it is typed.
+    static QString PdfName(int version) { return u"%1.pdf"_qs.arg(version); }
 
     /// None when the Vault does not have the exam.
     std::vector<Version> StoredVersions() const {
@@ -196,7 +199,7 @@ TEST_F(FirstExam, IsBuiltPrintedBackedUpAndRestored) {
     EXPECT_THAT(printed[0].front(), FieldsAre(kOwnQuestion, testing::_, kOwnAnswers[1]));
     EXPECT_NE(printed[0], printed[1]);
     for (int version = 0; version < kVersions; ++version)
-        ExpectOnPaper(printed[version], u"Version "_qs + QChar(u'A' + version), PdfPath(version));
+        ExpectOnPaper(printed[version], u"Version "_qs + QChar(u'A' + version), desktop_.HomePath(PdfName(version)));
 
     DeleteTheExam();
     EXPECT_TRUE(StoredVersions().empty());

@@ -25,8 +25,8 @@ public:
     /// Waits until the keyboard has gone on from the window awaited last to one with exactly this title.
     void AwaitWindow(const QString& title);
 
-    /// X key names with blanks between them: "alt+f b Return". A button's mnemonic acts a moment late, so await its
-    /// effect before pressing more.
+    /// X key names with blanks between them: "alt+f b Return". A button's mnemonic acts a moment late, and a menu
+    /// swallows the keys that follow its choice, so await the effect of either before pressing more.
     void Press(const QString& keys);
     void Type(const QString& text);
 
