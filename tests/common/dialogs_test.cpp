@@ -2,15 +2,18 @@
 
 #include <QClipboard>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "common/installation.h"
 #include "common/ui/file_dialogs.h"
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
+#include "common/ui/message_window.h"
 #include "common/ui/progress_window.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/widgets/commands.h"
+#include "platform/widgets/window_stack.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
 
@@ -37,6 +40,20 @@ TEST(MessageBox, KeysPressTheButtons) {
         });
         EXPECT_EQ(MessageBox(nullptr, u"Go on?"_qs, c.Set), c.Expected);
     }
+}
+
+TEST(MessageBox, APresenterRunsItOnAWindowStack) {
+    SuspendModalScript();
+    WindowStack stack;
+    MessageWindow::SetPresenter([&](MessageWindow& box) {
+        QTimer::singleShot(0, &box, [&box] {
+            EXPECT_FALSE(box.isModal());
+            QTest::keyClick(&box, Qt::Key_N);
+        });
+        stack.Run(box, WindowStack::Beneath::Disable);
+    });
+    EXPECT_EQ(MessageBox(nullptr, u"Go on?"_qs, Buttons::YesNo), Reply::No);
+    MessageWindow::SetPresenter({});
 }
 
 TEST(MessageBox, CopiesItselfAsText) {
