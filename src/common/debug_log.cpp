@@ -17,10 +17,6 @@ void StartDebugLog(const QString& programFolder) {
     QDir().mkpath(logFolder);
 }
 
-void StopDebugLog() {
-    logFolder.clear();
-}
-
 void WriteDebugLog(const QString& text) {
     if (logFolder.isEmpty())
         return;

@@ -4,7 +4,6 @@
 
 /// Switches logging on: lines go to `logs/debuglog_YYYY_MM_DD.txt` under the program folder.
 void StartDebugLog(const QString& programFolder);
-void StopDebugLog();
 
 /// Appends one timed line while logging is on. Never fails. Passwords do not belong here.
 void WriteDebugLog(const QString& text);

@@ -17,7 +17,6 @@ public:
     [[nodiscard]] QStringList Remaining(const QString& tag);
 
     [[nodiscard]] bool Exhausted() const { return position_ < 0; }
-    void Rewind() { position_ = 0; }
 
 private:
     QString text_;

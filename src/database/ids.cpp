@@ -5,9 +5,9 @@ QString FormatRecordKey(int number) {
 }
 
 int ParseRecordKey(QStringView text) {
-    constexpr int mostDigits = 9;
+    constexpr int kMostDigits = 9;
     int number = 0;
-    for (const QChar character : text.trimmed().left(mostDigits)) {
+    for (const QChar character : text.trimmed().left(kMostDigits)) {
         if (character < u'0' || character > u'9')
             break;
         number = number * 10 + character.digitValue();
@@ -17,8 +17,4 @@ int ParseRecordKey(QStringView text) {
 
 QString StandardKey::Text() const {
     return QString::asprintf("%3d%7d", Tree, Node);
-}
-
-StandardKey StandardKey::FromText(QStringView text) {
-    return {ParseRecordKey(text.left(3)), ParseRecordKey(text.mid(3, 7))};
 }

@@ -70,7 +70,6 @@ struct StandardKey {
 
     /// The ten-character form: the tree right-aligned in 3 characters, the node in 7.
     QString Text() const;
-    static StandardKey FromText(QStringView text);
 
     friend constexpr auto operator<=>(StandardKey, StandardKey) = default;
     friend size_t qHash(StandardKey key, size_t seed = 0) { return qHashMulti(seed, key.Tree, key.Node); }

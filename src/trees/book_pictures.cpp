@@ -28,22 +28,22 @@ void PaintClosedBook(QPainter& painter, const QColor& cover) {
 }
 
 void PaintOpenBook(QPainter& painter, const QColor& cover) {
-    constexpr qreal spine = 11;
+    constexpr qreal kSpine = 11;
     painter.setPen(Qt::NoPen);
     painter.setBrush(cover);
     painter.drawRoundedRect(QRectF(1, 5, 20, 12.5), 1.5, 1.5);
     for (const qreal side : {-1.0, 1.0}) {
-        QPainterPath page(QPointF(spine, 5));
-        page.quadTo(spine + side * 4, 2, spine + side * 8.3, 3.3);
-        page.lineTo(spine + side * 8.3, 14.5);
-        page.quadTo(spine + side * 4, 13.5, spine, 16);
+        QPainterPath page(QPointF(kSpine, 5));
+        page.quadTo(kSpine + side * 4, 2, kSpine + side * 8.3, 3.3);
+        page.lineTo(kSpine + side * 8.3, 14.5);
+        page.quadTo(kSpine + side * 4, 13.5, kSpine, 16);
         page.closeSubpath();
         painter.setPen(QPen(cover.darker(130), 0.9));
         painter.setBrush(QColor(kPaperColor));
         painter.drawPath(page);
         painter.setPen(QPen(cover.lighter(140), 0.8));
         for (const qreal y : {6.5, 9.0, 11.5})
-            painter.drawLine(QPointF(spine + side * 2, y + 0.5), QPointF(spine + side * 6.5, y - 0.3));
+            painter.drawLine(QPointF(kSpine + side * 2, y + 0.5), QPointF(kSpine + side * 6.5, y - 0.3));
     }
 }
 

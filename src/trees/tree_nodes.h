@@ -12,10 +12,6 @@ class CourseDatabase;
 // The shape of a course's trees; see docs/trees.md. A missing node is never an error, and every walk stops at a node
 // that it has met before, so damaged parent links cannot hang anything. Table failures throw DatabaseError.
 
-inline constexpr int kMasterTree = 0;
-inline constexpr int kClassificationTree = 1;
-
-inline constexpr int kRootNode = 1;
 inline constexpr int kQuickTestNode = 998;
 inline constexpr int kArchiveNode = 4997;
 

@@ -7,6 +7,7 @@
 QString OutputOf(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished() && process.exitCode() == 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(process.waitForFinished(120'000) && process.exitCode() == 0) << program.toStdString();
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
     return QString::fromUtf8(process.readAllStandardOutput());
 }

@@ -2,5 +2,5 @@
 
 #include <QStringList>
 
-/// What an outside program prints, as UTF-8. Fails the test when the program does.
+/// What an outside program prints, as UTF-8. Fails the test when the program fails or complains.
 QString OutputOf(const QString& program, const QStringList& arguments);

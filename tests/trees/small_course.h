@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/question_numbers.h"
 #include "support/test_installation.h"
 #include "trees/tree_nodes.h"
 
@@ -69,10 +70,3 @@ protected:
     TestInstallation installation{kSmallCourse};
     const OpenCourse& course = installation.Course();
 };
-
-inline std::vector<int> Numbers(const std::vector<QuestionId>& questions) {
-    std::vector<int> numbers;
-    for (const QuestionId question : questions)
-        numbers.push_back(question.Number());
-    return numbers;
-}

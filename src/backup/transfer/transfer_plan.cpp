@@ -10,7 +10,7 @@ namespace {
 
 using enum TableCode;
 
-constexpr int kFirstGradebookClass = 100000;
+constexpr int kFirstAnonymousClass = 100000;
 
 /// What becomes of one selected record.
 struct Fate {
@@ -234,7 +234,7 @@ Fate Planner::OfPrintScheme(int id) {
 }
 
 Fate Planner::OfClass(int id) {
-    if (id >= kFirstGradebookClass)
+    if (id >= kFirstAnonymousClass)
         return job_.Settings.Interactive ? Fate{Fate::Leave} : Fate{Fate::Write, id};
     return Named(Classes, id, u"a class"_qs);
 }

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kTree = 1;
-constexpr int kRootNode = 1;
 constexpr int kFirstUnlabelledOrder = 801;
 constexpr int kLabelLength = 6;
 
@@ -83,7 +81,7 @@ Nodes ReadLevel(const CourseDatabase& course, const Level& level) {
                                ? level.IdOffset - kLevelStep + static_cast<int>(row.Integer(level.ParentField))
                                : kRootNode;
         const QString text = course.Options().Cipher.Decipher(FromWindows1252(row.Text("descript")));
-        nodes[node] = {.Key = {kTree, node}, .Parent = parent, .Text = text.trimmed()};
+        nodes[node] = {.Key = {kClassificationTree, node}, .Parent = parent, .Text = text.trimmed()};
     }
 
     const QString style = DetectNumberingStyle(nodes);
@@ -102,7 +100,7 @@ bool HasText(const StandardRow& node, QStringView text) {
 /// The nodes of the new tree. A subtopic that only repeats its topic is left out.
 Nodes ConvertLevels(const CourseDatabase& course, const Nodes& subtopics) {
     const Nodes topics = ReadLevel(course, kTopics);
-    Nodes tree{{kRootNode, {.Key = {kTree, kRootNode}, .Text = u"Zorvane Classification"_qs}}};
+    Nodes tree{{kRootNode, {.Key = {kClassificationTree, kRootNode}, .Text = u"Zorvane Classification"_qs}}};
     const auto add = [&](const Level& level, const Nodes& nodes, const Nodes& parents = {}) {
         for (const auto& [number, node] : nodes) {
             const bool repeatsParent = parents.contains(node.Parent) && HasText(node, parents.at(node.Parent).Text);
@@ -128,7 +126,7 @@ void FileQuestions(const CourseDatabase& course, const Nodes& tree, const Nodes&
         const QuestionId question(static_cast<int>(row.Integer("quest_id")));
         const auto subtopic = subtopics.find(kSubtopics.IdOffset + static_cast<int>(row.Integer("subtopicid")));
         // Under the root, a question whose subtopic is unknown can at least be found.
-        StandardKey key{kTree, kRootNode};
+        StandardKey key{kClassificationTree, kRootNode};
         if (subtopic != subtopics.end())
             key.Node = tree.contains(subtopic->first) ? subtopic->first : subtopic->second.Parent;
         if (filed.emplace(key, question).second)

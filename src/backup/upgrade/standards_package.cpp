@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kMakersTree = 1;
-constexpr int kRootNode = 1;
 constexpr int kLastMakersId = kDefaultIdRange.Last;
 
 template <class Row>
@@ -69,7 +67,7 @@ bool RemoveOtherStateTrees(const CourseDatabase& course, const std::set<int>& pa
                            const ConfirmRemoval& confirm) {
     for (const int tree : TreesOf(course.Standards())) {
         const auto root = course.Standards().Find(StandardRow::ByKey, StandardKey{tree, kRootNode});
-        if (tree == kMakersTree || packageTrees.contains(tree) || !root)
+        if (tree == kClassificationTree || packageTrees.contains(tree) || !root)
             continue;
         if (!confirm(u"Your installation already has state standards installed for %1. If you choose to continue, "
                      "these state standards will be removed. Are you sure you want to continue?"_qs.arg(

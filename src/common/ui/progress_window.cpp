@@ -15,17 +15,13 @@ constexpr int kMillisecondsBetweenPaints = 30;
 }  // namespace
 
 ProgressWindow::ProgressWindow(QWidget* parent)
-    : QDialog(parent),
-      message_(MakeParagraph({}, u"lblMessage"_qs)),
-      bar_(new QProgressBar),
-      cancel_(MakeCancelButton(this)) {
+    : QDialog(parent), message_(MakeParagraph({}, u"lblMessage"_qs)), bar_(new QProgressBar) {
     NameWindow(this, u"frmProgress"_qs, u"Zorvane"_qs);
     bar_->setObjectName(u"shpBar"_qs);
     bar_->setTextVisible(false);
     bar_->setFixedSize(380, 10);
-    Column{message_, bar_, Aligned(cancel_, Qt::AlignRight)}.Spacing(12).AttachTo(this, 20);
+    Column{message_, bar_}.Spacing(12).AttachTo(this, 20);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    cancel_->hide();
 }
 
 void ProgressWindow::ShowProgress(const QString& message, qint64 done, qint64 total) {
@@ -53,18 +49,6 @@ void ProgressWindow::ShowWorking(const QString& message) {
     Present();
 }
 
-void ProgressWindow::AllowCancel() {
-    cancel_->show();
-    setModal(true);
-}
-
-void ProgressWindow::reject() {
-    if (cancel_->isHidden())
-        return;
-    cancelled_ = true;
-    cancel_->setEnabled(false);
-}
-
 void ProgressWindow::SetMessage(const QString& message) {
     if (!message.isEmpty())
         message_->setText(message);
@@ -74,6 +58,6 @@ void ProgressWindow::Present() {
     if (isVisible() && sincePainted_.isValid() && sincePainted_.elapsed() < kMillisecondsBetweenPaints)
         return;
     show();
-    QApplication::processEvents(isModal() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     sincePainted_.start();
 }

@@ -5,7 +5,6 @@
 
 class QLabel;
 class QProgressBar;
-class QPushButton;
 
 /// A message and a bar for long work on the window thread. Keep it on the stack and call it from the loop, as often
 /// as is convenient: it lets windows repaint, but nothing else be clicked. An empty message keeps the last one.
@@ -20,11 +19,8 @@ public:
     /// One tick of work of unknown length. The window appears with the tenth.
     void ShowWorking(const QString& message);
 
-    /// Adds a Cancel button. The window then blocks the others, so that the button can be given input.
-    void AllowCancel();
-    [[nodiscard]] bool Cancelled() const { return cancelled_; }
-
-    void reject() override;
+    /// The work cannot be cancelled, so Esc and the close box do nothing.
+    void reject() override {}
 
 private:
     void SetMessage(const QString& message);
@@ -32,8 +28,6 @@ private:
 
     QLabel* message_;
     QProgressBar* bar_;
-    QPushButton* cancel_;
     QElapsedTimer sincePainted_;
     int ticks_ = 0;
-    bool cancelled_ = false;
 };

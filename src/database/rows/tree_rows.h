@@ -3,6 +3,11 @@
 #include "database/field_map.h"
 #include "database/table_key.h"
 
+inline constexpr int kMasterTree = 0;
+inline constexpr int kClassificationTree = 1;
+/// The top node of every tree.
+inline constexpr int kRootNode = 1;
+
 /// `standard`: one node of a tree.
 struct StandardRow {
     StandardKey Key{};

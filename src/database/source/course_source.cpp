@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kLargestId = 9'999'999;
-constexpr int kRootNode = 1;
 
 /// One "key: value" of the text, with its continuation lines joined.
 struct Statement {

@@ -13,8 +13,8 @@
 #include <deque>
 #include <memory>
 
+#include "platform/fonts/font_maps.h"
 #include "platform/images/dib_reader.h"
-#include "platform/richtext/font_maps.h"
 #include "platform/system/text_encoding.h"
 
 // libwmf interprets the records and calls back for each shape; the callbacks here draw with a QPainter.

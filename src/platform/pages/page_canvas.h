@@ -82,7 +82,6 @@ public:
     void SetColumns(int count, int spacing = 360);
     [[nodiscard]] int Columns() const { return columns_; }
     [[nodiscard]] int Column() const { return column_; }  ///< From 0.
-    [[nodiscard]] int ColumnSpacing() const { return columnSpacing_; }
 
     PageDecorations Decorations;
     PageEvents Events;
@@ -118,7 +117,6 @@ public:
     void MoveDown(int distance) { y_ += distance; }
     /// Back to the left text edge, at the same height.
     void ReturnToLineStart() { x_.reset(); }
-    [[nodiscard]] bool AtLineStart() const { return !x_; }
 
     // Flowing text
 

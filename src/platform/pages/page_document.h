@@ -17,7 +17,6 @@
 
 inline constexpr QSize kLetterPaper{12240, 15840};
 inline constexpr QSize kLegalPaper{12240, 20160};
-inline constexpr QSize kA4Paper{11906, 16838};
 
 struct PagePen {
     int Width = 18;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <tuple>
 
-#include "platform/richtext/font_maps.h"
+#include "platform/fonts/font_maps.h"
 #include "platform/system/numbers.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/richtext/font_maps.h"
+#include "platform/fonts/font_maps.h"
 
 QString RichText::ShownText() const {
     QString shown;

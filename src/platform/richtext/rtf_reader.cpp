@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
+#include "platform/fonts/font_maps.h"
 #include "platform/images/dib_reader.h"
 #include "platform/images/pictures.h"
-#include "platform/richtext/font_maps.h"
 #include "platform/richtext/rtf_tokens.h"
 #include "platform/system/text_encoding.h"
 

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/fonts/font_maps.h"
 #include "platform/images/pictures.h"
-#include "platform/richtext/font_maps.h"
 
 namespace {
 

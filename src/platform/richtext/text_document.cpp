@@ -4,7 +4,7 @@
 #include <QTextList>
 #include <QUrl>
 
-#include "platform/richtext/font_maps.h"
+#include "platform/fonts/font_maps.h"
 
 namespace {
 

@@ -15,11 +15,6 @@ Control* Named(const QString& name) {
     return control;
 }
 
-void OnClick(QAbstractButton* button, Command command) {
-    if (command)
-        QObject::connect(button, &QAbstractButton::clicked, [command = std::move(command)] { RunCommand(command); });
-}
-
 QLabel* MakeBoldLabel(const QString& text, const QString& name, double scale) {
     QLabel* label = MakeLabel(text, name);
     QFont font = label->font();
@@ -32,11 +27,16 @@ QLabel* MakeBoldLabel(const QString& text, const QString& name, double scale) {
 
 }  // namespace
 
+void RunOnClick(QAbstractButton* button, Command command) {
+    if (command)
+        QObject::connect(button, &QAbstractButton::clicked, [command = std::move(command)] { RunCommand(command); });
+}
+
 QPushButton* MakeButton(const QString& name, const QString& caption, const QString& icon, Command onClick) {
     auto* button = Named<QPushButton>(name);
     button->setText(caption);
     button->setIcon(ThemeIcon(icon));
-    OnClick(button, std::move(onClick));
+    RunOnClick(button, std::move(onClick));
     return button;
 }
 
@@ -58,7 +58,7 @@ QToolButton* MakeIconButton(const QString& name, const QString& description, con
     button->setToolTip(description);
     button->setAccessibleName(description);
     button->setAutoRaise(true);
-    OnClick(button, std::move(onClick));
+    RunOnClick(button, std::move(onClick));
     return button;
 }
 

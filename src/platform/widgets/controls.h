@@ -15,6 +15,9 @@
 // Controls in the suite's look. `name` is the objectName and `icon` a name for `ThemeIcon`, or empty. A control has no
 // parent until a layout takes it.
 
+/// Runs the command, if there is one, through `RunCommand` at every click.
+void RunOnClick(QAbstractButton* button, Command command);
+
 [[nodiscard]] QPushButton* MakeButton(const QString& name, const QString& caption, const QString& icon = {},
                                       Command onClick = {});
 /// The one button that a window is about: in the accent colour and, in a dialog, pressed by Enter.

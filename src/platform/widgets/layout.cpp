@@ -71,11 +71,6 @@ LayoutItem Aligned(LayoutItem item, Qt::Alignment alignment) {
     return item;
 }
 
-LayoutItem Spanning(LayoutItem item, int columns) {
-    item.ColumnSpan = columns;
-    return item;
-}
-
 LayoutBuilder::LayoutBuilder(QLayout* layout) : layout_(layout) {
     layout_->setContentsMargins({});
     layout_->setSpacing(kControlSpacing);
@@ -150,14 +145,14 @@ Grid& Grid::AddRow(std::initializer_list<LayoutItem> cells) {
     int column = 0;
     for (const LayoutItem& cell : cells) {
         if (auto* widget = std::get_if<QWidget*>(&cell.Content); widget && *widget)
-            grid->addWidget(*widget, rows_, column, 1, cell.ColumnSpan, cell.Alignment);
+            grid->addWidget(*widget, rows_, column, cell.Alignment);
         else if (auto* inner = std::get_if<QLayout*>(&cell.Content))
-            grid->addLayout(*inner, rows_, column, 1, cell.ColumnSpan, cell.Alignment);
+            grid->addLayout(*inner, rows_, column, cell.Alignment);
         else if (auto* stretch = std::get_if<Stretch>(&cell.Content))
             grid->setColumnStretch(column, stretch->Factor);
         if (cell.Growth > 0)
             grid->setColumnStretch(column, cell.Growth);
-        column += cell.ColumnSpan;
+        ++column;
     }
     ++rows_;
     return *this;

@@ -45,15 +45,12 @@ struct LayoutItem {
 
     std::variant<QWidget*, QLayout*, Stretch, Space> Content;
     int Growth = 0;
-    int ColumnSpan = 1;
     Qt::Alignment Alignment;
 };
 
 /// The item takes the spare room, shared with its growing neighbours by `factor`. In a grid, its column does.
 [[nodiscard]] LayoutItem Grow(LayoutItem item, int factor = 1);
 [[nodiscard]] LayoutItem Aligned(LayoutItem item, Qt::Alignment alignment);
-/// The item covers several columns of a grid.
-[[nodiscard]] LayoutItem Spanning(LayoutItem item, int columns);
 
 class LayoutBuilder {
 public:

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "platform/widgets/controls.h"
 #include "platform/widgets/theme.h"
 
 PaintedButton::PaintedButton(const QString& name, const QString& caption) {
@@ -14,7 +15,7 @@ PaintedButton::PaintedButton(const QString& name, const QString& caption) {
 }
 
 void PaintedButton::OnClick(Command command) {
-    connect(this, &QAbstractButton::clicked, [command = std::move(command)] { RunCommand(command); });
+    RunOnClick(this, std::move(command));
 }
 
 void PaintedButton::paintEvent(QPaintEvent*) {

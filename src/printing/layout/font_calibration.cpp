@@ -1,6 +1,6 @@
 #include "printing/layout/font_calibration.h"
 
-#include "platform/richtext/font_maps.h"
+#include "platform/fonts/font_maps.h"
 #include "printing/layout/markup_printer.h"
 
 namespace {

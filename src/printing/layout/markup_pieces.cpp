@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/richtext/font_maps.h"
+#include "platform/fonts/font_maps.h"
 #include "platform/system/numbers.h"
 
 namespace {

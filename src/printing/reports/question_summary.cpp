@@ -6,6 +6,7 @@
 
 #include "database/open_course.h"
 #include "platform/pages/page_table.h"
+#include "platform/system/csv.h"
 #include "printing/print_job.h"
 #include "printing/reports/question_lists.h"
 #include "trees/classifications.h"
@@ -120,14 +121,6 @@ std::vector<SummaryColumn> SummaryColumns(const PrintJob& job) {
                            [&course](const PrintItem& item) { return Grade(course, item.Source.Id); }});
     }
     return columns;
-}
-
-QString CsvLine(QStringList cells) {
-    for (QString& cell : cells) {
-        if (cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r'))
-            cell = u'"' + cell.replace(u'"', u"\"\""_qs) + u'"';
-    }
-    return cells.join(u',');
 }
 
 /// Makes each column as wide as its longest cell. PrintTable narrows the widest again if the page is too small.

@@ -3,8 +3,8 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
+#include "platform/fonts/font_maps.h"
 #include "platform/images/pictures.h"
-#include "platform/richtext/font_maps.h"
 #include "questions/markup/markup_text.h"
 #include "questions/markup/markup_tokens.h"
 

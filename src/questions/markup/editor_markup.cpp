@@ -1,6 +1,6 @@
 #include "questions/markup/editor_markup.h"
 
-#include "platform/richtext/font_maps.h"
+#include "platform/fonts/font_maps.h"
 #include "platform/system/text_encoding.h"
 #include "questions/markup/markup_tokens.h"
 

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "platform/richtext/font_maps.h"
+#include "platform/fonts/font_maps.h"
 #include "questions/markup/font_slots.h"
 #include "questions/markup/markup_tokens.h"
 

@@ -20,9 +20,7 @@ Workspace::Workspace(const Installation& installation, const CourseRecord& cours
 }
 
 CourseSpelling& Workspace::Spelling() {
-    if (!spelling_) {
-        spelling_ =
-            OpenCourseSpelling(Course.Settings().String(u"SpellDictionary"_qs, u"English"_qs), Home.DatabasesFolder());
-    }
+    if (!spelling_)
+        spelling_ = OpenCourseSpelling(Course);
     return *spelling_;
 }

@@ -1,17 +1,10 @@
 #include "testmaker/study/subtopic_counts.h"
 
 #include "database/open_course.h"
+#include "platform/system/csv.h"
 #include "trees/node_labels.h"
 #include "trees/node_questions.h"
 #include "trees/tree_nodes.h"
-
-namespace {
-
-QString Cell(QString text) {
-    return u'"' + text.replace(u'"', u"\"\""_qs) + u'"';
-}
-
-}  // namespace
 
 class SubtopicCounts::CsvWriter {
 public:
@@ -21,7 +14,8 @@ public:
         QStringList headers;
         for (int level = 1; level <= titles_.size(); ++level)
             headers << u"Level %1 Category"_qs.arg(level);
-        Write(headers, {Cell(u"Misc."_qs), Cell(u"Empty?"_qs), Cell(u"ID"_qs), Cell(u"? Count"_qs)});
+        Write(headers, {QuotedCsvCell(u"Misc."_qs), QuotedCsvCell(u"Empty?"_qs), QuotedCsvCell(u"ID"_qs),
+                        QuotedCsvCell(u"? Count"_qs)});
     }
 
     void WriteOrphans(int count) {
@@ -48,15 +42,16 @@ private:
         const QString misc = hasChildren ? u"MISC."_qs : QString();
         const QString mark = hasChildren ? u"#"_qs : count == 0 ? u"*"_qs : QString();
         if (layout_ == CsvLayout::Vertical)
-            Write(titles_, {Cell(misc), Cell(mark), QString::number(id), QString::number(count)});
+            Write(titles_, {QuotedCsvCell(misc), QuotedCsvCell(mark), QString::number(id), QString::number(count)});
         else
-            Write(titles_, {Cell(misc), Cell(mark), Cell(u" %1 "_qs.arg(id)), Cell(QString::number(count))});
+            Write(titles_, {QuotedCsvCell(misc), QuotedCsvCell(mark), QuotedCsvCell(u" %1 "_qs.arg(id)),
+                            QuotedCsvCell(QString::number(count))});
     }
 
     void Write(const QStringList& titles, const QStringList& cells) {
         const bool vertical = layout_ == CsvLayout::Vertical;
         for (qsizetype level = 0; level < titles.size(); ++level)
-            text_ += Cell(titles[level]) + (vertical && level + 1 < titles.size() ? u"\r\n"_qs : u","_qs);
+            text_ += QuotedCsvCell(titles[level]) + (vertical && level + 1 < titles.size() ? u"\r\n"_qs : u","_qs);
         text_ += cells.join(u',') + (vertical ? u"\r\n\r\n"_qs : u"\r\n"_qs);
     }
 

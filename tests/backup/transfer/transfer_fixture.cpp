@@ -1,10 +1,10 @@
 #include "backup/transfer/transfer_fixture.h"
 
 #include <QImage>
-#include <QProcess>
 
 #include "backup/archive/backup_file.h"
 #include "database/rows/classroom_rows.h"
+#include "support/program_output.h"
 #include "support/project_folders.h"
 
 namespace {
@@ -96,11 +96,8 @@ bool ScriptedTeacher::ConfirmImport(const ImportPreview& preview) {
 }
 
 QStringList DumpCourse(const QString& folder) {
-    QProcess reader;
-    reader.start(u"/usr/bin/python3"_qs, {TestSourcePath(u"backup/transfer/dump_course.py"_qs), folder});
-    EXPECT_TRUE(reader.waitForFinished(120'000) && reader.exitCode() == 0)
-        << reader.readAllStandardError().toStdString();
-    return QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QString script = TestSourcePath(u"backup/transfer/dump_course.py"_qs);
+    return OutputOf(u"/usr/bin/python3"_qs, {script, folder}).split(u'\n', Qt::SkipEmptyParts);
 }
 
 QStringList Missing(const QStringList& wanted, const QStringList& found) {

@@ -1,9 +1,8 @@
-#include <QProcess>
-
 #include <random>
 
 #include "platform/dbf/storage/bytes.h"
 #include "platform/dbf/table_fixture.h"
+#include "support/program_output.h"
 #include "support/project_folders.h"
 
 namespace dbf {
@@ -11,16 +10,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines OutputOf(const QString& program, const Lines& arguments) {
-    QProcess process;
+Lines LinesPrintedBy(const QString& program, const Lines& arguments) {
     QStringList list;
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
-    process.start(program, list);
-    EXPECT_TRUE(process.waitForFinished(120'000) && process.exitCode() == 0) << program.toStdString();
-    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
     Lines lines;
-    std::istringstream output(process.readAllStandardOutput().toStdString());
+    std::istringstream output(OutputOf(program, list).toStdString());
     for (std::string line; std::getline(output, line);)
         lines.push_back(line);
     return lines;
@@ -28,7 +23,7 @@ Lines OutputOf(const QString& program, const Lines& arguments) {
 
 Lines RunScript(const std::string& script, Lines arguments) {
     arguments.insert(arguments.begin(), TestSourcePath(u"platform/dbf/"_qs).toStdString() + '/' + script);
-    return OutputOf(u"/usr/bin/python3"_qs, arguments);
+    return LinesPrintedBy(u"/usr/bin/python3"_qs, arguments);
 }
 
 std::string JulianDay(std::chrono::sys_days day) {
@@ -73,7 +68,7 @@ protected:
             live.push_back(row.Text("id") + '|' + row.Text("name") + '|' + row.Text("score") + '|' + row.Text("day") +
                            (row.Logical("done") ? "|1|" : "|0|") + row.Text("notes"));
         }
-        EXPECT_TRUE(OutputOf(u"dbf_dump"_qs, {"--fs=|", In("t.dbf")}) == live);
+        EXPECT_TRUE(LinesPrintedBy(u"dbf_dump"_qs, {"--fs=|", In("t.dbf")}) == live);
     }
 
     void ExpectSameKeys(const Table& table, const TagDefinition& tag, const std::string& type) const {
@@ -82,7 +77,7 @@ protected:
             const std::string key = tag.Name == "DAY" ? JulianDay(*row.Date("day")) : row.Evaluate(tag.Expression);
             keys.push_back(std::string(type == "num" ? Trim(key) : TrimEnd(key)) + ' ' + std::to_string(row.Number()));
         }
-        EXPECT_EQ(OutputOf(u"index_dump"_qs, {"--type=" + type, In("t.cdx"), tag.Name}), keys) << tag.Name;
+        EXPECT_EQ(LinesPrintedBy(u"index_dump"_qs, {"--type=" + type, In("t.cdx"), tag.Name}), keys) << tag.Name;
     }
 };
 

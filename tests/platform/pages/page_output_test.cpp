@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -11,16 +10,9 @@
 #include "platform/pages/ui/printers.h"
 #include "platform/system/files.h"
 #include "support/page_marks.h"
+#include "support/program_output.h"
 
 namespace {
-
-QString OutputOf(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished());
-    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class PageOutput : public testing::Test {
 protected:

@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-#include "platform/richtext/font_maps.h"
+#include "platform/fonts/font_maps.h"
 #include "platform/richtext/text_document.h"
 #include "support/printers.h"
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "question_numbers.h"
 #include "questions/random/random_selection.h"
 #include "support/driven_clock.h"
+#include "support/question_numbers.h"
 #include "support/test_installation.h"
 #include "testmaker/selection/catalogue_plan.h"
 #include "testmaker/selection/exam_listing.h"

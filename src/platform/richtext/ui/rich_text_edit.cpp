@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "platform/fonts/font_maps.h"
 #include "platform/richtext/clipboard.h"
-#include "platform/richtext/font_maps.h"
 
 RichTextEdit::RichTextEdit(BaseFont base, QWidget* parent) : QTextEdit(parent), base_(std::move(base)) {
     setTabChangesFocus(true);

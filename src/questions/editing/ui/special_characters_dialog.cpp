@@ -6,7 +6,7 @@
 #include <QTableWidget>
 
 #include "common/ui/message_box.h"
-#include "platform/richtext/font_maps.h"
+#include "platform/fonts/font_maps.h"
 #include "platform/richtext/ui/rich_text_edit.h"
 #include "platform/system/failure.h"
 #include "platform/widgets/controls.h"

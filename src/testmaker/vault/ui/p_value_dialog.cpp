@@ -4,6 +4,7 @@
 
 #include "common/installation.h"
 #include "platform/pages/page_canvas.h"
+#include "platform/richtext/rich_text.h"
 #include "platform/system/numbers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kSweepStepMilliseconds = 50;
-constexpr int kTwipsPerScreenPixel = 15;
 constexpr int kPrintScale = 3;
 
 }  // namespace

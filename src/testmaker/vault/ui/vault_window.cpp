@@ -9,7 +9,7 @@
 #include "common/wording.h"
 #include "exams/ui/exam_commands.h"
 #include "exams/ui/exam_details.h"
-#include "platform/richtext/font_maps.h"
+#include "platform/fonts/font_maps.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "testmaker/vault/ui/export_command.h"

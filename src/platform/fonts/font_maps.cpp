@@ -1,4 +1,4 @@
-#include "platform/richtext/font_maps.h"
+#include "platform/fonts/font_maps.h"
 
 #include <QHash>
 
