@@ -28,13 +28,6 @@ protected:
     }
 };
 
-void ExpectPress(const QString& window, const QString& button) {
-    ExpectModal(window, [=](QWidget& dialog) {
-        Screenshot(dialog, window);
-        Click(dialog, button);
-    });
-}
-
 TEST_F(ExamWindowsTest, SavesANewExamAfterBadInputAndThenOverwritesIt) {
     Add({1, 2});
     ExpectModal(u"frmSaveExam"_qs, [](QWidget& dialog) {
@@ -54,7 +47,7 @@ TEST_F(ExamWindowsTest, SavesANewExamAfterBadInputAndThenOverwritesIt) {
     EXPECT_EQ(Vault.CaptionOf(Exam), u"Unit 12 quiz [Feb 29, 2024]"_qs);
 
     Add({3});
-    ExpectPress(u"frmESave"_qs, u"btnOverwrite"_qs);
+    ExpectButton(u"frmESave"_qs, u"btnOverwrite"_qs);
     ExpectModal(u"frmSaveExam"_qs, [](QWidget& dialog) {
         TypeInto(dialog, u"txtExamDate"_qs, u"Mar 05, 2024"_qs);
         ExpectMessage(u"This exam already exists."_qs, u"Yes"_qs);
@@ -72,7 +65,7 @@ TEST_F(ExamWindowsTest, TheVaultSaveThatFollowsADiskSaveGoesByTheTypedDate) {
     const ExamId quiz = Store(u"Quiz"_qs, {1});
     Vault.Retrieve(quiz, 0, Exam);
     Add({2});
-    ExpectPress(u"frmESave"_qs, u"btnOverwrite"_qs);
+    ExpectButton(u"frmESave"_qs, u"btnOverwrite"_qs);
     ExpectModal(u"frmSaveExam"_qs, [&](QWidget& dialog) {
         TypeInto(dialog, u"txtExamDate"_qs, u"Jan 05, 1999"_qs);
         ExpectFileDialog(Installed.ScratchPath(u"quiz.qyl"_qs));
@@ -93,11 +86,11 @@ TEST_F(ExamWindowsTest, NoWayOfNotSavingCountsAsConsentToDiscard) {
     EXPECT_FALSE(ClearCurrentExam(nullptr, Context));
 
     ExpectMessage(u"You have NOT saved"_qs, u"Yes"_qs);
-    ExpectPress(u"frmESave"_qs, u"btnCancel"_qs);
+    ExpectButton(u"frmESave"_qs, u"btnCancel"_qs);
     EXPECT_FALSE(ClearCurrentExam(nullptr, Context));
 
     ExpectMessage(u"You have NOT saved"_qs, u"Yes"_qs);
-    ExpectPress(u"frmESave"_qs, u"btnSaveAsNew"_qs);
+    ExpectButton(u"frmESave"_qs, u"btnSaveAsNew"_qs);
     ExpectModal(u"frmSaveExam"_qs, [](QWidget& dialog) {
         ExpectFileDialog(u"/proc/unwritable.qyl"_qs);
         ExpectMessage(u"could not be saved"_qs);

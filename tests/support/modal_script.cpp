@@ -106,6 +106,13 @@ void ExpectModal(const QString& name, std::function<void(QWidget&)> answer) {
     expectations.push_back({name, std::move(answer)});
 }
 
+void ExpectButton(const QString& name, const QString& button) {
+    ExpectModal(name, [=](QWidget& window) {
+        Screenshot(window, name);
+        Click(window, button);
+    });
+}
+
 void ExpectMessage(const QString& text, const QString& button) {
     ExpectModal(u"frmMsgBox"_qs, [text, button](QWidget& box) {
         ExpectText(box, u"lblMessage"_qs, text);

@@ -16,6 +16,9 @@
 /// The next modal window has this objectName; `answer` works it and must close it.
 void ExpectModal(const QString& name, std::function<void(QWidget&)> answer);
 
+/// The next one has this objectName, and is closed by the button named `button`.
+void ExpectButton(const QString& name, const QString& button);
+
 /// The next one is a message box whose text contains `text`. Presses the button with this caption ("&" left out), or
 /// Esc when `button` is empty.
 void ExpectMessage(const QString& text, const QString& button = u"OK"_qs);

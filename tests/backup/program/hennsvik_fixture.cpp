@@ -66,13 +66,6 @@ std::vector<int> HennsvikTest::QuestionsIn(const QString& folder) const {
     return StoredIds(DatabaseFolder(folder, DatabaseSettings(home_.Home()).ReadOnly()), TableCode::Questions);
 }
 
-void HennsvikTest::ExpectClick(const QString& window, const QString& button) {
-    ExpectModal(window, [=](QWidget& shown) {
-        Screenshot(shown, window);
-        Click(shown, button);
-    });
-}
-
 void HennsvikTest::ExpectExportName(const QString& name) {
     ExpectModal(u"frmFolder"_qs, [=](QWidget& page) {
         TypeInto(page, u"txtName"_qs, name);

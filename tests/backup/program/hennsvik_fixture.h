@@ -23,8 +23,6 @@ protected:
     const CourseRecord& EmptyCourse() const { return *home_.Home().FindCourse(0, 1); }
     std::vector<int> QuestionsIn(const QString& folder) const;
 
-    /// Answers the next window by pressing one button.
-    static void ExpectClick(const QString& window, const QString& button);
     static void ExpectExportName(const QString& name);
     static void ExpectImportFile(const QString& name);
 

@@ -43,16 +43,16 @@ protected:
     }
 
     void ExportEverything() {
-        ExpectClick(u"frmMain"_qs, u"cmdBackup"_qs);
-        ExpectClick(u"frmBackupType"_qs, u"cmdComplete"_qs);
+        ExpectButton(u"frmMain"_qs, u"cmdBackup"_qs);
+        ExpectButton(u"frmBackupType"_qs, u"cmdComplete"_qs);
         ExpectExportName(u"all"_qs);
         ExpectMessage(u"Zorvane Backup File created at"_qs);
         ASSERT_EQ(RunWindows(), EXIT_SUCCESS);
     }
 
     static void ExpectCustomBackup(const QString& untick = {}) {
-        ExpectClick(u"frmMain"_qs, u"cmdBackup"_qs);
-        ExpectClick(u"frmBackupType"_qs, u"cmdCustom"_qs);
+        ExpectButton(u"frmMain"_qs, u"cmdBackup"_qs);
+        ExpectButton(u"frmBackupType"_qs, u"cmdCustom"_qs);
         ExpectModal(u"frmSelectSelect"_qs, [=](QWidget& window) {
             Screenshot(window, u"frmSelectSelect"_qs);
             if (!untick.isEmpty())
@@ -76,7 +76,7 @@ TEST_F(HennsvikWindows, ARunLeavesTheWorkFolderOfAnotherAlone) {
 TEST_F(HennsvikWindows, AnExportIsImportedIntoAnotherCourseUnlessCancelled) {
     ExportEverything();
     const auto import = [&](const QString& button) {
-        ExpectClick(u"frmMain"_qs, u"cmdRestore"_qs);
+        ExpectButton(u"frmMain"_qs, u"cmdRestore"_qs);
         ExpectMessage(u"import the classification tree"_qs, u"Yes"_qs);
         ExpectImportFile(u"all.zip"_qs);
         ExpectMessage(u"for another database"_qs, u"Yes"_qs);
@@ -101,8 +101,8 @@ TEST_F(HennsvikWindows, AnExportIsImportedIntoAnotherCourseUnlessCancelled) {
 
 TEST_F(HennsvikWindows, TheFilePageKeepsAnOldBackupAndRefusesAForeignFile) {
     WriteTextFile(CreateFolderPath(home_.Home().BackupFolder()) + u"/mybackup.zip"_qs, u"precious"_qs);
-    ExpectClick(u"frmMain"_qs, u"cmdBackup"_qs);
-    ExpectClick(u"frmBackupType"_qs, u"cmdComplete"_qs);
+    ExpectButton(u"frmMain"_qs, u"cmdBackup"_qs);
+    ExpectButton(u"frmBackupType"_qs, u"cmdComplete"_qs);
     ExpectModal(u"frmFolder"_qs, [&](QWidget& page) {
         EXPECT_FALSE(Child(page, u"cmdContinue"_qs).isEnabled());
         QTest::keyClicks(&Child(page, u"txtName"_qs), u"my/back*up"_qs);
@@ -110,13 +110,13 @@ TEST_F(HennsvikWindows, TheFilePageKeepsAnOldBackupAndRefusesAForeignFile) {
         ExpectMessage(u"already exists"_qs, {});
         Click(page, u"cmdContinue"_qs);
         Screenshot(page, u"frmFolder-export"_qs);
-        ExpectClick(u"frmBackupType"_qs, u"cmdBack"_qs);
+        ExpectButton(u"frmBackupType"_qs, u"cmdBack"_qs);
         Click(page, u"cmdBack"_qs);
     });
     EXPECT_EQ(RunWindows(), EXIT_SUCCESS);
     EXPECT_EQ(ReadTextFile(BackupFile(u"mybackup.zip"_qs)), u"precious"_qs);
 
-    ExpectClick(u"frmMain"_qs, u"cmdRestore"_qs);
+    ExpectButton(u"frmMain"_qs, u"cmdRestore"_qs);
     ExpectMessage(u"import the classification tree"_qs, u"No"_qs);
     ExpectModal(u"frmFolder"_qs, [&](QWidget& page) {
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -146,8 +146,8 @@ TEST_F(HennsvikWindows, AClassBringsItsStudentsSessionsAndTheirQuestions) {
         Screenshot(page, u"frmSelect-questions"_qs);
         Click(page, u"cmdContinue"_qs);
     });
-    ExpectClick(u"frmFolder"_qs, u"cmdBack"_qs);
-    ExpectClick(u"frmSelect"_qs, u"cmdContinue"_qs);
+    ExpectButton(u"frmFolder"_qs, u"cmdBack"_qs);
+    ExpectButton(u"frmSelect"_qs, u"cmdContinue"_qs);
     ExpectExportName(u"class"_qs);
     ExpectMessage(u"created at"_qs);
     ASSERT_EQ(RunWindows(), EXIT_SUCCESS);
@@ -182,7 +182,7 @@ TEST_F(HennsvikWindows, QuestionsStayWhileAChosenExamUsesThem) {
         EXPECT_EQ(CountOf(questions), 2);
 
         // What was left out of the custom backup is part of a complete one again.
-        ExpectClick(u"frmBackupType"_qs, u"cmdComplete"_qs);
+        ExpectButton(u"frmBackupType"_qs, u"cmdComplete"_qs);
         ExpectExportName(u"all"_qs);
         ExpectMessage(u"created at"_qs);
         Click(page, u"cmdBack"_qs);
@@ -226,11 +226,11 @@ TEST_F(HennsvikWindows, OfficeToolsTurnAnExportIntoAMigration) {
         Screenshot(window, u"frmOffice"_qs);
         Click(window, u"cmdOK"_qs);
     });
-    ExpectClick(u"frmMain"_qs, u"cmdRepair"_qs);
-    ExpectClick(u"frmRepairCorruption"_qs, u"btnClose"_qs);
-    ExpectClick(u"frmOffice"_qs, u"cmdOK"_qs);
-    ExpectClick(u"frmMain"_qs, u"cmdBackup"_qs);
-    ExpectClick(u"frmBackupType"_qs, u"cmdComplete"_qs);
+    ExpectButton(u"frmMain"_qs, u"cmdRepair"_qs);
+    ExpectButton(u"frmRepairCorruption"_qs, u"btnClose"_qs);
+    ExpectButton(u"frmOffice"_qs, u"cmdOK"_qs);
+    ExpectButton(u"frmMain"_qs, u"cmdBackup"_qs);
+    ExpectButton(u"frmBackupType"_qs, u"cmdComplete"_qs);
 
     const TestInstallation other;
     ExpectModal(u"frmMigrate"_qs, [&](QWidget& window) {
@@ -242,7 +242,7 @@ TEST_F(HennsvikWindows, OfficeToolsTurnAnExportIntoAMigration) {
         QTest::mouseDClick(&Child(window, u"txtTovrelPath"_qs), Qt::LeftButton);
         ClickRow(window, u"lstCourses"_qs, 1);
         Screenshot(window, u"frmMigrate"_qs);
-        ExpectClick(u"frmResults"_qs, u"cmdContinue"_qs);
+        ExpectButton(u"frmResults"_qs, u"cmdContinue"_qs);
         ExpectInput(u"name"_qs, u"Pat"_qs);
         Click(window, u"cmdOK"_qs);
     });

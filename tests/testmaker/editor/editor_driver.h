@@ -20,11 +20,3 @@ inline void Write(QWidget& window, const QString& editor, const QString& text) {
 inline bool IsEditing(QWidget& window) {
     return Child<QPushButton>(window, u"btnSave"_qs).isEnabled();
 }
-
-/// The next modal window is closed by one of its buttons.
-inline void ExpectButton(const QString& window, const QString& button) {
-    ExpectModal(window, [=](QWidget& dialog) {
-        Screenshot(dialog, window);
-        Click(dialog, button);
-    });
-}

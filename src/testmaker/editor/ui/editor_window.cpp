@@ -14,10 +14,10 @@
 #include "testmaker/editor/ui/delete_choice.h"
 #include "testmaker/editor/ui/draft_saver.h"
 #include "testmaker/editor/ui/facts_pane.h"
+#include "testmaker/editor/ui/paste_exam_dialog.h"
 #include "testmaker/editor/ui/properties_dialog.h"
 #include "testmaker/editor/ui/question_pane.h"
 #include "testmaker/shell/workspace.h"
-#include "testmaker/vault/ui/paste_exam_dialog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "testmaker/vault/pasted_exam.h"
+#include "testmaker/editor/pasted_exam.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "testmaker/vault/ui/paste_exam_dialog.h"
+#include "testmaker/editor/ui/paste_exam_dialog.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -9,7 +9,7 @@
 #include "platform/widgets/layout.h"
 #include "questions/markup/display_markup.h"
 #include "questions/markup/editor_markup.h"
-#include "testmaker/vault/pasted_exam.h"
+#include "testmaker/editor/pasted_exam.h"
 
 namespace {
 
