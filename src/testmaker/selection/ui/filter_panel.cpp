@@ -15,7 +15,7 @@ FilterPanel::FilterPanel(const ExamContext& context, QuestionFilter& filter, con
     const auto option = [&](TypeFilter types, const QString& caption) {
         QRadioButton* button =
             MakeRadioButton(u"optTypeFilter%1"_qs.arg(static_cast<int>(types)), caption, filter.Types == types);
-        OnClick(button, [this, types, relist] {
+        RunOnClick(button, [this, types, relist] {
             filter_.Types = types;
             Close();
             relist();
@@ -23,11 +23,11 @@ FilterPanel::FilterPanel(const ExamContext& context, QuestionFilter& filter, con
         return button;
     };
     QCheckBox* generated = MakeCheckBox(u"chkGenerated"_qs, u"Show Generated Questions"_qs, filter.ShowGenerated);
-    OnClick(generated, [this, generated, relist] {
+    RunOnClick(generated, [this, generated, relist] {
         filter_.ShowGenerated = generated->isChecked();
         relist();
     });
-    OnClick(byExam_, [this] { FilterByExam(byExam_->isChecked()); });
+    RunOnClick(byExam_, [this] { FilterByExam(byExam_->isChecked()); });
     description_->setAccessibleName(u"Chosen exams"_qs);
     description_->setReadOnly(true);
     description_->installEventFilter(this);

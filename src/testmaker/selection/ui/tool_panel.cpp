@@ -18,10 +18,6 @@ void ToolPanel::SetContent(const LayoutItem& content, const QString& closeName) 
     Column{Card(Row{Grow(content), Aligned(close, Qt::AlignTop)})}.AttachTo(this, 0);
 }
 
-void ToolPanel::OnClick(QAbstractButton* button, Command command) {
-    connect(button, &QAbstractButton::clicked, button, [command] { RunCommand(command); });
-}
-
 void ToolPanel::Open() {
     show();
     setFocus();

@@ -23,5 +23,4 @@ protected:
     explicit ToolPanel(const QString& name);
     /// Lays the content out beside a close button of that name.
     void SetContent(const LayoutItem& content, const QString& closeName);
-    static void OnClick(QAbstractButton* button, Command command);
 };

@@ -22,7 +22,7 @@ ZoomPanel::ZoomPanel(PreviewPane& preview)
     for (const int percent : {50, 75, 100, 150, 200}) {
         QRadioButton* option = MakeRadioButton(u"optZoom%1"_qs.arg(percent), QString::number(percent) + u'%');
         options_->addButton(option, percent);
-        OnClick(option, [this, percent] {
+        RunOnClick(option, [this, percent] {
             preview_.SetZoom(percent);
             Close();
         });
@@ -30,7 +30,7 @@ ZoomPanel::ZoomPanel(PreviewPane& preview)
     }
     QRadioButton* other = MakeRadioButton(u"optZoomCustom"_qs, u"Other:"_qs);
     options_->addButton(other, kCustomZoom);
-    OnClick(other, [this] {
+    RunOnClick(other, [this] {
         custom_->setFocus();
         custom_->selectAll();
     });
