@@ -4,10 +4,14 @@
 
 #include <QProcess>
 
-QString OutputOf(const QString& program, const QStringList& arguments) {
+QByteArray RawOutputOf(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(120'000) && process.exitCode() == 0) << program.toStdString();
     EXPECT_EQ(process.readAllStandardError().toStdString(), "");
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return process.readAllStandardOutput();
+}
+
+QString OutputOf(const QString& program, const QStringList& arguments) {
+    return QString::fromUtf8(RawOutputOf(program, arguments));
 }

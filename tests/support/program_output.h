@@ -2,5 +2,8 @@
 
 #include <QStringList>
 
-/// What an outside program prints, as UTF-8. Fails the test when the program fails or complains.
+/// What an outside program prints. Fails the test when the program fails or complains.
+QByteArray RawOutputOf(const QString& program, const QStringList& arguments);
+
+/// The same, read as UTF-8.
 QString OutputOf(const QString& program, const QStringList& arguments);

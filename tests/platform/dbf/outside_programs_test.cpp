@@ -15,7 +15,7 @@ Lines LinesPrintedBy(const QString& program, const Lines& arguments) {
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
     Lines lines;
-    std::istringstream output(OutputOf(program, list).toStdString());
+    std::istringstream output(RawOutputOf(program, list).toStdString());
     for (std::string line; std::getline(output, line);)
         lines.push_back(line);
     return lines;
