@@ -20,6 +20,12 @@ ExamFolderBrowser::ExamFolderBrowser(const OpenCourse& course)
     setMinimumSize(480, 280);
 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ListExamFiles(); });
+    // The folders around the highlighted one arrive later, and would push it out of sight.
+    const auto keepInSight = [this](const QString& loaded) {
+        if (IsInsideFolder(Folder(), loaded))
+            tree_->scrollTo(tree_->currentIndex());
+    };
+    connect(&folders_, &QFileSystemModel::directoryLoaded, this, keepInSight, Qt::QueuedConnection);
     QString start = ResolvePath(course.Folder(), u"Saves"_qs);
     if (!QDir().mkpath(start))
         start = course.Folder();

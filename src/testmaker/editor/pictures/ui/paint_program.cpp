@@ -23,6 +23,10 @@ QString PaintProgram(const Installation& installation) {
     return installation.Setting(kSection, kKey, u"MSPaint"_qs);
 }
 
+bool IsChosen(const Installation& installation) {
+    return !installation.Setting(kSection, kKey, {}).isEmpty();
+}
+
 Failure CannotRun(const ProgramCall& call) {
     return Failure(
         u"The image editing application \"%1\" could not be run.\n\nChoose yours with \"Set Image Editing "
@@ -60,7 +64,7 @@ void ChoosePaintProgram(QWidget* parent, const Installation& installation) {
         dialog.accept();
     };
     Column{
-        MakeParagraph(u"Pictures are now edited with: "_qs + present.filePath(), u"lblProgram"_qs),
+        MakeParagraph(IsChosen(installation) ? u"Pictures are now edited with: "_qs + present.filePath() : u"Choose the program that is to edit your pictures."_qs, u"lblProgram"_qs),
         Grow(browser),
         ButtonRow({MakePrimaryButton(u"btnSave"_qs, u"Save"_qs, {}, save), MakeCancelButton(&dialog)}),
     }
