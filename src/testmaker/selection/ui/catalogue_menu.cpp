@@ -140,7 +140,10 @@ void CatalogueMenu::PrintGroupsInUnit() {
 }
 
 void CatalogueMenu::PrintUserMade() {
-    Print(Planner().UserMade(), CatalogueGroups::Included, {}, true);
+    const CataloguePart part = Planner().UserMade();
+    if (std::get<std::vector<QuestionId>>(part.Content).empty())
+        return MessageBox(suite_, u"This course has no user-made questions yet."_qs, Icon::Information);
+    Print(part, CatalogueGroups::Included, {}, true);
 }
 
 /// One part on its own. As a file, it replaces a section of a catalogue that was written before.

@@ -64,7 +64,9 @@ void ChoosePaintProgram(QWidget* parent, const Installation& installation) {
         dialog.accept();
     };
     Column{
-        MakeParagraph(IsChosen(installation) ? u"Pictures are now edited with: "_qs + present.filePath() : u"Choose the program that is to edit your pictures."_qs, u"lblProgram"_qs),
+        MakeParagraph(IsChosen(installation) ? u"Pictures are now edited with: "_qs + present.filePath()
+                                             : u"Choose the program that is to edit your pictures."_qs,
+                      u"lblProgram"_qs),
         Grow(browser),
         ButtonRow({MakePrimaryButton(u"btnSave"_qs, u"Save"_qs, {}, save), MakeCancelButton(&dialog)}),
     }
