@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -25,6 +26,16 @@ inline TextMark MarkWith(const Page& page, const QString& text) {
             return mark;
     }
     throw std::runtime_error("Not on the page: " + text.toStdString());
+}
+
+/// Whether the same texts stand at the same places.
+inline bool SamePages(const PageDocument& one, const PageDocument& other) {
+    const auto sameMark = [](const TextMark& a, const TextMark& b) {
+        return a.Text == b.Text && a.Baseline == b.Baseline;
+    };
+    return std::ranges::equal(one.Pages, other.Pages, [&](const Page& a, const Page& b) {
+        return std::ranges::equal(MarksOf<TextMark>(a), MarksOf<TextMark>(b), sameMark);
+    });
 }
 
 /// Saves the document as $SCREENSHOT_DIR/<name>.pdf; does nothing when that variable is not set.

@@ -118,15 +118,6 @@ void ExpectNoMarkedAnswer(const PageDocument& document) {
     }
 }
 
-bool SamePages(const PageDocument& one, const PageDocument& other) {
-    const auto sameMark = [](const TextMark& a, const TextMark& b) {
-        return a.Text == b.Text && a.Baseline == b.Baseline;
-    };
-    return std::ranges::equal(one.Pages, other.Pages, [&](const Page& a, const Page& b) {
-        return std::ranges::equal(MarksOf<TextMark>(a), MarksOf<TextMark>(b), sameMark);
-    });
-}
-
 class PrintedPdf : public testing::TestWithParam<int> {};
 
 TEST_P(PrintedPdf, IsRightInEveryColumnModeOrderAndLayout) {

@@ -129,15 +129,6 @@ void ExpectSectionsAgreeWithTest(const PageDocument& document, int questionCount
     }
 }
 
-bool SamePages(const PageDocument& one, const PageDocument& other) {
-    const auto sameMark = [](const TextMark& a, const TextMark& b) {
-        return a.Text == b.Text && a.Baseline == b.Baseline;
-    };
-    return std::ranges::equal(one.Pages, other.Pages, [&](const Page& a, const Page& b) {
-        return std::ranges::equal(MarksOf<TextMark>(a), MarksOf<TextMark>(b), sameMark);
-    });
-}
-
 /// The text of the pages from the key on.
 QString TextFromKeyOn(const PageDocument& document) {
     const QString text = FlatText(document);

@@ -10,11 +10,6 @@ MarkupView::MarkupView(DisplayOptions options, QWidget* parent) : QTextEdit(pare
     setTabChangesFocus(true);
 }
 
-void MarkupView::SetOptions(DisplayOptions options) {
-    options_ = std::move(options);
-    Render();
-}
-
 void MarkupView::SetMarkup(const QString& markup) {
     markup_ = markup;
     Render();

@@ -10,7 +10,6 @@ public:
     explicit MarkupView(DisplayOptions options = {}, QWidget* parent = nullptr);
 
     const DisplayOptions& Options() const { return options_; }
-    void SetOptions(DisplayOptions options);
 
     void SetMarkup(const QString& markup);
     const QString& Markup() const { return markup_; }
