@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     });
 
-    time("tree_count_every_node", [&] { (void)CountQuestionsPerNode(course, root); });
-    time("tree_count_node_by_node", [&] {
+    time("tree_count_every_node", [&] {
         for (const int node : nodes)
             (void)CountNodeQuestions(course, {root.Tree, node}, NodeScope::WithDescendants);
     });

@@ -23,44 +23,6 @@ bool IsOfKind(const CourseDatabase& course, QuestionId id, WantedAnswers kind) {
     return question && question->IsFreeResponse() == (kind == WantedAnswers::FreeResponse);
 }
 
-class SubtreeCounter {
-public:
-    SubtreeCounter(const CourseDatabase& course, const QuestionTest& usable) : course_(course), usable_(usable) {}
-
-    /// Returns the usable questions at or below the node, each once.
-    std::vector<QuestionId> Visit(StandardKey node) {
-        counts_.insert(node.Node, 0);
-        std::vector<QuestionId> questions;
-        for (const ClassificationRow& row : OwnRows(course_, node)) {
-            if (IsUsable(row.Question))
-                questions.push_back(row.Question);
-        }
-        for (const int child : GetChildNodes(course_, node)) {
-            if (!counts_.contains(child))
-                std::ranges::copy(Visit({node.Tree, child}), std::back_inserter(questions));
-        }
-        std::ranges::sort(questions);
-        questions.erase(std::unique(questions.begin(), questions.end()), questions.end());
-        counts_[node.Node] = static_cast<int>(questions.size());
-        return questions;
-    }
-
-    const QHash<int, int>& Counts() const { return counts_; }
-
-private:
-    bool IsUsable(QuestionId question) {
-        auto verdict = verdicts_.find(question);
-        if (verdict == verdicts_.end())
-            verdict = verdicts_.insert(question, Accepts(usable_, question));
-        return *verdict;
-    }
-
-    const CourseDatabase& course_;
-    const QuestionTest& usable_;
-    QHash<QuestionId, bool> verdicts_;
-    QHash<int, int> counts_;
-};
-
 }  // namespace
 
 std::vector<QuestionId> CollectNodeQuestionIDs(const CourseDatabase& course, StandardKey node,
@@ -103,12 +65,6 @@ int CountNodeQuestions(const CourseDatabase& course, StandardKey node, NodeScope
                        std::optional<int> maximum) {
     const QuestionCollection wanted{.Scope = scope, .Usable = usable, .Maximum = maximum};
     return static_cast<int>(CollectNodeQuestionIDs(course, node, wanted).size());
-}
-
-QHash<int, int> CountQuestionsPerNode(const CourseDatabase& course, StandardKey top, const QuestionTest& usable) {
-    SubtreeCounter counter(course, usable);
-    counter.Visit(top);
-    return counter.Counts();
 }
 
 bool HasOwnQuestions(const CourseDatabase& course, StandardKey node) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHash>
-
 #include <functional>
 #include <optional>
 #include <vector>
@@ -39,10 +37,6 @@ struct QuestionCollection {
 /// How many different usable questions there are, counting no further than the maximum.
 [[nodiscard]] int CountNodeQuestions(const CourseDatabase& course, StandardKey node, NodeScope scope,
                                      const QuestionTest& usable = {}, std::optional<int> maximum = {});
-
-/// That count, with descendants, for the node and every node below it, in one pass that tests each question once.
-[[nodiscard]] QHash<int, int> CountQuestionsPerNode(const CourseDatabase& course, StandardKey top,
-                                                    const QuestionTest& usable = {});
 
 /// Whether any question at all is filed at the node itself.
 [[nodiscard]] bool HasOwnQuestions(const CourseDatabase& course, StandardKey node);

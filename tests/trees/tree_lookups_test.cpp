@@ -91,11 +91,7 @@ TEST_F(TreeLookups, CountEachUsableQuestionOnce) {
     EXPECT_EQ(CountNodeQuestions(course, {1, 3}, NodeScope::Own), 1);
     EXPECT_THAT(GetChildNodeIDs(course, {1, 1}, 3, notTwelve), ElementsAre(2));
     EXPECT_THAT(CollectNodesAtDepth(course, {1, 1}, 2, 1), ElementsAre(3, 6, 9));
-
-    const QHash<int, int> counts = CountQuestionsPerNode(course, {1, 1}, notTwelve);
-    EXPECT_EQ(counts[1], 5);
-    for (const int node : GetDescendantNodes(course, {1, 1}))
-        EXPECT_EQ(counts[node], CountNodeQuestions(course, {1, node}, NodeScope::WithDescendants, notTwelve));
+    EXPECT_EQ(CountNodeQuestions(course, {1, 1}, NodeScope::WithDescendants, notTwelve), 5);
 }
 
 TEST_F(TreeLookups, WalkChildrenBeforeTheirParent) {
@@ -138,8 +134,7 @@ TEST_F(TreeLookups, EndOnCyclesOrphansAndAMissingRoot) {
         EXPECT_LT(GetDescendantNodes(course, node).size(), 9u);
         EXPECT_LT(CollectNodesAtDepth(course, node, 15).size(), 9u);
         EXPECT_FALSE(StandardsText(course, {node}, false).isEmpty());
-        EXPECT_EQ(CountQuestionsPerNode(course, node)[node.Node],
-                  CountNodeQuestions(course, node, NodeScope::WithDescendants));
+        EXPECT_LE(CountNodeQuestions(course, node, NodeScope::WithDescendants), course.Questions().Rows().Count());
         for (const TreeDirection direction : {TreeDirection::Forward, TreeDirection::Backward})
             EXPECT_FALSE(FindNextUsableQuestion(course, {node}, direction, {[](QuestionId) { return false; }}));
     }

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "common/text_lines.h"
 #include "platform/system/files.h"
 
 QString RemapActivityIds(const QString& xml, const TransferPlan& plan) {
@@ -25,7 +26,7 @@ QString RemapActivityIds(const QString& xml, const TransferPlan& plan) {
     return result + xml.mid(done);
 }
 
-void RemapActivityFiles(const QString& folder, const TransferPlan& plan) {
+void RemapActivityFiles(const QString& folder, const TransferPlan& plan, const StringCipher& cipher) {
     for (const QString& path : ListFiles(folder, {u"*.qvla"_qs}))
-        WriteTextFile(path, RemapActivityIds(ReadTextFile(path).remove(u'\r').remove(u'\n'), plan) + u'\n');
+        WriteTextFile(path, RemapActivityIds(ReadTextLines(path, cipher).join(QString()), plan) + u'\n');
 }

@@ -8,6 +8,7 @@
 #include "backup/transfer/id_rules.h"
 #include "backup/transfer/transfer_run.h"
 #include "backup/upgrade/upgrade.h"
+#include "common/installation.h"
 #include "database/engine_errors.h"
 #include "database/repair/table_repair.h"
 #include "database/schema/table_definition.h"
@@ -235,7 +236,7 @@ std::optional<QStringList> Transfer::Restore(const QString& folder, TransferSett
         TranslatingErrors([&] { RestoreOtherTables(backup.Folder(), course); });
     observer_.Diagnose(u"UpdateFileQuests"_qs);
     if (settings.IsGameImport)
-        RemapActivityFiles(folder, result->Plan);
+        RemapActivityFiles(folder, result->Plan, installation_.Cipher());
     observer_.Diagnose(u"Uninit"_qs);
     course_.CloseTables();
     observer_.Log(u"End Restore"_qs);

@@ -22,7 +22,3 @@ QString Page::PlainText() const {
     }
     return result;
 }
-
-void PageDocument::Append(PageDocument other) {
-    std::ranges::move(other.Pages, std::back_inserter(Pages));
-}

@@ -66,5 +66,4 @@ struct PageDocument {
     std::vector<Page> Pages;
 
     [[nodiscard]] int PageCount() const { return static_cast<int>(Pages.size()); }
-    void Append(PageDocument other);
 };

@@ -20,7 +20,7 @@ protected:
     int RunWindows(const QStringList& more = {});
 
     QString LogText() const;
-    const CourseRecord& EmptyCourse() const { return *home_.Home().FindCourse(0, 1); }
+    CourseRecord EmptyCourse() const { return *home_.Home().FindCourse(0, 1); }
     std::vector<int> QuestionsIn(const QString& folder) const;
 
     static void ExpectExportName(const QString& name);

@@ -56,10 +56,6 @@ FormattingBar::FormattingBar(const QString& description, QWidget* parent)
         .AttachTo(this, 0);
 }
 
-void FormattingBar::SetDescription(const QString& description) {
-    description_->setText(description);
-}
-
 void FormattingBar::SetButtonsEnabled(bool enabled) {
     for (QToolButton* button : findChildren<QToolButton*>())
         button->setEnabled(enabled);

@@ -20,7 +20,6 @@ public:
     void LinkTo(MarkupEditor* editor) { editor_ = editor; }
     MarkupEditor* LinkedTo() const { return editor_; }
 
-    void SetDescription(const QString& description);
     /// The description stays readable.
     void SetButtonsEnabled(bool enabled);
 
