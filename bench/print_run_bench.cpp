@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include <algorithm>
+
 #include "measure.h"
 #include "platform/pages/page_output.h"
 #include "platform/system/failure.h"
@@ -19,7 +21,8 @@ double FourVersions(TestPrint& print, int runs, bool toPdf = true) {
         const PrintContext context = print.Context();
         PageDocument document;
         for (print.Request.Version = 0; print.Request.Version < 4; ++print.Request.Version)
-            document.Append(LayOutPrintJob(context, print.Request).Document);
+            std::ranges::move(LayOutPrintJob(context, print.Request).Document.Pages,
+                              std::back_inserter(document.Pages));
         if (toPdf && !WritePdf(document, print.ScratchPath(u"versions.pdf"_qs)))
             throw Failure(u"The PDF could not be written."_qs);
     });
