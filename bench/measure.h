@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 /// Prints one figure as "name value unit".
 inline void Report(const char* name, double value, const char* unit) {
     std::printf("%s %.3f %s\n", name, value, unit);
     std::fflush(stdout);
+}
+
+/// The most memory that a running process has held so far.
+inline double PeakMegabytes(long long processId) {
+    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
+    std::string word;
+    while (status >> word && word != "VmHWM:") {
+    }
+    double kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes / 1024;
 }
 
 /// The median wall time of `runs` calls of `work`, in milliseconds.

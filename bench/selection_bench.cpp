@@ -60,5 +60,6 @@ int main(int argc, char** argv) {
     }
     std::ranges::sort(times);
     Report("add_to_exam_of_200", times[times.size() / 2], "ms");
+    Report("selection_peak_18000", PeakMegabytes(QCoreApplication::applicationPid()), "MB");
     return exam.EntryCount() == 221 ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kRuns = 7;
+constexpr int kSettlingMilliseconds = 2000;
 
 QString BuiltProgram(const QString& name) {
     const QString path = QCoreApplication::applicationDirPath() + u"/../bin/"_qs + name;
@@ -35,6 +36,19 @@ void StartToSignOn(const Installation& installation) {
     }
     tovrel.kill();
     tovrel.waitForFinished();
+}
+
+double MegabytesWithCourseOpen(const Installation& installation) {
+    installation.SetSetting(u"Edition"_qs, u"AutoLogin"_qs, u"1"_qs);
+    const int course = installation.Areas().front().Courses.front().CourseId;
+    QProcess tovrel;
+    tovrel.start(BuiltProgram(u"tovrel"_qs), {u"/CourseID=%1"_qs.arg(course)});
+    if (tovrel.waitForFinished(kSettlingMilliseconds))
+        throw Failure(u"Tovrel ended early."_qs);
+    const double megabytes = PeakMegabytes(tovrel.processId());
+    tovrel.kill();
+    tovrel.waitForFinished();
+    return megabytes;
 }
 
 double OpenCourseMilliseconds(Installation& installation, const QString& backupProgram) {
@@ -65,4 +79,5 @@ int main(int argc, char** argv) {
     Report("open_course_18000", OpenCourseMilliseconds(installation, {}), "ms");
     Report("open_course_18000_with_backup_check", OpenCourseMilliseconds(installation, BuiltProgram(u"hennsvik"_qs)),
            "ms");
+    Report("tovrel_peak_18000", MegabytesWithCourseOpen(installation), "MB");
 }
