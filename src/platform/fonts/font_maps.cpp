@@ -23,7 +23,7 @@ constexpr std::u16string_view kSymbolLetters =
 
 constexpr std::u16string_view kSymbolSigns =
     u"€ϒ′≤⁄∞ƒ♣♦♥♠↔←↑→↓"  // 160
-    u"°±″≥×∝∂•÷≠≡≈…⏐―↵"  // 176
+    u"°±″≥×∝∂•÷≠≡≈…│―↵"  // 176
     u"ℵℑℜ℘⊗⊕∅∩∪⊃⊇⊄⊂⊆∈∉"  // 192
     u"∠∇®©™∏√⋅¬∧∨⇔⇐⇑⇒⇓"  // 208
     u"◊⟨®©™∑⎛⎜⎝⎡⎢⎣⎧⎨⎩⎪"  // 224
