@@ -1,28 +1,28 @@
 #include "testmaker/vault/ui/state_dialog.h"
 
-#include <QListWidget>
+#include <algorithm>
 
+#include "common/ui/list_choice.h"
 #include "database/open_course.h"
-#include "platform/widgets/controls.h"
-#include "platform/widgets/layout.h"
 #include "trees/tree_nodes.h"
 
 int ChooseGoalsState(QWidget* parent, const OpenCourse& course, int current) {
     const std::vector<int> trees = GetCourseStateTreeIDs(course.Folder());
-    auto* list = new QListWidget;
-    list->setObjectName(u"lstStates"_qs);
+    QStringList names;
     for (const int tree : trees) {
         const std::optional<StandardRow> root = course.Standards().Find(StandardRow::ByTree, tree);
-        list->addItem(root ? root->Text : u"<Not Found>"_qs);
-        if (tree == current || list->count() == 1)
-            list->setCurrentRow(list->count() - 1);
+        names.append(root ? root->Text : u"<Not Found>"_qs);
     }
-
+    const auto found = std::ranges::find(trees, current);
     const QString prompt = u"Please select a state for printing Goals"_qs;
-    QDialog dialog(parent);
-    NameWindow(&dialog, u"frmStateSelection"_qs, prompt);
-    auto* ok = MakePrimaryButton(u"btnOk"_qs, u"OK"_qs, {}, [&] { dialog.accept(); });
-    Column{MakeSubheading(prompt), Grow(list), ButtonRow({ok})}.AttachTo(&dialog);
-    dialog.exec();
-    return list->currentRow() < 0 ? current : trees[static_cast<size_t>(list->currentRow())];
+    const std::optional<int> row = ChooseFromList(parent,
+                                                  {.Name = u"frmStateSelection"_qs,
+                                                   .Title = prompt,
+                                                   .Prompt = prompt,
+                                                   .ListName = u"lstStates"_qs,
+                                                   .OkName = u"btnOk"_qs,
+                                                   .Current = found == trees.end() ? 0 : int(found - trees.begin()),
+                                                   .CanCancel = false},
+                                                  names);
+    return row ? trees[static_cast<size_t>(*row)] : current;
 }
