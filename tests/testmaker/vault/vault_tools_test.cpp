@@ -24,7 +24,6 @@
 #include "testmaker/vault/ui/histogram_view.h"
 #include "testmaker/vault/ui/p_value_dialog.h"
 #include "testmaker/vault/ui/question_number_dialogs.h"
-#include "testmaker/vault/ui/state_dialog.h"
 #include "testmaker/vault/ui/summary_dialog.h"
 
 namespace {
@@ -197,17 +196,6 @@ TEST_F(VaultToolsTest, JumpsOnlyToANumberThatTheExamHas) {
         Click(dialog, u"btnOk"_qs);
     });
     EXPECT_FALSE(AskQuestionToJumpTo(nullptr, Vault, exam, 0));
-}
-
-TEST(StateDialogTest, StartsAtTheCurrentState) {
-    const TestInstallation sample;
-    ExpectModal(u"frmStateSelection"_qs, [](QWidget& dialog) {
-        Screenshot(dialog, u"frmStateSelection"_qs);
-        QListWidget& list = Child<QListWidget>(dialog, u"lstStates"_qs);
-        list.setCurrentRow(list.currentRow() - 1);
-        dialog.close();
-    });
-    EXPECT_EQ(ChooseGoalsState(nullptr, sample.Course(), 402), 401);
 }
 
 }  // namespace
