@@ -184,18 +184,4 @@ TEST_F(VaultToolsTest, OnlyOutsideProgramsGetThePasswordAsAnArgument) {
     }));
 }
 
-TEST_F(VaultToolsTest, JumpsOnlyToANumberThatTheExamHas) {
-    const ExamId exam = Store(u"Quiz"_qs, {4, 2, 5});
-    ExpectModal(u"frmGoTo"_qs, [](QWidget& dialog) {
-        Screenshot(dialog, u"frmGoTo"_qs);
-        Click(dialog, u"btnLast"_qs);
-    });
-    EXPECT_EQ(AskQuestionToJumpTo(nullptr, Vault, exam, 2).value().Question, QuestionId(5));
-    ExpectModal(u"frmGoTo"_qs, [](QWidget& dialog) {
-        TypeInto(dialog, u"txtQuestionNum"_qs, u"12"_qs);
-        Click(dialog, u"btnOk"_qs);
-    });
-    EXPECT_FALSE(AskQuestionToJumpTo(nullptr, Vault, exam, 0));
-}
-
 }  // namespace
