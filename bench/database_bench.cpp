@@ -2,9 +2,9 @@
 #include <QTemporaryDir>
 
 #include "common/installation.h"
+#include "database/blank_database.h"
 #include "database/open_course.h"
 #include "database/repair/table_repair.h"
-#include "database/schema/construction.h"
 #include "database/source/first_start.h"
 #include "measure.h"
 #include "platform/system/files.h"

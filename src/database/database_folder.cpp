@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "database/blank_database.h"
 #include "database/engine_errors.h"
 #include "database/schema/construction.h"
 #include "database/table_files.h"

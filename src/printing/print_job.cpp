@@ -6,7 +6,7 @@
 #include "common/installation.h"
 #include "common/numbering_style.h"
 #include "database/open_course.h"
-#include "printing/run/closing_sections.h"
+#include "printing/reports/closing_sections.h"
 #include "printing/run/page_columns.h"
 #include "printing/run/print_list.h"
 #include "printing/run/test_pages.h"

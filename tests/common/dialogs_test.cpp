@@ -1,12 +1,14 @@
 #include <gtest/gtest-spi.h>
 
 #include <QClipboard>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "common/installation.h"
 #include "common/ui/file_dialogs.h"
 #include "common/ui/input_box.h"
+#include "common/ui/list_choice.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "common/ui/progress_window.h"
@@ -114,6 +116,34 @@ TEST(InputBox, AsksUntilItGetsANumber) {
         Click(box, u"btnCancel"_qs);
     });
     EXPECT_EQ(InputBoxInteger(nullptr, u"How many questions?"_qs, 5), std::nullopt);
+}
+
+TEST(ListChoice, TakesTheRowChosenUnlessCancelled) {
+    const QStringList items{u"Biology"_qs, u"Chemistry"_qs, u"Physics"_qs};
+    const auto choose = [&](const std::function<void(QWidget&, QListWidget&)>& act) {
+        ExpectModal(u"frmChoice"_qs, [&](QWidget& dialog) { act(dialog, Child<QListWidget>(dialog, u"lstItems"_qs)); });
+        return ChooseFromList(
+            nullptr,
+            {.Name = u"frmChoice"_qs,
+             .Prompt = u"There are several installed on your system. Please select the one you would like to use."_qs,
+             .ListName = u"lstItems"_qs},
+            items);
+    };
+    EXPECT_EQ(choose([](QWidget& dialog, QListWidget&) {
+                  Screenshot(dialog, u"list_choice"_qs);
+                  Click(dialog, u"btnOK"_qs);
+              }),
+              0);
+    EXPECT_EQ(choose([](QWidget&, QListWidget& list) {
+                  list.setCurrentRow(2);
+                  emit list.itemDoubleClicked(list.currentItem());
+              }),
+              2);
+    EXPECT_EQ(choose([](QWidget& dialog, QListWidget& list) {
+                  list.setCurrentRow(1);
+                  dialog.close();
+              }),
+              std::nullopt);
 }
 
 TEST(FileDialogs, AnExistingFileIsChosenOnlyOnYes) {

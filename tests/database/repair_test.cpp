@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QListWidget>
 
+#include "database/blank_database.h"
 #include "database/repair/table_repair.h"
 #include "database/schema/structure_check.h"
 #include "database/ui/repair_window.h"

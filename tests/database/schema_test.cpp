@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 
 #include "database/accounts.h"
+#include "database/blank_database.h"
 #include "database/rows/classroom_rows.h"
 #include "database/rows/math_rows.h"
 #include "database/schema/structure_check.h"

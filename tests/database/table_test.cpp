@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "database/blank_database.h"
 #include "scratch_database.h"
 
 namespace {

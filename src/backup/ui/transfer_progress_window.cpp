@@ -1,6 +1,5 @@
 #include "backup/ui/transfer_progress_window.h"
 
-#include <QApplication>
 #include <QDeadlineTimer>
 #include <QProgressBar>
 #include <QThread>
@@ -12,7 +11,6 @@
 namespace {
 
 constexpr int kWidth = 540;
-constexpr int kMillisecondsBetweenPaints = 30;
 constexpr int kMillisecondsToAppear = 500;
 
 }  // namespace
@@ -60,8 +58,8 @@ void TransferProgressWindow::ShowStep(const QString& operation, const QString& n
 }
 
 void TransferProgressWindow::KeepPainting() {
-    if (!sincePainted_.isValid() || sincePainted_.elapsed() >= kMillisecondsBetweenPaints)
-        Paint();
+    if (pace_.IsDue())
+        pace_.Paint();
 }
 
 void TransferProgressWindow::Begin(const QString& title, const QString& text) {
@@ -73,12 +71,7 @@ void TransferProgressWindow::Begin(const QString& title, const QString& text) {
     const QDeadlineTimer patience(kMillisecondsToAppear);
     while (!windowHandle()->isExposed() && !patience.hasExpired()) {
         QThread::msleep(2);
-        Paint();
+        pace_.Paint();
     }
-    Paint();
-}
-
-void TransferProgressWindow::Paint() {
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    sincePainted_.start();
+    pace_.Paint();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
+
+#include "platform/widgets/paint_pace.h"
 
 class QLabel;
 
@@ -24,10 +25,9 @@ public:
 
 private:
     void Begin(const QString& title, const QString& text);
-    void Paint();
 
     QLabel* label_;
     QString text_;
     bool namesSteps_ = false;
-    QElapsedTimer sincePainted_;
+    PaintPace pace_;
 };

@@ -1,6 +1,5 @@
 #include "common/ui/progress_window.h"
 
-#include <QApplication>
 #include <QProgressBar>
 
 #include "platform/widgets/controls.h"
@@ -10,7 +9,6 @@ namespace {
 
 constexpr int kBarSteps = 1000;
 constexpr int kTicksBeforeShowing = 10;
-constexpr int kMillisecondsBetweenPaints = 30;
 
 }  // namespace
 
@@ -55,9 +53,8 @@ void ProgressWindow::SetMessage(const QString& message) {
 }
 
 void ProgressWindow::Present() {
-    if (isVisible() && sincePainted_.isValid() && sincePainted_.elapsed() < kMillisecondsBetweenPaints)
+    if (isVisible() && !pace_.IsDue())
         return;
     show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    sincePainted_.start();
+    pace_.Paint();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
+
+#include "platform/widgets/paint_pace.h"
 
 class QLabel;
 class QProgressBar;
@@ -28,6 +29,6 @@ private:
 
     QLabel* message_;
     QProgressBar* bar_;
-    QElapsedTimer sincePainted_;
+    PaintPace pace_;
     int ticks_ = 0;
 };

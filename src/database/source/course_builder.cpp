@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "common/installation.h"
+#include "database/blank_database.h"
 #include "database/course_database.h"
-#include "database/schema/construction.h"
 #include "platform/images/pictures.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"

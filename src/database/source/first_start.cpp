@@ -1,7 +1,7 @@
 #include "database/source/first_start.h"
 
 #include "common/installation.h"
-#include "database/schema/construction.h"
+#include "database/blank_database.h"
 #include "database/source/course_builder.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"

@@ -30,7 +30,6 @@ public:
     [[nodiscard]] int Width() const { return box_.width(); }
     [[nodiscard]] int Height() const { return box_.height(); }
 
-    void SetLocation(const QRect& location) { box_ = location; }
     void SetX(int x) { box_.moveLeft(x); }
     void SetY(int y) { box_.moveTop(y); }
     void SetWidth(int width) { box_.setWidth(width); }

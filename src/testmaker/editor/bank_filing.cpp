@@ -62,18 +62,3 @@ void ArchiveQuestions(const CourseDatabase& course, const std::vector<QuestionId
         SaveClassifications(course, id, {{kClassificationTree, kArchiveNode}});
     batch.Commit();
 }
-
-bool ClassifyExamQuestions(const CourseDatabase& course, ExamId exam, StandardKey node) {
-    const Table<ClassificationRow> table = course.Classifications();
-    TableBatch batch = table.BeginBatch();
-    bool hasQuestions = false;
-    for (const ExamQuestionRow& row : course.ExamQuestions().Rows(ExamQuestionRow::ByExam, exam)) {
-        if (row.Question.IsBlank() || IsReservedInstructionId(row.Question))
-            continue;
-        hasQuestions = true;
-        if (!table.Contains(ClassificationRow::ByKeyAndQuestion, node, row.Question))
-            table.Append({.Key = node, .Question = row.Question});
-    }
-    batch.Commit();
-    return hasQuestions;
-}

@@ -27,6 +27,3 @@ struct GroupingLine {
 void GroupQuestions(const CourseDatabase& course, const std::vector<QuestionId>& questions, DescriptionId group);
 /// Files the questions under the archive node and nowhere else.
 void ArchiveQuestions(const CourseDatabase& course, const std::vector<QuestionId>& questions);
-
-/// Files the questions of all versions of a stored exam under one more node. False when it has no questions.
-[[nodiscard]] bool ClassifyExamQuestions(const CourseDatabase& course, ExamId exam, StandardKey node);

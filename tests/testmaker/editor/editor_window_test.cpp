@@ -11,10 +11,10 @@
 #include "editor_driver.h"
 #include "support/driven_clock.h"
 #include "support/test_installation.h"
-#include "testmaker/editor/ui/classify_to_dialog.h"
 #include "testmaker/editor/ui/draft_output.h"
 #include "testmaker/editor/ui/grouping_window.h"
 #include "testmaker/shell/workspace.h"
+#include "testmaker/vault/ui/classify_to_dialog.h"
 #include "trees/classifications.h"
 #include "trees/tree_driver.h"
 

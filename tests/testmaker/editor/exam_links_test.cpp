@@ -5,6 +5,7 @@
 #include "testmaker/editor/edit_list.h"
 #include "testmaker/editor/picture_reference.h"
 #include "testmaker/editor/question_removal.h"
+#include "testmaker/vault/exam_classification.h"
 #include "trees/classifications.h"
 
 using testing::ElementsAre;

@@ -1,6 +1,5 @@
 #include "printing/run/ui/print_run_window.h"
 
-#include <QApplication>
 #include <QProgressBar>
 
 #include "common/ui/message_box.h"
@@ -11,7 +10,6 @@
 namespace {
 
 constexpr int kMillisecondsBeforeShowing = 200;
-constexpr int kMillisecondsBetweenPaints = 30;
 
 }  // namespace
 
@@ -32,7 +30,7 @@ PrintRunWindow::PrintRunWindow(QWidget* parent, const PrintRunOptions& options)
                                      {}, [this] { reject(); });
     Column{version, status_, gauge_, Aligned(cancel, Qt::AlignRight)}.Spacing(12).AttachTo(this, 20);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    sincePainted_.start();
+    pace_.Restart();
 }
 
 void PrintRunWindow::Complete() {
@@ -60,13 +58,13 @@ void PrintRunWindow::SectionStarted(const QString& name) {
 
 bool PrintRunWindow::MayShuffle(int count) {
     const bool permitted = AskShufflePermission(DialogParent(), count);
-    sincePainted_.start();
+    pace_.Restart();
     return permitted;
 }
 
 void PrintRunWindow::Warn(const QString& message) {
     MessageBox(DialogParent(), message, Icon::Exclamation);
-    sincePainted_.start();
+    pace_.Restart();
 }
 
 void PrintRunWindow::reject() {
@@ -80,11 +78,11 @@ void PrintRunWindow::ShowShare(double share) {
 }
 
 void PrintRunWindow::Present() {
-    if (sincePainted_.elapsed() < (isVisible() ? kMillisecondsBetweenPaints : kMillisecondsBeforeShowing))
+    if (!pace_.IsDue(isVisible() ? PaintPace::kMillisecondsBetweenPaints : kMillisecondsBeforeShowing))
         return;
     show();
-    QApplication::processEvents();
-    sincePainted_.start();
+    // Unlike the other progress windows, this one has a Cancel button to be pressed.
+    pace_.Paint(QEventLoop::AllEvents);
 }
 
 QWidget* PrintRunWindow::DialogParent() {

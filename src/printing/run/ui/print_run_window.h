@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 
+#include "platform/widgets/paint_pace.h"
 #include "printing/run/ui/print_run.h"
 
 class QLabel;
@@ -33,6 +33,6 @@ private:
     QString activity_;
     QLabel* status_;
     QProgressBar* gauge_;
-    QElapsedTimer sincePainted_;
+    PaintPace pace_;
     bool cancelled_ = false;
 };

@@ -18,7 +18,6 @@ public:
 
     /// A bar that serves several editors is linked anew when another of them takes the focus.
     void LinkTo(MarkupEditor* editor) { editor_ = editor; }
-    MarkupEditor* LinkedTo() const { return editor_; }
 
     /// The description stays readable.
     void SetButtonsEnabled(bool enabled);

@@ -1,12 +1,9 @@
 #include "testmaker/shell/ui/area_choice.h"
 
-#include <QListWidget>
-
 #include "common/installation.h"
+#include "common/ui/list_choice.h"
 #include "common/ui/message_box.h"
 #include "database/accounts.h"
-#include "platform/widgets/controls.h"
-#include "platform/widgets/layout.h"
 
 std::optional<int> ChooseAreaToRecover(QWidget* parent, const Installation& installation, UserId user) {
     const Accounts accounts(installation);
@@ -20,21 +17,16 @@ std::optional<int> ChooseAreaToRecover(QWidget* parent, const Installation& inst
     if (areas.size() == 1)
         return areas.front().AreaId;
 
-    QDialog dialog(parent);
-    NameWindow(&dialog, u"frmChooseArea"_qs, u"Recover an Automatic Backup"_qs);
-    auto* list = new QListWidget;
-    list->setObjectName(u"lstAreas"_qs);
+    QStringList names;
     for (const AreaRecord& area : areas)
-        list->addItem(area.Name);
-    list->setCurrentRow(0);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    Column{
-        MakeSubheading(u"Which subject does the course belong to?"_qs),
-        Grow(list),
-        ButtonRow({MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, [&] { dialog.accept(); }), MakeCancelButton(&dialog)}),
-    }
-        .AttachTo(&dialog);
-    if (dialog.exec() != QDialog::Accepted)
+        names.append(area.Name);
+    const std::optional<int> row = ChooseFromList(parent,
+                                                  {.Name = u"frmChooseArea"_qs,
+                                                   .Title = u"Recover an Automatic Backup"_qs,
+                                                   .Prompt = u"Which subject does the course belong to?"_qs,
+                                                   .ListName = u"lstAreas"_qs},
+                                                  names);
+    if (!row)
         return std::nullopt;
-    return areas.at(static_cast<size_t>(list->currentRow())).AreaId;
+    return areas.at(static_cast<size_t>(*row)).AreaId;
 }

@@ -1,9 +1,9 @@
 #include "testmaker/vault/ui/administer_dialog.h"
 
 #include <QFileInfo>
-#include <QListWidget>
 
 #include "common/installation.h"
+#include "common/ui/list_choice.h"
 #include "common/ui/message_box.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -62,22 +62,19 @@ QString ChooseGradebookFolder(QWidget* parent, const Installation& installation)
     if (gradebooks.size() == 1)
         return gradebooks.front().Folder;
 
-    QDialog dialog(parent);
-    NameWindow(&dialog, u"frmSelectRizodadod"_qs, u"Administer Exam"_qs);
-    auto* list = new QListWidget;
-    list->setObjectName(u"lstRizodadods"_qs);
+    QStringList names;
     for (const InstalledGradebook& gradebook : gradebooks)
-        list->addItem(gradebook.Name);
-    list->setCurrentRow(0);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    Column{
-        MakeParagraph(u"There are multiple gradebooks installed on your system. Please select the one you would like "
-                      "to use."_qs),
-        Grow(list),
-        ButtonRow({MakePrimaryButton(u"btnOk"_qs, u"OK"_qs, {}, [&] { dialog.accept(); }), MakeCancelButton(&dialog)}),
-    }
-        .AttachTo(&dialog);
-    if (dialog.exec() != QDialog::Accepted)
+        names.append(gradebook.Name);
+    const std::optional<int> row = ChooseFromList(
+        parent,
+        {.Name = u"frmSelectRizodadod"_qs,
+         .Title = u"Administer Exam"_qs,
+         .Prompt = u"There are multiple gradebooks installed on your system. Please select the one you would like to "
+                   "use."_qs,
+         .ListName = u"lstRizodadods"_qs,
+         .OkName = u"btnOk"_qs},
+        names);
+    if (!row)
         return {};
-    return gradebooks.at(static_cast<size_t>(list->currentRow())).Folder;
+    return gradebooks.at(static_cast<size_t>(*row)).Folder;
 }

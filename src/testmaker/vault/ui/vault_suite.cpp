@@ -4,9 +4,9 @@
 #include "platform/system/processes.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/layout.h"
-#include "testmaker/editor/ui/classify_to_dialog.h"
 #include "testmaker/shell/workspace.h"
 #include "testmaker/vault/ui/administer_dialog.h"
+#include "testmaker/vault/ui/classify_to_dialog.h"
 #include "testmaker/vault/ui/summary_dialog.h"
 #include "testmaker/vault/ui/vault_window.h"
 

@@ -1,4 +1,4 @@
-#include "printing/run/closing_sections.h"
+#include "printing/reports/closing_sections.h"
 
 #include "printing/print_job.h"
 #include "printing/reports/answer_key.h"

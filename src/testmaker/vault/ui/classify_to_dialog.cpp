@@ -1,4 +1,4 @@
-#include "testmaker/editor/ui/classify_to_dialog.h"
+#include "testmaker/vault/ui/classify_to_dialog.h"
 
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
@@ -6,7 +6,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/theme.h"
-#include "testmaker/editor/bank_filing.h"
+#include "testmaker/vault/exam_classification.h"
 #include "trees/tree_nodes.h"
 #include "trees/ui/family_tree.h"
 

@@ -1,0 +1,39 @@
+#include "common/ui/list_choice.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+
+namespace {
+
+constexpr int kWidestPrompt = 440;
+
+}  // namespace
+
+std::optional<int> ChooseFromList(QWidget* parent, const ListChoice& choice, const QStringList& items) {
+    QDialog dialog(parent);
+    NameWindow(&dialog, choice.Name, choice.Title);
+    auto* list = new QListWidget;
+    list->setObjectName(choice.ListName);
+    list->addItems(items);
+    list->setCurrentRow(0);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    QLabel* prompt = MakeSubheading(choice.Prompt);
+    // A short prompt keeps to one line; a long one wraps rather than widen the window past reason.
+    prompt->setWordWrap(true);
+    prompt->setMinimumWidth(std::min(prompt->fontMetrics().horizontalAdvance(choice.Prompt) + 2, kWidestPrompt));
+    Column{
+        prompt,
+        Grow(list),
+        ButtonRow(
+            {MakePrimaryButton(choice.OkName, u"OK"_qs, {}, [&] { dialog.accept(); }), MakeCancelButton(&dialog)}),
+    }
+        .AttachTo(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const int row = list->currentRow();
+    return row < 0 ? std::nullopt : std::optional<int>(row);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+/// What the list window says and is named.
+struct ListChoice {
+    QString Name;  ///< The window's objectName.
+    QString Title;
+    QString Prompt;    ///< Above the list.
+    QString ListName;  ///< The list's objectName.
+    QString OkName = u"btnOK"_qs;
+};
+
+/// Lets the user pick one of `items`, the first chosen at the start; OK or a double click takes the row chosen. Its
+/// number from 0, or nothing when cancelled or when there are no items.
+[[nodiscard]] std::optional<int> ChooseFromList(QWidget* parent, const ListChoice& choice, const QStringList& items);
