@@ -120,30 +120,37 @@ TEST(InputBox, AsksUntilItGetsANumber) {
 
 TEST(ListChoice, TakesTheRowChosenUnlessCancelled) {
     const QStringList items{u"Biology"_qs, u"Chemistry"_qs, u"Physics"_qs};
-    const auto choose = [&](const std::function<void(QWidget&, QListWidget&)>& act) {
+    const auto choose = [&](bool canCancel, const std::function<void(QWidget&, QListWidget&)>& act) {
         ExpectModal(u"frmChoice"_qs, [&](QWidget& dialog) { act(dialog, Child<QListWidget>(dialog, u"lstItems"_qs)); });
         return ChooseFromList(
             nullptr,
             {.Name = u"frmChoice"_qs,
              .Prompt = u"There are several installed on your system. Please select the one you would like to use."_qs,
-             .ListName = u"lstItems"_qs},
+             .ListName = u"lstItems"_qs,
+             .Current = 1,
+             .CanCancel = canCancel},
             items);
     };
-    EXPECT_EQ(choose([](QWidget& dialog, QListWidget&) {
-                  Screenshot(dialog, u"list_choice"_qs);
-                  Click(dialog, u"btnOK"_qs);
-              }),
-              0);
-    EXPECT_EQ(choose([](QWidget&, QListWidget& list) {
-                  list.setCurrentRow(2);
-                  emit list.itemDoubleClicked(list.currentItem());
-              }),
+    EXPECT_EQ(choose(true,
+                     [](QWidget& dialog, QListWidget&) {
+                         Screenshot(dialog, u"list_choice"_qs);
+                         Click(dialog, u"btnOK"_qs);
+                     }),
+              1);
+    EXPECT_EQ(choose(true,
+                     [](QWidget&, QListWidget& list) {
+                         list.setCurrentRow(2);
+                         emit list.itemDoubleClicked(list.currentItem());
+                     }),
               2);
-    EXPECT_EQ(choose([](QWidget& dialog, QListWidget& list) {
-                  list.setCurrentRow(1);
-                  dialog.close();
-              }),
-              std::nullopt);
+    EXPECT_EQ(choose(true, [](QWidget& dialog, QListWidget&) { Click(dialog, u"btnCancel"_qs); }), std::nullopt);
+    EXPECT_EQ(choose(false,
+                     [](QWidget& dialog, QListWidget& list) {
+                         EXPECT_EQ(dialog.findChild<QWidget*>(u"btnCancel"_qs), nullptr);
+                         list.setCurrentRow(0);
+                         dialog.close();
+                     }),
+              0);
 }
 
 TEST(FileDialogs, AnExistingFileIsChosenOnlyOnYes) {

@@ -19,7 +19,7 @@ std::optional<int> ChooseFromList(QWidget* parent, const ListChoice& choice, con
     auto* list = new QListWidget;
     list->setObjectName(choice.ListName);
     list->addItems(items);
-    list->setCurrentRow(0);
+    list->setCurrentRow(choice.Current);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     QLabel* prompt = MakeSubheading(choice.Prompt);
     // A short prompt keeps to one line; a long one wraps rather than widen the window past reason.
@@ -28,11 +28,11 @@ std::optional<int> ChooseFromList(QWidget* parent, const ListChoice& choice, con
     Column{
         prompt,
         Grow(list),
-        ButtonRow(
-            {MakePrimaryButton(choice.OkName, u"OK"_qs, {}, [&] { dialog.accept(); }), MakeCancelButton(&dialog)}),
+        ButtonRow({MakePrimaryButton(choice.OkName, u"OK"_qs, {}, [&] { dialog.accept(); }),
+                   choice.CanCancel ? MakeCancelButton(&dialog) : nullptr}),
     }
         .AttachTo(&dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted && choice.CanCancel)
         return std::nullopt;
     const int row = list->currentRow();
     return row < 0 ? std::nullopt : std::optional<int>(row);

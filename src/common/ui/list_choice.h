@@ -13,8 +13,11 @@ struct ListChoice {
     QString Prompt;    ///< Above the list.
     QString ListName;  ///< The list's objectName.
     QString OkName = u"btnOK"_qs;
+    int Current = 0;  ///< The row chosen at first.
+    /// Without a Cancel button, closing the window takes the row chosen, as OK does.
+    bool CanCancel = true;
 };
 
-/// Lets the user pick one of `items`, the first chosen at the start; OK or a double click takes the row chosen. Its
-/// number from 0, or nothing when cancelled or when there are no items.
+/// Lets the user pick one of `items`; OK or a double click takes the row chosen. Its number from 0, or nothing when
+/// cancelled or when there are no items.
 [[nodiscard]] std::optional<int> ChooseFromList(QWidget* parent, const ListChoice& choice, const QStringList& items);

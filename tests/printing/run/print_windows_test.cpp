@@ -2,13 +2,17 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include "platform/pages/ui/printers.h"
 #include "printing/run/catalogue_folders.h"
+#include "printing/run/reference_tables.h"
 #include "printing/run/ui/print_run_window.h"
+#include "printing/run/ui/reference_tables_dialog.h"
 #include "support/modal_script.h"
+#include "support/page_marks.h"
 #include "support/test_print.h"
 #include "support/windows.h"
 
@@ -64,6 +68,27 @@ TEST(PrintRun, PrintsStraightToAFileButNothingOfAFailedJob) {
 
     ExpectPreview(u"cmdCancel"_qs);
     EXPECT_EQ(PrintSingleQuestion(nullptr, print.Course(), print.Settings, QuestionId(107)), PreviewChoice::Cancelled);
+}
+
+TEST(ReferenceTables, PreviewsTheChosenOnes) {
+    TestPrint print;
+    ReferenceTablesDialog dialog(nullptr, print.Course(), print.Settings);
+    ShowWindow(dialog);
+    ExpectMessage(u"Please select some reference tables"_qs);
+    Click(dialog, u"cmdPrint"_qs);
+
+    Child<QListWidget>(dialog, u"lstreftables"_qs).item(1)->setSelected(true);
+    Screenshot(dialog, u"reference_tables"_qs);
+    ExpectPreview(u"cmdCancel"_qs);
+    Click(dialog, u"cmdPrint"_qs);
+    EXPECT_TRUE(dialog.isVisible());
+
+    const PageDocument document = LayOutReferenceTables(
+        print.Course(), {ReferenceTableId(1), ReferenceTableId(77), ReferenceTableId(2)}, kLetterPaper);
+    const std::vector<PictureMark> pictures = MarksOf<PictureMark>(document.Pages.at(0));
+    ASSERT_EQ(pictures.size(), 2);
+    EXPECT_GT(pictures[1].Box.top(), pictures[0].Box.bottom());
+    KeepPages(document, u"reference_tables"_qs);
 }
 
 TEST(CatalogueFolders, FilesASectionUnderItsUnit) {

@@ -24,6 +24,7 @@
 #include "testmaker/vault/ui/histogram_view.h"
 #include "testmaker/vault/ui/p_value_dialog.h"
 #include "testmaker/vault/ui/question_number_dialogs.h"
+#include "testmaker/vault/ui/state_dialog.h"
 #include "testmaker/vault/ui/summary_dialog.h"
 
 namespace {
@@ -182,6 +183,31 @@ TEST_F(VaultToolsTest, OnlyOutsideProgramsGetThePasswordAsAnArgument) {
             .value_or("")
             .endsWith("/UserID=0000001;/Password=open sesame;/ExamID=0020000;");
     }));
+}
+
+TEST_F(VaultToolsTest, JumpsOnlyToANumberThatTheExamHas) {
+    const ExamId exam = Store(u"Quiz"_qs, {4, 2, 5});
+    ExpectModal(u"frmGoTo"_qs, [](QWidget& dialog) {
+        Screenshot(dialog, u"frmGoTo"_qs);
+        Click(dialog, u"btnLast"_qs);
+    });
+    EXPECT_EQ(AskQuestionToJumpTo(nullptr, Vault, exam, 2).value().Question, QuestionId(5));
+    ExpectModal(u"frmGoTo"_qs, [](QWidget& dialog) {
+        TypeInto(dialog, u"txtQuestionNum"_qs, u"12"_qs);
+        Click(dialog, u"btnOk"_qs);
+    });
+    EXPECT_FALSE(AskQuestionToJumpTo(nullptr, Vault, exam, 0));
+}
+
+TEST(StateDialogTest, StartsAtTheCurrentState) {
+    const TestInstallation sample;
+    ExpectModal(u"frmStateSelection"_qs, [](QWidget& dialog) {
+        Screenshot(dialog, u"frmStateSelection"_qs);
+        QListWidget& list = Child<QListWidget>(dialog, u"lstStates"_qs);
+        list.setCurrentRow(list.currentRow() - 1);
+        dialog.close();
+    });
+    EXPECT_EQ(ChooseGoalsState(nullptr, sample.Course(), 402), 401);
 }
 
 }  // namespace
