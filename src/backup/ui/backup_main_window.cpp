@@ -54,7 +54,7 @@ QWidget* BackupMainWindow::MakeTasks() {
         {MakeTaskButton(u"cmdRecover"_qs, u"Re&cover Content"_qs, u"document-revert"_qs, Choosing(Recover)),
          MakeParagraph(u"Roll back your gradebook to a previous version, discarding all current data."_qs,
                        u"lblRecover"_qs)},
-        {MakeTaskButton(u"cmdRepair"_qs, u"Repair Corrupted Content"_qs, u"tools-wizard"_qs, Choosing(Repair)),
+        {MakeTaskButton(u"cmdRepair"_qs, u"Re&pair Corrupted Content"_qs, u"tools-wizard"_qs, Choosing(Repair)),
          MakeParagraph(u"Attempts to automatically correct certain files which may have been corrupted. "_qs,
                        u"lblRepair"_qs)},
     };

@@ -1,5 +1,7 @@
 #include "backup/ui/import_results_window.h"
 
+#include <QFontDatabase>
+
 #include "backup/transfer/transfer_observer.h"
 #include "backup/ui/step_controls.h"
 
@@ -20,8 +22,12 @@ LayoutItem QuestionCard(const ImportPreview& preview) {
     QStringList lines;
     for (const auto& [id, newId] : preview.Questions)
         lines << id.Key() + u"       ->        "_qs + newId.Key();
-    return Grow(Card(u"Questions"_qs, Column{MakeHint(u"Original Question ID   -> New Question ID"_qs),
-                                             Grow(ListOf(u"lstMappedQuests"_qs, lines))}));
+    QListWidget* list = ListOf(u"lstMappedQuests"_qs, lines);
+    // The ids of one row line up with those of the next only in letters of one width.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(list->font().pointSizeF());
+    list->setFont(font);
+    return Grow(Card(u"Questions"_qs, Column{MakeHint(u"Original Question ID   -> New Question ID"_qs), Grow(list)}));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ constexpr int kMargin = 20;
 constexpr int kIconSize = 40;
 constexpr int kNarrowestText = 240;
 constexpr int kWidestText = 620;
+/// What a window manager puts beside the title: the window's icon and three buttons.
+constexpr int kTitleBarExtras = 150;
 
 std::function<void(MessageWindow&)> messagePresenter;
 
@@ -29,15 +31,16 @@ QWidget* MakeSymbol(Icon icon) {
     }
 }
 
-/// As wide as the text's widest line, within three fifths of the screen. Scrolls when too long for the screen.
-QWidget* MakeMessage(QString text, const QSize& screen) {
+/// As wide as the text's widest line, within three fifths of the screen, and no narrower than `narrowest`. Scrolls
+/// when too long for the screen.
+QWidget* MakeMessage(QString text, const QSize& screen, int narrowest) {
     QLabel* label = MakeParagraph(text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n'), u"lblMessage"_qs);
     QFont font = label->font();
     font.setPointSize(11);
     label->setFont(font);
 
-    const int widest = std::clamp(screen.width() * 3 / 5 - 3 * kMargin - kIconSize, kNarrowestText, kWidestText);
-    const int wanted = std::clamp(label->fontMetrics().size(0, text).width() + 4, kNarrowestText, widest);
+    const int widest = std::clamp(screen.width() * 3 / 5 - 3 * kMargin - kIconSize, narrowest, kWidestText);
+    const int wanted = std::clamp(label->fontMetrics().size(0, text).width() + 4, narrowest, widest);
     // A long path has nowhere to wrap.
     const int width = std::max(wanted, std::min(label->minimumSizeHint().width(), screen.width() * 4 / 5));
     const int height = label->heightForWidth(width);
@@ -58,9 +61,16 @@ MessageWindow::MessageWindow(QWidget* parent, MessageRequest request)
     NameWindow(this, u"frmMsgBox"_qs, request_.Title.isNull() ? ProgramTitle() : request_.Title);
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
-    Column content{Row{Aligned(MakeSymbol(request_.Symbol), Qt::AlignTop),
-                       Grow(MakeMessage(request_.Text, screen()->availableSize()))}
-                       .Spacing(16)};
+    // A short message must not leave the window too narrow for its title, which the frame would cut short.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    QWidget* symbol = MakeSymbol(request_.Symbol);
+    const int besideText = 2 * kMargin + (symbol ? kIconSize + 16 : 0);
+    const int narrowest = std::max(
+        kNarrowestText, QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarExtras - besideText);
+    Column content{
+        Row{Aligned(symbol, Qt::AlignTop), Grow(MakeMessage(request_.Text, screen()->availableSize(), narrowest))}
+            .Spacing(16)};
     if (request_.Remember.MessageType > 0) {
         remember_ = MakeCheckBox(u"chkRemember"_qs, u"Remember my answer to this question"_qs);
         content.Add(Aligned(remember_, Qt::AlignRight));
