@@ -40,7 +40,6 @@ CountWindow::CountWindow(QWidget* parent, Shell& shell)
     NameWindow(this, u"frmCount"_qs, u"Subtopic Counting Doodad"_qs);
     output_->setObjectName(u"lstOutput"_qs);
     output_->setModel(&lines_);
-    output_->setUniformItemSizes(true);
     output_->setTextElideMode(Qt::ElideNone);
     output_->setEditTriggers(QListView::NoEditTriggers);
     BuildLayout();
