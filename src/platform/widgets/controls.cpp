@@ -1,5 +1,6 @@
 #include "platform/widgets/controls.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableView>
@@ -7,6 +8,8 @@
 #include "platform/widgets/theme.h"
 
 namespace {
+
+const QString kNotBuilt = u"Not available in this version."_qs;
 
 template <typename Control>
 Control* Named(const QString& name) {
@@ -68,6 +71,16 @@ QToolButton* MakeActionButton(QAction* action) {
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     return button;
+}
+
+void DisableAsNotBuilt(QWidget* control) {
+    control->setEnabled(false);
+    control->setToolTip(kNotBuilt);
+}
+
+void DisableAsNotBuilt(QAction* command) {
+    command->setEnabled(false);
+    command->setToolTip(kNotBuilt);
 }
 
 QLabel* MakeLabel(const QString& text, const QString& name) {
