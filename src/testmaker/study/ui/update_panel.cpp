@@ -47,6 +47,7 @@ UpdatePanel::UpdatePanel(Shell& shell)
     editions_ = Form{{u"Question Edition:"_qs, MakeLabel(EditionText(record, installedYear_), u"lblInstalledQY"_qs)},
                      {u"Available Edition:"_qs, MakeSubheading(EditionText(record, latestYear_), u"lblAvailableQY"_qs)}}
                     .ToWidget();
+    progress_->setObjectName(u"prgDownload"_qs);
     progress_->setFixedWidth(160);
     card_ = Card(Row{versions_, editions_, Space{}, button_, progress_});
 
