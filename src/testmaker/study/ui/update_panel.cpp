@@ -58,8 +58,13 @@ UpdatePanel::UpdatePanel(Shell& shell)
         SetTextColor(noHost, Theme::MutedText);
     Column{card_, noHost}.AttachTo(this, 0);
     Show(Offer::None);
-    if (hostIsSet)
+    if (hostIsSet) {
+        // The page below must not jump when an offer arrives.
+        QSizePolicy keepsItsPlace = card_->sizePolicy();
+        keepsItsPlace.setRetainSizeWhenHidden(true);
+        card_->setSizePolicy(keepsItsPlace);
         QTimer::singleShot(0, this, [this] { RunCommand([this] { CheckUpdateStatus(); }); });
+    }
 }
 
 bool UpdatePanel::MayCancelDownload() {
