@@ -39,6 +39,8 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const QStri
     auto* button = Named<QPushButton>(name);
     button->setText(caption);
     button->setIcon(ThemeIcon(icon));
+    // Enter presses the focused button on a page too, not only in a dialog.
+    button->setAutoDefault(true);
     RunOnClick(button, std::move(onClick));
     return button;
 }

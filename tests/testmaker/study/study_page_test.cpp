@@ -35,6 +35,15 @@ TEST(StudyPageTest, ATestBuiltByIdGoesOnToTheSelectionAndOutlastsWritingQuestion
     EXPECT_TRUE(tovrel.Work().Exam.IsChanged());
 }
 
+TEST(StudyPageTest, EnterPressesTheFocusedButton) {
+    const TestInstallation sample;
+    TestTovrel tovrel(sample);
+    QWidget& button = Child(tovrel.Window().FrontPage(), u"btnBuildById"_qs);
+    button.setFocus();
+    ExpectModal(u"frmQuestIDs"_qs, [](QWidget& dialog) { dialog.close(); });
+    QTest::keyClick(&button, Qt::Key_Return);
+}
+
 /// The names of the disabled commands in the menus, and of the disabled buttons on the page, with their tooltips.
 std::map<QString, QString> DeadCommands(MainWindow& window) {
     std::map<QString, QString> dead;
