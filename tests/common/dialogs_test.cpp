@@ -12,6 +12,7 @@
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "common/ui/progress_window.h"
+#include "common/ui/save_choice.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/widgets/commands.h"
@@ -160,6 +161,24 @@ TEST(FileDialogs, AnExistingFileIsChosenOnlyOnYes) {
     ExpectMessage(u"File exists, overwrite?"_qs, {});
     ExpectFileDialog(folder.filePath(u"new"_qs));
     EXPECT_EQ(ShowSaveDialog(nullptr, u"Save"_qs, {}, folder.path(), u"qyl"_qs), folder.filePath(u"new.qyl"_qs));
+}
+
+TEST(SaveChoice, ReturnsThePressedChoiceAndOffersNoOverwriteWhereThereIsNone) {
+    const auto press = [](const QString& button, bool canOverwrite = true) {
+        ExpectModal(u"frmESave"_qs, [=](QWidget& dialog) {
+            EXPECT_EQ(Child(dialog, u"btnOverwrite"_qs).isEnabled(), canOverwrite);
+            Screenshot(dialog, u"save_choice"_qs);
+            if (button.isEmpty())
+                dialog.close();
+            else
+                Click(dialog, button);
+        });
+        return AskSaveChoice(nullptr, u"Save Question"_qs, SavedThing::Question, canOverwrite);
+    };
+    EXPECT_EQ(press(u"btnOverwrite"_qs), SaveChoice::Overwrite);
+    EXPECT_EQ(press(u"btnSaveAsNew"_qs, false), SaveChoice::SaveAsNew);
+    EXPECT_EQ(press(u"btnCancel"_qs), SaveChoice::Cancel);
+    EXPECT_EQ(press({}), SaveChoice::Cancel);
 }
 
 TEST(ProgressWindow, ShowsOnlyWhileThereIsWork) {

@@ -24,8 +24,8 @@ FileBrowser::FileBrowser(const QString& folder, QStringList patterns, QDir::Filt
     : patterns_(std::move(patterns)),
       filters_(filters),
       path_(MakeLineEdit(u"txtPath"_qs)),
-      folders_(MakeList(u"Dir1"_qs, u"Folders"_qs)),
-      files_(MakeList(u"File1"_qs, u"Files"_qs)) {
+      folders_(MakeList(u"lstFolders"_qs, u"Folders"_qs)),
+      files_(MakeList(u"lstFiles"_qs, u"Files"_qs)) {
     path_->setAccessibleName(u"Folder"_qs);
     Column{
         Row{MakeIconButton(u"btnUp"_qs, u"Parent folder"_qs, u"go-up"_qs, [this] { GoTo(u".."_qs); }),

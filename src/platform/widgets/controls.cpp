@@ -1,5 +1,6 @@
 #include "platform/widgets/controls.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableView>
@@ -7,6 +8,8 @@
 #include "platform/widgets/theme.h"
 
 namespace {
+
+const QString kNotBuilt = u"Not available in this version."_qs;
 
 template <typename Control>
 Control* Named(const QString& name) {
@@ -36,6 +39,8 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const QStri
     auto* button = Named<QPushButton>(name);
     button->setText(caption);
     button->setIcon(ThemeIcon(icon));
+    // Enter presses the focused button on a page too, not only in a dialog.
+    button->setAutoDefault(true);
     RunOnClick(button, std::move(onClick));
     return button;
 }
@@ -68,6 +73,16 @@ QToolButton* MakeActionButton(QAction* action) {
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     return button;
+}
+
+void DisableAsNotBuilt(QWidget* control) {
+    control->setEnabled(false);
+    control->setToolTip(kNotBuilt);
+}
+
+void DisableAsNotBuilt(QAction* command) {
+    command->setEnabled(false);
+    command->setToolTip(kNotBuilt);
 }
 
 QLabel* MakeLabel(const QString& text, const QString& name) {

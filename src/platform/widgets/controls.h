@@ -30,6 +30,10 @@ void RunOnClick(QAbstractButton* button, Command command);
                                           Command onClick = {});
 /// A flat button with icon and caption that follows the action.
 [[nodiscard]] QToolButton* MakeActionButton(QAction* action);
+/// Disables a command that waits for a part not built yet, and says so in its tooltip. A menu shows that tooltip only
+/// with `QMenu::setToolTipsVisible`.
+void DisableAsNotBuilt(QWidget* control);
+void DisableAsNotBuilt(QAction* command);
 
 /// Labels show plain text, so a teacher's "<" is never taken for markup.
 [[nodiscard]] QLabel* MakeLabel(const QString& text = {}, const QString& name = {});

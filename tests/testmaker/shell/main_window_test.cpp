@@ -7,6 +7,7 @@
 #include "platform/system/files.h"
 #include "platform/widgets/controls.h"
 #include "support/modal_script.h"
+#include "support/opened_addresses.h"
 #include "support/test_tovrel.h"
 #include "support/windows.h"
 #include "testmaker/shell/ui/hint_window.h"
@@ -241,6 +242,33 @@ TEST_F(MainWindowTest, HelpOpensAtThePageInFrontAndHintsCanBeTurnedOff) {
     });
     ShowHint(&window, window.HintState(), u"Drag a question to move it."_qs, 1);
     ShowHint(&window, window.HintState(), u"Never shown."_qs, 2);
+}
+
+TEST_F(MainWindowTest, FurtherSubjectsAreOfferedOnlyInTheLibraryAndOnlyFromASetWebSite) {
+    MainWindow& window = Launch();
+    SignOn();
+    EXPECT_FALSE(IsEnabled(u"mnuDownloadSubjects"_qs));
+    EXPECT_FALSE(Child<QAction>(window, u"mnuDownloadSubjects"_qs).toolTip().isEmpty());
+
+    const OpenedAddresses browser;
+    installation_.Home().SetSetting(u"Network"_qs, u"WebHost"_qs, u"https://example.org"_qs);
+    WriteTextFile(installation_.Home().BrandFolder() + u"/Science/area.ini"_qs,
+                  u"[General]\nAreaID=0\nName=Science & Health\n"_qs);
+    MainWindow& again = Launch();
+    SignOn();
+    ExpectModal(u"frmDownloadSubjects"_qs, [&](QWidget& dialog) {
+        Screenshot(dialog, u"download_subjects"_qs);
+        Click(dialog, u"btnContinue"_qs);
+        EXPECT_EQ(Child<QPushButton>(dialog, u"btnContinue"_qs).text(), u"Return to Tovrel"_qs);
+        Screenshot(dialog, u"download_subjects_opened"_qs);
+        Click(dialog, u"btnContinue"_qs);
+    });
+    Click(again, u"mnuDownloadSubjects"_qs);
+    EXPECT_EQ(browser.Addresses(),
+              QStringList{u"https://example.org/html/DemoDownload.php?Step=2&Area=Science%20%26%20Health"_qs});
+
+    Click(again.FrontPage(), u"btnCourse0_0"_qs);
+    EXPECT_FALSE(Child<QAction>(again, u"mnuDownloadSubjects"_qs).isVisible());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include "database/table_files.h"
 #include "platform/dbf/table.h"
@@ -131,6 +132,20 @@ TEST(OfficePanel, CountsAndExportsTheSampleCourse) {
     Click(study, u"cmdCount"_qs);
     QWidget& counts = Child(study, u"frmCount"_qs);
     Screenshot(counts, u"counts"_qs);
+    EXPECT_EQ(Child(counts, u"cmdOrphans"_qs).toolTip(), u"Not available in this version."_qs);
+    // Every line can be scrolled into view, in either font.
+    Click(counts, u"optClassificationTree"_qs);
+    for (const QString& button : {u"optLargeFont"_qs, u"optSmallFont"_qs}) {
+        Click(counts, button);
+        auto& list = Child<QListView>(counts, u"lstOutput"_qs);
+        int widest = 0;
+        for (int row = 0; row < list.model()->rowCount(); ++row)
+            widest =
+                std::max(widest, list.fontMetrics().horizontalAdvance(list.model()->index(row, 0).data().toString()));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return list.horizontalScrollBar()->maximum() + list.viewport()->width() >= widest; }, 1000))
+            << button.toStdString();
+    }
     Click(counts, u"cmdCopy"_qs);
     EXPECT_TRUE(QApplication::clipboard()->text().contains(u"\r\nTOTAL: "));
     ExpectFileDialog(installation.ScratchPath(u"counts"_qs));

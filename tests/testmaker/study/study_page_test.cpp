@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
+
 #include "support/modal_script.h"
 #include "support/test_tovrel.h"
 #include "support/windows.h"
@@ -31,6 +33,51 @@ TEST(StudyPageTest, ATestBuiltByIdGoesOnToTheSelectionAndOutlastsWritingQuestion
     Click(window, u"mnuCreate"_qs);
     EXPECT_EQ(tovrel.Work().Exam.QuestionCount(), 2);
     EXPECT_TRUE(tovrel.Work().Exam.IsChanged());
+}
+
+TEST(StudyPageTest, EnterPressesTheFocusedButton) {
+    const TestInstallation sample;
+    TestTovrel tovrel(sample);
+    QWidget& button = Child(tovrel.Window().FrontPage(), u"btnBuildById"_qs);
+    button.setFocus();
+    ExpectModal(u"frmQuestIDs"_qs, [](QWidget& dialog) { dialog.close(); });
+    QTest::keyClick(&button, Qt::Key_Return);
+}
+
+/// The names of the disabled commands in the menus, and of the disabled buttons on the page, with their tooltips.
+std::map<QString, QString> DeadCommands(MainWindow& window) {
+    std::map<QString, QString> dead;
+    for (const QAction* menu : window.menuBar()->actions()) {
+        for (const QAction* command : menu->menu()->actions()) {
+            if (command->isVisible() && !command->isSeparator() && !command->isEnabled())
+                dead[command->objectName()] = command->toolTip();
+        }
+    }
+    for (const QPushButton* button : window.FrontPage().findChildren<QPushButton*>()) {
+        if (button->isVisible() && !button->isEnabled())
+            dead[button->objectName()] = button->toolTip();
+    }
+    return dead;
+}
+
+TEST(StudyPageTest, OnlyWhatWaitsForAnUnbuiltPartIsDeadAndItSaysSo) {
+    const QString notBuilt = u"Not available in this version."_qs;
+    for (const bool office : {false, true}) {
+        const TestInstallation sample;
+        sample.Home().SetOfficeEdition(office);
+        TestTovrel tovrel(sample);
+        ASSERT_EQ(tovrel.Work().Exam.Add(QuestionId(101), tovrel.Work().Course.Bank()), AddResult::Added);
+        tovrel.Window().FrontPage().Arrive(Arrival::Returned);
+        std::map<QString, QString> expected{{u"mnuStudy"_qs, u"The Study"_qs},
+                                            {u"mnureorder"_qs, u"Reorder Suite - Reorder Questions"_qs},
+                                            {u"mnuOnlinePackage"_qs, notBuilt}};
+        if (office) {
+            for (const char16_t* tool :
+                 {u"cmdLTemplate", u"cmdAutoState", u"cmdDeduplicateState", u"cmdClean", u"cmdPattern"})
+                expected[QString::fromUtf16(tool)] = notBuilt;
+        }
+        EXPECT_EQ(DeadCommands(tovrel.Window()), expected) << (office ? "office" : "standard");
+    }
 }
 
 }  // namespace

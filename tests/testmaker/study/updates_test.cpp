@@ -1,4 +1,5 @@
 #include <QCryptographicHash>
+#include <QProgressBar>
 
 #include "common/installer.h"
 #include "platform/system/files.h"
@@ -37,10 +38,32 @@ protected:
         tovrel_.emplace(installation_);
     }
 
-    QPushButton& Button() { return Child<QPushButton>(tovrel_->Window().FrontPage(), u"btnUpdate"_qs); }
+    QWidget& Panel() { return Child(tovrel_->Window().FrontPage(), u"c1Status"_qs); }
+    QPushButton& Button() { return Child<QPushButton>(Panel(), u"btnUpdate"_qs); }
+
+    /// The shown captions and bars of the panel that are narrower or lower than they ask to be.
+    QStringList Clipped() {
+        QStringList clipped;
+        for (const QWidget* part : Panel().findChildren<QWidget*>()) {
+            const bool shown =
+                part->isVisible() && (qobject_cast<const QLabel*>(part) || qobject_cast<const QAbstractButton*>(part) ||
+                                      qobject_cast<const QProgressBar*>(part));
+            if (shown && (part->width() < part->sizeHint().width() || part->height() < part->sizeHint().height()))
+                clipped << part->objectName() + u' ' + part->property("text").toString();
+        }
+        return clipped;
+    }
+
+    void ExpectWhole(const QString& picture) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Clipped().isEmpty(); })) << Clipped().join(u", ").toStdString();
+        Screenshot(Panel(), picture);
+    }
 
     bool Offers(const QString& caption) {
-        return QTest::qWaitFor([&] { return Button().isVisible() && Button().text() == caption; });
+        if (!QTest::qWaitFor([&] { return Button().isVisible() && Button().text() == caption; }))
+            return false;
+        ExpectWhole(u"update_"_qs + caption);
+        return true;
     }
 
     bool HasRun(int patience = 5000) {
@@ -110,11 +133,12 @@ TEST_F(UpdatesTest, NewerQuestionsAreOfferedUntilTheTeacherSaysNotTo) {
     OpenStudy();
     ASSERT_TRUE(Offers(u"Update Questions"_qs));
     EXPECT_EQ(Child<QLabel>(tovrel_->Window().FrontPage(), u"lblAvailableQY"_qs).text(), u"2nd (2010)"_qs);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Button().width() >= Button().sizeHint().width(); }));
     Screenshot(tovrel_->Window(), u"question_update"_qs);
 
     ExpectMessage(u"1 edition behind"_qs, u"Download"_qs);
     Button().click();
+    ASSERT_TRUE(Child(Panel(), u"prgDownload"_qs).isVisible());
+    ExpectWhole(u"update_progress"_qs);
     ExpectMessage(u"is currently downloading updates"_qs, u"No"_qs);
     Click(tovrel_->Window(), u"mnuLibrary"_qs);
     ExpectMessage(u"is currently downloading updates"_qs, u"Yes"_qs);

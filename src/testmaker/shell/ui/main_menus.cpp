@@ -6,6 +6,7 @@
 #include "common/ui/help_window.h"
 #include "common/ui/message_box.h"
 #include "exams/ui/exam_commands.h"
+#include "platform/widgets/controls.h"
 #include "testmaker/shell/ui/accounts_window.h"
 #include "testmaker/shell/ui/area_choice.h"
 #include "testmaker/shell/ui/main_window.h"
@@ -21,6 +22,7 @@ MainMenus::MainMenus(MainWindow& window)
     FillFileMenu();
     FillSuitesMenu();
     FillHelpMenu();
+    file_->setToolTipsVisible(true);
 }
 
 void MainMenus::ShowFor(Suite& page) {
@@ -30,6 +32,8 @@ void MainMenus::ShowFor(Suite& page) {
         bar->addMenu(menu);
     downloadSubjects_->setVisible(window_.Stage() == WorkStage::Library && !window_.Home().Areas().empty());
     EnableCommands();
+    downloadSubjects_->setToolTip(downloadSubjects_->isEnabled() ? QString()
+                                                                 : u"No web site for further subjects is set."_qs);
 }
 
 void MainMenus::EnableCommands() {
@@ -64,10 +68,12 @@ void MainMenus::FillFileMenu() {
                 [&] { w.RunBackupProgram(w.BackupProgram().BackupAndRestore(w.Work().Course.Record(), w.User())); }});
     Add(file_, {u"mnuRecover"_qs, u"&Recover an Automatic Backup..."_qs, u"document-revert"_qs,
                 [&, signedOn] { return signedOn() && !w.Home().Areas().empty(); }, [this] { Recover(); }});
-    // Disabled, as Hennsvik cannot write that package yet.
-    Add(file_, {u"mnuOnlinePackage"_qs, u"&Export for the Online Exam Service..."_qs, u"document-export"_qs,
-                [] { return false; }, [&] { w.RunBackupProgram(w.BackupProgram().OnlinePackage(w.User())); }});
-    downloadSubjects_ = Add(file_, {u"mnuDownloadSubjects"_qs, u"Download Additional Subjects"_qs, u"download"_qs,
+    // Hennsvik cannot write that package yet.
+    DisableAsNotBuilt(Add(
+        file_, {u"mnuOnlinePackage"_qs, u"&Export for the Online Exam Service..."_qs, u"document-export"_qs, {}, [&] {
+                    w.RunBackupProgram(w.BackupProgram().OnlinePackage(w.User()));
+                }}));
+    downloadSubjects_ = Add(file_, {u"mnuDownloadSubjects"_qs, u"&Download Additional Subjects"_qs, u"download"_qs,
                                     [&] { return CanDownloadSubjects(w.Home()); },
                                     [&] {
                                         ShowDownloadSubjects(&w, w.Home());

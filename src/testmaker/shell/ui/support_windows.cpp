@@ -1,6 +1,7 @@
 #include "testmaker/shell/ui/support_windows.h"
 
 #include <QUrl>
+#include <QUrlQuery>
 
 #include "common/installation.h"
 #include "common/ui/application.h"
@@ -66,8 +67,10 @@ void ShowDownloadSubjects(QWidget* parent, const Installation& installation) {
         MakeParagraph(u"Further subjects are downloaded and installed from a web page."_qs, u"lblInstruction"_qs);
     instruction->setFixedWidth(420);
 
-    const QUrl page(WebHost(installation) + u"/html/DemoDownload.php?Step=2&Area="_qs +
-                    installation.Areas().front().Name);
+    QUrl page(WebHost(installation) + u"/html/DemoDownload.php"_qs);
+    QUrlQuery query;
+    query.setQueryItems({{u"Step"_qs, u"2"_qs}, {u"Area"_qs, installation.Areas().front().Name}});
+    page.setQuery(query);
     bool opened = false;
     QPushButton* next = MakePrimaryButton(u"btnContinue"_qs, u"Launch Downloads Web Page"_qs, {}, [&] {
         if (opened)

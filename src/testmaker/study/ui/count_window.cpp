@@ -40,7 +40,6 @@ CountWindow::CountWindow(QWidget* parent, Shell& shell)
     NameWindow(this, u"frmCount"_qs, u"Subtopic Counting Doodad"_qs);
     output_->setObjectName(u"lstOutput"_qs);
     output_->setModel(&lines_);
-    output_->setUniformItemSizes(true);
     output_->setTextElideMode(Qt::ElideNone);
     output_->setEditTriggers(QListView::NoEditTriggers);
     BuildLayout();
@@ -65,7 +64,7 @@ void CountWindow::BuildLayout() {
         MakeButton(u"btnPrintStandards"_qs, u"Print Standard Tree"_qs, u"document-preview"_qs, [this] { PrintTree(); });
     report->setEnabled(bool(shell_.Windows().ShowTreeReport));
     QPushButton* orphans = MakeButton(u"cmdOrphans"_qs, u"&List Orphans"_qs);
-    orphans->setEnabled(false);
+    DisableAsNotBuilt(orphans);
     const auto copy = [this] { QApplication::clipboard()->setText(lines_.stringList().join(u"\r\n")); };
 
     Column{

@@ -55,10 +55,11 @@ void ShowCounts(QWidget* study, Shell& shell) {
     window->raise();
 }
 
-/// Disabled without a command.
+/// Without a command, it waits for a part not built yet.
 QPushButton* MakeTool(const QString& name, const QString& caption, const Command& command = {}) {
     QPushButton* button = MakeButton(name, caption, {}, command);
-    button->setEnabled(bool(command));
+    if (!command)
+        DisableAsNotBuilt(button);
     return button;
 }
 

@@ -47,6 +47,7 @@ UpdatePanel::UpdatePanel(Shell& shell)
     editions_ = Form{{u"Question Edition:"_qs, MakeLabel(EditionText(record, installedYear_), u"lblInstalledQY"_qs)},
                      {u"Available Edition:"_qs, MakeSubheading(EditionText(record, latestYear_), u"lblAvailableQY"_qs)}}
                     .ToWidget();
+    progress_->setObjectName(u"prgDownload"_qs);
     progress_->setFixedWidth(160);
     card_ = Card(Row{versions_, editions_, Space{}, button_, progress_});
 
@@ -57,8 +58,13 @@ UpdatePanel::UpdatePanel(Shell& shell)
         SetTextColor(noHost, Theme::MutedText);
     Column{card_, noHost}.AttachTo(this, 0);
     Show(Offer::None);
-    if (hostIsSet)
+    if (hostIsSet) {
+        // The page below must not jump when an offer arrives.
+        QSizePolicy keepsItsPlace = card_->sizePolicy();
+        keepsItsPlace.setRetainSizeWhenHidden(true);
+        card_->setSizePolicy(keepsItsPlace);
         QTimer::singleShot(0, this, [this] { RunCommand([this] { CheckUpdateStatus(); }); });
+    }
 }
 
 bool UpdatePanel::MayCancelDownload() {
