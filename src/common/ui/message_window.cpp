@@ -1,12 +1,12 @@
 #include "common/ui/message_window.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
+
+#include <algorithm>
 
 #include "common/ui/application.h"
 #include "platform/widgets/controls.h"
