@@ -7,10 +7,10 @@
 #include "platform/system/files.h"
 #include "platform/widgets/controls.h"
 #include "support/modal_script.h"
-#include "support/opened_addresses.h"
 #include "support/test_tovrel.h"
 #include "support/windows.h"
 #include "testmaker/shell/ui/hint_window.h"
+#include "testmaker/shell/ui/support_windows.h"
 
 namespace {
 
@@ -250,22 +250,22 @@ TEST_F(MainWindowTest, FurtherSubjectsAreOfferedOnlyInTheLibraryAndOnlyFromASetW
     EXPECT_FALSE(IsEnabled(u"mnuDownloadSubjects"_qs));
     EXPECT_FALSE(Child<QAction>(window, u"mnuDownloadSubjects"_qs).toolTip().isEmpty());
 
-    const OpenedAddresses browser;
     installation_.Home().SetSetting(u"Network"_qs, u"WebHost"_qs, u"https://example.org"_qs);
     WriteTextFile(installation_.Home().BrandFolder() + u"/Science/area.ini"_qs,
                   u"[General]\nAreaID=0\nName=Science & Health\n"_qs);
     MainWindow& again = Launch();
     SignOn();
+    // No browser opens pages in these tests.
     ExpectModal(u"frmDownloadSubjects"_qs, [&](QWidget& dialog) {
         Screenshot(dialog, u"download_subjects"_qs);
         Click(dialog, u"btnContinue"_qs);
-        EXPECT_EQ(Child<QPushButton>(dialog, u"btnContinue"_qs).text(), u"Return to Tovrel"_qs);
-        Screenshot(dialog, u"download_subjects_opened"_qs);
-        Click(dialog, u"btnContinue"_qs);
+        EXPECT_EQ(Child<QPushButton>(dialog, u"btnContinue"_qs).text(), u"Launch Downloads Web Page"_qs);
+        dialog.close();
     });
+    ExpectMessage(u"Make sure you have a web browser"_qs);
     Click(again, u"mnuDownloadSubjects"_qs);
-    EXPECT_EQ(browser.Addresses(),
-              QStringList{u"https://example.org/html/DemoDownload.php?Step=2&Area=Science%20%26%20Health"_qs});
+    EXPECT_EQ(SubjectsPageAddress(installation_.Home()).toString(QUrl::FullyEncoded),
+              u"https://example.org/html/DemoDownload.php?Step=2&Area=Science%20%26%20Health"_qs);
 
     Click(again.FrontPage(), u"btnCourse0_0"_qs);
     EXPECT_FALSE(Child<QAction>(again, u"mnuDownloadSubjects"_qs).isVisible());

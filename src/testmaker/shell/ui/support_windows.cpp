@@ -1,6 +1,5 @@
 #include "testmaker/shell/ui/support_windows.h"
 
-#include <QUrl>
 #include <QUrlQuery>
 
 #include "common/installation.h"
@@ -60,6 +59,14 @@ bool CanDownloadSubjects(const Installation& installation) {
     return !WebHost(installation).isEmpty() && !installation.Areas().empty();
 }
 
+QUrl SubjectsPageAddress(const Installation& installation) {
+    QUrl page(WebHost(installation) + u"/html/DemoDownload.php"_qs);
+    QUrlQuery query;
+    query.setQueryItems({{u"Step"_qs, u"2"_qs}, {u"Area"_qs, installation.Areas().front().Name}});
+    page.setQuery(query);
+    return page;
+}
+
 void ShowDownloadSubjects(QWidget* parent, const Installation& installation) {
     QDialog dialog(parent);
     NameWindow(&dialog, u"frmDownloadSubjects"_qs, u"Download Additional Subjects"_qs);
@@ -67,10 +74,7 @@ void ShowDownloadSubjects(QWidget* parent, const Installation& installation) {
         MakeParagraph(u"Further subjects are downloaded and installed from a web page."_qs, u"lblInstruction"_qs);
     instruction->setFixedWidth(420);
 
-    QUrl page(WebHost(installation) + u"/html/DemoDownload.php"_qs);
-    QUrlQuery query;
-    query.setQueryItems({{u"Step"_qs, u"2"_qs}, {u"Area"_qs, installation.Areas().front().Name}});
-    page.setQuery(query);
+    const QUrl page = SubjectsPageAddress(installation);
     bool opened = false;
     QPushButton* next = MakePrimaryButton(u"btnContinue"_qs, u"Launch Downloads Web Page"_qs, {}, [&] {
         if (opened)

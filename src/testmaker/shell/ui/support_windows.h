@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 class Installation;
 class QWidget;
@@ -15,5 +16,7 @@ void OpenLiveChat(QWidget* parent, const Installation& installation);
 
 /// Whether [Network] WebHost is set.
 [[nodiscard]] bool CanDownloadSubjects(const Installation& installation);
-/// Leads to the web page with further subjects. The caller reads the areas anew afterwards.
+/// The web page with further subjects, which is told the first area's name.
+[[nodiscard]] QUrl SubjectsPageAddress(const Installation& installation);
+/// Leads to that page. The caller reads the areas anew afterwards.
 void ShowDownloadSubjects(QWidget* parent, const Installation& installation);
