@@ -212,6 +212,16 @@ TEST_F(SelectWindowTest, AddsGroupsAndWholeNodes) {
     EXPECT_THAT(InExam(), IsEmpty());
 }
 
+TEST_F(SelectWindowTest, TheTreeMarksWhereAPreviewedGroupIsFiled) {
+    Review({123});
+    Press(u"cmdGroupQuestions"_qs);
+    const FamilyTree& tree = Trees().CurrentFamilyTree();
+    const std::vector<NodePath> paths = GetQuestionNodePaths(work.Course, QuestionId(123), kClassificationTree);
+    ASSERT_FALSE(paths.empty());
+    for (const int node : paths.front())
+        EXPECT_NE(tree.GetSpecialNodeType(node), SpecialNode::None) << node;
+}
+
 TEST_F(SelectWindowTest, AddsAtRandomWithKeyboardOrResponder) {
     Press(u"btnAdd"_qs);
     ExpectModal(u"frmRandom"_qs, [](QWidget& window) {
