@@ -423,6 +423,7 @@ TEST_F(SelectWindowTest, PrintsCataloguesToThePreviewAndToFiles) {
     EXPECT_TRUE(QFile::exists(root + u"/Unit 01/Subtopics/02.pdf"_qs));
 
     Press(u"mnuOutputPostscript"_qs);
+    EXPECT_FALSE(Child<QAction>(Page(), u"mnuOutputPdf"_qs).isChecked());
     ExpectFileDialog(root);
     ExpectInput(u"Unit #"_qs, u"1"_qs);
     ExpectInput(u"Subtopic #"_qs, u"3"_qs);
