@@ -124,9 +124,10 @@ TEST_F(FamilyTreeTest, CreatesRenamesMovesAndDeletes) {
     Press(Qt::Key_F2);
     QTest::keyClicks(QApplication::focusWidget(), u"Body"_qs);
     Press(Qt::Key_Tab);
-    EXPECT_EQ(enabled(), u"1111"_qs);
+    EXPECT_EQ(enabled(), u"1110"_qs);
     Click(*tree, u"cmdMoveUp"_qs);
     EXPECT_EQ(GetNodeDisplayText(course, tree->SelectedKey(), Outline::Own), u"III. Body"_qs);
+    EXPECT_EQ(enabled(), u"1111"_qs);
 
     ClickRow(*tree, 2);
     ExpectMessage(u"delete the category 'I. Life'?"_qs, u"No"_qs);

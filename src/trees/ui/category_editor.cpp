@@ -53,9 +53,11 @@ bool CategoryEditor::IsCategory(const QModelIndex& row) const {
 
 void CategoryEditor::FollowCurrentRow() {
     const QModelIndex row = list_.currentIndex();
+    const bool category = IsCategory(row) && model_.NodeOf(row) != kRootNode;
     renameButton_->setEnabled(IsCategory(row) || model_.KindOf(row) == CategoryModel::RowKind::Create);
-    for (QPushButton* button : {deleteButton_, upButton_, downButton_})
-        button->setEnabled(IsCategory(row) && model_.NodeOf(row) != kRootNode);
+    deleteButton_->setEnabled(category);
+    upButton_->setEnabled(category && IsCategory(row.siblingAtRow(row.row() - 1)));
+    downButton_->setEnabled(category && IsCategory(row.siblingAtRow(row.row() + 1)));
 }
 
 void CategoryEditor::OnRowChosen() {

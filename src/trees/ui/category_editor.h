@@ -48,7 +48,7 @@ private:
     QModelIndex RefreshParent(const QModelIndex& row, int node);
     [[nodiscard]] bool IsCategory(const QModelIndex& row) const;
     /// Each button is enabled only where it would act: on a category other than the root, Rename also on the root and a
-    /// create row.
+    /// create row, and a move only towards a sibling category.
     void FollowCurrentRow();
 
     CategoryModel& model_;
