@@ -105,8 +105,15 @@ TEST_F(FamilyTreeTest, CreatesRenamesMovesAndDeletes) {
     std::vector<bool> ok;
     QObject::connect(&Show({.EditAllowed = true}), &FamilyTree::UpdateOK,
                      [&](FamilyTree*, bool on) { ok.push_back(on); });
+    const auto enabled = [&] {
+        QString buttons;
+        for (const QString& name : {u"cmdRename"_qs, u"cmdDelete"_qs, u"cmdMoveUp"_qs, u"cmdMoveDown"_qs})
+            buttons += Child<QPushButton>(*tree, name).isEnabled() ? u'1' : u'0';
+        return buttons;
+    };
+    EXPECT_EQ(enabled(), u"0000"_qs);
     ClickRow(*tree, 0, CategoryModel::RowKind::Create);
-    EXPECT_FALSE(Child<QPushButton>(*tree, u"cmdDelete"_qs).isEnabled());
+    EXPECT_EQ(enabled(), u"1000"_qs);
     QTest::keyClicks(QApplication::focusWidget(), u"Bdoy"_qs);
     Screenshot(*tree, u"tree-editing"_qs);
     Press(Qt::Key_Return);
@@ -117,8 +124,10 @@ TEST_F(FamilyTreeTest, CreatesRenamesMovesAndDeletes) {
     Press(Qt::Key_F2);
     QTest::keyClicks(QApplication::focusWidget(), u"Body"_qs);
     Press(Qt::Key_Tab);
+    EXPECT_EQ(enabled(), u"1110"_qs);
     Click(*tree, u"cmdMoveUp"_qs);
     EXPECT_EQ(GetNodeDisplayText(course, tree->SelectedKey(), Outline::Own), u"III. Body"_qs);
+    EXPECT_EQ(enabled(), u"1111"_qs);
 
     ClickRow(*tree, 2);
     ExpectMessage(u"delete the category 'I. Life'?"_qs, u"No"_qs);

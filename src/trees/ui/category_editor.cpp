@@ -20,16 +20,14 @@ CategoryEditor::CategoryEditor(CategoryModel& model, CategoryList& list)
     : model_(model),
       list_(list),
       box_(new QLineEdit(list.viewport())),
-      deleteButton_(MakeButton(u"cmdDelete"_qs, u"Delete"_qs, u"edit-delete"_qs, [this] { DeleteItem(); })) {
+      renameButton_(MakeButton(u"cmdRename"_qs, u"Rename"_qs, u"edit-rename"_qs, [this] { RenameItem(); })),
+      deleteButton_(MakeButton(u"cmdDelete"_qs, u"Delete"_qs, u"edit-delete"_qs, [this] { DeleteItem(); })),
+      upButton_(MakeButton(u"cmdMoveUp"_qs, u"Move Up"_qs, u"go-up"_qs, [this] { Move(TreeDirection::Backward); })),
+      downButton_(
+          MakeButton(u"cmdMoveDown"_qs, u"Move Down"_qs, u"go-down"_qs, [this] { Move(TreeDirection::Forward); })) {
     setObjectName(u"vseEdit"_qs);
-    Row{
-        MakeButton(u"cmdRename"_qs, u"Rename"_qs, u"edit-rename"_qs, [this] { RenameItem(); }),
-        deleteButton_,
-        MakeButton(u"cmdMoveUp"_qs, u"Move Up"_qs, u"go-up"_qs, [this] { Move(TreeDirection::Backward); }),
-        MakeButton(u"cmdMoveDown"_qs, u"Move Down"_qs, u"go-down"_qs, [this] { Move(TreeDirection::Forward); }),
-    }
-        .Spacing(4)
-        .AttachTo(this, 0);
+    Row{renameButton_, deleteButton_, upButton_, downButton_}.Spacing(4).AttachTo(this, 0);
+    FollowCurrentRow();
 
     box_->setObjectName(u"txtEdit"_qs);
     box_->setAccessibleName(u"Category name"_qs);
@@ -45,16 +43,26 @@ CategoryEditor::CategoryEditor(CategoryModel& model, CategoryList& list)
     connect(&list, &CategoryList::DeleteRequested, this, &CategoryEditor::DeleteItem);
     connect(&list, &CategoryList::Dropped, this, &CategoryEditor::Drop);
     connect(&model, &CategoryModel::rowsAboutToBeRemoved, this, &CategoryEditor::CancelRename);
+    connect(list.selectionModel(), &QItemSelectionModel::currentChanged, this, &CategoryEditor::FollowCurrentRow);
+    connect(&model, &CategoryModel::modelReset, this, &CategoryEditor::FollowCurrentRow);
 }
 
 bool CategoryEditor::IsCategory(const QModelIndex& row) const {
     return row.isValid() && model_.KindOf(row) == CategoryModel::RowKind::Category;
 }
 
+void CategoryEditor::FollowCurrentRow() {
+    const QModelIndex row = list_.currentIndex();
+    const bool category = IsCategory(row) && model_.NodeOf(row) != kRootNode;
+    renameButton_->setEnabled(IsCategory(row) || model_.KindOf(row) == CategoryModel::RowKind::Create);
+    deleteButton_->setEnabled(category);
+    upButton_->setEnabled(category && IsCategory(row.siblingAtRow(row.row() - 1)));
+    downButton_->setEnabled(category && IsCategory(row.siblingAtRow(row.row() + 1)));
+}
+
 void CategoryEditor::OnRowChosen() {
-    const bool create = model_.KindOf(list_.currentIndex()) == CategoryModel::RowKind::Create;
-    deleteButton_->setEnabled(!create);
-    if (create)
+    FollowCurrentRow();
+    if (model_.KindOf(list_.currentIndex()) == CategoryModel::RowKind::Create)
         RenameItem();
 }
 
@@ -85,7 +93,7 @@ void CategoryEditor::CancelRename() {
     if (box_->hasFocus())
         list_.setFocus();
     box_->hide();
-    deleteButton_->setEnabled(true);
+    FollowCurrentRow();
     emit EditBoxShown(false);
 }
 

@@ -47,11 +47,17 @@ private:
     void Drop(int node, int newParent);
     QModelIndex RefreshParent(const QModelIndex& row, int node);
     [[nodiscard]] bool IsCategory(const QModelIndex& row) const;
+    /// Each button is enabled only where it would act: on a category other than the root, Rename also on the root and a
+    /// create row, and a move only towards a sibling category.
+    void FollowCurrentRow();
 
     CategoryModel& model_;
     CategoryList& list_;
     QLineEdit* box_;
+    QPushButton* renameButton_;
     QPushButton* deleteButton_;
+    QPushButton* upButton_;
+    QPushButton* downButton_;
     /// Valid while the box is open.
     QPersistentModelIndex edited_;
 };

@@ -212,6 +212,16 @@ TEST_F(SelectWindowTest, AddsGroupsAndWholeNodes) {
     EXPECT_THAT(InExam(), IsEmpty());
 }
 
+TEST_F(SelectWindowTest, TheTreeMarksWhereAPreviewedGroupIsFiled) {
+    Review({123});
+    Press(u"cmdGroupQuestions"_qs);
+    const FamilyTree& tree = Trees().CurrentFamilyTree();
+    const std::vector<NodePath> paths = GetQuestionNodePaths(work.Course, QuestionId(123), kClassificationTree);
+    ASSERT_FALSE(paths.empty());
+    for (const int node : paths.front())
+        EXPECT_NE(tree.GetSpecialNodeType(node), SpecialNode::None) << node;
+}
+
 TEST_F(SelectWindowTest, AddsAtRandomWithKeyboardOrResponder) {
     Press(u"btnAdd"_qs);
     ExpectModal(u"frmRandom"_qs, [](QWidget& window) {
@@ -413,6 +423,7 @@ TEST_F(SelectWindowTest, PrintsCataloguesToThePreviewAndToFiles) {
     EXPECT_TRUE(QFile::exists(root + u"/Unit 01/Subtopics/02.pdf"_qs));
 
     Press(u"mnuOutputPostscript"_qs);
+    EXPECT_FALSE(Child<QAction>(Page(), u"mnuOutputPdf"_qs).isChecked());
     ExpectFileDialog(root);
     ExpectInput(u"Unit #"_qs, u"1"_qs);
     ExpectInput(u"Subtopic #"_qs, u"3"_qs);

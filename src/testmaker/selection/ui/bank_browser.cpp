@@ -102,6 +102,9 @@ void BankBrowser::ExplainEmptyNode(StandardKey node) {
 void BankBrowser::FollowState() {
     if (state_.View() == SelectionView::SearchResults)
         search_.SetPosition(state_.CurrentRow() + 1);
+    // A group's members may be filed elsewhere; the tree, which stays on show, marks where.
+    if (state_.View() == SelectionView::GroupPreview)
+        navigator_->DisplayedQuestionChanged(state_.CurrentId());
     if (state_.View() != SelectionView::Browsing)
         return;
     browsedQuestion_ = state_.CurrentId();

@@ -1,7 +1,5 @@
 #include "testmaker/selection/ui/catalogue_menu.h"
 
-#include <QActionGroup>
-
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "platform/system/numbers.h"
@@ -44,10 +42,14 @@ CatalogueMenu::CatalogueMenu(QWidget* suite, Workspace& work, const SelectionSta
 
     fromBeginning_ = AddSwitch(u"mnuFromBeginning"_qs, u"Start from Beginning of Suite"_qs, true);
     shortHeaders_ = AddSwitch(u"mnuShortHeaders"_qs, u"Use Short Standard Headers"_qs);
-    auto* formats = new QActionGroup(this);
-    formats->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    toPostScript_ = formats->addAction(AddSwitch(u"mnuOutputPostscript"_qs, u"Output to Postscript"_qs));
-    toPdf_ = formats->addAction(AddSwitch(u"mnuOutputPdf"_qs, u"Output to PDF"_qs));
+    toPostScript_ = AddSwitch(u"mnuOutputPostscript"_qs, u"Output to Postscript"_qs);
+    toPdf_ = AddSwitch(u"mnuOutputPdf"_qs, u"Output to PDF"_qs);
+    // One file kind at most. Not an action group, whose items would lose their boxes while off.
+    const auto either = [](QAction* other) {
+        return [other](bool on) { other->setChecked(other->isChecked() && !on); };
+    };
+    connect(toPostScript_, &QAction::toggled, this, either(toPdf_));
+    connect(toPdf_, &QAction::toggled, this, either(toPostScript_));
 }
 
 QAction* CatalogueMenu::AddCatalogue(const QString& name, const QString& caption, std::function<void()> command) {
