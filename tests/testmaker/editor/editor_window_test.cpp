@@ -197,6 +197,20 @@ TEST_F(EditorWindowTest, DeletesFromTheExamOrTheBank) {
     EXPECT_TRUE(course.Bank().Contains(QuestionId(5)));
     EXPECT_EQ(ShownId(), u"6"_qs);
 
+    // Enter at the warning must not remove a question for good: No has the focus.
+    ExpectModal(u"frmDelete"_qs, [](QWidget& dialog) {
+        Click(dialog, u"optDelete1"_qs);
+        ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+            ASSERT_TRUE(box.focusWidget());
+            EXPECT_EQ(box.focusWidget()->objectName(), u"btnButton2"_qs);
+            Click(box, u"btnButton2"_qs);
+        });
+        Click(dialog, u"btnOK"_qs);
+        Click(dialog, u"btnCancel"_qs);
+    });
+    Click(w, u"btnDelete"_qs);
+    EXPECT_TRUE(course.Bank().Contains(QuestionId(6)));
+
     ExpectDeletion(true);
     Click(w, u"btnDelete"_qs);
     EXPECT_FALSE(course.Bank().Contains(QuestionId(6)));

@@ -2,6 +2,7 @@
 #include <QShortcut>
 
 #include "common/installation.h"
+#include "common/ui/application.h"
 #include "common/ui/help_window.h"
 #include "common/wording.h"
 #include "platform/widgets/controls.h"
@@ -46,7 +47,7 @@ QWidget* MakeGroupMarks() {
 }  // namespace
 
 void EditorWindow::Build(const QString& examName) {
-    QString title = u"The Tovrel - [The Editing Suite]"_qs;
+    QString title = u"The %1 - [The Editing Suite]"_qs.arg(ProgramTitle());
     if (work_.Home.OfficeEdition())
         title += u' ' + work_.Home.ProgramFolder();
     NameWindow(this, u"frmMain"_qs, title);

@@ -10,6 +10,7 @@
 #include "platform/system/numbers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "questions/markup/markup_text.h"
 #include "testmaker/editor/bank_filing.h"
 
 namespace {
@@ -75,7 +76,7 @@ private:
             return line.Question.Key();
         try {
             const Question question = course_.Bank().Find(line.Question).value_or(Question());
-            return (field == kDescription ? question.Description.Text : question.Text).simplified();
+            return MarkupToListText(field == kDescription ? question.Description.Text : question.Text).simplified();
         } catch (const Failure& failure) {
             return MessageOf(failure);
         }
