@@ -321,7 +321,8 @@ TEST_F(EditorWindowTest, ShowsThePictureOfANumberUnderThePointer) {
 
 TEST_F(EditorWindowTest, GroupsAndFilesManyQuestions) {
     ExpectModal(u"frmGroupingSuite"_qs, [](QWidget& suite) {
-        Click(suite, u"btnGroup"_qs);
+        EXPECT_FALSE(Child(suite, u"btnGroup"_qs).isEnabled());
+        EXPECT_FALSE(Child(suite, u"btnArchive"_qs).isEnabled());
         auto& grid = Child<QTableView>(suite, u"flexQuestions"_qs);
         for (const int row : {5, 2})
             grid.selectionModel()->select(grid.model()->index(row, 0),
