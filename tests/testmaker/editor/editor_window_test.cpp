@@ -263,7 +263,9 @@ TEST_F(EditorWindowTest, TheAnswerRowsFollowTheType) {
         ExpectMessage(u"does not have a type"_qs);
         Click(dialog, u"btnBack"_qs);
         Screenshot(dialog, u"properties-attention"_qs);
+        EXPECT_TRUE(Child(dialog, u"attQT"_qs).autoFillBackground());
         type.setCurrentText(u"True/False"_qs);
+        EXPECT_FALSE(Child(dialog, u"attQT"_qs).autoFillBackground());
         ExpectMessage(u"Discard this question's answers"_qs, u"Yes"_qs);
         Click(dialog, u"btnBack"_qs);
     });
