@@ -134,7 +134,7 @@ void EditorWindow::SetEditing(bool editing) {
 
     previous_->setEnabled(walks && list_.Index() > 0);
     next_->setEnabled(walks && list_.Index() < list_.Count() - 1);
-    jump_->setEnabled(walks);
+    jump_->setEnabled(walks && list_.Count() > 0);
     addById_->setEnabled(walks);
     new_->setEnabled(adds);
     newQuestion_->setEnabled(adds);
