@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 #include "common/ui/message_box.h"
 #include "exams/current_exam.h"
@@ -20,6 +21,8 @@ void SetShortAnswerSpace(QWidget* parent, CurrentExam& exam, QuestionId question
     QLineEdit* lines = MakeLineEdit(u"txtBlank"_qs, QString::number(entry.Lines < 0 ? 1 : entry.Lines));
     lines->setAccessibleName(u"Lines or spaces"_qs);
     lines->setMaxLength(2);
+    // Only a count can be typed, so that a slip of the keyboard does not quietly become no space at all.
+    lines->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_qs), lines));
     lines->selectAll();
     const auto confirm = [&] {
         if (LeadingInteger(lines->text()) <= ShortAnswerEntry::kMaxLines)

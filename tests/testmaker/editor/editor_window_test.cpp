@@ -197,6 +197,20 @@ TEST_F(EditorWindowTest, DeletesFromTheExamOrTheBank) {
     EXPECT_TRUE(course.Bank().Contains(QuestionId(5)));
     EXPECT_EQ(ShownId(), u"6"_qs);
 
+    // Enter at the warning must not remove a question for good: No has the focus.
+    ExpectModal(u"frmDelete"_qs, [](QWidget& dialog) {
+        Click(dialog, u"optDelete1"_qs);
+        ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+            ASSERT_TRUE(box.focusWidget());
+            EXPECT_EQ(box.focusWidget()->objectName(), u"btnButton2"_qs);
+            Click(box, u"btnButton2"_qs);
+        });
+        Click(dialog, u"btnOK"_qs);
+        Click(dialog, u"btnCancel"_qs);
+    });
+    Click(w, u"btnDelete"_qs);
+    EXPECT_TRUE(course.Bank().Contains(QuestionId(6)));
+
     ExpectDeletion(true);
     Click(w, u"btnDelete"_qs);
     EXPECT_FALSE(course.Bank().Contains(QuestionId(6)));
@@ -249,7 +263,9 @@ TEST_F(EditorWindowTest, TheAnswerRowsFollowTheType) {
         ExpectMessage(u"does not have a type"_qs);
         Click(dialog, u"btnBack"_qs);
         Screenshot(dialog, u"properties-attention"_qs);
+        EXPECT_TRUE(Child(dialog, u"attQT"_qs).autoFillBackground());
         type.setCurrentText(u"True/False"_qs);
+        EXPECT_FALSE(Child(dialog, u"attQT"_qs).autoFillBackground());
         ExpectMessage(u"Discard this question's answers"_qs, u"Yes"_qs);
         Click(dialog, u"btnBack"_qs);
     });
@@ -307,7 +323,8 @@ TEST_F(EditorWindowTest, ShowsThePictureOfANumberUnderThePointer) {
 
 TEST_F(EditorWindowTest, GroupsAndFilesManyQuestions) {
     ExpectModal(u"frmGroupingSuite"_qs, [](QWidget& suite) {
-        Click(suite, u"btnGroup"_qs);
+        EXPECT_FALSE(Child(suite, u"btnGroup"_qs).isEnabled());
+        EXPECT_FALSE(Child(suite, u"btnArchive"_qs).isEnabled());
         auto& grid = Child<QTableView>(suite, u"flexQuestions"_qs);
         for (const int row : {5, 2})
             grid.selectionModel()->select(grid.model()->index(row, 0),

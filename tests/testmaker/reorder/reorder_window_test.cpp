@@ -341,6 +341,8 @@ TEST_F(ReorderWindowTest, AnExiledQuestionIsAddedOnlyAfterTheWarning) {
 
     ExpectModal(u"frmExileID"_qs, [](QWidget& dialog) {
         Click(dialog, u"cmdExile"_qs);
+        ExpectMessage(u"Please select an exam first."_qs);
+        Click(dialog, u"cmdEXDRIVe"_qs);
         Child<QListWidget>(dialog, u"lstFiles"_qs).setCurrentRow(0);
         Click(dialog, u"cmdEXDRIVe"_qs);
         Screenshot(dialog, u"exiles"_qs);

@@ -70,6 +70,10 @@ QWidget* AnswerPane::BuildTextAnswers(const OpenCourse& course, int count) {
         textRows_.push_back(Row{MakeCorrectOption(textOptions_, u"OptCorrect"_qs, index), Grow(editor)}.ToWidget());
         rows.Add(Grow(textRows_.back()));
     }
+    // Holds the room of the hidden rows, so that True and False keep the height of an answer.
+    trueFalseRoom_ = new QWidget;
+    trueFalseRoom_->hide();
+    rows.Add(Grow(trueFalseRoom_, std::max(count - static_cast<int>(kTrueFalse.size()), 1)));
     QWidget* page = rows.Spacing(4).ToWidget();
     page->setObjectName(u"frameTextAnswers"_qs);
     return page;
@@ -170,4 +174,5 @@ void AnswerPane::SetType(QuestionType type) {
         textRows_[index]->setVisible(index < ShownAnswers(type));
         pictureCells_[index]->setVisible(index < ShownAnswers(type));
     }
+    trueFalseRoom_->setVisible(type == QuestionType::TrueFalse);
 }

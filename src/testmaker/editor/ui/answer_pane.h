@@ -51,6 +51,7 @@ private:
     std::vector<PictureBox*> pictures_;
     std::vector<QWidget*> textRows_;
     std::vector<QWidget*> pictureCells_;
+    QWidget* trueFalseRoom_ = nullptr;
     QList<QRadioButton*> textOptions_;
     QList<QRadioButton*> pictureOptions_;
     QRadioButton* asTexts_;

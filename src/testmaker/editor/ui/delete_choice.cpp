@@ -41,7 +41,8 @@ DeleteChoice AskDeleteChoice(QWidget* parent, DeletedThing thing, const QString&
         const QString warning =
             u"Are you sure you want to delete the question from the database?\n\n"
             "This will permanently remove the question."_qs;
-        if (here->isChecked() || Confirm(&dialog, warning, {}, Icon::Critical))
+        // No is the default: Enter must not remove a question for good.
+        if (here->isChecked() || MessageBox(&dialog, warning, Buttons::YesNo, Icon::Critical, {}, 2) == Reply::Yes)
             dialog.accept();
     });
     Column{

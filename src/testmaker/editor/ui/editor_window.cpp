@@ -48,7 +48,7 @@ EditorWindow::EditorWindow(QWidget* parent, Workspace& work, const EditRequest& 
       caller_(request.Caller),
       list_(ListFor(work.Exams, request)),
       inlinePictures_(work.Course) {
-    Build(request.ExamName);
+    Build(request);
     Open(request.Opening);
 }
 
@@ -134,7 +134,7 @@ void EditorWindow::SetEditing(bool editing) {
 
     previous_->setEnabled(walks && list_.Index() > 0);
     next_->setEnabled(walks && list_.Index() < list_.Count() - 1);
-    jump_->setEnabled(walks);
+    jump_->setEnabled(walks && list_.Count() > 0);
     addById_->setEnabled(walks);
     new_->setEnabled(adds);
     newQuestion_->setEnabled(adds);

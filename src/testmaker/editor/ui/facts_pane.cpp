@@ -74,6 +74,9 @@ FactsPane::FactsPane(const OpenCourse& course)
                        attributes, properties_})}
         .AttachTo(this, 0);
     attributes->setVisible(course.Bank().HasTaxonomy());
+    // A group that the course gives no entries would only ever read "<No Attribute>".
+    for (const int group : {0, 1})
+        attributes_[group]->setVisible(!course.Settings().TaxonomyName(1, group).isEmpty());
     bars->setVisible(course.Home().OfficeEdition());
 }
 

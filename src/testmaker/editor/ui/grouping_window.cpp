@@ -10,6 +10,7 @@
 #include "platform/system/numbers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "questions/markup/markup_text.h"
 #include "testmaker/editor/bank_filing.h"
 
 namespace {
@@ -75,7 +76,7 @@ private:
             return line.Question.Key();
         try {
             const Question question = course_.Bank().Find(line.Question).value_or(Question());
-            return (field == kDescription ? question.Description.Text : question.Text).simplified();
+            return MarkupToListText(field == kDescription ? question.Description.Text : question.Text).simplified();
         } catch (const Failure& failure) {
             return MessageOf(failure);
         }
@@ -103,11 +104,18 @@ public:
             Card(Row{Stretch{}, byQuestion_, MakeRadioButton(u"optDescriptID"_qs, u"&Descript ID"_qs), search_,
                      Stretch{}}),
             Grow(grid_),
-            ButtonRow({MakeButton(u"btnClose"_qs, u"Close"_qs, {}, [this] { accept(); })},
-                      {MakeButton(u"btnGroup"_qs, u"&Group"_qs, u"object-group"_qs, [this] { Group(); }),
-                       MakeButton(u"btnArchive"_qs, u"&Archive"_qs, u"archive-insert"_qs, [this] { Archive(); })}),
+            ButtonRow({MakeButton(u"btnClose"_qs, u"Close"_qs, {}, [this] { accept(); })}, {group_, archive_}),
         }
             .AttachTo(this);
+        // Both work on the highlighted questions, so they wait for one.
+        const auto showButtons = [this] {
+            const bool any = grid_->selectionModel()->hasSelection();
+            group_->setEnabled(any);
+            archive_->setEnabled(any);
+        };
+        connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, showButtons);
+        connect(&model_, &QAbstractItemModel::modelReset, this, showButtons);
+        showButtons();
         for (QPushButton* button : findChildren<QPushButton*>())
             button->setAutoDefault(false);
         resize(1000, 680);
@@ -177,6 +185,8 @@ private:
     QTableView* grid_ = new QTableView;
     QRadioButton* byQuestion_ = MakeRadioButton(u"optQuestionID"_qs, u"&Question ID"_qs, true);
     QLineEdit* search_ = MakeLineEdit(u"txtQuestionID"_qs);
+    QPushButton* group_ = MakeButton(u"btnGroup"_qs, u"&Group"_qs, u"object-group"_qs, [this] { Group(); });
+    QPushButton* archive_ = MakeButton(u"btnArchive"_qs, u"&Archive"_qs, u"archive-insert"_qs, [this] { Archive(); });
 };
 
 }  // namespace

@@ -112,5 +112,7 @@ bool AskQuestionToAdd(QWidget* parent, EditList& list) {
         ButtonRow({MakePrimaryButton(u"btnOk"_qs, u"OK"_qs, {}, add), MakeCancelButton(&dialog)}),
     }
         .AttachTo(&dialog);
+    // Wide enough for the title bar to show the whole caption.
+    dialog.setMinimumWidth(320);
     return dialog.exec() == QDialog::Accepted;
 }

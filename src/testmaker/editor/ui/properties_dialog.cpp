@@ -87,6 +87,7 @@ private:
             MessageBox(this, u"You can NOT make a question a PageBreak."_qs);
             type_->setCurrentIndex(0);
         });
+        connect(type_, &QComboBox::currentIndexChanged, this, [this] { ClearSettledMarks(); });
     }
 
     QWidget* BuildAttributes() {
@@ -147,6 +148,14 @@ private:
         return !unclassified && !untyped;
     }
 
+    /// A mark goes once the teacher has seen to what it asked for.
+    void ClearSettledMarks() {
+        if (!draft_.Standards.empty())
+            classifyMark_->setAutoFillBackground(false);
+        if (ChosenType() != QuestionType::NotClassified)
+            typeMark_->setAutoFillBackground(false);
+    }
+
     bool ApplyType() {
         if (ChosenType() == QuestionType::TrueFalse && draft_.Content.Type != QuestionType::TrueFalse) {
             if (TrueFalseLosesAnswers(draft_) &&
@@ -189,8 +198,10 @@ private:
     QWidget* typeMark_ = MakeAttentionMark(u"attQT"_qs, type_);
     QCheckBox* calculator_ = MakeCheckBox(u"chkCalcQuestion"_qs, u"Calculator &Needed"_qs);
     std::array<QComboBox*, 2> attributes_{};
-    QPushButton* classify_ =
-        MakeButton(u"btnClass"_qs, u"&Classify"_qs, u"tag"_qs, [this] { ClassifyDraft(this, work_, draft_, mode_); });
+    QPushButton* classify_ = MakeButton(u"btnClass"_qs, u"&Classify"_qs, u"tag"_qs, [this] {
+        ClassifyDraft(this, work_, draft_, mode_);
+        ClearSettledMarks();
+    });
     QWidget* classifyMark_ = MakeAttentionMark(u"attCL"_qs, classify_);
     QPushButton* ungroup_ = MakeButton(u"btnUngroup"_qs, u"&Ungroup"_qs, u"object-ungroup"_qs, [this] { Ungroup(); });
 };

@@ -73,7 +73,9 @@ private:
 
     void ExileChosenFile() {
         const QString path = browser_->ChosenFile();
-        if (path.isEmpty()) {
+        if (path.isEmpty())
+            return MessageBox(this, u"Please select an exam first."_qs);
+        if (!path.endsWith(u".qyl"_qs, Qt::CaseInsensitive)) {
             return MessageBox(
                 this, u"The file you selected was not a %1 test document!"_qs.arg(ShortProductName(context_.Course)));
         }

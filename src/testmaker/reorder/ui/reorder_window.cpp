@@ -118,7 +118,7 @@ void ReorderWindow::PutMultipleChoiceFirst() {
     const QString warning =
         u"The instructions in your exam will be moved to the top of the exam, and the Page Breaks will follow the "
         "multiple choice questions. Do you wish to continue?"_qs;
-    if (exam_.HasInstructionsOrPageBreaks() && MessageBox(this, warning, Buttons::YesNoCancel) != Reply::Yes)
+    if (exam_.HasInstructionsOrPageBreaks() && !Confirm(this, warning))
         return;
     exam_.PutMultipleChoiceFirst();
     Refresh(Position());

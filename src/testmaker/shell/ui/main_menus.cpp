@@ -115,7 +115,10 @@ void MainMenus::FillSuitesMenu() {
     suites_->addSeparator();
     Add(suites_, {u"mnuCreate"_qs, u"&Create Questions"_qs, u"document-edit"_qs,
                   from(suites.ShowEditor, {Study, Vault, Selection}), [&] {
-                      suites.ShowEditor(&w, w, {CallingSuite::CreateCommand, EditorOpening::NewQuestion});
+                      suites.ShowEditor(&w, w,
+                                        {.Caller = CallingSuite::CreateCommand,
+                                         .Opening = EditorOpening::NewQuestion,
+                                         .ReturnTo = w.FrontPage().windowTitle()});
                       w.FrontPage().Arrive(Arrival::Returned);
                   }});
     Add(suites_, {u"mnureorder"_qs, u"&Reorder Suite - Reorder Questions"_qs, u"view-sort"_qs,

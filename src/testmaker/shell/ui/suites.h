@@ -18,6 +18,8 @@ struct EditRequest {
     ExamId Exam = {};
     int Version = 0;
     QString ExamName = {};
+    /// The page that Back returns to, when the Create command opens the editor over it.
+    QString ReturnTo = {};
 };
 
 struct EditOutcome {
