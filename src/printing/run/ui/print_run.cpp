@@ -4,20 +4,22 @@
 #include "common/numbering_style.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
+#include "exams/exam_store.h"
 #include "printing/run/ui/print_run_window.h"
 
 namespace {
 
 const QString kFailureTitle = u"PrintTest"_qs;
 
-PrintDestination DestinationOf(const PrintSettings& settings, const PrintResult& result) {
-    return {settings.PrinterName, std::max(settings.Copies, 1) - 1, result.TestPageCount};
+PrintDestination DestinationOf(const PrintSettings& settings, const PrintResult& result,
+                               const PrintRunOptions& options) {
+    return {settings.PrinterName, std::max(settings.Copies, 1) - 1, result.TestPageCount, options.FileName};
 }
 
 PreviewOptions PreviewOptionsFor(const PrintContext& context, const PrintResult& result,
                                  const PrintRunOptions& options) {
     PreviewOptions preview;
-    preview.Destination = DestinationOf(context.Settings, result);
+    preview.Destination = DestinationOf(context.Settings, result, options);
     preview.FirstPageNumber = std::max(context.Settings.FirstPageNumber, 1);
     preview.UnitName = options.UnitName;
     preview.CanPrint = options.CanPrint;
@@ -58,7 +60,7 @@ PrintRunOutcome PrintTest(QWidget* parent, const PrintContext& context, const Pr
 
     PageDocument document = std::exchange(outcome.Result.Document, {});
     if (options.Target == PrintTarget::Printer) {
-        outcome.Printed = PrintDocument(parent, document, DestinationOf(context.Settings, outcome.Result));
+        outcome.Printed = PrintDocument(parent, document, DestinationOf(context.Settings, outcome.Result, options));
         outcome.CancelledAll = !outcome.Printed;
     } else {
         PreviewOptions preview = PreviewOptionsFor(context, outcome.Result, options);
@@ -76,9 +78,12 @@ std::vector<PrintRunOutcome> PrintVersions(QWidget* parent, const PrintContext& 
     PrintSettings settings = context.Settings;
     for (const PrintRequest& request : versions) {
         PrintRunOptions options{.Target = target};
+        if (!request.Exam.IsBlank())
+            options.FileName = ExamStore(context.Course).NameOf(request.Exam);
         if (versions.size() > 1) {
             options.UnitName = u"Version"_qs;
             options.Caption = VersionCaption(settings, request.Version);
+            options.FileName = QStringList{options.FileName, options.Caption}.join(u' ').trimmed();
         }
         const PrintRunOutcome& outcome = outcomes.emplace_back(
             PrintTest(parent, {context.Course, settings, context.Random, context.Pictures}, request, options));
