@@ -91,6 +91,16 @@ TEST(PrintRun, OffersEachVersionAFileNamedAfterTheExam) {
     }
     EXPECT_EQ(PrintVersions(nullptr, print.Context(), versions, PrintTarget::Printer).size(), 2);
     EXPECT_TRUE(QFileInfo::exists(print.ScratchPath(u"Cells Unit 1 Version B.pdf"_qs)));
+
+    // One version of an exam stored in several is named after its version too.
+    ExamStore(print.Course())
+        .AppendRows(print.Request.Exam, {{.Question = QuestionId(101), .Number = 1, .Version = 0},
+                                         {.Question = QuestionId(101), .Number = 1, .Version = 1}});
+    ExpectModal(u"frmFileDialog"_qs, [](QWidget& window) {
+        EXPECT_EQ(Child<QLineEdit>(window, u"fileNameEdit"_qs).text(), u"Cells Unit 1 Version B.pdf"_qs);
+        static_cast<QDialog&>(window).reject();
+    });
+    EXPECT_EQ(PrintVersions(nullptr, print.Context(), {versions[1]}, PrintTarget::Printer).size(), 1);
 }
 
 TEST(ReferenceTables, PreviewsTheChosenOnes) {

@@ -33,6 +33,17 @@ QString VersionCaption(const PrintSettings& settings, int version) {
     return u"Version "_qs + (numbers ? QString::number(version + 1) : NumberToLetter(version + 1));
 }
 
+/// The exam's name, and the version's where the exam has several.
+QString FileNameOf(const OpenCourse& course, const PrintSettings& settings, const PrintRequest& request,
+                   bool severalPrinted) {
+    const QString version = VersionCaption(settings, request.Version);
+    if (request.Exam.IsBlank())
+        return severalPrinted ? version : QString();
+    const ExamStore store(course);
+    const bool severalStored = store.Versions(request.Exam).size() > 1;
+    return store.NameOf(request.Exam) + (severalPrinted || severalStored ? u' ' + version : QString());
+}
+
 }  // namespace
 
 PrintRunOutcome LayOutWithProgress(QWidget* parent, const PrintContext& context, const PrintRequest& request,
@@ -77,13 +88,11 @@ std::vector<PrintRunOutcome> PrintVersions(QWidget* parent, const PrintContext& 
     std::vector<PrintRunOutcome> outcomes;
     PrintSettings settings = context.Settings;
     for (const PrintRequest& request : versions) {
-        PrintRunOptions options{.Target = target};
-        if (!request.Exam.IsBlank())
-            options.FileName = ExamStore(context.Course).NameOf(request.Exam);
-        if (versions.size() > 1) {
+        const bool several = versions.size() > 1;
+        PrintRunOptions options{.Target = target, .FileName = FileNameOf(context.Course, settings, request, several)};
+        if (several) {
             options.UnitName = u"Version"_qs;
             options.Caption = VersionCaption(settings, request.Version);
-            options.FileName = QStringList{options.FileName, options.Caption}.join(u' ').trimmed();
         }
         const PrintRunOutcome& outcome = outcomes.emplace_back(
             PrintTest(parent, {context.Course, settings, context.Random, context.Pictures}, request, options));
