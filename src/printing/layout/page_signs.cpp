@@ -49,10 +49,14 @@ QImage StopSign() {
 
 }  // namespace
 
-void DrawPageSign(PageCanvas& canvas, PageSign sign, const QImage& own) {
+const QImage& BuiltInPageSign(PageSign sign) {
     static const QImage goOn = GoOnSign();
     static const QImage stop = StopSign();
-    const QImage& builtIn = sign == PageSign::Stop ? stop : goOn;
+    return sign == PageSign::Stop ? stop : goOn;
+}
+
+void DrawPageSign(PageCanvas& canvas, PageSign sign, const QImage& own) {
+    const QImage& builtIn = BuiltInPageSign(sign);
     const QImage& picture = own.isNull() ? builtIn : own;
     const QSize room(canvas.PageWidth() / 4, canvas.PageHeight() - canvas.Bottom() - kGapBelowMargin);
     const QSize size = own.isNull() ? PrintedPictureSize(builtIn) / kOversampling : PrintedPictureSize(own, room);

@@ -60,15 +60,17 @@ std::vector<NumberedId> InNumericalOrder(const PrintItems& items) {
     return ids;
 }
 
-void PrintIdList(PrintJob& job, QStringView heading, const std::vector<NumberedId>& ids) {
+/// `headingRoom` is the height of the tallest heading, so that lists side by side start level.
+void PrintIdList(PrintJob& job, QStringView heading, int headingRoom, const std::vector<NumberedId>& ids) {
     std::vector<ListLine> lines;
     for (const NumberedId& id : ids)
         lines.push_back({job.Settings.NumberText(id.Number) + u' ', QString::number(id.Id.Number())});
 
     PageCanvas& canvas = job.Canvas;
     const int top = canvas.Y();
+    const int shorter = headingRoom - canvas.TextHeight(heading, canvas.TextRight() - canvas.TextLeft());
     canvas.Paragraph(heading);
-    canvas.MoveDown(canvas.LineHeight() / 2);
+    canvas.MoveDown(shorter + canvas.LineHeight() / 2);
     // Further columns of the list start level with its first.
     canvas.Events.ColumnStarted = [room = canvas.Y() - top](PageCanvas& page) { page.MoveDown(room); };
     PrintList(canvas, lines, job.Settings.QuestNumberFont.Bold);
@@ -97,13 +99,21 @@ void StartListSection(PrintJob& job, const QString& title, const QString& legend
 
 void PrintQuestionIdLists(PrintJob& job) {
     StartListSection(job, u"QuestionID Info"_qs, {});
-    job.Canvas.SetColumns(kIdListColumns, 0);
-    if (job.Settings.QuestIdListByNumber)
-        PrintIdList(job, u"Question ID's in Numerical Order.", InNumericalOrder(job.Items));
-    if (job.Settings.QuestIdListByNumber && job.Settings.QuestIdListByExam)
-        job.Canvas.NewColumn();
-    if (job.Settings.QuestIdListByExam)
-        PrintIdList(job, u"Question ID's in Test Order. ", InTestOrder(job.Items));
+    PageCanvas& canvas = job.Canvas;
+    canvas.SetColumns(kIdListColumns, 0);
+    const bool byNumber = job.Settings.QuestIdListByNumber;
+    const bool byExam = job.Settings.QuestIdListByExam;
+    const QString numberHeading = u"Question ID's in Numerical Order."_qs;
+    const QString examHeading = u"Question ID's in Test Order. "_qs;
+    const int width = canvas.TextRight() - canvas.TextLeft();
+    const int headingRoom = std::max(byNumber ? canvas.TextHeight(numberHeading, width) : 0,
+                                     byExam ? canvas.TextHeight(examHeading, width) : 0);
+    if (byNumber)
+        PrintIdList(job, numberHeading, headingRoom, InNumericalOrder(job.Items));
+    if (byNumber && byExam)
+        canvas.NewColumn();
+    if (byExam)
+        PrintIdList(job, examHeading, headingRoom, InTestOrder(job.Items));
 }
 
 void PrintGenealogyByQuestion(PrintJob& job) {

@@ -50,7 +50,7 @@ bool PrintDocument(QWidget* parent, const PageDocument& document, const PrintDes
     PageDocument withCopies{document.Title, {}};
     for (const Page* page : pages)
         withCopies.Pages.push_back(*page);
-    return SaveAsPdf(parent, withCopies) == PdfOutcome::Saved;
+    return SaveAsPdf(parent, withCopies, destination.FileName) == PdfOutcome::Saved;
 }
 
 std::vector<const Page*> PagesToPrint(const PageDocument& document, const PrintDestination& destination) {
@@ -65,9 +65,9 @@ std::vector<const Page*> PagesToPrint(const PageDocument& document, const PrintD
     return pages;
 }
 
-PdfOutcome SaveAsPdf(QWidget* parent, const PageDocument& document) {
+PdfOutcome SaveAsPdf(QWidget* parent, const PageDocument& document, const QString& fileName) {
     const QString path = ShowSaveDialog(parent, u"Select Filename and Location for PDF"_qs, u"PDF Files (*.pdf)"_qs,
-                                        ProposedPdfPath(document.Title), u"pdf"_qs);
+                                        ProposedPdfPath(fileName.isEmpty() ? document.Title : fileName), u"pdf"_qs);
     if (path.isEmpty())
         return PdfOutcome::Cancelled;
     return Produce(parent, [&] { return WritePdf(document, path); }) ? PdfOutcome::Saved : PdfOutcome::Failed;

@@ -14,6 +14,8 @@ struct PrintDestination {
     QString PrinterName;    ///< One of PrinterNames(); any other name means the default printer.
     int ExtraCopies = 0;    ///< Printed before the whole document; they hold the test pages only.
     int TestPageCount = 0;  ///< How many of the first pages are the test.
+    /// What a PDF file is offered to be called, without folder or ending. Without it, the document's title.
+    QString FileName = {};
 };
 
 struct PreviewOptions {
@@ -59,5 +61,6 @@ PreviewChoice ShowPrintPreview(QWidget* parent, const Installation& installation
 
 enum class PdfOutcome { Saved, Cancelled, Failed };
 
-/// Asks for a file and writes the document into it. A failure has been reported.
-[[nodiscard]] PdfOutcome SaveAsPdf(QWidget* parent, const PageDocument& document);
+/// Asks for a file, offering `fileName` or else the title, and writes the document into it. A failure has been
+/// reported.
+[[nodiscard]] PdfOutcome SaveAsPdf(QWidget* parent, const PageDocument& document, const QString& fileName = {});

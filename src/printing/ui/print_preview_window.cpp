@@ -218,11 +218,12 @@ void PrintPreviewWindow::PrintThisPage() {
     if (document.Pages.empty())
         return;
     const PageDocument page{document.Title, {document.Pages[view_->PageNumber() - 1]}};
-    std::ignore = PrintDocument(this, page, {Destination().PrinterName});
+    const PrintDestination destination = Destination();
+    std::ignore = PrintDocument(this, page, {.PrinterName = destination.PrinterName, .FileName = destination.FileName});
 }
 
 void PrintPreviewWindow::PrintToPdf() {
-    const PdfOutcome outcome = SaveAsPdf(this, view_->Document());
+    const PdfOutcome outcome = SaveAsPdf(this, view_->Document(), options_.Destination.FileName);
     if (outcome != PdfOutcome::Failed)
         Leave(outcome == PdfOutcome::Saved ? PreviewChoice::Printed : PreviewChoice::Cancelled);
 }

@@ -78,6 +78,21 @@ TEST_F(Sections, EachStartsAPageOfItsOwnAndSkipsInstructions) {
     EXPECT_THAT(TextOf(pages[5]), HasSubstr("Date ___________ 5. 6. 7. 8."));
 }
 
+TEST_F(Sections, IdListsSideBySideStartLevelThoughOneHeadingWraps) {
+    Settings.QuestIdListByNumber = Settings.QuestIdListByExam = true;
+    Settings.FirstQuestionNumber = 5;
+    Settings.QuestFont.Size = 12;
+    const Page page = LayOut().Document.Pages.at(0);
+    const auto baselineOf = [&](const QString& text) {
+        const std::vector<TextMark> marks = MarksOf<TextMark>(page);
+        const auto mark = std::ranges::find(marks, text, &TextMark::Text);
+        return mark == marks.end() ? -1.0 : mark->Baseline.y();
+    };
+    EXPECT_GT(baselineOf(u"Order."_qs), MarkWith(page, u"Numerical"_qs).Baseline.y());
+    EXPECT_GT(baselineOf(u"1.   "_qs), 0);
+    EXPECT_EQ(baselineOf(u"1.   "_qs), baselineOf(u"5.   "_qs));
+}
+
 TEST_F(Sections, KeyNamesQuestionsAsTheTestDoes) {
     Settings.TeacherAnswerKey = Settings.ShowQuestionId = true;
     EXPECT_THAT(TextOf(LayOut().Document.Pages.at(0)), HasSubstr("310. B 52. Because. 7. A"));

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "exams/exam_store.h"
 #include "platform/pages/ui/printers.h"
 #include "printing/run/catalogue_folders.h"
 #include "printing/run/reference_tables.h"
@@ -68,6 +71,36 @@ TEST(PrintRun, PrintsStraightToAFileButNothingOfAFailedJob) {
 
     ExpectPreview(u"cmdCancel"_qs);
     EXPECT_EQ(PrintSingleQuestion(nullptr, print.Course(), print.Settings, QuestionId(107)), PreviewChoice::Cancelled);
+}
+
+TEST(PrintRun, OffersEachVersionAFileNamedAfterTheExam) {
+    TestPrint print;
+    print.Settings.PrinterName = kPdfFilePrinter;
+    print.Settings.Answers = AnswerOrdering::Scramble;
+    print.ChooseRange(101, 105);
+    print.Request.Exam = ExamStore(print.Course()).Create({.Name = u"Cells: Unit 1"_qs, .Date = QDate(2026, 5, 4)});
+    std::vector<PrintRequest> versions(2, print.Request);
+    versions[1].Version = 1;
+    for (const QString& offered : {u"Cells Unit 1 Version A.pdf"_qs, u"Cells Unit 1 Version B.pdf"_qs}) {
+        ExpectModal(u"frmFileDialog"_qs, [&, offered](QWidget& window) {
+            EXPECT_EQ(Child<QLineEdit>(window, u"fileNameEdit"_qs).text(), offered);
+            Child<QAbstractItemView>(window, u"listView"_qs).clearSelection();
+            Child<QLineEdit>(window, u"fileNameEdit"_qs).setText(print.ScratchPath(offered));
+            static_cast<QDialog&>(window).accept();
+        });
+    }
+    EXPECT_EQ(PrintVersions(nullptr, print.Context(), versions, PrintTarget::Printer).size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(print.ScratchPath(u"Cells Unit 1 Version B.pdf"_qs)));
+
+    // One version of an exam stored in several is named after its version too.
+    ExamStore(print.Course())
+        .AppendRows(print.Request.Exam, {{.Question = QuestionId(101), .Number = 1, .Version = 0},
+                                         {.Question = QuestionId(101), .Number = 1, .Version = 1}});
+    ExpectModal(u"frmFileDialog"_qs, [](QWidget& window) {
+        EXPECT_EQ(Child<QLineEdit>(window, u"fileNameEdit"_qs).text(), u"Cells Unit 1 Version B.pdf"_qs);
+        static_cast<QDialog&>(window).reject();
+    });
+    EXPECT_EQ(PrintVersions(nullptr, print.Context(), {versions[1]}, PrintTarget::Printer).size(), 1);
 }
 
 TEST(ReferenceTables, PreviewsTheChosenOnes) {

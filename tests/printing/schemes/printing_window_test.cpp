@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "exams/exam_saving.h"
 #include "platform/images/pictures.h"
@@ -122,6 +123,8 @@ TEST_F(PrintingWindowTest, GoOnPicturesAreKeptWithTheSchemeAndGoWithIt) {
     SavePictureFile(picture, chosen);
     Open();
     ExpectModal(u"frmGoOnStop"_qs, [&](QWidget& dialog) {
+        // Without a picture of the teacher's own, the one that prints.
+        EXPECT_FALSE(Child<QToolButton>(dialog, u"imStop"_qs).icon().isNull());
         ExpectModal(u"ImageImport"_qs, [&](QWidget& import) {
             auto& path = Child<QLineEdit>(import, u"txtPath"_qs);
             path.setFocus();

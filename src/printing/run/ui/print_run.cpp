@@ -4,20 +4,22 @@
 #include "common/numbering_style.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
+#include "exams/exam_store.h"
 #include "printing/run/ui/print_run_window.h"
 
 namespace {
 
 const QString kFailureTitle = u"PrintTest"_qs;
 
-PrintDestination DestinationOf(const PrintSettings& settings, const PrintResult& result) {
-    return {settings.PrinterName, std::max(settings.Copies, 1) - 1, result.TestPageCount};
+PrintDestination DestinationOf(const PrintSettings& settings, const PrintResult& result,
+                               const PrintRunOptions& options) {
+    return {settings.PrinterName, std::max(settings.Copies, 1) - 1, result.TestPageCount, options.FileName};
 }
 
 PreviewOptions PreviewOptionsFor(const PrintContext& context, const PrintResult& result,
                                  const PrintRunOptions& options) {
     PreviewOptions preview;
-    preview.Destination = DestinationOf(context.Settings, result);
+    preview.Destination = DestinationOf(context.Settings, result, options);
     preview.FirstPageNumber = std::max(context.Settings.FirstPageNumber, 1);
     preview.UnitName = options.UnitName;
     preview.CanPrint = options.CanPrint;
@@ -29,6 +31,17 @@ PreviewOptions PreviewOptionsFor(const PrintContext& context, const PrintResult&
 QString VersionCaption(const PrintSettings& settings, int version) {
     const bool numbers = settings.VersionLabelStyle == VersionLabels::Numbers;
     return u"Version "_qs + (numbers ? QString::number(version + 1) : NumberToLetter(version + 1));
+}
+
+/// The exam's name, and the version's where the exam has several.
+QString FileNameOf(const OpenCourse& course, const PrintSettings& settings, const PrintRequest& request,
+                   bool severalPrinted) {
+    const QString version = VersionCaption(settings, request.Version);
+    if (request.Exam.IsBlank())
+        return severalPrinted ? version : QString();
+    const ExamStore store(course);
+    const bool severalStored = store.Versions(request.Exam).size() > 1;
+    return store.NameOf(request.Exam) + (severalPrinted || severalStored ? u' ' + version : QString());
 }
 
 }  // namespace
@@ -58,7 +71,7 @@ PrintRunOutcome PrintTest(QWidget* parent, const PrintContext& context, const Pr
 
     PageDocument document = std::exchange(outcome.Result.Document, {});
     if (options.Target == PrintTarget::Printer) {
-        outcome.Printed = PrintDocument(parent, document, DestinationOf(context.Settings, outcome.Result));
+        outcome.Printed = PrintDocument(parent, document, DestinationOf(context.Settings, outcome.Result, options));
         outcome.CancelledAll = !outcome.Printed;
     } else {
         PreviewOptions preview = PreviewOptionsFor(context, outcome.Result, options);
@@ -75,8 +88,9 @@ std::vector<PrintRunOutcome> PrintVersions(QWidget* parent, const PrintContext& 
     std::vector<PrintRunOutcome> outcomes;
     PrintSettings settings = context.Settings;
     for (const PrintRequest& request : versions) {
-        PrintRunOptions options{.Target = target};
-        if (versions.size() > 1) {
+        const bool several = versions.size() > 1;
+        PrintRunOptions options{.Target = target, .FileName = FileNameOf(context.Course, settings, request, several)};
+        if (several) {
             options.UnitName = u"Version"_qs;
             options.Caption = VersionCaption(settings, request.Version);
         }

@@ -11,8 +11,9 @@ struct PrintRunOptions {
     PrintTarget Target = PrintTarget::Preview;
     /// In a run of several outputs, what one is called ("Version", "Topic"); offers to cancel all of them.
     QString UnitName = {};
-    QString Caption = {};  ///< A line for the progress window, such as "Version B".
-    bool CanPrint = true;  ///< Off for catalogues that may only be looked at.
+    QString Caption = {};   ///< A line for the progress window, such as "Version B".
+    QString FileName = {};  ///< What a PDF file of it is offered to be called, without folder or ending.
+    bool CanPrint = true;   ///< Off for catalogues that may only be looked at.
 };
 
 struct PrintRunOutcome {
@@ -32,7 +33,8 @@ PrintRunOutcome LayOutWithProgress(QWidget* parent, const PrintContext& context,
 PrintRunOutcome PrintTest(QWidget* parent, const PrintContext& context, const PrintRequest& request,
                           const PrintRunOptions& options = {});
 
-/// PrintTest for each request in turn, until one fails or all are cancelled. Several are announced as versions.
+/// PrintTest for each request in turn, until one fails or all are cancelled. Several are announced as versions. A PDF
+/// file is offered the exam's name, and the version's.
 std::vector<PrintRunOutcome> PrintVersions(QWidget* parent, const PrintContext& context,
                                            const std::vector<PrintRequest>& versions, PrintTarget target);
 

@@ -1,5 +1,6 @@
 #include "printing/schemes/ui/go_on_stop_dialog.h"
 
+#include <QDir>
 #include <QKeyEvent>
 
 #include "common/ui/image_import.h"
@@ -12,11 +13,11 @@ namespace {
 
 constexpr QSize kPictureSize{176, 150};
 
-void ShowPicture(QToolButton* frame, const QString& path) {
-    const QImage picture = path.isEmpty() ? QImage() : LoadPictureFile(path);
-    frame->setIcon(QPixmap::fromImage(picture));
-    frame->setText(u"Standard image"_qs);
-    frame->setToolButtonStyle(picture.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+/// A file that cannot be read prints the built-in sign, and so shows it too.
+void ShowPicture(QToolButton* frame, PageSign sign, const QString& path) {
+    const QImage own = path.isEmpty() ? QImage() : LoadPictureFile(path);
+    frame->setIcon(QPixmap::fromImage(own.isNull() ? BuiltInPageSign(sign) : own));
+    frame->setToolTip(own.isNull() ? u"Standard image"_qs : QDir::toNativeSeparators(path));
 }
 
 }  // namespace
@@ -37,8 +38,7 @@ GoOnStopDialog::GoOnStopDialog(QWidget* parent, PrintOptions& options)
         MakeHint(u"To add a 'Stop' image to a page within your exam, go to the Reorder Suite and insert a section "
                  "break.  A section break acts like a regular page break, except that it puts a 'Stop' image on the "
                  "page before the break."_qs),
-        Row{Card(PictureChooser(u"GoOn"_qs, u"Go On"_qs, goOnPath_)),
-            Card(PictureChooser(u"Stop"_qs, u"Stop"_qs, stopPath_))},
+        Row{Card(PictureChooser(PageSign::GoOn, goOnPath_)), Card(PictureChooser(PageSign::Stop, stopPath_))},
         ButtonRow({MakePrimaryButton(u"cmdOK"_qs, u"OK"_qs, {}, [this] { Keep(); }),
                    MakeButton(u"cmdClose"_qs, u"Cancel"_qs, {}, [this] { reject(); })}),
     }
@@ -52,25 +52,28 @@ void GoOnStopDialog::keyPressEvent(QKeyEvent* event) {
         QDialog::keyPressEvent(event);
 }
 
-Column GoOnStopDialog::PictureChooser(const QString& name, const QString& sign, QString& path) {
+Column GoOnStopDialog::PictureChooser(PageSign sign, QString& path) {
+    const QString name = sign == PageSign::Stop ? u"Stop"_qs : u"GoOn"_qs;
+    const QString caption = sign == PageSign::Stop ? u"Stop"_qs : u"Go On"_qs;
     auto* frame = new QToolButton;
     frame->setObjectName(u"im"_qs + name);
     frame->setFocusPolicy(Qt::NoFocus);
     frame->setIconSize(kPictureSize);
     frame->setMinimumSize(kPictureSize.grownBy({8, 8, 8, 8}));
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    ShowPicture(frame, path);
+    frame->setAccessibleName(u"'%1' Image"_qs.arg(caption));
+    ShowPicture(frame, sign, path);
 
-    const QString title = u"Choose '%1' Image"_qs.arg(sign);
-    QPushButton* choose = MakeButton(u"cmd"_qs + name, title + u"..."_qs, {}, [this, frame, &path] {
+    const QString title = u"Choose '%1' Image"_qs.arg(caption);
+    QPushButton* choose = MakeButton(u"cmd"_qs + name, title + u"..."_qs, {}, [this, frame, sign, &path] {
         const QString chosen = ShowImageImport(this);
         if (chosen.isEmpty())
             return;
         path = chosen;
-        ShowPicture(frame, path);
+        ShowPicture(frame, sign, path);
     });
     connect(frame, &QToolButton::clicked, choose, &QPushButton::click);
-    return Column{MakeSubheading(u"'%1' Image:"_qs.arg(sign)), frame, choose};
+    return Column{MakeSubheading(u"'%1' Image:"_qs.arg(caption)), frame, choose};
 }
 
 void GoOnStopDialog::Keep() {

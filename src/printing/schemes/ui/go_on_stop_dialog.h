@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "platform/widgets/layout.h"
+#include "printing/layout/page_signs.h"
 
 class PrintOptions;
 class QCheckBox;
@@ -17,7 +18,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    [[nodiscard]] Column PictureChooser(const QString& name, const QString& sign, QString& path);
+    [[nodiscard]] Column PictureChooser(PageSign sign, QString& path);
     void Keep();
 
     PrintOptions& options_;

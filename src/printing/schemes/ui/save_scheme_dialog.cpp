@@ -22,7 +22,7 @@ SaveSchemeDialog::SaveSchemeDialog(QWidget* parent, PrintOptions& options)
     : QDialog(parent),
       options_(options),
       name_(MakeComboBox(u"cboPrintOpt"_qs)),
-      makeDefault_(MakeCheckBox(u"chkDefaultScheme"_qs, u"Set as default scheme"_qs)) {
+      makeDefault_(MakeCheckBox(u"chkDefaultScheme"_qs, u"Set as &default scheme"_qs)) {
     NameWindow(this, u"frmSavePrintOpt"_qs, u"Save Scheme As"_qs);
     QStringList captions;
     QString chosen;
@@ -44,7 +44,7 @@ SaveSchemeDialog::SaveSchemeDialog(QWidget* parent, PrintOptions& options)
     name_->setMinimumWidth(280);
 
     Column{
-        Form{{u"Scheme name:"_qs, name_}, {{}, makeDefault_}},
+        Form{{u"Scheme &name:"_qs, name_}, {{}, makeDefault_}},
         ButtonRow({MakePrimaryButton(u"cmdOK"_qs, u"&OK"_qs, {}, [this] { Save(); }),
                    MakeButton(u"cmdCancel"_qs, u"&Cancel"_qs, {}, [this] { reject(); })}),
     }

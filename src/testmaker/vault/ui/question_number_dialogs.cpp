@@ -79,6 +79,9 @@ bool AskToRenumberExam(QWidget* parent, const ExamStore& store, ExamId exam) {
     });
     Column{Form{{u"&First question number:"_qs, offset}}, ButtonRow({remap, MakeCancelButton(&dialog)})}.AttachTo(
         &dialog);
+    // Wide enough that the window manager need not cut the title short.
+    constexpr int kTitleBarButtons = 160;
+    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + kTitleBarButtons);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -34,7 +34,8 @@ int VaultListModel::columnCount(const QModelIndex& parent) const {
 QVariant VaultListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole)
+    // The list is narrower than a long name or source note.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return CellText(LineAt(index.row()), index.column());
     if (role == Qt::ForegroundRole && index.column() == kSourceColumn)
         return QColor(Qt::darkGray);

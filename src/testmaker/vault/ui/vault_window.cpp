@@ -114,7 +114,7 @@ QWidget* VaultWindow::BuildControlPanel() {
                       MakeButton(u"btnPreview"_qs, u"&Print"_qs, u"document-print"_qs, print)),
             EnabledIf(bool(links_.AdministerExam),
                       MakeButton(u"btnAdminExam"_qs, u"&Administer"_qs, u"media-playback-start"_qs, administer)),
-            MakeButton(u"cmdMerge"_qs, u"Merge"_qs, u"merge"_qs, [this] { Merge(); }),
+            MakeButton(u"cmdMerge"_qs, u"M&erge"_qs, u"merge"_qs, [this] { Merge(); }),
             Space{},
             MakeButton(u"btnSaveToDisk"_qs, u"Save Exam to Dis&k"_qs, u"document-export"_qs, [this] { SaveToDisk(); }),
             MakeButton(u"btnGetDisk"_qs, u"&Load Exam from Disk"_qs, u"document-import"_qs, [this] { LoadFromDisk(); }),
