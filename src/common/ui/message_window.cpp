@@ -66,8 +66,9 @@ MessageWindow::MessageWindow(QWidget* parent, MessageRequest request)
     titleFont.setBold(true);
     QWidget* symbol = MakeSymbol(request_.Symbol);
     const int besideText = 2 * kMargin + (symbol ? kIconSize + 16 : 0);
-    const int narrowest = std::max(
-        kNarrowestText, QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarExtras - besideText);
+    const int narrowest =
+        std::clamp(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarExtras - besideText,
+                   kNarrowestText, kWidestText);
     Column content{
         Row{Aligned(symbol, Qt::AlignTop), Grow(MakeMessage(request_.Text, screen()->availableSize(), narrowest))}
             .Spacing(16)};
