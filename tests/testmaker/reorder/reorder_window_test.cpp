@@ -14,6 +14,7 @@
 #include "exams/ui/exam_commands.h"
 #include "platform/system/paths.h"
 #include "platform/widgets/controls.h"
+#include "printing/job/lay_out_print_job.h"
 #include "questions/editing/ui/markup_editor.h"
 #include "support/exam_fixture.h"
 #include "support/modal_script.h"

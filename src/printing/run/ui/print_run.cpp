@@ -4,6 +4,7 @@
 #include "common/numbering_style.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
+#include "printing/job/lay_out_print_job.h"
 #include "printing/run/ui/print_run_window.h"
 
 namespace {
