@@ -5,7 +5,7 @@
 #include "common/installation.h"
 #include "common/numbering_style.h"
 #include "database/open_course.h"
-#include "printing/run/page_columns.h"
+#include "printing/page_columns.h"
 #include "questions/markup/font_slots.h"
 #include "questions/media/course_pictures.h"
 
