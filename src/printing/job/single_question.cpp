@@ -1,4 +1,4 @@
-#include "printing/run/single_question.h"
+#include "printing/job/single_question.h"
 
 #include "platform/system/random_source.h"
 #include "printing/job/lay_out_print_job.h"
