@@ -2,6 +2,7 @@
 
 #include "support/driven_clock.h"
 #include "support/test_installation.h"
+#include "testmaker/main_window/ui/tovrel_suites.h"
 #include "testmaker/shell/ui/main_window.h"
 #include "testmaker/shell/workspace.h"
 

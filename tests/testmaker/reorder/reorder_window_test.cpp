@@ -23,6 +23,7 @@
 #include "support/test_print.h"
 #include "support/test_tovrel.h"
 #include "support/windows.h"
+#include "testmaker/main_window/ui/tovrel_suites.h"
 #include "testmaker/reorder/instructions.h"
 #include "testmaker/reorder/ui/reorder_grid.h"
 #include "testmaker/reorder/ui/reorder_model.h"

@@ -1,4 +1,4 @@
-#include "testmaker/shell/ui/suites.h"
+#include "testmaker/main_window/ui/tovrel_suites.h"
 
 #include "printing/reports/ui/tree_report_preview.h"
 #include "testmaker/editor/ui/editor_suite.h"
