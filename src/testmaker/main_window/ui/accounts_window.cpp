@@ -6,8 +6,8 @@
 #include "common/ui/message_box.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "testmaker/main_window/sign_in_options.h"
 #include "testmaker/main_window/ui/account_dialog.h"
-#include "testmaker/shell/sign_in_options.h"
 
 AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation, UserId signedOn)
     : QDialog(parent),
