@@ -5,7 +5,8 @@
 #include "measure.h"
 #include "platform/pages/page_output.h"
 #include "platform/system/failure.h"
-#include "printing/run/single_question.h"
+#include "printing/job/lay_out_print_job.h"
+#include "printing/job/single_question.h"
 #include "support/test_print.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
-#include "testmaker/shell/ui/main_window.h"
+#include "testmaker/main_window/ui/main_window.h"
 
 namespace {
 

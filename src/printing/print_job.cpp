@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/numbering_style.h"
 #include "database/open_course.h"
-#include "printing/reports/closing_sections.h"
-#include "printing/run/page_columns.h"
-#include "printing/run/print_list.h"
-#include "printing/run/test_pages.h"
+#include "printing/page_columns.h"
 #include "questions/markup/font_slots.h"
 #include "questions/media/course_pictures.h"
 
@@ -45,34 +41,6 @@ MarkupOptions WithBodyFont(MarkupOptions options, const PageFont& font) {
     options.Fonts[1].Size = std::max(options.Fonts[1].Size + font.Size - options.Fonts[0].Size, 1.0);
     options.Fonts[0] = Plain(font);
     return options;
-}
-
-PrintResult Unfinished(PrintStatus status, const QString& error = {}) {
-    PrintResult result;
-    result.Status = status;
-    result.Error = error;
-    return result;
-}
-
-PrintResult Run(PrintJob& job, RandomSource& random) {
-    WriteDebugLog(u"printdiag printtest a"_qs);
-    job.Items = MakePrintList(job, random);
-    WriteDebugLog(u"printdiag printtest g"_qs);
-    if (!PrintTestPages(job))
-        return Unfinished(PrintStatus::Cancelled);
-    WriteDebugLog(u"printdiag pba h"_qs);
-
-    PrintResult result;
-    result.TestPageCount = job.Settings.PrintExam ? job.Canvas.PageNumber() : 0;
-    PrintClosingSections(job);
-    if (job.Request.Kind == PrintKind::Test && job.Canvas.PageNumber() == 1 && job.Canvas.PageIsBlank())
-        throw PrintRefused(u"There is nothing to print. Choose the exam, its answer key or one of its lists."_qs);
-
-    result.Document = job.Canvas.Finish();
-    result.Items = std::move(job.Items);
-    result.QuestionSummary = std::move(job.QuestionSummary);
-    WriteDebugLog(u"printdiag printtest h"_qs);
-    return result;
 }
 
 }  // namespace
@@ -112,16 +80,6 @@ ExamEntries PrintResult::PrintedEntries() const {
     for (const PrintItem& item : Items)
         entries.push_back(item.Entry);
     return entries;
-}
-
-PrintResult LayOutPrintJob(const PrintContext& context, const PrintRequest& request, PrintMonitor* monitor) {
-    PrintMonitor silent;
-    PrintJob job(context, request, monitor ? *monitor : silent);
-    try {
-        return Run(job, context.Random);
-    } catch (const PrintRefused& refusal) {
-        return Unfinished(PrintStatus::Failed, MessageOf(refusal));
-    }
 }
 
 PrintJob::PrintJob(const PrintContext& context, const PrintRequest& request, PrintMonitor& monitor)

@@ -87,10 +87,6 @@ struct [[nodiscard]] PrintResult {
     [[nodiscard]] ExamEntries PrintedEntries() const;
 };
 
-/// Turns one version of an exam into pages: the test, then every section that the settings ask for. Needs no window.
-/// Only a table that cannot be read throws.
-PrintResult LayOutPrintJob(const PrintContext& context, const PrintRequest& request, PrintMonitor* monitor = nullptr);
-
 /// A job under way, as the code that fills its pages sees it.
 class PrintJob {
 public:

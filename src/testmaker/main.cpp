@@ -9,8 +9,8 @@
 #include "platform/system/clock.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/theme.h"
-#include "testmaker/shell/start_up.h"
-#include "testmaker/shell/ui/main_window.h"
+#include "testmaker/main_window/start_up.h"
+#include "testmaker/main_window/ui/main_window.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/random_source.h"
+#include "printing/job/lay_out_print_job.h"
 #include "printing/print_job.h"
 #include "support/test_installation.h"
 

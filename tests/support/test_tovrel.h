@@ -2,7 +2,8 @@
 
 #include "support/driven_clock.h"
 #include "support/test_installation.h"
-#include "testmaker/shell/ui/main_window.h"
+#include "testmaker/main_window/ui/main_window.h"
+#include "testmaker/main_window/ui/tovrel_suites.h"
 #include "testmaker/shell/workspace.h"
 
 /// Tovrel's real main window on a throw-away installation, shown at 1280 by 800 with hints off. It starts no other

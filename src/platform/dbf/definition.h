@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace dbf {
 
@@ -40,6 +41,21 @@ struct TagDefinition {
     Uniqueness Unique = Uniqueness::Duplicates;
 
     bool operator==(const TagDefinition&) const = default;
+};
+
+/// A field, by its position from 0 or by its name in any case. Only for parameters: it does not own the name.
+/// Using one that the table lacks throws NoSuchField.
+class FieldRef {
+public:
+    FieldRef(int position) : position_(position) {}
+    FieldRef(const char* name) : name_(name) {}
+    FieldRef(std::string_view name) : name_(name) {}
+    FieldRef(const std::string& name) : name_(name) {}
+
+private:
+    friend class Layout;
+    int position_ = -1;
+    std::string_view name_;
 };
 
 }  // namespace dbf

@@ -14,21 +14,6 @@ namespace dbf {
 
 class Layout;
 
-/// A field, by its position from 0 or by its name in any case. Only for parameters: it does not own the name.
-/// Using one that the table lacks throws NoSuchField.
-class FieldRef {
-public:
-    FieldRef(int position) : position_(position) {}
-    FieldRef(const char* name) : name_(name) {}
-    FieldRef(std::string_view name) : name_(name) {}
-    FieldRef(const std::string& name) : name_(name) {}
-
-private:
-    friend class Layout;
-    int position_ = -1;
-    std::string_view name_;
-};
-
 /// The values of one row as they were when it was read: what a Record and a Cursor have in common.
 /// Text is 8-bit and never converted. A view is valid until the object is changed, moved on or destroyed.
 class Row {

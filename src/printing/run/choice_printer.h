@@ -1,7 +1,7 @@
 #pragma once
 
+#include "printing/page_columns.h"
 #include "printing/print_job.h"
-#include "printing/run/page_columns.h"
 
 /// Prints an item's choices in as few rows as their widths allow, or on a teacher's copy its model answer.
 class ChoicePrinter {

@@ -8,7 +8,7 @@
 #include "platform/images/pictures.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/numbers.h"
-#include "printing/run/page_columns.h"
+#include "printing/page_columns.h"
 
 namespace {
 

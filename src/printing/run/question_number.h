@@ -1,7 +1,7 @@
 #pragma once
 
+#include "printing/page_columns.h"
 #include "printing/print_job.h"
-#include "printing/run/page_columns.h"
 
 /// Draws the number, or the id, of a numbered item in front of the column's text, on the line at which the canvas
 /// stands: as text, in a circle or on a box, and behind a blank for the answer where the settings ask for one. Returns

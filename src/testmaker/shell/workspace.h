@@ -8,7 +8,7 @@
 #include "platform/system/random_source.h"
 #include "printing/print_settings.h"
 #include "questions/editing/course_spelling.h"
-#include "testmaker/selection/question_filter.h"
+#include "testmaker/shell/question_filter.h"
 #include "trees/tree_preferences.h"
 
 /// What the suites share while one teacher has one course open. It outlives every suite.

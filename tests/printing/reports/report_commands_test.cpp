@@ -5,7 +5,8 @@
 #include <QFile>
 
 #include "platform/pages/ui/printers.h"
-#include "printing/reports/ui/catalogue_print.h"
+#include "printing/job/lay_out_print_job.h"
+#include "printing/job/ui/catalogue_print.h"
 #include "printing/reports/ui/save_after_print.h"
 #include "printing/reports/ui/tree_report_preview.h"
 #include "support/exam_fixture.h"

@@ -10,9 +10,9 @@
 
 #include "exams/exam_store.h"
 #include "platform/pages/ui/printers.h"
+#include "printing/job/ui/print_run_window.h"
 #include "printing/run/catalogue_folders.h"
 #include "printing/run/reference_tables.h"
-#include "printing/run/ui/print_run_window.h"
 #include "printing/run/ui/reference_tables_dialog.h"
 #include "support/modal_script.h"
 #include "support/page_marks.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "printing/run/page_columns.h"
+#include "printing/page_columns.h"
 #include "support/page_marks.h"
 #include "support/pdf_words.h"
 #include "support/test_print.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "printing/job/single_question.h"
 #include "printing/run/response_grid.h"
-#include "printing/run/single_question.h"
 #include "support/page_marks.h"
 #include "support/test_print.h"
 

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 
+#include "printing/job/lay_out_print_job.h"
 #include "printing/schemes/exam_versions.h"
 #include "printing/schemes/scheme_text.h"
 #include "printing/schemes/suite_fixture.h"

@@ -21,6 +21,7 @@
 #include "support/question_numbers.h"
 #include "support/test_tovrel.h"
 #include "support/windows.h"
+#include "testmaker/main_window/ui/tovrel_suites.h"
 #include "testmaker/selection/ui/question_grid_model.h"
 #include "testmaker/shell/hints.h"
 #include "trees/classifications.h"

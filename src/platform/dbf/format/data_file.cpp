@@ -1,5 +1,6 @@
 #include "platform/dbf/format/data_file.h"
 
+#include <chrono>
 #include <random>
 
 #include "platform/dbf/error.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dbf/record.h"
+#include "platform/dbf/definition.h"
 
 namespace dbf {
 

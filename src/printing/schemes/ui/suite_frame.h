@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "printing/run/ui/print_run.h"
+#include "printing/job/ui/print_run.h"
 #include "printing/schemes/ui/option_controls.h"
 
 class AnswerLimitBox;

@@ -1,6 +1,6 @@
 #include "testmaker/editor/ui/draft_output.h"
 
-#include "printing/run/ui/print_run.h"
+#include "printing/job/ui/print_run.h"
 #include "questions/editing/course_editing.h"
 #include "questions/editing/question_document.h"
 #include "questions/media/course_pictures.h"

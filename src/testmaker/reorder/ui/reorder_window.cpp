@@ -6,7 +6,7 @@
 #include "exams/ui/answer_space_dialog.h"
 #include "exams/ui/exam_commands.h"
 #include "platform/widgets/controls.h"
-#include "printing/run/ui/print_run.h"
+#include "printing/job/ui/print_run.h"
 #include "testmaker/reorder/page_breaks.h"
 #include "testmaker/reorder/ui/instruction_window.h"
 #include "testmaker/reorder/ui/move_dialog.h"

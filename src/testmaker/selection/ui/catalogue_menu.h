@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "printing/reports/ui/catalogue_print.h"
+#include "printing/job/ui/catalogue_print.h"
 #include "testmaker/selection/catalogue_plan.h"
 
 class BankBrowser;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testmaker/selection/question_filter.h"
+#include "testmaker/shell/question_filter.h"
 
 class QWidget;
 

@@ -10,7 +10,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/theme.h"
-#include "printing/run/single_question.h"
+#include "printing/job/single_question.h"
 #include "testmaker/selection/question_facts.h"
 #include "testmaker/selection/selection_settings.h"
 #include "testmaker/selection/selection_state.h"

@@ -1,4 +1,4 @@
-#include "printing/run/ui/print_run.h"
+#include "printing/job/ui/print_run.h"
 #include "testmaker/shell/ui/suites.h"
 #include "testmaker/shell/workspace.h"
 

@@ -49,8 +49,5 @@ struct Suites {
     std::function<void(QWidget* parent, Shell&, int treeId, const QString& title)> ShowTreeReport;
 };
 
-/// The suites that Tovrel is made of.
-[[nodiscard]] Suites TovrelSuites();
-
 /// What the add-by-ID window needs in order to preview and print.
 [[nodiscard]] ExamPrinting ExamPrintingOf(Shell& shell);

@@ -2,7 +2,7 @@
 
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
-#include "printing/run/ui/print_run.h"
+#include "printing/job/ui/print_run.h"
 
 namespace {
 

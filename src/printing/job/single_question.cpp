@@ -1,6 +1,7 @@
-#include "printing/run/single_question.h"
+#include "printing/job/single_question.h"
 
 #include "platform/system/random_source.h"
+#include "printing/job/lay_out_print_job.h"
 
 PrintResult LayOutSingleQuestion(const OpenCourse& course, const PrintSettings& settings, QuestionId id,
                                  const SingleQuestionOptions& options) {

@@ -1,11 +1,12 @@
-#include "printing/run/ui/print_run.h"
+#include "printing/job/ui/print_run.h"
 
 #include "common/installation.h"
 #include "common/numbering_style.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "exams/exam_store.h"
-#include "printing/run/ui/print_run_window.h"
+#include "printing/job/lay_out_print_job.h"
+#include "printing/job/ui/print_run_window.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "printing/job/ui/print_run.h"
 #include "printing/reports/catalogue.h"
 #include "printing/run/catalogue_folders.h"
-#include "printing/run/ui/print_run.h"
 
 // The caller puts the catalogue's headers and footer, and BoldCorrectAnswers, into the settings of the context. The
 // rest is changed by CatalogueSettings, on a copy.

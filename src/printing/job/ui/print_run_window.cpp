@@ -1,4 +1,4 @@
-#include "printing/run/ui/print_run_window.h"
+#include "printing/job/ui/print_run_window.h"
 
 #include <QProgressBar>
 

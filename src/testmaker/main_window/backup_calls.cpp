@@ -1,4 +1,4 @@
-#include "testmaker/shell/backup_calls.h"
+#include "testmaker/main_window/backup_calls.h"
 
 #include "common/installation.h"
 #include "database/signed_on_user.h"

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "platform/widgets/paint_pace.h"
-#include "printing/run/ui/print_run.h"
+#include "printing/job/ui/print_run.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,4 +1,4 @@
-#include "testmaker/shell/ui/accounts_window.h"
+#include "testmaker/main_window/ui/accounts_window.h"
 
 #include <QTreeWidget>
 
@@ -6,8 +6,8 @@
 #include "common/ui/message_box.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
-#include "testmaker/shell/sign_in_options.h"
-#include "testmaker/shell/ui/account_dialog.h"
+#include "testmaker/main_window/sign_in_options.h"
+#include "testmaker/main_window/ui/account_dialog.h"
 
 AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation, UserId signedOn)
     : QDialog(parent),

@@ -1,4 +1,4 @@
-#include "testmaker/shell/ui/account_dialog.h"
+#include "testmaker/main_window/ui/account_dialog.h"
 
 #include <QListWidget>
 

@@ -1,4 +1,4 @@
-#include "testmaker/shell/ui/sign_on_page.h"
+#include "testmaker/main_window/ui/sign_on_page.h"
 
 #include "common/installation.h"
 #include "database/accounts.h"

@@ -1,4 +1,4 @@
-#include "testmaker/shell/sign_in_options.h"
+#include "testmaker/main_window/sign_in_options.h"
 
 #include "common/installation.h"
 #include "database/accounts.h"

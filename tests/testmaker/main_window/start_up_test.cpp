@@ -1,4 +1,4 @@
-#include "testmaker/shell/start_up.h"
+#include "testmaker/main_window/start_up.h"
 
 #include <QTemporaryDir>
 

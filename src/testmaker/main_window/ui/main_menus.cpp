@@ -1,4 +1,4 @@
-#include "testmaker/shell/ui/main_menus.h"
+#include "testmaker/main_window/ui/main_menus.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -7,9 +7,9 @@
 #include "common/ui/message_box.h"
 #include "exams/ui/exam_commands.h"
 #include "platform/widgets/controls.h"
-#include "testmaker/shell/ui/accounts_window.h"
-#include "testmaker/shell/ui/area_choice.h"
-#include "testmaker/shell/ui/main_window.h"
+#include "testmaker/main_window/ui/accounts_window.h"
+#include "testmaker/main_window/ui/area_choice.h"
+#include "testmaker/main_window/ui/main_window.h"
 #include "testmaker/shell/ui/support_windows.h"
 #include "testmaker/shell/workspace.h"
 

@@ -1,4 +1,4 @@
-#include "testmaker/shell/ui/area_choice.h"
+#include "testmaker/main_window/ui/area_choice.h"
 
 #include "common/installation.h"
 #include "common/ui/list_choice.h"

@@ -1,4 +1,4 @@
-#include "printing/reports/ui/catalogue_print.h"
+#include "printing/job/ui/catalogue_print.h"
 
 #include "common/installation.h"
 #include "common/ui/file_dialogs.h"

@@ -1,4 +1,4 @@
-#include "testmaker/shell/ui/printing_suite.h"
+#include "testmaker/main_window/ui/printing_suite.h"
 
 #include "printing/schemes/scheme_store.h"
 #include "printing/schemes/scheme_text.h"

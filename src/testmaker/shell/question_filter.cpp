@@ -1,4 +1,4 @@
-#include "testmaker/selection/question_filter.h"
+#include "testmaker/shell/question_filter.h"
 
 #include <QLocale>
 

@@ -1,10 +1,10 @@
-#include "testmaker/shell/ui/suites.h"
+#include "testmaker/main_window/ui/tovrel_suites.h"
 
 #include "printing/reports/ui/tree_report_preview.h"
 #include "testmaker/editor/ui/editor_suite.h"
+#include "testmaker/main_window/ui/printing_suite.h"
 #include "testmaker/reorder/ui/reorder_suite.h"
 #include "testmaker/selection/ui/selection_suite.h"
-#include "testmaker/shell/ui/printing_suite.h"
 #include "testmaker/shell/workspace.h"
 #include "testmaker/vault/ui/vault_suite.h"
 

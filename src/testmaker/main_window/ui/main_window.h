@@ -7,7 +7,8 @@
 #include "common/command_line.h"
 #include "common/installation.h"
 #include "database/signed_on_user.h"
-#include "testmaker/shell/backup_calls.h"
+#include "testmaker/main_window/backup_calls.h"
+#include "testmaker/main_window/ui/tovrel_suites.h"
 #include "testmaker/shell/hints.h"
 #include "testmaker/shell/ui/suites.h"
 

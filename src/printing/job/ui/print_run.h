@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "printing/run/single_question.h"
+#include "printing/job/single_question.h"
 #include "printing/ui/print_preview.h"
 
 enum class PrintTarget { Preview, Printer };

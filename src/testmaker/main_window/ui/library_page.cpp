@@ -1,4 +1,4 @@
-#include "testmaker/shell/ui/library_page.h"
+#include "testmaker/main_window/ui/library_page.h"
 
 #include <QPainter>
 

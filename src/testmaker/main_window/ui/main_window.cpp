@@ -1,4 +1,4 @@
-#include "testmaker/shell/ui/main_window.h"
+#include "testmaker/main_window/ui/main_window.h"
 
 #include <QCloseEvent>
 #include <QStackedWidget>
@@ -15,11 +15,11 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "questions/media/ui/archive_extraction.h"
-#include "testmaker/shell/sign_in_options.h"
-#include "testmaker/shell/ui/accounts_window.h"
-#include "testmaker/shell/ui/library_page.h"
-#include "testmaker/shell/ui/main_menus.h"
-#include "testmaker/shell/ui/sign_on_page.h"
+#include "testmaker/main_window/sign_in_options.h"
+#include "testmaker/main_window/ui/accounts_window.h"
+#include "testmaker/main_window/ui/library_page.h"
+#include "testmaker/main_window/ui/main_menus.h"
+#include "testmaker/main_window/ui/sign_on_page.h"
 #include "testmaker/shell/ui/title_banner.h"
 #include "testmaker/shell/workspace.h"
 #include "testmaker/study/ui/study_page.h"
