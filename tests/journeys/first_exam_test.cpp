@@ -18,7 +18,7 @@ const QString kStudy = u"Tovrel Test Maker - [The Study]"_qs;
 const QString kSelection = u"Tovrel Test Maker - [The Select Questions Suite]"_qs;
 const QString kVault = u"Tovrel Test Maker - [The Vault]"_qs;
 const QString kSaveExam = u"Tovrel Test Maker - [Save Exam]"_qs;
-const QString kEditor = u"The Tovrel - [The Editing Suite]"_qs;
+const QString kEditor = u"The Tovrel Test Maker - [The Editing Suite]"_qs;
 const QString kHennsvik = u"Zorvane Backup/Restore and Import/Export System"_qs;
 const QString kHennsvikMessage = u"Zorvane Backup and Restore System"_qs;
 

@@ -48,7 +48,7 @@ EditorWindow::EditorWindow(QWidget* parent, Workspace& work, const EditRequest& 
       caller_(request.Caller),
       list_(ListFor(work.Exams, request)),
       inlinePictures_(work.Course) {
-    Build(request.ExamName);
+    Build(request);
     Open(request.Opening);
 }
 

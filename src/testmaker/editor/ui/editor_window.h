@@ -33,13 +33,14 @@ protected:
 
 private:
     // Building, in editor_window_layout.cpp
-    QMenuBar* BuildMenus();
+    /// `backTo` names the suite that Back leads to.
+    QMenuBar* BuildMenus(const QString& backTo);
     void AddInlinePictureMenu(QMenu& parent);
     QWidget* BuildHeader(const QString& examName);
     QWidget* BuildPictureCard();
     QWidget* BuildButtons();
     QWidget* BuildSaveButtons();
-    void Build(const QString& examName);
+    void Build(const EditRequest& request);
 
     // Showing
     void Open(EditorOpening opening);

@@ -2,6 +2,7 @@
 #include <QShortcut>
 
 #include "common/installation.h"
+#include "common/ui/application.h"
 #include "common/ui/help_window.h"
 #include "common/wording.h"
 #include "platform/widgets/controls.h"
@@ -20,8 +21,10 @@
 
 namespace {
 
-QString NameOfSuite(CallingSuite caller) {
-    switch (caller) {
+QString NameOfSuite(const EditRequest& request) {
+    if (!request.ReturnsTo.isEmpty())
+        return request.ReturnsTo;
+    switch (request.Caller) {
         case CallingSuite::Selection: return u"Select Questions Suite"_qs;
         case CallingSuite::Reorder: return u"Reorder Suite"_qs;
         default: return u"Vault"_qs;
@@ -45,8 +48,8 @@ QWidget* MakeGroupMarks() {
 
 }  // namespace
 
-void EditorWindow::Build(const QString& examName) {
-    QString title = u"The Tovrel - [The Editing Suite]"_qs;
+void EditorWindow::Build(const EditRequest& request) {
+    QString title = u"The %1 - [The Editing Suite]"_qs.arg(ProgramTitle());
     if (work_.Home.OfficeEdition())
         title += u' ' + work_.Home.ProgramFolder();
     NameWindow(this, u"frmMain"_qs, title);
@@ -58,8 +61,8 @@ void EditorWindow::Build(const QString& examName) {
     QWidget* side = Column{Grow(BuildPictureCard()), BuildButtons(), facts_, BuildSaveButtons()}.ToWidget();
     side->setFixedWidth(std::max(340, side->minimumSizeHint().width()));
     const Row page{side, Grow(Card(Column{groupMarks_, Grow(question_)}))};
-    Column{BuildHeader(examName), Grow(page.ToWidget(12))}.Spacing(0).AttachTo(this, 0);
-    layout()->setMenuBar(BuildMenus());
+    Column{BuildHeader(request.ExamName), Grow(page.ToWidget(12))}.Spacing(0).AttachTo(this, 0);
+    layout()->setMenuBar(BuildMenus(NameOfSuite(request)));
     pictureId_->setVisible(work_.Home.OfficeEdition());
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);
@@ -80,7 +83,7 @@ void EditorWindow::Build(const QString& examName) {
     setWindowState(Qt::WindowMaximized);
 }
 
-QMenuBar* EditorWindow::BuildMenus() {
+QMenuBar* EditorWindow::BuildMenus(const QString& backTo) {
     newQuestion_ = MakeAction(
         this, u"mnuNewQuestion"_qs, u"New Question"_qs, [this] { StartNew(); }, u"document-new"_qs);
     newInGroup_ = MakeAction(
@@ -103,7 +106,7 @@ QMenuBar* EditorWindow::BuildMenus() {
     AddEditorAction(*formattingMenu_, EditorCommand::CopyEntireQuestion);
     AddInlinePictureMenu(*formattingMenu_);
     gotoMenu_ = bar->addMenu(u"&Goto"_qs);
-    gotoMenu_->addAction(MakeAction(this, u"mnuGoto"_qs, NameOfSuite(caller_), [this] { reject(); }));
+    gotoMenu_->addAction(MakeAction(this, u"mnuGoto"_qs, backTo, [this] { reject(); }));
     return bar;
 }
 

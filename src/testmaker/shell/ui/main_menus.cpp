@@ -114,10 +114,7 @@ void MainMenus::FillSuitesMenu() {
         {u"mnuVault"_qs, u"The &Vault"_qs, u"folder-locked"_qs, from(suites.MakeVault, {Study, Selection}), openVault});
     suites_->addSeparator();
     Add(suites_, {u"mnuCreate"_qs, u"&Create Questions"_qs, u"document-edit"_qs,
-                  from(suites.ShowEditor, {Study, Vault, Selection}), [&] {
-                      suites.ShowEditor(&w, w, {CallingSuite::CreateCommand, EditorOpening::NewQuestion});
-                      w.FrontPage().Arrive(Arrival::Returned);
-                  }});
+                  from(suites.ShowEditor, {Study, Vault, Selection}), [this] { CreateQuestions(); }});
     Add(suites_, {u"mnureorder"_qs, u"&Reorder Suite - Reorder Questions"_qs, u"view-sort"_qs,
                   from(suites.ShowReorder, {Selection}), [&] {
                       if (!RequireQuestions())
@@ -167,6 +164,17 @@ bool MainMenus::RequireQuestions() {
     if (window_.Work().Exam.IsEmpty())
         MessageBox(&window_, u"You must first select some questions."_qs);
     return !window_.Work().Exam.IsEmpty();
+}
+
+void MainMenus::CreateQuestions() {
+    MainWindow& w = window_;
+    using enum WorkStage;
+    const QString page = w.Stage() == Selection ? u"Select Questions Suite"_qs
+                         : w.Stage() == Study   ? u"Study"_qs
+                                                : u"Vault"_qs;
+    w.Windows().ShowEditor(
+        &w, w, {.Caller = CallingSuite::CreateCommand, .Opening = EditorOpening::NewQuestion, .ReturnsTo = page});
+    w.FrontPage().Arrive(Arrival::Returned);
 }
 
 void MainMenus::Recover() {

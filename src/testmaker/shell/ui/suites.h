@@ -18,6 +18,8 @@ struct EditRequest {
     ExamId Exam = {};
     int Version = 0;
     QString ExamName = {};
+    /// Where Back leads, as the Goto menu names it, when the Create command opens the editor over a page.
+    QString ReturnsTo = {};
 };
 
 struct EditOutcome {
