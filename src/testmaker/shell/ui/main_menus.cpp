@@ -107,7 +107,8 @@ void MainMenus::FillSuitesMenu() {
 
     Add(suites_, {u"mnuLibrary"_qs, u"The &Library"_qs, u"go-home"_qs, from(true, {Study, Vault, Selection}),
                   [&] { w.ReturnToLibrary(); }});
-    Add(suites_, {u"mnuStudy"_qs, u"The S&tudy"_qs, {}, from(true, {Vault, Selection}), [&] { w.ShowStudy(); }});
+    Add(suites_,
+        {u"mnuStudy"_qs, u"The S&tudy"_qs, u"user-desktop"_qs, from(true, {Vault, Selection}), [&] { w.ShowStudy(); }});
     Add(suites_, {u"mnuSelect"_qs, u"&Select Questions Suite"_qs, u"view-list-details"_qs,
                   from(suites.MakeSelection, {Study, Vault}), [&] { w.ShowSelection(Arrival::Opened); }});
     Add(suites_,
