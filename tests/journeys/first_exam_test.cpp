@@ -94,7 +94,9 @@ protected:
         In(kTovrelMessage, "Return");
         In(kSelection, "alt+u c");
         desktop_.AwaitWindow(kEditor);
-        desktop_.Type(u'\t' + kOwnQuestion + u'\t' + kOwnAnswers.join(u'\t'));
+        desktop_.Type(u'\t' + kOwnQuestion);
+        desktop_.Press(u"alt+q"_qs);  // No mnemonic of the editor's, so nothing.
+        desktop_.Type(u'\t' + kOwnAnswers.join(u'\t'));
         desktop_.Press(u"Tab Tab Tab space alt+s"_qs);
         In(u"Question Properties"_qs, "alt+c");
         In(u"Family Tree"_qs, "Down Right Down Right Down Right Down Insert Return");

@@ -7,6 +7,7 @@
 #include "platform/system/failure.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/focus_return.h"
+#include "platform/widgets/stray_mnemonics.h"
 #include "platform/widgets/theme.h"
 
 namespace {
@@ -20,6 +21,7 @@ void SetUpApplication(const QString& title) {
     qApp->setProperty(kTitleProperty, title);
     ApplyTheme();
     ReturnFocusAfterDialogs();
+    DropStrayMnemonics();
     SetCommandFailureReporter([](const std::exception& error) {
         WriteDebugLog(u"Command failed: "_qs + MessageOf(error));
         MessageBox(nullptr, MessageOf(error), Icon::Critical);

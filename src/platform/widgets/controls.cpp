@@ -75,14 +75,22 @@ QToolButton* MakeActionButton(QAction* action) {
     return button;
 }
 
-void DisableAsNotBuilt(QWidget* control) {
+void DisableBecause(QWidget* control, const QString& reason) {
     control->setEnabled(false);
-    control->setToolTip(kNotBuilt);
+    control->setToolTip(reason);
+}
+
+void DisableBecause(QAction* command, const QString& reason) {
+    command->setEnabled(false);
+    command->setToolTip(reason);
+}
+
+void DisableAsNotBuilt(QWidget* control) {
+    DisableBecause(control, kNotBuilt);
 }
 
 void DisableAsNotBuilt(QAction* command) {
-    command->setEnabled(false);
-    command->setToolTip(kNotBuilt);
+    DisableBecause(command, kNotBuilt);
 }
 
 QLabel* MakeLabel(const QString& text, const QString& name) {

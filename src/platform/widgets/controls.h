@@ -30,8 +30,11 @@ void RunOnClick(QAbstractButton* button, Command command);
                                           Command onClick = {});
 /// A flat button with icon and caption that follows the action.
 [[nodiscard]] QToolButton* MakeActionButton(QAction* action);
-/// Disables a command that waits for a part not built yet, and says so in its tooltip. A menu shows that tooltip only
-/// with `QMenu::setToolTipsVisible`.
+/// Disables a command for good and gives the reason as its tooltip. A menu shows that tooltip only with
+/// `QMenu::setToolTipsVisible`.
+void DisableBecause(QWidget* control, const QString& reason);
+void DisableBecause(QAction* command, const QString& reason);
+/// Disables a command that waits for a part not built yet, and says so.
 void DisableAsNotBuilt(QWidget* control);
 void DisableAsNotBuilt(QAction* command);
 

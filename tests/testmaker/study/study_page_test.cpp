@@ -28,7 +28,10 @@ TEST(StudyPageTest, ATestBuiltByIdGoesOnToTheSelectionAndOutlastsWritingQuestion
     EXPECT_EQ(window.Stage(), WorkStage::Selection);
     EXPECT_EQ(tovrel.Work().Exam.QuestionCount(), 2);
 
-    ExpectModal(u"frmMain"_qs, [](QWidget& editor) { editor.close(); });
+    ExpectModal(u"frmMain"_qs, [](QWidget& editor) {
+        EXPECT_EQ(Child<QAction>(editor, u"mnuGoto"_qs).text(), u"Select Questions Suite"_qs) << "where Back leads";
+        editor.close();
+    });
     ExpectMessage(u"save your changes to the question"_qs, u"No"_qs);
     Click(window, u"mnuCreate"_qs);
     EXPECT_EQ(tovrel.Work().Exam.QuestionCount(), 2);

@@ -28,7 +28,8 @@ QWidget* LanguageButtons(const OptionControls& controls) {
     // Only a scheme can ask for the first language.
     controls.Follow(group,
                     [first = buttons[1]](const S& s) { first->setVisible(s.Language == LanguageSwitch::First); });
-    buttons[2]->setEnabled(!controls.Options.LanguageName(1).isEmpty());
+    if (controls.Options.LanguageName(1).isEmpty())
+        DisableBecause(buttons[2], u"This course's questions are in one language only."_qs);
     return group;
 }
 

@@ -107,20 +107,15 @@ void MainMenus::FillSuitesMenu() {
 
     Add(suites_, {u"mnuLibrary"_qs, u"The &Library"_qs, u"go-home"_qs, from(true, {Study, Vault, Selection}),
                   [&] { w.ReturnToLibrary(); }});
-    Add(suites_, {u"mnuStudy"_qs, u"The S&tudy"_qs, {}, from(true, {Vault, Selection}), [&] { w.ShowStudy(); }});
+    Add(suites_,
+        {u"mnuStudy"_qs, u"The S&tudy"_qs, u"user-desktop"_qs, from(true, {Vault, Selection}), [&] { w.ShowStudy(); }});
     Add(suites_, {u"mnuSelect"_qs, u"&Select Questions Suite"_qs, u"view-list-details"_qs,
                   from(suites.MakeSelection, {Study, Vault}), [&] { w.ShowSelection(Arrival::Opened); }});
     Add(suites_,
         {u"mnuVault"_qs, u"The &Vault"_qs, u"folder-locked"_qs, from(suites.MakeVault, {Study, Selection}), openVault});
     suites_->addSeparator();
     Add(suites_, {u"mnuCreate"_qs, u"&Create Questions"_qs, u"document-edit"_qs,
-                  from(suites.ShowEditor, {Study, Vault, Selection}), [&] {
-                      suites.ShowEditor(&w, w,
-                                        {.Caller = CallingSuite::CreateCommand,
-                                         .Opening = EditorOpening::NewQuestion,
-                                         .ReturnTo = w.FrontPage().windowTitle()});
-                      w.FrontPage().Arrive(Arrival::Returned);
-                  }});
+                  from(suites.ShowEditor, {Study, Vault, Selection}), [this] { CreateQuestions(); }});
     Add(suites_, {u"mnureorder"_qs, u"&Reorder Suite - Reorder Questions"_qs, u"view-sort"_qs,
                   from(suites.ShowReorder, {Selection}), [&] {
                       if (!RequireQuestions())
@@ -170,6 +165,17 @@ bool MainMenus::RequireQuestions() {
     if (window_.Work().Exam.IsEmpty())
         MessageBox(&window_, u"You must first select some questions."_qs);
     return !window_.Work().Exam.IsEmpty();
+}
+
+void MainMenus::CreateQuestions() {
+    MainWindow& w = window_;
+    using enum WorkStage;
+    const QString page = w.Stage() == Selection ? u"Select Questions Suite"_qs
+                         : w.Stage() == Study   ? u"Study"_qs
+                                                : u"Vault"_qs;
+    w.Windows().ShowEditor(
+        &w, w, {.Caller = CallingSuite::CreateCommand, .Opening = EditorOpening::NewQuestion, .ReturnTo = page});
+    w.FrontPage().Arrive(Arrival::Returned);
 }
 
 void MainMenus::Recover() {

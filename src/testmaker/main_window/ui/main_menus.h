@@ -37,6 +37,7 @@ private:
     void FillSuitesMenu();
     void FillHelpMenu();
     [[nodiscard]] bool RequireQuestions();
+    void CreateQuestions();
     void Recover();
 
     MainWindow& window_;

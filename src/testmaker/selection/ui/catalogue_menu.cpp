@@ -4,6 +4,7 @@
 #include "common/ui/message_box.h"
 #include "platform/system/numbers.h"
 #include "platform/widgets/commands.h"
+#include "platform/widgets/controls.h"
 #include "testmaker/selection/selection_state.h"
 #include "testmaker/selection/ui/bank_browser.h"
 #include "testmaker/shell/workspace.h"
@@ -30,8 +31,9 @@ CatalogueMenu::CatalogueMenu(QWidget* suite, Workspace& work, const SelectionSta
         AddCatalogue(u"mnuCatalogueSubtopicNonGroup"_qs, u"Preview Non-Group Questions in Subtopic"_qs,
                      [this] { PrintSubtopic(LeftOut); }),
     };
-    // Groups are catalogued by unit only.
-    addAction(u"Preview Group Questions in Subtopic "_qs)->setEnabled(false);
+    DisableBecause(addAction(u"Preview Group Questions in Subtopic "_qs),
+                   u"Group questions are catalogued by unit: use Preview Group Questions in Unit."_qs);
+    setToolTipsVisible(true);
     connect(&state, &SelectionState::Listed, this, [this, needingQuestion] {
         for (QAction* action : needingQuestion)
             action->setEnabled(state_.RowCount() > 0);
