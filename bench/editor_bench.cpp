@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     const QApplication application(argc, argv);
     const TestInstallation installation(GeneratedCourseSource());
     const SystemClock clock;
-    Workspace work(installation.Home(), installation.Course().Record(), {.Id = UserId(1)}, clock);
+    QString imageFolder;
+    Workspace work(installation.Home(), installation.Course().Record(), {.Id = UserId(1)}, clock, imageFolder);
     const Question first = work.Course.Bank().Get(work.Course.QuestionHeads().Rows().Next()->Id);
 
     const auto open = [&] {

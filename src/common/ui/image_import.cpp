@@ -7,16 +7,14 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/picture_box.h"
 
-QString ShowImageImport(QWidget* parent) {
-    // As in any file dialog, the next visit starts where this one ends.
-    static QString lastFolder;
+QString ShowImageImport(QWidget* parent, QString& folder) {
     const QString patterns =
         u"*.pcx;*.tif;*.bmp;*.dib;*.tga;*.eps;*.wmf;*.gif;*.img;*.wpg;*.jpg;*.jpe;*.dcx;*.pcd;*.png;*.dxf"
         ";*.jpeg;*.tiff"_qs;
 
     QDialog dialog(parent);
     NameWindow(&dialog, u"ImageImport"_qs, u"Import Image"_qs);
-    auto* browser = new FileBrowser(lastFolder, patterns.split(u';'));
+    auto* browser = new FileBrowser(folder, patterns.split(u';'));
     auto* preview = new PictureBox(u"imPreview"_qs);
     preview->setMinimumSize(240, 240);
 
@@ -35,6 +33,6 @@ QString ShowImageImport(QWidget* parent) {
     dialog.resize(780, 420);
 
     const bool chosen = dialog.exec() == QDialog::Accepted;
-    lastFolder = browser->Folder();
+    folder = browser->Folder();
     return chosen ? browser->SelectedFile() : QString();
 }

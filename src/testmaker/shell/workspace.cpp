@@ -3,8 +3,9 @@
 #include "common/installation.h"
 
 Workspace::Workspace(const Installation& installation, const CourseRecord& course, SignedOnUser user,
-                     const Clock& clock)
+                     const Clock& clock, QString& imageFolder)
     : Home(installation),
+      ImageFolder(imageFolder),
       User(std::move(user)),
       Course(installation, course),
       Exams{Course, User, Exam, clock},

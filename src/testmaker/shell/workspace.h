@@ -15,11 +15,14 @@
 class Workspace {
 public:
     /// Throws a DatabaseError when the course cannot be opened.
-    Workspace(const Installation& installation, const CourseRecord& course, SignedOnUser user, const Clock& clock);
+    Workspace(const Installation& installation, const CourseRecord& course, SignedOnUser user, const Clock& clock,
+              QString& imageFolder);
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
     const Installation& Home;
+    /// Where Import Image starts. It outlives the course, so that a visit starts where the last one ended.
+    QString& ImageFolder;
     SignedOnUser User;
     const OpenCourse Course;
     CurrentExam Exam;

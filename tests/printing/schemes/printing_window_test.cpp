@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -138,6 +139,8 @@ TEST_F(PrintingWindowTest, GoOnPicturesAreKeptWithTheSchemeAndGoWithIt) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     Press(u"cmdGoOnStop"_qs);
+    // The next visit to Import Image, from here or from the editor, starts in that folder.
+    EXPECT_EQ(ImageFolder, QFileInfo(chosen).absolutePath());
     SaveAs(u"Signs"_qs, true);
     DeleteFile(chosen);
 
@@ -258,7 +261,7 @@ TEST_F(PrintingWindowTest, TheGamePrintsTheChosenVersionUnderItsOwnLabel) {
     ActivityPrint activity{.Versions = {3, PrintRequest::ForExam(Exam)}, .Title = u"Friday Race"_qs, .Version = 0};
     activity.Versions[2].Entries.resize(3);
     {
-        ActivityPrintingWindow window(nullptr, Context, Settings, Random, activity);
+        ActivityPrintingWindow window(nullptr, Context, Settings, Random, ImageFolder, activity);
         window.show();
         Child<QComboBox>(window, u"cboQVVersionList"_qs).setCurrentIndex(2);
         Screenshot(window, u"game"_qs);
@@ -279,7 +282,7 @@ TEST_F(PrintingWindowTest, TheGamePrintsTheChosenVersionUnderItsOwnLabel) {
     }
 
     activity.Kind = ActivityPrint::Layout::QuestionList;
-    ActivityPrintingWindow window(nullptr, Context, Settings, Random, activity);
+    ActivityPrintingWindow window(nullptr, Context, Settings, Random, ImageFolder, activity);
     window.show();
     Screenshot(window, u"game_list"_qs);
     EXPECT_TRUE(Settings.PrintExam && Settings.BoldCorrectAnswers && Settings.ShowQuestionId);

@@ -19,13 +19,14 @@ SuiteFixture::SuiteFixture(const QString& courseText) : Installed(courseText) {
 
 PrintingWindow& SuiteFixture::Open() {
     Window.reset();
-    Window = std::make_unique<PrintingWindow>(nullptr, Context, Settings, Random, [](QWidget*) {});
+    Window = std::make_unique<PrintingWindow>(nullptr, Context, Settings, Random, ImageFolder, [](QWidget*) {});
     Window->show();
     return *Window;
 }
 
 void SuiteFixture::Restart() {
     Window.reset();
+    ImageFolder.clear();
     Settings = StartingPrintSettings(Installed.Home());
     Exam.SetPrintScheme({});
 }

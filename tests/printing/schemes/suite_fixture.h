@@ -40,6 +40,7 @@ public:
     ExamContext Context{Installed.Course(), User, Exam, Time};
     PrintSettings Settings;
     RandomSource Random{1};
+    QString ImageFolder;
     std::vector<PageDocument> Previewed;
     std::unique_ptr<PrintingWindow> Window;
 

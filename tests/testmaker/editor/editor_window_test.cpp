@@ -76,7 +76,8 @@ protected:
 
     TestInstallation installation{kEditorCourse};
     DrivenClock clock;
-    Workspace work{installation.Home(), installation.Course().Record(), {.Id = UserId(7)}, clock};
+    QString imageFolder;
+    Workspace work{installation.Home(), installation.Course().Record(), {.Id = UserId(7)}, clock, imageFolder};
     const OpenCourse& course = work.Course;
     ExamId exam;
     std::unique_ptr<EditorWindow> window;

@@ -88,6 +88,16 @@ TEST_F(MainWindowTest, LeadsFromSigningOnToTheStudyAndBack) {
     EXPECT_FALSE(window.HasCourse());
 }
 
+TEST_F(MainWindowTest, ImportImageStartsInTheFolderItShowedLastInAnyCourse) {
+    MainWindow& window = Launch();
+    OpenSampleCourse();
+    const QString folder = installation_.ScratchPath(u"pictures"_qs);
+    window.Work().ImageFolder = folder;
+    window.ReturnToLibrary();
+    Click(window.FrontPage(), u"btnCourse0_0"_qs);
+    EXPECT_EQ(window.Work().ImageFolder, folder);
+}
+
 TEST_F(MainWindowTest, AnUnsavedExamIsNeverDroppedWithoutAsking) {
     MainWindow& window = Launch();
     OpenSampleCourse();

@@ -29,7 +29,8 @@ protected:
 
     TestInstallation installation;
     DrivenClock clock;
-    Workspace work{installation.Home(), installation.Course().Record(), {UserId(1)}, clock};
+    QString imageFolder;
+    Workspace work{installation.Home(), installation.Course().Record(), {UserId(1)}, clock, imageFolder};
     CurrentExam& exam = work.Exam;
 };
 

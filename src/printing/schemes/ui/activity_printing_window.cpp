@@ -21,8 +21,8 @@ PrintSettings WithoutHiddenOptions(PrintSettings settings) {
 }  // namespace
 
 ActivityPrintingWindow::ActivityPrintingWindow(QWidget* parent, const ExamContext& context, PrintSettings& settings,
-                                               RandomSource& random, ActivityPrint activity)
-    : PrintingSuiteFrame(parent, context, settings), random_(random), activity_(std::move(activity)) {
+                                               RandomSource& random, QString& imageFolder, ActivityPrint activity)
+    : PrintingSuiteFrame(parent, context, settings, imageFolder), random_(random), activity_(std::move(activity)) {
     const ExamEntries& entries = activity_.Versions.at(activity_.Version.value_or(0)).Entries;
     options_.Adjust([this](S& s) { PresetOptions(s); });
     if (activity_.Kind == ActivityPrint::Layout::QuestionList) {

@@ -25,7 +25,7 @@ struct ActivityPrint {
 class ActivityPrintingWindow : public PrintingSuiteFrame {
 public:
     ActivityPrintingWindow(QWidget* parent, const ExamContext& context, PrintSettings& settings, RandomSource& random,
-                           ActivityPrint activity);
+                           QString& imageFolder, ActivityPrint activity);
 
     /// The versions as they were last printed or previewed, by their place. Best fit may have reordered them.
     [[nodiscard]] const std::map<int, ExamEntries>& PrintedVersions() const { return printed_; }

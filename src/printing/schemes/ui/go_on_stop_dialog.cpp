@@ -22,9 +22,10 @@ void ShowPicture(QToolButton* frame, PageSign sign, const QString& path) {
 
 }  // namespace
 
-GoOnStopDialog::GoOnStopDialog(QWidget* parent, PrintOptions& options)
+GoOnStopDialog::GoOnStopDialog(QWidget* parent, PrintOptions& options, QString& imageFolder)
     : QDialog(parent),
       options_(options),
+      imageFolder_(imageFolder),
       goOnPath_(options.Settings().GoOnImagePath),
       stopPath_(options.Settings().StopImagePath),
       enabled_(
@@ -66,7 +67,7 @@ Column GoOnStopDialog::PictureChooser(PageSign sign, QString& path) {
 
     const QString title = u"Choose '%1' Image"_qs.arg(caption);
     QPushButton* choose = MakeButton(u"cmd"_qs + name, title + u"..."_qs, {}, [this, frame, sign, &path] {
-        const QString chosen = ShowImageImport(this);
+        const QString chosen = ShowImageImport(this, imageFolder_);
         if (chosen.isEmpty())
             return;
         path = chosen;

@@ -11,7 +11,8 @@ class QCheckBox;
 /// Switches the Go On and Stop pictures of the footer on and off, and chooses their files.
 class GoOnStopDialog : public QDialog {
 public:
-    GoOnStopDialog(QWidget* parent, PrintOptions& options);
+    /// Import Image starts in `imageFolder`, and leaves there the folder that it showed last.
+    GoOnStopDialog(QWidget* parent, PrintOptions& options, QString& imageFolder);
 
 protected:
     /// Esc keeps the choice, as OK does.
@@ -22,6 +23,7 @@ private:
     void Keep();
 
     PrintOptions& options_;
+    QString& imageFolder_;
     QString goOnPath_;
     QString stopPath_;
     QCheckBox* enabled_;

@@ -55,7 +55,8 @@ Column FooterCell(const OptionControls& controls, int cell, const OptionControls
     return Column{kCellNames[cell] + u':', edit, page, version};
 }
 
-QWidget* FooterCard(const OptionControls& controls, const OptionControls::Condition& hasVersions) {
+QWidget* FooterCard(const OptionControls& controls, QString& imageFolder,
+                    const OptionControls::Condition& hasVersions) {
     Row cells;
     for (int cell = 0; cell < kCellNames.size(); ++cell)
         cells.Add(Grow(FooterCell(controls, cell, hasVersions)));
@@ -63,8 +64,8 @@ QWidget* FooterCard(const OptionControls& controls, const OptionControls::Condit
                                                  {u"Version A, B, C..."_qs, u"Version 1, 2, 3..."_qs}));
     controls.EnableWhen(labels, hasVersions);
     QPushButton* signs = MakeButton(u"cmdGoOnStop"_qs, u"Go On / Stop Images..."_qs, u"insert-image"_qs,
-                                    [labels, &options = controls.Options] {
-                                        GoOnStopDialog(labels->window(), options).exec();
+                                    [labels, &options = controls.Options, &imageFolder] {
+                                        GoOnStopDialog(labels->window(), options, imageFolder).exec();
                                         options.MarkCurrentScheme();
                                     });
     QLabel* hint =
@@ -75,10 +76,10 @@ QWidget* FooterCard(const OptionControls& controls, const OptionControls::Condit
 
 }  // namespace
 
-QWidget* MakeHeaderFooterPage(const OptionControls& controls, bool hasVersions) {
+QWidget* MakeHeaderFooterPage(const OptionControls& controls, bool hasVersions, QString& imageFolder) {
     return Column{
         HeaderCard(controls),
-        FooterCard(controls, [hasVersions](const S& s) { return hasVersions || s.Versions > 1; }),
+        FooterCard(controls, imageFolder, [hasVersions](const S& s) { return hasVersions || s.Versions > 1; }),
         Card(controls.Check(u"chkHeaderFooterLines"_qs, u"Display Header / Footer Border Lines"_qs,
                             &S::HeaderFooterLines)),
         Stretch{},

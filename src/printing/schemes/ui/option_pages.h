@@ -6,7 +6,7 @@
 
 [[nodiscard]] QWidget* MakeGeneralPage(const OptionControls& controls);
 /// `hasVersions`: version labels make sense whatever the number of versions in the settings is.
-[[nodiscard]] QWidget* MakeHeaderFooterPage(const OptionControls& controls, bool hasVersions);
+[[nodiscard]] QWidget* MakeHeaderFooterPage(const OptionControls& controls, bool hasVersions, QString& imageFolder);
 [[nodiscard]] QWidget* MakeQuestionsPage(const OptionControls& controls, const LayoutItem& answerLimit);
 [[nodiscard]] QWidget* MakeFontsPage(const OptionControls& controls);
 

@@ -42,8 +42,11 @@ bool ConfirmKeyWithoutTest(QWidget* parent) {
 }  // namespace
 
 PrintingWindow::PrintingWindow(QWidget* parent, const ExamContext& context, PrintSettings& settings,
-                               RandomSource& random, ReorderCommand reorder)
-    : PrintingSuiteFrame(parent, context, settings), context_(context), random_(random), reorder_(std::move(reorder)) {
+                               RandomSource& random, QString& imageFolder, ReorderCommand reorder)
+    : PrintingSuiteFrame(parent, context, settings, imageFolder),
+      context_(context),
+      random_(random),
+      reorder_(std::move(reorder)) {
     QPushButton* reorderButton =
         MakeButton(u"cmdReorder"_qs, u"Reorder Questions\\Instructions..."_qs, u"view-sort"_qs, [this] { Reorder(); });
     ShowTabs(MakeGeneralPage(controls_), options_.HasStoredVersions(), OnlyIf(bool(reorder_), reorderButton));

@@ -10,7 +10,7 @@ public:
 
     /// Without `reorder` there is no button for it.
     PrintingWindow(QWidget* parent, const ExamContext& context, PrintSettings& settings, RandomSource& random,
-                   ReorderCommand reorder = {});
+                   QString& imageFolder, ReorderCommand reorder = {});
 
 private:
     void Run(PrintTarget target) override;

@@ -38,8 +38,9 @@ void ChainTabOrder(QLayout* layout, QWidget*& previous) {
 
 }  // namespace
 
-PrintingSuiteFrame::PrintingSuiteFrame(QWidget* parent, const ExamContext& context, PrintSettings& settings)
-    : QDialog(parent), options_(context, settings) {
+PrintingSuiteFrame::PrintingSuiteFrame(QWidget* parent, const ExamContext& context, PrintSettings& settings,
+                                       QString& imageFolder)
+    : QDialog(parent), options_(context, settings), imageFolder_(imageFolder) {
     WriteDebugLog(u"Print form debug: In form load"_qs);
     NameWindow(this, u"frmPrint"_qs, u"Printing Suite"_qs);
     addAction(MakeAction(
@@ -62,7 +63,7 @@ void PrintingSuiteFrame::ShowTabs(QWidget* generalPage, bool hasVersions, QWidge
     tabs->setObjectName(u"vstTabs"_qs);
     tabs->setDocumentMode(true);
     tabs->addTab(generalPage, u"&General"_qs);
-    tabs->addTab(MakeHeaderFooterPage(controls_, hasVersions), u"H&eader / Footer"_qs);
+    tabs->addTab(MakeHeaderFooterPage(controls_, hasVersions, imageFolder_), u"H&eader / Footer"_qs);
     tabs->addTab(MakeQuestionsPage(controls_, answerLimit_), u"Q&uestions / Answers"_qs);
     tabs->addTab(MakeFontsPage(controls_), u"&Fonts"_qs);
     Column{SchemeBar(), Grow(tabs), Commands(aside)}.AttachTo(this);

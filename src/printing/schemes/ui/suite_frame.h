@@ -16,7 +16,8 @@ public:
     void done(int result) override;
 
 protected:
-    PrintingSuiteFrame(QWidget* parent, const ExamContext& context, PrintSettings& settings);
+    /// Import Image, for the Go On and Stop pictures, starts in `imageFolder` and leaves there the one it showed last.
+    PrintingSuiteFrame(QWidget* parent, const ExamContext& context, PrintSettings& settings, QString& imageFolder);
 
     /// Lays the window out with `generalPage` as the first tab, and `aside` beside the Back button.
     void ShowTabs(QWidget* generalPage, bool hasVersions, QWidget* aside = nullptr);
@@ -36,6 +37,7 @@ private:
     [[nodiscard]] LayoutItem Commands(QWidget* aside);
     void FinishTyping();
 
+    QString& imageFolder_;
     AnswerLimitBox* answerLimit_ = nullptr;
 };
 

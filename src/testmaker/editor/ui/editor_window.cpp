@@ -316,7 +316,7 @@ void EditorWindow::EditPictures(bool ofAnswers) {
     if (!editing_)
         return;
     const auto edit = ofAnswers ? EditAnswerPictures : EditDescriptionPicture;
-    if (!edit(this, work_.Course, work_.User, Collect()))
+    if (!edit(this, work_.Course, work_.User, Collect(), work_.ImageFolder))
         return;
     ShowPictures();
     if (!ofAnswers)
@@ -327,7 +327,8 @@ void EditorWindow::InsertInlinePicture(const QString& tag) {
     auto* editor = qobject_cast<MarkupEditor*>(focusWidget());
     if (!editor || editor->isReadOnly())
         return MessageBox(this, u"First click in the text where the picture is to go."_qs, Icon::Information);
-    if (const PictureId picture = ChooseInlinePicture(this, work_.Course, inlinePictures_); !picture.IsBlank())
+    if (const PictureId picture = ChooseInlinePicture(this, work_.Course, inlinePictures_, work_.ImageFolder);
+        !picture.IsBlank())
         editor->Insert(RichText(u"<%1>%2</%1>"_qs.arg(tag, picture.Key())));
 }
 

@@ -73,7 +73,7 @@ void MainWindow::EnterCourse(CourseRecord course) {
     {
         const WaitCursor busy;
         // Opening comes first, so that a damaged course never replaces a good backup.
-        work_ = std::make_shared<Workspace>(Home(), course, user_, setup_.Time);
+        work_ = std::make_shared<Workspace>(Home(), course, user_, setup_.Time, imageFolder_);
     }
     const bool backedUp = BackUpAutomatically();
     connect(&work_->Exam, &CurrentExam::Changed, menus_, &MainMenus::EnableCommands);

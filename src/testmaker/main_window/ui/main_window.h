@@ -96,6 +96,8 @@ private:
 
     ShellSetup setup_;
     Hints hints_;
+    /// The folder that Import Image showed last, in whichever course.
+    QString imageFolder_;
     SignedOnUser user_;
     std::shared_ptr<Workspace> work_;
     std::vector<StackedPage> pages_;

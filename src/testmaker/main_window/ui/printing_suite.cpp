@@ -21,5 +21,5 @@ void ShowPrintingSuite(QWidget* parent, Shell& shell, int stateTreeId) {
     PrintingWindow::ReorderCommand reorder;
     if (shell.Windows().ShowReorder)
         reorder = [&shell](QWidget* window) { shell.Windows().ShowReorder(window, shell); };
-    PrintingWindow(parent, work.Exams, work.Printing, work.Random, reorder).exec();
+    PrintingWindow(parent, work.Exams, work.Printing, work.Random, work.ImageFolder, reorder).exec();
 }

@@ -100,12 +100,12 @@ protected:
 
     bool Describe(const Steps& steps) {
         Expect(u"frmDescriptionImageSelection"_qs, steps);
-        return EditDescriptionPicture(nullptr, course, user, draft);
+        return EditDescriptionPicture(nullptr, course, user, draft, imageFolder);
     }
 
     bool Answer(const Steps& steps) {
         Expect(u"frmAnswerImageSelection"_qs, steps);
-        return EditAnswerPictures(nullptr, course, user, draft);
+        return EditAnswerPictures(nullptr, course, user, draft, imageFolder);
     }
 
     /// Stores the draft, and starts a new one from what was stored.
@@ -131,6 +131,7 @@ protected:
     const OpenCourse& course = installation.Course();
     const CoursePictures pictures{course};
     SignedOnUser user{.Id = UserId(7)};
+    QString imageFolder;
     QuestionDraft draft = *LoadDraft(course, QuestionId(5));
 };
 
@@ -357,10 +358,10 @@ TEST_F(PictureWindowsTest, ProtectedClipArtCanOnlyBeRemoved) {
 
     for (const auto edit : {EditDescriptionPicture, EditAnswerPictures}) {
         ExpectMessage(u"protected clipart"_qs, u"No"_qs);
-        EXPECT_FALSE(edit(nullptr, course, user, draft));
+        EXPECT_FALSE(edit(nullptr, course, user, draft, imageFolder));
         ExpectMessage(u"protected clipart"_qs, u"Yes"_qs);
         ExpectButton(u"frmDelete"_qs, u"btnOK"_qs);
-        EXPECT_TRUE(edit(nullptr, course, user, draft));
+        EXPECT_TRUE(edit(nullptr, course, user, draft, imageFolder));
     }
     EXPECT_EQ(draft, without);
 }
@@ -379,7 +380,7 @@ TEST_F(PictureWindowsTest, PicturesAreChosenByNumber) {
         TypeInto(dialog, u"PicNum"_qs, u"25123"_qs);
         Screenshot(dialog, u"FrmAddPic"_qs);
     });
-    EditDescriptionPicture(nullptr, course, user, draft);
+    EditDescriptionPicture(nullptr, course, user, draft, imageFolder);
     EXPECT_EQ(draft.Content.Description.Picture, PictureId(25123));
 
     draft.NewAnswerPictures[1] = PictureOf(Qt::blue);
@@ -433,7 +434,7 @@ TEST_F(PictureWindowsTest, ThePaintProgramsResultComesBackToTheStagingArea) {
 
 TEST_F(PictureWindowsTest, AnInlinePictureStaysOnlyWithASavedQuestion) {
     DrivenClock clock;
-    Workspace work(installation.Home(), course.Record(), user, clock);
+    Workspace work(installation.Home(), course.Record(), user, clock, imageFolder);
     EditorWindow window(nullptr, work,
                         {CallingSuite::Selection, EditorOpening::Edit, {MakeSelectedQuestion(draft.Content)}});
     ShowWindow(window);

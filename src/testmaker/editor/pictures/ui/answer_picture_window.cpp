@@ -13,11 +13,11 @@
 #include "testmaker/editor/pictures/ui/staging_area.h"
 
 AnswerPictureWindow::AnswerPictureWindow(QWidget* parent, const Installation& installation,
-                                         std::vector<AnswerPicture> answers)
+                                         std::vector<AnswerPicture> answers, QString& imageFolder)
     : QDialog(parent),
       installation_(installation),
       outcome_{.Answers = std::move(answers)},
-      staging_(new StagingArea(installation)),
+      staging_(new StagingArea(installation, imageFolder)),
       instructions_(MakeHint(u"Paste or load a picture, or write an equation."_qs, u"instructions"_qs)) {
     NameWindow(this, u"frmAnswerImageSelection"_qs, u"Answer Image Selection"_qs);
     staging_->setMinimumSize(300, 180);

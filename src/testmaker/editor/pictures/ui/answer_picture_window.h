@@ -30,7 +30,8 @@ public:
     };
 
     /// `answers` has one entry for each answer that the course allows.
-    AnswerPictureWindow(QWidget* parent, const Installation& installation, std::vector<AnswerPicture> answers);
+    AnswerPictureWindow(QWidget* parent, const Installation& installation, std::vector<AnswerPicture> answers,
+                        QString& imageFolder);
 
     /// Takes the outcome before the window closes. On false or a throw it stays open with the teacher's work.
     std::function<bool(const Outcome&)> Save;

@@ -9,10 +9,11 @@
 #include "testmaker/editor/pictures/ui/picture_id_dialogs.h"
 #include "testmaker/editor/pictures/ui/staging_area.h"
 
-DescriptionPictureWindow::DescriptionPictureWindow(QWidget* parent, const OpenCourse& course, const QString& title)
+DescriptionPictureWindow::DescriptionPictureWindow(QWidget* parent, const OpenCourse& course, const QString& title,
+                                                   QString& imageFolder)
     : QDialog(parent),
       course_(course),
-      staging_(new StagingArea(course.Home())),
+      staging_(new StagingArea(course.Home(), imageFolder)),
       kept_(new PictureBox(u"keptPicture"_qs)),
       number_(MakeLabel({}, u"lblDescriptpicnum"_qs)),
       instructions_(MakeHint(u"Paste or load a picture, or write an equation."_qs, u"lblInstructions"_qs)),

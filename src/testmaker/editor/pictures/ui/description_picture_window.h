@@ -20,7 +20,7 @@ public:
         PictureId Stored{};
     };
 
-    DescriptionPictureWindow(QWidget* parent, const OpenCourse& course, const QString& title);
+    DescriptionPictureWindow(QWidget* parent, const OpenCourse& course, const QString& title, QString& imageFolder);
 
     /// Starts with the picture that is in place now.
     void ShowPresent(const WorkPicture& picture, PictureId id);

@@ -134,13 +134,14 @@ bool ChangeDraft(const OpenCourse& course, const SignedOnUser& user, QuestionDra
 
 }  // namespace
 
-bool EditDescriptionPicture(QWidget* parent, const OpenCourse& course, const SignedOnUser& user, QuestionDraft& draft) {
+bool EditDescriptionPicture(QWidget* parent, const OpenCourse& course, const SignedOnUser& user, QuestionDraft& draft,
+                            QString& imageFolder) {
     const QuestionDraft before = draft;
     const CoursePictures stored(course);
     const PictureId id = draft.Content.Description.Picture;
 
     if (!IsProtectedPicture(draft.NewDescriptionPicture, id, stored)) {
-        DescriptionPictureWindow window(parent, course, u"Description Image Selection"_qs);
+        DescriptionPictureWindow window(parent, course, u"Description Image Selection"_qs, imageFolder);
         window.ShowPresent(DraftPicture(draft.NewDescriptionPicture, id, stored), id);
         window.Save = [&](const DescriptionPictureWindow::Outcome& outcome) {
             return ChangeDraft(course, user, draft,
@@ -156,7 +157,8 @@ bool EditDescriptionPicture(QWidget* parent, const OpenCourse& course, const Sig
     return draft != before;
 }
 
-bool EditAnswerPictures(QWidget* parent, const OpenCourse& course, const SignedOnUser& user, QuestionDraft& draft) {
+bool EditAnswerPictures(QWidget* parent, const OpenCourse& course, const SignedOnUser& user, QuestionDraft& draft,
+                        QString& imageFolder) {
     const QuestionDraft before = draft;
     const CoursePictures stored(course);
     std::vector<AnswerPicture> answers;
@@ -169,7 +171,7 @@ bool EditAnswerPictures(QWidget* parent, const OpenCourse& course, const SignedO
     }
 
     if (!isProtected) {
-        AnswerPictureWindow window(parent, course.Home(), std::move(answers));
+        AnswerPictureWindow window(parent, course.Home(), std::move(answers), imageFolder);
         window.Save = [&](const AnswerPictureWindow::Outcome& outcome) {
             return ChangeDraft(course, user, draft,
                                [&](DraftPictures& pictures) { pictures.SetAnswers(&window, outcome); });
@@ -185,9 +187,10 @@ bool EditAnswerPictures(QWidget* parent, const OpenCourse& course, const SignedO
     return draft != before;
 }
 
-PictureId ChooseInlinePicture(QWidget* parent, const OpenCourse& course, InlinePictureFiles& files) {
+PictureId ChooseInlinePicture(QWidget* parent, const OpenCourse& course, InlinePictureFiles& files,
+                              QString& imageFolder) {
     PictureId chosen;
-    DescriptionPictureWindow window(parent, course, u"Add Inline Image"_qs);
+    DescriptionPictureWindow window(parent, course, u"Add Inline Image"_qs, imageFolder);
     window.Save = [&](const DescriptionPictureWindow::Outcome& outcome) {
         chosen = outcome.Stored;
         if (!outcome.Picture.IsEmpty())

@@ -30,9 +30,10 @@ QString AskArchivePath(QWidget* parent, const QString& folder) {
 
 }  // namespace
 
-StagingArea::StagingArea(const Installation& installation)
+StagingArea::StagingArea(const Installation& installation, QString& imageFolder)
     : CropView(u"stagingArea"_qs),
       installation_(installation),
+      imageFolder_(imageFolder),
       buttons_{
           MakeButton(u"cmdCopy"_qs, u"Paste For &Cropping"_qs, u"edit-paste"_qs, [this] { Paste(); }),
           MakeButton(u"cmdLoad"_qs, u"&Load New Image"_qs, u"document-open"_qs, [this] { Load(); }),
@@ -95,7 +96,7 @@ void StagingArea::Paste() {
 }
 
 void StagingArea::Load() {
-    const QString path = ShowImageImport(window());
+    const QString path = ShowImageImport(window(), imageFolder_);
     if (path.isEmpty())
         return;
     WorkPicture picture = LoadWorkPicture(path);

@@ -19,7 +19,8 @@ public:
         QPushButton* SaveEquation;
     };
 
-    explicit StagingArea(const Installation& installation);
+    /// Load New Image starts in `imageFolder`, and leaves there the folder that it showed last.
+    StagingArea(const Installation& installation, QString& imageFolder);
 
     [[nodiscard]] const CommandButtons& Commands() const { return buttons_; }
     [[nodiscard]] const WorkPicture& Staged() const { return staged_; }
@@ -50,6 +51,7 @@ private:
     [[nodiscard]] QString ArchiveFolder() const;
 
     const Installation& installation_;
+    QString& imageFolder_;
     CommandButtons buttons_;
     WorkPicture staged_;
     bool holdsUnusedEquation_ = false;
