@@ -182,7 +182,6 @@ protected:
             ExpectPreview();
         ExpectMessage(u"save this new version"_qs, save ? u"Yes"_qs : u"No"_qs);
         if (save) {
-            ExpectModal(u"frmESave"_qs, [](QWidget& dialog) { Click(dialog, u"btnOverwrite"_qs); });
             ExpectModal(u"frmSaveExam"_qs, [this](QWidget& dialog) {
                 OverwriteExam(Context, *Context.Store().Find(Exam.Id()), {u"Final"_qs, {2024, 3, 1}});
                 dialog.close();
