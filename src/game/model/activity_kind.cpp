@@ -37,9 +37,7 @@ std::optional<ActivityKind> KindOf(int gameType, int subType, bool quickTest) {
 }
 
 int MaxTeams(ActivityKind kind) {
-    if (kind == ActivityKind::Tug)
-        return 2;
-    return HasTeams(kind) ? 10 : 0;
+    return kind == ActivityKind::Tug ? 2 : 10;
 }
 
 int SessionTypeOf(ActivityKind kind) {

@@ -20,7 +20,7 @@ enum class ActivityKind { TeamBoard, GradedBoard, Poll, Timeline, QuickTest, Rac
 [[nodiscard]] constexpr bool HasTeams(ActivityKind kind) {
     return IsBoard(kind) || kind == ActivityKind::Race || kind == ActivityKind::Tug;
 }
-/// Teams a kind may have: 10, and 2 for the tug of war; 0 for kinds without teams.
+/// The highest team number of a kind: 2 for the tug of war, else 10.
 [[nodiscard]] int MaxTeams(ActivityKind kind);
 
 /// The `sessions.type` of a played kind: 1 graded board, 2 poll, 4 race, 5 timeline or quick test, 11 tug of war;
