@@ -15,7 +15,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "questions/media/ui/archive_extraction.h"
-#include "testmaker/main_window/sign_in_options.h"
+#include "database/sign_in_options.h"
 #include "testmaker/main_window/ui/accounts_window.h"
 #include "testmaker/main_window/ui/library_page.h"
 #include "testmaker/main_window/ui/main_menus.h"
