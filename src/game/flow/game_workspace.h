@@ -7,6 +7,7 @@
 
 #include "database/open_course.h"
 #include "database/signed_on_user.h"
+#include "game/flow/autosave.h"
 #include "game/flow/input_gate.h"
 #include "game/flow/start_request.h"
 #include "game/look/color_scheme.h"
@@ -15,7 +16,6 @@ class Installation;
 class ResponderHub;
 class Scheduler;
 class SoundHandler;
-class Game;
 
 /// What the program knows for the run that is not one screen's: the switches of its start and what the start-up
 /// found.
@@ -52,6 +52,7 @@ public:
     InputGate Input;
     ColorScheme Colors;
     std::unique_ptr<Game> CurrentGame;
+    AutosaveKeeper Autosave;
 
     [[nodiscard]] const std::optional<SignedOnUser>& User() const { return user_; }
     void SignOn(SignedOnUser user);
@@ -62,6 +63,11 @@ public:
     /// Opens the course, closing the one that was open. Throws DatabaseError.
     void OpenCourseOf(CourseRecord record);
     void CloseCourse();
+
+    /// Offers the game that a crash left behind, when there is one. `ask` puts the question to the teacher. On Yes the
+    /// game becomes the current one, in play, with its course open; on No the file is deleted. True when resumed.
+    [[nodiscard]] bool ResumeLeftGame(const std::function<bool(const QString& question)>& ask,
+                                      const std::function<void(const QString& problem)>& tell);
 
 signals:
     void SignedOnChanged();

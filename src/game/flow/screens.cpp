@@ -4,9 +4,16 @@
 
 #include "common/debug_log.h"
 #include "game/flow/game_workspace.h"
+#include "game/model/game.h"
 
 ScreenFlow::ScreenFlow(GameWorkspace& workspace, Screens screens, FlowRules rules)
-    : workspace_(workspace), screens_(std::move(screens)), rules_(std::move(rules)) {}
+    : workspace_(workspace), screens_(std::move(screens)), rules_(std::move(rules)) {
+    if (!rules_.IsLateSignIn) {
+        rules_.IsLateSignIn = [](GameWorkspace& work) {
+            return work.CurrentGame && work.CurrentGame->State().Options.Mode() == GameMode::LateSignIn;
+        };
+    }
+}
 
 void ScreenFlow::Start(Screen first) {
     previous_ = Screen::MainMenu;
@@ -32,6 +39,8 @@ void ScreenFlow::Show(Screen screen) {
     const int shown = ++shown_;
     WriteDebugLog(u"Screen state %1"_qs.arg(static_cast<int>(screen)));
     emit Entered(screen);
+    if (screen == Screen::Play && workspace_.CurrentGame)
+        workspace_.Autosave.Watch(*workspace_.CurrentGame);
     if (screen == Screen::End)
         return emit Ended();
 
@@ -49,8 +58,12 @@ void ScreenFlow::Show(Screen screen) {
 }
 
 void ScreenFlow::GoOn(Screen from, Screen next) {
-    if (from == Screen::Play && rules_.IsLateSignIn && rules_.IsLateSignIn(workspace_))
-        next = Screen::SetUp;
+    if (from == Screen::Play) {
+        if (rules_.IsLateSignIn(workspace_))
+            next = Screen::SetUp;
+        else
+            workspace_.Autosave.Discard();
+    }
     if (from == Screen::Editor && next == Screen::SetUp && rules_.AfterSelectQuestions)
         rules_.AfterSelectQuestions(workspace_);
     if (from != next)

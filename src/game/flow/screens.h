@@ -33,11 +33,13 @@ struct Screens {
 struct FlowRules {
     /// After the editor, before the set-up: the game takes its chosen questions.
     std::function<void(GameWorkspace&)> AfterSelectQuestions = {};
-    /// After the game's screen: true when it closed for a late sign-in, which goes through the set-up and back.
+    /// After the game's screen: true when it closed for a late sign-in, which goes through the set-up and back. By
+    /// default, when the game's mode is the late sign-in.
     std::function<bool(GameWorkspace&)> IsLateSignIn = {};
 };
 
-/// The screen state machine. Each screen hands back the next state; state 0 ends it.
+/// The screen state machine. Each screen hands back the next state; state 0 ends it. While the game's screen is up,
+/// and through a late sign-in, the game is kept as the autosave; it is deleted when the game's screen closes.
 class ScreenFlow : public QObject {
     Q_OBJECT
 

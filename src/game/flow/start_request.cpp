@@ -28,7 +28,7 @@ StartRequest StartRequest::Parse(const QStringList& arguments) {
     request.ExamId = switches.Value(u"ExamID"_qs).value_or(QString());
     request.ExamFile = switches.Value(u"ExamFile"_qs).value_or(QString());
     request.Brand = switches.Value(u"Brand"_qs).value_or(QString());
-    request.Debug = switches.Has(u"DEBUG"_qs);
+    request.Debug = switches.Has(u"DEBUG"_qs) || switches.Has(u"LOG"_qs);
     request.OfficeEdition = switches.Has(u"QYLOFFICE"_qs);
     for (const QString& argument : arguments)
         if (!IsSwitch(argument) && request.ActivityFile.isEmpty())

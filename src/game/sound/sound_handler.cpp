@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 
+#include "game/model/game.h"
 #include "platform/system/paths.h"
 
 namespace {
@@ -13,6 +14,17 @@ constexpr int kSpeechOn = 30;
 constexpr int kSpeechRate = 31;
 constexpr int kSpeechVoice = 32;
 constexpr int kSpeechVolume = 33;
+
+/// The options of a game object as the handler reads them.
+class GameSoundOptions final : public SoundOptions {
+public:
+    explicit GameSoundOptions(Game& game) : game_(game) {}
+    int Option(int number) const override { return game_.Option(number).ToInt(); }
+    void SetOption(int number, int value) override { game_.SetOption(number, OptionValue::Integer(value)); }
+
+private:
+    Game& game_;
+};
 
 }  // namespace
 
@@ -36,6 +48,12 @@ void SoundHandler::Bind(SoundOptions* game, bool force) {
     }
     ++generation_;
     queue_.clear();
+}
+
+void SoundHandler::Bind(Game& game, bool force) {
+    auto options = std::make_unique<GameSoundOptions>(game);
+    Bind(options.get(), force);
+    boundGame_ = std::move(options);
 }
 
 void SoundHandler::Release() {

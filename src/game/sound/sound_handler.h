@@ -4,11 +4,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "game/sound/sound_devices.h"
 #include "platform/system/scheduler.h"
 
 /// What the sound handler reads of the game it plays for.
+class Game;
+
 class SoundOptions {
 public:
     virtual ~SoundOptions() = default;
@@ -40,6 +43,8 @@ public:
     /// Binds the game, whose options must outlive the binding or the next Bind. Fixes its speech options where they
     /// are unset or out of range, and empties the queue without stopping what plays.
     void Bind(SoundOptions* game, bool force);
+    /// Binds a game object, which must outlive the binding or the next Bind.
+    void Bind(Game& game, bool force);
     /// Closes both devices and stops speech; the queue stays until the next Bind.
     void Release();
 
@@ -82,6 +87,7 @@ private:
     SoundDevices& devices_;
     Folders folders_;
     SoundOptions* game_ = nullptr;
+    std::unique_ptr<SoundOptions> boundGame_;
     bool force_ = false;
     QStringList queue_;
     /// Grows with every start and drop of the first entry, so that a late end is not taken for the current one's.

@@ -51,8 +51,7 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
             MakeMenuButton(u"cmdLibrary"_qs, u"Subject &Library"_qs, u"bookmarks"_qs,
                            [this] { calls_.Next(Screen::Library); }),
             MakeMenuButton(u"cmdSettings"_qs, u"&Settings"_qs, u"configure"_qs, calls_.Settings),
-            MakeMenuButton(u"cmdImport"_qs, u"&Import My Questions"_qs, u"document-import"_qs,
-                           calls_.ImportQuestions),
+            MakeMenuButton(u"cmdImport"_qs, u"&Import My Questions"_qs, u"document-import"_qs, calls_.ImportQuestions),
             MakeMenuButton(u"cmdUpdates"_qs, u"Check for &Updates"_qs, u"system-software-update"_qs,
                            calls_.SupplementalUpdates),
             MakeMenuButton(u"cmdExit"_qs, u"E&xit"_qs, u"application-exit"_qs, [this] { Quit(); }),
@@ -63,7 +62,7 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
     buttons->setMaximumWidth(460);
 
     Column{Stretch{}, title, subject, user, Space{28}, Aligned(buttons, Qt::AlignHCenter), Stretch{2}}.AttachTo(this,
-                                                                                                            40);
+                                                                                                                40);
 }
 
 void MainMenuPage::Quit() {

@@ -58,12 +58,14 @@ QPushButton* MakeScreenButton(const QString& name, const QString& caption, const
     return button;
 }
 
-QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back) {
+QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back, const QString& detail) {
     auto* page = new QWidget;
     page->setObjectName(u"frmUnbuilt"_qs);
     QLabel* title = MakeHeading(screenName, u"lblScreen"_qs);
     QLabel* text = MakeParagraph(u"This screen is not built yet. Press Back to return."_qs, u"lblNotBuilt"_qs);
-    for (QLabel* label : {title, text}) {
+    QLabel* details = MakeParagraph(detail, u"lblDetail"_qs);
+    details->setVisible(!detail.isEmpty());
+    for (QLabel* label : {title, text, details}) {
         label->setAlignment(Qt::AlignHCenter);
         label->setForegroundRole(QPalette::WindowText);
     }
@@ -72,7 +74,8 @@ QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back) 
     title->setFont(font);
     QPushButton* backButton = MakeScreenButton(u"btnBack"_qs, u"&Back"_qs, u"go-previous"_qs, back);
     backButton->setMinimumWidth(240);
-    Column{Stretch{}, title, text, Space{24}, Aligned(backButton, Qt::AlignHCenter), Stretch{2}}.AttachTo(page, 48);
+    Column{Stretch{}, title, text, details, Space{24}, Aligned(backButton, Qt::AlignHCenter), Stretch{2}}.AttachTo(page,
+                                                                                                                   48);
     auto* escape = new QShortcut(QKeySequence::Cancel, page);
     QObject::connect(escape, &QShortcut::activated, backButton, &QPushButton::click);
     return page;

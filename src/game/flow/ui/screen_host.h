@@ -28,8 +28,9 @@ private:
     std::function<void()> onClose_;
 };
 
-/// A page for a screen that is not built yet: it says so, and Back (or Esc) calls `back`.
-[[nodiscard]] QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back);
+/// A page for a screen that is not built yet: it says so, with `detail` under it, and Back (or Esc) calls `back`.
+[[nodiscard]] QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back,
+                                       const QString& detail = {});
 
 /// A large button of the game's screens, in the game's purple.
 [[nodiscard]] class QPushButton* MakeScreenButton(const QString& name, const QString& caption, const QString& icon,

@@ -15,15 +15,12 @@ SplashWindow::SplashWindow(const QString& brand) : QWidget(nullptr, Qt::SplashSc
     font.setPointSize(36);
     title->setFont(font);
     step_ = MakeLabel(u"Starting..."_qs, u"lblStep"_qs);
-    QLabel* version = MakeLabel(u"%1 · Version %2"_qs.arg(brand, QCoreApplication::applicationVersion()),
-                                u"lblVersion"_qs);
+    QLabel* version =
+        MakeLabel(u"%1 · Version %2"_qs.arg(brand, QCoreApplication::applicationVersion()), u"lblVersion"_qs);
     for (QLabel* label : {title, step_, version})
         SetTextColor(label, Qt::white);
-    Column{Aligned(MakeIconLabel(u":/art/quovlet.svg"_qs, 112), Qt::AlignHCenter),
-           Aligned(title, Qt::AlignHCenter),
-           Aligned(step_, Qt::AlignHCenter),
-           Stretch{},
-           Aligned(version, Qt::AlignHCenter)}
+    Column{Aligned(MakeIconLabel(u":/art/quovlet.svg"_qs, 112), Qt::AlignHCenter), Aligned(title, Qt::AlignHCenter),
+           Aligned(step_, Qt::AlignHCenter), Stretch{}, Aligned(version, Qt::AlignHCenter)}
         .AttachTo(this, 28);
     QPalette colors;
     colors.setColor(QPalette::Window, Theme::Banner);
