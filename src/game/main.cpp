@@ -29,6 +29,7 @@ void ReportFailure(const std::exception& error) {
 int main(int argc, char** argv) {
     const QApplication application(argc, argv);
     SetUpApplication(u"Quovlet!"_qs);
+    QApplication::setApplicationVersion(u"" ZORVANE_VERSION ""_qs);
     QApplication::setWindowIcon(ThemeIcon(u":/art/quovlet.svg"_qs));
     QApplication::setDesktopFileName(u"quovlet"_qs);
     // Screens close before the next one opens.

@@ -38,11 +38,12 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
     QFont font = brand->font();
     font.setPointSize(40);
     brand->setFont(font);
-    brand->setForegroundRole(QPalette::WindowText);
+    brand->setForegroundRole(QPalette::BrightText);
     QLabel* tagline = MakeSubheading(u"Classroom games from your question bank"_qs);
-    tagline->setForegroundRole(QPalette::WindowText);
-    QLabel* version = MakeLabel(u"Version %1"_qs.arg(QCoreApplication::applicationVersion()), u"lblVersion"_qs);
-    version->setForegroundRole(QPalette::WindowText);
+    tagline->setForegroundRole(QPalette::BrightText);
+    const QString number = QCoreApplication::applicationVersion();
+    QLabel* version = MakeLabel(number.isEmpty() ? QString() : u"Version "_qs + number, u"lblVersion"_qs);
+    version->setForegroundRole(QPalette::BrightText);
 
     QWidget* card = Card(Column{
         MakeHeading(u"Log in"_qs),

@@ -40,7 +40,7 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
                                 u"lblCourse"_qs);
     QLabel* user = MakeLabel(who.isEmpty() ? QString() : u"Logged in as "_qs + who, u"lblUser"_qs);
     for (QLabel* label : {title, subject, user}) {
-        label->setForegroundRole(QPalette::WindowText);
+        label->setForegroundRole(QPalette::BrightText);
         label->setAlignment(Qt::AlignHCenter);
     }
 
@@ -56,13 +56,13 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
                            calls_.SupplementalUpdates),
             MakeMenuButton(u"cmdExit"_qs, u"E&xit"_qs, u"application-exit"_qs, [this] { Quit(); }),
         }
-            .Spacing(14)
+            .Spacing(10)
             .ToWidget(0);
     buttons->setMinimumWidth(360);
     buttons->setMaximumWidth(460);
 
-    Column{Stretch{}, title, subject, user, Space{28}, Aligned(buttons, Qt::AlignHCenter), Stretch{2}}.AttachTo(this,
-                                                                                                                40);
+    Column{Stretch{}, title, subject, user, Space{16}, Aligned(buttons, Qt::AlignHCenter), Stretch{2}}.AttachTo(this,
+                                                                                                                24);
 }
 
 void MainMenuPage::Quit() {

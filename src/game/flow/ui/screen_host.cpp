@@ -22,13 +22,17 @@ ScreenHost::ScreenHost(const ColorScheme& colors) {
 void ScreenHost::Repaint(const ColorScheme& colors) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colors.Back(ColorScheme::WindowBackground));
-    palette.setColor(QPalette::WindowText, colors.Text(ColorScheme::WindowBackground));
+    // Only what stands on the backdrop itself takes its text colour; cards and dialogs keep their own.
+    palette.setColor(QPalette::BrightText, colors.Text(ColorScheme::WindowBackground));
     setPalette(palette);
 }
 
 void ScreenHost::ShowPage(QWidget* page, std::function<void()> onClose) {
     if (page_) {
+        // The page may be handing over from inside one of its own handlers: it goes once back in the event loop,
+        // and leaves the window at once.
         page_->hide();
+        page_->setParent(nullptr);
         page_->deleteLater();
     }
     page_ = page;
@@ -53,7 +57,7 @@ QPushButton* MakeScreenButton(const QString& name, const QString& caption, const
     font.setPointSizeF(font.pointSizeF() * 1.5);
     font.setBold(true);
     button->setFont(font);
-    button->setMinimumHeight(56);
+    button->setMinimumHeight(48);
     button->setIconSize({28, 28});
     return button;
 }
@@ -67,7 +71,7 @@ QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back, 
     details->setVisible(!detail.isEmpty());
     for (QLabel* label : {title, text, details}) {
         label->setAlignment(Qt::AlignHCenter);
-        label->setForegroundRole(QPalette::WindowText);
+        label->setForegroundRole(QPalette::BrightText);
     }
     QFont font = title->font();
     font.setPointSizeF(font.pointSizeF() * 1.6);

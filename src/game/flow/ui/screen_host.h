@@ -7,7 +7,8 @@
 
 class ColorScheme;
 
-/// The program's main window: it shows one screen's page at a time on the scheme's window background. Closing it
+/// The program's main window: it shows one screen's page at a time on the scheme's window background. Labels that
+/// stand on that background take `QPalette::BrightText` as their role, the scheme's text colour. Closing it
 /// asks the page's own way out, so a game is never dropped by the title bar's button.
 class ScreenHost : public QWidget {
 public:
