@@ -23,8 +23,13 @@ StartRequest StartRequest::Parse(const QStringList& arguments) {
         request.Mode = StartMode::Lan;
     request.UserId = switches.Value(u"UserID"_qs);
     request.Password = switches.Value(u"Password"_qs);
-    request.AreaId = switches.Value(u"AreaID"_qs).value_or(QString()).toInt();
-    request.CourseId = switches.Value(u"CourseID"_qs).value_or(QString()).toInt();
+    auto number = [&](const QString& name) {
+        bool isNumber = false;
+        const int value = switches.Value(name).value_or(QString()).trimmed().toInt(&isNumber);
+        return isNumber ? value : -1;
+    };
+    request.AreaId = number(u"AreaID"_qs);
+    request.CourseId = number(u"CourseID"_qs);
     request.ExamId = switches.Value(u"ExamID"_qs).value_or(QString());
     request.ExamFile = switches.Value(u"ExamFile"_qs).value_or(QString());
     request.Brand = switches.Value(u"Brand"_qs).value_or(QString());

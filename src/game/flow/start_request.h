@@ -19,8 +19,9 @@ struct StartRequest {
     std::optional<QString> Password;
     /// An activity file named on the command line, to open once signed on.
     QString ActivityFile;
-    int AreaId = 0;
-    int CourseId = 0;
+    /// -1 when not given; a course's id is its slot, from 0.
+    int AreaId = -1;
+    int CourseId = -1;
     QString ExamId;
     QString ExamFile;
     QString Brand;

@@ -51,7 +51,7 @@ public:
 
 private:
     void OpenRequestedCourse(const StartRequest& start) const {
-        if (start.AreaId == 0 && start.CourseId == 0)
+        if (start.AreaId < 0 || start.CourseId < 0)
             return;
         const CourseRecord* course = workspace_.Home.FindCourse(start.AreaId, start.CourseId);
         if (!course) {
