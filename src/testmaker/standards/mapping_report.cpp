@@ -7,6 +7,7 @@
 PageDocument LayOutMappingReport(const QString& report, QDate today) {
     PageCanvas canvas(kLetterPaper, u"Mapping Utility Report"_qs);
     canvas.SetMargins({720, 1440, 720, 1440});
+    canvas.SetY(1440);
     canvas.Style.Font = {.Family = u"Times New Roman"_qs, .Size = 12};
     canvas.Decorations.Font = canvas.Style.Font;
     canvas.Decorations.Header.Center = u"Mapping Utility Report"_qs;
