@@ -76,6 +76,8 @@ PatternWindow::PatternWindow(QWidget* parent, const OpenCourse& course)
     connect(master_, &TreeEventSource::Click, this, [this] { MasterNodeClicked(); });
     BuildLayout();
     FillStateCombo();
+    if (!history_.Load())
+        MessageBox(parent, u"Missing sHistory.dat in the Program EXE Folder."_qs, Icon::Critical, u"Oops"_qs);
     LoadHistory();
     resize(1200, 760);
 }
@@ -396,7 +398,8 @@ void PatternWindow::ShowRelatives(bool children) {
         for (const int child : GetChildNodes(course_, key))
             nodes.push_back({key.Tree, child});
         if (nodes.empty())
-            return MessageBox(this, u"This state standard has no children."_qs, Icon::Exclamation, u"No Can Do"_qs);
+            return MessageBox(this, u"This Standard does not have any children."_qs, Icon::Exclamation,
+                              u"No Can Do"_qs);
     } else {
         nodes.push_back({key.Tree, GetParentNode(course_, key).value_or(0)});
     }
