@@ -42,7 +42,7 @@ void MappingPreview::ShowNodeList(const std::vector<StandardKey>& nodes) {
     grid_->setRowCount(int(nodes.size()));
     for (int r = 0; r < int(nodes.size()); ++r) {
         const StandardKey key = nodes[size_t(r)];
-        const QString text = GetNodeText(course_, key);
+        const QString text = StandardsText(course_, {key}, true).trimmed();
         grid_->setItem(r, 0, new QTableWidgetItem(states_.LabelOf(key.Tree)));
         grid_->setItem(r, 1, new QTableWidgetItem(QString::number(key.Node)));
         grid_->setItem(r, 2, new QTableWidgetItem(text));
