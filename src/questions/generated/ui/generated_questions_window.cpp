@@ -103,6 +103,8 @@ void GeneratedQuestionsWindow::BuildLayout() {
         RunCommand([this] { GenerateQuestion(); });
     });
     selected_->setObjectName(u"tlstSelected"_qs);
+    selected_->setTextElideMode(Qt::ElideRight);
+    selected_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(selected_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         RunCommand([this, item] {
             ShowQuestion(QuestionId(item->data(kDataRole).toInt()));
@@ -117,7 +119,7 @@ void GeneratedQuestionsWindow::BuildLayout() {
         Row{MakeLabel(u"Previously Generated Questions"_qs, u"lblCap"_qs), Stretch{}, previous_, info_, next_}
             .ToWidget();
     Row{
-        Grow(Column{Row{MakeSubheading(u"Selected Questions:"_qs), count_, Stretch{}}, Grow(selected_)}.ToWidget(), 2),
+        Grow(Column{Row{MakeSubheading(u"Selected Questions:"_qs), count_, Stretch{}}, Grow(selected_)}.ToWidget(), 3),
         Grow(Column{Row{Stretch{}, MakeButton(u"btnGenMultiple"_qs, u"Generate &Random"_qs,
                                               u"media-playlist-shuffle"_qs, [this] { ToggleBatchPanel(); })},
                     batch_, Grow(Card(view_)), strip, progress_,
@@ -300,6 +302,7 @@ void GeneratedQuestionsWindow::PopulateSelected() {
         auto* item = new QListWidgetItem(
             QString::number(++listed) + u". "_qs + QuestionListText(bank, questions[i], true), selected_);
         item->setData(kDataRole, questions[i].Number());
+        item->setToolTip(item->text());
         item->setIcon(QIcon::fromTheme(u"accessories-calculator"_qs));
     }
     HideProgress();
