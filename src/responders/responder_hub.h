@@ -64,6 +64,9 @@ public:
     [[nodiscard]] bool InputSeen() const { return inputSeen_; }
     void SetInputSeen() { inputSeen_ = true; }
 
+    /// Whether a press would be delivered now: no hold, lock or loop nested inside the window on top.
+    [[nodiscard]] bool AtRest() const;
+
     /// The presses still waiting.
     [[nodiscard]] std::size_t Waiting() const { return queue_.size(); }
 
@@ -73,7 +76,6 @@ signals:
 
 private:
     void Pump();
-    [[nodiscard]] bool AtRest() const;
     [[nodiscard]] PressTarget* Target(QObject** window) const;
 
     PressClock clock_;
