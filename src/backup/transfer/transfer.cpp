@@ -6,6 +6,7 @@
 #include "backup/archive/backup_folder.h"
 #include "backup/transfer/activity_ids.h"
 #include "backup/transfer/id_rules.h"
+#include "backup/transfer/import_undo.h"
 #include "backup/transfer/transfer_run.h"
 #include "backup/upgrade/upgrade.h"
 #include "common/installation.h"
@@ -140,7 +141,7 @@ void Transfer::BackUpAndRemoveTables(const QString& folder) {
     });
     observer_.Log(u"end backup"_qs);
     course_.CloseTables();
-    RemoveCourseTables(record_.Folder);
+    RemoveCourseTables(record_.Folder, folder);
 }
 
 QStringList Transfer::FillBackupFolder(const QString& folder) {
@@ -209,13 +210,13 @@ std::optional<QStringList> Transfer::Restore(const QString& folder, TransferSett
             u"\"%1\" is not a valid Zorvane Backup Folder.  Please call Zorvane for more information."_qs.arg(folder));
 
     CheckTablesAreWhole(folder, TableSettings());
+    course_.CloseTables();
+    ImportUndo::SettleInterrupted(record_.Folder);
     const CourseDatabase backup(isPackage ? folder : PrepareWorkCopy(folder), TableSettings().ReadOnly());
     TransferSelection everything(backup, settings);
     everything.SelectAllRecords();
-    if (wholeCourse) {
+    if (wholeCourse)
         everything.SelectAllNodes();
-        RestoreControlTable(record_.Folder);
-    }
 
     const BackupInfo origin = ReadBackupInfo(folder);
     const CourseDatabase course(record_.Folder, TableSettings());
@@ -232,8 +233,10 @@ std::optional<QStringList> Transfer::Restore(const QString& folder, TransferSett
     if (!result)
         return std::nullopt;
 
-    if (wholeCourse)
+    if (wholeCourse) {
         TranslatingErrors([&] { RestoreOtherTables(backup.Folder(), course); });
+        RestoreControlTable(record_.Folder);
+    }
     observer_.Diagnose(u"UpdateFileQuests"_qs);
     if (settings.IsGameImport)
         RemapActivityFiles(folder, result->Plan, installation_.Cipher());
@@ -260,6 +263,7 @@ QString Transfer::PrepareWorkCopy(const QString& folder) {
 TransferOutcome Transfer::MigrateCourseContent(const QString& targetFolder, bool sameCourse) {
     if (!PathExists(TableFilePath(targetFolder, u"quests"_qs)))
         throw Failure(u"There is no course in the folder \"%1\"."_qs.arg(targetFolder));
+    ImportUndo::SettleInterrupted(targetFolder);
     const CourseDatabase target(targetFolder, TableSettings());
     const PictureStore pictures = PicturesOfCourse(installation_, record_.Folder);
     const PictureStore targetPictures = PicturesOfCourse(installation_, targetFolder);

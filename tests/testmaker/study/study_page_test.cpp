@@ -75,8 +75,7 @@ TEST(StudyPageTest, OnlyWhatWaitsForAnUnbuiltPartIsDeadAndItSaysSo) {
                                             {u"mnureorder"_qs, u"Reorder Suite - Reorder Questions"_qs},
                                             {u"mnuOnlinePackage"_qs, notBuilt}};
         if (office) {
-            for (const char16_t* tool :
-                 {u"cmdLTemplate", u"cmdAutoState", u"cmdDeduplicateState", u"cmdClean", u"cmdPattern"})
+            for (const char16_t* tool : {u"cmdLTemplate", u"cmdDeduplicateState"})
                 expected[QString::fromUtf16(tool)] = notBuilt;
         }
         EXPECT_EQ(DeadCommands(tovrel.Window()), expected) << (office ? "office" : "standard");

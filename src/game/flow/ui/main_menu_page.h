@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "game/flow/screens.h"
+
+class GameWorkspace;
+
+/// The main menu: where the teacher chooses a course and an activity, opens the settings, or quits.
+class MainMenuPage : public QWidget {
+public:
+    struct Calls {
+        NextScreen Next;
+        /// Unset while the window is not built: its button then says so.
+        std::function<void()> Settings = {};
+        std::function<void()> SupplementalUpdates = {};
+        std::function<void()> ImportQuestions = {};
+    };
+
+    MainMenuPage(GameWorkspace& workspace, Calls calls);
+
+    /// Asks "Are you sure you want to quit?" and ends the flow on Yes.
+    void Quit();
+
+private:
+    void PlayActivity();
+
+    GameWorkspace& workspace_;
+    Calls calls_;
+};
+
+/// "Are you sure you want to quit?" with Yes, No and Cancel; true for Yes.
+[[nodiscard]] bool ConfirmQuit(QWidget* parent);
