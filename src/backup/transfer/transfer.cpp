@@ -137,7 +137,13 @@ void Transfer::BackUpAndRemoveTables(const QString& folder) {
     ReplaceBackupFolder(folder, [this](const QString& draft) {
         FillBackupFolder(draft);
         const QStringList incomplete = TranslatingErrors([&] { return TablesWithRowsLeftOut(course_, draft); });
-        CopyTableFiles(record_.Folder, draft, OtherTablesIn(record_.Folder) + incomplete);
+        // As in every other backup, a table without rows is left out: there is nothing to restore.
+        QStringList copied = OtherTablesIn(record_.Folder) + incomplete;
+        copied.removeIf([&](const QString& name) {
+            const dbf::Table* table = FindStoredTable(course_, name);
+            return table && table->RecordCount() == 0;
+        });
+        CopyTableFiles(record_.Folder, draft, copied);
     });
     observer_.Log(u"end backup"_qs);
     course_.CloseTables();
