@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "backup/archive/backup_file.h"
 #include "backup/archive/backup_folder.h"
 #include "backup/transfer/activity_ids.h"
@@ -137,7 +139,13 @@ void Transfer::BackUpAndRemoveTables(const QString& folder) {
     ReplaceBackupFolder(folder, [this](const QString& draft) {
         FillBackupFolder(draft);
         const QStringList incomplete = TranslatingErrors([&] { return TablesWithRowsLeftOut(course_, draft); });
-        CopyTableFiles(record_.Folder, draft, OtherTablesIn(record_.Folder) + incomplete);
+        // As in every other backup, a table without rows is left out: there is nothing to restore.
+        QStringList copied = OtherTablesIn(record_.Folder) + incomplete;
+        copied.removeIf([&](const QString& name) {
+            const dbf::Table* table = FindStoredTable(course_, name);
+            return table && table->RecordCount() == 0;
+        });
+        CopyTableFiles(record_.Folder, draft, copied);
     });
     observer_.Log(u"end backup"_qs);
     course_.CloseTables();
@@ -183,12 +191,18 @@ TransferOutcome Transfer::RestoreTables(const QString& folder) {
 }
 
 TransferOutcome Transfer::DoRestore(const QString& folder, const QString& backupFile) {
-    const std::optional<QStringList> shortfalls = Restore(folder, settings_, false);
-    if (!shortfalls)
+    const auto restored = Restore(folder, settings_, false);
+    if (!restored)
         return TransferOutcome::Declined;
+    const auto& [shortfalls, wroteAnything] = *restored;
     const QString source = backupFile.isEmpty() ? folder : backupFile;
+    if (!wroteAnything) {
+        observer_.Warn(
+            u"Nothing was restored from \"%1\": all of its content was declined or is here already."_qs.arg(source));
+        return TransferOutcome::Done;
+    }
     Conclude(u"Zorvane Backup Folder restored from \"%1\"!"_qs.arg(source),
-             u"Not all of the content of \"%1\" was restored."_qs.arg(source), *shortfalls);
+             u"Not all of the content of \"%1\" was restored."_qs.arg(source), shortfalls);
     return TransferOutcome::Done;
 }
 
@@ -199,7 +213,8 @@ void Transfer::Conclude(const QString& success, const QString& partialSuccess, c
         observer_.Inform(success);
 }
 
-std::optional<QStringList> Transfer::Restore(const QString& folder, TransferSettings settings, bool wholeCourse) {
+std::optional<std::pair<QStringList, bool>> Transfer::Restore(const QString& folder, TransferSettings settings,
+                                                              bool wholeCourse) {
     observer_.Diagnose(u"DoRestore"_qs);
     observer_.Log(u"Begin Restore"_qs);
     settings.ImportClassificationTree = settings.ImportClassificationTree || !settings.Interactive;
@@ -243,7 +258,9 @@ std::optional<QStringList> Transfer::Restore(const QString& folder, TransferSett
     observer_.Diagnose(u"Uninit"_qs);
     course_.CloseTables();
     observer_.Log(u"End Restore"_qs);
-    return result->Shortfalls;
+    const bool wroteAnything =
+        std::ranges::any_of(result->Plan.Tables, [](const auto& table) { return !table.second.Copied.empty(); });
+    return std::pair(result->Shortfalls, wroteAnything || wholeCourse);
 }
 
 /// The backup itself is never changed: it is a copy of its tables that is brought up to date.
