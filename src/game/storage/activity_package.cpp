@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <set>
 
@@ -43,10 +44,19 @@ void CopyNodeChain(const CourseDatabase& source, const CourseDatabase& target, S
     }
 }
 
+void AddInlinePictures(const QString& markup, std::set<int>& pictures) {
+    static const QRegularExpression tag(u"<image(?:-[lcr])?>\\s*([0-9]{7})(?![0-9])"_qs);
+    for (const QRegularExpressionMatch& match : tag.globalMatch(markup))
+        pictures.insert(match.captured(1).toInt());
+}
+
 std::set<int> PicturesOf(const CourseDatabase& course, QuestionId id) {
     std::set<int> pictures;
     if (const std::optional<Question> question = course.Bank().Find(id)) {
+        AddInlinePictures(question->Text, pictures);
+        AddInlinePictures(question->Description.Text, pictures);
         for (const QuestionAnswer& answer : question->Answers) {
+            AddInlinePictures(answer.Text, pictures);
             if (!answer.Picture.IsBlank())
                 pictures.insert(answer.Picture.Number());
         }
