@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include "backup/transfer/transfer_fixture.h"
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
+#include "game/storage/activity_file.h"
+#include "game/storage/activity_package.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/session_store.h"
+#include "platform/system/zip_archive.h"
 #include "support/sample_games.h"
 
 // A teacher's games, played and saved in one course, come through Hennsvik's backup and import into another whose
@@ -104,6 +110,31 @@ TEST_F(GameBackupTest, ActivitiesAndSessionsAreCarriedRenumbered) {
     }
     ASSERT_TRUE(saved);
     EXPECT_TRUE(*saved == Renumbered(board));
+}
+
+TEST_F(GameBackupTest, APackagedActivityBringsItsQuestionsAlong) {
+    GameState board = SampleGame(ActivityKind::TeamBoard, 2);
+    board.AsBoard()->Columns[2].Slots[1].Question.Id = QuestionId(20001);
+    const QString package = home_.ScratchPath(u"Review.qvlp"_qs);
+    ASSERT_EQ(BuildActivityPackage(home_.Course(), board, package, {.WorkFolder = home_.ScratchPath(u"qyltemp"_qs)}),
+              QString());
+
+    // Quovlet unpacks a package and has Hennsvik take it in before it opens the activity.
+    const QString folder = other_.ScratchPath(u"package"_qs);
+    ASSERT_TRUE(ExtractZip(package, folder));
+    ASSERT_EQ(TransferOf(other_, TransferSettings{.IsGameImport = true}).DoRestore(folder), TransferOutcome::Done);
+    const LoadedActivity loaded = LoadActivityFile(folder + u"/Review.qvla"_qs, other_.Home().Cipher());
+    ASSERT_TRUE(loaded.Game);
+    const QuestionId carried = loaded.Game->AsBoard()->Columns[2].Slots[1].Question.Id;
+    EXPECT_NE(carried, QuestionId(20001));
+    const QString text = other_.Course().Bank().Get(carried).Text;
+    EXPECT_EQ(QString(text).replace(QRegularExpression(u"[0-9]{7}"_qs), u"#"_qs),
+              u"What does <image>#</image> show in red?");
+    const QString picture = QRegularExpression(u"[0-9]{7}"_qs).match(text).captured();
+    EXPECT_FALSE(QDir(other_.Course().Folder()).entryList({picture + u".*"_qs}).isEmpty()) << "its picture came along";
+    GameState expected = board;
+    expected.AsBoard()->Columns[2].Slots[1].Question.Id = carried;
+    EXPECT_TRUE(*loaded.Game == expected);
 }
 
 }  // namespace

@@ -1,24 +1,10 @@
 #include "game/storage/classroom_queries.h"
 
-#include <unordered_set>
-
 #include "database/rows/classroom_rows.h"
 #include "platform/system/numbers.h"
+#include "trees/tree_nodes.h"
 
 namespace {
-
-bool IsAttached(const CourseDatabase& course, StandardKey key) {
-    std::unordered_set<int> seen;
-    while (key.Node != 1) {
-        if (!seen.insert(key.Node).second)
-            return false;
-        const std::optional<StandardRow> node = course.Standards().Find(StandardRow::ByKey, key);
-        if (!node)
-            return false;
-        key.Node = node->Parent;
-    }
-    return true;
-}
 
 /// The number a session's name ends in: after its last blank, at least 1.
 int NameNumber(const QString& name) {
@@ -106,7 +92,7 @@ int GetQuestionNode(const CourseDatabase& course, int tree, QuestionId question)
         return 0;
     for (const ClassificationRow& row :
          course.Classifications().Rows(ClassificationRow::ByTreeAndQuestion, tree, question)) {
-        if (IsAttached(course, row.Key))
+        if (IsNodeUnder(course, row.Key, {tree, 1}))
             return row.Key.Node;
     }
     return 0;
