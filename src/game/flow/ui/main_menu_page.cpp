@@ -55,7 +55,6 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
             MakeMenuButton(u"cmdLibrary"_qs, u"Subject &Library"_qs, u"bookmarks"_qs,
                            [this] { calls_.Next(Screen::Library); }),
             MakeMenuButton(u"cmdSettings"_qs, u"&Settings"_qs, u"configure"_qs, calls_.Settings),
-            MakeMenuButton(u"cmdImport"_qs, u"&Import My Questions"_qs, u"document-import"_qs, calls_.ImportQuestions),
             updates,
             MakeMenuButton(u"cmdExit"_qs, u"E&xit"_qs, u"application-exit"_qs, [this] { Quit(); }),
         }
