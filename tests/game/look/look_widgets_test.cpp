@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <QComboBox>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "common/ui/message_box.h"
 #include "game/look/ui/embedded_pictures.h"
 #include "game/look/ui/skinned_button.h"
+#include "game/look/ui/skins.h"
+#include "game/look/ui/stored_messages_window.h"
 #include "game/look/ui/trash_can.h"
 #include "support/driven_scheduler.h"
+#include "support/test_installation.h"
 #include "support/windows.h"
 
 namespace {
@@ -141,6 +146,47 @@ TEST(TrashCanTest, OpensForWhatTheOwnerAcceptsAndBurnsForASecond) {
     EXPECT_EQ(dropped.count(), 1) << "a drop while it burns is lost";
     time.Advance(500);
     EXPECT_EQ(bin.CurrentLook(), TrashCan::Look::Closed) << "the second drop did not restart the flame";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoredMessagesWindowTest, ShowsAndStoresTheRememberedAnswers) {
+    const TestInstallation installation;
+    const Installation& home = installation.Home();
+    ASSERT_TRUE(StoreDefaultButton({&home, 1}, 2));
+    ASSERT_TRUE(StoreDefaultButton({&home, 2}, 9));  // no choice carries it
+    {
+        StoredMessagesWindow window(nullptr, home);
+        ShowWindow(window);
+        Screenshot(window, u"quovlet-stored-messages"_qs);
+        EXPECT_EQ(Child<QComboBox>(window, u"cboOptions0"_qs).currentText(), u"Mini Wand"_qs);
+        EXPECT_EQ(Child<QComboBox>(window, u"cboOptions1"_qs).currentText(), u"Ask me each time"_qs);
+        Child<QComboBox>(window, u"cboOptions0"_qs).setCurrentIndex(0);
+        Child<QComboBox>(window, u"cboOptions1"_qs).setCurrentIndex(1);
+        Click(window, u"cmdCancel"_qs);
+        EXPECT_EQ(GetStoredDefaultButton({&home, 1}), 2) << "Cancel stores nothing";
+    }
+    StoredMessagesWindow window(nullptr, home);
+    ShowWindow(window);
+    Child<QComboBox>(window, u"cboOptions0"_qs).setCurrentIndex(0);
+    Child<QComboBox>(window, u"cboOptions1"_qs).setCurrentIndex(1);
+    Click(window, u"cmdSave"_qs);
+    EXPECT_EQ(GetStoredDefaultButton({&home, 1}), 0);
+    EXPECT_EQ(GetStoredDefaultButton({&home, 2}), 1);
+}
+
+TEST(SkinsTest, RaceSkinKeepsThePicturesForAnotherColour) {
+    SkinnedButton button(u"cmdRace"_qs);
+    button.resize(137, 35);
+    button.AddImages(230, 232, 231);
+    ApplyRaceButtonSkin(button, -1);
+    EXPECT_EQ(button.grab().toImage().pixelColor(3, 17), EmbeddedPicture(230).pixelColor(3, 17));
+    ApplyRaceButtonSkin(button, 1);
+    button.SetCaption(u"Next"_qs);
+    EXPECT_EQ(button.grab().toImage().pixelColor(3, 17), RaceButtonFaces(1, {137, 35})[0].pixelColor(3, 17));
+    Screenshot(button, u"quovlet-race-button"_qs);
 }
 
 }  // namespace

@@ -87,3 +87,12 @@ QImage EmbeddedPicture(int id) {
         default: return {};
     }
 }
+
+std::array<QImage, 3> RaceButtonFaces(int colour, QSize size) {
+    static const std::array<QColor, 3> kColours{QColor(110, 116, 130), QColor(40, 150, 70), QColor(200, 50, 50)};
+    if (colour < 0 || colour > 2)
+        return {};
+    const QColor base = kColours[colour];
+    return {ButtonFace(size, base, Face::Normal), ButtonFace(size, base, Face::Over),
+            ButtonFace(size, base, Face::Down)};
+}

@@ -62,6 +62,13 @@ void SkinnedButton::AddImages(int normal, int down, int over) {
     update();
 }
 
+void SkinnedButton::SetPictures(const std::array<QImage, 3>& pictures) {
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (!pictures[i].isNull())
+            pictures_[i] = pictures[i];
+    update();
+}
+
 bool SkinnedButton::IsWrapped() const {
     return fontMetrics().horizontalAdvance(caption_) > width();
 }

@@ -26,6 +26,8 @@ public:
 
     /// The built-in pictures for the three states; 0 keeps the picture that state had.
     void AddImages(int normal, int down, int over);
+    /// Pictures of the caller's own, for up, over and down; a null one keeps what that state had.
+    void SetPictures(const std::array<QImage, 3>& pictures);
     /// Shows the normal picture.
     void Refresh() { SetState(State::Up); }
     [[nodiscard]] State CurrentState() const { return state_; }
