@@ -57,6 +57,19 @@ OptionValue OptionValue::FromStored(const QString& text) {
     return String(value);
 }
 
+OptionValue OptionValue::FromExactlyStored(const QString& text) {
+    const qsizetype separator = text.indexOf(kSeparator);
+    const QStringView type = QStringView(text).left(separator);
+    const QString value = text.mid(separator + kSeparator.size());
+    if (separator > 0 && type == u"Double")
+        return Double(LeadingNumber(value));
+    if (separator > 0 && type == u"Boolean")
+        return Boolean(value.compare(u"True", Qt::CaseInsensitive) == 0);
+    if (separator > 0 && type == u"String")
+        return String(value);
+    return FromStored(text);
+}
+
 QString OptionValue::Text() const {
     return text_;
 }

@@ -22,6 +22,9 @@ public:
     /// the value text as a String. A plain text without "!#!" (older defaults) is a Double when numeric, else a String.
     [[nodiscard]] static OptionValue FromStored(const QString& text);
 
+    /// The exact inverse of `Stored`, for activity files: Booleans and Doubles keep their type too.
+    [[nodiscard]] static OptionValue FromExactlyStored(const QString& text);
+
     /// The value as an activity file writes it: "15", "True", "Classic".
     [[nodiscard]] QString Text() const;
 
@@ -36,8 +39,8 @@ public:
 
     /// By value: numbers with numbers, words with words.
     friend bool operator==(const OptionValue& a, const OptionValue& b);
-    friend bool operator==(const OptionValue& a, int number) { return a.Number() == number; }
-    friend bool operator==(const OptionValue& a, bool flag) { return a.Number() == (flag ? -1 : 0); }
+    friend bool operator==(const OptionValue& a, int number) { return !a.IsWord() && a.Number() == number; }
+    friend bool operator==(const OptionValue& a, bool flag) { return !a.IsWord() && a.Number() == (flag ? -1 : 0); }
 
     /// The same type and text, for round trips.
     [[nodiscard]] bool IsIdentical(const OptionValue& other) const;

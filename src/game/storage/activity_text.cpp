@@ -193,7 +193,7 @@ void ReadOptions(const TagNode* node, GameOptions& options) {
     for (int n = 0; n < GameOptions::kCount; ++n) {
         if (const TagNode* value = node->Child(OptionTag(n))) {
             const QString& text = value->Text;
-            options.Set(n, text.contains(u"!#!") ? OptionValue::FromStored(text) : OptionValue::String(text));
+            options.Set(n, text.contains(u"!#!") ? OptionValue::FromExactlyStored(text) : OptionValue::String(text));
         } else if (const QString older = OptionTagName(n); !older.isEmpty()) {
             if (const TagNode* old = node->Child(older))
                 options.Set(n, OptionValue::String(old->Text));

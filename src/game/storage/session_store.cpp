@@ -91,12 +91,13 @@ void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime
     }
     const SessionId session = game.Session.Id;
 
+    std::vector<std::pair<QString, QString>> versionsOfKeypads;
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = game.Slots[keypad - 1];
         if (!slot.Student.IsBlank())
-            course.Attributes().Set(kSessionsTable, session.Number(), VersionAttribute(keypad),
-                                    QString::number(slot.Version));
+            versionsOfKeypads.emplace_back(VersionAttribute(keypad), QString::number(slot.Version));
     }
+    course.Attributes().SetAll(kSessionsTable, session.Number(), versionsOfKeypads);
 
     const std::vector<std::vector<PlayQuestion*>> versions = VersionsOf(game);
     TableBatch batch = places.BeginBatch();

@@ -1,7 +1,6 @@
-#include "backup/transfer/quick_test_questions.h"
+#include "database/quick_test_set.h"
 
 #include "database/accounts.h"
-#include "trees/tree_nodes.h"
 
 namespace {
 
@@ -10,7 +9,7 @@ constexpr int kShortAnswer = 7;
 const QString kNodeName = u"QuickTest Questions"_qs;
 
 std::optional<StandardKey> FindQuickTestNode(const CourseDatabase& course) {
-    if (FindNode(course, {1, kQuickTestNode}))
+    if (course.Standards().Contains(StandardRow::ByKey, 1, kQuickTestNode))
         return StandardKey{1, kQuickTestNode};
     for (const StandardRow& node : course.Standards().Rows(StandardRow::ByTree, 1)) {
         if (node.Text == kNodeName)

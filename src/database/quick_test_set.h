@@ -4,6 +4,9 @@
 
 #include "database/course_database.h"
 
+/// The node of tree 1 under which the set is filed.
+inline constexpr int kQuickTestNode = 998;
+
 // Quick tests are scored against eight placeholder questions with consecutive ids: multiple choice with each of the
 // five keys, true, false, and short answer. Every course has its own set.
 
