@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/installer.h"
 #include "database/open_course.h"
 #include "database/signed_on_user.h"
 #include "game/flow/autosave.h"
@@ -53,6 +54,8 @@ public:
     ColorScheme Colors;
     std::unique_ptr<Game> CurrentGame;
     AutosaveKeeper Autosave;
+    /// Run, when checked once more, as the program ends.
+    std::optional<Installer> InstallAtExit;
 
     [[nodiscard]] const std::optional<SignedOnUser>& User() const { return user_; }
     void SignOn(SignedOnUser user);

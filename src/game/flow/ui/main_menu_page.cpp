@@ -44,6 +44,10 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
         label->setAlignment(Qt::AlignHCenter);
     }
 
+    QPushButton* updates = MakeScreenButton(u"cmdUpdates"_qs, u"Question &Upgrade"_qs, u"system-software-update"_qs,
+                                            calls_.SupplementalUpdates);
+    if (!calls_.SupplementalUpdates)
+        DisableBecause(updates, u"There is no newer year of questions for this course, or no update host is set."_qs);
     QWidget* buttons =
         Column{
             MakeMenuButton(u"cmdActivities"_qs, u"&Play an Activity"_qs, u"media-playback-start"_qs,
@@ -51,9 +55,7 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
             MakeMenuButton(u"cmdLibrary"_qs, u"Subject &Library"_qs, u"bookmarks"_qs,
                            [this] { calls_.Next(Screen::Library); }),
             MakeMenuButton(u"cmdSettings"_qs, u"&Settings"_qs, u"configure"_qs, calls_.Settings),
-            MakeMenuButton(u"cmdImport"_qs, u"&Import My Questions"_qs, u"document-import"_qs, calls_.ImportQuestions),
-            MakeMenuButton(u"cmdUpdates"_qs, u"Check for &Updates"_qs, u"system-software-update"_qs,
-                           calls_.SupplementalUpdates),
+            updates,
             MakeMenuButton(u"cmdExit"_qs, u"E&xit"_qs, u"application-exit"_qs, [this] { Quit(); }),
         }
             .Spacing(10)

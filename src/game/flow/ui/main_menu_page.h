@@ -16,7 +16,6 @@ public:
         /// Unset while the window is not built: its button then says so.
         std::function<void()> Settings = {};
         std::function<void()> SupplementalUpdates = {};
-        std::function<void()> ImportQuestions = {};
     };
 
     MainMenuPage(GameWorkspace& workspace, Calls calls);

@@ -21,6 +21,7 @@
 #include "game/sound/sound_handler.h"
 #include "game/storage/activity_file.h"
 #include "platform/system/scheduler.h"
+#include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
 
 namespace {
@@ -127,5 +128,8 @@ int RunQuovlet(StartRequest request) {
         if (known)
             begin();
     });
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    if (workspace.InstallAtExit)
+        RunCommand([&] { workspace.InstallAtExit->Run(); });
+    return exitCode;
 }

@@ -1,8 +1,10 @@
 #include "game/program/ui/quovlet_screens.h"
 
 #include "game/flow/game_workspace.h"
+#include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/supplemental_window.h"
 #include "game/model/game.h"
 
 QString ScreenName(Screen screen) {
@@ -56,7 +58,15 @@ QString GameInPlay(const GameWorkspace& workspace) {
 Screens QuovletScreens(ScreenHost& host) {
     Screens screens;
     screens.MainMenu = [&host](GameWorkspace& workspace, NextScreen next) {
-        auto* page = new MainMenuPage(workspace, {.Next = next});
+        MainMenuPage::Calls calls{.Next = next};
+        if (const OpenCourse* course = workspace.Course()) {
+            if (std::optional<SupplementalOffer> offer = FindSupplementalOffer(*course)) {
+                calls.SupplementalUpdates = [&host, &workspace, next, offer = *offer] {
+                    SupplementalWindow(&host, workspace, offer, [next] { next(Screen::End); }).exec();
+                };
+            }
+        }
+        auto* page = new MainMenuPage(workspace, std::move(calls));
         host.ShowPage(page, [page] { page->Quit(); });
     };
     screens.Unbuilt = [&host](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {

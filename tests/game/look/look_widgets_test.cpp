@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "common/ui/message_box.h"
+#include "game/look/ui/embedded_pictures.h"
+#include "game/look/ui/skinned_button.h"
+#include "game/look/ui/skins.h"
+#include "game/look/ui/stored_messages_window.h"
+#include "game/look/ui/trash_can.h"
+#include "support/driven_scheduler.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+
+namespace {
+
+using State = SkinnedButton::State;
+
+/// What the button told, in order, with its state at each telling.
+struct Telling {
+    explicit Telling(SkinnedButton& button) {
+        QObject::connect(&button, &SkinnedButton::MouseMove, [&] { Note(u"move"_qs); });
+        QObject::connect(&button, &SkinnedButton::MouseDown, [&] { Note(u"down"_qs); });
+        QObject::connect(&button, &SkinnedButton::MouseUp, [&] { Note(u"up"_qs); });
+        QObject::connect(&button, &SkinnedButton::ButtonClicked, [&] { Note(u"click"_qs); });
+        button_ = &button;
+    }
+    void Note(const QString& what) { said << what + u'/' + QString::number(static_cast<int>(button_->CurrentState())); }
+    QStringList said;
+
+private:
+    SkinnedButton* button_ = nullptr;
+};
+
+TEST(SkinnedButtonTest, ClicksOnTheLeftButtonsReleaseAfterAPressOnIt) {
+    struct Case {
+        const char* name;
+        std::function<void(SkinnedButton&)> act;
+        QStringList said;
+    };
+    const QPoint inside(20, 10);
+    const QPoint outside(400, 10);
+    const Case cases[] = {
+        {"move in, press, release",
+         [&](SkinnedButton& b) {
+             QTest::mouseMove(&b, inside);
+             QTest::mousePress(&b, Qt::LeftButton, {}, inside);
+             QTest::mouseRelease(&b, Qt::LeftButton, {}, inside);
+         },
+         {u"move/1"_qs, u"down/2"_qs, u"up/2"_qs, u"click/0"_qs}},
+        {"the right button clicks nothing",
+         [&](SkinnedButton& b) {
+             QTest::mousePress(&b, Qt::RightButton, {}, inside);
+             QTest::mouseRelease(&b, Qt::RightButton, {}, inside);
+         },
+         {u"down/2"_qs, u"up/2"_qs}},
+        {"dragged off and released outside still clicks",
+         [&](SkinnedButton& b) {
+             QTest::mousePress(&b, Qt::LeftButton, {}, inside);
+             QMouseEvent drag(QEvent::MouseMove, outside, b.mapToGlobal(outside), Qt::NoButton, Qt::LeftButton, {});
+             QCoreApplication::sendEvent(&b, &drag);
+             QTest::mouseRelease(&b, Qt::LeftButton, {}, outside);
+         },
+         {u"down/2"_qs, u"move/2"_qs, u"up/2"_qs, u"click/0"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkinnedButton button(u"cmdItem"_qs);
+        button.resize(137, 35);
+        button.show();
+        Telling telling(button);
+        c.act(button);
+        EXPECT_EQ(telling.said, c.said);
+        EXPECT_EQ(button.CurrentState(), State::Up);
+    }
+
+    SkinnedButton button(u"cmdItem"_qs);
+    button.resize(137, 35);
+    Telling telling(button);
+    QTest::mousePress(&button, Qt::LeftButton, {}, inside);
+    QTest::mousePress(&button, Qt::RightButton, {}, inside);
+    EXPECT_EQ(telling.said, QStringList{u"down/2"_qs}) << "a second press while down tells nothing";
+}
+
+TEST(SkinnedButtonTest, WrapsACaptionWiderThanItselfAndKeepsPicturesForZero) {
+    SkinnedButton button(u"cmdItem"_qs);
+    button.resize(137, 35);
+    button.AddImages(230, 232, 231);
+    button.SetCaption(u"Go"_qs);
+    EXPECT_FALSE(button.IsWrapped());
+    button.SetCaption(u"Random Similar Questions for the whole class"_qs);
+    EXPECT_TRUE(button.IsWrapped());
+    const int size = button.TextSize();
+    button.SetTextSize(7);
+    EXPECT_EQ(button.TextSize(), size);
+    button.SetTextSize(8);
+    EXPECT_EQ(button.TextSize(), 8);
+    button.AddImages(0, 0, 0);
+    button.SetTextColor(Qt::white);
+    button.SetCaption(u"Select New Questions"_qs);
+    ShowWindow(button);
+    Screenshot(button, u"quovlet-skinned-button"_qs);
+    EXPECT_EQ(button.grab().toImage().pixelColor(3, 17), EmbeddedPicture(230).pixelColor(3, 17))
+        << "an id of 0 keeps the picture";
+}
+
+TEST(TrashCanTest, OpensForWhatTheOwnerAcceptsAndBurnsForASecond) {
+    DrivenScheduler time;
+    TrashCan bin(u"trash"_qs, time);
+    QMimeData question;
+    question.setText(u"0000101"_qs);
+    struct {
+        int value = 0;
+        [[nodiscard]] int count() const { return value; }
+    } dropped;
+    QObject::connect(&bin, &TrashCan::ItemDropped, [&] { ++dropped.value; });
+
+    bin.OnDragOver(question, TrashCan::Drag::Over);
+    bin.OnDragDrop(question);
+    EXPECT_EQ(bin.CurrentLook(), TrashCan::Look::Closed) << "no owner accepts nothing";
+    EXPECT_EQ(dropped.count(), 0);
+
+    int asked = 0;
+    bin.AllowsItem = [&](const QMimeData& item) {
+        ++asked;
+        return item.hasText();
+    };
+    bin.OnDragOver(question, TrashCan::Drag::Enter);
+    EXPECT_EQ(bin.CurrentLook(), TrashCan::Look::Closed);
+    bin.OnDragOver(question, TrashCan::Drag::Over);
+    EXPECT_EQ(bin.CurrentLook(), TrashCan::Look::Open);
+    bin.OnDragOver(question, TrashCan::Drag::Leave);
+    EXPECT_EQ(bin.CurrentLook(), TrashCan::Look::Closed);
+    EXPECT_EQ(asked, 3) << "asked on every drag, not once per drag";
+
+    bin.OnDragDrop(question);
+    EXPECT_EQ(dropped.count(), 1);
+    EXPECT_EQ(bin.CurrentLook(), TrashCan::Look::Burning);
+    ShowWindow(bin);
+    Screenshot(bin, u"quovlet-trash-burning"_qs);
+    time.Advance(500);
+    bin.OnDragDrop(question);
+    EXPECT_EQ(dropped.count(), 1) << "a drop while it burns is lost";
+    time.Advance(500);
+    EXPECT_EQ(bin.CurrentLook(), TrashCan::Look::Closed) << "the second drop did not restart the flame";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoredMessagesWindowTest, ShowsAndStoresTheRememberedAnswers) {
+    const TestInstallation installation;
+    const Installation& home = installation.Home();
+    ASSERT_TRUE(StoreDefaultButton({&home, 1}, 2));
+    ASSERT_TRUE(StoreDefaultButton({&home, 2}, 9));  // no choice carries it
+    {
+        StoredMessagesWindow window(nullptr, home);
+        ShowWindow(window);
+        Screenshot(window, u"quovlet-stored-messages"_qs);
+        EXPECT_EQ(Child<QComboBox>(window, u"cboOptions0"_qs).currentText(), u"Mini Wand"_qs);
+        EXPECT_EQ(Child<QComboBox>(window, u"cboOptions1"_qs).currentText(), u"Ask me each time"_qs);
+        Child<QComboBox>(window, u"cboOptions0"_qs).setCurrentIndex(0);
+        Child<QComboBox>(window, u"cboOptions1"_qs).setCurrentIndex(1);
+        Click(window, u"cmdCancel"_qs);
+        EXPECT_EQ(GetStoredDefaultButton({&home, 1}), 2) << "Cancel stores nothing";
+    }
+    StoredMessagesWindow window(nullptr, home);
+    ShowWindow(window);
+    Child<QComboBox>(window, u"cboOptions0"_qs).setCurrentIndex(0);
+    Child<QComboBox>(window, u"cboOptions1"_qs).setCurrentIndex(1);
+    Click(window, u"cmdSave"_qs);
+    EXPECT_EQ(GetStoredDefaultButton({&home, 1}), 0);
+    EXPECT_EQ(GetStoredDefaultButton({&home, 2}), 1);
+}
+
+TEST(SkinsTest, RaceSkinKeepsThePicturesForAnotherColour) {
+    SkinnedButton button(u"cmdRace"_qs);
+    button.resize(137, 35);
+    button.AddImages(230, 232, 231);
+    ApplyRaceButtonSkin(button, -1);
+    EXPECT_EQ(button.grab().toImage().pixelColor(3, 17), EmbeddedPicture(230).pixelColor(3, 17));
+    ApplyRaceButtonSkin(button, 1);
+    button.SetCaption(u"Next"_qs);
+    EXPECT_EQ(button.grab().toImage().pixelColor(3, 17), RaceButtonFaces(1, {137, 35})[0].pixelColor(3, 17));
+    Screenshot(button, u"quovlet-race-button"_qs);
+}
+
+}  // namespace
