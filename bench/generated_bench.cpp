@@ -18,6 +18,8 @@ int main() {
             });
             const std::string name = "thousand_problems_" + problem.Name.toLower().replace(u' ', u'_').toStdString();
             Report(name.c_str(), milliseconds, "ms");
+            Report((name + "_wrong_answers_tried").c_str(), preview.Generator().DistracterAttempts() / 5000.0,
+                   "per problem");
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "questions/generated/expression_evaluator.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -197,6 +198,8 @@ QString ExpressionEvaluator::EvaluateText(const QString& text, int depth) {
 
 double ExpressionEvaluator::Evaluate(const QString& text, int depth) {
     EnterLevel(depth, u"EvaluateFunc"_qs);
+    if (IsNumberText(text))
+        return NumberFromText(text);  // As its parse would give, without the work.
     const std::unique_ptr<ParseNode> tree = Parse(text, depth);
     return EvaluateTree(*tree, depth);
 }
@@ -223,7 +226,9 @@ std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int
         }
         EvaluateAllFunctions(text, depth);
         for (const TemplateVariable& variable : variables_) {
-            if (variable.Evaluated)
+            if (!text.contains(u'['))
+                break;
+            if (variable.Evaluated && text.contains(variable.Name))
                 text.replace(u'[' + variable.Name + u']', variable.Value);
         }
         QString asNumber = text;
@@ -356,8 +361,72 @@ QString ExpressionEvaluator::BareReferenceValue(const QString& argument, int dep
     return variables_[slot].Value;
 }
 
+namespace {
+
+enum class Function {
+    Unknown,
+    Choose,
+    Range,
+    Max,
+    Min,
+    If,
+    Ln,
+    Log,
+    Abs,
+    Sin,
+    Cos,
+    Tan,
+    Gcd,
+    Lcm,
+    OrderOfMagnitude,
+    Sort,
+    StringEquals,
+    StringEqualsIgnoreCase,
+    GetSpaces,
+    OrderOfOps,
+    OrderOfOpsDistracter,
+    BaseConversion,
+    ValueToCharacter,
+    Factorial,
+    OrdinalSuffix,
+    Sqrt
+};
+
+Function FunctionNamed(QStringView name) {
+    static const QHash<QString, Function> functions{
+        {u"choose"_qs, Function::Choose},
+        {u"range"_qs, Function::Range},
+        {u"max"_qs, Function::Max},
+        {u"min"_qs, Function::Min},
+        {u"if"_qs, Function::If},
+        {u"ln"_qs, Function::Ln},
+        {u"log"_qs, Function::Log},
+        {u"abs"_qs, Function::Abs},
+        {u"sin"_qs, Function::Sin},
+        {u"cos"_qs, Function::Cos},
+        {u"tan"_qs, Function::Tan},
+        {u"gcd"_qs, Function::Gcd},
+        {u"lcm"_qs, Function::Lcm},
+        {u"orderofmag"_qs, Function::OrderOfMagnitude},
+        {u"sort"_qs, Function::Sort},
+        {u"stringequals"_qs, Function::StringEquals},
+        {u"stringequalsignorecase"_qs, Function::StringEqualsIgnoreCase},
+        {u"getspaces"_qs, Function::GetSpaces},
+        {u"orderofops"_qs, Function::OrderOfOps},
+        {u"orderofopsdistracter"_qs, Function::OrderOfOpsDistracter},
+        {u"baseconversion"_qs, Function::BaseConversion},
+        {u"convertfromvaltoascii"_qs, Function::ValueToCharacter},
+        {u"factorial"_qs, Function::Factorial},
+        {u"getordinalsuffix"_qs, Function::OrdinalSuffix},
+        {u"sqrt"_qs, Function::Sqrt},
+    };
+    return functions.value(name.toString().toLower(), Function::Unknown);
+}
+
+}  // namespace
+
 QString ExpressionEvaluator::CallFunction(const QString& call, int depth) {
-    const QString name = call.left(call.indexOf(u'(')).toLower();
+    const Function name = FunctionNamed(QStringView(call).left(call.indexOf(u'(')));
     const QStringList arguments = SplitArguments(call);
     const auto count = static_cast<int>(arguments.size());
     const auto argument = [&](int n) -> const QString& {
@@ -369,9 +438,9 @@ QString ExpressionEvaluator::CallFunction(const QString& call, int depth) {
     const auto text = [&](int n) { return EvaluateText(argument(n), depth); };
     const auto whole = [](qint64 value) { return QString::number(value); };
 
-    if (name == u"choose")
+    if (name == Function::Choose)
         return text(ToInt16(RandomInteger(1, count)) - 1);
-    if (name == u"range") {
+    if (name == Function::Range) {
         std::vector<double> values;
         for (int n = 0; n < count; ++n)
             values.push_back(EvaluateNumber(NumberText(number(n)), depth));
@@ -382,50 +451,50 @@ QString ExpressionEvaluator::CallFunction(const QString& call, int depth) {
             value = RoundToMultiple(value, values[2]);
         return NumberText(value);
     }
-    if (name == u"max") {
+    if (name == Function::Max) {
         int best = ToInt32(number(0));
         for (int n = 1; n < count; ++n)
             best = std::max(best, ToInt32(number(n)));
         return whole(best);
     }
-    if (name == u"min") {
+    if (name == Function::Min) {
         double best = number(0);
         for (int n = 1; n < count; ++n)
             best = std::min(best, number(n));
         return NumberText(best);
     }
-    if (name == u"if")
+    if (name == Function::If)
         return number(0) == 1 ? text(1) : text(2);
-    if (name == u"ln" || name == u"log") {
+    if (name == Function::Ln || name == Function::Log) {
         const double x = number(0);
         if (x == 0)
             return u"0"_qs;
         if (x < 0)
             ThrowMathFault(MathFault::InvalidArgument);
-        return Finite(name == u"ln" ? std::log(x) : std::log(x) / std::log(10.0));
+        return Finite(name == Function::Ln ? std::log(x) : std::log(x) / std::log(10.0));
     }
-    if (name == u"abs")
+    if (name == Function::Abs)
         return NumberText(std::abs(number(0)));
-    if (name == u"sin")
+    if (name == Function::Sin)
         return Finite(std::sin(number(0)));
-    if (name == u"cos")
+    if (name == Function::Cos)
         return Finite(std::cos(number(0)));
-    if (name == u"tan")
+    if (name == Function::Tan)
         return Finite(std::tan(number(0)));
-    if (name == u"gcd" || name == u"lcm") {
+    if (name == Function::Gcd || name == Function::Lcm) {
         const int a = ToInt16(number(0));
         const int b = ToInt16(number(1));
         int x = a;
         for (int y = b; y != 0;)
             x = std::exchange(y, x % y);
-        if (name == u"gcd")
+        if (name == Function::Gcd)
             return whole(x);
         const int product = ToInt16(double(a) * b);
         if (x == 0)
             ThrowMathFault(MathFault::DivisionByZero);
         return whole(ToInt16(double(product) / x));
     }
-    if (name == u"orderofmag") {
+    if (name == Function::OrderOfMagnitude) {
         const double x = number(0);
         if (x == 0)
             return u"0"_qs;
@@ -433,7 +502,7 @@ QString ExpressionEvaluator::CallFunction(const QString& call, int depth) {
             ThrowMathFault(MathFault::InvalidArgument);
         return NumberText(std::floor(std::log10(x) + 1e-10));
     }
-    if (name == u"sort") {
+    if (name == Function::Sort) {
         std::vector<int> values;
         for (int n = 0; n + 1 < count; ++n)
             values.push_back(ToInt32(number(n)));
@@ -443,15 +512,16 @@ QString ExpressionEvaluator::CallFunction(const QString& call, int depth) {
             ThrowMathFault(MathFault::SubscriptOutOfRange);
         return whole(values[k - 1]);
     }
-    if (name == u"stringequals" || name == u"stringequalsignorecase") {
+    if (name == Function::StringEquals || name == Function::StringEqualsIgnoreCase) {
         QString a = EvaluateText(BareReferenceValue(argument(0), depth), depth);
         QString b = EvaluateText(BareReferenceValue(argument(1), depth), depth);
-        const Qt::CaseSensitivity sensitivity = name == u"stringequals" ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        const Qt::CaseSensitivity sensitivity =
+            name == Function::StringEquals ? Qt::CaseSensitive : Qt::CaseInsensitive;
         return a.compare(b, sensitivity) == 0 ? u"1"_qs : u"0"_qs;
     }
-    if (name == u"getspaces")
+    if (name == Function::GetSpaces)
         return QString(std::max(0, ToInt16(number(0))), u' ');
-    if (name == u"orderofops") {
+    if (name == Function::OrderOfOps) {
         const int lo = ToInt16(number(0));
         const int hi = ToInt16(number(1));
         std::vector<int> operators;
@@ -461,11 +531,11 @@ QString ExpressionEvaluator::CallFunction(const QString& call, int depth) {
             ThrowMathFault(MathFault::SubscriptOutOfRange);
         return GenerateIntegerOrderOfOperations(operators, lo, hi);
     }
-    if (name == u"orderofopsdistracter")
+    if (name == Function::OrderOfOpsDistracter)
         return OrderOfOpsDistracter(call, arguments, depth);
-    if (name == u"baseconversion")
+    if (name == Function::BaseConversion)
         return ConvertValueToBase(text(0), ToInt16(number(1)), ToInt16(number(2)));
-    if (name == u"convertfromvaltoascii") {
+    if (name == Function::ValueToCharacter) {
         const double code = std::floor(number(0));
         if (code < 0 || code > 255)
             ThrowMathFault(MathFault::InvalidArgument);
@@ -473,7 +543,7 @@ QString ExpressionEvaluator::CallFunction(const QString& call, int depth) {
         QStringDecoder decoder("windows-1252");
         return QString(decoder.decode(QByteArray(1, byte)));
     }
-    if (name == u"factorial") {
+    if (name == Function::Factorial) {
         const int n = ToInt16(std::floor(number(0)));
         qint64 product = 1;
         for (int k = 2; k <= n; ++k) {
@@ -483,7 +553,7 @@ QString ExpressionEvaluator::CallFunction(const QString& call, int depth) {
         }
         return whole(product);
     }
-    if (name == u"getordinalsuffix") {
+    if (name == Function::OrdinalSuffix) {
         const int n = ToInt16(std::floor(number(0)));
         if (n % 100 >= 11 && n % 100 <= 13)
             return u"th"_qs;
@@ -494,7 +564,7 @@ QString ExpressionEvaluator::CallFunction(const QString& call, int depth) {
             default: return n % 10 < 0 ? QString() : u"th"_qs;
         }
     }
-    if (name == u"sqrt") {
+    if (name == Function::Sqrt) {
         const double x = number(0);
         if (x < 0)
             ThrowMathFault(MathFault::InvalidArgument);
@@ -592,6 +662,11 @@ void ExpressionEvaluator::EvaluateAllVariables() {
 QString ExpressionEvaluator::ReplaceVariablesWithValue(QString text, bool evaluate, int depth) {
     EnterLevel(depth, u"ReplaceVariablesWithValue"_qs);
     for (size_t slot = 0; slot < variables_.size(); ++slot) {
+        // Most texts name few variables, and many none.
+        if (!text.contains(u'['))
+            break;
+        if (!text.contains(variables_[slot].Name))
+            continue;
         const QString reference = u'[' + variables_[slot].Name + u']';
         if (evaluate && text.contains(reference))
             EvaluateVariable(static_cast<int>(slot), depth);

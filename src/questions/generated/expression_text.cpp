@@ -1,25 +1,26 @@
 #include "questions/generated/expression_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "platform/system/numbers.h"
 #include "questions/generated/expression_error.h"
 
 namespace {
 
-QString Blanked(QStringView text) {
-    QString copy = text.toString();
+/// Calls `visit` with each character that lies outside every parenthesis: not "(" nor ")" of any depth, nor inside.
+template <typename Visit>
+void ForEachOutsideParens(QStringView text, Visit&& visit) {
     int depth = 0;
-    for (QChar& c : copy) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c == u'(')
             ++depth;
         else if (c == u')')
             --depth;
-        if (depth > 0)
-            c = u' ';
+        if (depth <= 0 && c != u')')
+            visit(i, c);
     }
-    return copy;
 }
 
 double WholeInRange(double value, double low, double high) {
@@ -36,6 +37,8 @@ double WholeInRange(double value, double low, double high) {
 QString NumberText(double value) {
     if (value == 0 || !std::isfinite(value))
         return u"0"_qs;
+    if (std::abs(value) < 1e15 && value == std::floor(value))
+        return QString::number(static_cast<qint64>(value));
     QString text = QString::number(value, 'g', 15);
     text.replace(u'e', u'E');
     return text;
@@ -72,7 +75,7 @@ bool IsNumberText(QStringView text) {
 double NumberFromText(QStringView text) {
     if (!IsNumberText(text))
         ThrowMathFault(MathFault::TypeMismatch);
-    return LeadingNumber(text);
+    return text.toDouble();  // Not by locale.
 }
 
 int ToInt16(double value) {
@@ -139,6 +142,8 @@ QString OperatorText(int code) {
 }
 
 QString RemoveSpaces(const QString& text) {
+    if (std::ranges::none_of(text, IsWhitespaceChar))
+        return text;
     QString result;
     result.reserve(text.size());
     int brackets = 0;
@@ -167,16 +172,28 @@ void CheckParentheses(QStringView text) {
 }
 
 bool IsEnclosedInParens(QStringView text) {
-    QString rest = Blanked(text);
-    rest.remove(u')');
-    rest.remove(u' ');
-    return rest.isEmpty();
+    bool enclosed = true;
+    ForEachOutsideParens(text, [&](qsizetype, QChar c) { enclosed = enclosed && c == u' '; });
+    return enclosed;
 }
 
 int FindOperatorOutsideParens(QStringView text, QStringView op) {
-    QString outside = Blanked(text);
-    outside.replace(u')', u' ');
-    return static_cast<int>(outside.lastIndexOf(op) + 1);
+    if (op.size() != 1) {
+        QString outside = text.toString();
+        int depth = 0;
+        for (QChar& c : outside) {
+            depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+            if (depth > 0 || c == u')')
+                c = u' ';
+        }
+        return static_cast<int>(outside.lastIndexOf(op) + 1);
+    }
+    int last = 0;
+    ForEachOutsideParens(text, [&](qsizetype i, QChar c) {
+        if (c == op[0])
+            last = static_cast<int>(i) + 1;
+    });
+    return last;
 }
 
 bool IsVariableRef(QStringView text) {
@@ -198,6 +215,7 @@ QString MarkUnaryMinus(QString text) {
         if (!IsWhitespaceChar(c))
             afterOperator = false;
     }
-    text.replace(u"E-"_qs, u"E~"_qs);
+    for (qsizetype at = text.indexOf(u"E-"_qs); at >= 0; at = text.indexOf(u"E-"_qs, at + 2))
+        text[at + 1] = u'~';
     return text;
 }

@@ -77,7 +77,13 @@ QuestionId CreateGeneratedQuestion(const CourseDatabase& course, MathActivityId 
         // A missing question of the given id is made under that id, with a type and a description of its own.
         id = bank.Add(question, range).Id;
     }
-    course.Classifications().Append({{kClassificationTree, node}, id});
+    // The table holds each filing once, so a rewritten question that is filed there already is not filed again.
+    const StandardKey key{kClassificationTree, node};
+    bool filed = false;
+    for (const ClassificationRow& row : course.Classifications().Rows(ClassificationRow::ByQuestion, id))
+        filed = filed || row.Key == key;
+    if (!filed)
+        course.Classifications().Append({key, id});
     course.Attributes().Set(kQuestionsTable, id.Number(), kRootKey, activity.Key());
     return id;
 }

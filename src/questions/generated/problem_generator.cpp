@@ -189,6 +189,7 @@ QStringList ProblemGenerator::GenerateDistracters(const ProblemTemplate& problem
         bool fits = false;
         do {
             const int definition = static_cast<int>(evaluator_.RandomInteger(1, double(problem.Distracters.size())));
+            ++distracterAttempts_;
             try {
                 evaluator_.SetVariables(base);
                 // Each attempt starts from the template's own texts, whichever way the one before rewrote them.

@@ -38,6 +38,8 @@ public:
 
     /// Tries that the last problem took, 1 when the first one did.
     int LastTries() const { return lastTries_; }
+    /// Wrong answers tried, over all problems so far.
+    long long DistracterAttempts() const { return distracterAttempts_; }
 
 private:
     GeneratedProblem TryOnce(const ProblemTemplate& problem, int distracters, int position, AnswerSorting sorting,
@@ -48,6 +50,7 @@ private:
 
     ExpressionEvaluator& evaluator_;
     int lastTries_ = 0;
+    long long distracterAttempts_ = 0;
 };
 
 /// How a problem's text is shown: a minus sign that is no subtraction is raised, and "*", "/", "-" become ×, ÷, –,

@@ -36,6 +36,8 @@ public:
     /// One problem of this template, as Generate makes it; with `keepValues` the template keeps what it drew.
     GeneratedProblem GenerateFromTemplate(ProblemTemplate& problem, bool keepValues = false);
 
+    const ProblemGenerator& Generator() const { return generator_; }
+
 private:
     std::vector<ProblemActivity> activities_;
     ExpressionEvaluator evaluator_;

@@ -235,6 +235,8 @@ void SelectionCommands::GenerateQuestions() {
                                      .Random = work.Random,
                                      .Target = target,
                                      .Activity = activity});
+    // As after any adding, the teacher sees the exam, where the new questions are: the filter hides them elsewhere.
+    ReviewExam();
 }
 
 bool SelectionCommands::CanGenerateQuestions() const {
