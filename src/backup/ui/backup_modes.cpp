@@ -1,10 +1,12 @@
 #include "backup/ui/backup_modes.h"
 
 #include "backup/archive/auto_backup.h"
+#include "backup/gradebook/restore_points.h"
 #include "backup/run/run_failures.h"
 #include "backup/run/user_check.h"
 #include "backup/transfer/transfer.h"
 #include "backup/ui/content_flows.h"
+#include "backup/ui/gradebook_restore_window.h"
 #include "backup/ui/transfer_dialogue.h"
 #include "backup/ui/transfer_progress_window.h"
 #include "backup/upgrade/class_membership.h"
@@ -128,6 +130,20 @@ void UpdateGradebook(const BackupRun& run) {
     ConvertClassMembership(run.Settings.BackupPath, run.Settings.Course.Folder, run.Home);
 }
 
+/// The gradebook's own backups: made without a window, restored in one.
+void RunRestorePoints(const BackupRun& run) {
+    if (run.Line.Value(u"Mode"_qs).toUpper() == u"PRECISIONBACKUP") {
+        RequireBackupPath(run);
+        const QStringList problems = MakeGradebookBackup(run.Home, run.Settings.BackupPath);
+        if (!problems.isEmpty())
+            throw QuietFailure(problems.join(u'\n'));
+        return;
+    }
+    run.Messages.RequireDisplay();
+    GradebookRestoreWindow window(nullptr, run.Home);
+    window.exec();
+}
+
 }  // namespace
 
 void RunBackupMode(BackupRun& run) {
@@ -143,11 +159,11 @@ void RunBackupMode(BackupRun& run) {
         case RizodadodUpdate: return UpdateGradebook(run);
         case RepairCorruptTable: return RepairContent(run);
         case FixCourseDat: return;
+        case RestorePoints: return RunRestorePoints(run);
         case TovrelTMBackup:
             CheckUser(run.Home, run.Home.ProgramFile(u"Databases/Zorvane"_qs), run.Line, run.ReadPassword);
             [[fallthrough]];
         case CreateSupplementalPackage:
-        case RestorePoints:
         case MakeInstallers:
         case FixMegaDelete:
         case Distribution:
