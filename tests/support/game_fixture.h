@@ -4,6 +4,7 @@
 
 #include "game/flow/game_workspace.h"
 #include "game/sound/sound_handler.h"
+#include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
 #include "support/test_installation.h"
 
@@ -25,17 +26,19 @@ public:
 class GameFixture {
 public:
     explicit GameFixture(StartRequest start = {})
-        : workspace_({.Home = installation_.Home(), .Time = scheduler_, .Sound = sound_},
+        : workspace_({.Home = installation_.Home(), .Time = scheduler_, .Sound = sound_, .Responders = hub_},
                      {.Start = std::move(start), .SpeechProblem = devices_.SpeechProblem()}) {}
 
     [[nodiscard]] TestInstallation& Installation() { return installation_; }
     [[nodiscard]] GameWorkspace& Workspace() { return workspace_; }
     [[nodiscard]] DrivenScheduler& Scheduler() { return scheduler_; }
+    [[nodiscard]] ResponderHub& Hub() { return hub_; }
 
 private:
     TestInstallation installation_;
     DrivenScheduler scheduler_;
     SilentDevices devices_;
     SoundHandler sound_{devices_, {.Program = installation_.Home().ProgramFolder()}};
+    ResponderHub hub_;
     GameWorkspace workspace_;
 };

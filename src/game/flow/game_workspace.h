@@ -38,8 +38,7 @@ public:
         Installation& Home;
         Scheduler& Time;
         SoundHandler& Sound;
-        /// Null until the responders are built into the program.
-        ResponderHub* Responders = nullptr;
+        ResponderHub& Responders;
     };
 
     GameWorkspace(Services services, ProgramSwitches switches);
@@ -48,7 +47,7 @@ public:
     Installation& Home;
     Scheduler& Time;
     SoundHandler& Sound;
-    ResponderHub* const Responders;
+    ResponderHub& Responders;
     const ProgramSwitches Switches;
     InputGate Input;
     ColorScheme Colors;

@@ -2,10 +2,12 @@
 
 #include <QComboBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "common/ui/message_box.h"
+#include "game/look/ui/drawing.h"
 #include "game/look/ui/embedded_pictures.h"
 #include "game/look/ui/skinned_button.h"
 #include "game/look/ui/skins.h"
@@ -187,6 +189,29 @@ TEST(SkinsTest, RaceSkinKeepsThePicturesForAnotherColour) {
     button.SetCaption(u"Next"_qs);
     EXPECT_EQ(button.grab().toImage().pixelColor(3, 17), RaceButtonFaces(1, {137, 35})[0].pixelColor(3, 17));
     Screenshot(button, u"quovlet-race-button"_qs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DrawingTest, GrowsTextToFourFifthsOfTheBoxAndBlendsCurvedEdges) {
+    QImage canvas(200, 100, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    const int size = GrownFontSize(painter, u"Team 1"_qs, 200);
+    EXPECT_EQ(size % 2, 0);
+    QFont font = painter.font();
+    font.setPointSize(size);
+    EXPECT_GE(QFontMetrics(font).horizontalAdvance(u"Team 1"_qs), 160);
+    font.setPointSize(size - 2);
+    EXPECT_LT(QFontMetrics(font).horizontalAdvance(u"Team 1"_qs), 160);
+
+    DrawRoundedRect(painter, {10, 10}, {190, 90}, 12, Qt::black, QColor(255, 128, 0));
+    DrawCircleWithText(painter, u"7"_qs, {60, 20}, 30, Qt::black, Qt::yellow, 0, Qt::black);
+    painter.end();
+    EXPECT_EQ(canvas.pixelColor(100, 12), QColor(255, 128, 0)) << "filled";
+    EXPECT_EQ(canvas.pixelColor(100, 10), QColor(Qt::black)) << "the straight outline in the border colour";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/flow/ui/splash_window.h"
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
+#include "responders/responder_hub.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -82,11 +83,22 @@ TEST_F(QuovletPagesTest, TheMainMenuLeadsToTheScreensAndAsksBeforeQuitting) {
     ScreenshotAtEverySize(host_, u"quovlet-main-menu"_qs);
     Click(host_, u"cmdActivities"_qs);
     Click(host_, u"cmdLibrary"_qs);
+
+    // The teacher's remote works the menu; a student's does nothing.
+    ResponderHub& hub = fixture_.Hub();
+    hub.SetTop(&host_);
+    Child<QPushButton>(host_, u"cmdActivities"_qs).setFocus();
+    for (auto [keypad, key] : {std::pair{5, ResponderKey::Enter}, {0, ResponderKey::Down}, {0, ResponderKey::Enter}})
+        hub.Deliver({.Keypad = keypad, .Key = key});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }));
+    QCoreApplication::processEvents();
+
     ExpectMessage(u"Are you sure you want to quit?"_qs, u"No"_qs);
     Click(host_, u"cmdExit"_qs);
     ExpectMessage(u"Are you sure you want to quit?"_qs, u"Yes"_qs);
     host_.close();
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Library, Screen::Selection, Screen::Library, Screen::End));
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Library, Screen::Selection, Screen::Library, Screen::Library,
+                                             Screen::End));
 }
 
 TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {

@@ -9,6 +9,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "responders/responder_hub.h"
 
 namespace {
 
@@ -65,6 +66,10 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
 
     Column{Stretch{}, title, subject, user, Space{16}, Aligned(buttons, Qt::AlignHCenter), Stretch{2}}.AttachTo(this,
                                                                                                                 24);
+}
+
+void MainMenuPage::TakePress(const AnswerPress& press) {
+    PressFocusedButton(*this, press, workspace_.Responders.TeacherKeypad());
 }
 
 void MainMenuPage::Quit() {

@@ -5,11 +5,12 @@
 #include <functional>
 
 #include "game/flow/screens.h"
+#include "responders/answer_press.h"
 
 class GameWorkspace;
 
 /// The main menu: where the teacher chooses a course and an activity, opens the settings, or quits.
-class MainMenuPage : public QWidget {
+class MainMenuPage : public QWidget, public PressTarget {
 public:
     struct Calls {
         NextScreen Next;
@@ -22,6 +23,9 @@ public:
 
     /// Asks "Are you sure you want to quit?" and ends the flow on Yes.
     void Quit();
+
+    /// The teacher's remote moves among the buttons and presses them.
+    void TakePress(const AnswerPress& press) override;
 
 private:
     void PlayActivity();

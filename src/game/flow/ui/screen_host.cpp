@@ -43,6 +43,29 @@ void ScreenHost::ShowPage(QWidget* page, std::function<void()> onClose) {
         first->setFocus();
 }
 
+void ScreenHost::TakePress(const AnswerPress& press) {
+    if (auto* target = dynamic_cast<PressTarget*>(page_.data()))
+        target->TakePress(press);
+}
+
+void PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad) {
+    if (press.Keypad != teacherKeypad)
+        return;
+    QList<QPushButton*> buttons;
+    for (QPushButton* button : page.findChildren<QPushButton*>())
+        if (button->isVisible() && button->isEnabled())
+            buttons << button;
+    if (buttons.isEmpty())
+        return;
+    const qsizetype current = buttons.indexOf(qobject_cast<QPushButton*>(page.focusWidget()));
+    switch (press.Key) {
+        case ResponderKey::Up: buttons[current <= 0 ? buttons.size() - 1 : current - 1]->setFocus(); break;
+        case ResponderKey::Down: buttons[(current + 1) % buttons.size()]->setFocus(); break;
+        case ResponderKey::Enter: buttons[std::max<qsizetype>(current, 0)]->click(); break;
+        default: break;
+    }
+}
+
 void ScreenHost::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (onClose_)
@@ -62,8 +85,23 @@ QPushButton* MakeScreenButton(const QString& name, const QString& caption, const
     return button;
 }
 
-QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back, const QString& detail) {
-    auto* page = new QWidget;
+namespace {
+
+/// A page whose buttons the teacher's remote works.
+class RemotePage : public QWidget, public PressTarget {
+public:
+    explicit RemotePage(int teacherKeypad) : teacherKeypad_(teacherKeypad) {}
+    void TakePress(const AnswerPress& press) override { PressFocusedButton(*this, press, teacherKeypad_); }
+
+private:
+    int teacherKeypad_;
+};
+
+}  // namespace
+
+QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back, const QString& detail,
+                         int teacherKeypad) {
+    auto* page = new RemotePage(teacherKeypad);
     page->setObjectName(u"frmUnbuilt"_qs);
     QLabel* title = MakeHeading(screenName, u"lblScreen"_qs);
     QLabel* text = MakeParagraph(u"This screen is not built yet. Press Back to return."_qs, u"lblNotBuilt"_qs);

@@ -20,9 +20,11 @@
 #include "game/sound/media_devices.h"
 #include "game/sound/sound_handler.h"
 #include "game/storage/activity_file.h"
+#include "platform/system/ini_file.h"
 #include "platform/system/scheduler.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
+#include "responders/responder_hub.h"
 
 namespace {
 
@@ -98,9 +100,14 @@ int RunQuovlet(StartRequest request) {
     SystemScheduler scheduler;
     MediaDevices devices(scheduler);
     SoundHandler sound(devices, {.Program = installation.ProgramFolder()});
-    GameWorkspace workspace({.Home = installation, .Time = scheduler, .Sound = sound},
+    ResponderHub responders;
+    responders.SetTeacherKeypad(
+        IniFile::Load(GameSettingsFile(installation)).GetInteger(u"Wands"_qs, u"TeacherRemote"_qs, 0));
+    GameWorkspace workspace({.Home = installation, .Time = scheduler, .Sound = sound, .Responders = responders},
                             {.Start = request, .SpeechProblem = devices.SpeechProblem()});
     ScreenHost host(workspace.Colors);
+    // The screens stand in the program's own loop, so presses go to the page that the host shows.
+    responders.SetTop(&host);
     ScreenFlow flow(workspace, QuovletScreens(host));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
     const Beginning begin(workspace, flow, host);

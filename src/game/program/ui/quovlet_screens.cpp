@@ -6,6 +6,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/supplemental_window.h"
 #include "game/model/game.h"
+#include "responders/responder_hub.h"
 
 QString ScreenName(Screen screen) {
     switch (screen) {
@@ -72,7 +73,7 @@ Screens QuovletScreens(ScreenHost& host) {
     screens.Unbuilt = [&host](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
         auto goBack = [next, back] { next(back); };
         const QString detail = shown == Screen::Play ? GameInPlay(workspace) : QString();
-        host.ShowPage(MakeUnbuiltPage(ScreenName(shown), goBack, detail), goBack);
+        host.ShowPage(MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad()), goBack);
     };
     return screens;
 }
