@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "database/course_database.h"
-#include "game/model/play_question.h"
+#include "game/model/game_state.h"
 
 // Questions the game writes into the course's bank, and exams it reads from the course's vault.
 
@@ -37,6 +37,10 @@ struct ExamQuestions {
 /// Page breaks and type-9 items are passed over and the later question numbers close up; a number that no
 /// question carries gets a blank place.
 [[nodiscard]] ExamQuestions LoadExamQuestions(const CourseDatabase& course, ExamId exam);
+
+/// Puts a vault exam's questions into a sequence game, each version in its own place order; false, changing
+/// nothing, for an exam without questions.
+[[nodiscard]] bool ReadExamIntoGame(const CourseDatabase& course, ExamId exam, GameState& game);
 
 /// The message for an exam without questions.
 [[nodiscard]] QString InvalidExamMessage(const QString& supportTelephone);

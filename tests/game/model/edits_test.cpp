@@ -96,6 +96,11 @@ TEST(SequenceEditsTest, TugOfWarTeamsAtOneKeyboard) {
     EXPECT_EQ(game.Slots[3].Student, StudentId(2226));
     EXPECT_EQ(std::get<TugPlay>(game.Play).RightPlayers, 4);
 
+    RacePlay race;
+    RankOf(race, 3, 2) = 1;
+    EXPECT_EQ(race.Ranks.size(), 3u);
+    EXPECT_EQ(RankOf(race, 3, 1), 0);
+
     PlayQuestion question;
     question.SetResponse(2, 1, 5);
     EXPECT_DOUBLE_EQ(PercentAnswered(game, question), 1.0 / 7);

@@ -82,7 +82,14 @@ TEST_F(UserQuestionsTest, VaultExamsBecomeQuestionsInPlay) {
     EXPECT_THAT(loaded.Versions, ElementsAre(1, 2, 1, 1));
     EXPECT_EQ(loaded.LargestAnswerCount, std::max(3, int(loaded.Questions[1].AnswerOrder.size())));
 
+    GameState game(ActivityKind::Timeline);
+    ASSERT_TRUE(ReadExamIntoGame(Course(), exam, game));
+    ASSERT_EQ(game.AsSequence()->Versions.size(), 2u);
+    EXPECT_EQ(game.AsSequence()->Versions[1].Entries.at(1).Id, QuestionId(102)) << "version 2, place 2";
+    EXPECT_EQ(game.AsSequence()->Versions[0].Entries.at(3).Id, QuestionId(103));
+
     EXPECT_TRUE(LoadExamQuestions(Course(), ExamId(29998)).Invalid);
+    EXPECT_FALSE(ReadExamIntoGame(Course(), ExamId(29998), game));
     EXPECT_EQ(InvalidExamMessage(u"555-0100"_qs),
               u"Exam data invalid.  Try loading another activity. Please call 555-0100 for more information.");
     const std::vector<ListedItem> listed = ListVaultExams(Course());
