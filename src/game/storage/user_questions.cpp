@@ -148,3 +148,15 @@ std::vector<ListedItem> ListSessions(const CourseDatabase& course) {
         items.push_back({ListedDate(session.DateTime) + u"       "_qs + session.Name.trimmed(), session.Id.Number()});
     return items;
 }
+
+std::vector<ListedClass> ListClassSessions(const CourseDatabase& course, UserId teacher) {
+    std::vector<ListedClass> classes;
+    const std::vector<ListedItem> sessions = ListSessions(course);
+    for (const ClassRow& row : course.TableOf<ClassRow>().Rows(ClassRow::ByTeacher, teacher)) {
+        ListedClass listed{row.Section.trimmed(), row.Id, sessions};
+        if (sessions.empty())
+            listed.Caption += u"  (No Sessions)"_qs;
+        classes.push_back(std::move(listed));
+    }
+    return classes;
+}

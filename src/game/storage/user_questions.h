@@ -53,3 +53,11 @@ struct ListedItem {
 [[nodiscard]] std::vector<ListedItem> ListVaultExams(const CourseDatabase& course);
 /// Every session of the course; each class lists them all.
 [[nodiscard]] std::vector<ListedItem> ListSessions(const CourseDatabase& course);
+
+/// A teacher's class in the saved-sessions tree: its section, followed by "  (No Sessions)" when there are none.
+struct ListedClass {
+    QString Caption;
+    ClassId Id;
+    std::vector<ListedItem> Sessions;
+};
+[[nodiscard]] std::vector<ListedClass> ListClassSessions(const CourseDatabase& course, UserId teacher);
