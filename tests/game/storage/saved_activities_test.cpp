@@ -95,6 +95,16 @@ TEST_F(SavedActivitiesTest, QuestionsAreCopiedWithTheirOwnNodes) {
         nodes.push_back(node.Key.Node);
     EXPECT_EQ(nodes, (std::vector<int>{20005, 20001})) << "the maker's root stays behind";
 
+    // A description the course lacks leaves only a blank one under its id, never another question's passage.
+    QuestionRow orphan = source.Questions().Find(id).value();
+    orphan.Id = QuestionId(20900);
+    orphan.Group = DescriptionId(29990);
+    source.Questions().Append(orphan);
+    CopyQuestionToDatabase(source, target, orphan.Id);
+    const DescriptionRow blank = target.Descriptions().Find(DescriptionId(29990)).value();
+    EXPECT_TRUE(blank.Text.isEmpty());
+    EXPECT_TRUE(blank.Picture.IsBlank());
+
     const CourseDatabase custom(place_.ScratchPath(u"custom"_qs), source.Options());
     CopyQuestionToDatabase(source, custom, id, true);
     ASSERT_TRUE(source.Standards().Contains(StandardRow::ByKey, StandardKey{1, 1}));
