@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "common/ui/message_box.h"
+#include "game/look/color_scheme.h"
+#include "game/look/ui/color_painting.h"
 #include "game/look/ui/drawing.h"
 #include "game/look/ui/embedded_pictures.h"
 #include "game/look/ui/skinned_button.h"
@@ -212,6 +217,50 @@ TEST(DrawingTest, GrowsTextToFourFifthsOfTheBoxAndBlendsCurvedEdges) {
     painter.end();
     EXPECT_EQ(canvas.pixelColor(100, 12), QColor(255, 128, 0)) << "filled";
     EXPECT_EQ(canvas.pixelColor(100, 10), QColor(Qt::black)) << "the straight outline in the border colour";
+}
+
+}  // namespace
+
+namespace {
+
+template <typename T>
+T* Tagged(QWidget& window, const QString& name, const QString& tag) {
+    auto* control = new T(&window);
+    control->setObjectName(name);
+    if (!tag.isNull())
+        control->setProperty("tag", tag);
+    return control;
+}
+
+TEST(ColorPaintingTest, PaintsByKindAndTagCodeAndLeavesStyledControlsAlone) {
+    ColorScheme scheme;
+    QWidget window;
+    window.setProperty("tag", u"frm"_qs);
+    const QColor untouched = window.palette().color(QPalette::Window);
+    struct Case {
+        QWidget* control;
+        QPalette::ColorRole role;
+        QColor expected;
+    };
+    const QColor button = QPushButton().palette().color(QPalette::Button);
+    const Case cases[] = {
+        {Tagged<QLabel>(window, u"plain"_qs, {}), QPalette::Window, scheme.Back(0)},
+        {Tagged<QLabel>(window, u"sample"_qs, u"L"_qs), QPalette::Window, QLabel().palette().color(QPalette::Window)},
+        {Tagged<QPushButton>(window, u"command"_qs, u"B|free text"_qs), QPalette::Button, scheme.Back(3)},
+        {Tagged<QPushButton>(window, u"points"_qs, u"3"_qs), QPalette::Button, scheme.Back(7)},
+        {Tagged<QPushButton>(window, u"lower"_qs, u"c"_qs), QPalette::Button, button},
+        {Tagged<QPushButton>(window, u"seven"_qs, u"7"_qs), QPalette::Button, button},
+        {Tagged<QPushButton>(window, u"unknown"_qs, u"?"_qs), QPalette::Button, button},
+        {Tagged<QLineEdit>(window, u"field"_qs, {}), QPalette::Base, scheme.Back(2)},
+        {Tagged<QFrame>(window, u"outer"_qs, u"V STYLE:OUTER"_qs), QPalette::Window,
+         QFrame().palette().color(QPalette::Window)},
+        {Tagged<QFrame>(window, u"vseButtonGroup"_qs, u"STYLE:CLRPURPLE"_qs), QPalette::Window, scheme.Back(0)},
+        {Tagged<QFrame>(window, u"title"_qs, u"T"_qs), QPalette::Window, scheme.Back(1)},
+    };
+    ApplyColorScheme(window, scheme);
+    EXPECT_EQ(window.palette().color(QPalette::Window), untouched) << "only \"FRM\" paints the window";
+    for (const Case& c : cases)
+        EXPECT_EQ(c.control->palette().color(c.role), c.expected) << c.control->objectName().toStdString();
 }
 
 }  // namespace
