@@ -153,7 +153,7 @@ struct GameState {
     [[nodiscard]] std::vector<const PlayQuestion*> AllQuestions() const;
     /// The team holding the keypad, from 1; 0 for none.
     [[nodiscard]] int TeamOfKeypad(int keypad) const;
-    /// Team n from 1, created empty up to the kind's limit; nothing past it.
+    /// Team n from 1, created empty up to the kind's limit; nothing past it. Creating teams may move the others.
     [[nodiscard]] Team* TeamNumber(int n);
 
     friend bool operator==(const GameState&, const GameState&) = default;

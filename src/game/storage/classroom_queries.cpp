@@ -87,6 +87,24 @@ QString MakeUniqueSessionName(const CourseDatabase& course, const QString& base)
     return found ? trimmed + u' ' + QString::number(highest + 1) : trimmed;
 }
 
+QString SessionBaseName(ActivityKind kind) {
+    switch (kind) {
+    case ActivityKind::TeamBoard:
+    case ActivityKind::GradedBoard:
+        return u"Question Wall Game "_qs;
+    case ActivityKind::Poll:
+        return u"Poll "_qs;
+    case ActivityKind::Timeline:
+    case ActivityKind::QuickTest:
+        return u"Test "_qs;
+    case ActivityKind::Race:
+        return u"Racing Game "_qs;
+    case ActivityKind::Tug:
+        return u"Tug Of War Game "_qs;
+    }
+    return {};
+}
+
 int GetQuestionNode(const CourseDatabase& course, int tree, QuestionId question) {
     if (question.Number() <= 0)
         return 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/course_database.h"
+#include "game/model/activity_kind.h"
 
 // What the game asks of the course's classes, students and sessions.
 
@@ -38,6 +39,9 @@ struct AreaAndCourse {
 /// A name for a new session that no session or session activity uses yet: the trimmed base when none begins with
 /// it, else the base, a blank and one more than the highest number that ends such a name (1 for none).
 [[nodiscard]] QString MakeUniqueSessionName(const CourseDatabase& course, const QString& base);
+
+/// The start of a new session's name for each kind, as "Racing Game ".
+[[nodiscard]] QString SessionBaseName(ActivityKind kind);
 
 /// The node under which the question is filed in the tree, passing over nodes cut off from the tree's root; 0 when
 /// there is none.

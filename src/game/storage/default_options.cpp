@@ -50,3 +50,11 @@ void SaveDefaultOptions(const GameOptions& options, IniFile& ini) {
     for (int n = 0; n < GameOptions::kCount; ++n)
         ini.SetString(kSection, Key(n), options.Get(n).Stored());
 }
+
+bool RespondersStayLit(const IniFile& ini) {
+    return ini.GetString(u"PollOptions"_qs, u"RespondersStayLit"_qs) == u"TRUE";
+}
+
+void SetRespondersStayLit(IniFile& ini, bool stayLit) {
+    ini.SetString(u"PollOptions"_qs, u"RespondersStayLit"_qs, stayLit ? u"TRUE"_qs : u"FALSE"_qs);
+}

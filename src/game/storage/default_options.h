@@ -13,3 +13,7 @@ void LoadDefaultOptions(GameOptions& options, const IniFile& ini, DefaultsSource
 
 /// Writes all forty options as the teacher's defaults, in their stored form.
 void SaveDefaultOptions(const GameOptions& options, IniFile& ini);
+
+/// Whether poll responders stay lit after answering ("RespondersStayLit" of "PollOptions" is exactly "TRUE").
+[[nodiscard]] bool RespondersStayLit(const IniFile& ini);
+void SetRespondersStayLit(IniFile& ini, bool stayLit);

@@ -33,6 +33,7 @@ TEST_F(ClassroomQueriesTest, UniqueSessionNames) {
     EXPECT_EQ(MakeUniqueSessionName(Course(), u"Poll "_qs), u"Poll 8");
     Course().TableOf<ActivityTemplateRow>().AppendWithNewId({.Name = u"%Poll 11"_qs});
     EXPECT_EQ(MakeUniqueSessionName(Course(), u"Poll"_qs), u"Poll 12");
+    EXPECT_EQ(MakeUniqueSessionName(Course(), SessionBaseName(ActivityKind::Tug)), u"Tug Of War Game");
 }
 
 TEST_F(ClassroomQueriesTest, AreaAndCourseOfTheCombinedNumber) {

@@ -49,3 +49,15 @@ TEST(DefaultOptionsTest, SavedDefaultsLoadAsTheyWere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DefaultOptionsTest, RespondersStayLitOnlyForTrueInCapitals) {
+    IniFile ini = IniFile::Parse(u"[PollOptions]\nRespondersStayLit=true\n"_qs);
+    EXPECT_FALSE(RespondersStayLit(ini));
+    SetRespondersStayLit(ini, true);
+    EXPECT_TRUE(RespondersStayLit(ini));
+    EXPECT_FALSE(RespondersStayLit(IniFile()));
+}
+
+}  // namespace
