@@ -89,18 +89,13 @@ QString MakeUniqueSessionName(const CourseDatabase& course, const QString& base)
 
 QString SessionBaseName(ActivityKind kind) {
     switch (kind) {
-    case ActivityKind::TeamBoard:
-    case ActivityKind::GradedBoard:
-        return u"Question Wall Game "_qs;
-    case ActivityKind::Poll:
-        return u"Poll "_qs;
-    case ActivityKind::Timeline:
-    case ActivityKind::QuickTest:
-        return u"Test "_qs;
-    case ActivityKind::Race:
-        return u"Racing Game "_qs;
-    case ActivityKind::Tug:
-        return u"Tug Of War Game "_qs;
+        case ActivityKind::TeamBoard:
+        case ActivityKind::GradedBoard: return u"Question Wall Game "_qs;
+        case ActivityKind::Poll: return u"Poll "_qs;
+        case ActivityKind::Timeline:
+        case ActivityKind::QuickTest: return u"Test "_qs;
+        case ActivityKind::Race: return u"Racing Game "_qs;
+        case ActivityKind::Tug: return u"Tug Of War Game "_qs;
     }
     return {};
 }

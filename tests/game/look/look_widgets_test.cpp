@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include "common/ui/message_box.h"
 #include "game/look/color_scheme.h"
+#include "game/look/ui/color_editor.h"
 #include "game/look/ui/color_painting.h"
 #include "game/look/ui/drawing.h"
 #include "game/look/ui/embedded_pictures.h"
@@ -19,6 +21,7 @@
 #include "game/look/ui/stored_messages_window.h"
 #include "game/look/ui/trash_can.h"
 #include "support/driven_scheduler.h"
+#include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -261,6 +264,37 @@ TEST(ColorPaintingTest, PaintsByKindAndTagCodeAndLeavesStyledControlsAlone) {
     EXPECT_EQ(window.palette().color(QPalette::Window), untouched) << "only \"FRM\" paints the window";
     for (const Case& c : cases)
         EXPECT_EQ(c.control->palette().color(c.role), c.expected) << c.control->objectName().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColorEditorTest, ChangesTheLiveSchemeAndPutsItBackOnCancel) {
+    ColorScheme scheme;
+    const ColorScheme original = scheme;
+    QColor offered(10, 200, 30);
+    {
+        ColorEditor editor(nullptr, scheme, [&](QWidget*, const QColor&, const QString&) { return offered; });
+        ShowWindow(editor);
+        Child<QListWidget>(editor, u"lstElements"_qs).setCurrentRow(4);
+        Click(editor, u"cmdBack"_qs);
+        EXPECT_EQ(scheme.Back(ColorScheme::CategoryButtons), offered) << "straight into the live scheme";
+        Screenshot(editor, u"quovlet-color-editor"_qs);
+        Click(editor, u"btnCancel"_qs);
+    }
+    EXPECT_EQ(scheme, original);
+
+    ColorEditor editor(nullptr, scheme, [&](QWidget*, const QColor&, const QString&) { return offered; });
+    ShowWindow(editor);
+    Click(editor, u"cmdText"_qs);
+    ExpectMessage(u"Are you sure you want to reset to the default color scheme?"_qs, u"No"_qs);
+    Click(editor, u"cmdReset"_qs);
+    EXPECT_EQ(scheme.Text(0), offered);
+    ExpectMessage(u"Are you sure you want to reset to the default color scheme?"_qs, u"Yes"_qs);
+    Click(editor, u"cmdReset"_qs);
+    EXPECT_EQ(scheme, original);
+    Click(editor, u"cmdOK"_qs);
 }
 
 }  // namespace
