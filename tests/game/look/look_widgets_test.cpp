@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "common/ui/message_box.h"
 #include "game/look/color_scheme.h"
@@ -16,10 +18,12 @@
 #include "game/look/ui/color_painting.h"
 #include "game/look/ui/drawing.h"
 #include "game/look/ui/embedded_pictures.h"
+#include "game/look/ui/question_menu.h"
 #include "game/look/ui/skinned_button.h"
 #include "game/look/ui/skins.h"
 #include "game/look/ui/stored_messages_window.h"
 #include "game/look/ui/trash_can.h"
+#include "platform/widgets/window_stack.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -295,6 +299,58 @@ TEST(ColorEditorTest, ChangesTheLiveSchemeAndPutsItBackOnCancel) {
     Click(editor, u"cmdReset"_qs);
     EXPECT_EQ(scheme, original);
     Click(editor, u"cmdOK"_qs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuestionMenuTest, ChoosesByTheTeachersKeyAndIgnoresOthers) {
+    const std::vector<QMenuItem> items{{u"Next Question"_qs, ResponderKey::Key1, 10},
+                                       {u"Show Answer"_qs, ResponderKey::Key2, 20},
+                                       {u"End Game"_qs, ResponderKey::Key3, 30}};
+    struct Case {
+        const char* name;
+        std::vector<AnswerPress> presses;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"its key", {{.Keypad = 0, .Key = ResponderKey::Key2}}, 2},
+        {"a student's key is no choice", {{.Keypad = 7, .Key = ResponderKey::Key2}}, 0},
+        {"down and enter",
+         {{.Keypad = 0, .Key = ResponderKey::Down},
+          {.Keypad = 0, .Key = ResponderKey::Down},
+          {.Keypad = 0, .Key = ResponderKey::Enter}},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuestionMenu menu(nullptr, items, {}, 0);
+        for (const AnswerPress& press : c.presses)
+            menu.TakePress(press);
+        EXPECT_EQ(menu.Chosen(), c.chosen);
+    }
+
+    QuestionMenu menu(nullptr, items, {.Instruction = u"Choose with your remote."_qs}, 0);
+    ShowWindow(menu);
+    Screenshot(menu, u"quovlet-question-menu"_qs);
+    EXPECT_EQ(Child<QLabel>(menu, u"lblKey1"_qs).text(), u"2"_qs);
+    Child<SkinnedButton>(menu, u"cmdItem2"_qs).ButtonClicked();
+    EXPECT_EQ(menu.Chosen(), 3);
+    EXPECT_FALSE(menu.isVisible());
+}
+
+TEST(QuestionMenuTest, TheImpromptuMenuGivesItsActionCodes) {
+    WindowStack windows;
+    for (auto [withTools, key, action] :
+         {std::tuple{false, Qt::Key_2, 6}, {true, Qt::Key_3, 3}, {true, Qt::Key_Escape, 0}}) {
+        QTimer::singleShot(0, [key] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == u"frmQMenu" && window->isVisible())
+                    QTest::keyClick(window, key);
+        });
+        EXPECT_EQ(ShowImpromptuMenu(windows, nullptr, withTools, 0), action);
+    }
 }
 
 }  // namespace
