@@ -1,5 +1,8 @@
 #include "game/flow/supplemental.h"
 
+#include <QUrlQuery>
+
+#include "common/installation.h"
 #include "common/question_editions.h"
 #include "database/open_course.h"
 #include "game/flow/start_up.h"
@@ -28,6 +31,12 @@ Installer SupplementalInstaller(const Installation& installation, const QString&
 }
 
 QUrl SubjectDownloadAddress(const Installation& installation, const QString& areaName) {
-    return UpdateAddress(installation, u"/html/DemoDownload.php?Step=2&Area="_qs +
-                                           QString::fromLatin1(QUrl::toPercentEncoding(areaName)));
+    const QString host = installation.Setting(u"Network"_qs, u"WebHost"_qs);
+    if (host.isEmpty())
+        return {};
+    QUrl page(host + u"/html/DemoDownload.php"_qs);
+    QUrlQuery query;
+    query.setQueryItems({{u"Step"_qs, u"2"_qs}, {u"Area"_qs, areaName}});
+    page.setQuery(query);
+    return page;
 }

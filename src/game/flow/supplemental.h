@@ -23,5 +23,6 @@ struct SupplementalOffer {
 /// The upgrade's installer. It runs only when signed by the key of QUOVLET.INI [Supplemental] SigningKey.
 [[nodiscard]] Installer SupplementalInstaller(const Installation& installation, const QString& name);
 
-/// The maker's page for downloading subjects, for the area; the area's name percent-encoded. Empty without a host.
+/// The maker's page for downloading subjects, for the area, on [Network] WebHost; the area's name percent-encoded.
+/// Empty without a host.
 [[nodiscard]] QUrl SubjectDownloadAddress(const Installation& installation, const QString& areaName);

@@ -65,6 +65,7 @@ MediaDevices::MediaDevices(Scheduler& scheduler) : scheduler_(scheduler) {
         });
     }
 
+    WriteDebugLog(u"Checking TTS"_qs);
     if (!QTextToSpeech::availableEngines().contains(u"flite"_qs)) {
         speechProblem_ = u"No speech engine is installed."_qs;
     } else {

@@ -159,9 +159,9 @@ TEST(SupplementalNameTest, NamesTheFirstYearThatAddsThirtyQuestions) {
 
 TEST(SupplementalNameTest, EncodesTheAreaInTheSubjectPage) {
     GameFixture fixture;
-    fixture.Workspace().Home.SetSetting(u"Network"_qs, u"UpdateHost"_qs, u"https://updates.example.org/"_qs);
+    fixture.Workspace().Home.SetSetting(u"Network"_qs, u"WebHost"_qs, u"https://www.example.org"_qs);
     EXPECT_EQ(SubjectDownloadAddress(fixture.Workspace().Home, u"Earth & Space"_qs).toString(QUrl::FullyEncoded),
-              u"https://updates.example.org/html/DemoDownload.php?Step=2&Area=Earth%20%26%20Space"_qs);
+              u"https://www.example.org/html/DemoDownload.php?Step=2&Area=Earth%20%26%20Space"_qs);
 }
 
 }  // namespace

@@ -1,19 +1,31 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "common/ui/message_box.h"
+#include "game/look/color_scheme.h"
+#include "game/look/ui/color_editor.h"
+#include "game/look/ui/color_painting.h"
 #include "game/look/ui/drawing.h"
 #include "game/look/ui/embedded_pictures.h"
+#include "game/look/ui/question_menu.h"
 #include "game/look/ui/skinned_button.h"
 #include "game/look/ui/skins.h"
 #include "game/look/ui/stored_messages_window.h"
 #include "game/look/ui/trash_can.h"
+#include "platform/widgets/window_stack.h"
 #include "support/driven_scheduler.h"
+#include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -215,6 +227,133 @@ TEST(DrawingTest, GrowsTextToFourFifthsOfTheBoxAndBlendsCurvedEdges) {
     painter.end();
     EXPECT_EQ(canvas.pixelColor(100, 12), QColor(255, 128, 0)) << "filled";
     EXPECT_EQ(canvas.pixelColor(100, 10), QColor(Qt::black)) << "the straight outline in the border colour";
+}
+
+}  // namespace
+
+namespace {
+
+template <typename T>
+T* Tagged(QWidget& window, const QString& name, const QString& tag) {
+    auto* control = new T(&window);
+    control->setObjectName(name);
+    if (!tag.isNull())
+        control->setProperty("tag", tag);
+    return control;
+}
+
+TEST(ColorPaintingTest, PaintsByKindAndTagCodeAndLeavesStyledControlsAlone) {
+    ColorScheme scheme;
+    QWidget window;
+    window.setProperty("tag", u"frm"_qs);
+    const QColor untouched = window.palette().color(QPalette::Window);
+    struct Case {
+        QWidget* control;
+        QPalette::ColorRole role;
+        QColor expected;
+    };
+    const QColor button = QPushButton().palette().color(QPalette::Button);
+    const Case cases[] = {
+        {Tagged<QLabel>(window, u"plain"_qs, {}), QPalette::Window, scheme.Back(0)},
+        {Tagged<QLabel>(window, u"sample"_qs, u"L"_qs), QPalette::Window, QLabel().palette().color(QPalette::Window)},
+        {Tagged<QPushButton>(window, u"command"_qs, u"B|free text"_qs), QPalette::Button, scheme.Back(3)},
+        {Tagged<QPushButton>(window, u"points"_qs, u"3"_qs), QPalette::Button, scheme.Back(7)},
+        {Tagged<QPushButton>(window, u"lower"_qs, u"c"_qs), QPalette::Button, button},
+        {Tagged<QPushButton>(window, u"seven"_qs, u"7"_qs), QPalette::Button, button},
+        {Tagged<QPushButton>(window, u"unknown"_qs, u"?"_qs), QPalette::Button, button},
+        {Tagged<QLineEdit>(window, u"field"_qs, {}), QPalette::Base, scheme.Back(2)},
+        {Tagged<QFrame>(window, u"outer"_qs, u"V STYLE:OUTER"_qs), QPalette::Window,
+         QFrame().palette().color(QPalette::Window)},
+        {Tagged<QFrame>(window, u"vseButtonGroup"_qs, u"STYLE:CLRPURPLE"_qs), QPalette::Window, scheme.Back(0)},
+        {Tagged<QFrame>(window, u"title"_qs, u"T"_qs), QPalette::Window, scheme.Back(1)},
+    };
+    ApplyColorScheme(window, scheme);
+    EXPECT_EQ(window.palette().color(QPalette::Window), untouched) << "only \"FRM\" paints the window";
+    for (const Case& c : cases)
+        EXPECT_EQ(c.control->palette().color(c.role), c.expected) << c.control->objectName().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColorEditorTest, ChangesTheLiveSchemeAndPutsItBackOnCancel) {
+    ColorScheme scheme;
+    const ColorScheme original = scheme;
+    QColor offered(10, 200, 30);
+    {
+        ColorEditor editor(nullptr, scheme, [&](QWidget*, const QColor&, const QString&) { return offered; });
+        ShowWindow(editor);
+        Child<QListWidget>(editor, u"lstElements"_qs).setCurrentRow(4);
+        Click(editor, u"cmdBack"_qs);
+        EXPECT_EQ(scheme.Back(ColorScheme::CategoryButtons), offered) << "straight into the live scheme";
+        Screenshot(editor, u"quovlet-color-editor"_qs);
+        Click(editor, u"btnCancel"_qs);
+    }
+    EXPECT_EQ(scheme, original);
+
+    ColorEditor editor(nullptr, scheme, [&](QWidget*, const QColor&, const QString&) { return offered; });
+    ShowWindow(editor);
+    Click(editor, u"cmdText"_qs);
+    ExpectMessage(u"Are you sure you want to reset to the default color scheme?"_qs, u"No"_qs);
+    Click(editor, u"cmdReset"_qs);
+    EXPECT_EQ(scheme.Text(0), offered);
+    ExpectMessage(u"Are you sure you want to reset to the default color scheme?"_qs, u"Yes"_qs);
+    Click(editor, u"cmdReset"_qs);
+    EXPECT_EQ(scheme, original);
+    Click(editor, u"cmdOK"_qs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuestionMenuTest, ChoosesByTheTeachersKeyAndIgnoresOthers) {
+    const std::vector<QMenuItem> items{{u"Next Question"_qs, ResponderKey::Key1, 10},
+                                       {u"Show Answer"_qs, ResponderKey::Key2, 20},
+                                       {u"End Game"_qs, ResponderKey::Key3, 30}};
+    struct Case {
+        const char* name;
+        std::vector<AnswerPress> presses;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"its key", {{.Keypad = 0, .Key = ResponderKey::Key2}}, 2},
+        {"a student's key is no choice", {{.Keypad = 7, .Key = ResponderKey::Key2}}, 0},
+        {"down and enter",
+         {{.Keypad = 0, .Key = ResponderKey::Down},
+          {.Keypad = 0, .Key = ResponderKey::Down},
+          {.Keypad = 0, .Key = ResponderKey::Enter}},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuestionMenu menu(nullptr, items, {}, 0);
+        for (const AnswerPress& press : c.presses)
+            menu.TakePress(press);
+        EXPECT_EQ(menu.Chosen(), c.chosen);
+    }
+
+    QuestionMenu menu(nullptr, items, {.Instruction = u"Choose with your remote."_qs}, 0);
+    ShowWindow(menu);
+    Screenshot(menu, u"quovlet-question-menu"_qs);
+    EXPECT_EQ(Child<QLabel>(menu, u"lblKey1"_qs).text(), u"2"_qs);
+    Child<SkinnedButton>(menu, u"cmdItem2"_qs).ButtonClicked();
+    EXPECT_EQ(menu.Chosen(), 3);
+    EXPECT_FALSE(menu.isVisible());
+}
+
+TEST(QuestionMenuTest, TheImpromptuMenuGivesItsActionCodes) {
+    WindowStack windows;
+    for (auto [withTools, key, action] :
+         {std::tuple{false, Qt::Key_2, 6}, {true, Qt::Key_3, 3}, {true, Qt::Key_Escape, 0}}) {
+        QTimer::singleShot(0, [key] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == u"frmQMenu" && window->isVisible())
+                    QTest::keyClick(window, key);
+        });
+        EXPECT_EQ(ShowImpromptuMenu(windows, nullptr, withTools, 0), action);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/flow/ui/splash_window.h"
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
@@ -110,7 +111,8 @@ TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {
         edit->AsBoard()->Row = 4;
     }
     std::vector<Screen> chosen;
-    const Screens screens = QuovletScreens(host_);
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
     screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
     ScreenshotAtEverySize(host_, u"quovlet-unbuilt-game"_qs);

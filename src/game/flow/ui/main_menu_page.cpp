@@ -6,6 +6,7 @@
 #include "common/ui/message_box.h"
 #include "database/database_error.h"
 #include "game/flow/game_workspace.h"
+#include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -22,11 +23,6 @@ QPushButton* MakeMenuButton(const QString& name, const QString& caption, const Q
 }
 
 }  // namespace
-
-bool ConfirmQuit(QWidget* parent) {
-    return MessageBox(parent, u"Are you sure you want to quit?"_qs, Buttons::YesNoCancel, Icon::Question,
-                      u"Quovlet!"_qs) == Reply::Yes;
-}
 
 MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(workspace), calls_(std::move(calls)) {
     setObjectName(u"frmMainMenu"_qs);

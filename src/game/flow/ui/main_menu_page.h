@@ -33,6 +33,3 @@ private:
     GameWorkspace& workspace_;
     Calls calls_;
 };
-
-/// "Are you sure you want to quit?" with Yes, No and Cancel; true for Yes.
-[[nodiscard]] bool ConfirmQuit(QWidget* parent);

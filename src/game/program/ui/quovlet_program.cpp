@@ -24,6 +24,7 @@
 #include "platform/system/scheduler.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 
 namespace {
@@ -108,7 +109,10 @@ int RunQuovlet(StartRequest request) {
     ScreenHost host(workspace.Colors);
     // The screens stand in the program's own loop, so presses go to the page that the host shows.
     responders.SetTop(&host);
-    ScreenFlow flow(workspace, QuovletScreens(host));
+    // The game's modal windows tell the responders which one is on top.
+    WindowStack windows({.Opened = [&](QWidget& window) { responders.WindowOpened(window); },
+                         .CameToTop = [&](QWidget& window) { responders.CameToTop(window); }});
+    ScreenFlow flow(workspace, QuovletScreens(host, windows));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
     const Beginning begin(workspace, flow, host);
     auto quit = [] { QCoreApplication::exit(EXIT_SUCCESS); };

@@ -56,7 +56,7 @@ QString GameInPlay(const GameWorkspace& workspace) {
 
 }  // namespace
 
-Screens QuovletScreens(ScreenHost& host) {
+Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) {
     Screens screens;
     screens.MainMenu = [&host](GameWorkspace& workspace, NextScreen next) {
         MainMenuPage::Calls calls{.Next = next};
