@@ -87,9 +87,9 @@ void MarkupToRtfConverter::ConvertRegions(const QString& tag, const QString& cod
 QString ConvertMarkupToRtf(const QString& markup, QStringList* special) {
     static MarkupToRtfConverter converter = [] {
         MarkupToRtfConverter made;
-        const std::pair<const char16_t*, const char16_t*> regions[] = {
-            {u"sub", u"dn15"}, {u"sup", u"up15"}, {u"b", u"b-1"}, {u"i", u"i-1"}, {u"u", u"ATXul1024"},
-            {u"keep", u"line"}};
+        const std::pair<const char16_t*, const char16_t*> regions[] = {{u"sub", u"dn15"},    {u"sup", u"up15"},
+                                                                       {u"b", u"b-1"},       {u"i", u"i-1"},
+                                                                       {u"u", u"ATXul1024"}, {u"keep", u"line"}};
         for (const auto& [tag, code] : regions)
             made.AddRegionMapping(QString::fromUtf16(tag), QString::fromUtf16(code));
         for (int n = 1; n <= 5; ++n)

@@ -42,7 +42,6 @@ bool XmlNode::RemoveChild(int position) {
 }
 
 bool XmlNode::RemoveChildren(const QString& name) {
-    return std::erase_if(Children, [&](const auto& child) {
-               return child->Name.compare(name, Qt::CaseInsensitive) == 0;
-           }) > 0;
+    return std::erase_if(Children,
+                         [&](const auto& child) { return child->Name.compare(name, Qt::CaseInsensitive) == 0; }) > 0;
 }

@@ -1,6 +1,7 @@
+#include "questions/generated/markup_rtf.h"
+
 #include <gtest/gtest.h>
 
-#include "questions/generated/markup_rtf.h"
 #include "questions/generated/xml_node.h"
 
 namespace {

@@ -1,10 +1,11 @@
+#include "questions/generated/ui/solution_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 
 #include "questions/display/ui/markup_view.h"
 #include "questions/generated/expression_error.h"
-#include "questions/generated/ui/solution_viewer.h"
 #include "support/windows.h"
 
 namespace {

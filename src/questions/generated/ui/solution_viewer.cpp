@@ -32,9 +32,8 @@ SolutionViewer::SolutionViewer(QWidget* parent)
     column_->setContentsMargins(kGap, kGap, kGap, kGap);
     column_->addStretch();
     scroller_->setWidget(content);
-    Column{Grow(scroller_),
-           ButtonRow({next_}, {MakeButton(u"btnSolutionExit"_qs, u"&Close"_qs, u"window-close"_qs,
-                                          [this] { CloseSolution(); })})}
+    Column{Grow(scroller_), ButtonRow({next_}, {MakeButton(u"btnSolutionExit"_qs, u"&Close"_qs, u"window-close"_qs,
+                                                           [this] { CloseSolution(); })})}
         .AttachTo(this);
     resize(560, 420);
 }
