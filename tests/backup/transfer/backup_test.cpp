@@ -28,8 +28,9 @@ TEST_F(BackupTest, EveryRowAndPictureComesBackFromABackupFile) {
     settings_.Remap = RemapMode::Nothing;
     ASSERT_EQ(Import(elsewhere, file), TransferOutcome::Done);
 
-    // The published trees and statistics come with the course, not with a teacher's backup.
-    const QStringList published{u"standard"_qs, u"fullstandards"_qs, u"quespval"_qs};
+    // The published trees, statistics and math activities come with the course, not with a teacher's backup.
+    const QStringList published{u"standard"_qs, u"fullstandards"_qs, u"quespval"_qs, u"mathactivities"_qs,
+                                u"actclass"_qs};
     const QStringList after = DumpCourse(elsewhere.Course().Folder());
     EXPECT_THAT(Missing(Without(before, published), after), IsEmpty());
     EXPECT_THAT(Missing(Without(Without(after, published), {u"picture"_qs}), before), IsEmpty());
