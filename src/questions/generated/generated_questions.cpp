@@ -2,6 +2,7 @@
 
 #include "database/course_database.h"
 #include "database/rows/math_rows.h"
+#include "database/rows/question_rows.h"
 #include "database/rows/tree_rows.h"
 #include "questions/generated/expression_error.h"
 #include "questions/generated/template_xml.h"
@@ -88,6 +89,11 @@ QuestionId CreateGeneratedQuestion(const CourseDatabase& course, MathActivityId 
     return id;
 }
 
+QuestionId StoreImpromptuQuestion(const CourseDatabase& course, MathActivityId activity,
+                                  const GeneratedProblem& problem, int node) {
+    return CreateGeneratedQuestion(course, activity, problem, node, course.QuestionIdRange(), kImpromptuQuestionId);
+}
+
 MathActivityId ActivityOfQuestion(const CourseDatabase& course, QuestionId id) {
     return MathActivityId::FromText(course.Attributes().Get(kQuestionsTable, id.Number(), kRootKey));
 }
@@ -116,6 +122,13 @@ std::vector<ProblemActivity> LoadNodeActivities(const CourseDatabase& course, St
         }
     }
     return activities;
+}
+
+int NextMathQuestionNumber(const CourseDatabase& course) {
+    int highest = 30000;
+    for (const QuestionHeadRow& row : course.QuestionHeads().Rows())
+        highest = std::max(highest, row.Id.Number());
+    return highest == 69999 ? -1 : highest + 1;
 }
 
 bool HasNodeActivities(const CourseDatabase& course, StandardKey node) {

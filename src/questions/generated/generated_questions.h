@@ -26,12 +26,24 @@ GeneratedProblem ReadGeneratedQuestion(const QuestionBank& bank, QuestionId id);
 QuestionId CreateGeneratedQuestion(const CourseDatabase& course, MathActivityId activity,
                                    const GeneratedProblem& problem, int node, IdRange range, QuestionId rewrite = {});
 
+/// The question under which a game keeps the generated problem that it plays now, so that its screens show and score
+/// it like any other.
+inline constexpr QuestionId kImpromptuQuestionId{19999};
+
+/// Stores a problem that a game plays now under kImpromptuQuestionId, made if it is missing, and returns that id.
+QuestionId StoreImpromptuQuestion(const CourseDatabase& course, MathActivityId activity,
+                                  const GeneratedProblem& problem, int node);
+
 /// The activity that a stored generated question came from; blank when it does not say.
 MathActivityId ActivityOfQuestion(const CourseDatabase& course, QuestionId id);
 
 /// The activities filed under the node of the tree, in the order of their filing. Throws an ExpressionError for a
 /// text that cannot be read, naming the activity.
 std::vector<ProblemActivity> LoadNodeActivities(const CourseDatabase& course, StandardKey node);
+
+/// One above the highest question number of the course and at least 30001, for numbering generated questions apart
+/// from the rest; -1 once 69999 is taken.
+int NextMathQuestionNumber(const CourseDatabase& course);
 
 /// Whether any math activity is filed under the node.
 bool HasNodeActivities(const CourseDatabase& course, StandardKey node);

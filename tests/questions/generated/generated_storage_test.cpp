@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kNode = 63;
-constexpr QuestionId kTemporary{19999};
+constexpr QuestionId kTemporary = kImpromptuQuestionId;
 
 GeneratedProblem Problem(const QString& text) {
     return {.Question = text, .Answers = {u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}, .CorrectAnswer = 3};
@@ -44,6 +44,13 @@ TEST(GeneratedStorageTest, StoresOnceFindsAgainAndRewritesATemporaryQuestion) {
     EXPECT_EQ(course.Bank().GroupOf(kTemporary), description);
     EXPECT_EQ(ReadGeneratedQuestion(course.Bank(), kTemporary).Question, u"Twice"_qs);
     EXPECT_FALSE(course.Bank().IsGrouped(kTemporary));
+}
+
+TEST(GeneratedStorageTest, NumbersGeneratedQuestionsApartFromTheRest) {
+    const std::pair<const char*, int> cases[] = {
+        {"", 30001}, {"question: 12 A", 30001}, {"question: 45000 A", 45001}, {"question: 69999 A", -1}};
+    for (const auto& [course, next] : cases)
+        EXPECT_EQ(NextMathQuestionNumber(TestInstallation(QString::fromUtf8(course)).Course()), next) << course;
 }
 
 }  // namespace

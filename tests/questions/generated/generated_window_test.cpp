@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "database/rows/tree_rows.h"
@@ -124,7 +125,7 @@ TEST_F(GeneratedWindowTest, ABatchAddsEachNewProblemUnderItsOwnActivity) {
     EXPECT_EQ(Exam.Ids.size(), 1U);
 
     TypeInto(window, u"txtNumGen"_qs, u"12.5"_qs);
-    Click(window, u"btnAddRandom"_qs);
+    QTest::keyClick(&Child(window, u"txtNumGen"_qs), Qt::Key_Return);
     ASSERT_EQ(Exam.Ids.size(), 13U);
     EXPECT_EQ(Listed(), 12);
     std::set<int> activities;

@@ -72,6 +72,11 @@ GeneratedQuestionsWindow::GeneratedQuestionsWindow(QWidget* parent, const Genera
     progress_->setObjectName(u"c1Progress"_qs);
     progress_->hide();
     BuildLayout();
+    // Enter belongs to the count of a batch; no button takes it as well.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     FillActivities();
     if (!request.Activity.IsBlank())
         ChooseActivity(request.Activity);
