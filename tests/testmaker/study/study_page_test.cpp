@@ -74,7 +74,7 @@ TEST(StudyPageTest, OnlyWhatWaitsForAnUnbuiltPartIsDeadAndItSaysSo) {
         std::map<QString, QString> expected{{u"mnuStudy"_qs, u"The Study"_qs},
                                             {u"mnureorder"_qs, u"Reorder Suite - Reorder Questions"_qs}};
         if (office) {
-            for (const char16_t* tool : {u"cmdLTemplate", u"cmdDeduplicateState"})
+            for (const char16_t* tool : {u"cmdDeduplicateState"})
                 expected[QString::fromUtf16(tool)] = notBuilt;
         }
         EXPECT_EQ(DeadCommands(tovrel.Window()), expected) << (office ? "office" : "standard");
