@@ -6,6 +6,7 @@
 #include "backup/run/user_check.h"
 #include "backup/transfer/transfer.h"
 #include "backup/ui/content_flows.h"
+#include "backup/ui/full_standards_window.h"
 #include "backup/ui/gradebook_restore_window.h"
 #include "backup/ui/online_export_window.h"
 #include "backup/ui/transfer_dialogue.h"
@@ -176,10 +177,15 @@ void RunBackupMode(BackupRun& run) {
         case FixCourseDat: return;
         case RestorePoints: return RunRestorePoints(run);
         case TovrelTMBackup: return ExportForOnlineService(run);
+        case UpdateFullStandards: {
+            run.Messages.RequireDisplay();
+            FullStandardsWindow window(nullptr, run.Home);
+            window.exec();
+            return;
+        }
         case CreateSupplementalPackage:
         case MakeInstallers:
         case FixMegaDelete:
-        case Distribution:
-        case UpdateFullStandards: throw NotAvailable(u"The mode "_qs + run.Line.Value(u"Mode"_qs));
+        case Distribution: throw NotAvailable(u"The mode "_qs + run.Line.Value(u"Mode"_qs));
     }
 }
