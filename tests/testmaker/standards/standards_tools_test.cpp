@@ -185,10 +185,38 @@ TEST(StandardsTools, ClassifyInBulkListOrphansAndClean) {
         ids.item(0)->setSelected(true);
         ExpectMessage(u"1 questions successfully declassified."_qs);
         Click(window, u"cmdDeclassify"_qs);
+
+        // The tree goes out to a folder of its own, is removed, and comes back from there.
+        const QString work = installation.ScratchPath(u"states"_qs);
+        installation.Home().SetSetting(u"InHouse"_qs, u"StateStandardsFolder"_qs, work);
+        CreateFolderPath(work + u"/Science Practices"_qs);
+        const QString folder = work + u"/Science Practices/Science/General Science"_qs;
+        ExpectMessage(u"State Classification Table for Science Practices complete."_qs);
+        Click(window, u"cmdExtractTable"_qs);
+        {
+            const CourseDatabase saved(folder, installation.Home());
+            for (const StandardRow& node : course.Standards().Rows(StandardRow::ByTree, 402))
+                std::ignore = saved.Standards().Append(
+                    {.Key = node.Key, .Parent = node.Parent, .Order = node.Order, .Text = node.Text});
+            saved.CloseTables();
+        }
+        const int nodes = course.Standards().Rows(StandardRow::ByTree, 402).Count();
+        const int filed = course.Classifications().Rows(ClassificationRow::ByTree, 402).Count();
+        ExpectMessage(u"Do you wish to delete the StanQues Classifications for TreeID 402 as well?"_qs, u"Yes"_qs);
+        ExpectMessage(u"Deleted"_qs);
+        Click(window, u"cmdRemoveStandard"_qs);
+        EXPECT_EQ(course.Standards().Rows(StandardRow::ByTree, 402).Count(), 0);
+        EXPECT_EQ(course.Classifications().Rows(ClassificationRow::ByTree, 402).Count(), 0);
+        ExpectFileDialog(folder + u"/standard.dbf"_qs);
+        ExpectMessage(u"%1 standards and %2 classifications added."_qs.arg(nodes).arg(filed));
+        Click(window, u"cmdAddStateOk"_qs);
+        EXPECT_EQ(course.Standards().Rows(StandardRow::ByTree, 402).Count(), nodes);
+        Screenshot(window, u"auto_state_transfer"_qs);
         window.close();
     });
     Click(study, u"cmdAutoState"_qs);
-    EXPECT_EQ(RowsSeenByDbfread(TablePath(course, u"stanques"_qs)).filter(u"402|7|"_qs).size(), classified);
+    EXPECT_EQ(RowsSeenByDbfread(TablePath(course, u"stanques"_qs)).filter(u"402|7|"_qs).size(), classified)
+        << "back from the extracted table";
 
     Click(study, u"cmdCount"_qs);
     QWidget& counts = Child(study, u"frmCount"_qs);

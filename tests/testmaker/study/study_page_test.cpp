@@ -89,10 +89,9 @@ TEST(StudyPageTest, OnlyWhatWaitsForAnUnbuiltPartIsDeadAndItSaysSo) {
         ASSERT_EQ(tovrel.Work().Exam.Add(QuestionId(101), tovrel.Work().Course.Bank()), AddResult::Added);
         tovrel.Window().FrontPage().Arrive(Arrival::Returned);
         std::map<QString, QString> expected{{u"mnuStudy"_qs, u"The Study"_qs},
-                                            {u"mnureorder"_qs, u"Reorder Suite - Reorder Questions"_qs},
-                                            {u"mnuOnlinePackage"_qs, notBuilt}};
+                                            {u"mnureorder"_qs, u"Reorder Suite - Reorder Questions"_qs}};
         if (office) {
-            for (const char16_t* tool : {u"cmdLTemplate", u"cmdDeduplicateState"})
+            for (const char16_t* tool : {u"cmdDeduplicateState"})
                 expected[QString::fromUtf16(tool)] = notBuilt;
         }
         EXPECT_EQ(DeadCommands(tovrel.Window()), expected) << (office ? "office" : "standard");

@@ -52,6 +52,8 @@ struct Suites {
     std::function<void(QWidget* parent, Shell&)> ShowAutoStateClassify;
     std::function<void(QWidget* parent, Shell&)> ShowCleanDatabase;
     std::function<void(QWidget* parent, Shell&)> ShowOrphans;
+    /// Not modal: it stays open beside the Study.
+    std::function<void(QWidget* parent, Shell&)> ShowTemplates;
 };
 
 /// What the add-by-ID window needs in order to preview and print.

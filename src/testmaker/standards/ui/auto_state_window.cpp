@@ -2,19 +2,26 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 
 #include <algorithm>
 
+#include "common/installation.h"
+#include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
+#include "common/wording.h"
 #include "database/open_course.h"
 #include "database/rows/tree_rows.h"
+#include "platform/system/paths.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "testmaker/standards/orphans.h"
 #include "testmaker/standards/question_classing.h"
+#include "testmaker/standards/state_tables.h"
 #include "testmaker/standards/ui/classification_prompts.h"
 #include "trees/node_labels.h"
 #include "trees/tree_nodes.h"
@@ -47,10 +54,8 @@ AutoStateWindow::AutoStateWindow(QWidget* parent, const OpenCourse& course, cons
     ids_->setSelectionMode(QAbstractItemView::MultiSelection);
     unclassifiedOnly_->setToolTip(
         u"After clicking ADD >> It will only show the Questions that were not classified into the Tree on the right."_qs);
-    for (const TreeName& tree : GetStateTrees(course))
-        stateTrees_->addItem(tree.Name, tree.Tree);
+    FillStateTrees();
     connect(stateTrees_, &QComboBox::currentIndexChanged, this, [this] { ShowStateTree(); });
-    ShowStateTree();
     BuildLayout();
     resize(1100, 720);
 }
@@ -96,32 +101,123 @@ void AutoStateWindow::BuildLayout() {
         MakeButton(u"cmdDeclassify"_qs, u"Declassify"_qs, {}, command(&AutoStateWindow::Declassify));
     declassify->setFont(bold);
 
-    Row{
-        Grow(
-            Column{
-                MakeSubheading(u"1.  Select from the following..."_qs), Grow(zorvane_),
-                MakeButton(u"cmdAddZorvane"_qs, u"Add >>"_qs, {}, command(&AutoStateWindow::AddFromClassificationTree)),
-                unclassifiedOnly_,
-                MakeButton(u"Orphans"_qs, u"List Zorvane Orphans >>"_qs, {}, command(&AutoStateWindow::AddOrphans))},
-            3),
-        Grow(
-            Column{
-                MakeSubheading(u"2.  ...only the quest_ids selected below:"_qs), Grow(ids_), count_,
-                Row{Column{MakeButton(u"cmdSelectAll"_qs, u"Select All"_qs, {}, select([](bool) { return true; })),
-                           MakeButton(u"cmdDeselectAll"_qs, u"Deselect All"_qs, {}, select([](bool) { return false; })),
-                           MakeButton(u"cmdInvert"_qs, u"Invert Selection"_qs, {}, select([](bool on) { return !on; })),
-                           removeSelected, removeAll},
-                    Column{Row{flag, unflag}, showFlagged, unflagAll,
-                           Row{MakeLabel(u"Questions flagged:"_qs, u"lblFlaggedLabel"_qs), flaggedCount_}, Stretch{}}}},
-            3),
-        Grow(Column{MakeSubheading(u"3.  ...and classify in the following..."_qs), stateTrees_, Grow(state_),
-                    MakeButton(u"cmdAddState"_qs, u"<< Add"_qs, {}, command(&AutoStateWindow::AddFromStateTree)),
-                    MakeSubheading(u"4."_qs), Row{classify, declassify},
-                    MakeButton(u"cmdMapAction"_qs, u"Step Through Selected Questions..."_qs, u"document-preview"_qs,
-                               command(&AutoStateWindow::StepThrough))},
-             3),
+    const auto all = [](bool) { return true; };
+    const auto none = [](bool) { return false; };
+    const auto inverse = [](bool on) { return !on; };
+    QWidget* sources =
+        Column{MakeSubheading(u"1.  Select from the following..."_qs), Grow(zorvane_),
+               MakeButton(u"cmdAddZorvane"_qs, u"Add >>"_qs, {}, command(&AutoStateWindow::AddFromClassificationTree)),
+               unclassifiedOnly_,
+               MakeButton(u"Orphans"_qs, u"List Zorvane Orphans >>"_qs, {}, command(&AutoStateWindow::AddOrphans))}
+            .ToWidget();
+    QWidget* choice =
+        Column{MakeSubheading(u"2.  ...only the quest_ids selected below:"_qs), Grow(ids_), count_,
+               Row{Column{MakeButton(u"cmdSelectAll"_qs, u"Select All"_qs, {}, select(all)),
+                          MakeButton(u"cmdDeselectAll"_qs, u"Deselect All"_qs, {}, select(none)),
+                          MakeButton(u"cmdInvert"_qs, u"Invert Selection"_qs, {}, select(inverse)), removeSelected,
+                          removeAll},
+                   Column{Row{flag, unflag}, showFlagged, unflagAll,
+                          Row{MakeLabel(u"Questions flagged:"_qs, u"lblFlaggedLabel"_qs), flaggedCount_}, Stretch{}}}}
+            .ToWidget();
+    QWidget* target =
+        Column{MakeSubheading(u"3.  ...and classify in the following..."_qs),
+               stateTrees_,
+               Grow(state_),
+               MakeButton(u"cmdAddState"_qs, u"<< Add"_qs, {}, command(&AutoStateWindow::AddFromStateTree)),
+               MakeSubheading(u"4."_qs),
+               Row{classify, declassify},
+               MakeButton(u"cmdMapAction"_qs, u"Step Through Selected Questions..."_qs, u"document-preview"_qs,
+                          command(&AutoStateWindow::StepThrough))}
+            .ToWidget();
+    QWidget* transfer = Card(u"Addition and Extraction"_qs,
+                             Row{MakeButton(u"cmdAddStateOk"_qs, u"Add a State Standard/StanQues"_qs, u"list-add"_qs,
+                                            command(&AutoStateWindow::AddStateTables)),
+                                 MakeButton(u"cmdExtractTable"_qs, u"Extract a StanQues Table"_qs,
+                                            u"document-export"_qs, command(&AutoStateWindow::ExtractStateTable)),
+                                 MakeButton(u"cmdRemoveStandard"_qs, u"Remove a State Standard/StanQues"_qs,
+                                            u"edit-delete"_qs, command(&AutoStateWindow::RemoveStateTree))});
+    transfer->setObjectName(u"frmXControls"_qs);
+    Column{Grow(Row{Grow(sources), Grow(choice), Grow(target)}), transfer}.AttachTo(this);
+}
+
+void AutoStateWindow::FillStateTrees() {
+    const QSignalBlocker quiet(stateTrees_);
+    stateTrees_->clear();
+    for (const TreeName& tree : GetStateTrees(course_))
+        stateTrees_->addItem(tree.Name, tree.Tree);
+    stateTrees_->setCurrentIndex(0);
+    ShowStateTree();
+}
+
+QString AutoStateWindow::WorkFolder() const {
+    return course_.Home().Setting(u"InHouse"_qs, u"StateStandardsFolder"_qs);
+}
+
+void AutoStateWindow::AddStateTables() {
+    const QString file =
+        ShowOpenDialog(this, u"Add a State Standard/StanQues"_qs, u"DBF Files (*.dbf)"_qs, WorkFolder());
+    if (file.isEmpty())
+        return;
+    const StateImport added = [&] {
+        const WaitCursor busy;
+        return ImportStateTables(course_, QFileInfo(file).absolutePath(), [this](int tree) {
+            return MessageBox(this,
+                              u"The StanQues Table for Tree ID: %1 is Older than the one you have now. Do you want to "
+                              "replace it anyway?"_qs.arg(tree),
+                              Buttons::YesNo, Icon::Information, u"Confirm"_qs) == Reply::Yes;
+        });
+    }();
+    FillStateTrees();
+    MessageBox(this,
+               u"%1 and %2 added."_qs.arg(
+                   FormatCountWithNoun(added.StandardsAdded, u"standard"_qs, u"standards"_qs),
+                   FormatCountWithNoun(added.ClassificationsAdded, u"classification"_qs, u"classifications"_qs)),
+               Icon::Information, u"Done"_qs);
+}
+
+void AutoStateWindow::ExtractStateTable() {
+    const int tree = stateTrees_->currentData().toInt();
+    if (tree <= kClassificationTree)
+        return;
+    const QString state = stateTrees_->currentText();
+    const AreaRecord* area = course_.Home().FindArea(course_.Record().AreaId);
+    QString target;
+    if (const QString stateFolder = QDir(WorkFolder()).filePath(state);
+        !WorkFolder().isEmpty() && PathExists(stateFolder)) {
+        const std::optional<QString> below =
+            StateExtractionFolder(WorkFolder(), state, area ? area->Name : QString(), course_.Record().Name);
+        if (!below)
+            return MessageBox(this, u"The names of the state, area or course cannot be folder names."_qs,
+                              Icon::Exclamation);
+        target = *below;
+    } else {
+        target = BrowseForFolder(this, u"Select Extraction Point - Where do you wish to extratct to?"_qs, WorkFolder());
+        if (target.isEmpty())
+            return;
     }
-        .AttachTo(this);
+    const int copied = [&] {
+        const WaitCursor busy;
+        return ExtractStateClassifications(course_, tree, target);
+    }();
+    if (copied == 0)
+        return MessageBox(this, u"Nothing to extract."_qs, Icon::Exclamation, u"Impossible"_qs);
+    MessageBox(this, u"State Classification Table for %1 complete. It was extracted to [%2]"_qs.arg(state, target),
+               Icon::Exclamation, u"Done"_qs);
+}
+
+void AutoStateWindow::RemoveStateTree() {
+    const int tree = stateTrees_->currentData().toInt();
+    if (tree <= kClassificationTree)
+        return;
+    const bool classifications =
+        MessageBox(this, u"Do you wish to delete the StanQues Classifications for TreeID %1 as well?"_qs.arg(tree),
+                   Buttons::YesNo, Icon::Information, u"Confirm"_qs) == Reply::Yes;
+    {
+        const WaitCursor busy;
+        ::RemoveStateTree(course_, tree, classifications);
+    }
+    FillStateTrees();
+    MessageBox(this, u"Deleted"_qs);
 }
 
 void AutoStateWindow::ShowStateTree() {

@@ -24,10 +24,15 @@ public:
     void Classify();
     void Declassify();
     void StepThrough();
+    void AddStateTables();
+    void ExtractStateTable();
+    void RemoveStateTree();
 
 private:
     void BuildLayout();
     void ShowStateTree();
+    void FillStateTrees();
+    [[nodiscard]] QString WorkFolder() const;
     void AddIds(const std::vector<QuestionId>& ids, bool select);
     void ShowUnclassifiedOnly();
     [[nodiscard]] std::vector<QuestionId> SelectedIds() const;

@@ -86,7 +86,7 @@ QWidget* MakeOfficePanel(QWidget* study, Shell& shell, Command toggleClassificat
                  range,
                  classify,
                  MakeTool(u"cmdGroupSuite"_qs, u"Group Suite"_qs, shell.Windows().ShowGrouping ? grouping : Command()),
-                 MakeTool(u"cmdLTemplate"_qs, u"Template Management"_qs),
+                 MakeTool(u"cmdLTemplate"_qs, u"Template Management"_qs, tool(suites.ShowTemplates)),
                  MakeTool(u"cmdCount"_qs, u"Count SubTopics"_qs, [study, &shell] { ShowCounts(study, shell); }),
                  MakeTool(u"cmdAutoState"_qs, u"Auto-State-Classify"_qs, tool(suites.ShowAutoStateClassify)),
                  MakeTool(u"cmdDeduplicateState"_qs, u"De-dupe State Class."_qs),
