@@ -39,7 +39,7 @@ inline void FailEachCallInTurn(const char* name, const std::function<void()>& pr
         if (call >= 0 && !failedCall)
             break;
         SCOPED_TRACE(call < 0 ? std::string("no fault") : "call " + std::to_string(call) + ": " + failed);
-        if (getenv("FAULT_DEBUG"))
+        if (getenv("ZORVANE_FAULT_TRACE"))
             std::fprintf(stderr, "call %d %s ok=%d of %d\n", call, failed.c_str(), succeeded, calls);
         if (call < 0) {
             EXPECT_TRUE(succeeded);
