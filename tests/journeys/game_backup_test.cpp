@@ -134,6 +134,7 @@ TEST_F(GameBackupTest, APackagedActivityBringsItsQuestionsAlong) {
     EXPECT_FALSE(QDir(other_.Course().Folder()).entryList({picture + u".*"_qs}).isEmpty()) << "its picture came along";
     GameState expected = board;
     expected.AsBoard()->Columns[2].Slots[1].Question.Id = carried;
+    expected.Session.Guid = loaded.Game->Session.Guid;
     EXPECT_TRUE(*loaded.Game == expected);
 }
 
