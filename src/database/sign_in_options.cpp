@@ -1,4 +1,4 @@
-#include "testmaker/main_window/sign_in_options.h"
+#include "database/sign_in_options.h"
 
 #include "common/installation.h"
 #include "database/accounts.h"
