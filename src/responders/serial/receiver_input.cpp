@@ -22,7 +22,7 @@ ReceiverInput::ReceiverInput(ResponderHub& hub) : hub_(hub) {}
 
 ReceiverInput::~ReceiverInput() = default;
 
-void ReceiverInput::AddReader(std::unique_ptr<ResponderReader> reader) {
+void ReceiverInput::AddReader(std::shared_ptr<ResponderReader> reader) {
     readers_.push_back(std::move(reader));
     if (query_)
         query_->Wait.quit();
