@@ -11,9 +11,9 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "responders/responder_hub.h"
-#include "responders/responder_services.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/clicker_reader.h"
+#include "responders/serial/responder_services.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/theme.h"
-#include "responders/responder_services.h"
 #include "responders/serial/clicker_reader.h"
+#include "responders/serial/responder_services.h"
 #include "responders/ui/clicker_setup_windows.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "database/ids.h"
-#include "responders/clicker_assignments.h"
+#include "responders/serial/clicker_assignments.h"
 
 class ClickerReader;
 class CourseDatabase;

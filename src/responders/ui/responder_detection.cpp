@@ -5,9 +5,9 @@
 #include <QScreen>
 
 #include "common/ui/list_choice.h"
-#include "responders/responder_services.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/clicker_reader.h"
+#include "responders/serial/responder_services.h"
 #include "responders/ui/on_screen_remote.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "platform/system/ini_file.h"
 #include "responders/responder_hub.h"
-#include "responders/responder_services.h"
 #include "responders/responder_settings.h"
+#include "responders/serial/responder_services.h"
 #include "responders/ui/detection_window.h"
 #include "responders/ui/responder_settings_window.h"
 #include "responders/ui/wand_guide_window.h"

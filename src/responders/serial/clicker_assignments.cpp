@@ -1,4 +1,4 @@
-#include "responders/clicker_assignments.h"
+#include "responders/serial/clicker_assignments.h"
 
 #include <algorithm>
 
