@@ -32,6 +32,10 @@ ResponderReader* ReceiverInput::FirstReader() const {
     return readers_.empty() ? nullptr : readers_.front().get();
 }
 
+std::shared_ptr<ResponderReader> ReceiverInput::FirstShared() const {
+    return readers_.empty() ? nullptr : readers_.front();
+}
+
 bool ReceiverInput::IsDetected(int port) const {
     return port >= 1 && port <= ReceiverPorts::kPorts && detected_[port];
 }

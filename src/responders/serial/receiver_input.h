@@ -33,6 +33,7 @@ public:
     /// Registers a reader; the first one serves the set-up windows.
     void AddReader(std::shared_ptr<ResponderReader> reader);
     [[nodiscard]] ResponderReader* FirstReader() const;
+    [[nodiscard]] std::shared_ptr<ResponderReader> FirstShared() const;
 
     /// A window that looks for a receiver with `reader`, while it shows. It learns which ports gave a packet.
     struct SetupWindow {
