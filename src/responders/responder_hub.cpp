@@ -55,12 +55,14 @@ void ResponderHub::CameToTop(QObject& window) {
     top_ = &window;
     // On opening, the stack calls this just before it starts the window's loop.
     topLevel_ = LoopLevel() + (std::exchange(opening_, false) ? 1 : 0);
+    emit TopChanged(&window);
 }
 
 void ResponderHub::SetTop(QObject* window) {
     top_ = window;
     topLevel_ = std::max(1, LoopLevel());
     opening_ = false;
+    emit TopChanged(window);
 }
 
 void ResponderHub::SetWandWindow(QObject* window) {

@@ -70,6 +70,12 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
                         server_->TakeScreen(xml, device, requestId);
                 });
     }
+    connect(&hub_, &ResponderHub::TopChanged, this, [this] {
+        if (!isVisible())
+            return;
+        FixPosition();
+        OwnerChanged();
+    });
     connect(wand_, &WandPicture::Dragged, this, &OnScreenRemote::Move);
     connect(clicker_, &ClickerPicture::Dragged, this, &OnScreenRemote::Move);
     connect(server_, &ServerResponderPicture::Dragged, this, &OnScreenRemote::Move);

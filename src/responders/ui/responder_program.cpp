@@ -1,5 +1,6 @@
 #include "responders/ui/responder_program.h"
 
+#include <QApplication>
 #include <QDir>
 
 #include "common/installation.h"
@@ -14,6 +15,7 @@
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
+#include "responders/ui/joke_mode.h"
 #include "responders/ui/link_prompts.h"
 #include "responders/ui/on_screen_remote.h"
 #include "responders/ui/remote_assignment_window.h"
@@ -141,4 +143,11 @@ bool ResponderProgram::AssignRemotes(const CourseDatabase& course, UserId teache
     if (fixedClass)
         reader->MapRemotes(ClickerMapOf(course, *fixedClass));
     return window.WentOn();
+}
+
+void ResponderProgram::StartJokeMode() {
+    if (joke_)
+        return;
+    joke_ = std::make_unique<JokeMode>([] { return QApplication::activeWindow(); }, random_);
+    joke_->Start();
 }

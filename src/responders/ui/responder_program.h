@@ -6,9 +6,11 @@
 #include <optional>
 
 #include "database/ids.h"
+#include "platform/system/random_source.h"
 #include "responders/ui/clicker_setup_windows.h"
 
 class ActivityScreens;
+class JokeMode;
 class CourseDatabase;
 class Installation;
 class OnScreenRemote;
@@ -51,6 +53,8 @@ public:
     void ShowGuide(const QString& name, std::function<void(const AnswerPress&)> passOn);
     /// The assignment of clickers to a class's students; the reader then maps that class. True through Next.
     bool AssignRemotes(const CourseDatabase& course, UserId teacher, std::optional<ClassId> fixedClass);
+    /// The about window's hidden joke, for the rest of the run.
+    void StartJokeMode();
 
 private:
     const Installation& home_;
@@ -66,4 +70,6 @@ private:
     std::unique_ptr<ServerLink> link_;
     std::unique_ptr<ActivityScreens> screens_;
     std::unique_ptr<OnScreenRemote> remote_;
+    RandomSource random_;
+    std::unique_ptr<JokeMode> joke_;
 };
