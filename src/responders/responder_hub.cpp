@@ -100,6 +100,11 @@ PressTarget* ResponderHub::Target(QObject** window) const {
 void ResponderHub::Pump() {
     if (locked_)
         return;
+    if (!top_ && !wandWindow_) {
+        // No window takes presses: they are lost, not kept for one that may come.
+        queue_.clear();
+        return;
+    }
     if (!AtRest()) {
         // A Hold restarts the pump when it ends; a nested loop gives no word, so look again soon, without spinning.
         if (holds_ == 0)

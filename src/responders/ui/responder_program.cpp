@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "common/installation.h"
+#include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
@@ -55,6 +56,16 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
 }
 
 ResponderProgram::~ResponderProgram() = default;
+
+void ResponderProgram::SignedOn(const QString& studentSettingsPath, const QString& userId) {
+    services_->Input.FirstWandRecord = [studentSettingsPath, userId] {
+        try {
+            WriteIniString(studentSettingsPath, u"StudentSettings:"_qs + userId, u"KeyboardLayout"_qs, u"WAND"_qs);
+        } catch (const Failure&) {
+            // A note of the layout is not worth a press: the press goes on.
+        }
+    };
+}
 
 void ResponderProgram::StartUp() {
     const TeacherPin pin(home_.SettingsFile(), home_.Cipher());

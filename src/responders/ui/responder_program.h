@@ -39,6 +39,8 @@ public:
     /// Whether the server's responders are used in this run.
     [[nodiscard]] bool ServerInUse() const { return serverInUse_; }
 
+    /// Who signed on, and the students' settings file: the first wand record of the run notes his keyboard layout.
+    void SignedOn(const QString& studentSettingsPath, const QString& userId);
     /// After sign-in: the question about the server's responders, then the responder step.
     void StartUp();
     /// The set-up screen's choice of the on-screen remote: which style of wand.

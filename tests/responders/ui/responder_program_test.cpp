@@ -8,6 +8,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
+#include "responders/serial/responder_services.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -33,6 +34,12 @@ TEST(ResponderProgram, StartsUpWithTheDetectionAndItsWindowsStoreInTheProgramFol
     const QString ini = installed.Home().ProgramFile(u"quovlet.ini"_qs);
     EXPECT_EQ(IniFile::Load(ini).GetString(u"Wands"_qs, u"TeacherRemote"_qs), u"12");
     EXPECT_EQ(hub.TeacherKeypad(), 12);
+
+    // The first wand record notes the keyboard layout of whoever signed on.
+    const QString students = installed.ScratchPath(u"SETTINGS.INI"_qs);
+    program.SignedOn(students, u"0000042"_qs);
+    program.Services().Input.Take(1, "00121\r\n");
+    EXPECT_EQ(IniFile::Load(students).GetString(u"StudentSettings:0000042"_qs, u"KeyboardLayout"_qs), u"WAND");
 
     ExpectModal(u"frmWandTester"_qs, [](QWidget& window) { Click(window, u"btnBack"_qs); });
     program.OpenTester();
