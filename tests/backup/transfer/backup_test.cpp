@@ -75,6 +75,9 @@ TEST_F(BackupTest, RowsThatBelongToNothingAreSavedBeforeTheirTablesAreRemoved) {
     const QString folder = home_.ScratchPath(u"backup"_qs);
     TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder);
     EXPECT_EQ(StoredIds(CourseDatabase(folder, home_.Home()), TableCode::ExamQuestions), entries);
+    // Like the backup that a teacher asks for, it holds no table without rows.
+    for (const QString& name : {u"exiles"_qs, u"racesettings"_qs, u"mathanswers"_qs})
+        EXPECT_FALSE(PathExists(folder + u'/' + name + u".dbf"_qs)) << name.toStdString();
 }
 
 TEST_F(BackupTest, PicturesThatCannotBeReadAreNeverPassedOverInSilence) {

@@ -52,6 +52,10 @@ TEST(SampleCourse, EveryQuestionIsInstalledWithItsAnswerAndPictures) {
         EXPECT_LT(stored.CorrectIndex.value(), stored.AnswerCount());
         EXPECT_TRUE(hasPicture(stored.Description.Picture));
         EXPECT_TRUE(hasPicture(stored.Answers[0].Picture));
+        // As in a published bank: a scrambled version must not print "False" before "True".
+        if (stored.Type == QuestionType::TrueFalse) {
+            EXPECT_EQ(stored.Shuffling, AnswerShuffling::Never);
+        }
     }
 }
 

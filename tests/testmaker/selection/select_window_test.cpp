@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -363,6 +364,12 @@ TEST_F(SelectWindowTest, ShortAnswerColumnsAndZoomShowInThePreview) {
     Press(u"btnZoom"_qs);
     Press(u"optZoom150"_qs);
     EXPECT_EQ(work.Home.Setting(u"Printing"_qs, u"Zoom"_qs), u"150"_qs);
+    Press(u"btnZoom"_qs);
+    Press(u"optZoomCustom"_qs);
+    TypeInto(Page(), u"txtZoomCustom"_qs, u"40"_qs);
+    QTest::keyClick(&Child(Page(), u"txtZoomCustom"_qs), Qt::Key_Return);
+    EXPECT_EQ(Text(u"txtZoomCustom"_qs), u"50%"_qs);
+    EXPECT_TRUE(Child<QAbstractButton>(Page(), u"optZoomCustom"_qs).isChecked());
 
     Choose(6);
     EXPECT_FALSE(MarksOf<PictureMark>(Preview().Document().Pages[0]).empty());
