@@ -54,12 +54,26 @@ void RunInteractiveUserContent(BackupRun& run) {
     ShowContentWindows(run);
 }
 
+/// One exam with all that its questions need, as a backup folder for the gradebook.
+void ExportExam(const BackupRun& run, Transfer& transfer, const QString& folder) {
+    bool isNumber = false;
+    const int exam = run.Line.Value(u"Exam"_qs).trimmed().toInt(&isNumber);
+    if (!isNumber || exam <= 0)
+        throw SupportFailure(run.Home, u"Invalid Exam parameter."_qs);
+    run.Log.Write(u"Begin Export"_qs);
+    TransferSelection& selection = transfer.Selection();
+    selection.Clear();
+    selection.SelectRecordId(TableCode::Exams, exam);
+    for (const QuestionId question : GetExamQuestionIds(transfer.Source(), ExamId(exam)))
+        selection.SelectRecordId(TableCode::Questions, question.Number());
+    selection.SelectQuestionNodes();
+    transfer.DoBackup(folder);
+}
+
 void RunUserContentOperation(BackupRun& run) {
     run.Log.Write(u"main non"_qs);
     const QString operation = run.Line.Value(u"Operation"_qs).toUpper();
-    if (operation == u"GBEXPORT")
-        throw NotAvailable(u"The gradebook export"_qs);
-    if (operation != u"BACKUP" && operation != u"RESTORE" && operation != u"QUOVLETIMPORT")
+    if (operation != u"BACKUP" && operation != u"RESTORE" && operation != u"QUOVLETIMPORT" && operation != u"GBEXPORT")
         throw SupportFailure(run.Home, u"No Operation specified to Zorvane Backup and Restore System."_qs);
     if (!HasCourse(run))
         throw QuietFailure(kNoCourse);
@@ -69,6 +83,8 @@ void RunUserContentOperation(BackupRun& run) {
     TransferDialogue dialogue(run);
     Transfer transfer(run.Home, run.Settings.Course, run.Settings.Transfer, dialogue, run.Time);
     const QString& folder = run.Settings.BackupPath;
+    if (operation == u"GBEXPORT")
+        return ExportExam(run, transfer, folder);
     if (operation == u"BACKUP")
         return transfer.BackUpAndRemoveTables(folder);
     transfer.Settings().IsGameImport = operation == u"QUOVLETIMPORT";

@@ -40,3 +40,19 @@ TEST_F(OfficeModes, TheFullStandardsUpdateStopsAtAMismatchAndAppliesTheEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OfficeModes, TheGradebookExportTakesOneExamWithItsQuestions) {
+    const QString folder = home_.ScratchPath(u"exam"_qs);
+    ASSERT_EQ(Run({u"Operation:GBExport"_qs, u"Exam:20002"_qs, u"BackupPath:"_qs + folder}), EXIT_SUCCESS)
+        << errors_.toStdString();
+    EXPECT_EQ(QuestionsIn(folder), std::vector<int>{20001});
+    const CourseDatabase exported(folder, DatabaseSettings(home_.Home()).ReadOnly());
+    EXPECT_EQ(exported.Exams().Rows().Count(), 1);
+    EXPECT_TRUE(exported.Exams().Contains(ExamId(20002)));
+    ExpectMessage(u"Invalid Exam parameter."_qs);
+    EXPECT_EQ(Run({u"Operation:GBExport"_qs, u"Exam:none"_qs, u"BackupPath:"_qs + folder}), EXIT_FAILURE);
+}
+
+}  // namespace
