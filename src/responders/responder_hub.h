@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+#include "responders/answer_press.h"
+
+/// The one way in for every press, from receivers, the server link, on-screen remotes and the keyboard. Each press
+/// is queued and given once to the window on top of the window stack (or the registered one while the program has
+/// no active window), and only from the event loop in which that window rests: never from a loop nested inside it,
+/// such as a dialog's, a progress window's or a wait for a child program. Presses wait there until it returns.
+class ResponderHub : public QObject {
+    Q_OBJECT
+
+public:
+    using PressClock = std::function<quint32()>;
+
+    /// `clock` stamps presses; by default a steady clock started with the hub.
+    explicit ResponderHub(PressClock clock = {}, QObject* parent = nullptr);
+    ~ResponderHub() override;
+
+    /// Queues a press for the window on top. Safe to call from inside any handler.
+    void Deliver(const AnswerPress& press);
+
+    /// The steady time stamp for a press decoded now.
+    [[nodiscard]] quint32 PressTime() const;
+
+    /// The keypad that acts as the teacher's: 0 the teacher remote, 1 to 49 a student's remote.
+    [[nodiscard]] int TeacherKeypad() const { return teacherKeypad_; }
+    void SetTeacherKeypad(int keypad) { teacherKeypad_ = keypad; }
+
+    /// For the window stack's hooks. A window just shown discards what was queued for another; the window on top
+    /// takes what follows if it is a PressTarget.
+    void WindowOpened(QObject& window);
+    void CameToTop(QObject& window);
+    /// For a window that stands in the program's own loop rather than a window stack (the program's first window).
+    void SetTop(QObject* window);
+
+    /// The window that takes presses while no window of the program is active (the activity bar). Null clears.
+    void SetWandWindow(QObject* window);
+
+    /// While locked nothing is delivered; locking drops what is queued.
+    void Lock();
+    void Unlock();
+
+    /// Holds delivery for a wait of the caller's own; presses are kept and delivered after it.
+    class [[nodiscard]] Hold {
+    public:
+        explicit Hold(ResponderHub& hub) : hub_(&hub) { ++hub.holds_; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        ~Hold();
+
+    private:
+        QPointer<ResponderHub> hub_;
+    };
+
+    /// Set once any responder press has reached a window.
+    [[nodiscard]] bool InputSeen() const { return inputSeen_; }
+    void SetInputSeen() { inputSeen_ = true; }
+
+    /// Whether a press would be delivered now: no hold, lock or loop nested inside the window on top.
+    [[nodiscard]] bool AtRest() const;
+
+    /// The presses still waiting.
+    [[nodiscard]] std::size_t Waiting() const { return queue_.size(); }
+
+signals:
+    /// After each press has been given to a window, with that window's object name.
+    void Delivered(const AnswerPress& press, const QString& window);
+
+private:
+    void Pump();
+    [[nodiscard]] PressTarget* Target(QObject** window) const;
+
+    PressClock clock_;
+    QElapsedTimer started_;
+    std::deque<AnswerPress> queue_;
+    QTimer pump_;
+    QPointer<QObject> top_;
+    int topLevel_ = 0;
+    bool opening_ = false;
+    QPointer<QObject> wandWindow_;
+    int teacherKeypad_ = 0;
+    int holds_ = 0;
+    bool locked_ = false;
+    int deliveringAt_ = -1;  ///< The loop level of the handler being given a press, -1 when none.
+    bool inputSeen_ = false;
+};

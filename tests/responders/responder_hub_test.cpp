@@ -1,0 +1,196 @@
+#include "responders/responder_hub.h"
+
+#include <gmock/gmock.h>
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+#include "platform/widgets/window_stack.h"
+#include "support/modal_script.h"
+
+namespace {
+
+/// A screen that notes the presses it is given, and what it may do inside the first one.
+class Screen : public QWidget, public PressTarget {
+public:
+    explicit Screen(const QString& name) { setObjectName(name); }
+
+    void TakePress(const AnswerPress& press) override {
+        Taken.push_back(press);
+        if (OnPress)
+            std::exchange(OnPress, {})();
+    }
+
+    std::vector<AnswerPress> Taken;
+    std::function<void()> OnPress;
+};
+
+AnswerPress Press(int keypad, ResponderKey key = ResponderKey::Key1) {
+    return {.Port = 1, .Keypad = keypad, .Key = key, .Time = 7, .Source = PressSource::Responder};
+}
+
+std::vector<int> Keypads(const Screen& screen) {
+    std::vector<int> result;
+    for (const AnswerPress& press : screen.Taken)
+        result.push_back(press.Keypad);
+    return result;
+}
+
+WindowStack::Hooks HubHooks(ResponderHub& hub) {
+    return {.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
+            .CameToTop = [&hub](QWidget& w) { hub.CameToTop(w); }};
+}
+
+/// Runs `window` on `stack` and, once it rests, calls `inside`, then closes it.
+void RunWith(WindowStack& stack, QWidget& window, std::function<void()> inside) {
+    ExpectModal(window.objectName(), [inside = std::move(inside)](QWidget& shown) {
+        inside();
+        shown.close();
+    });
+    stack.Run(window, WindowStack::Beneath::Disable);
+}
+
+void Settle(int milliseconds = 30) {
+    QTest::qWait(milliseconds);
+}
+
+}  // namespace
+
+TEST(ResponderHub, GivesEachPressOnceInOrderToTheWindowOnTop) {
+    ResponderHub hub;
+    WindowStack stack(HubHooks(hub));
+    Screen board(u"board"_qs);
+    RunWith(stack, board, [&] {
+        for (int keypad = 1; keypad <= 49; ++keypad)
+            hub.Deliver(Press(keypad));
+        Settle();
+    });
+    std::vector<int> expected(49);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(Keypads(board), expected);
+    EXPECT_EQ(board.Taken.front(), Press(1));
+    EXPECT_TRUE(hub.InputSeen());
+}
+
+TEST(ResponderHub, HoldsPressesWhileANestedLoopRunsAndDeliversThemAfter) {
+    ResponderHub hub;
+    WindowStack stack(HubHooks(hub));
+    Screen board(u"board"_qs);
+    std::size_t takenInsideWait = 99;
+    RunWith(stack, board, [&] {
+        // A wait of the built half, such as for a child program: a loop nested inside the screen's.
+        QEventLoop wait;
+        QTimer::singleShot(0, [&] { hub.Deliver(Press(3)); });
+        QTimer::singleShot(40, &wait, &QEventLoop::quit);
+        wait.exec();
+        takenInsideWait = board.Taken.size();
+        Settle();
+    });
+    EXPECT_EQ(takenInsideWait, 0u);
+    EXPECT_EQ(Keypads(board), std::vector<int>{3});
+}
+
+TEST(ResponderHub, DoesNotHandAPressToAHandlerThatSpinsEventsOfItsOwn) {
+    ResponderHub hub;
+    WindowStack stack(HubHooks(hub));
+    Screen board(u"board"_qs);
+    std::size_t takenWhileBusy = 99;
+    board.OnPress = [&] {
+        hub.Deliver(Press(2));
+        // Progress painting inside the handler.
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(5);
+        }
+        takenWhileBusy = board.Taken.size();
+    };
+    RunWith(stack, board, [&] {
+        hub.Deliver(Press(1));
+        Settle();
+    });
+    EXPECT_EQ(takenWhileBusy, 1u);
+    EXPECT_EQ(Keypads(board), (std::vector<int>{1, 2}));
+}
+
+TEST(ResponderHub, AWindowOpenedAboveTakesPressesAndTheScreenGetsThemBackAfter) {
+    ResponderHub hub;
+    WindowStack stack(HubHooks(hub));
+    Screen board(u"board"_qs);
+    Screen menu(u"menu"_qs);
+    board.OnPress = [&] {
+        RunWith(stack, menu, [&] {
+            hub.Deliver(Press(5));
+            Settle();
+        });
+    };
+    RunWith(stack, board, [&] {
+        hub.Deliver(Press(4));
+        Settle();
+        hub.Deliver(Press(6));
+        Settle();
+    });
+    EXPECT_EQ(Keypads(board), (std::vector<int>{4, 6}));
+    EXPECT_EQ(Keypads(menu), std::vector<int>{5});
+}
+
+TEST(ResponderHub, DropsWhatWasQueuedForAnotherWindowWhenOneOpens) {
+    ResponderHub hub;
+    WindowStack stack(HubHooks(hub));
+    Screen board(u"board"_qs);
+    Screen menu(u"menu"_qs);
+    RunWith(stack, board, [&] {
+        hub.Deliver(Press(8));
+        RunWith(stack, menu, [&] { Settle(); });
+        Settle();
+    });
+    EXPECT_TRUE(board.Taken.empty());
+    EXPECT_TRUE(menu.Taken.empty());
+}
+
+TEST(ResponderHub, KeepsPressesThroughAHoldAModalDialogAndALockWhichDropsWhatWasQueued) {
+    ResponderHub hub;
+    WindowStack stack(HubHooks(hub));
+    Screen board(u"board"_qs);
+    RunWith(stack, board, [&] {
+        {
+            const ResponderHub::Hold hold(hub);
+            hub.Deliver(Press(1));
+            Settle();
+            EXPECT_TRUE(board.Taken.empty());
+        }
+        Settle();
+        QDialog box(&board);
+        box.setObjectName(u"frmBox"_qs);
+        ExpectModal(box.objectName(), [&](QWidget&) {
+            hub.Deliver(Press(2));
+            QTimer::singleShot(30, &box, &QDialog::accept);
+        });
+        box.exec();
+        EXPECT_EQ(board.Taken.size(), 1u);
+        Settle();
+        hub.Deliver(Press(3));
+        hub.Lock();
+        hub.Deliver(Press(4));
+        Settle();
+        EXPECT_EQ(board.Taken.size(), 2u);
+        hub.Unlock();
+        Settle();
+    });
+    EXPECT_EQ(Keypads(board), (std::vector<int>{1, 2, 4}));
+}
+
+TEST(ResponderHub, AWindowThatTakesNoPressesLosesThem) {
+    ResponderHub hub;
+    WindowStack stack(HubHooks(hub));
+    QWidget plain;
+    plain.setObjectName(u"plain"_qs);
+    RunWith(stack, plain, [&] {
+        hub.Deliver(Press(1));
+        Settle();
+    });
+    EXPECT_EQ(hub.Waiting(), 0u);
+}
