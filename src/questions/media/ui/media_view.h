@@ -18,6 +18,9 @@ struct MediaPlaces {
     QString ExtractionFolder{};
 };
 
+/// Offers to replace a launch file that is missing by one that the user chooses.
+void LocateMissingFile(QWidget* parent, MediaFileOptions& options);
+
 /// Shows the media of one question in one rectangle: a picture, an animation, a sound, a movie, a web page or a file
 /// to launch, and an icon for hosts that ask for one. It plays nothing by itself; a host reads the options and plays
 /// the sound or movie through `Playback`. A media file that is missing shows a placeholder that says so.
@@ -61,7 +64,8 @@ public:
     void SetFileOptions(const QString& filename, const QString& openApp);
     void SetUrlOptions(const QString& address);
     [[nodiscard]] QPixmap IconPicture() const;
-    /// Whether a placeholder stands where the media should be.
+    /// Whether a placeholder stands where the media should be: a missing file, or an animation that cannot play. Give
+    /// the control room even when loading returned an empty text, so that the teacher sees what is missing.
     [[nodiscard]] bool ShowsPlaceholder() const;
 
     /// Opens the launch file, asking first when it names a program or is itself a program, or the web page.
