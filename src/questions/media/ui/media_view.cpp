@@ -127,6 +127,7 @@ struct MediaView::Pages {
     QPushButton* SoundPlay = nullptr;
     QPushButton* SoundStop = nullptr;
     QWidget* Movie = nullptr;
+    QLabel* MovieCaption = nullptr;
     QVideoWidget* Video = nullptr;
     QWidget* File = nullptr;
     QLabel* FileCaption = nullptr;
@@ -164,16 +165,17 @@ MediaView::MediaView(QWidget* parent) : QWidget(parent), pages_(std::make_unique
     connect(p.SoundPlay, &QPushButton::clicked, this, &MediaView::PlayOwn);
     connect(p.SoundStop, &QPushButton::clicked, this, &MediaView::StopOwn);
 
-    p.Movie = new QWidget(this);
-    auto* movieLayout = new QVBoxLayout(p.Movie);
-    movieLayout->setContentsMargins(0, 0, 0, 0);
+    auto* moviePlay = new QPushButton(tr("Play Movie"));
+    p.Movie = MakePanel(this, p.MovieCaption, {moviePlay});
+    // The picture of a playing movie takes the room of the panel's upper stretch.
+    auto* movieLayout = static_cast<QVBoxLayout*>(p.Movie->layout());
     p.Video = new QVideoWidget(p.Movie);
-    movieLayout->addWidget(p.Video, 1);
-    auto* moviePlay = new QPushButton(tr("Play Movie"), p.Movie);
-    movieLayout->addWidget(moviePlay, 0, Qt::AlignHCenter);
+    p.Video->hide();
+    movieLayout->insertWidget(0, p.Video, 1);
     connect(moviePlay, &QPushButton::clicked, this, &MediaView::PlayOwn);
 
     p.Launch = new QPushButton(tr("Launch File"));
+    p.Launch->setObjectName(u"launchFile"_qs);
     p.File = MakePanel(this, p.FileCaption, {p.Launch});
     connect(p.Launch, &QPushButton::clicked, this, &MediaView::LaunchQuestionFile);
 
@@ -289,6 +291,8 @@ void MediaView::LoadTheImage(const QString& path, MediaKind kind, const QString&
             break;
         case MediaKind::Movie:
             ReadMovieOptions(movieAutoPlay_, path);
+            p.MovieCaption->setText(tr("Movie: %1").arg(name));
+            p.Video->hide();
             stack_->setCurrentWidget(p.Movie);
             break;
         case MediaKind::Sound:
@@ -453,6 +457,7 @@ void MediaView::PlayOwn() {
         p.Player->setAudioOutput(p.Output);
         p.Player->setVideoOutput(p.Video);
     }
+    p.Video->setVisible(kind_ == MediaKind::Movie);
     p.Player->setSource(QUrl::fromLocalFile(path_));
     p.Player->setLoops(kind_ == MediaKind::Sound && playOptions_.Loop ? QMediaPlayer::Infinite : 1);
     p.Player->play();

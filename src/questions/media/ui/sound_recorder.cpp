@@ -178,6 +178,7 @@ void SoundRecorder::StartCapture() {
     source_->start(file_);
     record_->setText(tr("Stop Recording"));
     status_->setStyleSheet(u"background: #c0e0ff; color: red; padding: 4px;"_qs);
+    status_->setText(tr("Now Recording..."));
     blink_->start();
     record_->setEnabled(true);
     cancel_->setEnabled(true);
