@@ -108,6 +108,24 @@ QString FindFileWithExtension(const QString& base, const QStringList& extensions
     return {};
 }
 
+QStringList QuestionMediaFiles(const QString& courseFolder, const QString& key) {
+    QStringList files;
+    for (const QString& file : ListFiles(courseFolder, {key + u".*"_qs})) {
+        if (QFileInfo(file).suffix() == u"xml") {
+            MediaFileOptions launch;
+            ReadFileOptions(launch, file);
+            const QString target = ExpandCourseFolder(launch.Filename, courseFolder);
+            if (!target.isEmpty() && QFileInfo(target).isFile() && !files.contains(target)) {
+                files << target;
+            }
+        }
+        if (!files.contains(file)) {
+            files << file;
+        }
+    }
+    return files;
+}
+
 int MediaDuration(MediaKind kind, int speed) {
     if (kind == MediaKind::None || kind == MediaKind::Movie || kind == MediaKind::Sound) {
         return 0;

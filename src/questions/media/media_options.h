@@ -61,6 +61,10 @@ bool WritePlayerOptions(const MediaPlayOptions& options, const QString& mediaPat
 /// The first of `base` + "." + each extension that exists, or an empty text.
 [[nodiscard]] QString FindFileWithExtension(const QString& base, const QStringList& extensions);
 
+/// The course folder's files of a question's media, named by `key` and any extension, and the launch files that their
+/// option files name (the "&" form expanded), where those exist.
+[[nodiscard]] QStringList QuestionMediaFiles(const QString& courseFolder, const QString& key);
+
 /// How long a media holds the screen in a timed game, in seconds: none for movies and sounds, which end by
 /// themselves. `speed` must not be 0.
 [[nodiscard]] int MediaDuration(MediaKind kind, int speed);

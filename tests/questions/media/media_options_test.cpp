@@ -67,6 +67,16 @@ TEST_F(MediaOptionsTest, WrittenOptionsReadBackUnchanged) {
     EXPECT_EQ(address, u"https://example.org/a?b=1"_qs);
 }
 
+TEST_F(MediaOptionsTest, MediaFilesTakeTheLaunchFileAlong) {
+    WriteTextFile(Media(u"notes.pdf"_qs), u"pdf"_qs);
+    WriteTextFile(Media(u"0000070.wav"_qs), u"wave"_qs);
+    WriteTextFile(Media(u"0000071.wav"_qs), u"another"_qs);
+    ASSERT_TRUE(WriteFileOptions({QString(), u"&/notes.pdf"_qs}, Media(u"0000070.xml"_qs)));
+    QStringList files = QuestionMediaFiles(folder_.path(), u"0000070"_qs);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{Media(u"0000070.wav"_qs), Media(u"0000070.xml"_qs), Media(u"notes.pdf"_qs)}));
+}
+
 TEST(MediaDuration, HoldsTheScreenOnlyForWhatDoesNotEndByItself) {
     EXPECT_EQ(MediaDuration(MediaKind::Picture, 3), 27);
     EXPECT_EQ(MediaDuration(MediaKind::Picture, 160), 0);  // Half rounds to even.
