@@ -9,7 +9,9 @@
 
 #include "database/question.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "support/modal_script.h"
+#include "support/test_installation.h"
 #include "support/windows.h"
 
 namespace {
@@ -169,6 +171,34 @@ TEST_F(MediaViewTest, AnimationCallsEndAtOnce) {
     EXPECT_EQ(done, 1);
     EXPECT_EQ(view_.CallFlashAndWait(u"score(3)"_qs, u"scored"_qs), QString());
     EXPECT_FALSE(view_.FlashIsPlaying());
+}
+
+TEST(SampleCourseMedia, EachKindLoadsAndShows) {
+    const TestInstallation installation;
+    const OpenCourse& course = installation.Course();
+    MediaView view;
+    view.SetPlaces({.CourseFolder = course.Record().Folder, .Pictures = CoursePictures(course)});
+    view.resize(640, 400);
+    ShowWindow(view);
+    const struct {
+        int question;
+        MediaKind kind;
+        const char* shot;
+    } cases[] = {
+        {177, MediaKind::Picture, "sample-picture"},        {253, MediaKind::Sound, "sample-sound"},
+        {254, MediaKind::WebPage, "sample-web-page"},       {255, MediaKind::Animation, "sample-animation"},
+        {256, MediaKind::LaunchFile, "sample-launch-file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        const Question question = course.Bank().Get(QuestionId(c.question));
+        EXPECT_FALSE(view.LoadMediaFromQuestion(question).isEmpty());
+        EXPECT_EQ(view.Kind(), c.kind);
+        // Only the animation shows a placeholder: there is no player for it.
+        EXPECT_EQ(view.ShowsPlaceholder(), c.kind == MediaKind::Animation);
+        Screenshot(view, QString::fromLatin1(c.shot));
+    }
+    EXPECT_EQ(view.FileOptions().Filename, ResolvePath(course.Record().Folder, u"0000064.txt"_qs));
 }
 
 }  // namespace

@@ -311,7 +311,9 @@ void MediaView::LoadTheImage(const QString& path, MediaKind kind, const QString&
             break;
         case MediaKind::Picture: ShowPicture(path); break;
         case MediaKind::LaunchFile:
+            // The file may lie beside the question's own option file, which holds the "&" form.
             ReadFileOptions(fileOptions_, path);
+            fileOptions_.Filename = ExpandCourseFolder(fileOptions_.Filename, places_.CourseFolder);
             if (!fileOptions_.Filename.isEmpty() && !PathExists(fileOptions_.Filename)) {
                 LocateMissingFile(this, fileOptions_);
             }
