@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts a program of the suite.
-# usage: ./run.sh [tovrel|hennsvik|make_course] [ARGUMENT...]
+# usage: ./run.sh [tovrel|quovlet|hennsvik|make_course] [ARGUMENT...]
 set -euo pipefail
 root=$(dirname "$0")
 
 program=tovrel
 case ${1:-} in
-    tovrel | hennsvik | make_course) program=$1 && shift ;;
+    tovrel | quovlet | hennsvik | make_course) program=$1 && shift ;;
 esac
 "$root/scripts/build" release programs >&2 </dev/null
 exec "$root/build/release/bin/$program" "$@"

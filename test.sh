@@ -5,5 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 preset=${PRESET:-dev}
+scripts/check-include-order
 scripts/build "$preset"
 ctest --test-dir "build/$preset" --parallel "$(nproc)" --output-on-failure --no-tests=error "$@"

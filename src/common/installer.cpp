@@ -7,10 +7,12 @@
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
+#include "platform/system/signatures.h"
 
 namespace {
 
 const QString kChecksumSuffix = u".sha256"_qs;
+const QString kSignatureSuffix = u".sig"_qs;
 constexpr int kNotFound = 404;
 
 /// `checksum` is a line as sha256sum writes it.
@@ -43,8 +45,12 @@ QUrl UpdateAddress(const Installation& installation, const QString& path) {
     return QUrl((host.contains(u"://") ? host : u"https://"_qs + host) + path);
 }
 
-Installer::Installer(const Installation& installation, QString hostFolder, QString fileName)
-    : installation_(&installation), hostFolder_(std::move(hostFolder)), fileName_(std::move(fileName)) {}
+Installer::Installer(const Installation& installation, QString hostFolder, QString fileName,
+                     std::optional<QByteArray> signingKey)
+    : installation_(&installation),
+      hostFolder_(std::move(hostFolder)),
+      fileName_(std::move(fileName)),
+      signingKey_(std::move(signingKey)) {}
 
 bool Installer::IsDownloaded() const {
     return QFileInfo::exists(Path()) && !QFileInfo::exists(MarkerPath());
@@ -52,19 +58,31 @@ bool Installer::IsDownloaded() const {
 
 void Installer::Download(QObject* owner, std::function<void(const QString&)> finished,
                          DownloadProgress progress) const {
+    if (signingKey_ && signingKey_->trimmed().isEmpty())
+        return finished(ProblemOf([&] { Refuse(u"no key to check its signature is set"_qs); }));
     WriteFileBytes(MarkerPath(), {});
     const QUrl address = UpdateAddress(*installation_, hostFolder_ + fileName_);
-    const auto withChecksum = [=, *this](const DownloadResult& checksum) {
+    const auto withChecksum = [=, *this](const DownloadResult& checksum, const QByteArray& signature) {
         if (checksum.HttpStatus == kNotFound)
             return finished(ProblemOf([&] { Refuse(u"the server has no checksum for it"_qs); }));
         if (!checksum)
             return finished(MessageOf(DownloadFailure(fileName_, checksum)));
         const auto withFile = [=, *this](const DownloadResult& file) {
-            finished(ProblemOf([&] { Keep(file, checksum.Data); }));
+            finished(ProblemOf([&] { Keep(file, checksum.Data, signature); }));
         };
         StartDownload(address, owner, withFile, progress);
     };
-    StartDownload(QUrl(address.toString() + kChecksumSuffix), owner, withChecksum);
+    const auto fetchChecksum = [=](const QByteArray& signature) {
+        StartDownload(QUrl(address.toString() + kChecksumSuffix), owner,
+                      [=](const DownloadResult& checksum) { withChecksum(checksum, signature); });
+    };
+    if (!signingKey_)
+        return fetchChecksum({});
+    StartDownload(QUrl(address.toString() + kSignatureSuffix), owner, [=, *this](const DownloadResult& signature) {
+        if (!signature)
+            return finished(ProblemOf([&] { Refuse(u"the server has no signature for it"_qs); }));
+        fetchChecksum(signature.Data);
+    });
 }
 
 void Installer::Verify() const {
@@ -72,6 +90,15 @@ void Installer::Verify() const {
     const std::optional<QByteArray> checksum = TryReadFileBytes(ChecksumPath());
     if (!bytes || !checksum || !Matches(*bytes, *checksum))
         Refuse(u"it does not match the server's checksum"_qs);
+    if (signingKey_)
+        CheckSignature(*bytes, TryReadFileBytes(SignaturePath()).value_or(QByteArray()));
+}
+
+void Installer::CheckSignature(const QByteArray& bytes, const QByteArray& signature) const {
+    if (signingKey_->trimmed().isEmpty())
+        Refuse(u"no key to check its signature is set"_qs);
+    if (!IsSignedBy(bytes, signature, *signingKey_))
+        Refuse(u"its signature is not that of the key in the settings"_qs);
 }
 
 void Installer::Run() const {
@@ -81,19 +108,24 @@ void Installer::Run() const {
         throw Failure(u"The installer %1 could not be started."_qs.arg(Path()));
 }
 
-void Installer::Keep(const DownloadResult& file, const QByteArray& checksum) const {
+void Installer::Keep(const DownloadResult& file, const QByteArray& checksum, const QByteArray& signature) const {
     if (!file)
         throw DownloadFailure(fileName_, file);
     if (!Matches(file.Data, checksum))
         Refuse(u"it does not match the server's checksum"_qs);
+    if (signingKey_)
+        CheckSignature(file.Data, signature);
     WriteFileBytes(Path(), file.Data);
     WriteFileBytes(ChecksumPath(), checksum);
+    if (signingKey_)
+        WriteFileBytes(SignaturePath(), signature);
     DeleteFile(MarkerPath());
 }
 
 void Installer::Refuse(const QString& reason) const {
     DeleteFile(Path());
     DeleteFile(ChecksumPath());
+    DeleteFile(SignaturePath());
     throw Failure(u"The download %1 has been deleted and was not run, because %2."_qs.arg(fileName_, reason));
 }
 
@@ -103,6 +135,10 @@ QString Installer::Path() const {
 
 QString Installer::ChecksumPath() const {
     return installation_->ProgramFile(fileName_ + kChecksumSuffix);
+}
+
+QString Installer::SignaturePath() const {
+    return installation_->ProgramFile(fileName_ + kSignatureSuffix);
 }
 
 QString Installer::MarkerPath() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/system/downloads.h"
 
 class Installation;
@@ -11,8 +13,11 @@ class Installation;
 /// update host gave for it. See docs/updates.md. A cheap value; the installation must outlive it.
 class Installer {
 public:
-    /// `hostFolder` is a path on the update host, with its closing slash.
-    Installer(const Installation& installation, QString hostFolder, QString fileName);
+    /// `hostFolder` is a path on the update host, with its closing slash. With a signing key the installer must also
+    /// carry a signature by that key, which is checked at the download and again before it runs; an empty key refuses
+    /// every installer.
+    Installer(const Installation& installation, QString hostFolder, QString fileName,
+              std::optional<QByteArray> signingKey = std::nullopt);
 
     [[nodiscard]] const QString& FileName() const { return fileName_; }
     /// Whether a download of it has finished.
@@ -29,13 +34,16 @@ public:
     void Run() const;
 
 private:
-    void Keep(const DownloadResult& file, const QByteArray& checksum) const;
+    void Keep(const DownloadResult& file, const QByteArray& checksum, const QByteArray& signature) const;
     [[noreturn]] void Refuse(const QString& reason) const;
     [[nodiscard]] QString Path() const;
     [[nodiscard]] QString ChecksumPath() const;
     [[nodiscard]] QString MarkerPath() const;
+    [[nodiscard]] QString SignaturePath() const;
+    void CheckSignature(const QByteArray& bytes, const QByteArray& signature) const;
 
     const Installation* installation_;
     QString hostFolder_;
     QString fileName_;
+    std::optional<QByteArray> signingKey_;
 };

@@ -1,6 +1,7 @@
 #include "common/question_editions.h"
 
 #include "common/wording.h"
+#include "platform/system/numbers.h"
 
 namespace {
 
@@ -45,6 +46,22 @@ std::optional<int> SupplementalUpgradeYear(const CourseRecord& course, int insta
             return year >= kFirstUpgradeYear ? std::optional(year) : std::nullopt;
     }
     return std::nullopt;
+}
+
+int InstalledContentYear(const CourseRecord& course, const QString& contentYearSetting) {
+    const int year = LeadingInteger(contentYearSetting);
+    return year > 0 ? year : GetLatestCourseYear(course);
+}
+
+QString SupplementalUpdateName(const CourseRecord& course, int installedYear) {
+    int newest = 0;
+    for (int year = kLastContentYear; year >= kFirstContentYear && newest == 0; --year)
+        if (LimitOf(course, year) > 0)
+            newest = year;
+    const std::optional<int> upgrade = SupplementalUpgradeYear(course, installedYear);
+    if (installedYear >= newest || !upgrade)
+        return {};
+    return u"%1_%2"_qs.arg(course.AreaId * 1000 + course.CourseId).arg(*upgrade);
 }
 
 QString EditionText(const CourseRecord& course, int year) {

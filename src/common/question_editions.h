@@ -16,5 +16,12 @@
 /// upgrades for the years up to 2004.
 [[nodiscard]] std::optional<int> SupplementalUpgradeYear(const CourseRecord& course, int installedYear);
 
+/// The year of the content installed for the course: [Strings] ContentYear of its settings, else the latest year.
+[[nodiscard]] int InstalledContentYear(const CourseRecord& course, const QString& contentYearSetting);
+
+/// The name of the course's next question upgrade, "3005_2010": the course key and the upgrade's year. Empty when
+/// the installed content is the newest, or no upgrade follows it.
+[[nodiscard]] QString SupplementalUpdateName(const CourseRecord& course, int installedYear);
+
 /// "3rd (2010)".
 [[nodiscard]] QString EditionText(const CourseRecord& course, int year);

@@ -1,5 +1,8 @@
 #include "common/tag_xml.h"
 
+#include "platform/system/numbers.h"
+#include "platform/system/text_encoding.h"
+
 QString TagReader::Next(const QString& tag, const QString& fallback) {
     if (Exhausted())
         return fallback;
@@ -48,4 +51,84 @@ QString MakeXmlLine(const QString& tag, double value) {
 
 QString MakeXmlLine(const QString& tag, bool value) {
     return MakeXmlLine(tag, value ? u"True"_qs : u"False"_qs);
+}
+
+int GetXmlInteger(TagReader& reader, const QString& tag, int fallback) {
+    const QString text = reader.Next(tag);
+    return text.isEmpty() ? fallback : LeadingInteger(text);
+}
+
+bool GetXmlBoolean(TagReader& reader, const QString& tag, bool fallback) {
+    const QString text = reader.Next(tag).trimmed();
+    if (text.isEmpty())
+        return fallback;
+    if (text.compare(u"True", Qt::CaseInsensitive) == 0)
+        return true;
+    bool numeric = false;
+    const double number = text.toDouble(&numeric);
+    return numeric && number != 0;
+}
+
+void TagWriter::Open(const QString& tag) {
+    text_ += indent_ + u'<' + tag + u">\r\n"_qs;
+    indent_ += u"     "_qs;
+}
+
+void TagWriter::Close(const QString& tag) {
+    indent_.chop(5);
+    text_ += indent_ + u"</"_qs + tag + u">\r\n"_qs;
+}
+
+void TagWriter::Element(const QString& tag, const QString& value) {
+    text_ += MakeXmlElement(tag, value, indent_) + u"\r\n"_qs;
+}
+
+QString EscapeTagText(const QString& text) {
+    const QString outside = CharactersOutsideWindows1252(text);
+    QString escaped;
+    escaped.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'&')
+            escaped += u"&amp;"_qs;
+        else if (c == u'<')
+            escaped += u"&lt;"_qs;
+        else if (c == u'>')
+            escaped += u"&gt;"_qs;
+        else if (!outside.isEmpty() && outside.contains(c)) {
+            char32_t code = c.unicode();
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                code = QChar::surrogateToUcs4(c, text[++i]);
+            escaped += u"&#%1;"_qs.arg(uint(code));
+        } else
+            escaped += c;
+    }
+    return escaped;
+}
+
+QString UnescapeTagText(const QString& text) {
+    if (!text.contains(u'&'))
+        return text;
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype end = text[i] == u'&' ? text.indexOf(u';', i) : -1;
+        const QStringView entity = end > i ? QStringView(text).sliced(i + 1, end - i - 1) : QStringView();
+        bool numeric = false;
+        const uint code = entity.startsWith(u'#') ? entity.sliced(1).toUInt(&numeric) : 0;
+        if (entity == u"amp")
+            plain += u'&';
+        else if (entity == u"lt")
+            plain += u'<';
+        else if (entity == u"gt")
+            plain += u'>';
+        else if (numeric && code > 0 && code <= 0x10FFFF)
+            plain += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        else {
+            plain += text[i];
+            continue;
+        }
+        i = end;
+    }
+    return plain;
 }

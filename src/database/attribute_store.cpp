@@ -95,6 +95,44 @@ void AttributeStore::Set(const QString& table, int rowId, const QString& key, co
     });
 }
 
+void AttributeStore::SetAll(const QString& table, int rowId,
+                            const std::vector<std::pair<QString, QString>>& values) const {
+    const Table<AttributeRow> attributes = folder_->TableOf<AttributeRow>();
+    std::array<std::vector<std::pair<QString, QString>>, 3> byType;
+    {
+        TableBatch batch = attributes.BeginBatch();
+        for (const auto& [key, value] : values) {
+            const std::optional<AttributeRow> attribute = attributes.Find(AttributeRow::ByKey, key.toUpper());
+            if (!attribute)
+                attributes.Append({key.toUpper(), key, AttributeType::Character});
+            const AttributeType type = attribute ? attribute->Type : AttributeType::Character;
+            byType[static_cast<int>(type) - 1].emplace_back(key.toUpper(), value);
+        }
+        batch.Commit();
+    }
+    for (const AttributeType type : {AttributeType::Memo, AttributeType::Character, AttributeType::Enumerated}) {
+        const auto& ofType = byType[static_cast<int>(type) - 1];
+        if (ofType.empty())
+            continue;
+        WithValueRow(type, [&]<class Row>(const Row&) {
+            const Table<Row> rows = folder_->TableOf<Row>();
+            TableBatch batch = rows.BeginBatch();
+            for (const auto& [key, value] : ofType) {
+                Row row{table.toLower(), QString::number(rowId), key, value};
+                if (std::optional<Row> stored = rows.Find(Row::ByOwnerAndKey, row.Owner, row.OwnerId, row.Key)) {
+                    if (stored->Value.trimmed() == value)
+                        continue;
+                    row.Place = stored->Place;
+                    rows.Update(row);
+                } else {
+                    rows.Append(row);
+                }
+            }
+            batch.Commit();
+        });
+    }
+}
+
 void AttributeStore::RemoveAll(const QString& table, int rowId) const {
     for (const AttributeType type : {AttributeType::Memo, AttributeType::Character, AttributeType::Enumerated}) {
         WithValueRow(type, [&]<class Row>(const Row&) {

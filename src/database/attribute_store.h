@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "database/ids.h"
 
 class DatabaseFolder;
@@ -24,6 +27,9 @@ public:
 
     /// An attribute that is not defined yet becomes a character attribute.
     void Set(const QString& table, int rowId, const QString& key, const QString& value) const;
+
+    /// Sets several character attributes of one row as one change, leaving values that are the same already.
+    void SetAll(const QString& table, int rowId, const std::vector<std::pair<QString, QString>>& values) const;
 
     /// Call when deleting a row, so that a later row with the same id does not inherit its attributes.
     void RemoveAll(const QString& table, int rowId) const;

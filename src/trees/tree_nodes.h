@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "database/quick_test_set.h"
 #include "database/rows/tree_rows.h"
 
 class CourseDatabase;
@@ -12,7 +13,6 @@ class CourseDatabase;
 // The shape of a course's trees; see docs/trees.md. A missing node is never an error, and every walk stops at a node
 // that it has met before, so damaged parent links cannot hang anything. Table failures throw DatabaseError.
 
-inline constexpr int kQuickTestNode = 998;
 inline constexpr int kArchiveNode = 4997;
 
 /// Siblings from this order on have no outline number.

@@ -6,6 +6,7 @@
 #include "backup/transfer/attribute_copy.h"
 #include "backup/transfer/node_copy.h"
 #include "database/accounts.h"
+#include "database/rows/classroom_rows.h"
 #include "platform/system/numbers.h"
 #include "platform/system/text_encoding.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "backup/transfer/owner_map.h"
-#include "backup/transfer/quick_test_questions.h"
 #include "backup/transfer/transfer_job.h"
+#include "database/quick_test_set.h"
 
 /// Old id to new id.
 using IdMap = std::map<int, int>;

@@ -165,7 +165,3 @@ std::vector<QuestionId> GetTemplateQuestionIds(const CourseDatabase& course, Act
     }
     return ids;
 }
-
-QString SessionTemplateName(SessionId session) {
-    return u'%' + session.Key();
-}

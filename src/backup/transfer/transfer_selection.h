@@ -64,6 +64,3 @@ std::optional<ClassId> ClassOfSession(const CourseDatabase& course, SessionId se
 std::vector<QuestionId> GetExamQuestionIds(const CourseDatabase& course, ExamId exam);
 std::vector<QuestionId> GetSessionQuestionIds(const CourseDatabase& course, SessionId session);
 std::vector<QuestionId> GetTemplateQuestionIds(const CourseDatabase& course, ActivityTemplateId activity);
-
-/// The name of the hidden activity that belongs to a session: "%0000012".
-QString SessionTemplateName(SessionId session);

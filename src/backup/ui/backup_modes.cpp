@@ -1,10 +1,14 @@
 #include "backup/ui/backup_modes.h"
 
 #include "backup/archive/auto_backup.h"
+#include "backup/gradebook/restore_points.h"
 #include "backup/run/run_failures.h"
 #include "backup/run/user_check.h"
 #include "backup/transfer/transfer.h"
 #include "backup/ui/content_flows.h"
+#include "backup/ui/full_standards_window.h"
+#include "backup/ui/gradebook_restore_window.h"
+#include "backup/ui/online_export_window.h"
 #include "backup/ui/transfer_dialogue.h"
 #include "backup/ui/transfer_progress_window.h"
 #include "backup/upgrade/class_membership.h"
@@ -128,6 +132,34 @@ void UpdateGradebook(const BackupRun& run) {
     ConvertClassMembership(run.Settings.BackupPath, run.Settings.Course.Folder, run.Home);
 }
 
+void ExportForOnlineService(const BackupRun& run) {
+    const SignedOnUser user =
+        CheckUser(run.Home, run.Home.ProgramFile(u"Databases/Zorvane"_qs), run.Line, run.ReadPassword);
+    run.Messages.RequireDisplay();
+    const RunSettings& settings = run.Settings;
+    OnlineExportWindow window(nullptr, run.Home,
+                              {.AreaFilter = settings.Area.AreaId,
+                               .CourseFilter = settings.Course.Name.isEmpty() ? -1 : settings.Course.CourseId,
+                               .User = user.Id,
+                               .UserName = user.Name,
+                               .OfficeMode = settings.Transfer.OfficeMode});
+    window.exec();
+}
+
+/// The gradebook's own backups: made without a window, restored in one.
+void RunRestorePoints(const BackupRun& run) {
+    if (run.Line.Value(u"Mode"_qs).toUpper() == u"PRECISIONBACKUP") {
+        RequireBackupPath(run);
+        const QStringList problems = MakeGradebookBackup(run.Home, run.Settings.BackupPath);
+        if (!problems.isEmpty())
+            throw QuietFailure(problems.join(u'\n'));
+        return;
+    }
+    run.Messages.RequireDisplay();
+    GradebookRestoreWindow window(nullptr, run.Home);
+    window.exec();
+}
+
 }  // namespace
 
 void RunBackupMode(BackupRun& run) {
@@ -143,14 +175,17 @@ void RunBackupMode(BackupRun& run) {
         case RizodadodUpdate: return UpdateGradebook(run);
         case RepairCorruptTable: return RepairContent(run);
         case FixCourseDat: return;
-        case TovrelTMBackup:
-            CheckUser(run.Home, run.Home.ProgramFile(u"Databases/Zorvane"_qs), run.Line, run.ReadPassword);
-            [[fallthrough]];
+        case RestorePoints: return RunRestorePoints(run);
+        case TovrelTMBackup: return ExportForOnlineService(run);
+        case UpdateFullStandards: {
+            run.Messages.RequireDisplay();
+            FullStandardsWindow window(nullptr, run.Home);
+            window.exec();
+            return;
+        }
         case CreateSupplementalPackage:
-        case RestorePoints:
         case MakeInstallers:
         case FixMegaDelete:
-        case Distribution:
-        case UpdateFullStandards: throw NotAvailable(u"The mode "_qs + run.Line.Value(u"Mode"_qs));
+        case Distribution: throw NotAvailable(u"The mode "_qs + run.Line.Value(u"Mode"_qs));
     }
 }

@@ -51,3 +51,7 @@ void ActivityTemplateRow::Map(FieldMap& fields) {
     fields.Text("blob", Activity);
     fields.Text("comment", Comment);
 }
+
+QString SessionTemplateName(SessionId session) {
+    return u'%' + session.Key();
+}

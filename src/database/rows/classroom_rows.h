@@ -96,6 +96,10 @@ struct SessionResultRow {
     bool operator==(const SessionResultRow&) const = default;
 };
 
+/// The name of the saved-activities row that holds a session's running activity, "%0000012". The list of saved
+/// activities does not show it.
+[[nodiscard]] QString SessionTemplateName(SessionId session);
+
 /// `templates`: a saved activity.
 struct ActivityTemplateRow {
     ActivityTemplateId Id{};

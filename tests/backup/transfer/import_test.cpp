@@ -1,6 +1,6 @@
-#include "backup/transfer/quick_test_questions.h"
 #include "backup/transfer/transfer_fixture.h"
 #include "database/accounts.h"
+#include "database/quick_test_set.h"
 #include "database/rows/classroom_rows.h"
 #include "exams/exam_store.h"
 #include "platform/system/files.h"

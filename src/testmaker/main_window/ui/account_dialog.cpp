@@ -33,7 +33,7 @@ AccountDialog::AccountDialog(QWidget* parent, const Accounts& accounts, const st
                   {u"&Repeat password:"_qs, repeated_},
                   {{}, administrator_}}),
         Grow(Card(u"Subjects this teacher may open"_qs, areas_)),
-        ButtonRow({MakePrimaryButton(u"btnOK"_qs, u"Save"_qs, {}, [this] { Save(); }), MakeCancelButton(this)}),
+        ButtonRow({MakePrimaryButton(u"btnOK"_qs, u"&Save"_qs, {}, [this] { Save(); }), MakeCancelButton(this)}),
     }
         .AttachTo(this);
     resize(420, 400);

@@ -4,9 +4,9 @@
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
+#include "database/sign_in_options.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
-#include "testmaker/main_window/sign_in_options.h"
 #include "testmaker/main_window/ui/account_dialog.h"
 
 AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation, UserId signedOn)

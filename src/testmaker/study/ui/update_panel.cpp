@@ -24,8 +24,7 @@ const QString kGeneral = u"General"_qs;
 const QString kPromptKey = u"PromptInstall"_qs;
 
 int InstalledYearOf(const OpenCourse& course) {
-    const int year = LeadingInteger(course.Settings().String(u"ContentYear"_qs));
-    return year > 0 ? year : GetLatestCourseYear(course.Record());
+    return InstalledContentYear(course.Record(), course.Settings().String(u"ContentYear"_qs));
 }
 
 }  // namespace

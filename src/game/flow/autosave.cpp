@@ -1,0 +1,57 @@
+#include "game/flow/autosave.h"
+
+#include <QFile>
+#include <QTimer>
+
+#include "common/debug_log.h"
+#include "common/installation.h"
+#include "game/storage/activity_file.h"
+
+AutosaveKeeper::AutosaveKeeper(const Installation& installation) : installation_(installation) {}
+
+QString AutosaveKeeper::Path() const {
+    return installation_.TempFile(QString::fromUtf16(kAutosaveName));
+}
+
+void AutosaveKeeper::Watch(Game& game) {
+    disconnect(watch_);
+    game_ = &game;
+    watch_ = connect(&game, &Game::Changed, this, [this] {
+        if (std::exchange(isPending_, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            isPending_ = false;
+            SaveNow();
+        });
+    });
+    SaveNow();
+}
+
+bool AutosaveKeeper::SaveNow() {
+    if (!game_)
+        return false;
+    const FileFailure failure = SaveActivityFile(game_->State(), Path(), installation_.Cipher());
+    if (failure != FileFailure::None)
+        WriteDebugLog(DescribeFailure(failure, Path()));
+    return failure == FileFailure::None;
+}
+
+void AutosaveKeeper::Discard() {
+    disconnect(watch_);
+    game_ = nullptr;
+    isPending_ = false;
+    QFile::remove(Path());
+}
+
+bool AutosaveKeeper::HasLeft() const {
+    return QFile::exists(Path());
+}
+
+std::optional<GameState> AutosaveKeeper::Left() const {
+    if (!HasLeft())
+        return std::nullopt;
+    LoadedActivity loaded = LoadActivityFile(Path(), installation_.Cipher());
+    if (!loaded.Game)
+        WriteDebugLog(DescribeFailure(loaded.Failure, Path()));
+    return std::move(loaded.Game);
+}

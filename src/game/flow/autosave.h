@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+#include "game/model/game.h"
+
+class Installation;
+
+/// Keeps the game in play on disk as the autosave, so that a game ended by a crash, a power cut or a kill can be
+/// resumed where it stood. The file is replaced safely after every change, once per pass of the event loop, and
+/// lies in the private state folder.
+class AutosaveKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AutosaveKeeper(const Installation& installation);
+
+    /// Saves the game now and after each change, until Stop. The game must outlive the watch or Stop.
+    void Watch(Game& game);
+    /// Stops saving and deletes the file: the game has ended as the teacher meant.
+    void Discard();
+    [[nodiscard]] bool IsWatching() const { return bool(game_); }
+
+    [[nodiscard]] QString Path() const;
+    /// The game of a file left behind, or nothing when there is none or it cannot be read.
+    [[nodiscard]] std::optional<GameState> Left() const;
+    [[nodiscard]] bool HasLeft() const;
+
+    /// Saves at once. False when it could not be written, which is logged: play goes on.
+    bool SaveNow();
+
+private:
+    const Installation& installation_;
+    QPointer<Game> game_;
+    QMetaObject::Connection watch_;
+    bool isPending_ = false;
+};

@@ -1,0 +1,76 @@
+#include "game/flow/game_workspace.h"
+
+#include <QFile>
+
+#include "common/installation.h"
+#include "database/database_error.h"
+#include "game/model/game.h"
+
+GameWorkspace::GameWorkspace(Services services, ProgramSwitches switches)
+    : Home(services.Home),
+      Time(services.Time),
+      Sound(services.Sound),
+      Responders(services.Responders),
+      Switches(std::move(switches)),
+      Autosave(services.Home) {
+    Colors.Load(Home.ProgramFile(u"QUOVLET.INI"_qs));
+}
+
+GameWorkspace::~GameWorkspace() = default;
+
+void GameWorkspace::SignOn(SignedOnUser user) {
+    user_ = std::move(user);
+    emit SignedOnChanged();
+}
+
+void GameWorkspace::SignOff() {
+    CloseCourse();
+    user_.reset();
+    emit SignedOnChanged();
+}
+
+void GameWorkspace::OpenCourseOf(CourseRecord record) {
+    course_.reset();
+    course_.emplace(Home, record);
+    emit CourseChanged();
+}
+
+void GameWorkspace::CloseCourse() {
+    if (!course_)
+        return;
+    course_->CloseTables();
+    course_.reset();
+    emit CourseChanged();
+}
+
+bool GameWorkspace::ResumeLeftGame(const std::function<bool(const QString& question)>& ask,
+                                   const std::function<void(const QString& problem)>& tell) {
+    if (!Autosave.HasLeft())
+        return false;
+    if (!ask(u"The last time the Quovlet! was run, it unexpectedly quit mid-game.  Your game in-progress was "
+             "automatically saved for you.  Would you like to resume your aborted game?"_qs)) {
+        Autosave.Discard();
+        return false;
+    }
+    std::optional<GameState> left = Autosave.Left();
+    if (!left) {
+        // Kept aside rather than deleted, so that nothing is lost that could still be mended.
+        const QString kept = Autosave.Path() + u".unreadable"_qs;
+        QFile::remove(kept);
+        QFile::rename(Autosave.Path(), kept);
+        tell(u"The game that was saved could not be read. It was kept as %1."_qs.arg(kept));
+        return false;
+    }
+    const int courseKey = left->Options.Get(35).ToInt();
+    if (const CourseRecord* record = Home.FindCourse(courseKey / 1000, courseKey % 1000)) {
+        try {
+            OpenCourseOf(*record);
+        } catch (const DatabaseError& error) {
+            tell(MessageOf(error));
+            return false;
+        }
+    }
+    CurrentGame = std::make_unique<Game>(std::move(*left));
+    CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    return true;
+}

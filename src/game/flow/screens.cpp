@@ -1,0 +1,72 @@
+#include "game/flow/screens.h"
+
+#include <QTimer>
+
+#include "common/debug_log.h"
+#include "game/flow/game_workspace.h"
+#include "game/model/game.h"
+
+ScreenFlow::ScreenFlow(GameWorkspace& workspace, Screens screens, FlowRules rules)
+    : workspace_(workspace), screens_(std::move(screens)), rules_(std::move(rules)) {
+    if (!rules_.IsLateSignIn) {
+        rules_.IsLateSignIn = [](GameWorkspace& work) {
+            return work.CurrentGame && work.CurrentGame->State().Options.Mode() == GameMode::LateSignIn;
+        };
+    }
+}
+
+void ScreenFlow::Start(Screen first) {
+    previous_ = Screen::MainMenu;
+    Show(first);
+}
+
+const ShowScreen& ScreenFlow::ScreenOf(Screen screen) const {
+    static const ShowScreen none;
+    switch (screen) {
+        case Screen::Library: return screens_.Library;
+        case Screen::MainMenu: return screens_.MainMenu;
+        case Screen::Selection: return screens_.Selection;
+        case Screen::Editor: return screens_.Editor;
+        case Screen::SetUp: return screens_.SetUp;
+        case Screen::Play: return screens_.Play;
+        case Screen::End: break;
+    }
+    return none;
+}
+
+void ScreenFlow::Show(Screen screen) {
+    current_ = screen;
+    const int shown = ++shown_;
+    WriteDebugLog(u"Screen state %1"_qs.arg(static_cast<int>(screen)));
+    emit Entered(screen);
+    if (screen == Screen::Play && workspace_.CurrentGame)
+        workspace_.Autosave.Watch(*workspace_.CurrentGame);
+    if (screen == Screen::End)
+        return emit Ended();
+
+    // The next screen is shown from the event loop, never from inside the one that is closing.
+    NextScreen next = [this, shown, screen](Screen state) {
+        if (shown != shown_)
+            return;
+        ++shown_;
+        QTimer::singleShot(0, this, [this, screen, state] { GoOn(screen, state); });
+    };
+    if (const ShowScreen& show = ScreenOf(screen))
+        return show(workspace_, std::move(next));
+    const Screen back = previous_ == screen ? Screen::MainMenu : previous_;
+    screens_.Unbuilt(workspace_, screen, screen == Screen::MainMenu ? Screen::End : back, std::move(next));
+}
+
+void ScreenFlow::GoOn(Screen from, Screen next) {
+    if (from == Screen::Play) {
+        if (rules_.IsLateSignIn(workspace_))
+            next = Screen::SetUp;
+        else
+            workspace_.Autosave.Discard();
+    }
+    if (from == Screen::Editor && next == Screen::SetUp && rules_.AfterSelectQuestions)
+        rules_.AfterSelectQuestions(workspace_);
+    if (from != next)
+        previous_ = from;
+    Show(next);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class Installation;
+class QString;
+class QWidget;
+
+/// "Download Additional Subjects": opens the maker's subject download page for the area in the browser and, once the
+/// teacher comes back, loads the subject areas again. Returns 1 when the teacher came back from the page, 2 when the
+/// window was closed before.
+int ShowDownloadSubjects(QWidget* parent, Installation& installation, const QString& areaName);

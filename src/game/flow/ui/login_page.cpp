@@ -1,0 +1,85 @@
+#include "game/flow/ui/login_page.h"
+
+#include <QKeyEvent>
+
+#include "common/installation.h"
+#include "database/accounts.h"
+#include "game/flow/ui/screen_host.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/theme.h"
+
+std::vector<int> LoginSequence() {
+    return {Qt::Key_F9, Qt::Key_Q, Qt::Key_U, Qt::Key_O, Qt::Key_V, Qt::Key_L, Qt::Key_E, Qt::Key_T, Qt::Key_F9};
+}
+
+LoginPage::LoginPage(const Installation& installation, Calls calls, const QString& refusal)
+    : installation_(installation),
+      calls_(std::move(calls)),
+      listener_([this] {
+          if (calls_.SecretCode)
+              calls_.SecretCode();
+      }),
+      name_(MakeLineEdit(u"txtUserName"_qs)),
+      password_(MakeLineEdit(u"txtPassword"_qs)),
+      refusal_(MakeLabel(refusal, u"lblRefusal"_qs)) {
+    setObjectName(u"frmAbout"_qs);
+    listener_.Load(LoginSequence());
+    name_->installEventFilter(this);
+    password_->setEchoMode(QLineEdit::Password);
+    SetTextColor(refusal_, Theme::Danger);
+    refusal_->setWordWrap(true);
+    for (QLineEdit* field : {name_, password_})
+        connect(field, &QLineEdit::textEdited, refusal_, &QLabel::clear);
+    connect(name_, &QLineEdit::returnPressed, password_, qOverload<>(&QWidget::setFocus));
+    connect(password_, &QLineEdit::returnPressed, this, [this] { RunCommand([this] { TrySignOn(); }); });
+
+    QLabel* brand = MakeHeading(u"Quovlet!"_qs, u"lblProduct"_qs);
+    QFont font = brand->font();
+    font.setPointSize(40);
+    brand->setFont(font);
+    brand->setForegroundRole(QPalette::BrightText);
+    QLabel* tagline = MakeSubheading(u"Classroom games from your question bank"_qs);
+    tagline->setForegroundRole(QPalette::BrightText);
+    const QString number = QCoreApplication::applicationVersion();
+    QLabel* version = MakeLabel(number.isEmpty() ? QString() : u"Version "_qs + number, u"lblVersion"_qs);
+    version->setForegroundRole(QPalette::BrightText);
+
+    QWidget* card = Card(Column{
+        MakeHeading(u"Log in"_qs),
+        MakeHint(u"Use the account that you sign in to Tovrel with."_qs),
+        Space{},
+        Form{{u"&User name:"_qs, name_}, {u"&Password:"_qs, password_}},
+        refusal_,
+        Row{Stretch{}, MakeButton(u"cmdExit"_qs, u"E&xit"_qs, {}, [this] { calls_.Exit(); }),
+            MakePrimaryButton(u"cmdOK"_qs, u"&Log In"_qs, {}, [this] { TrySignOn(); })},
+    }
+                             .ToWidget(16));
+    card->setFixedWidth(420);
+
+    Column{Stretch{},
+           Aligned(MakeIconLabel(u":/art/quovlet.svg"_qs, 128), Qt::AlignHCenter),
+           Aligned(brand, Qt::AlignHCenter),
+           Aligned(tagline, Qt::AlignHCenter),
+           Space{24},
+           Aligned(card, Qt::AlignHCenter),
+           Stretch{},
+           Aligned(version, Qt::AlignHCenter)}
+        .AttachTo(this, 32);
+    name_->setFocus();
+}
+
+bool LoginPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == name_ && event->type() == QEvent::KeyRelease)
+        listener_.OnKeyReleased(static_cast<QKeyEvent*>(event)->key());
+    return QWidget::eventFilter(watched, event);
+}
+
+void LoginPage::TrySignOn() {
+    std::optional<SignedOnUser> user = Accounts(installation_).SignOn(name_->text(), password_->text());
+    password_->clear();
+    if (user)
+        return calls_.SignedOn(std::move(*user));
+    refusal_->setText(u"The user name or the password is not correct."_qs);
+    password_->setFocus();
+}

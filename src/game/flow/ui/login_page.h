@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "database/signed_on_user.h"
+#include "game/look/key_sequence.h"
+
+class Installation;
+class QLabel;
+class QLineEdit;
+
+/// The login window: a user name and a password, checked against the accounts. Keys released in the user-name box
+/// also go to a key-sequence listener, whose code only calls `secretCode`: it never signs anyone on.
+class LoginPage : public QWidget {
+public:
+    struct Calls {
+        std::function<void(SignedOnUser)> SignedOn;
+        std::function<void()> Exit;
+        std::function<void()> SecretCode = {};
+    };
+
+    LoginPage(const Installation& installation, Calls calls, const QString& refusal = {});
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void TrySignOn();
+
+    const Installation& installation_;
+    Calls calls_;
+    KeySequenceListener listener_;
+    QLineEdit* name_;
+    QLineEdit* password_;
+    QLabel* refusal_;
+};
+
+/// The nine keys of the login window's listener, as Qt key codes.
+[[nodiscard]] std::vector<int> LoginSequence();

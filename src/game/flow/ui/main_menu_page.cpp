@@ -1,0 +1,86 @@
+#include "game/flow/ui/main_menu_page.h"
+
+#include <QPushButton>
+
+#include "common/installation.h"
+#include "common/ui/message_box.h"
+#include "database/database_error.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/ui/save_prompt.h"
+#include "game/flow/ui/screen_host.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "responders/responder_hub.h"
+
+namespace {
+
+QPushButton* MakeMenuButton(const QString& name, const QString& caption, const QString& icon,
+                            std::function<void()> onClick) {
+    QPushButton* button = MakeScreenButton(name, caption, icon, onClick);
+    if (!onClick)
+        DisableAsNotBuilt(button);
+    return button;
+}
+
+}  // namespace
+
+MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(workspace), calls_(std::move(calls)) {
+    setObjectName(u"frmMainMenu"_qs);
+    QLabel* title = MakeHeading(u"Main Menu"_qs, u"lblTitle"_qs);
+    QFont font = title->font();
+    font.setPointSize(30);
+    title->setFont(font);
+    const OpenCourse* course = workspace_.Course();
+    const QString who = workspace_.User() ? workspace_.User()->Name : QString();
+    QLabel* subject = MakeLabel(course ? u"%1 · %2"_qs.arg(course->AreaName(), course->Name())
+                                       : u"No course is open: choose one in the Subject Library."_qs,
+                                u"lblCourse"_qs);
+    QLabel* user = MakeLabel(who.isEmpty() ? QString() : u"Logged in as "_qs + who, u"lblUser"_qs);
+    for (QLabel* label : {title, subject, user}) {
+        label->setForegroundRole(QPalette::BrightText);
+        label->setAlignment(Qt::AlignHCenter);
+    }
+
+    QPushButton* updates = MakeScreenButton(u"cmdUpdates"_qs, u"Question &Upgrade"_qs, u"system-software-update"_qs,
+                                            calls_.SupplementalUpdates);
+    if (!calls_.SupplementalUpdates)
+        DisableBecause(updates, u"There is no newer year of questions for this course, or no update host is set."_qs);
+    QWidget* buttons =
+        Column{
+            MakeMenuButton(u"cmdActivities"_qs, u"&Play an Activity"_qs, u"media-playback-start"_qs,
+                           [this] { PlayActivity(); }),
+            MakeMenuButton(u"cmdLibrary"_qs, u"Subject &Library"_qs, u"bookmarks"_qs,
+                           [this] { calls_.Next(Screen::Library); }),
+            MakeMenuButton(u"cmdSettings"_qs, u"&Settings"_qs, u"configure"_qs, calls_.Settings),
+            updates,
+            MakeMenuButton(u"cmdExit"_qs, u"E&xit"_qs, u"application-exit"_qs, [this] { Quit(); }),
+        }
+            .Spacing(10)
+            .ToWidget(0);
+    buttons->setMinimumWidth(360);
+    buttons->setMaximumWidth(460);
+
+    Column{Stretch{}, title, subject, user, Space{16}, Aligned(buttons, Qt::AlignHCenter), Stretch{2}}.AttachTo(this,
+                                                                                                                24);
+}
+
+void MainMenuPage::TakePress(const AnswerPress& press) {
+    PressFocusedButton(*this, press, workspace_.Responders.TeacherKeypad());
+}
+
+void MainMenuPage::Quit() {
+    if (ConfirmQuit(this))
+        calls_.Next(Screen::End);
+}
+
+void MainMenuPage::PlayActivity() {
+    OpenCourse* course = workspace_.Course();
+    if (!course)
+        return calls_.Next(Screen::Library);
+    try {
+        workspace_.OpenCourseOf(course->Record());
+    } catch (const DatabaseError& error) {
+        return MessageBox(this, MessageOf(error), Icon::Critical);
+    }
+    calls_.Next(Screen::Selection);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "game/flow/screens.h"
+#include "responders/answer_press.h"
+
+class GameWorkspace;
+
+/// The main menu: where the teacher chooses a course and an activity, opens the settings, or quits.
+class MainMenuPage : public QWidget, public PressTarget {
+public:
+    struct Calls {
+        NextScreen Next;
+        /// Unset while the window is not built: its button then says so.
+        std::function<void()> Settings = {};
+        std::function<void()> SupplementalUpdates = {};
+    };
+
+    MainMenuPage(GameWorkspace& workspace, Calls calls);
+
+    /// Asks "Are you sure you want to quit?" and ends the flow on Yes.
+    void Quit();
+
+    /// The teacher's remote moves among the buttons and presses them.
+    void TakePress(const AnswerPress& press) override;
+
+private:
+    void PlayActivity();
+
+    GameWorkspace& workspace_;
+    Calls calls_;
+};

@@ -1,0 +1,32 @@
+#include "game/flow/ui/save_prompt.h"
+
+#include "game/model/game.h"
+
+Reply AskSaveActivity(QWidget* parent, const Game& game, const std::function<bool()>& save) {
+    QString question = u"Would you like to save this activity for future use?"_qs;
+    Buttons buttons = Buttons::YesNo;
+    switch (game.State().Options.Mode()) {
+        case GameMode::Recording:
+            question = game.Kind() == ActivityKind::TeamBoard
+                           ? u"Would you like to save this activity for review?"_qs
+                           : u"Would you like to save this session and record its results to the gradebook?"_qs;
+            break;
+        case GameMode::InPlay:
+            question = u"Would you like to save the game to resume at a later time?"_qs;
+            buttons = Buttons::YesNoCancel;
+            break;
+        case GameMode::Preparing:
+        case GameMode::LateSignIn: break;
+    }
+    Reply reply = MessageBox(parent, question, buttons, Icon::Question, u"Quovlet!"_qs);
+    if (reply == Reply::None)
+        reply = buttons == Buttons::YesNoCancel ? Reply::Cancel : Reply::No;
+    if (reply == Reply::Yes && save())
+        MessageBox(parent, u"Activity saved!"_qs, Icon::Information, u"Quovlet!"_qs);
+    return reply;
+}
+
+bool ConfirmQuit(QWidget* parent) {
+    return MessageBox(parent, u"Are you sure you want to quit?"_qs, Buttons::YesNoCancel, Icon::Question,
+                      u"Quovlet!"_qs) == Reply::Yes;
+}

@@ -1,0 +1,124 @@
+#include "game/flow/ui/screen_host.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "game/look/color_scheme.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/theme.h"
+
+ScreenHost::ScreenHost(const ColorScheme& colors) {
+    NameWindow(this, u"frmMain"_qs, u"Quovlet!"_qs);
+    setAutoFillBackground(true);
+    setLayout(new QVBoxLayout);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    Repaint(colors);
+    resize(1024, 720);
+}
+
+void ScreenHost::Repaint(const ColorScheme& colors) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colors.Back(ColorScheme::WindowBackground));
+    // Only what stands on the backdrop itself takes its text colour; cards and dialogs keep their own.
+    palette.setColor(QPalette::BrightText, colors.Text(ColorScheme::WindowBackground));
+    setPalette(palette);
+}
+
+void ScreenHost::ShowPage(QWidget* page, std::function<void()> onClose) {
+    if (page_) {
+        // The page may be handing over from inside one of its own handlers: it goes once back in the event loop,
+        // and leaves the window at once.
+        page_->hide();
+        page_->setParent(nullptr);
+        page_->deleteLater();
+    }
+    page_ = page;
+    onClose_ = std::move(onClose);
+    layout()->addWidget(page);
+    page->show();
+    if (QWidget* first = page->nextInFocusChain(); first && first != page)
+        first->setFocus();
+}
+
+void ScreenHost::TakePress(const AnswerPress& press) {
+    if (auto* target = dynamic_cast<PressTarget*>(page_.data()))
+        target->TakePress(press);
+}
+
+void PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad) {
+    if (press.Keypad != teacherKeypad)
+        return;
+    QList<QPushButton*> buttons;
+    for (QPushButton* button : page.findChildren<QPushButton*>())
+        if (button->isVisible() && button->isEnabled())
+            buttons << button;
+    if (buttons.isEmpty())
+        return;
+    const qsizetype current = buttons.indexOf(qobject_cast<QPushButton*>(page.focusWidget()));
+    switch (press.Key) {
+        case ResponderKey::Up: buttons[current <= 0 ? buttons.size() - 1 : current - 1]->setFocus(); break;
+        case ResponderKey::Down: buttons[(current + 1) % buttons.size()]->setFocus(); break;
+        case ResponderKey::Enter: buttons[std::max<qsizetype>(current, 0)]->click(); break;
+        default: break;
+    }
+}
+
+void ScreenHost::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (onClose_)
+        onClose_();
+}
+
+QPushButton* MakeScreenButton(const QString& name, const QString& caption, const QString& icon,
+                              std::function<void()> onClick) {
+    QPushButton* button = MakeButton(name, caption, icon, std::move(onClick));
+    SetButtonColor(button, ButtonColor::Purple);
+    QFont font = button->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    font.setBold(true);
+    button->setFont(font);
+    button->setMinimumHeight(48);
+    button->setIconSize({28, 28});
+    return button;
+}
+
+namespace {
+
+/// A page whose buttons the teacher's remote works.
+class RemotePage : public QWidget, public PressTarget {
+public:
+    explicit RemotePage(int teacherKeypad) : teacherKeypad_(teacherKeypad) {}
+    void TakePress(const AnswerPress& press) override { PressFocusedButton(*this, press, teacherKeypad_); }
+
+private:
+    int teacherKeypad_;
+};
+
+}  // namespace
+
+QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back, const QString& detail,
+                         int teacherKeypad) {
+    auto* page = new RemotePage(teacherKeypad);
+    page->setObjectName(u"frmUnbuilt"_qs);
+    QLabel* title = MakeHeading(screenName, u"lblScreen"_qs);
+    QLabel* text = MakeParagraph(u"This screen is not built yet. Press Back to return."_qs, u"lblNotBuilt"_qs);
+    QLabel* details = MakeParagraph(detail, u"lblDetail"_qs);
+    details->setVisible(!detail.isEmpty());
+    for (QLabel* label : {title, text, details}) {
+        label->setAlignment(Qt::AlignHCenter);
+        label->setForegroundRole(QPalette::BrightText);
+    }
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    title->setFont(font);
+    QPushButton* backButton = MakeScreenButton(u"btnBack"_qs, u"&Back"_qs, u"go-previous"_qs, back);
+    backButton->setMinimumWidth(240);
+    Column{Stretch{}, title, text, details, Space{24}, Aligned(backButton, Qt::AlignHCenter), Stretch{2}}.AttachTo(page,
+                                                                                                                   48);
+    auto* escape = new QShortcut(QKeySequence::Cancel, page);
+    QObject::connect(escape, &QShortcut::activated, backButton, &QPushButton::click);
+    return page;
+}

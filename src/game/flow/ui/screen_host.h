@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+#include "responders/answer_press.h"
+
+class ColorScheme;
+
+/// The program's main window: it shows one screen's page at a time on the scheme's window background. Labels that
+/// stand on that background take `QPalette::BrightText` as their role, the scheme's text colour. Closing it
+/// asks the page's own way out, so a game is never dropped by the title bar's button.
+/// The responders' presses go to the page when it is a PressTarget.
+class ScreenHost : public QWidget, public PressTarget {
+public:
+    explicit ScreenHost(const ColorScheme& colors);
+
+    /// Shows `page` in place of the one before, which is deleted. `onClose` answers the window's close button; with
+    /// none the button does nothing.
+    void ShowPage(QWidget* page, std::function<void()> onClose = {});
+    [[nodiscard]] QWidget* Page() const { return page_; }
+    /// Takes the scheme's window colours anew.
+    void Repaint(const ColorScheme& colors);
+
+    void TakePress(const AnswerPress& press) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPointer<QWidget> page_;
+    std::function<void()> onClose_;
+};
+
+/// Moves the focus among a page's buttons with the teacher's up and down keys, and presses the focused one with
+/// Enter. Presses from other keypads than `teacherKeypad` are not the teacher's and do nothing.
+void PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad);
+
+/// A page for a screen that is not built yet: it says so, with `detail` under it, and Back (or Esc) calls `back`.
+[[nodiscard]] QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back,
+                                       const QString& detail = {}, int teacherKeypad = 0);
+
+/// A large button of the game's screens, in the game's purple.
+[[nodiscard]] class QPushButton* MakeScreenButton(const QString& name, const QString& caption, const QString& icon,
+                                                  std::function<void()> onClick);

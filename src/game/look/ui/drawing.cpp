@@ -1,0 +1,63 @@
+#include "game/look/ui/drawing.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+#include "game/look/color_scheme.h"
+
+namespace {
+
+/// Far beyond any text that fits a screen.
+constexpr int kLargestGrownSize = 400;
+
+}  // namespace
+
+void DrawRoundedRect(QPainter& painter, QPoint topLeft, QPoint bottomRight, int radius, const QColor& border,
+                     const QColor& fill) {
+    const QRect box(topLeft, bottomRight);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(HalfWay(border, fill), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.restore();
+}
+
+int GrownFontSize(const QPainter& painter, const QString& text, int boxWidth) {
+    QFont font = painter.font();
+    int size = 4;
+    for (; size < kLargestGrownSize; size += 2) {
+        font.setPointSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) >= 0.8 * boxWidth)
+            break;
+    }
+    return size;
+}
+
+void DrawCenteredText(QPainter& painter, const QString& text, const QRect& box, const QColor& color, int fontSize) {
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSize(fontSize > 0 ? fontSize : GrownFontSize(painter, text, box.width()));
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+void DrawCircleWithText(QPainter& painter, const QString& text, QPoint topLeft, int radius, const QColor& border,
+                        const QColor& fill, int fontSize, const QColor& textColor) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect bounds(topLeft, QSize(2 * radius, 2 * radius));
+    painter.setPen(QPen(HalfWay(border, fill), 1));
+    painter.setBrush(fill);
+    painter.drawEllipse(bounds);
+    painter.restore();
+    const int side = static_cast<int>(std::lround(std::sqrt(std::pow(2.0 * radius, 2) / 2)));
+    const QRect inner(topLeft + QPoint((2 * radius - side) / 2, (2 * radius - side) / 2), QSize(side, side));
+    DrawCenteredText(painter, text, inner, textColor, fontSize);
+}

@@ -1,0 +1,164 @@
+#include "game/look/ui/question_menu.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "game/look/ui/skinned_button.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/theme.h"
+#include "platform/widgets/window_stack.h"
+
+namespace {
+
+constexpr std::array kItemKeys{ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
+                               ResponderKey::Key4, ResponderKey::Key5, ResponderKey::Key6,
+                               ResponderKey::Key7, ResponderKey::Key8, ResponderKey::Key9};
+
+}  // namespace
+
+QString ResponderKeyName(ResponderKey key) {
+    switch (key) {
+        case ResponderKey::Key1: return u"1"_qs;
+        case ResponderKey::Key2: return u"2"_qs;
+        case ResponderKey::Key3: return u"3"_qs;
+        case ResponderKey::Key4: return u"4"_qs;
+        case ResponderKey::Key5: return u"5"_qs;
+        case ResponderKey::Key6: return u"6"_qs;
+        case ResponderKey::Key7: return u"7"_qs;
+        case ResponderKey::Key8: return u"8"_qs;
+        case ResponderKey::Key9: return u"9"_qs;
+        case ResponderKey::Key0: return u"0"_qs;
+        case ResponderKey::Clear: return u"Clear"_qs;
+        case ResponderKey::Up: return u"Up"_qs;
+        case ResponderKey::Down: return u"Down"_qs;
+        case ResponderKey::Left: return u"Left"_qs;
+        case ResponderKey::Right: return u"Right"_qs;
+        case ResponderKey::Enter: return u"Enter"_qs;
+        case ResponderKey::Question: return u"?"_qs;
+        default: return {};
+    }
+}
+
+QuestionMenu::QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items, const MenuLook& look,
+                           int teacherKeypad)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), items_(items), teacherKeypad_(teacherKeypad) {
+    setObjectName(u"frmQMenu"_qs);
+    setWindowTitle(look.Title);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QLabel* title = MakeHeading(look.Title, u"lblTitle"_qs);
+    SetTextColor(title, Qt::white);
+    auto* shadow = new QGraphicsDropShadowEffect(title);
+    shadow->setOffset(2, 2);
+    shadow->setBlurRadius(4);
+    title->setGraphicsEffect(shadow);
+    QLabel* instruction = MakeParagraph(look.Instruction, u"lblInstruction"_qs);
+    SetTextColor(instruction, Qt::white);
+    instruction->setVisible(!look.Instruction.isEmpty());
+
+    Column list{title, instruction};
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        auto* button = new SkinnedButton(u"cmdItem%1"_qs.arg(i));
+        button->AddImages(230, 232, 231);
+        button->SetCaption(items_[i].Caption);
+        button->SetTextColor(Qt::white);
+        button->setMinimumSize(260, 38);
+        connect(button, &SkinnedButton::ButtonClicked, this, [this, i] { Choose(static_cast<int>(i) + 1); });
+        buttons_.push_back(button);
+        QLabel* key = MakeLabel(ResponderKeyName(items_[i].Key), u"lblKey%1"_qs.arg(i));
+        SetTextColor(key, QColor(240, 160, 32));
+        key->setMinimumWidth(48);
+        QFont keyFont = key->font();
+        keyFont.setPointSizeF(keyFont.pointSizeF() * 1.4);
+        keyFont.setBold(true);
+        key->setFont(keyFont);
+        key->setAlignment(Qt::AlignCenter);
+        key->setVisible(look.ShowKeys);
+        list.Add(Row{key, Grow(button)});
+    }
+    list.AttachTo(this, 20);
+    QPalette colors;
+    colors.setColor(QPalette::Window, Theme::Banner);
+    setPalette(colors);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    Highlight(0);
+}
+
+void QuestionMenu::Highlight(int index) {
+    if (buttons_.empty())
+        return;
+    highlighted_ = (index + static_cast<int>(buttons_.size())) % static_cast<int>(buttons_.size());
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->SetTextColor(static_cast<int>(i) == highlighted_ ? QColor(255, 230, 120) : Qt::white);
+}
+
+void QuestionMenu::Choose(int number) {
+    chosen_ = number;
+    hide();
+}
+
+void QuestionMenu::TakePress(const AnswerPress& press) {
+    if (press.Keypad != teacherKeypad_)
+        return;
+    if (press.Key == ResponderKey::Up)
+        return Highlight(highlighted_ - 1);
+    if (press.Key == ResponderKey::Down)
+        return Highlight(highlighted_ + 1);
+    if (press.Key == ResponderKey::Enter && !buttons_.empty())
+        return Choose(highlighted_ + 1);
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].Key == press.Key)
+            return Choose(static_cast<int>(i) + 1);
+}
+
+void QuestionMenu::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Escape: return Choose(0);
+        case Qt::Key_Up: return Highlight(highlighted_ - 1);
+        case Qt::Key_Down: return Highlight(highlighted_ + 1);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: return buttons_.empty() ? void() : Choose(highlighted_ + 1);
+        default: break;
+    }
+    if (event->key() >= Qt::Key_1 && event->key() <= Qt::Key_9) {
+        const ResponderKey key = kItemKeys[event->key() - Qt::Key_1];
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].Key == key)
+                return Choose(static_cast<int>(i) + 1);
+    }
+    QWidget::keyPressEvent(event);
+}
+
+int ShowQMenu(WindowStack& windows, QWidget* parent, const std::vector<QMenuItem>& items, int teacherKeypad,
+              const MenuLook& look) {
+    QuestionMenu menu(parent, items, look, teacherKeypad);
+    menu.adjustSize();
+    if (parent)
+        menu.move(parent->mapToGlobal(parent->rect().center()) - menu.rect().center());
+    else
+        CenterWindow(&menu);
+    menu.show();
+    menu.activateWindow();
+    menu.setFocus();
+    windows.Run(menu, WindowStack::Beneath::Disable);
+    return menu.Chosen();
+}
+
+int ShowImpromptuMenu(WindowStack& windows, QWidget* parent, bool withTools, int teacherKeypad) {
+    std::vector<QMenuItem> items;
+    if (withTools) {
+        items = {{u"Show Desktop"_qs, {}, 1},
+                 {u"Launch File"_qs, {}, 2},
+                 {u"Impromptu Draw Mode"_qs, {}, 3},
+                 {u"Launch PowerPoint"_qs, {}, 4}};
+    }
+    items.push_back({u"Random Similair Questions"_qs, {}, 5});
+    items.push_back({u"Select New Questions"_qs, {}, 6});
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i].Key = kItemKeys[i];
+    const int chosen = ShowQMenu(windows, parent, items, teacherKeypad);
+    return chosen == 0 ? 0 : items[chosen - 1].Action;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+#include "responders/answer_press.h"
+
+class WindowStack;
+
+/// An item of the teacher's pop-up menu: its caption, the remote key that chooses it, and what the screen that built
+/// the menu makes of it.
+struct QMenuItem {
+    QString Caption;
+    ResponderKey Key = ResponderKey::NoButton;
+    int Action = 0;
+};
+
+struct MenuLook {
+    QString Title = u"Make a Selection:"_qs;
+    QString Instruction = {};
+    bool ShowKeys = true;
+};
+
+/// The pop-up menu: a button for each item, chosen by a click, by the item's key on the teacher's remote, or by up,
+/// down and Enter. Esc closes it without a choice.
+class QuestionMenu : public QWidget, public PressTarget {
+public:
+    QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items, const MenuLook& look, int teacherKeypad);
+
+    /// The chosen item's number from 1, 0 while none is chosen.
+    [[nodiscard]] int Chosen() const { return chosen_; }
+    void Choose(int number);
+
+    void TakePress(const AnswerPress& press) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Highlight(int index);
+
+    std::vector<QMenuItem> items_;
+    std::vector<class SkinnedButton*> buttons_;
+    int teacherKeypad_;
+    int highlighted_ = 0;
+    int chosen_ = 0;
+};
+
+/// The name of a remote key as its label shows it: "1" to "0", "Up", "Enter" and so on.
+[[nodiscard]] QString ResponderKeyName(ResponderKey key);
+
+/// Shows the menu over `parent` until an item is chosen or it is closed; the chosen item's number from 1, or 0.
+int ShowQMenu(WindowStack& windows, QWidget* parent, const std::vector<QMenuItem>& items, int teacherKeypad,
+              const MenuLook& look = {});
+
+/// The menu of an impromptu question; the action code of the chosen item: 1 show the desktop, 2 launch a file, 3 draw,
+/// 4 a slide show (these four only `withTools`), 5 similar questions at random, 6 new questions; 0 for none.
+int ShowImpromptuMenu(WindowStack& windows, QWidget* parent, bool withTools, int teacherKeypad);

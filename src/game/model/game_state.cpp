@@ -1,0 +1,120 @@
+#include "game/model/game_state.h"
+
+#include <algorithm>
+
+bool Team::AddKeypad(int keypad, int capacity) {
+    if (HasKeypad(keypad))
+        return true;
+    if (int(Keypads.size()) >= capacity)
+        return false;
+    Keypads.push_back(keypad);
+    return true;
+}
+
+void Team::RemoveKeypad(int keypad) {
+    std::erase(Keypads, keypad);
+}
+
+bool Team::HasKeypad(int keypad) const {
+    return std::ranges::find(Keypads, keypad) != Keypads.end();
+}
+
+int Board::CategoryCount() const {
+    int count = 0;
+    while (count < int(Columns.size()) && Columns[count].IsFilled())
+        ++count;
+    return count;
+}
+
+BoardSlot* Board::Current() {
+    if (Column < 1 || Column > 5 || Row < 1 || Row > 5)
+        return nullptr;
+    return &Columns[Column - 1].Slots[Row - 1];
+}
+
+const BoardSlot* Board::Current() const {
+    return const_cast<Board*>(this)->Current();
+}
+
+QuestionGroup& Sequence::Version(int v) {
+    const size_t index = std::max(v, 1);
+    if (Versions.size() < index)
+        Versions.resize(index);
+    return Versions[index - 1];
+}
+
+namespace {
+
+Board MakeBoard() {
+    return {};
+}
+
+PlayState MakePlay(ActivityKind kind) {
+    switch (kind) {
+        case ActivityKind::TeamBoard: return TeamBoardPlay{};
+        case ActivityKind::GradedBoard: return GradedBoardPlay{};
+        case ActivityKind::Poll: return PollPlay{};
+        case ActivityKind::Timeline:
+        case ActivityKind::QuickTest: return TimelinePlay{};
+        case ActivityKind::Race: return RacePlay{};
+        case ActivityKind::Tug: return TugPlay{};
+    }
+    return PollPlay{};
+}
+
+}  // namespace
+
+GameState::GameState(ActivityKind kind) : Kind(kind), Play(MakePlay(kind)) {
+    if (IsBoard(kind))
+        Content = MakeBoard();
+    else
+        Content = Sequence{};
+}
+
+PlayQuestion* GameState::Current() {
+    if (Board* board = AsBoard()) {
+        BoardSlot* slot = board->Current();
+        return slot ? &slot->Question : nullptr;
+    }
+    Sequence& sequence = *AsSequence();
+    QuestionGroup& first = sequence.Versions.front();
+    if (sequence.Current < 1 || sequence.Current > int(first.Entries.size()))
+        return nullptr;
+    return &first.Entries[sequence.Current - 1];
+}
+
+const PlayQuestion* GameState::Current() const {
+    return const_cast<GameState*>(this)->Current();
+}
+
+std::vector<const PlayQuestion*> GameState::AllQuestions() const {
+    std::vector<const PlayQuestion*> all;
+    if (const Board* board = AsBoard()) {
+        for (const Category& column : board->Columns) {
+            for (const BoardSlot& slot : column.Slots)
+                all.push_back(&slot.Question);
+        }
+        return all;
+    }
+    for (const QuestionGroup& version : AsSequence()->Versions) {
+        for (const PlayQuestion& question : version.Entries)
+            all.push_back(&question);
+    }
+    return all;
+}
+
+int GameState::TeamOfKeypad(int keypad) const {
+    for (size_t team = 0; team < Teams.size(); ++team) {
+        if (Teams[team].HasKeypad(keypad))
+            return int(team) + 1;
+    }
+    return 0;
+}
+
+Team* GameState::TeamNumber(int n) {
+    if (n < 1 || n > MaxTeams(Kind))
+        return nullptr;
+    if (int(Teams.size()) < n)
+        Teams.resize(n);
+    return &Teams[n - 1];
+}

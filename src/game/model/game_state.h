@@ -1,0 +1,160 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <variant>
+#include <vector>
+
+#include "game/model/activity_kind.h"
+#include "game/model/game_options.h"
+#include "game/model/play_question.h"
+
+/// A team of a board, race or tug of war.
+struct Team {
+    int Score = 0;
+    int Token = 0;             ///< The token picture, 1 to 11; 0 for none chosen.
+    int BuzzerKey = 0;         ///< The keyboard code that buzzes in for the team at one keyboard; 0 for none.
+    std::vector<int> Keypads;  ///< Its responders' keypads in sign-on order.
+
+    /// Adds a keypad once; false when the team already has `capacity` of them.
+    bool AddKeypad(int keypad, int capacity);
+    void RemoveKeypad(int keypad);
+    [[nodiscard]] bool HasKeypad(int keypad) const;
+    friend bool operator==(const Team&, const Team&) = default;
+};
+
+/// A board's place for one question.
+struct BoardSlot {
+    PlayQuestion Question{};
+    int Status = 0;                ///< 0 not played; the board screen gives the other values.
+    int Bonus = 0;                 ///< 1 for a double-points question.
+    std::vector<int> TeamResults;  ///< Per team, from team 1: what that team did with the question.
+    friend bool operator==(const BoardSlot&, const BoardSlot&) = default;
+};
+
+/// One board column: a heading, the topic its questions come from, and five rows.
+struct Category {
+    QString Title;
+    StandardKey Topic{};  ///< Node 0 for none.
+    std::array<BoardSlot, 5> Slots{};
+
+    /// Whether the column is in use: it has a topic or a title.
+    [[nodiscard]] bool IsFilled() const { return Topic.Node != 0 || !Title.isEmpty(); }
+    friend bool operator==(const Category&, const Category&) = default;
+};
+
+/// The board game's content and where play stands on it.
+struct Board {
+    std::array<Category, 5> Columns{};
+    int Column = 0;  ///< The current question's column, 1 to 5; 0 for none.
+    int Row = 0;     ///< Its row, 1 to 5; 0 for none.
+    int Stage = 0;   ///< The stage of the current question, as the board screen counts them.
+    int Turn = 0;    ///< The team whose turn it is, from 1; 0 before the first.
+    bool Ended = false;
+
+    /// Columns in use, counted from the first while they are filled.
+    [[nodiscard]] int CategoryCount() const;
+    /// The current slot, or nothing when none is chosen.
+    [[nodiscard]] BoardSlot* Current();
+    [[nodiscard]] const BoardSlot* Current() const;
+    friend bool operator==(const Board&, const Board&) = default;
+};
+
+/// One version of a sequence: its questions in order.
+struct QuestionGroup {
+    std::vector<PlayQuestion> Entries;
+    friend bool operator==(const QuestionGroup&, const QuestionGroup&) = default;
+};
+
+/// The content of a poll, test, race or tug of war: one or more versions of the same length.
+struct Sequence {
+    std::vector<QuestionGroup> Versions{1};
+    int Current = 0;  ///< The current question's place, from 1; 0 for none.
+
+    /// Version v from 1 (0 taken as 1), created empty on first use.
+    QuestionGroup& Version(int v);
+    friend bool operator==(const Sequence&, const Sequence&) = default;
+};
+
+/// A keypad's student in the current session. Keypads are slots 1 to 49; index 0 is keypad 1.
+struct ResponderSlot {
+    StudentId Student{};   ///< Blank when no student holds the keypad.
+    int Version = 1;       ///< The version of a sequence this student answers, from 1.
+    int LastQuestion = 0;  ///< The last question the student answered, from 1.
+    friend bool operator==(const ResponderSlot&, const ResponderSlot&) = default;
+};
+
+/// The session under which results are kept.
+struct SessionInfo {
+    SessionId Id{};  ///< Blank until the session is first written.
+    QString Name;
+    QString Guid;            ///< The guid of the package the activity came from; empty for one made here.
+    bool Reviewing = false;  ///< An earlier session is open for review: nothing is written back.
+    friend bool operator==(const SessionInfo&, const SessionInfo&) = default;
+};
+
+/// Where play stands, per kind. Kept in the activity so that a resumed game is the game that was left.
+struct TeamBoardPlay {
+    std::vector<bool> EarlyBuzzLocks;  ///< Per team: buzzed in before its time.
+    int BuzzedKeypad = 0;              ///< The keypad that buzzed in on the current question.
+    friend bool operator==(const TeamBoardPlay&, const TeamBoardPlay&) = default;
+};
+struct GradedBoardPlay {
+    friend bool operator==(const GradedBoardPlay&, const GradedBoardPlay&) = default;
+};
+struct PollPlay {
+    friend bool operator==(const PollPlay&, const PollPlay&) = default;
+};
+/// Timeline and quick tests: each student goes at his own pace.
+struct TimelinePlay {
+    struct Student {
+        int Position = 0;         ///< The question the student is on, from 1; 0 none.
+        std::vector<bool> Flags;  ///< Per question: the student flagged it.
+        friend bool operator==(const Student&, const Student&) = default;
+    };
+    std::array<Student, kResponderCount> Students{};
+    friend bool operator==(const TimelinePlay&, const TimelinePlay&) = default;
+};
+struct RacePlay {
+    std::vector<std::vector<int>> Ranks;  ///< Per team, per question: the team's rank on it.
+    friend bool operator==(const RacePlay&, const RacePlay&) = default;
+};
+struct TugPlay {
+    double RopeMiddle = 0;  ///< -1 (left team wins) to 1.
+    int LeftPlayers = 0;    ///< Players of each team at one keyboard.
+    int RightPlayers = 0;
+    int Pulled = 0;  ///< Questions decided so far.
+    friend bool operator==(const TugPlay&, const TugPlay&) = default;
+};
+using PlayState = std::variant<TeamBoardPlay, GradedBoardPlay, PollPlay, TimelinePlay, RacePlay, TugPlay>;
+
+/// Everything an activity file or a session keeps of a game, as a plain value: copy it, compare it, write it.
+struct GameState {
+    explicit GameState(ActivityKind kind = ActivityKind::Poll);
+
+    ActivityKind Kind;
+    GameOptions Options;
+    SessionInfo Session;
+    std::array<ResponderSlot, kResponderCount> Slots{};
+    std::vector<Team> Teams;
+    std::variant<Board, Sequence> Content;
+    PlayState Play;
+
+    [[nodiscard]] Board* AsBoard() { return std::get_if<Board>(&Content); }
+    [[nodiscard]] const Board* AsBoard() const { return std::get_if<Board>(&Content); }
+    [[nodiscard]] Sequence* AsSequence() { return std::get_if<Sequence>(&Content); }
+    [[nodiscard]] const Sequence* AsSequence() const { return std::get_if<Sequence>(&Content); }
+
+    /// The current question, or nothing when none is chosen.
+    [[nodiscard]] PlayQuestion* Current();
+    [[nodiscard]] const PlayQuestion* Current() const;
+    /// Every question, board column by column, or each version in turn; blank places included.
+    [[nodiscard]] std::vector<const PlayQuestion*> AllQuestions() const;
+    /// The team holding the keypad, from 1; 0 for none.
+    [[nodiscard]] int TeamOfKeypad(int keypad) const;
+    /// Team n from 1, created empty up to the kind's limit; nothing past it. Creating teams may move the others.
+    [[nodiscard]] Team* TeamNumber(int n);
+
+    friend bool operator==(const GameState&, const GameState&) = default;
+};

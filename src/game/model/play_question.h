@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+#include "database/ids.h"
+
+/// Keypads, and so responder slots, are numbered 1 to 49.
+inline constexpr int kResponderCount = 49;
+
+/// One student's answer to a question in play.
+struct Response {
+    int Answer = 0;  ///< The place at which the chosen answer was shown, from 1; 0 for none.
+    int Time = 0;    ///< Tenths of a second, negative when wrong.
+    friend bool operator==(const Response&, const Response&) = default;
+};
+
+/// Seconds a timed game gives to read the question, to read the answers and to answer; -1 when not timed.
+struct ReadingTimes {
+    int Question = -1;
+    int Answers = -1;
+    int Answer = -1;
+    friend bool operator==(const ReadingTimes&, const ReadingTimes&) = default;
+};
+
+/// The result of recording a press.
+enum class ResponseChange { Cleared = 1, Stored = 2, Unchanged = 3 };
+
+/// A question in play: which one, how its answers are shown, and what each keypad answered.
+struct PlayQuestion {
+    QuestionId Id{};  ///< Blank for an empty place.
+    int Course = 0;   ///< Area and course, five digits as "00105" stored; 0 for the activity's own.
+    /// The stored answers (1-5) in the order they are shown; empty shows them in stored order.
+    QString AnswerOrder{};
+    int QuestionOrder = 0;
+    int Status = 0;        ///< The display status: 0 not shown, 2 answer shown.
+    int AnswersShown = 0;  ///< How many answers have been revealed.
+    bool TypeIn = false;   ///< The teacher may type the answer in.
+    ReadingTimes Times{};
+    std::array<Response, kResponderCount> Responses{};
+
+    [[nodiscard]] bool IsBlank() const { return Id.IsBlank(); }
+
+    /// Keypad 1 to 49; outside, nothing.
+    [[nodiscard]] Response ResponseOf(int keypad) const;
+    /// Answer 0 clears the keypad's answer and time; the same answer again changes nothing.
+    ResponseChange SetResponse(int keypad, int answer, int time);
+    /// Whether any keypad answered.
+    [[nodiscard]] bool WasAnswered() const;
+
+    /// The stored answer (1-5) shown at `place` (from 1); the place itself where the order does not say.
+    [[nodiscard]] int StoredAnswerAt(int place) const;
+    /// The place (from 1) at which stored answer `stored` is shown; 0 when the order omits it.
+    [[nodiscard]] int PlaceOfStored(int stored) const;
+
+    /// The same question, how it is shown, and no responses.
+    [[nodiscard]] PlayQuestion Copy() const;
+
+    friend bool operator==(const PlayQuestion&, const PlayQuestion&) = default;
+};

@@ -1,0 +1,98 @@
+#include "game/model/sequence_edits.h"
+
+#include <algorithm>
+
+#include "platform/system/random_source.h"
+
+void SetQuestionCount(QuestionGroup& group, int count) {
+    group.Entries.resize(std::max(count, 0));
+}
+
+PlayQuestion& QuestionAt(QuestionGroup& group, int n) {
+    const size_t place = std::max(n, 1);
+    if (group.Entries.size() < place)
+        group.Entries.resize(place);
+    return group.Entries[place - 1];
+}
+
+bool AddQuestion(QuestionGroup& group, const PlayQuestion& question, bool allowDuplicates) {
+    if (!allowDuplicates &&
+        std::ranges::any_of(group.Entries, [&](const PlayQuestion& entry) { return entry.Id == question.Id; }))
+        return false;
+    group.Entries.push_back(question);
+    return true;
+}
+
+void InsertQuestion(QuestionGroup& group, const PlayQuestion& question, int n) {
+    const size_t place = std::clamp<size_t>(std::max(n, 1), 1, group.Entries.size() + 1);
+    group.Entries.insert(group.Entries.begin() + long(place - 1), question);
+}
+
+QString RandomAnswerOrder(int count, RandomSource& random) {
+    QString order;
+    for (int answer = 1; answer <= count; ++answer)
+        order += QChar(u'0' + answer);
+    random.Shuffle(order);
+    return order;
+}
+
+void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answers, RandomSource& random) {
+    QuestionGroup& group = sequence.Version(version);
+    if (questions)
+        random.Shuffle(group.Entries);
+    if (answers) {
+        for (PlayQuestion& question : group.Entries) {
+            const int count = int(question.AnswerOrder.size());
+            if (count >= 2)
+                question.AnswerOrder = RandomAnswerOrder(count, random);
+        }
+    }
+}
+
+int QuestionsGiven(const Sequence& sequence) {
+    return int(std::ranges::count_if(sequence.Versions.front().Entries, [](const PlayQuestion& question) {
+        return !question.IsBlank() && question.WasAnswered();
+    }));
+}
+
+double PercentAnswered(const GameState& game, const PlayQuestion& question) {
+    int students = 0;
+    int answered = 0;
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        if (game.Slots[keypad - 1].Student.IsBlank())
+            continue;
+        ++students;
+        answered += question.ResponseOf(keypad).Answer > 0 ? 1 : 0;
+    }
+    return students == 0 ? 0 : double(answered) / students;
+}
+
+int& RankOf(RacePlay& race, int team, int question) {
+    const size_t teamIndex = std::max(team, 1) - 1;
+    const size_t questionIndex = std::max(question, 1) - 1;
+    if (race.Ranks.size() <= teamIndex)
+        race.Ranks.resize(teamIndex + 1);
+    std::vector<int>& ranks = race.Ranks[teamIndex];
+    if (ranks.size() <= questionIndex)
+        ranks.resize(questionIndex + 1);
+    return ranks[questionIndex];
+}
+
+void AssignTugOfWarResponders(GameState& game, int left, int right) {
+    // Making team 2 may move team 1, so both are made before either is held.
+    std::ignore = game.TeamNumber(2);
+    Team& leftTeam = game.Teams[0];
+    Team& rightTeam = game.Teams[1];
+    leftTeam.Keypads.clear();
+    rightTeam.Keypads.clear();
+    constexpr int kTugTeamSize = 25;
+    for (int keypad = 1; keypad <= left + right && keypad <= kResponderCount; ++keypad) {
+        const bool onLeft = keypad <= left;
+        (onLeft ? leftTeam : rightTeam).AddKeypad(keypad, kTugTeamSize);
+        game.Slots[keypad - 1].Student = StudentId(keypad + (onLeft ? 1111 : 2222));
+    }
+    if (auto* tug = std::get_if<TugPlay>(&game.Play)) {
+        tug->LeftPlayers = left;
+        tug->RightPlayers = right;
+    }
+}

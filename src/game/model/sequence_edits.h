@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/model/game_state.h"
+
+class RandomSource;
+
+// What the chooser, the set-up screens and the games do to a sequence's versions.
+
+/// Resizes the version to `count` places (below 0 counts as 0), keeping its entries; new places are blank.
+void SetQuestionCount(QuestionGroup& group, int count);
+/// The place `n` from 1, growing the version up to it.
+PlayQuestion& QuestionAt(QuestionGroup& group, int n);
+/// Appends the question; false, appending nothing, when duplicates are refused and its id is in the version already.
+bool AddQuestion(QuestionGroup& group, const PlayQuestion& question, bool allowDuplicates);
+/// Inserts at place `n` from 1 (at the end when past it).
+void InsertQuestion(QuestionGroup& group, const PlayQuestion& question, int n);
+
+/// Raises the number of versions to `version` when lower, then deals its questions, with their answer orders, to
+/// random places, and/or gives each question a new random order of as many answers as it shows.
+void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answers, RandomSource& random);
+/// A random order of `count` answers, as "31425".
+[[nodiscard]] QString RandomAnswerOrder(int count, RandomSource& random);
+
+/// Questions of version 1 that hold a question and that somebody answered.
+[[nodiscard]] int QuestionsGiven(const Sequence& sequence);
+/// The share, 0 to 1, of the keypads holding a student that answered the question; 0 with no students.
+[[nodiscard]] double PercentAnswered(const GameState& game, const PlayQuestion& question);
+
+/// A race team's rank on a question (both from 1), made 0 until set.
+int& RankOf(RacePlay& race, int team, int question);
+
+/// Gives the two teams of a tug of war `left` and `right` keypads, 1 to left and the next ones to the right, with
+/// stand-in students (1111 + keypad on the left, 2222 + keypad on the right) for a game at one keyboard.
+void AssignTugOfWarResponders(GameState& game, int left, int right);

@@ -1,0 +1,155 @@
+#include "game/program/ui/quovlet_program.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "common/debug_log.h"
+#include "common/installation.h"
+#include "common/ui/message_box.h"
+#include "database/database_error.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/screens.h"
+#include "game/flow/sign_on.h"
+#include "game/flow/start_request.h"
+#include "game/flow/start_up.h"
+#include "game/flow/ui/login_page.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/splash_window.h"
+#include "game/model/game.h"
+#include "game/program/ui/quovlet_screens.h"
+#include "game/sound/media_devices.h"
+#include "game/sound/sound_handler.h"
+#include "game/storage/activity_file.h"
+#include "platform/system/ini_file.h"
+#include "platform/system/scheduler.h"
+#include "platform/widgets/commands.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_hub.h"
+
+namespace {
+
+/// What the program does once someone is signed on: the course and the activity of the command line, or the game
+/// that a crash left; then the first screen.
+class Beginning {
+public:
+    Beginning(GameWorkspace& workspace, ScreenFlow& flow, ScreenHost& host)
+        : workspace_(workspace), flow_(flow), host_(host) {}
+
+    void operator()() const {
+        const StartRequest& start = workspace_.Switches.Start;
+        OpenRequestedCourse(start);
+        const bool resumed = workspace_.ResumeLeftGame(
+            [this](const QString& question) {
+                return MessageBox(&host_, question, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs) == Reply::Yes;
+            },
+            [this](const QString& problem) { MessageBox(&host_, problem, Icon::Exclamation); });
+        if (resumed)
+            return flow_.Start(Screen::Play);
+        if (!start.ActivityFile.isEmpty() && OpenActivityFile(start.ActivityFile))
+            return flow_.Start(Screen::SetUp);
+        if (start.Mode != StartMode::Normal && workspace_.Course())
+            return flow_.Start(Screen::Selection);
+        flow_.Start(Screen::MainMenu);
+    }
+
+private:
+    void OpenRequestedCourse(const StartRequest& start) const {
+        if (start.AreaId < 0 || start.CourseId < 0)
+            return;
+        const CourseRecord* course = workspace_.Home.FindCourse(start.AreaId, start.CourseId);
+        if (!course) {
+            return MessageBox(&host_,
+                              u"The course %1 of area %2 is not installed."_qs.arg(start.CourseId).arg(start.AreaId),
+                              Icon::Exclamation);
+        }
+        try {
+            workspace_.OpenCourseOf(*course);
+        } catch (const DatabaseError& error) {
+            MessageBox(&host_, MessageOf(error), Icon::Critical);
+        }
+    }
+
+    bool OpenActivityFile(const QString& path) const {
+        LoadedActivity loaded = LoadActivityFile(path, workspace_.Home.Cipher());
+        if (!loaded.Game) {
+            MessageBox(&host_, DescribeFailure(loaded.Failure, path), Icon::Exclamation);
+            return false;
+        }
+        workspace_.CurrentGame = std::make_unique<Game>(std::move(*loaded.Game));
+        return true;
+    }
+
+    GameWorkspace& workspace_;
+    ScreenFlow& flow_;
+    ScreenHost& host_;
+};
+
+}  // namespace
+
+int RunQuovlet(StartRequest request) {
+    SplashWindow splash(request.Brand.isEmpty() ? u"Zorvane"_qs : request.Brand);
+    splash.show();
+    CenterWindow(&splash);
+    QCoreApplication::processEvents();
+
+    const auto onlyOne = ClaimOnlyQuovlet(Installation::DefaultTempFolder());
+    Installation installation =
+        PrepareGameInstallation(Installation::DefaultProgramFolder(), Installation::DefaultTempFolder(), request);
+    WriteDebugLog(u"Quovlet starting"_qs);
+
+    SystemScheduler scheduler;
+    MediaDevices devices(scheduler);
+    SoundHandler sound(devices, {.Program = installation.ProgramFolder()});
+    ResponderHub responders;
+    responders.SetTeacherKeypad(
+        IniFile::Load(GameSettingsFile(installation)).GetInteger(u"Wands"_qs, u"TeacherRemote"_qs, 0));
+    GameWorkspace workspace({.Home = installation, .Time = scheduler, .Sound = sound, .Responders = responders},
+                            {.Start = request, .SpeechProblem = devices.SpeechProblem()});
+    ScreenHost host(workspace.Colors);
+    // The screens stand in the program's own loop, so presses go to the page that the host shows.
+    responders.SetTop(&host);
+    // The game's modal windows tell the responders which one is on top.
+    WindowStack windows({.Opened = [&](QWidget& window) { responders.WindowOpened(window); },
+                         .CameToTop = [&](QWidget& window) { responders.CameToTop(window); }});
+    // The receivers open now; after sign-on the responder step asks what the class answers with.
+    ResponderProgram responderProgram(
+        installation, responders, [&](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &host);
+    ScreenFlow flow(workspace, QuovletScreens(host, windows));
+    QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
+    const Beginning beginGame(workspace, flow, host);
+    // The responder step follows over the first screen, once that shows.
+    const auto begin = [&] {
+        beginGame();
+        QTimer::singleShot(0, &host, [&] { responderProgram.StartUp(); });
+    };
+    auto quit = [] { QCoreApplication::exit(EXIT_SUCCESS); };
+
+    const std::optional<SignedOnUser> known = UserWithoutAsking(installation, request);
+    if (known) {
+        workspace.SignOn(*known);
+    } else {
+        const QString refusal = request.UserId ? u"The user name or the password is not correct."_qs : QString();
+        host.ShowPage(new LoginPage(installation,
+                                    {.SignedOn =
+                                         [&](SignedOnUser user) {
+                                             workspace.SignOn(std::move(user));
+                                             begin();
+                                         },
+                                     .Exit = quit},
+                                    refusal),
+                      quit);
+    }
+    host.showMaximized();
+    splash.close();
+    QTimer::singleShot(0, &host, [&] {
+        WriteDebugLog(known ? u"Signed on"_qs : u"Login shown"_qs);
+        if (known)
+            begin();
+    });
+    const int exitCode = QApplication::exec();
+    if (workspace.InstallAtExit)
+        RunCommand([&] { workspace.InstallAtExit->Run(); });
+    return exitCode;
+}

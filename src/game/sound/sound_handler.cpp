@@ -1,0 +1,205 @@
+#include "game/sound/sound_handler.h"
+
+#include <QEventLoop>
+
+#include "game/model/game.h"
+#include "platform/system/paths.h"
+
+namespace {
+
+constexpr int kVoiceSounds = 20;
+constexpr int kMusic = 21;
+constexpr int kAnswersOneByOne = 23;
+constexpr int kSpeechOn = 30;
+constexpr int kSpeechRate = 31;
+constexpr int kSpeechVoice = 32;
+constexpr int kSpeechVolume = 33;
+
+/// The options of a game object as the handler reads them.
+class GameSoundOptions final : public SoundOptions {
+public:
+    explicit GameSoundOptions(Game& game) : game_(game) {}
+    int Option(int number) const override { return game_.Option(number).ToInt(); }
+    void SetOption(int number, int value) override { game_.SetOption(number, OptionValue::Integer(value)); }
+
+private:
+    Game& game_;
+};
+
+}  // namespace
+
+SoundHandler::SoundHandler(SoundDevices& devices, Folders folders, QObject* parent)
+    : QObject(parent), devices_(devices), folders_(std::move(folders)) {
+    if (!folders_.TeamSound)
+        folders_.TeamSound = [this](int team) { return WavePath(u"team%1"_qs.arg(team, 2, 10, QChar(u'0'))); };
+}
+
+void SoundHandler::Bind(SoundOptions* game, bool force) {
+    game_ = game;
+    force_ = force;
+    if (game_ && devices_.SpeechProblem().isEmpty()) {
+        for (auto [option, fallback] : {std::pair{kSpeechVoice, 0}, {kSpeechRate, 0}, {kSpeechVolume, 100}})
+            if (game_->Option(option) == -1)
+                game_->SetOption(option, fallback);
+        if (game_->Option(kSpeechVoice) >= devices_.Voices().size() || game_->Option(kSpeechVoice) < 0)
+            game_->SetOption(kSpeechVoice, 0);
+        const int volume = game_->Option(kSpeechVolume);
+        devices_.SetVoice(game_->Option(kSpeechVoice), game_->Option(kSpeechRate), volume > 0 ? volume : 100);
+    }
+    ++generation_;
+    queue_.clear();
+}
+
+void SoundHandler::Bind(Game& game, bool force) {
+    auto options = std::make_unique<GameSoundOptions>(game);
+    Bind(options.get(), force);
+    boundGame_ = std::move(options);
+}
+
+void SoundHandler::Release() {
+    devices_.StopEffect();
+    StopMidi();
+    PurgeVoice();
+    ++generation_;
+}
+
+bool SoundHandler::IsOn(int option) const {
+    return force_ || (game_ && game_->Option(option) != 0);
+}
+
+QString SoundHandler::WavePath(const QString& name) const {
+    return ResolvePath(folders_.Program, u"waves/"_qs + name + u".wav"_qs);
+}
+
+QString SoundHandler::EntryPath(const QString& entry) const {
+    if (entry.startsWith(u"team"))
+        return folders_.TeamSound(entry.right(2).toInt());
+    return WavePath(entry);
+}
+
+void SoundHandler::QueueWave(const QString& name, bool interrupt) {
+    if (!game_)
+        return;
+    if (!name.startsWith(kSpeech)) {
+        if (!IsOn(kVoiceSounds))
+            return;
+        // A team's entry needs the general file of its name too.
+        if (!PathExists(WavePath(name))) {
+            if (interrupt) {
+                // The sound that played is cut off, and its entry with it, so that the queue does not wait for it.
+                devices_.StopEffect();
+                if (!queue_.isEmpty() && !queue_.front().startsWith(kSpeech)) {
+                    queue_.removeFirst();
+                    ++generation_;
+                    PlayFirst();
+                }
+            }
+            return;
+        }
+    }
+    if (interrupt) {
+        queue_.clear();
+        ++generation_;
+        devices_.StopEffect();
+        PurgeVoice();
+    }
+    queue_.append(name);
+    if (queue_.size() == 1)
+        PlayFirst();
+}
+
+void SoundHandler::PlayFirst() {
+    if (queue_.isEmpty())
+        return emit Drained();
+    const QString entry = queue_.front();
+    const int generation = ++generation_;
+    auto finished = [this, generation] { FinishFirst(generation); };
+    if (entry.startsWith(kSpeech)) {
+        const QString text = entry.mid(4);
+        if (!IsOn(kSpeechOn) || !devices_.SpeechProblem().isEmpty()) {
+            // Nothing will be said, so nothing would end it: the entry ends on the next pass of the loop.
+            return devices_.Speak({}, finished);
+        }
+        return devices_.Speak(SpokenText(text), finished);
+    }
+    devices_.PlayEffect(EntryPath(entry), finished);
+}
+
+void SoundHandler::FinishFirst(int generation) {
+    if (generation != generation_ || queue_.isEmpty())
+        return;
+    queue_.removeFirst();
+    PlayFirst();
+}
+
+void SoundHandler::SpeakText(const QString& text) {
+    if (!IsOn(kSpeechOn))
+        return;
+    devices_.Speak(SpokenText(text), [] {});
+}
+
+void SoundHandler::PurgeVoice() {
+    devices_.StopSpeech();
+}
+
+bool SoundHandler::CanSpeakAnswers(bool hasAnswerPictures, int textAnswers) const {
+    if ((game_ && game_->Option(kAnswersOneByOne) != 0) || hasAnswerPictures)
+        return false;
+    return textAnswers != 1;
+}
+
+QString SoundHandler::SpokenText(const QString& text) {
+    QString spoken;
+    for (const QString& word : (text.trimmed() + u' ').split(u' ')) {
+        if (word.isEmpty())
+            continue;
+        spoken += u' ';
+        if (word.trimmed() != u"®")
+            spoken += word.trimmed();
+    }
+    return spoken;
+}
+
+void SoundHandler::WaitForWaves() {
+    if (queue_.isEmpty())
+        return;
+    QEventLoop loop;
+    connect(this, &SoundHandler::Drained, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void SoundHandler::PlayMidi(const QString& name, bool loop, bool mediaPlaying) {
+    if (!IsOn(kMusic))
+        return;
+    midiLoop_ = loop;
+    midiName_ = name;
+    if (!mediaPlaying)
+        StartMusic();
+}
+
+void SoundHandler::StartMusic() {
+    musicPlaying_ = true;
+    devices_.PlayMusic(ResolvePath(folders_.Program, u"midis/"_qs + midiName_ + u".mid"_qs), [this] {
+        musicPlaying_ = false;
+        if (midiLoop_)
+            StartMusic();
+    });
+}
+
+void SoundHandler::PauseMidi() {
+    if (!musicPlaying_)
+        return;
+    devices_.StopMusic();
+    musicPlaying_ = false;
+}
+
+void SoundHandler::ResumeMidi() {
+    if (musicPlaying_ || midiName_.isEmpty())
+        return;
+    PlayMidi(midiName_, midiLoop_, false);
+}
+
+void SoundHandler::StopMidi() {
+    devices_.StopMusic();
+    musicPlaying_ = false;
+}

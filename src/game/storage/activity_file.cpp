@@ -1,0 +1,57 @@
+#include "game/storage/activity_file.h"
+
+#include "common/cipher.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "platform/system/text_encoding.h"
+
+namespace {
+
+const QString kMarker = u"#ZORVANE"_qs;
+
+}  // namespace
+
+FileFailure SaveActivityFile(const GameState& game, const QString& path, const StringCipher& cipher, bool enciphered) {
+    QString text = WriteActivityText(game);
+    if (enciphered) {
+        QStringList lines = text.split(u"\r\n"_qs, Qt::SkipEmptyParts);
+        for (QString& line : lines)
+            line = cipher.Encipher(line);
+        text = kMarker + u"\r\n"_qs + lines.join(u"\r\n"_qs) + u"\r\n"_qs;
+    }
+    try {
+        WriteFileBytes(path, ToWindows1252(text));
+    } catch (const Failure&) {
+        return FileFailure::CannotWrite;
+    }
+    return FileFailure::None;
+}
+
+LoadedActivity LoadActivityFile(const QString& path, const StringCipher& cipher) {
+    const std::optional<QByteArray> bytes = TryReadFileBytes(path);
+    if (!bytes)
+        return {.Failure = FileFailure::CannotRead};
+    QStringList lines = WithLf(FromWindows1252(*bytes)).split(u'\n');
+    if (lines.value(0).trimmed() == kMarker) {
+        lines.removeFirst();
+        for (QString& line : lines)
+            line = cipher.Decipher(line);
+    }
+    ActivityTextResult read = ReadActivityText(lines.join(u"\r\n"_qs));
+    if (!read.Game)
+        return {.Failure = read.Error == ActivityTextError::UnknownKind ? FileFailure::UnknownKind
+                                                                        : FileFailure::NotAnActivity};
+    return {.Game = std::move(read.Game)};
+}
+
+QString DescribeFailure(FileFailure failure, const QString& path) {
+    switch (failure) {
+        case FileFailure::None: return {};
+        case FileFailure::CannotWrite: return u"The activity could not be saved to %1."_qs.arg(path);
+        case FileFailure::CannotRead: return u"The activity file %1 could not be read."_qs.arg(path);
+        case FileFailure::NotAnActivity: return u"%1 is not an activity file."_qs.arg(path);
+        case FileFailure::UnknownKind:
+            return u"%1 holds a kind of activity that this version cannot play."_qs.arg(path);
+    }
+    return {};
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include "game/storage/activity_text.h"
+
+class StringCipher;
+
+// Activity files: `.qvla` (an activity), `.qvll` (a sequence saved from the chooser) and the autosave `AUTOSAVE.QVLS`
+// in the state folder. Line 1 is "#ZORVANE" and every further line is enciphered; plain text is read as well, so is
+// a file that Hennsvik wrote back as one line.
+
+inline constexpr auto kActivityExtension = u".qvla";
+inline constexpr auto kSequenceExtension = u".qvll";
+inline constexpr auto kPackageExtension = u".qvlp";
+inline constexpr auto kAutosaveName = u"AUTOSAVE.QVLS";
+
+enum class FileFailure { None, CannotWrite, CannotRead, NotAnActivity, UnknownKind };
+
+/// Writes the activity to `path` safely (a temporary file, synced, renamed). `enciphered` false writes plain text.
+[[nodiscard]] FileFailure SaveActivityFile(const GameState& game, const QString& path, const StringCipher& cipher,
+                                           bool enciphered = true);
+
+struct LoadedActivity {
+    std::optional<GameState> Game;
+    FileFailure Failure = FileFailure::None;
+};
+
+/// Reads an activity file of any of the three forms.
+[[nodiscard]] LoadedActivity LoadActivityFile(const QString& path, const StringCipher& cipher);
+
+/// The teacher's words for a failure, naming the file.
+[[nodiscard]] QString DescribeFailure(FileFailure failure, const QString& path);

@@ -1,0 +1,153 @@
+#include "game/storage/activity_package.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <set>
+
+#include "game/storage/activity_text.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "platform/system/zip_archive.h"
+
+namespace {
+
+template <class Row, class Key>
+void CopyRow(const CourseDatabase& source, const CourseDatabase& target, TagOf<Row> tag, const Key& key) {
+    const std::optional<Row> row = source.TableOf<Row>().Find(tag, key);
+    if (!row)
+        return;
+    const Table<Row> into = target.TableOf<Row>();
+    if (std::optional<Row> held = into.Find(tag, key)) {
+        Row copy = *row;
+        copy.Place = held->Place;
+        into.Update(copy);
+    } else {
+        into.Append(*row);
+    }
+}
+
+void CopyNodeChain(const CourseDatabase& source, const CourseDatabase& target, StandardKey node, bool customCourse) {
+    std::set<int> seen;
+    while (seen.insert(node.Node).second) {
+        const std::optional<StandardRow> row = source.Standards().Find(StandardRow::ByKey, node);
+        if (!row)
+            return;
+        if (!target.Standards().Contains(StandardRow::ByKey, node)) {
+            target.Standards().Append(*row);
+            CopyRow(source, target, FullStandardRow::ByKey, node);
+        }
+        if (!customCourse && row->Parent < kUserMadeIdRange.First)
+            return;
+        node.Node = row->Parent;
+    }
+}
+
+void AddInlinePictures(const QString& markup, std::set<int>& pictures) {
+    static const QRegularExpression tag(u"<image(?:-[lcr])?>\\s*([0-9]{7})(?![0-9])"_qs);
+    for (const QRegularExpressionMatch& match : tag.globalMatch(markup))
+        pictures.insert(match.captured(1).toInt());
+}
+
+std::set<int> PicturesOf(const CourseDatabase& course, QuestionId id) {
+    std::set<int> pictures;
+    if (const std::optional<Question> question = course.Bank().Find(id)) {
+        AddInlinePictures(question->Text, pictures);
+        AddInlinePictures(question->Description.Text, pictures);
+        for (const QuestionAnswer& answer : question->Answers) {
+            AddInlinePictures(answer.Text, pictures);
+            if (!answer.Picture.IsBlank())
+                pictures.insert(answer.Picture.Number());
+        }
+        if (!question->Description.Picture.IsBlank())
+            pictures.insert(question->Description.Picture.Number());
+    }
+    return pictures;
+}
+
+void CopyPictureFiles(const QString& courseFolder, const std::set<int>& pictures, const QString& workFolder) {
+    const QDir course(courseFolder);
+    for (const int picture : pictures) {
+        for (const QString& file : course.entryList({FormatRecordKey(picture) + u".*"_qs}, QDir::Files))
+            CopyFileReplacing(course.filePath(file), QDir(workFolder).filePath(file));
+    }
+}
+
+void EmptyFolder(const QString& folder) {
+    DeleteFolderTree(folder);
+    QDir().mkpath(folder);
+}
+
+}  // namespace
+
+void CopyQuestionToDatabase(const CourseDatabase& source, const CourseDatabase& target, QuestionId question,
+                            bool customCourse) {
+    const std::optional<QuestionRow> row = source.Questions().Find(question);
+    if (!row)
+        return;
+    CopyRow(source, target, QuestionRow::ById, question);
+    CopyRow(source, target, QuestionTypeRow::ById, question);
+    if (!row->Group.IsBlank()) {
+        if (source.Descriptions().Contains(row->Group))
+            CopyRow(source, target, DescriptionRow::ById, row->Group);
+        else if (!target.Descriptions().Contains(row->Group))
+            target.Descriptions().Append({.Id = row->Group});
+    }
+    for (const ClassificationRow& filed : source.Classifications().Rows(ClassificationRow::ByQuestion, question)) {
+        if (!target.Classifications().Contains(ClassificationRow::ByKeyAndQuestion, filed.Key, question))
+            target.Classifications().Append({.Key = filed.Key, .Question = question});
+        CopyNodeChain(source, target, filed.Key, customCourse);
+    }
+}
+
+QString BuildActivityPackage(const CourseDatabase& course, const GameState& game, const QString& packagePath,
+                             const PackageOptions& options) {
+    const QString failed =
+        u"The activity package %1 could not be written."_qs.arg(QDir::toNativeSeparators(packagePath));
+    const QString tables = QDir(options.WorkFolder).filePath(u"tables"_qs);
+    try {
+        EmptyFolder(options.WorkFolder);
+        QDir().mkpath(tables);
+        std::set<int> pictures;
+        {
+            const CourseDatabase work(tables, course.Options().Deferred());
+            for (const PlayQuestion* question : game.AllQuestions()) {
+                if (question->IsBlank() || work.Questions().Contains(question->Id))
+                    continue;
+                if (options.OnlyUserMade && question->Id.Number() < kUserMadeIdRange.First)
+                    continue;
+                CopyQuestionToDatabase(course, work, question->Id, options.CustomCourse);
+                pictures.merge(PicturesOf(course, question->Id));
+            }
+            // Only the question tables travel.
+            for (const char* name : {"descript", "quests", "questype", "standard", "stanques"})
+                work.OpenTable(QString::fromLatin1(name));
+            work.Sync();
+        }
+        std::vector<ZipEntry> entries;
+        const QDir tableFolder(tables);
+        for (const QString& file : tableFolder.entryList(QDir::Files)) {
+            const QString stem = QFileInfo(file).completeBaseName().toLower();
+            if (stem == u"descript" || stem == u"quests" || stem == u"questype" || stem == u"standard" ||
+                stem == u"stanques")
+                entries.push_back({.Name = file, .SourcePath = tableFolder.filePath(file)});
+        }
+        CopyPictureFiles(course.Folder(), pictures, options.WorkFolder);
+        const QString activity = QFileInfo(packagePath).completeBaseName() + u".qvla"_qs;
+        WriteTextFile(QDir(options.WorkFolder).filePath(activity), WriteActivityText(game));
+        for (const QString& file : QDir(options.WorkFolder).entryList(QDir::Files))
+            entries.push_back({.Name = file, .SourcePath = QDir(options.WorkFolder).filePath(file)});
+
+        const ZipResult zipped = WriteZip(packagePath, entries);
+        if (!zipped) {
+            EmptyFolder(options.WorkFolder);
+            return failed + u"\n\n"_qs + zipped.Error;
+        }
+    } catch (const std::exception& error) {
+        DeleteFolderTree(options.WorkFolder);
+        return failed + u"\n\n"_qs + QString::fromStdString(error.what());
+    }
+    EmptyFolder(options.WorkFolder);
+    return {};
+}

@@ -1,0 +1,357 @@
+#include "game/storage/activity_text.h"
+
+#include "common/tag_xml.h"
+#include "game/storage/tag_tree.h"
+#include "platform/system/numbers.h"
+
+namespace {
+
+constexpr int kFormat = 1;
+
+QString JoinNumbers(const std::vector<int>& numbers) {
+    QStringList parts;
+    parts.reserve(qsizetype(numbers.size()));
+    for (int number : numbers)
+        parts << QString::number(number);
+    return parts.join(u',');
+}
+
+std::vector<int> SplitNumbers(const QString& text) {
+    std::vector<int> numbers;
+    if (text.trimmed().isEmpty())
+        return numbers;
+    for (QStringView part : QStringView(text).split(u','))
+        numbers.push_back(LeadingInteger(part));
+    return numbers;
+}
+
+QString OptionTag(int n) {
+    return u"opt_"_qs + ZeroPadded(n, 2);
+}
+
+QString NumberText(double value) {
+    return QString::number(value, 'g', 17);
+}
+
+// Writing
+
+void WriteQuestion(TagWriter& out, const PlayQuestion& question) {
+    out.Element(u"question_id"_qs, question.Id.Key());
+    out.Element(u"course"_qs, question.Course);
+    out.Element(u"answer_order"_qs, EscapeTagText(question.AnswerOrder));
+    out.Element(u"question_order"_qs, question.QuestionOrder);
+    out.Element(u"display_status"_qs, question.Status);
+    out.Element(u"answers_shown"_qs, question.AnswersShown);
+    out.Element(u"type_in"_qs, question.TypeIn);
+    out.Element(u"reading_times"_qs,
+                JoinNumbers({question.Times.Question, question.Times.Answers, question.Times.Answer}));
+}
+
+void WriteOptions(TagWriter& out, const GameOptions& options) {
+    out.Open(u"options"_qs);
+    for (int n = 0; n < GameOptions::kCount; ++n)
+        out.Element(OptionTag(n), EscapeTagText(options.Get(n).Stored()));
+    out.Close(u"options"_qs);
+}
+
+void WriteTeams(TagWriter& out, const std::vector<Team>& teams) {
+    out.Open(u"teams"_qs);
+    for (size_t i = 0; i < teams.size(); ++i) {
+        const Team& team = teams[i];
+        out.Open(u"team"_qs);
+        out.Element(u"number"_qs, int(i) + 1);
+        out.Element(u"score"_qs, team.Score);
+        out.Element(u"token"_qs, team.Token);
+        out.Element(u"buzzer"_qs, team.BuzzerKey);
+        out.Element(u"keypads"_qs, JoinNumbers(team.Keypads));
+        out.Close(u"team"_qs);
+    }
+    out.Close(u"teams"_qs);
+}
+
+void WriteBoard(TagWriter& out, const Board& board, const PlayState& play) {
+    out.Open(u"board"_qs);
+    out.Element(u"column"_qs, board.Column);
+    out.Element(u"row"_qs, board.Row);
+    out.Element(u"stage"_qs, board.Stage);
+    out.Element(u"turn"_qs, board.Turn);
+    out.Element(u"ended"_qs, board.Ended);
+    if (const auto* teamPlay = std::get_if<TeamBoardPlay>(&play)) {
+        std::vector<int> locks(teamPlay->EarlyBuzzLocks.begin(), teamPlay->EarlyBuzzLocks.end());
+        out.Element(u"locks"_qs, JoinNumbers(locks));
+        out.Element(u"buzzed"_qs, teamPlay->BuzzedKeypad);
+    }
+    for (const Category& column : board.Columns) {
+        out.Open(u"category"_qs);
+        out.Element(u"title"_qs, EscapeTagText(column.Title));
+        out.Element(u"tree_id"_qs, column.Topic.Tree);
+        out.Element(u"node_id"_qs, FormatRecordKey(column.Topic.Node));
+        for (const BoardSlot& slot : column.Slots) {
+            out.Open(u"slot"_qs);
+            WriteQuestion(out, slot.Question);
+            out.Element(u"slot_status"_qs, slot.Status);
+            out.Element(u"bonus"_qs, slot.Bonus);
+            out.Element(u"team_results"_qs, JoinNumbers(slot.TeamResults));
+            out.Close(u"slot"_qs);
+        }
+        out.Close(u"category"_qs);
+    }
+    out.Close(u"board"_qs);
+}
+
+void WriteSequence(TagWriter& out, const Sequence& sequence) {
+    out.Open(u"versions"_qs);
+    out.Element(u"current"_qs, sequence.Current);
+    for (const QuestionGroup& version : sequence.Versions) {
+        out.Open(u"version"_qs);
+        for (const PlayQuestion& question : version.Entries) {
+            out.Open(u"entry"_qs);
+            WriteQuestion(out, question);
+            out.Close(u"entry"_qs);
+        }
+        out.Close(u"version"_qs);
+    }
+    out.Close(u"versions"_qs);
+}
+
+void WriteSlots(TagWriter& out, const GameState& game) {
+    const std::vector<const PlayQuestion*> questions = game.AllQuestions();
+    out.Open(u"slots"_qs);
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        const ResponderSlot& slot = game.Slots[keypad - 1];
+        std::vector<int> answers, times;
+        bool answered = false;
+        for (const PlayQuestion* question : questions) {
+            const Response response = question->ResponseOf(keypad);
+            answers.push_back(response.Answer);
+            times.push_back(response.Time);
+            answered = answered || response.Answer != 0 || response.Time != 0;
+        }
+        if (slot == ResponderSlot{} && !answered)
+            continue;
+        out.Open(u"responder"_qs);
+        out.Element(u"number"_qs, keypad);
+        out.Element(u"student_id"_qs, slot.Student.Key());
+        out.Element(u"version"_qs, slot.Version);
+        out.Element(u"last_question"_qs, slot.LastQuestion);
+        out.Element(u"responses"_qs, answered ? JoinNumbers(answers) : QString());
+        out.Element(u"times"_qs, answered ? JoinNumbers(times) : QString());
+        out.Close(u"responder"_qs);
+    }
+    out.Close(u"slots"_qs);
+}
+
+void WritePlay(TagWriter& out, const PlayState& play) {
+    if (const auto* race = std::get_if<RacePlay>(&play)) {
+        out.Open(u"race"_qs);
+        for (const std::vector<int>& ranks : race->Ranks)
+            out.Element(u"ranks"_qs, JoinNumbers(ranks));
+        out.Close(u"race"_qs);
+    } else if (const auto* tug = std::get_if<TugPlay>(&play)) {
+        out.Open(u"tug"_qs);
+        out.Element(u"rope_middle"_qs, NumberText(tug->RopeMiddle));
+        out.Element(u"left_players"_qs, tug->LeftPlayers);
+        out.Element(u"right_players"_qs, tug->RightPlayers);
+        out.Element(u"pulled"_qs, tug->Pulled);
+        out.Close(u"tug"_qs);
+    } else if (const auto* timeline = std::get_if<TimelinePlay>(&play)) {
+        out.Open(u"timeline"_qs);
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+            const TimelinePlay::Student& student = timeline->Students[keypad - 1];
+            if (student == TimelinePlay::Student{})
+                continue;
+            out.Open(u"student"_qs);
+            out.Element(u"number"_qs, keypad);
+            out.Element(u"position"_qs, student.Position);
+            out.Element(u"flags"_qs, JoinNumbers(std::vector<int>(student.Flags.begin(), student.Flags.end())));
+            out.Close(u"student"_qs);
+        }
+        out.Close(u"timeline"_qs);
+    }
+}
+
+// Reading
+
+PlayQuestion ReadQuestion(const TagNode& node) {
+    PlayQuestion question;
+    question.Id = QuestionId::FromText(node.Value(u"question_id"));
+    question.Course = node.Integer(u"course");
+    question.AnswerOrder = node.Value(u"answer_order").trimmed();
+    question.QuestionOrder = node.Integer(u"question_order");
+    question.Status = node.Integer(u"display_status");
+    question.AnswersShown = node.Integer(u"answers_shown");
+    question.TypeIn = node.Flag(u"type_in");
+    const std::vector<int> times = SplitNumbers(node.Value(u"reading_times"));
+    if (times.size() == 3)
+        question.Times = {times[0], times[1], times[2]};
+    return question;
+}
+
+void ReadOptions(const TagNode* node, GameOptions& options) {
+    if (!node)
+        return;
+    for (int n = 0; n < GameOptions::kCount; ++n) {
+        if (const TagNode* value = node->Child(OptionTag(n))) {
+            const QString& text = value->Text;
+            options.Set(n, text.contains(u"!#!") ? OptionValue::FromExactlyStored(text) : OptionValue::String(text));
+        } else if (const QString older = OptionTagName(n); !older.isEmpty()) {
+            if (const TagNode* old = node->Child(older))
+                options.Set(n, OptionValue::String(old->Text));
+        }
+    }
+}
+
+void ReadTeams(const TagNode* node, GameState& game) {
+    if (!node)
+        return;
+    for (const TagNode* entry : node->All(u"team")) {
+        Team* team = game.TeamNumber(entry->Integer(u"number", int(game.Teams.size()) + 1));
+        if (!team)
+            continue;
+        team->Score = entry->Integer(u"score");
+        team->Token = entry->Integer(u"token");
+        team->BuzzerKey = entry->Integer(u"buzzer");
+        team->Keypads = SplitNumbers(entry->Value(u"keypads"));
+    }
+}
+
+void ReadBoard(const TagNode* node, Board& board, PlayState& play) {
+    if (!node)
+        return;
+    board.Column = node->Integer(u"column");
+    board.Row = node->Integer(u"row");
+    board.Stage = node->Integer(u"stage");
+    board.Turn = node->Integer(u"turn");
+    board.Ended = node->Flag(u"ended");
+    if (auto* teamPlay = std::get_if<TeamBoardPlay>(&play)) {
+        for (int lock : SplitNumbers(node->Value(u"locks")))
+            teamPlay->EarlyBuzzLocks.push_back(lock != 0);
+        teamPlay->BuzzedKeypad = node->Integer(u"buzzed");
+    }
+    const std::vector<const TagNode*> columns = node->All(u"category");
+    for (size_t c = 0; c < columns.size() && c < board.Columns.size(); ++c) {
+        Category& column = board.Columns[c];
+        column.Title = columns[c]->Value(u"title");
+        column.Topic = {columns[c]->Integer(u"tree_id"), columns[c]->Integer(u"node_id")};
+        const std::vector<const TagNode*> places = columns[c]->All(u"slot");
+        for (size_t r = 0; r < places.size() && r < column.Slots.size(); ++r) {
+            BoardSlot& slot = column.Slots[r];
+            slot.Question = ReadQuestion(*places[r]);
+            slot.Status = places[r]->Integer(u"slot_status");
+            slot.Bonus = places[r]->Integer(u"bonus");
+            slot.TeamResults = SplitNumbers(places[r]->Value(u"team_results"));
+        }
+    }
+}
+
+void ReadSequence(const TagNode* node, Sequence& sequence) {
+    if (!node)
+        return;
+    sequence.Current = node->Integer(u"current");
+    const std::vector<const TagNode*> versions = node->All(u"version");
+    if (!versions.empty())
+        sequence.Versions.assign(versions.size(), {});
+    for (size_t v = 0; v < versions.size(); ++v) {
+        for (const TagNode* entry : versions[v]->All(u"entry"))
+            sequence.Versions[v].Entries.push_back(ReadQuestion(*entry));
+    }
+}
+
+void ReadSlots(const TagNode* node, GameState& game) {
+    if (!node)
+        return;
+    std::vector<PlayQuestion*> questions;
+    for (const PlayQuestion* question : game.AllQuestions())
+        questions.push_back(const_cast<PlayQuestion*>(question));
+    for (const TagNode* entry : node->All(u"responder")) {
+        const int keypad = entry->Integer(u"number");
+        if (keypad < 1 || keypad > kResponderCount)
+            continue;
+        ResponderSlot& slot = game.Slots[keypad - 1];
+        slot.Student = StudentId::FromText(entry->Value(u"student_id"));
+        slot.Version = entry->Integer(u"version", 1);
+        slot.LastQuestion = entry->Integer(u"last_question");
+        const std::vector<int> answers = SplitNumbers(entry->Value(u"responses"));
+        const std::vector<int> times = SplitNumbers(entry->Value(u"times"));
+        for (size_t q = 0; q < questions.size() && q < answers.size(); ++q)
+            questions[q]->Responses[keypad - 1] = {answers[q], q < times.size() ? times[q] : 0};
+    }
+}
+
+void ReadPlay(const TagNode& root, PlayState& play) {
+    if (auto* race = std::get_if<RacePlay>(&play)) {
+        if (const TagNode* node = root.Child(u"race")) {
+            for (const TagNode* ranks : node->All(u"ranks"))
+                race->Ranks.push_back(SplitNumbers(ranks->Text));
+        }
+    } else if (auto* tug = std::get_if<TugPlay>(&play)) {
+        if (const TagNode* node = root.Child(u"tug")) {
+            tug->RopeMiddle = node->Number(u"rope_middle");
+            tug->LeftPlayers = node->Integer(u"left_players");
+            tug->RightPlayers = node->Integer(u"right_players");
+            tug->Pulled = node->Integer(u"pulled");
+        }
+    } else if (auto* timeline = std::get_if<TimelinePlay>(&play)) {
+        if (const TagNode* node = root.Child(u"timeline")) {
+            for (const TagNode* entry : node->All(u"student")) {
+                const int keypad = entry->Integer(u"number");
+                if (keypad < 1 || keypad > kResponderCount)
+                    continue;
+                TimelinePlay::Student& student = timeline->Students[keypad - 1];
+                student.Position = entry->Integer(u"position");
+                for (int flag : SplitNumbers(entry->Value(u"flags")))
+                    student.Flags.push_back(flag != 0);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+QString WriteActivityText(const GameState& game) {
+    TagWriter out;
+    out.Open(u"activity"_qs);
+    out.Element(u"format"_qs, kFormat);
+    out.Element(u"game_type"_qs, GameTypeOf(game.Kind));
+    out.Element(u"sub_type"_qs, SubTypeOf(game.Kind));
+    out.Element(u"quick_test"_qs, game.Kind == ActivityKind::QuickTest);
+    out.Element(u"session_id"_qs, game.Session.Id.Key());
+    out.Element(u"session_name"_qs, EscapeTagText(game.Session.Name));
+    out.Element(u"guid"_qs, EscapeTagText(game.Session.Guid));
+    out.Element(u"reviewing"_qs, game.Session.Reviewing);
+    WriteOptions(out, game.Options);
+    WriteTeams(out, game.Teams);
+    if (const Board* board = game.AsBoard())
+        WriteBoard(out, *board, game.Play);
+    else
+        WriteSequence(out, *game.AsSequence());
+    WriteSlots(out, game);
+    WritePlay(out, game.Play);
+    out.Close(u"activity"_qs);
+    return out.Text();
+}
+
+ActivityTextResult ReadActivityText(const QString& text) {
+    const TagNode tree = ParseTagTree(text);
+    const TagNode* root = tree.Child(u"activity");
+    if (!root)
+        return {};
+    const std::optional<ActivityKind> kind =
+        KindOf(root->Integer(u"game_type", -1), root->Integer(u"sub_type", -1), root->Flag(u"quick_test"));
+    if (!kind)
+        return {.Error = ActivityTextError::UnknownKind};
+    GameState game(*kind);
+    game.Session.Id = SessionId::FromText(root->Value(u"session_id"));
+    game.Session.Name = root->Value(u"session_name");
+    game.Session.Guid = root->Value(u"guid");
+    game.Session.Reviewing = root->Flag(u"reviewing");
+    ReadOptions(root->Child(u"options"), game.Options);
+    ReadTeams(root->Child(u"teams"), game);
+    if (Board* board = game.AsBoard())
+        ReadBoard(root->Child(u"board"), *board, game.Play);
+    else
+        ReadSequence(root->Child(u"versions"), *game.AsSequence());
+    ReadSlots(root->Child(u"slots"), game);
+    ReadPlay(*root, game.Play);
+    return {.Game = std::move(game)};
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "game/model/game_state.h"
+
+// An activity as tag text: one element a line, five blanks of indent a level, CR LF. It is the body of `.qvla`,
+// `.qvll` and the autosave (there enciphered line by line), and the `blob` of a saved-activities row (plain).
+// Hennsvik renumbers the `question_id` and `node_id` elements of this text, so those keep their names and hold seven
+// digits.
+
+/// The whole activity: options, session, teams, content, responders and where play stands.
+[[nodiscard]] QString WriteActivityText(const GameState& game);
+
+/// Why a text gave no activity.
+enum class ActivityTextError { NotAnActivity, UnknownKind };
+
+struct ActivityTextResult {
+    std::optional<GameState> Game;
+    ActivityTextError Error = ActivityTextError::NotAnActivity;
+};
+
+/// Reads what `WriteActivityText` wrote, also joined into one line, and the older option elements. What is missing
+/// keeps its default; a text without `<activity>` or of an unknown kind gives no game.
+[[nodiscard]] ActivityTextResult ReadActivityText(const QString& text);

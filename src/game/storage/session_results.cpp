@@ -1,0 +1,72 @@
+#include "game/storage/session_results.h"
+
+#include "game/storage/classroom_queries.h"
+#include "game/storage/session_store.h"
+
+namespace {
+
+constexpr int kUnscored = 10;
+
+void Count(ResultCounts& counts, int response, int correct) {
+    if (response == 0)
+        ++counts.Omitted;
+    else if (response == correct)
+        ++counts.Correct;
+    else
+        ++counts.Incorrect;
+}
+
+}  // namespace
+
+int CorrectPlace(const QuestionBank& bank, const PlayQuestion& question) {
+    if (question.IsBlank())
+        return kUnscored;
+    const std::optional<Question> stored = bank.Find(question.Id);
+    const std::optional<int> place = stored ? stored->CorrectPosition(question.AnswerOrder) : std::nullopt;
+    return place.value_or(kUnscored);
+}
+
+ResultCounts CountQuestionResults(const GameState& game, const PlayQuestion& question, const QuestionBank& bank) {
+    const int correct = CorrectPlace(bank, question);
+    ResultCounts counts;
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        const ResponderSlot& slot = game.Slots[keypad - 1];
+        if (slot.Student.IsBlank())
+            continue;
+        const int response = question.ResponseOf(keypad).Answer;
+        if (response == 0 && slot.LastQuestion != 0)
+            continue;
+        Count(counts, response, correct);
+    }
+    return counts;
+}
+
+ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& game, int keypad) {
+    ResultCounts counts;
+    if (keypad < 1 || keypad > kResponderCount)
+        return counts;
+    GameState stored(ActivityKind::Poll);
+    if (!ReadSession(course, game.Session.Id, stored))
+        return counts;
+    const StudentId student = stored.Slots[keypad - 1].Student;
+    const int version = std::clamp(StudentSessionVersion(course, game.Session.Id, student), 1, 4);
+    const std::vector<PlayQuestion>& group = stored.AsSequence()->Version(version).Entries;
+
+    // A game to be resumed has only part of its questions behind it.
+    std::vector<int> positions;
+    for (size_t n = 0; n < group.size(); ++n) {
+        if (game.Options.Mode() != GameMode::InPlay || group[n].WasAnswered())
+            positions.push_back(int(n));
+    }
+    for (const int n : positions) {
+        const PlayQuestion* question = &group[n];
+        if (question->QuestionOrder > 0 && question->QuestionOrder <= int(group.size()))
+            question = &group[question->QuestionOrder - 1];
+        const std::optional<Question> text = course.Bank().Find(question->Id);
+        const int correct = CorrectPlace(course.Bank(), *question);
+        if ((text && text->IsFreeResponse()) || correct == kUnscored)
+            continue;
+        Count(counts, question->ResponseOf(keypad).Answer, correct);
+    }
+    return counts;
+}

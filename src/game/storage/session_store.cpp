@@ -1,0 +1,269 @@
+#include "game/storage/session_store.h"
+
+#include <algorithm>
+
+#include "common/debug_log.h"
+#include "database/rows/classroom_rows.h"
+#include "game/storage/activity_text.h"
+
+namespace {
+
+constexpr int kMostVersions = 4;
+constexpr int kMostPlaces = 999;
+const QString kSessionsTable = u"sessions"_qs;
+
+QString VersionAttribute(int keypad) {
+    return u"VERSIONFORREMOTE"_qs + QString::number(keypad);
+}
+
+QString OlderVersionAttribute(int keypad) {
+    return QString::number(keypad) + u"VERSIONFORREMOTE"_qs;
+}
+
+/// The places of each version, as the session tables number them.
+std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
+    std::vector<std::vector<PlayQuestion*>> versions;
+    if (Board* board = game.AsBoard()) {
+        versions.emplace_back();
+        for (Category& column : board->Columns) {
+            for (BoardSlot& slot : column.Slots)
+                versions.back().push_back(&slot.Question);
+        }
+        return versions;
+    }
+    for (QuestionGroup& group : game.AsSequence()->Versions) {
+        versions.emplace_back();
+        for (PlayQuestion& question : group.Entries)
+            versions.back().push_back(&question);
+    }
+    return versions;
+}
+
+bool IsZeroOrder(const QString& order) {
+    return !order.isEmpty() && std::ranges::all_of(order, [](QChar c) { return c == u'0' || c == u' '; });
+}
+
+/// The stored answer digit of a shown place; the table has room for one digit.
+int StoredAnswer(const PlayQuestion& question, int place) {
+    if (place <= 0)
+        return 0;
+    return std::min(question.StoredAnswerAt(place), 9);
+}
+
+void WriteAreaAndCourse(const GameState& game, SessionRow& row) {
+    const int areaAndCourse = game.Options.Get(35).ToInt();
+    row.Area = areaAndCourse / 1000;
+    row.Course = areaAndCourse % 1000;
+}
+
+std::optional<ActivityTemplateRow> FindTemplateNamed(const CourseDatabase& course, const QString& name) {
+    for (ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows()) {
+        if (row.Name.trimmed() == name)
+            return std::move(row);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ActivityKind KindOfSessionType(int type) {
+    switch (type) {
+        case 1: return ActivityKind::GradedBoard;
+        case 4: return ActivityKind::Race;
+        case 5: return ActivityKind::Timeline;
+        case 11: return ActivityKind::Tug;
+        default: return ActivityKind::Poll;
+    }
+}
+
+void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime& now) {
+    const Table<SessionRow> sessions = course.TableOf<SessionRow>();
+    const Table<SessionQuestionRow> places = course.TableOf<SessionQuestionRow>();
+    const Table<SessionResultRow> results = course.TableOf<SessionResultRow>();
+    if (game.Session.Id.IsBlank() || !sessions.Contains(game.Session.Id)) {
+        SessionRow row{.Id = game.Session.Id,
+                       .Name = game.Session.Name,
+                       .DateTime = now.toString(u"yyyyMMddhhmm"_qs),
+                       .Type = SessionTypeOf(game.Kind)};
+        WriteAreaAndCourse(game, row);
+        row = row.Id.IsBlank() ? sessions.AppendWithNewId(row) : sessions.Append(row);
+        game.Session.Id = row.Id;
+    }
+    const SessionId session = game.Session.Id;
+
+    std::vector<std::pair<QString, QString>> versionsOfKeypads;
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        const ResponderSlot& slot = game.Slots[keypad - 1];
+        if (!slot.Student.IsBlank())
+            versionsOfKeypads.emplace_back(VersionAttribute(keypad), QString::number(slot.Version));
+    }
+    course.Attributes().SetAll(kSessionsTable, session.Number(), versionsOfKeypads);
+
+    const std::vector<std::vector<PlayQuestion*>> versions = VersionsOf(game);
+    TableBatch batch = places.BeginBatch();
+    TableBatch resultBatch = results.BeginBatch();
+    for (size_t v = 0; v < versions.size() && v < kMostVersions; ++v) {
+        const int version = int(v) + 1;
+        for (size_t p = 0; p < versions[v].size() && p < kMostPlaces; ++p) {
+            PlayQuestion& question = *versions[v][p];
+            const int order = int(p) + 1;
+            if (IsZeroOrder(question.AnswerOrder))
+                question.AnswerOrder = u"12345"_qs;
+            std::optional<SessionQuestionRow> place =
+                places.Find(SessionQuestionRow::BySessionVersionAndOrder, session, version, order);
+            if (!place) {
+                place = places.AppendWithNewId({.Session = session,
+                                                .Question = question.Id,
+                                                .AnswerOrder = question.AnswerOrder,
+                                                .Version = version,
+                                                .Order = order});
+            } else if (place->Question != question.Id || place->AnswerOrder != question.AnswerOrder) {
+                place->Question = question.Id;
+                place->AnswerOrder = question.AnswerOrder;
+                places.Update(*place);
+            }
+
+            for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+                const ResponderSlot& slot = game.Slots[keypad - 1];
+                if (slot.Student.IsBlank() || std::clamp(slot.Version, 1, kMostVersions) != version)
+                    continue;
+                const Response response = question.ResponseOf(keypad);
+                if (response.Answer < 0)
+                    continue;
+                const int answer = question.AnswerOrder.isEmpty() ? std::min(response.Answer, 9)
+                                                                  : StoredAnswer(question, response.Answer);
+                std::optional<SessionResultRow> result =
+                    results.Find(SessionResultRow::BySessionQuestionAndStudent, place->Id, slot.Student);
+                if (!result) {
+                    results.Append({.SessionQuestion = place->Id,
+                                    .Student = slot.Student,
+                                    .Answer = answer,
+                                    .Time = response.Time});
+                } else if (result->Answer != answer) {
+                    result->Answer = answer;
+                    result->Time = response.Time;
+                    results.Update(*result);
+                }
+            }
+        }
+    }
+    resultBatch.Commit();
+    batch.Commit();
+}
+
+bool ReadSession(const CourseDatabase& course, SessionId session, GameState& game) {
+    const std::optional<SessionRow> row = course.TableOf<SessionRow>().Find(session);
+    if (!row)
+        return false;
+    const Table<StudentRow> students = course.TableOf<StudentRow>();
+    const Table<SessionResultRow> results = course.TableOf<SessionResultRow>();
+    game.Session.Id = session;
+    game.Session.Name = row->Name.trimmed();
+    game.Slots = {};
+
+    std::vector<SessionQuestionRow> places =
+        course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, session).ToVector();
+
+    // Every student with any result has a keypad, whichever version he answered.
+    if (row->Type != 0) {
+        for (const SessionQuestionRow& place : places) {
+            for (const SessionResultRow& result : results.Rows(SessionResultRow::BySessionQuestion, place.Id)) {
+                const std::optional<StudentRow> student = students.Find(result.Student);
+                const int keypad = student ? student->Responder : 0;
+                if (keypad < 1 || keypad > kResponderCount) {
+                    if (student)
+                        WriteDebugLog(u"Student "_qs + result.Student.Key() + u" has no keypad in 1 to 49"_qs);
+                    continue;
+                }
+                ResponderSlot& slot = game.Slots[keypad - 1];
+                if (!slot.Student.IsBlank())
+                    continue;
+                slot.Student = result.Student;
+                QString version = course.Attributes().Get(kSessionsTable, session.Number(), VersionAttribute(keypad));
+                if (version.isEmpty())
+                    version = course.Attributes().Get(kSessionsTable, session.Number(), OlderVersionAttribute(keypad));
+                slot.Version = std::max(version.toInt(), 1);
+            }
+        }
+    }
+
+    std::vector<std::vector<PlayQuestion>> versions(1);
+    for (const SessionQuestionRow& place : places) {
+        const int version = std::clamp(place.Version, 1, kMostVersions);
+        if (int(versions.size()) < version)
+            versions.resize(version);
+        std::vector<PlayQuestion>& group = versions[version - 1];
+        const int position = place.Order > 0 ? place.Order : int(group.size()) + 1;
+        if (position > kMostPlaces)
+            continue;
+        if (int(group.size()) < position)
+            group.resize(position);
+        PlayQuestion& question = group[position - 1];
+        question = {};
+        question.Id = place.Question;
+        question.AnswerOrder = IsZeroOrder(place.AnswerOrder) ? u"12345"_qs : place.AnswerOrder.trimmed();
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+            const ResponderSlot& slot = game.Slots[keypad - 1];
+            if (slot.Student.IsBlank())
+                continue;
+            if (const auto result = results.Find(SessionResultRow::BySessionQuestionAndStudent, place.Id, slot.Student))
+                question.Responses[keypad - 1] = {question.PlaceOfStored(result->Answer), result->Time};
+        }
+    }
+
+    if (Board* board = game.AsBoard()) {
+        const std::vector<PlayQuestion>& first = versions.front();
+        for (size_t p = 0; p < first.size() && p < 25; ++p)
+            board->Columns[p / 5].Slots[p % 5].Question = first[p];
+    } else {
+        Sequence& sequence = *game.AsSequence();
+        sequence.Versions.assign(versions.size(), {});
+        for (size_t v = 0; v < versions.size(); ++v)
+            sequence.Versions[v].Entries = std::move(versions[v]);
+    }
+    return true;
+}
+
+void StoreSessionActivity(const CourseDatabase& course, const GameState& game, UserId owner) {
+    const Table<ActivityTemplateRow> templates = course.TableOf<ActivityTemplateRow>();
+    const QString name = SessionTemplateName(game.Session.Id);
+    const int areaAndCourse = game.Options.Get(35).ToInt();
+    std::optional<ActivityTemplateRow> row = FindTemplateNamed(course, name);
+    if (!row) {
+        templates.AppendWithNewId({.Name = name,
+                                   .Area = areaAndCourse / 1000,
+                                   .Course = areaAndCourse % 1000,
+                                   .Owner = owner,
+                                   .Activity = WriteActivityText(game)},
+                                  kDefaultIdRange);
+        return;
+    }
+    row->Activity = WriteActivityText(game);
+    templates.Update(*row);
+}
+
+std::optional<GameState> LoadSessionActivity(const CourseDatabase& course, SessionId session) {
+    const std::optional<ActivityTemplateRow> row = FindTemplateNamed(course, SessionTemplateName(session));
+    if (!row)
+        return std::nullopt;
+    return ReadActivityText(row->Activity).Game;
+}
+
+bool SaveSession(const CourseDatabase& course, GameState& game, UserId owner, const QDateTime& now,
+                 SessionSaveSwitches switches) {
+    if (game.Session.Reviewing || switches.SessionsOff || game.Options.Device() == InputDevice::MouseAndKeyboard)
+        return false;
+    bool wrote = false;
+    if (game.Kind != ActivityKind::TeamBoard && (switches.Force || game.Options.Mode() == GameMode::Recording)) {
+        WriteSession(course, game, now);
+        wrote = true;
+    }
+    const bool keepsActivity = game.Kind != ActivityKind::TeamBoard && game.Kind != ActivityKind::Timeline &&
+                               game.Kind != ActivityKind::QuickTest;
+    if (keepsActivity && !game.Session.Id.IsBlank()) {
+        StoreSessionActivity(course, game, owner);
+        wrote = true;
+    }
+    WriteDebugLog(u"FINISHED SAVING SESSION"_qs);
+    return wrote;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+#include "database/course_database.h"
+#include "game/model/game_state.h"
+
+// Sessions are rows of the course database: `sessions` names one, `sesquests` holds its questions per version with
+// their answer orders, `sesresults` each student's stored answer and time, and the session's attribute
+// `VERSIONFORREMOTE<n>` each keypad's version. The running activity itself is the saved-activities row named by
+// `SessionTemplateName`. Hennsvik's backup, restore and import carry all of these, renumbered.
+
+/// Writes the game's session: creates the `sessions` row when the game has none yet (and sets its id in `game`),
+/// every question place of every version with its answer order, each keypad's version, and a result for every
+/// question of every keypad that holds a student. Results are kept under the stored answer, whatever order the
+/// answers were shown in; an answer already stored the same keeps its time. A board counts its places column by
+/// column as one version. Throws DatabaseError when the database cannot be written.
+void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime& now);
+
+/// Reads a stored session's questions and results into `game`, replacing its content, slots and session id and name:
+/// a sequence takes the versions (at most four), a board its places column by column. Every student with any result
+/// of the session takes the keypad of his `remote_num`, with his version. False when there is no such session.
+[[nodiscard]] bool ReadSession(const CourseDatabase& course, SessionId session, GameState& game);
+
+/// The kind a session's type was played as; a poll for unknown types.
+[[nodiscard]] ActivityKind KindOfSessionType(int type);
+
+/// Stores the running activity as the session's saved-activities row, replacing an earlier one. The game must have
+/// a session id.
+void StoreSessionActivity(const CourseDatabase& course, const GameState& game, UserId owner);
+/// The activity stored with a session; nothing when there is none or it cannot be read.
+[[nodiscard]] std::optional<GameState> LoadSessionActivity(const CourseDatabase& course, SessionId session);
+
+/// What the end-of-question and end-of-game save does, and why not.
+struct SessionSaveSwitches {
+    bool SessionsOff = false;  ///< The program was started with sessions switched off.
+    bool Force = false;        ///< Write the results whatever the game mode.
+};
+
+/// The end-of-question and end-of-game save: nothing while a session is reviewed, with sessions switched off or at
+/// mouse and keyboard; writes the results when forced or once the game is recording (option 17 is 2), except for
+/// the team board; then stores the activity with the session for every kind but the team board and the timeline
+/// tests. Returns whether it wrote anything.
+bool SaveSession(const CourseDatabase& course, GameState& game, UserId owner, const QDateTime& now,
+                 SessionSaveSwitches switches = {});

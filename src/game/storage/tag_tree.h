@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+/// Nested tag text read whole, so that a tag that begins another's name, or stands in another branch, is never
+/// mistaken for it. Line breaks and indentation between tags are ignored; so the text may also be one long line.
+struct TagNode {
+    QString Tag;
+    QString Text;  ///< The value of a leaf, unescaped.
+    std::vector<TagNode> Children;
+
+    /// The first child named `tag`, or nothing.
+    [[nodiscard]] const TagNode* Child(QStringView tag) const;
+    /// The text of the first child named `tag`, or `fallback`.
+    [[nodiscard]] QString Value(QStringView tag, const QString& fallback = {}) const;
+    /// The first such child's leading number; `fallback` when it is missing or empty.
+    [[nodiscard]] int Integer(QStringView tag, int fallback = 0) const;
+    [[nodiscard]] double Number(QStringView tag, double fallback = 0) const;
+    [[nodiscard]] bool Flag(QStringView tag, bool fallback = false) const;
+    /// Every child named `tag`, in order.
+    [[nodiscard]] std::vector<const TagNode*> All(QStringView tag) const;
+};
+
+/// The root holds the top-level elements. Unclosed tags are closed at the end; a stray closing tag closes up to its
+/// opening one, or is ignored.
+[[nodiscard]] TagNode ParseTagTree(const QString& text);

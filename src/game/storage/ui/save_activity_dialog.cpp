@@ -1,0 +1,272 @@
+#include "game/storage/ui/save_activity_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include "common/ui/file_dialogs.h"
+#include "common/ui/input_box.h"
+#include "common/ui/message_box.h"
+#include "game/storage/activity_file.h"
+#include "game/storage/activity_package.h"
+#include "game/storage/saved_activities.h"
+#include "platform/system/ini_file.h"
+#include "platform/system/paths.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+
+namespace {
+
+constexpr int kBackKey = 381;
+constexpr int kNextKey = 383;
+
+// The game's own purple, with yellow choices.
+const QColor kPurple(0x80, 0x00, 0x80);
+const QColor kChoice(0xC0, 0x00, 0xC0);
+const QColor kYellow(0xFF, 0xFF, 0x00);
+
+void StyleChoice(QAbstractButton* button) {
+    QFont font(u"Arial"_qs, 12);
+    font.setBold(true);
+    button->setFont(font);
+    button->setAutoFillBackground(true);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Window, kChoice);
+    palette.setColor(QPalette::Button, kChoice);
+    palette.setColor(QPalette::WindowText, kYellow);
+    palette.setColor(QPalette::ButtonText, kYellow);
+    button->setPalette(palette);
+}
+
+QLabel* Description(const QString& text, const QString& name) {
+    QLabel* label = MakeLabel(text, name);
+    label->setWordWrap(true);
+    SetTextColor(label, Qt::white);
+    return label;
+}
+
+}  // namespace
+
+SaveActivityDialog::SaveActivityDialog(const SaveActivityContext& context, const GameState& game, QWidget* parent)
+    : QDialog(parent), context_(context), game_(game), pages_(new QStackedWidget) {
+    NameWindow(this, u"frmSaveActivity"_qs, u"Quovlet!"_qs);
+    setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kPurple);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    setPalette(palette);
+
+    overwritePage_ = BuildOverwritePage();
+    choicePage_ = BuildChoicePage();
+    progressPage_ = BuildProgressPage();
+    overwritePage_->setObjectName(u"vseOverwrite"_qs);
+    choicePage_->setObjectName(u"vseDBOrFile"_qs);
+    for (QWidget* page : {overwritePage_, choicePage_, progressPage_})
+        pages_->addWidget(page);
+    pages_->setObjectName(u"pages"_qs);
+    setMinimumWidth(380);
+    Column{pages_}.AttachTo(this, 8);
+}
+
+QWidget* SaveActivityDialog::BuildOverwritePage() {
+    QLabel* question = MakeLabel({}, u"lblOver"_qs);
+    question->setWordWrap(true);
+    SetTextColor(question, Qt::white);
+    auto* yes = MakeRadioButton(u"optOver0"_qs, u"&Yes"_qs, true);
+    auto* no = MakeRadioButton(u"optOver1"_qs, u"&No"_qs);
+    StyleChoice(yes);
+    StyleChoice(no);
+    auto* back = MakeButton(u"btnOverwriteBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { Back(); });
+    auto* next = MakePrimaryButton(u"btnOverwriteNext"_qs, u"&Next"_qs, u"go-next"_qs, [this] { Next(); });
+    return Column{question, yes, no, Stretch{}, Row{Stretch{}, back, next}}.ToWidget();
+}
+
+QWidget* SaveActivityDialog::BuildChoicePage() {
+    QLabel* title = MakeHeading(u"Save Activity"_qs, u"lblMessage"_qs);
+    SetTextColor(title, kYellow);
+    auto* file = MakeCheckBox(u"chkFile"_qs, u"Save to &file"_qs, true);
+    auto* database = MakeCheckBox(u"chkDB"_qs, u"Save to &database"_qs, true);
+    StyleChoice(file);
+    StyleChoice(database);
+    auto* back = MakeButton(u"btnSaveBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { Back(); });
+    auto* next = MakePrimaryButton(u"btnSaveNext"_qs, u"&Next"_qs, u"go-next"_qs, [this] { Next(); });
+    const auto updateNext = [file, database, next] { next->setEnabled(file->isChecked() || database->isChecked()); };
+    connect(file, &QCheckBox::toggled, this, updateNext);
+    connect(database, &QCheckBox::toggled, this, updateNext);
+    return Column{title,
+                  file,
+                  Description(u"Can be moved from one computer to another.  "_qs, u"lblDescFile"_qs),
+                  database,
+                  Description(u"Quick access.  Automatically managed.  "_qs, u"lblDescDB"_qs),
+                  Stretch{},
+                  Row{Stretch{}, back, next}}
+        .ToWidget();
+}
+
+QWidget* SaveActivityDialog::BuildProgressPage() {
+    progress_ = MakeHeading(u"Save Progress"_qs, u"lblProg"_qs);
+    progress_->setAlignment(Qt::AlignCenter);
+    SetTextColor(progress_, kYellow);
+    QWidget* page = Column{Stretch{}, progress_, Stretch{}}.ToWidget();
+    page->setObjectName(u"vseProg"_qs);
+    return page;
+}
+
+void SaveActivityDialog::ShowPage(QWidget* page) {
+    pages_->setCurrentWidget(page);
+    if (QPushButton* next =
+            page->findChild<QPushButton*>(page == overwritePage_ ? u"btnOverwriteNext"_qs : u"btnSaveNext"_qs))
+        next->setFocus();
+}
+
+void SaveActivityDialog::ShowProgress(const QString& message) {
+    if (message.isEmpty())
+        return;
+    progress_->setText(message);
+    ShowPage(progressPage_);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+SaveActivityResult SaveActivityDialog::Run(Destinations destinations) {
+    result_ = {};
+    if (destinations != Destinations::Choose) {
+        // Each save tells the teacher itself; once is enough.
+        std::ignore = destinations == Destinations::FileOnly ? SaveToFile() : SaveToDatabase();
+        return result_;
+    }
+    const bool overwritable = game_.Options.Mode() == GameMode::Preparing && !context_.CurrentActivity.IsBlank() &&
+                              ActivityShareState(context_.Course, context_.CurrentActivity, context_.User) != 3;
+    const std::optional<ActivityTemplateRow> current =
+        overwritable ? context_.Course.TableOf<ActivityTemplateRow>().Find(context_.CurrentActivity) : std::nullopt;
+    openedOnOverwrite_ = current.has_value();
+    if (current) {
+        findChild<QLabel*>(u"lblOver"_qs)
+            ->setText(u"Would you like to overwrite the current activity, \n"_qs + current->Name.trimmed() + u" ?"_qs);
+        ShowPage(overwritePage_);
+    } else {
+        ShowPage(choicePage_);
+    }
+    exec();
+    return result_;
+}
+
+void SaveActivityDialog::PressTeacherKey(int key) {
+    if (key == kBackKey)
+        Back();
+    else if (key == kNextKey)
+        Next();
+}
+
+void SaveActivityDialog::Back() {
+    if (pages_->currentWidget() == choicePage_ && openedOnOverwrite_)
+        ShowPage(overwritePage_);
+    else
+        reject();
+}
+
+void SaveActivityDialog::Next() {
+    if (pages_->currentWidget() == overwritePage_) {
+        if (findChild<QRadioButton*>(u"optOver0"_qs)->isChecked())
+            Overwrite();
+        else
+            ShowPage(choicePage_);
+        return;
+    }
+    if (pages_->currentWidget() != choicePage_)
+        return;
+    if (findChild<QCheckBox*>(u"chkDB"_qs)->isChecked())
+        SaveToDatabase();
+    if (findChild<QCheckBox*>(u"chkFile"_qs)->isChecked())
+        SaveToFile();
+    accept();
+}
+
+void SaveActivityDialog::Overwrite() {
+    if (!OverwriteSavedActivity(context_.Course, context_.CurrentActivity, game_)) {
+        MessageBox(this, u"The activity to overwrite is no longer there. Please save it as a new one."_qs,
+                   Icon::Exclamation);
+        ShowPage(choicePage_);
+        return;
+    }
+    result_.Record = context_.CurrentActivity;
+    MessageBox(this, u"Your activity has been updated!"_qs, Icon::Exclamation);
+}
+
+bool SaveActivityDialog::SaveToFile() {
+    const QuestionMix mix = CheckUserMadeQuestions(game_);
+    bool package = false;
+    if (mix.UserMade || context_.OfficeEdition) {
+        if (game_.Kind == ActivityKind::QuickTest) {
+            package = true;
+        } else {
+            const Reply reply = MessageBox(this,
+                                           u"Would you like to include your user made questions in the file?\n\n"
+                                           "Including these questions will allow you to open this activity on "
+                                           "another computer."_qs,
+                                           Buttons::YesNoCancel, Icon::Question);
+            if (reply == Reply::Cancel || reply == Reply::None)
+                return false;
+            package = reply == Reply::Yes;
+        }
+    }
+
+    const QString folder = ActivitySaveFolder(context_.CourseFolder, context_.ProgramFolder);
+    const QString path =
+        package
+            ? ShowSaveDialog(this, u"Save Portable Activity"_qs, u"Portable activities (*.qvlp)"_qs, folder, u"qvlp"_qs)
+            : ShowSaveDialog(this, u"Save Activity"_qs, u"Activities (*.qvla)"_qs, folder, u"qvla"_qs);
+    if (path.isEmpty())
+        return false;
+    WriteIniString(ResolvePath(context_.CourseFolder, u"course.ini"_qs), u"General"_qs, u"SAVEDIR"_qs,
+                   QFileInfo(path).absolutePath());
+
+    if (package) {
+        QWidget* page = pages_->currentWidget();
+        ShowProgress(u"Saving . . . "_qs);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QString failure = BuildActivityPackage(
+            context_.Course, game_, path, {.WorkFolder = context_.WorkFolder, .OnlyUserMade = !context_.OfficeEdition});
+        QApplication::restoreOverrideCursor();
+        ShowPage(page);
+        if (!failure.isEmpty()) {
+            MessageBox(this, failure, Icon::Critical);
+            return false;
+        }
+    } else if (const FileFailure failure = SaveActivityFile(game_, path, context_.Cipher);
+               failure != FileFailure::None) {
+        MessageBox(this, DescribeFailure(failure, QDir::toNativeSeparators(path)), Icon::Critical);
+        return false;
+    }
+    result_.File = path;
+    MessageBox(this, u"Activity saved!"_qs, Icon::Exclamation);
+    return true;
+}
+
+bool SaveActivityDialog::SaveToDatabase() {
+    const QString prompt = u"Enter a name for this activity:"_qs;
+    std::optional<QString> name = InputBox(this, prompt);
+    while (name) {
+        const ActivityNameCheck check = CheckActivityName(context_.Course, *name);
+        if (check == ActivityNameCheck::Accepted)
+            break;
+        MessageBox(this, DescribeNameCheck(check), Icon::Critical);
+        name = InputBox(this, prompt, u"1"_qs);
+    }
+    if (!name)
+        return false;
+    const QString comment =
+        InputBox(this, u"Enter a comment to describe this activity:"_qs, {}, {.WidthFactor = 1.5}).value_or(QString());
+    const bool shared = game_.Options.Mode() == GameMode::Preparing &&
+                        Confirm(this, u"Would you like to share this activity with other users?"_qs);
+    result_.Record = SaveActivityToDatabase(
+        context_.Course, game_, context_.User,
+        {.Name = *name, .Comment = comment, .Shared = shared, .PackageGuid = context_.PackageGuid});
+    MessageBox(this, u"Activity saved to database!"_qs, Icon::Exclamation);
+    return true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+#include "database/course_database.h"
+#include "game/model/game_state.h"
+
+class QLabel;
+class QStackedWidget;
+class StringCipher;
+
+/// What a save needs to know of the program.
+struct SaveActivityContext {
+    const CourseDatabase& Course;
+    const StringCipher& Cipher;
+    UserId User;                           ///< The signed-on teacher, who owns new rows.
+    ActivityTemplateId CurrentActivity{};  ///< The saved activity last loaded or saved; blank for none.
+    QString PackageGuid;                   ///< Of the package the activity came from.
+    QString CourseFolder;                  ///< Whose course.ini keeps the folder last saved to.
+    QString ProgramFolder;
+    QString WorkFolder;  ///< A private scratch folder for packages.
+    bool OfficeEdition = false;
+};
+
+/// What was saved; the caller makes a new row its current activity.
+struct SaveActivityResult {
+    std::optional<ActivityTemplateId> Record;  ///< A new or overwritten row.
+    QString File;                              ///< The file written, empty for none.
+};
+
+/// Saves the running activity to the course's saved activities, to a file, or both, as the teacher chooses. It
+/// offers first to overwrite the current saved activity of an activity being prepared, unless that is another
+/// teacher's shared one.
+class SaveActivityDialog : public QDialog {
+public:
+    enum class Destinations { Choose, FileOnly, DatabaseOnly };
+
+    SaveActivityDialog(const SaveActivityContext& context, const GameState& game, QWidget* parent = nullptr);
+
+    /// Runs the save: the pages for `Choose`, else straight to the one destination.
+    SaveActivityResult Run(Destinations destinations = Destinations::Choose);
+
+    /// The teacher's remote: key 381 is the page's Back button, 383 its Next.
+    void PressTeacherKey(int key);
+
+    /// Writes a file, asking where; a package when the activity needs the teacher's own questions and he agrees.
+    /// False when nothing was written.
+    bool SaveToFile();
+    /// Asks for a name and comment and stores a new row. False when cancelled.
+    bool SaveToDatabase();
+
+private:
+    QWidget* BuildOverwritePage();
+    QWidget* BuildChoicePage();
+    QWidget* BuildProgressPage();
+    void ShowPage(QWidget* page);
+    void ShowProgress(const QString& message);
+    void Back();
+    void Next();
+    void Overwrite();
+
+    const SaveActivityContext context_;
+    const GameState& game_;
+    SaveActivityResult result_;
+    QStackedWidget* pages_;
+    QWidget* overwritePage_;
+    QWidget* choicePage_;
+    QWidget* progressPage_;
+    QLabel* progress_ = nullptr;
+    bool openedOnOverwrite_ = false;
+};

@@ -1,0 +1,162 @@
+#include "game/storage/user_questions.h"
+
+#include <algorithm>
+
+#include "database/quick_test_set.h"
+#include "database/rows/classroom_rows.h"
+#include "platform/system/numbers.h"
+
+namespace {
+
+const QString kUserMadeExamName = u"User Made Questions"_qs;
+constexpr int kUnusedType = 9;
+
+bool IsReservedItem(QuestionId id) {
+    return id.Number() >= 19000 && id.Number() <= 19999;
+}
+
+/// The first id of eight free ones in a row, above every id in use.
+std::optional<int> FreeRun(int next, IdRange range) {
+    const int first = std::max(next, range.First);
+    return first + kQuickTestQuestions - 1 <= range.Last ? std::optional(first) : std::nullopt;
+}
+
+QString ListedDate(const QString& digits) {
+    return u"(%1/%2/%3)"_qs.arg(digits.mid(4, 2).toInt()).arg(digits.mid(6, 2).toInt()).arg(digits.left(4));
+}
+
+}  // namespace
+
+QuestionId CreateUserQuestion(const CourseDatabase& course, Question question, QDate today) {
+    question.Id = {};
+    const Question added = course.Bank().Add(std::move(question), kUserMadeIdRange);
+    AddQuestionToExam(course, UserMadeQuestionsExam(course, today), added.Id);
+    return added.Id;
+}
+
+ExamId UserMadeQuestionsExam(const CourseDatabase& course, QDate today) {
+    if (const std::optional<ExamRow> exam = course.Exams().Find(ExamRow::ByName, kUserMadeExamName))
+        return exam->Id;
+    return course.Exams()
+        .AppendWithNewId({.Owner = kSharedOwnerId, .Name = kUserMadeExamName, .Date = today}, kUserMadeIdRange)
+        .Id;
+}
+
+void AddQuestionToExam(const CourseDatabase& course, ExamId exam, QuestionId question) {
+    int highest = 0;
+    for (const ExamQuestionRow& row : course.ExamQuestions().Rows(ExamQuestionRow::ByExam, exam))
+        highest = std::max(highest, row.Number);
+    course.ExamQuestions().AppendWithNewId({.Exam = exam, .Question = question, .Number = highest + 1},
+                                           kUserMadeIdRange);
+}
+
+QuestionId QuickTestQuestionId(const CourseDatabase& course, QuickTestKind kind, int answer) {
+    std::optional<int> base = FindQuickTestSet(course);
+    if (!base) {
+        const std::optional<int> questions =
+            FreeRun(course.Questions().NextId(kUserMadeIdRange).Number(), kUserMadeIdRange);
+        const std::optional<int> descriptions =
+            FreeRun(course.Descriptions().NextId(kUserMadeIdRange).Number(), kUserMadeIdRange);
+        if (questions && descriptions)
+            CreateQuickTestSet(course, {*questions, *descriptions});
+        base = FindQuickTestSet(course);
+    }
+    if (!base)
+        return {};
+    switch (kind) {
+        case QuickTestKind::MultipleChoice: return QuestionId(*base + std::clamp(answer, 1, 5) - 1);
+        case QuickTestKind::TrueFalse: return QuestionId(*base + std::clamp(answer, 1, 2) + 4);
+        case QuickTestKind::ShortAnswer: break;
+    }
+    return QuestionId(*base + 7);
+}
+
+ExamQuestions LoadExamQuestions(const CourseDatabase& course, ExamId exam) {
+    ExamQuestions loaded;
+    if (exam.IsBlank())
+        return loaded;
+    const std::vector<ExamQuestionRow> rows = course.ExamQuestions().Rows(ExamQuestionRow::ByExam, exam).ToVector();
+    if (rows.empty()) {
+        loaded.Invalid = true;
+        return loaded;
+    }
+    int skipped = 0;
+    int highestOrder = 0;
+    for (const ExamQuestionRow& row : rows) {
+        const std::optional<QuestionType> type = course.Bank().TypeOf(row.Question);
+        if (IsReservedItem(row.Question) || (type && static_cast<int>(*type) == kUnusedType)) {
+            ++skipped;
+            continue;
+        }
+        PlayQuestion question{.Id = row.Question, .AnswerOrder = row.AnswerOrder.trimmed()};
+        if (question.AnswerOrder.isEmpty()) {
+            if (const std::optional<Question> stored = course.Bank().Find(row.Question))
+                question.AnswerOrder = stored->DefaultAnswerOrder();
+        }
+        loaded.LargestAnswerCount = std::max(loaded.LargestAnswerCount, int(question.AnswerOrder.size()));
+        question.QuestionOrder = row.Number - skipped;
+        if (question.QuestionOrder <= 0)
+            question.QuestionOrder = int(loaded.Questions.size()) + 1;
+        highestOrder = std::max(highestOrder, question.QuestionOrder);
+        loaded.Questions.push_back(question);
+        loaded.Versions.push_back(row.Version == 0 ? 1 : row.Version);
+    }
+    for (int order = 1; order <= highestOrder; ++order) {
+        if (std::ranges::none_of(loaded.Questions, [&](const PlayQuestion& q) { return q.QuestionOrder == order; })) {
+            loaded.Questions.push_back({.QuestionOrder = order});
+            loaded.Versions.push_back(1);
+        }
+    }
+    return loaded;
+}
+
+bool ReadExamIntoGame(const CourseDatabase& course, ExamId exam, GameState& game) {
+    const ExamQuestions loaded = LoadExamQuestions(course, exam);
+    Sequence* sequence = game.AsSequence();
+    if (loaded.Invalid || loaded.Questions.empty() || !sequence)
+        return false;
+    Sequence read;
+    for (size_t n = 0; n < loaded.Questions.size(); ++n) {
+        QuestionGroup& group = read.Version(loaded.Versions[n]);
+        const int place = std::max(loaded.Questions[n].QuestionOrder, 1);
+        if (int(group.Entries.size()) < place)
+            group.Entries.resize(place);
+        group.Entries[place - 1] = loaded.Questions[n];
+    }
+    *sequence = std::move(read);
+    return true;
+}
+
+QString InvalidExamMessage(const QString& supportTelephone) {
+    QString message = u"Exam data invalid.  Try loading another activity."_qs;
+    if (!supportTelephone.isEmpty())
+        message += u" Please call "_qs + supportTelephone + u" for more information."_qs;
+    return message;
+}
+
+std::vector<ListedItem> ListVaultExams(const CourseDatabase& course) {
+    std::vector<ListedItem> items;
+    for (const ExamRow& exam : course.Exams().RowsBackward(ExamRow::ByDate))
+        items.push_back(
+            {ListedDate(exam.Date.toString(u"yyyyMMdd")) + u"       "_qs + exam.Name.trimmed(), exam.Id.Number()});
+    return items;
+}
+
+std::vector<ListedItem> ListSessions(const CourseDatabase& course) {
+    std::vector<ListedItem> items;
+    for (const SessionRow& session : course.TableOf<SessionRow>().RowsBackward(SessionRow::ByDateTime))
+        items.push_back({ListedDate(session.DateTime) + u"       "_qs + session.Name.trimmed(), session.Id.Number()});
+    return items;
+}
+
+std::vector<ListedClass> ListClassSessions(const CourseDatabase& course, UserId teacher) {
+    std::vector<ListedClass> classes;
+    const std::vector<ListedItem> sessions = ListSessions(course);
+    for (const ClassRow& row : course.TableOf<ClassRow>().Rows(ClassRow::ByTeacher, teacher)) {
+        ListedClass listed{row.Section.trimmed(), row.Id, sessions};
+        if (sessions.empty())
+            listed.Caption += u"  (No Sessions)"_qs;
+        classes.push_back(std::move(listed));
+    }
+    return classes;
+}

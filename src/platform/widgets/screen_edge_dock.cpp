@@ -1,0 +1,84 @@
+#include "platform/widgets/screen_edge_dock.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+xcb_connection_t* X11Connection() {
+    if (QGuiApplication::platformName() != u"xcb")
+        return nullptr;
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    free(reply);
+    return atom;
+}
+
+/// Reserves `height` pixels at the bottom of the root window between `left` and `right`; 0 gives the strip back.
+void SetStrut(QWidget& bar, int height, int left, int right) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto window = static_cast<xcb_window_t>(bar.winId());
+    const std::array<uint32_t, 12> partial{0,
+                                           0,
+                                           0,
+                                           static_cast<uint32_t>(height),
+                                           0,
+                                           0,
+                                           0,
+                                           0,
+                                           0,
+                                           0,
+                                           static_cast<uint32_t>(left),
+                                           static_cast<uint32_t>(right)};
+    const std::array<uint32_t, 4> strut{0, 0, 0, static_cast<uint32_t>(height)};
+    for (auto [name, values, count] :
+         {std::tuple{"_NET_WM_STRUT_PARTIAL", partial.data(), 12u}, std::tuple{"_NET_WM_STRUT", strut.data(), 4u}}) {
+        const xcb_atom_t atom = Atom(connection, name);
+        if (height > 0)
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom, XCB_ATOM_CARDINAL, 32, count, values);
+        else
+            xcb_delete_property(connection, window, atom);
+    }
+    xcb_flush(connection);
+}
+
+}  // namespace
+
+void DockAtBottom(QWidget& bar) {
+    QScreen* screen = bar.screen() ? bar.screen() : QGuiApplication::primaryScreen();
+    const QRect usable = screen->availableGeometry();
+    const bool wasVisible = bar.isVisible();
+    bar.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    bar.setAttribute(Qt::WA_X11NetWmWindowTypeDock);
+    const int height = bar.height();
+    bar.setGeometry(usable.left(), usable.bottom() + 1 - height, usable.width(), height);
+    if (wasVisible || !bar.isVisible())
+        bar.show();
+    // The strut counts from the bottom of the whole X screen, which may reach below this monitor.
+    const QRect whole = screen->virtualGeometry();
+    SetStrut(bar, whole.bottom() + 1 - bar.geometry().top(), bar.geometry().left(), bar.geometry().right());
+}
+
+void Undock(QWidget& bar) {
+    if (bar.testAttribute(Qt::WA_WState_Created))
+        SetStrut(bar, 0, 0, 0);
+    const bool wasVisible = bar.isVisible();
+    bar.setWindowFlags(bar.windowFlags() & ~Qt::WindowStaysOnTopHint);
+    bar.setAttribute(Qt::WA_X11NetWmWindowTypeDock, false);
+    if (wasVisible)
+        bar.show();
+}

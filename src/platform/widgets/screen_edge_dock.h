@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+/// Docks a bar along the bottom of its screen's usable area, full width, at the height it has, above all other
+/// windows. On X11 the window manager is told to keep other windows, maximised ones too, out of that strip
+/// (`_NET_WM_STRUT_PARTIAL`); elsewhere, and without a window manager, the bar is only placed there.
+void DockAtBottom(QWidget& bar);
+
+/// Gives the strip back and takes the bar out of the topmost level. Harmless for a bar that was never docked.
+void Undock(QWidget& bar);

@@ -1,0 +1,692 @@
+#include "questions/generated/expression_evaluator.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "platform/system/random_source.h"
+#include "questions/generated/expression_error.h"
+#include "questions/generated/expression_text.h"
+
+namespace {
+
+constexpr int kDepthLimit = 100;
+/// Calls in one text, so that a function whose value names another cannot go on for ever.
+constexpr int kMostCallsInText = 10000;
+
+/// Loosest last; within a level the rightmost operator splits, so that everything groups from the left.
+constexpr int kLevels[2][4] = {{kPower, kTimes, kDivide, kRemainder}, {kPlus, kMinus, -1, -1}};
+
+double Constant(const QString& name) {
+    if (name == u"PI")
+        return 3.14159265358979;
+    if (name == u"e")
+        return 2.71828182845905;
+    throw ExpressionError(kEvaluatorError, {}, u"Constnat \"%1\" doesn't exist"_qs.arg(name));
+}
+
+double ApplyOperator(double a, double b, int code) {
+    double result = 0;
+    switch (code) {
+        case kPlus: result = a + b; break;
+        case kMinus: result = a - b; break;
+        case kTimes: result = a * b; break;
+        case kDivide:
+            if (b == 0)
+                ThrowMathFault(MathFault::DivisionByZero);
+            result = a / b;
+            break;
+        case kPower:
+            if (a == 0 && b < 0)
+                ThrowMathFault(MathFault::DivisionByZero);
+            result = std::pow(a, b);
+            break;
+        case kRemainder: {
+            const int divisor = ToInt32(b);
+            if (divisor == 0)
+                ThrowMathFault(MathFault::DivisionByZero);
+            result = static_cast<double>(static_cast<qint64>(ToInt32(a)) % divisor);
+            break;
+        }
+        default: return 0;
+    }
+    if (std::isnan(result))
+        ThrowMathFault(MathFault::InvalidArgument);
+    if (std::isinf(result))
+        ThrowMathFault(MathFault::Overflow);
+    return result;
+}
+
+QString Finite(double value) {
+    if (std::isnan(value))
+        ThrowMathFault(MathFault::InvalidArgument);
+    if (std::isinf(value))
+        ThrowMathFault(MathFault::Overflow);
+    return NumberText(value);
+}
+
+int DigitValue(QChar c) {
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c.toLower() >= u'a' && c.toLower() <= u'f')
+        return c.toLower().unicode() - u'a' + 10;
+    return 99;
+}
+
+/// The numeral, with an optional fraction, read in one base and written in another, the fraction to 11 digits.
+QString ConvertValueToBase(const QString& numeral, int from, int to) {
+    if (from < 2 || from > 16 || to < 2 || to > 16)
+        throw ExpressionError(kTemplateError, u"ConvertValueToBase"_qs, u"Invalid Base"_qs);
+    const QString text = numeral.trimmed();
+    const bool negative = text.startsWith(u'-');
+    const qsizetype point = text.indexOf(u'.');
+    const QString whole = text.mid(negative ? 1 : 0, point < 0 ? -1 : point - (negative ? 1 : 0));
+    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    double value = 0;
+    for (const QChar c : whole) {
+        const int digit = DigitValue(c);
+        if (digit >= from)
+            ThrowMathFault(MathFault::InvalidArgument);
+        value = value * from + digit;
+    }
+    double part = 0;
+    for (qsizetype i = fraction.size() - 1; i >= 0; --i) {
+        const int digit = DigitValue(fraction[i]);
+        if (digit >= from)
+            ThrowMathFault(MathFault::InvalidArgument);
+        part = (part + digit) / from;
+    }
+    static const QString kDigits = u"0123456789ABCDEF"_qs;
+    QString result;
+    double integer = std::floor(value);
+    do {
+        result.prepend(kDigits[static_cast<int>(std::fmod(integer, to))]);
+        integer = std::floor(integer / to);
+    } while (integer > 0);
+    if (part > 0) {
+        result += u'.';
+        for (int digits = 0; digits < 11 && part > 0; ++digits) {
+            part *= to;
+            const int digit = static_cast<int>(std::floor(part));
+            result += kDigits[digit];
+            part -= digit;
+        }
+    }
+    return negative ? u'-' + result : result;
+}
+
+}  // namespace
+
+const QStringList& FunctionNames() {
+    static const QStringList names{u"choose"_qs,
+                                   u"range"_qs,
+                                   u"max"_qs,
+                                   u"min"_qs,
+                                   u"if"_qs,
+                                   u"ln"_qs,
+                                   u"log"_qs,
+                                   u"abs"_qs,
+                                   u"cos"_qs,
+                                   u"sin"_qs,
+                                   u"tan"_qs,
+                                   u"gcd"_qs,
+                                   u"orderofmag"_qs,
+                                   u"sort"_qs,
+                                   u"stringEquals"_qs,
+                                   u"stringEqualsIgnoreCase"_qs,
+                                   u"getSpaces"_qs,
+                                   u"orderOfOps"_qs,
+                                   u"orderOfOpsDistracter"_qs,
+                                   u"lcm"_qs,
+                                   u"baseConversion"_qs,
+                                   u"convertFromValToAscii"_qs,
+                                   u"factorial"_qs,
+                                   u"getOrdinalSuffix"_qs,
+                                   u"sqrt"_qs,
+                                   u"repeat"_qs};
+    return names;
+}
+
+void ExpressionEvaluator::RaiseNestedError(const ExpressionError* pending, const QString& label,
+                                           const QString& detail) {
+    if (pending && (!pending->Source.isEmpty() || !pending->Description.isEmpty())) {
+        const QString line = QString::number(++errorLine_) + u' ';
+        throw ExpressionError(pending->Number, pending->Source + u"\r\n"_qs + line + label,
+                              pending->Description + u"\r\n"_qs + line + detail);
+    }
+    errorLine_ = 1;
+    throw ExpressionError(1, u"1 "_qs + label, u"1 "_qs + detail);
+}
+
+void ExpressionEvaluator::EnterLevel(int& depth, const QString& label) {
+    if (depth >= kDepthLimit)
+        RaiseNestedError(nullptr, label, u"Out of stack space"_qs);
+    ++depth;
+}
+
+double ExpressionEvaluator::RandomInteger(double a, double b) {
+    // The old run time's single-precision draw: 24 bits in [0, 1).
+    const double r = random_.Integer(0, (1 << 24) - 1) / double(1 << 24);
+    return std::floor(a + (b + 1 - a) * r);
+}
+
+int ExpressionEvaluator::RandomWhole(int low, int high) {
+    return static_cast<int>(RandomInteger(low, high));
+}
+
+double ExpressionEvaluator::EvaluateNumber(const QString& text, int depth) {
+    try {
+        EnterLevel(depth, u"EvaluateExpression"_qs);
+        return Evaluate(text, depth);
+    } catch (const ExpressionError& error) {
+        RaiseNestedError(&error, u"EvaluateExpression"_qs, u"Error evaluating expression: "_qs + text);
+    }
+}
+
+QString ExpressionEvaluator::EvaluateText(const QString& text, int depth) {
+    try {
+        EnterLevel(depth, u"EvaluateExpression"_qs);
+        return EvaluateTextInside(text, depth);
+    } catch (const ExpressionError& error) {
+        RaiseNestedError(&error, u"EvaluateExpression"_qs, u"Error evaluating expression: "_qs + text);
+    }
+}
+
+double ExpressionEvaluator::Evaluate(const QString& text, int depth) {
+    EnterLevel(depth, u"EvaluateFunc"_qs);
+    if (IsNumberText(text))
+        return NumberFromText(text);  // As its parse would give, without the work.
+    const std::unique_ptr<ParseNode> tree = Parse(text, depth);
+    return EvaluateTree(*tree, depth);
+}
+
+QString ExpressionEvaluator::EvaluateTextInside(QString text, int depth) {
+    EnterLevel(depth, u"EvaluateFunc"_qs);
+    EvaluateAllFunctions(text, depth);
+    return ReplaceVariablesWithValue(text, true, depth);
+}
+
+std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int depth) {
+    QString text = source;
+    try {
+        EnterLevel(depth, u"ParseExpression"_qs);
+        auto node = std::make_unique<ParseNode>();
+        text = RemoveSpaces(text);
+        CheckParentheses(text);
+        bool unwrapped = false;
+        if (IsEnclosedInParens(text)) {
+            if (text.size() < 2)
+                ThrowMathFault(MathFault::InvalidArgument);
+            text = text.mid(1, text.size() - 2);
+            unwrapped = true;
+        }
+        EvaluateAllFunctions(text, depth);
+        for (const TemplateVariable& variable : variables_) {
+            if (!text.contains(u'['))
+                break;
+            if (variable.Evaluated && text.contains(variable.Name))
+                text.replace(u'[' + variable.Name + u']', variable.Value);
+        }
+        QString asNumber = text;
+        asNumber.replace(u'~', u'-');
+        if (IsVariableRef(text) || IsNumberText(asNumber)) {
+            node->Value = IsVariableRef(text) ? text : asNumber;
+            return node;
+        }
+        text = MarkUnaryMinus(text);
+        for (int level = 1; level >= 0; --level) {
+            int best = -1;
+            int at = 0;
+            for (const int code : kLevels[level]) {
+                if (code < 0)
+                    continue;
+                const int position = FindOperatorOutsideParens(text, OperatorText(code));
+                if (position > at) {
+                    at = position;
+                    best = code;
+                }
+            }
+            if (at == 0)
+                continue;
+            node->Operator = best;
+            node->Left = Parse(text.left(at - 1), depth);
+            node->Right = Parse(text.mid(at), depth);
+            node->HasParentheses = unwrapped;
+            return node;
+        }
+    } catch (const ExpressionError& error) {
+        RaiseNestedError(&error, u"ParseExpression"_qs, u"Error parsing expression: "_qs + text);
+    }
+    RaiseNestedError(nullptr, u"ParseExpression"_qs, u"Error parsing expression: "_qs + text);
+}
+
+double ExpressionEvaluator::EvaluateTree(const ParseNode& node, int depth) {
+    EnterLevel(depth, u"EvaluateBinaryTree"_qs);
+    if (!node.IsLeaf()) {
+        const double left = EvaluateTree(*node.Left, depth);
+        const double right = EvaluateTree(*node.Right, depth);
+        return ApplyOperator(left, right, node.Operator);
+    }
+    if (!IsVariableRef(node.Value))
+        return NumberFromText(node.Value);
+    const QString name = node.Value.mid(1, node.Value.size() - 2);
+    if (name.startsWith(u'%'))
+        return Constant(name.mid(1));
+    const int slot = FindVariable(name);
+    if (slot < 0)
+        ThrowMathFault(MathFault::SubscriptOutOfRange);
+    if (!variables_[slot].Evaluated)
+        EvaluateVariable(slot, depth);
+    return NumberFromText(variables_[slot].Value);
+}
+
+void ExpressionEvaluator::EvaluateAllFunctions(QString& text, int depth) {
+    EnterLevel(depth, u"EvaluateAllFunctions"_qs);
+    qsizetype at = text.indexOf(u'@');
+    for (int calls = 0; at >= 0; ++calls) {
+        if (calls == kMostCallsInText)
+            throw ExpressionError(kEvaluatorError, {}, u"Too many function calls in "_qs + text);
+        qsizetype end = text.indexOf(u'(', at);
+        if (end < 0)
+            throw ExpressionError(kEvaluatorError, {}, u"A function call has no arguments: "_qs + text.mid(at));
+        for (int open = 1; open > 0;) {
+            if (++end >= text.size())
+                throw ExpressionError(kEvaluatorError, {}, u"A function call is not closed: "_qs + text.mid(at));
+            if (text[end] == u'(')
+                ++open;
+            else if (text[end] == u')')
+                --open;
+        }
+        const QString call = text.mid(at + 1, end - at);
+        const QString value = EvaluateFunction(call, depth);
+        const qsizetype first = text.indexOf(u'@' + call);
+        text.replace(first, call.size() + 1, value);
+        at = text.lastIndexOf(u'@');
+    }
+}
+
+QStringList SplitArguments(const QString& call) {
+    QStringList arguments;
+    QString current;
+    const qsizetype end = call.size() - 1;
+    for (qsizetype i = call.indexOf(u'(') + 1; i < end;) {
+        const QChar c = call[i];
+        if (c == u',') {
+            arguments << current;
+            current.clear();
+            ++i;
+        } else if (c == u'@') {
+            qsizetype k = call.indexOf(u'(', i);
+            if (k < 0 || k >= end)
+                k = end - 1;
+            int open = 1;
+            for (++k; k < end && open > 0; ++k) {
+                if (call[k] == u'(')
+                    ++open;
+                else if (call[k] == u')')
+                    --open;
+            }
+            current += call.mid(i, k - i);
+            i = k;
+        } else {
+            current += c;
+            ++i;
+        }
+    }
+    arguments << current;
+    return arguments;
+}
+
+QString ExpressionEvaluator::EvaluateFunction(const QString& call, int depth) {
+    try {
+        EnterLevel(depth, u"EvaluateFunc"_qs);
+        return CallFunction(call, depth);
+    } catch (const ExpressionError& error) {
+        RaiseNestedError(&error, u"EvaluateFunc"_qs, u"Error evaluating function: "_qs + call);
+    }
+}
+
+QString ExpressionEvaluator::BareReferenceValue(const QString& argument, int depth) {
+    if (!IsVariableRef(argument))
+        return argument;
+    const int slot = FindVariable(QStringView(argument).mid(1, argument.size() - 2));
+    if (slot < 0)
+        ThrowMathFault(MathFault::SubscriptOutOfRange);
+    if (!variables_[slot].Evaluated)
+        EvaluateVariable(slot, depth);
+    return variables_[slot].Value;
+}
+
+namespace {
+
+enum class Function {
+    Unknown,
+    Choose,
+    Range,
+    Max,
+    Min,
+    If,
+    Ln,
+    Log,
+    Abs,
+    Sin,
+    Cos,
+    Tan,
+    Gcd,
+    Lcm,
+    OrderOfMagnitude,
+    Sort,
+    StringEquals,
+    StringEqualsIgnoreCase,
+    GetSpaces,
+    OrderOfOps,
+    OrderOfOpsDistracter,
+    BaseConversion,
+    ValueToCharacter,
+    Factorial,
+    OrdinalSuffix,
+    Sqrt
+};
+
+Function FunctionNamed(QStringView name) {
+    static const QHash<QString, Function> functions{
+        {u"choose"_qs, Function::Choose},
+        {u"range"_qs, Function::Range},
+        {u"max"_qs, Function::Max},
+        {u"min"_qs, Function::Min},
+        {u"if"_qs, Function::If},
+        {u"ln"_qs, Function::Ln},
+        {u"log"_qs, Function::Log},
+        {u"abs"_qs, Function::Abs},
+        {u"sin"_qs, Function::Sin},
+        {u"cos"_qs, Function::Cos},
+        {u"tan"_qs, Function::Tan},
+        {u"gcd"_qs, Function::Gcd},
+        {u"lcm"_qs, Function::Lcm},
+        {u"orderofmag"_qs, Function::OrderOfMagnitude},
+        {u"sort"_qs, Function::Sort},
+        {u"stringequals"_qs, Function::StringEquals},
+        {u"stringequalsignorecase"_qs, Function::StringEqualsIgnoreCase},
+        {u"getspaces"_qs, Function::GetSpaces},
+        {u"orderofops"_qs, Function::OrderOfOps},
+        {u"orderofopsdistracter"_qs, Function::OrderOfOpsDistracter},
+        {u"baseconversion"_qs, Function::BaseConversion},
+        {u"convertfromvaltoascii"_qs, Function::ValueToCharacter},
+        {u"factorial"_qs, Function::Factorial},
+        {u"getordinalsuffix"_qs, Function::OrdinalSuffix},
+        {u"sqrt"_qs, Function::Sqrt},
+    };
+    return functions.value(name.toString().toLower(), Function::Unknown);
+}
+
+}  // namespace
+
+QString ExpressionEvaluator::CallFunction(const QString& call, int depth) {
+    const Function name = FunctionNamed(QStringView(call).left(call.indexOf(u'(')));
+    const QStringList arguments = SplitArguments(call);
+    const auto count = static_cast<int>(arguments.size());
+    const auto argument = [&](int n) -> const QString& {
+        if (n >= count)
+            ThrowMathFault(MathFault::SubscriptOutOfRange);
+        return arguments[n];
+    };
+    const auto number = [&](int n) { return EvaluateNumber(argument(n), depth); };
+    const auto text = [&](int n) { return EvaluateText(argument(n), depth); };
+    const auto whole = [](qint64 value) { return QString::number(value); };
+
+    if (name == Function::Choose)
+        return text(ToInt16(RandomInteger(1, count)) - 1);
+    if (name == Function::Range) {
+        std::vector<double> values;
+        for (int n = 0; n < count; ++n)
+            values.push_back(EvaluateNumber(NumberText(number(n)), depth));
+        if (count < 2)
+            ThrowMathFault(MathFault::SubscriptOutOfRange);
+        double value = RandomInteger(values[0], values[1]);
+        if (count > 2)
+            value = RoundToMultiple(value, values[2]);
+        return NumberText(value);
+    }
+    if (name == Function::Max) {
+        int best = ToInt32(number(0));
+        for (int n = 1; n < count; ++n)
+            best = std::max(best, ToInt32(number(n)));
+        return whole(best);
+    }
+    if (name == Function::Min) {
+        double best = number(0);
+        for (int n = 1; n < count; ++n)
+            best = std::min(best, number(n));
+        return NumberText(best);
+    }
+    if (name == Function::If)
+        return number(0) == 1 ? text(1) : text(2);
+    if (name == Function::Ln || name == Function::Log) {
+        const double x = number(0);
+        if (x == 0)
+            return u"0"_qs;
+        if (x < 0)
+            ThrowMathFault(MathFault::InvalidArgument);
+        return Finite(name == Function::Ln ? std::log(x) : std::log(x) / std::log(10.0));
+    }
+    if (name == Function::Abs)
+        return NumberText(std::abs(number(0)));
+    if (name == Function::Sin)
+        return Finite(std::sin(number(0)));
+    if (name == Function::Cos)
+        return Finite(std::cos(number(0)));
+    if (name == Function::Tan)
+        return Finite(std::tan(number(0)));
+    if (name == Function::Gcd || name == Function::Lcm) {
+        const int a = ToInt16(number(0));
+        const int b = ToInt16(number(1));
+        int x = a;
+        for (int y = b; y != 0;)
+            x = std::exchange(y, x % y);
+        if (name == Function::Gcd)
+            return whole(x);
+        const int product = ToInt16(double(a) * b);
+        if (x == 0)
+            ThrowMathFault(MathFault::DivisionByZero);
+        return whole(ToInt16(double(product) / x));
+    }
+    if (name == Function::OrderOfMagnitude) {
+        const double x = number(0);
+        if (x == 0)
+            return u"0"_qs;
+        if (x < 0)
+            ThrowMathFault(MathFault::InvalidArgument);
+        return NumberText(std::floor(std::log10(x) + 1e-10));
+    }
+    if (name == Function::Sort) {
+        std::vector<int> values;
+        for (int n = 0; n + 1 < count; ++n)
+            values.push_back(ToInt32(number(n)));
+        std::ranges::sort(values);
+        const int k = ToInt16(NumberFromText(NumberText(number(count - 1))));
+        if (k < 1 || k > static_cast<int>(values.size()))
+            ThrowMathFault(MathFault::SubscriptOutOfRange);
+        return whole(values[k - 1]);
+    }
+    if (name == Function::StringEquals || name == Function::StringEqualsIgnoreCase) {
+        QString a = EvaluateText(BareReferenceValue(argument(0), depth), depth);
+        QString b = EvaluateText(BareReferenceValue(argument(1), depth), depth);
+        const Qt::CaseSensitivity sensitivity =
+            name == Function::StringEquals ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        return a.compare(b, sensitivity) == 0 ? u"1"_qs : u"0"_qs;
+    }
+    if (name == Function::GetSpaces)
+        return QString(std::max(0, ToInt16(number(0))), u' ');
+    if (name == Function::OrderOfOps) {
+        const int lo = ToInt16(number(0));
+        const int hi = ToInt16(number(1));
+        std::vector<int> operators;
+        for (int n = 2; n < count; ++n)
+            operators.push_back(OperatorCode(text(n)));
+        if (operators.empty())
+            ThrowMathFault(MathFault::SubscriptOutOfRange);
+        return GenerateIntegerOrderOfOperations(operators, lo, hi);
+    }
+    if (name == Function::OrderOfOpsDistracter)
+        return OrderOfOpsDistracter(call, arguments, depth);
+    if (name == Function::BaseConversion)
+        return ConvertValueToBase(text(0), ToInt16(number(1)), ToInt16(number(2)));
+    if (name == Function::ValueToCharacter) {
+        const double code = std::floor(number(0));
+        if (code < 0 || code > 255)
+            ThrowMathFault(MathFault::InvalidArgument);
+        const char byte = static_cast<char>(static_cast<int>(code));
+        QStringDecoder decoder("windows-1252");
+        return QString(decoder.decode(QByteArray(1, byte)));
+    }
+    if (name == Function::Factorial) {
+        const int n = ToInt16(std::floor(number(0)));
+        qint64 product = 1;
+        for (int k = 2; k <= n; ++k) {
+            product *= k;
+            if (product > std::numeric_limits<int>::max())
+                ThrowMathFault(MathFault::Overflow);
+        }
+        return whole(product);
+    }
+    if (name == Function::OrdinalSuffix) {
+        const int n = ToInt16(std::floor(number(0)));
+        if (n % 100 >= 11 && n % 100 <= 13)
+            return u"th"_qs;
+        switch (n % 10) {
+            case 1: return u"st"_qs;
+            case 2: return u"nd"_qs;
+            case 3: return u"rd"_qs;
+            default: return n % 10 < 0 ? QString() : u"th"_qs;
+        }
+    }
+    if (name == Function::Sqrt) {
+        const double x = number(0);
+        if (x < 0)
+            ThrowMathFault(MathFault::InvalidArgument);
+        return Finite(std::pow(x, 0.5));
+    }
+    RaiseNestedError(nullptr, u"EvaluateFunc"_qs, u"Error evaluating function: "_qs + call);
+}
+
+int ExpressionEvaluator::FindVariable(QStringView name) const {
+    for (size_t slot = 0; slot < variables_.size(); ++slot) {
+        if (variables_[slot].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(slot);
+    }
+    return -1;
+}
+
+void ExpressionEvaluator::EvaluateVariable(int slot, int depth) {
+    try {
+        EnterLevel(depth, u"EvaluateFunc"_qs);
+        if (!variables_.at(slot).Evaluated)
+            EvaluateVariableKind(slot, depth);
+    } catch (const ExpressionError& error) {
+        RaiseNestedError(&error, u"EvaluteVariable"_qs,
+                         u"Error evaluating variable %1 @ %2"_qs.arg(variables_[slot].Name).arg(slot + 1));
+    }
+}
+
+void ExpressionEvaluator::EvaluateVariableKind(int slot, int depth) {
+    const auto pick = [this](qsizetype count) {
+        if (count < 1)
+            ThrowMathFault(MathFault::SubscriptOutOfRange);
+        return ToInt16(RandomInteger(1, static_cast<double>(count))) - 1;
+    };
+    const TemplateVariable& variable = variables_[slot];
+    switch (variable.Kind) {
+        case VariableKind::Numeric: {
+            const double step = EvaluateNumber(variable.Round, depth);
+            const double value = EvaluateNumber(variables_[slot].Expression, depth);
+            const double rounded = RoundToMultiple(value, step);
+            const QString stepText = NumberText(step);
+            const qsizetype point = stepText.indexOf(u'.');
+            const auto decimals = point < 0 ? 0 : static_cast<int>(stepText.size() - point - 1);
+            variables_[slot].Value = decimals > 0 ? FormatFixedDecimals(rounded, decimals) : NumberText(rounded);
+            break;
+        }
+        case VariableKind::Operator: {
+            std::vector<int> candidates;
+            if (variable.Conditions.empty()) {
+                for (const OperatorChoice& choice : variable.Operators) {
+                    if (choice.Enabled)
+                        candidates.push_back(choice.Code);
+                }
+            } else {
+                const std::vector<OperatorCondition> conditions = variable.Conditions;
+                const auto taken = std::ranges::find_if(conditions, [&](const OperatorCondition& condition) {
+                    return ToInt16(EvaluateNumber(condition.Expression, depth)) == 0;
+                });
+                if (taken == conditions.end())
+                    ThrowMathFault(MathFault::SubscriptOutOfRange);
+                candidates = taken->Operators;
+            }
+            variables_[slot].Value = OperatorText(candidates[pick(std::ssize(candidates))]);
+            break;
+        }
+        case VariableKind::SingleWord: variables_[slot].Value = variable.Values[pick(variable.Values.size())]; break;
+        case VariableKind::MultiWord: {
+            TemplateVariable& multi = variables_[slot];
+            multi.ChosenItem = pick(std::ssize(multi.Items));
+            for (MultiwordPart& part : multi.Items[multi.ChosenItem].Parts)
+                part.Chosen = part.Values.size() <= 1 ? 0 : pick(part.Values.size());
+            break;
+        }
+        case VariableKind::ExpWord: {
+            const QString expression = variable.Expression;
+            variables_[slot].Value = EvaluateText(expression, depth);
+            break;
+        }
+        case VariableKind::Unknown: break;
+    }
+    variables_[slot].Evaluated = true;
+}
+
+void ExpressionEvaluator::EvaluateAllVariables() {
+    const auto pass = [this](auto wanted) {
+        for (size_t slot = 0; slot < variables_.size(); ++slot) {
+            if (!variables_[slot].Evaluated && wanted(variables_[slot].Kind))
+                EvaluateVariable(static_cast<int>(slot), 0);
+        }
+    };
+    pass([](VariableKind kind) { return kind == VariableKind::Operator; });
+    pass([](VariableKind kind) { return kind != VariableKind::Numeric; });
+    pass([](VariableKind) { return true; });
+}
+
+QString ExpressionEvaluator::ReplaceVariablesWithValue(QString text, bool evaluate, int depth) {
+    EnterLevel(depth, u"ReplaceVariablesWithValue"_qs);
+    for (size_t slot = 0; slot < variables_.size(); ++slot) {
+        // Most texts name few variables, and many none.
+        if (!text.contains(u'['))
+            break;
+        if (!text.contains(variables_[slot].Name))
+            continue;
+        const QString reference = u'[' + variables_[slot].Name + u']';
+        if (evaluate && text.contains(reference))
+            EvaluateVariable(static_cast<int>(slot), depth);
+        const TemplateVariable& variable = variables_[slot];
+        if (variable.Kind != VariableKind::MultiWord) {
+            text.replace(reference, variable.Value);
+            continue;
+        }
+        for (qsizetype key = 0; key < variable.Keys.size(); ++key) {
+            const QString keyed = u'[' + variable.Name + u'.' + variable.Keys[key] + u']';
+            if (!text.contains(keyed))
+                continue;
+            if (variable.ChosenItem < 0 || variable.ChosenItem >= std::ssize(variable.Items))
+                ThrowMathFault(MathFault::SubscriptOutOfRange);
+            const MultiwordItem& item = variable.Items[variable.ChosenItem];
+            if (key >= std::ssize(item.Parts) || item.Parts[key].Chosen < 0 ||
+                item.Parts[key].Chosen >= item.Parts[key].Values.size())
+                ThrowMathFault(MathFault::SubscriptOutOfRange);
+            text.replace(keyed, item.Parts[key].Values[item.Parts[key].Chosen]);
+        }
+    }
+    return text;
+}

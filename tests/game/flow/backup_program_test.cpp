@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+
+#include <QTemporaryDir>
+
+#include "database/accounts.h"
+#include "game/flow/ui/question_import_window.h"
+#include "platform/system/files.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+UserRow Teacher() {
+    return {.Id = UserId(7), .Name = u" Ms Hale "_qs, .Password = u"MixedCase"_qs};
+}
+
+TEST(HennsvikCallTest, HandsOverKeysAsArgumentsAndThePasswordOnInput) {
+    GameFixture fixture;
+    Installation& home = fixture.Workspace().Home;
+    const CourseRecord course{.AreaId = 3, .CourseId = 5};
+    const QString folder = u"/tmp/work folder/qyltemp"_qs;
+
+    const ProgramCall interactive = HennsvikCall(home, u"hennsvik"_qs, course, Teacher(), std::nullopt);
+    EXPECT_THAT(
+        interactive.Arguments,
+        testing::ElementsAre(u"Mode:UserContent"_qs, u"Import:True"_qs, u"Interactive:True"_qs,
+                             u"AppPath:\""_qs + home.ProgramFolder() + u'"', u"Brand:\""_qs + home.Brand() + u'"',
+                             u"AreaID:3"_qs, u"CourseID:5"_qs, u"UserName:\"Ms Hale\""_qs));
+    EXPECT_EQ(interactive.Input, "MIXEDCASE\n");
+
+    struct Case {
+        QuestionMapping mapping;
+        QString word;
+    };
+    for (const Case& c : {Case{QuestionMapping::UserMadeOnly, u"StandardImport:MAPUSERMADEONLY"_qs},
+                          Case{QuestionMapping::AllToUserRange, u"StandardImport:MAPALLTOUSERRANGE"_qs}}) {
+        const ProgramCall import =
+            HennsvikCall(home, u"hennsvik"_qs, course, Teacher(), PackageImport{folder, c.mapping});
+        EXPECT_THAT(import.Arguments, Contains(c.word));
+        EXPECT_THAT(import.Arguments, Contains(u"Interactive:False"_qs));
+        EXPECT_THAT(import.Arguments, Contains(u"Operation:QUOVLETIMPORT"_qs));
+        EXPECT_THAT(import.Arguments, Contains(u"BackupPath:\"/tmp/work folder/qyltemp\""_qs)) << "one argument";
+        EXPECT_THAT(import.Arguments.join(u' ').toStdString(), Not(testing::HasSubstr("MIXED")));
+    }
+
+    home.SetOfficeEdition(true);
+    const ProgramCall office = HennsvikCall(home, u"hennsvik"_qs, course, Teacher(), std::nullopt);
+    EXPECT_EQ(office.Arguments.indexOf(u"IncludeZorvaneContent:True"_qs) + 1,
+              office.Arguments.indexOf(u"UserName:\"Ms Hale\""_qs));
+}
+
+class QuestionImportTest : public testing::Test {
+protected:
+    QuestionImportTest() {
+        GameWorkspace& workspace = fixture_.Workspace();
+        workspace.SignOn(SignedOnAs(*Accounts(workspace.Home).Find(UserId(1))));
+        workspace.OpenCourseOf(fixture_.Installation().Course().Record());
+    }
+
+    /// A stand-in for Hennsvik that notes its arguments and input, and ends with `exitCode`.
+    QString FakeHennsvik(int exitCode) {
+        // Not in the tests' own temporary folder, which may forbid running programs.
+        const QString script = programs_.filePath(u"hennsvik"_qs);
+        WriteFileBytes(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.arguments\"\ncat > \"$0.input\"\nexit " +
+                                   QByteArray::number(exitCode) + "\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return script;
+    }
+
+    GameFixture fixture_;
+    QTemporaryDir programs_{u"/tmp/quovlet-tests-XXXXXX"_qs};
+};
+
+TEST_F(QuestionImportTest, ImportsThroughHennsvikAndReopensTheCourseWhateverHappens) {
+    struct Case {
+        const char* name;
+        std::optional<int> exitCode;  // none: the program is missing
+        int result;
+    };
+    for (const Case& c :
+         {Case{"imported", 0, 1}, Case{"Hennsvik failed", 3, 2}, Case{"no Hennsvik", std::nullopt, 2}}) {
+        SCOPED_TRACE(c.name);
+        const QString program = c.exitCode ? FakeHennsvik(*c.exitCode) : u"/nonexistent/hennsvik"_qs;
+        QuestionImportWindow window(nullptr, fixture_.Workspace(), program, u"/tmp/package"_qs, true);
+        ExpectButton(u"frmQuestImport"_qs, u"btnOK"_qs);
+        if (c.result != 1)
+            ExpectMessage(u"could not be imported"_qs);
+        EXPECT_EQ(window.Run(), c.result);
+        EXPECT_TRUE(fixture_.Workspace().Course()) << "the course is open again";
+        if (c.exitCode) {
+            EXPECT_THAT(TryReadFileBytes(program + u".arguments"_qs).value_or("").toStdString(),
+                        testing::HasSubstr("StandardImport:MAPUSERMADEONLY"));
+            EXPECT_EQ(TryReadFileBytes(program + u".input"_qs).value_or(""),
+                      fixture_.Workspace().Home.DefaultAccountPassword().toUpper().toUtf8() + '\n');
+        }
+    }
+
+    QuestionImportWindow cancelled(nullptr, fixture_.Workspace(), FakeHennsvik(0), u"/tmp/package"_qs, false);
+    ExpectButton(u"frmQuestImport"_qs, u"btnCancel"_qs);
+    EXPECT_EQ(cancelled.Run(), 2);
+}
+
+}  // namespace

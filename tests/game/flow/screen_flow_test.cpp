@@ -1,0 +1,193 @@
+#include <gmock/gmock.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "game/flow/screens.h"
+#include "game/model/game.h"
+#include "game/storage/activity_file.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+/// Screens that hand back what the test has queued for each, and note where the flow went.
+struct ScriptedScreens {
+    std::vector<Screen> visited;
+    std::map<Screen, std::vector<Screen>> answers;
+    std::vector<std::pair<Screen, Screen>> unbuilt;  // shown, back
+
+    ShowScreen Answering(Screen self) {
+        return [this, self](GameWorkspace&, NextScreen next) {
+            visited.push_back(self);
+            std::vector<Screen>& queue = answers[self];
+            const Screen answer = queue.empty() ? Screen::End : queue.front();
+            if (!queue.empty())
+                queue.erase(queue.begin());
+            next(answer);
+            next(Screen::Library);  // a second answer is not heard
+        };
+    }
+
+    Screens Make(std::initializer_list<Screen> built) {
+        Screens screens;
+        for (Screen screen : built) {
+            ShowScreen show = Answering(screen);
+            switch (screen) {
+                case Screen::Library: screens.Library = show; break;
+                case Screen::MainMenu: screens.MainMenu = show; break;
+                case Screen::Selection: screens.Selection = show; break;
+                case Screen::Editor: screens.Editor = show; break;
+                case Screen::SetUp: screens.SetUp = show; break;
+                case Screen::Play: screens.Play = show; break;
+                case Screen::End: break;
+            }
+        }
+        screens.Unbuilt = [this](GameWorkspace&, Screen shown, Screen back, NextScreen next) {
+            visited.push_back(shown);
+            unbuilt.emplace_back(shown, back);
+            next(back);
+        };
+        return screens;
+    }
+};
+
+void RunUntilEnded(ScreenFlow& flow) {
+    QSignalSpy ended(&flow, &ScreenFlow::Ended);
+    ASSERT_TRUE(ended.count() > 0 || ended.wait(5000));
+}
+
+TEST(ScreenFlowTest, GoesThroughEveryStateAndEndsAtZero) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    ScriptedScreens script;
+    script.answers = {
+        {Screen::MainMenu, {Screen::Library, Screen::Selection, Screen::End}},
+        {Screen::Library, {Screen::MainMenu}},
+        {Screen::Selection, {Screen::Editor}},
+        {Screen::Editor, {Screen::SetUp}},
+        {Screen::SetUp, {Screen::Play, Screen::Play}},
+        {Screen::Play, {Screen::MainMenu, Screen::MainMenu}},
+    };
+    int questionsTaken = 0;
+    ScreenFlow flow(workspace,
+                    script.Make({Screen::MainMenu, Screen::Library, Screen::Selection, Screen::Editor, Screen::SetUp,
+                                 Screen::Play}),
+                    {.AfterSelectQuestions = [&](GameWorkspace&) { ++questionsTaken; }});
+    workspace.CurrentGame = std::make_unique<Game>(ActivityKind::Race);
+    // The first time the game's screen closes, it is for a late sign-in.
+    int plays = 0;
+    QObject::connect(&flow, &ScreenFlow::Entered, [&](Screen screen) {
+        if (screen == Screen::Play && ++plays == 1)
+            workspace.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+        else if (screen == Screen::Play)
+            workspace.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    });
+    flow.Start(Screen::MainMenu);
+    RunUntilEnded(flow);
+
+    EXPECT_THAT(script.visited,
+                ElementsAre(Screen::MainMenu, Screen::Library, Screen::MainMenu, Screen::Selection, Screen::Editor,
+                            Screen::SetUp, Screen::Play, Screen::SetUp, Screen::Play, Screen::MainMenu));
+    EXPECT_EQ(questionsTaken, 1);
+    EXPECT_EQ(flow.Current(), Screen::End);
+    EXPECT_FALSE(workspace.Autosave.HasLeft()) << "the game ended as meant";
+}
+
+TEST(ScreenFlowTest, AnUnbuiltScreenSaysSoAndGoesBack) {
+    GameFixture fixture;
+    ScriptedScreens script;
+    script.answers = {{Screen::MainMenu, {Screen::Selection, Screen::Library, Screen::End}}};
+    ScreenFlow flow(fixture.Workspace(), script.Make({Screen::MainMenu}));
+    flow.Start(Screen::MainMenu);
+    RunUntilEnded(flow);
+    EXPECT_THAT(script.unbuilt, ElementsAre(std::pair(Screen::Selection, Screen::MainMenu),
+                                            std::pair(Screen::Library, Screen::MainMenu)));
+
+    // Reached first, with nothing to go back to, it leads to the main menu.
+    ScriptedScreens first;
+    first.answers = {{Screen::MainMenu, {Screen::End}}};
+    ScreenFlow start(fixture.Workspace(), first.Make({Screen::MainMenu}));
+    start.Start(Screen::Play);
+    RunUntilEnded(start);
+    EXPECT_THAT(first.visited, ElementsAre(Screen::Play, Screen::MainMenu));
+}
+
+TEST(ScreenFlowTest, KeepsTheGameInPlayOnDiskUntilItsScreenCloses) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    workspace.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
+    bool wasSaved = false;
+    ScriptedScreens script;
+    Screens screens = script.Make({Screen::MainMenu});
+    screens.Play = [&](GameWorkspace& work, NextScreen next) {
+        work.CurrentGame->Edit(GamePart::Teams)->TeamNumber(1)->Score = 300;
+        QTimer::singleShot(0, [&, next] {
+            std::optional<GameState> saved = work.Autosave.Left();
+            wasSaved = saved && saved->Teams.at(0).Score == 300;
+            next(Screen::MainMenu);
+        });
+    };
+    ScreenFlow flow(workspace, screens);
+    flow.Start(Screen::Play);
+    RunUntilEnded(flow);
+    EXPECT_TRUE(wasSaved) << "each change is on disk by the next pass of the event loop";
+    EXPECT_FALSE(workspace.Autosave.HasLeft());
+}
+
+TEST(ResumeTest, OffersTheLeftGameAndDeletesItOnNo) {
+    struct Case {
+        const char* name;
+        bool answer;
+        bool resumed;
+        bool fileLeft;
+    };
+    for (const Case& c : {Case{"yes resumes", true, true, true}, Case{"no deletes", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        GameFixture fixture;
+        GameWorkspace& workspace = fixture.Workspace();
+        const CourseRecord& course = fixture.Installation().Course().Record();
+        GameState left(ActivityKind::GradedBoard);
+        left.Options.Set(35, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
+        left.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        left.Teams = {Team{.Score = 400}, Team{.Score = 100}};
+        ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
+
+        QString asked;
+        const bool resumed = workspace.ResumeLeftGame(
+            [&](const QString& question) {
+                asked = question;
+                return c.answer;
+            },
+            [](const QString& problem) { ADD_FAILURE() << problem.toStdString(); });
+        EXPECT_EQ(resumed, c.resumed);
+        EXPECT_THAT(asked.toStdString(), testing::StartsWith("The last time the Quovlet! was run, it unexpectedly"));
+        EXPECT_EQ(workspace.Autosave.HasLeft(), c.fileLeft);
+        if (!c.resumed)
+            continue;
+        ASSERT_TRUE(workspace.CurrentGame);
+        EXPECT_EQ(workspace.CurrentGame->State().Teams, left.Teams);
+        EXPECT_EQ(workspace.CurrentGame->State().Options.Mode(), GameMode::InPlay);
+        ASSERT_TRUE(workspace.Course());
+        EXPECT_EQ(workspace.Course()->Record().CourseId, course.CourseId);
+    }
+}
+
+TEST(ResumeTest, KeepsAnUnreadableFileAsideAndSaysSo) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    QFile file(workspace.Autosave.Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#ZORVANE\r\nnot an activity\r\n");
+    file.close();
+    QString told;
+    EXPECT_FALSE(
+        workspace.ResumeLeftGame([](const QString&) { return true; }, [&](const QString& problem) { told = problem; }));
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("could not be read"));
+    EXPECT_FALSE(workspace.Autosave.HasLeft());
+    EXPECT_TRUE(QFile::exists(workspace.Autosave.Path() + u".unreadable"_qs));
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "common/ui/message_box.h"
+#include "game/look/color_scheme.h"
+#include "game/look/ui/color_editor.h"
+#include "game/look/ui/color_painting.h"
+#include "game/look/ui/drawing.h"
+#include "game/look/ui/embedded_pictures.h"
+#include "game/look/ui/question_menu.h"
+#include "game/look/ui/skinned_button.h"
+#include "game/look/ui/skins.h"
+#include "game/look/ui/stored_messages_window.h"
+#include "game/look/ui/trash_can.h"
+#include "platform/widgets/window_stack.h"
+#include "support/driven_scheduler.h"
+#include "support/modal_script.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+
+namespace {
+
+using State = SkinnedButton::State;
+
+/// What the button told, in order, with its state at each telling.
+struct Telling {
+    explicit Telling(SkinnedButton& button) {
+        QObject::connect(&button, &SkinnedButton::MouseMove, [&] { Note(u"move"_qs); });
+        QObject::connect(&button, &SkinnedButton::MouseDown, [&] { Note(u"down"_qs); });
+        QObject::connect(&button, &SkinnedButton::MouseUp, [&] { Note(u"up"_qs); });
+        QObject::connect(&button, &SkinnedButton::ButtonClicked, [&] { Note(u"click"_qs); });
+        button_ = &button;
+    }
+    void Note(const QString& what) { said << what + u'/' + QString::number(static_cast<int>(button_->CurrentState())); }
+    QStringList said;
+
+private:
+    SkinnedButton* button_ = nullptr;
+};
+
+TEST(SkinnedButtonTest, ClicksOnTheLeftButtonsReleaseAfterAPressOnIt) {
+    struct Case {
+        const char* name;
+        std::function<void(SkinnedButton&)> act;
+        QStringList said;
+    };
+    const QPoint inside(20, 10);
+    const QPoint outside(400, 10);
+    const Case cases[] = {
+        {"move in, press, release",
+         [&](SkinnedButton& b) {
+             QTest::mouseMove(&b, inside);
+             QTest::mousePress(&b, Qt::LeftButton, {}, inside);
+             QTest::mouseRelease(&b, Qt::LeftButton, {}, inside);
+         },
+         {u"move/1"_qs, u"down/2"_qs, u"up/2"_qs, u"click/0"_qs}},
+        {"the right button clicks nothing",
+         [&](SkinnedButton& b) {
+             QTest::mousePress(&b, Qt::RightButton, {}, inside);
+             QTest::mouseRelease(&b, Qt::RightButton, {}, inside);
+         },
+         {u"down/2"_qs, u"up/2"_qs}},
+        {"dragged off and released outside still clicks",
+         [&](SkinnedButton& b) {
+             QTest::mousePress(&b, Qt::LeftButton, {}, inside);
+             QMouseEvent drag(QEvent::MouseMove, outside, b.mapToGlobal(outside), Qt::NoButton, Qt::LeftButton, {});
+             QCoreApplication::sendEvent(&b, &drag);
+             QTest::mouseRelease(&b, Qt::LeftButton, {}, outside);
+         },
+         {u"down/2"_qs, u"move/2"_qs, u"up/2"_qs, u"click/0"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkinnedButton button(u"cmdItem"_qs);
+        button.resize(137, 35);
+        button.show();
+        Telling telling(button);
+        c.act(button);
+        EXPECT_EQ(telling.said, c.said);
+        EXPECT_EQ(button.CurrentState(), State::Up);
+    }
+
+    SkinnedButton button(u"cmdItem"_qs);
+    button.resize(137, 35);
+    Telling telling(button);
+    QTest::mousePress(&button, Qt::LeftButton, {}, inside);
+    QTest::mousePress(&button, Qt::RightButton, {}, inside);
+    EXPECT_EQ(telling.said, QStringList{u"down/2"_qs}) << "a second press while down tells nothing";
+}
+
+TEST(SkinnedButtonTest, WrapsACaptionWiderThanItselfAndKeepsPicturesForZero) {
+    SkinnedButton button(u"cmdItem"_qs);
+    button.resize(137, 35);
+    button.AddImages(230, 232, 231);
+    button.SetCaption(u"Go"_qs);
+    EXPECT_FALSE(button.IsWrapped());
+    button.SetCaption(u"Random Similar Questions for the whole class"_qs);
+    EXPECT_TRUE(button.IsWrapped());
+    const int size = button.TextSize();
+    button.SetTextSize(7);
+    EXPECT_EQ(button.TextSize(), size);
+    button.SetTextSize(8);
+    EXPECT_EQ(button.TextSize(), 8);
+    button.AddImages(0, 0, 0);
+    button.SetTextColor(Qt::white);
+    button.SetCaption(u"Select New Questions"_qs);
+    ShowWindow(button);
+    // Wherever the pointer was left, the picture compared is the one shown while it is elsewhere.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&button, &leave);
+    Screenshot(button, u"quovlet-skinned-button"_qs);
+    EXPECT_EQ(button.grab().toImage().pixelColor(3, 17), EmbeddedPicture(230).pixelColor(3, 17))
+        << "an id of 0 keeps the picture";
+}
+
+TEST(TrashCanTest, OpensForWhatTheOwnerAcceptsAndBurnsForASecond) {
+    DrivenScheduler time;
+    TrashCan bin(u"trash"_qs, time);
+    QMimeData question;
+    question.setText(u"0000101"_qs);
+    struct {
+        int value = 0;
+        [[nodiscard]] int count() const { return value; }
+    } dropped;
+    QObject::connect(&bin, &TrashCan::ItemDropped, [&] { ++dropped.value; });
+
+    bin.OnDragOver(question, TrashCan::Drag::Over);
+    bin.OnDragDrop(question);
+    EXPECT_EQ(bin.CurrentLook(), TrashCan::Look::Closed) << "no owner accepts nothing";
+    EXPECT_EQ(dropped.count(), 0);
+
+    int asked = 0;
+    bin.AllowsItem = [&](const QMimeData& item) {
+        ++asked;
+        return item.hasText();
+    };
+    bin.OnDragOver(question, TrashCan::Drag::Enter);
+    EXPECT_EQ(bin.CurrentLook(), TrashCan::Look::Closed);
+    bin.OnDragOver(question, TrashCan::Drag::Over);
+    EXPECT_EQ(bin.CurrentLook(), TrashCan::Look::Open);
+    bin.OnDragOver(question, TrashCan::Drag::Leave);
+    EXPECT_EQ(bin.CurrentLook(), TrashCan::Look::Closed);
+    EXPECT_EQ(asked, 3) << "asked on every drag, not once per drag";
+
+    bin.OnDragDrop(question);
+    EXPECT_EQ(dropped.count(), 1);
+    EXPECT_EQ(bin.CurrentLook(), TrashCan::Look::Burning);
+    ShowWindow(bin);
+    Screenshot(bin, u"quovlet-trash-burning"_qs);
+    time.Advance(500);
+    bin.OnDragDrop(question);
+    EXPECT_EQ(dropped.count(), 1) << "a drop while it burns is lost";
+    time.Advance(500);
+    EXPECT_EQ(bin.CurrentLook(), TrashCan::Look::Closed) << "the second drop did not restart the flame";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoredMessagesWindowTest, ShowsAndStoresTheRememberedAnswers) {
+    const TestInstallation installation;
+    const Installation& home = installation.Home();
+    ASSERT_TRUE(StoreDefaultButton({&home, 1}, 2));
+    ASSERT_TRUE(StoreDefaultButton({&home, 2}, 9));  // no choice carries it
+    {
+        StoredMessagesWindow window(nullptr, home);
+        ShowWindow(window);
+        Screenshot(window, u"quovlet-stored-messages"_qs);
+        EXPECT_EQ(Child<QComboBox>(window, u"cboOptions0"_qs).currentText(), u"Mini Wand"_qs);
+        EXPECT_EQ(Child<QComboBox>(window, u"cboOptions1"_qs).currentText(), u"Ask me each time"_qs);
+        Child<QComboBox>(window, u"cboOptions0"_qs).setCurrentIndex(0);
+        Child<QComboBox>(window, u"cboOptions1"_qs).setCurrentIndex(1);
+        Click(window, u"cmdCancel"_qs);
+        EXPECT_EQ(GetStoredDefaultButton({&home, 1}), 2) << "Cancel stores nothing";
+    }
+    StoredMessagesWindow window(nullptr, home);
+    ShowWindow(window);
+    Child<QComboBox>(window, u"cboOptions0"_qs).setCurrentIndex(0);
+    Child<QComboBox>(window, u"cboOptions1"_qs).setCurrentIndex(1);
+    Click(window, u"cmdSave"_qs);
+    EXPECT_EQ(GetStoredDefaultButton({&home, 1}), 0);
+    EXPECT_EQ(GetStoredDefaultButton({&home, 2}), 1);
+}
+
+TEST(SkinsTest, RaceSkinKeepsThePicturesForAnotherColour) {
+    SkinnedButton button(u"cmdRace"_qs);
+    button.resize(137, 35);
+    button.AddImages(230, 232, 231);
+    ApplyRaceButtonSkin(button, -1);
+    EXPECT_EQ(button.grab().toImage().pixelColor(3, 17), EmbeddedPicture(230).pixelColor(3, 17));
+    ApplyRaceButtonSkin(button, 1);
+    button.SetCaption(u"Next"_qs);
+    EXPECT_EQ(button.grab().toImage().pixelColor(3, 17), RaceButtonFaces(1, {137, 35})[0].pixelColor(3, 17));
+    Screenshot(button, u"quovlet-race-button"_qs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DrawingTest, GrowsTextToFourFifthsOfTheBoxAndBlendsCurvedEdges) {
+    QImage canvas(200, 100, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    const int size = GrownFontSize(painter, u"Team 1"_qs, 200);
+    EXPECT_EQ(size % 2, 0);
+    QFont font = painter.font();
+    font.setPointSize(size);
+    EXPECT_GE(QFontMetrics(font).horizontalAdvance(u"Team 1"_qs), 160);
+    font.setPointSize(size - 2);
+    EXPECT_LT(QFontMetrics(font).horizontalAdvance(u"Team 1"_qs), 160);
+
+    DrawRoundedRect(painter, {10, 10}, {190, 90}, 12, Qt::black, QColor(255, 128, 0));
+    DrawCircleWithText(painter, u"7"_qs, {60, 20}, 30, Qt::black, Qt::yellow, 0, Qt::black);
+    painter.end();
+    EXPECT_EQ(canvas.pixelColor(100, 12), QColor(255, 128, 0)) << "filled";
+    EXPECT_EQ(canvas.pixelColor(100, 10), QColor(Qt::black)) << "the straight outline in the border colour";
+}
+
+}  // namespace
+
+namespace {
+
+template <typename T>
+T* Tagged(QWidget& window, const QString& name, const QString& tag) {
+    auto* control = new T(&window);
+    control->setObjectName(name);
+    if (!tag.isNull())
+        control->setProperty("tag", tag);
+    return control;
+}
+
+TEST(ColorPaintingTest, PaintsByKindAndTagCodeAndLeavesStyledControlsAlone) {
+    ColorScheme scheme;
+    QWidget window;
+    window.setProperty("tag", u"frm"_qs);
+    const QColor untouched = window.palette().color(QPalette::Window);
+    struct Case {
+        QWidget* control;
+        QPalette::ColorRole role;
+        QColor expected;
+    };
+    const QColor button = QPushButton().palette().color(QPalette::Button);
+    const Case cases[] = {
+        {Tagged<QLabel>(window, u"plain"_qs, {}), QPalette::Window, scheme.Back(0)},
+        {Tagged<QLabel>(window, u"sample"_qs, u"L"_qs), QPalette::Window, QLabel().palette().color(QPalette::Window)},
+        {Tagged<QPushButton>(window, u"command"_qs, u"B|free text"_qs), QPalette::Button, scheme.Back(3)},
+        {Tagged<QPushButton>(window, u"points"_qs, u"3"_qs), QPalette::Button, scheme.Back(7)},
+        {Tagged<QPushButton>(window, u"lower"_qs, u"c"_qs), QPalette::Button, button},
+        {Tagged<QPushButton>(window, u"seven"_qs, u"7"_qs), QPalette::Button, button},
+        {Tagged<QPushButton>(window, u"unknown"_qs, u"?"_qs), QPalette::Button, button},
+        {Tagged<QLineEdit>(window, u"field"_qs, {}), QPalette::Base, scheme.Back(2)},
+        {Tagged<QFrame>(window, u"outer"_qs, u"V STYLE:OUTER"_qs), QPalette::Window,
+         QFrame().palette().color(QPalette::Window)},
+        {Tagged<QFrame>(window, u"vseButtonGroup"_qs, u"STYLE:CLRPURPLE"_qs), QPalette::Window, scheme.Back(0)},
+        {Tagged<QFrame>(window, u"title"_qs, u"T"_qs), QPalette::Window, scheme.Back(1)},
+    };
+    ApplyColorScheme(window, scheme);
+    EXPECT_EQ(window.palette().color(QPalette::Window), untouched) << "only \"FRM\" paints the window";
+    for (const Case& c : cases)
+        EXPECT_EQ(c.control->palette().color(c.role), c.expected) << c.control->objectName().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColorEditorTest, ChangesTheLiveSchemeAndPutsItBackOnCancel) {
+    ColorScheme scheme;
+    const ColorScheme original = scheme;
+    QColor offered(10, 200, 30);
+    {
+        ColorEditor editor(nullptr, scheme, [&](QWidget*, const QColor&, const QString&) { return offered; });
+        ShowWindow(editor);
+        Child<QListWidget>(editor, u"lstElements"_qs).setCurrentRow(4);
+        Click(editor, u"cmdBack"_qs);
+        EXPECT_EQ(scheme.Back(ColorScheme::CategoryButtons), offered) << "straight into the live scheme";
+        Screenshot(editor, u"quovlet-color-editor"_qs);
+        Click(editor, u"btnCancel"_qs);
+    }
+    EXPECT_EQ(scheme, original);
+
+    ColorEditor editor(nullptr, scheme, [&](QWidget*, const QColor&, const QString&) { return offered; });
+    ShowWindow(editor);
+    Click(editor, u"cmdText"_qs);
+    ExpectMessage(u"Are you sure you want to reset to the default color scheme?"_qs, u"No"_qs);
+    Click(editor, u"cmdReset"_qs);
+    EXPECT_EQ(scheme.Text(0), offered);
+    ExpectMessage(u"Are you sure you want to reset to the default color scheme?"_qs, u"Yes"_qs);
+    Click(editor, u"cmdReset"_qs);
+    EXPECT_EQ(scheme, original);
+    Click(editor, u"cmdOK"_qs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuestionMenuTest, ChoosesByTheTeachersKeyAndIgnoresOthers) {
+    const std::vector<QMenuItem> items{{u"Next Question"_qs, ResponderKey::Key1, 10},
+                                       {u"Show Answer"_qs, ResponderKey::Key2, 20},
+                                       {u"End Game"_qs, ResponderKey::Key3, 30}};
+    struct Case {
+        const char* name;
+        std::vector<AnswerPress> presses;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"its key", {{.Keypad = 0, .Key = ResponderKey::Key2}}, 2},
+        {"a student's key is no choice", {{.Keypad = 7, .Key = ResponderKey::Key2}}, 0},
+        {"down and enter",
+         {{.Keypad = 0, .Key = ResponderKey::Down},
+          {.Keypad = 0, .Key = ResponderKey::Down},
+          {.Keypad = 0, .Key = ResponderKey::Enter}},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuestionMenu menu(nullptr, items, {}, 0);
+        for (const AnswerPress& press : c.presses)
+            menu.TakePress(press);
+        EXPECT_EQ(menu.Chosen(), c.chosen);
+    }
+
+    QuestionMenu menu(nullptr, items, {.Instruction = u"Choose with your remote."_qs}, 0);
+    ShowWindow(menu);
+    Screenshot(menu, u"quovlet-question-menu"_qs);
+    EXPECT_EQ(Child<QLabel>(menu, u"lblKey1"_qs).text(), u"2"_qs);
+    Child<SkinnedButton>(menu, u"cmdItem2"_qs).ButtonClicked();
+    EXPECT_EQ(menu.Chosen(), 3);
+    EXPECT_FALSE(menu.isVisible());
+}
+
+TEST(QuestionMenuTest, TheImpromptuMenuGivesItsActionCodes) {
+    WindowStack windows;
+    for (auto [withTools, key, action] :
+         {std::tuple{false, Qt::Key_2, 6}, {true, Qt::Key_3, 3}, {true, Qt::Key_Escape, 0}}) {
+        QTimer::singleShot(0, [key] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == u"frmQMenu" && window->isVisible())
+                    QTest::keyClick(window, key);
+        });
+        EXPECT_EQ(ShowImpromptuMenu(windows, nullptr, withTools, 0), action);
+    }
+}
+
+}  // namespace

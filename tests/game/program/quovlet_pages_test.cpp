@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "game/flow/screens.h"
+#include "game/flow/ui/login_page.h"
+#include "game/flow/ui/main_menu_page.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/splash_window.h"
+#include "game/model/game.h"
+#include "game/program/ui/quovlet_screens.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+namespace {
+
+const std::array<QSize, 2> kScreenSizes{QSize(800, 600), QSize(1920, 1080)};
+
+void ScreenshotAtEverySize(QWidget& window, const QString& name) {
+    for (const QSize size : kScreenSizes) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        Screenshot(window, u"%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+    }
+}
+
+class QuovletPagesTest : public testing::Test {
+protected:
+    GameFixture fixture_;
+    GameWorkspace& workspace_ = fixture_.Workspace();
+    ScreenHost host_{workspace_.Colors};
+};
+
+TEST_F(QuovletPagesTest, LogsInOnlyWithTheRightPassword) {
+    std::optional<SignedOnUser> signedOn;
+    int secretCodes = 0;
+    auto* page = new LoginPage(
+        workspace_.Home,
+        {.SignedOn = [&](SignedOnUser user) { signedOn = user; }, .Exit = [] {}, .SecretCode = [&] { ++secretCodes; }});
+    host_.ShowPage(page);
+    ShowWindow(host_);
+    ScreenshotAtEverySize(host_, u"quovlet-login"_qs);
+
+    // The listener's code is no way in.
+    for (int key : LoginSequence())
+        QTest::keyClick(&Child<QLineEdit>(host_, u"txtUserName"_qs), static_cast<Qt::Key>(key));
+    EXPECT_EQ(secretCodes, 1);
+    EXPECT_FALSE(signedOn);
+
+    TypeInto(host_, u"txtUserName"_qs, u"violin"_qs);
+    TypeInto(host_, u"txtPassword"_qs, u"wrong"_qs);
+    Click(host_, u"cmdOK"_qs);
+    EXPECT_FALSE(signedOn);
+    EXPECT_EQ(Child<QLabel>(host_, u"lblRefusal"_qs).text(), u"The user name or the password is not correct."_qs);
+    EXPECT_TRUE(Child<QLineEdit>(host_, u"txtPassword"_qs).text().isEmpty());
+
+    TypeInto(host_, u"txtPassword"_qs, workspace_.Home.DefaultAccountPassword());
+    Click(host_, u"cmdOK"_qs);
+    ASSERT_TRUE(signedOn);
+    EXPECT_EQ(signedOn->Name, u"VIOLIN"_qs);
+}
+
+TEST_F(QuovletPagesTest, TheMainMenuLeadsToTheScreensAndAsksBeforeQuitting) {
+    std::vector<Screen> chosen;
+    auto menu = [&] {
+        auto* page = new MainMenuPage(workspace_, {.Next = [&](Screen next) { chosen.push_back(next); }});
+        host_.ShowPage(page, [page] { page->Quit(); });
+    };
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    menu();
+    ShowWindow(host_);
+    ScreenshotAtEverySize(host_, u"quovlet-main-menu-no-course"_qs);
+    Click(host_, u"cmdActivities"_qs);
+    EXPECT_FALSE(Child<QPushButton>(host_, u"cmdSettings"_qs).isEnabled()) << "not built, and says so";
+
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    menu();
+    QCoreApplication::processEvents();
+    ScreenshotAtEverySize(host_, u"quovlet-main-menu"_qs);
+    Click(host_, u"cmdActivities"_qs);
+    Click(host_, u"cmdLibrary"_qs);
+
+    // The teacher's remote works the menu; a student's does nothing.
+    ResponderHub& hub = fixture_.Hub();
+    hub.SetTop(&host_);
+    Child<QPushButton>(host_, u"cmdActivities"_qs).setFocus();
+    for (auto [keypad, key] : {std::pair{5, ResponderKey::Enter}, {0, ResponderKey::Down}, {0, ResponderKey::Enter}})
+        hub.Deliver({.Keypad = keypad, .Key = key});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }));
+    QCoreApplication::processEvents();
+
+    ExpectMessage(u"Are you sure you want to quit?"_qs, u"No"_qs);
+    Click(host_, u"cmdExit"_qs);
+    ExpectMessage(u"Are you sure you want to quit?"_qs, u"Yes"_qs);
+    host_.close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Library, Screen::Selection, Screen::Library, Screen::Library,
+                                             Screen::End));
+}
+
+TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Teams = {Team{.Score = 300}, Team{.Score = -100}};
+        edit->AsBoard()->Column = 2;
+        edit->AsBoard()->Row = 4;
+    }
+    std::vector<Screen> chosen;
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    ScreenshotAtEverySize(host_, u"quovlet-unbuilt-game"_qs);
+    EXPECT_EQ(Child<QLabel>(host_, u"lblScreen"_qs).text(), u"Game"_qs);
+    EXPECT_THAT(Child<QLabel>(host_, u"lblNotBuilt"_qs).text().toStdString(), testing::HasSubstr("not built yet"));
+    EXPECT_EQ(Child<QLabel>(host_, u"lblDetail"_qs).text(),
+              u"Team board game · category 2, row 4 · scores 300, -100"_qs);
+    Click(host_, u"btnBack"_qs);
+    host_.close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu, Screen::MainMenu)) << "Back, then the close button";
+}
+
+TEST_F(QuovletPagesTest, SplashShowsTheProduct) {
+    SplashWindow splash(u"Zorvane"_qs);
+    splash.SetStep(u"Opening the course..."_qs);
+    ShowWindow(splash);
+    Screenshot(splash, u"quovlet-splash"_qs);
+    EXPECT_EQ(Child<QLabel>(splash, u"lblProduct"_qs).text(), u"Quovlet!"_qs);
+}
+
+}  // namespace

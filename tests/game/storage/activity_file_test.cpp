@@ -1,0 +1,107 @@
+#include "game/storage/activity_file.h"
+
+#include <gmock/gmock.h>
+
+#include <QTemporaryDir>
+
+#include "common/cipher.h"
+#include "platform/system/files.h"
+#include "support/sample_games.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr ActivityKind kEveryKind[] = {ActivityKind::TeamBoard, ActivityKind::GradedBoard, ActivityKind::Poll,
+                                       ActivityKind::Timeline,  ActivityKind::QuickTest,   ActivityKind::Race,
+                                       ActivityKind::Tug};
+
+class ActivityFileTest : public testing::Test {
+protected:
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+
+    StringCipher cipher_{u"testing key"_qs};
+    QTemporaryDir folder_;
+};
+
+TEST_F(ActivityFileTest, EveryKindSurvivesSaveLoadAndSaveAgain) {
+    for (const ActivityKind kind : kEveryKind) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const GameState game = SampleGame(kind);
+        for (const bool enciphered : {true, false}) {
+            const QString path = Path(u"game.qvla"_qs);
+            ASSERT_EQ(SaveActivityFile(game, path, cipher_, enciphered), FileFailure::None);
+            const QByteArray first = ReadFileBytes(path);
+            EXPECT_EQ(first.startsWith("#ZORVANE\r\n"), enciphered);
+
+            const LoadedActivity loaded = LoadActivityFile(path, cipher_);
+            ASSERT_TRUE(loaded.Game);
+            EXPECT_TRUE(*loaded.Game == game);
+            EXPECT_EQ(loaded.Game->Options, game.Options);
+            EXPECT_EQ(loaded.Game->Teams, game.Teams);
+            EXPECT_EQ(loaded.Game->Content, game.Content);
+            EXPECT_EQ(loaded.Game->Slots, game.Slots);
+            EXPECT_EQ(loaded.Game->Play, game.Play);
+
+            ASSERT_EQ(SaveActivityFile(*loaded.Game, path, cipher_, enciphered), FileFailure::None);
+            EXPECT_EQ(ReadFileBytes(path), first);
+        }
+    }
+}
+
+TEST_F(ActivityFileTest, TheTextIsTagLinesThatHennsvikCanRenumber) {
+    const QString text = WriteActivityText(SampleGame(ActivityKind::GradedBoard, 3));
+    EXPECT_THAT(text.toStdString(),
+                HasSubstr("\r\n     <session_name>Period 3 &lt;review&gt; &amp; more</session_name>"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("<question_id>0000101</question_id>"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("<node_id>0000020</node_id>"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("<title>\u00C6ther &amp; &lt;&#937;&gt; waves</title>"))
+        << "characters outside the file's encoding survive as entities";
+    EXPECT_THAT(text.toStdString(), HasSubstr("<opt_01>String!#!Animals</opt_01>"));
+    EXPECT_THAT(text.toStdString(), Not(HasSubstr("<opt_1>")));
+
+    // Hennsvik writes a renumbered file back as one plain line.
+    GameState renumbered = SampleGame(ActivityKind::GradedBoard, 3);
+    QString line = WriteActivityText(renumbered);
+    line.replace(u"\r\n"_qs, QString())
+        .replace(u"<question_id>0000101</question_id>"_qs, u"<question_id>0020101</question_id>"_qs);
+    WriteTextFile(Path(u"one line.qvla"_qs), line + u'\n');
+    const LoadedActivity loaded = LoadActivityFile(Path(u"one line.qvla"_qs), cipher_);
+    ASSERT_TRUE(loaded.Game);
+    renumbered.AsBoard()->Columns[0].Slots[0].Question.Id = QuestionId(20101);
+    EXPECT_TRUE(*loaded.Game == renumbered);
+}
+
+TEST_F(ActivityFileTest, OlderOptionTagsAndMissingPartsKeepDefaults) {
+    const ActivityTextResult read = ReadActivityText(
+        u"<activity><game_type>1</game_type><sub_type>3</sub_type><options><token_set>Animals</token_set>"
+        "<timed_mode>True</timed_mode><opt_04>Integer!#!30</opt_04></options></activity>"_qs);
+    ASSERT_TRUE(read.Game);
+    EXPECT_EQ(read.Game->Kind, ActivityKind::Race);
+    EXPECT_EQ(read.Game->Options.Get(1).Text(), u"Animals");
+    EXPECT_EQ(read.Game->Options.Get(2), true);
+    EXPECT_EQ(read.Game->Options.Get(4), 30);
+    EXPECT_EQ(read.Game->Slots, GameState().Slots);
+    EXPECT_EQ(read.Game->AsSequence()->Versions.size(), 1u);
+}
+
+TEST_F(ActivityFileTest, BadFilesAreRefusedWithTheirName) {
+    WriteTextFile(Path(u"letter.qvla"_qs), u"Dear parents,\n"_qs);
+    WriteTextFile(Path(u"future.qvla"_qs), u"<activity><game_type>7</game_type></activity>"_qs);
+    const struct {
+        QString Name;
+        FileFailure Failure;
+    } cases[] = {{u"letter.qvla"_qs, FileFailure::NotAnActivity},
+                 {u"future.qvla"_qs, FileFailure::UnknownKind},
+                 {u"missing.qvla"_qs, FileFailure::CannotRead}};
+    for (const auto& c : cases) {
+        const LoadedActivity loaded = LoadActivityFile(Path(c.Name), cipher_);
+        EXPECT_FALSE(loaded.Game);
+        EXPECT_EQ(loaded.Failure, c.Failure);
+        EXPECT_THAT(DescribeFailure(c.Failure, c.Name).toStdString(), HasSubstr(c.Name.toStdString()));
+    }
+    EXPECT_EQ(SaveActivityFile(GameState(), Path(u"no such folder/a.qvla"_qs), cipher_), FileFailure::CannotWrite);
+}
+
+}  // namespace

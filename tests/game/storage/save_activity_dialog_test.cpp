@@ -1,0 +1,121 @@
+#include "game/storage/ui/save_activity_dialog.h"
+
+#include <gmock/gmock.h>
+
+#include <QFileInfo>
+#include <QStackedWidget>
+
+#include "game/storage/activity_file.h"
+#include "game/storage/saved_activities.h"
+#include "support/modal_script.h"
+#include "support/sample_games.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+
+namespace {
+
+class SaveActivityDialogTest : public testing::Test {
+protected:
+    SaveActivityContext Context(ActivityTemplateId current = {}) const {
+        return {.Course = place_.Course(),
+                .Cipher = place_.Home().Cipher(),
+                .User = UserId(1),
+                .CurrentActivity = current,
+                .CourseFolder = place_.Course().Folder(),
+                .ProgramFolder = place_.Home().ProgramFolder(),
+                .WorkFolder = place_.ScratchPath(u"qyltemp"_qs)};
+    }
+    /// Answers the dialog itself: takes its picture and presses the buttons in turn.
+    static void Press(const QString& shot, QStringList buttons) {
+        ExpectModal(u"frmSaveActivity"_qs, [shot, buttons](QWidget& dialog) {
+            Screenshot(dialog, shot);
+            for (const QString& button : buttons)
+                Click(dialog, button);
+        });
+    }
+    static QString Page(const QWidget& dialog) {
+        return Child<QStackedWidget>(dialog, u"pages"_qs).currentWidget()->objectName();
+    }
+
+    TestInstallation place_;
+    GameState game_ = SampleGame(ActivityKind::Poll, 3, 4);
+};
+
+TEST_F(SaveActivityDialogTest, SavesToTheDatabaseAndToAFile) {
+    const ActivityTemplateId taken = SaveActivityToDatabase(place_.Course(), game_, UserId(1), {.Name = u"Cells"_qs});
+    const QString file = place_.ScratchPath(u"Cells quiz.qvla"_qs);
+    Press(u"save-activity-choice"_qs, {u"btnSaveNext"_qs});
+    ExpectInput(u"Enter a name for this activity:"_qs, u"Cells"_qs);
+    ExpectMessage(u"An activity with this name already exists."_qs);
+    ExpectInput(u"Enter a name for this activity:"_qs, u"Cells quiz"_qs);
+    ExpectInput(u"Enter a comment"_qs, u"Unit 2"_qs);
+    ExpectMessage(u"share this activity"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved to database!"_qs);
+    ExpectFileDialog(file);
+    ExpectMessage(u"Activity saved!"_qs);
+
+    game_.Options.Set(17, OptionValue::Long(0));
+    SaveActivityDialog dialog(Context(), game_);
+    const SaveActivityResult result = dialog.Run();
+    ASSERT_TRUE(result.Record);
+    EXPECT_NE(*result.Record, taken);
+    EXPECT_EQ(ActivityShareState(place_.Course(), *result.Record, UserId(1)), 2);
+    EXPECT_TRUE(*LoadSavedActivity(place_.Course(), *result.Record) == game_);
+    EXPECT_EQ(result.File, file);
+    EXPECT_TRUE(*LoadActivityFile(file, place_.Home().Cipher()).Game == game_);
+    EXPECT_EQ(ActivitySaveFolder(place_.Course().Folder(), place_.Home().ProgramFolder()),
+              QFileInfo(file).absolutePath())
+        << "the next save starts where this one went";
+}
+
+TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
+    game_.Options.Set(17, OptionValue::Long(0));
+    const ActivityTemplateId current = SaveActivityToDatabase(place_.Course(), game_, UserId(1), {.Name = u"Mine"_qs});
+    game_.Options.Set(4, OptionValue::Integer(33));
+
+    ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+        Screenshot(dialog, u"save-activity-overwrite"_qs);
+        EXPECT_EQ(Child<QLabel>(dialog, u"lblOver"_qs).text(),
+                  u"Would you like to overwrite the current activity, \nMine ?");
+        Click(dialog, u"optOver1"_qs);
+        Click(dialog, u"btnOverwriteNext"_qs);
+        EXPECT_EQ(Page(dialog), u"vseDBOrFile");
+        Click(dialog, u"btnSaveBack"_qs);
+        EXPECT_EQ(Page(dialog), u"vseOverwrite") << "back to where it opened";
+        Click(dialog, u"optOver0"_qs);
+        ExpectMessage(u"Your activity has been updated!"_qs);
+        Click(dialog, u"btnOverwriteNext"_qs);
+        Click(dialog, u"btnOverwriteBack"_qs);
+    });
+    SaveActivityDialog dialog(Context(current), game_);
+    EXPECT_EQ(dialog.Run().Record, current);
+    EXPECT_EQ(LoadSavedActivity(place_.Course(), current)->Options.Get(4), 33);
+
+    // Another teacher's shared activity is not offered.
+    const ActivityTemplateId theirs =
+        SaveActivityToDatabase(place_.Course(), game_, UserId(2), {.Name = u"Theirs"_qs, .Shared = true});
+    ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+        EXPECT_EQ(Page(dialog), u"vseDBOrFile");
+        Click(dialog, u"btnSaveBack"_qs);
+    });
+    SaveActivityDialog second(Context(theirs), game_);
+    EXPECT_FALSE(second.Run().Record);
+}
+
+TEST_F(SaveActivityDialogTest, TeachersOwnQuestionsTravelInAPackageWhenWanted) {
+    Question question;
+    question.Text = u"Own question"_qs;
+    game_.AsSequence()->Versions[0].Entries[0].Id = place_.Course().Bank().Add(question, kUserMadeIdRange).Id;
+    const QString package = place_.ScratchPath(u"Travel.qvlp"_qs);
+    ExpectMessage(u"include your user made questions"_qs, u"Yes"_qs);
+    ExpectFileDialog(package);
+    ExpectMessage(u"Activity saved!"_qs);
+    SaveActivityDialog dialog(Context(), game_);
+    EXPECT_EQ(dialog.Run(SaveActivityDialog::Destinations::FileOnly).File, package);
+    EXPECT_TRUE(QFileInfo::exists(package));
+
+    ExpectMessage(u"include your user made questions"_qs, u"Cancel"_qs);
+    EXPECT_TRUE(dialog.Run(SaveActivityDialog::Destinations::FileOnly).File.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "game/storage/saved_activities.h"
+
+#include <gmock/gmock.h>
+
+#include <QDir>
+
+#include "database/accounts.h"
+#include "game/storage/activity_package.h"
+#include "game/storage/activity_text.h"
+#include "platform/system/files.h"
+#include "platform/system/zip_archive.h"
+#include "support/sample_games.h"
+#include "support/test_installation.h"
+
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+
+class SavedActivitiesTest : public testing::Test {
+protected:
+    const CourseDatabase& Course() const { return place_.Course(); }
+    TestInstallation place_;
+};
+
+TEST_F(SavedActivitiesTest, NamesAreCheckedAcrossAllTeachers) {
+    const GameState game = SampleGame(ActivityKind::Poll, 2, 3);
+    EXPECT_EQ(CheckActivityName(Course(), u"  "_qs), ActivityNameCheck::Empty);
+    const ActivityTemplateId id =
+        SaveActivityToDatabase(Course(), game, UserId(7), {.Name = u" Cells quiz "_qs, .Comment = u"Unit 2"_qs});
+    EXPECT_TRUE(kDefaultIdRange.Contains(id.Number()));
+    EXPECT_EQ(CheckActivityName(Course(), u"Cells quiz"_qs), ActivityNameCheck::Taken);
+    EXPECT_EQ(DescribeNameCheck(ActivityNameCheck::Taken), u"An activity with this name already exists.");
+    EXPECT_EQ(CheckActivityName(Course(), u"cells quiz"_qs), ActivityNameCheck::Accepted) << "letter case counts";
+
+    EXPECT_TRUE(*LoadSavedActivity(Course(), id) == game);
+    GameState changed = game;
+    changed.Options.Set(4, OptionValue::Integer(45));
+    EXPECT_TRUE(OverwriteSavedActivity(Course(), id, changed));
+    EXPECT_EQ(LoadSavedActivity(Course(), id)->Options.Get(4), 45);
+    EXPECT_FALSE(OverwriteSavedActivity(Course(), ActivityTemplateId(18998), changed));
+}
+
+TEST_F(SavedActivitiesTest, ShareStatesAndTheList) {
+    const GameState game = SampleGame(ActivityKind::Race, 2, 3);
+    const ActivityTemplateId mine = SaveActivityToDatabase(Course(), game, UserId(1), {.Name = u"Mine"_qs});
+    const ActivityTemplateId theirs =
+        SaveActivityToDatabase(Course(), game, UserId(2), {.Name = u"Theirs"_qs, .Shared = true});
+    EXPECT_EQ(ActivityShareState(Course(), mine, UserId(1)), 0);
+    EXPECT_EQ(ActivityShareState(Course(), mine, UserId(2)), 1);
+    EXPECT_EQ(ActivityShareState(Course(), theirs, UserId(1)), 3);
+    EXPECT_EQ(ActivityShareState(Course(), theirs, UserId(2)), 2);
+
+    Course().TableOf<ActivityTemplateRow>().AppendWithNewId({.Name = u"%0000004"_qs, .Activity = u"<activity>"_qs});
+    Course().TableOf<ActivityTemplateRow>().AppendWithNewId({});
+    std::vector<QString> names;
+    for (const ActivityTemplateRow& row : ListSavedActivities(Course()))
+        names.push_back(row.Name);
+    EXPECT_EQ(names, (std::vector<QString>{u"Mine"_qs, u"Theirs"_qs}));
+}
+
+TEST_F(SavedActivitiesTest, TheSaveFolder) {
+    const QString program = place_.ScratchPath(u"program"_qs);
+    const QString course = place_.ScratchPath(u"course"_qs);
+    QDir().mkpath(course);
+    EXPECT_EQ(ActivitySaveFolder(course, program), program + u"/SAVES"_qs) << "created";
+    const QString chosen = place_.ScratchPath(u"chosen"_qs);
+    QDir().mkpath(chosen);
+    WriteTextFile(course + u"/course.ini"_qs, u"[General]\nSAVEDIR="_qs + chosen + u"\\\n"_qs);
+    EXPECT_EQ(ActivitySaveFolder(course, program), chosen);
+    DeleteFolderTree(chosen);
+    EXPECT_EQ(ActivitySaveFolder(course, program), program + u"/SAVES"_qs) << "a folder that is gone";
+}
+
+TEST_F(SavedActivitiesTest, QuestionsAreCopiedWithTheirOwnNodes) {
+    const CourseDatabase& source = Course();
+    source.Standards().Append({.Key = {1, 20001}, .Parent = 1, .Text = u"Mine"_qs});
+    source.Standards().Append({.Key = {1, 20005}, .Parent = 20001, .Text = u"Mine too"_qs});
+    Question question;
+    question.Text = u"Own question"_qs;
+    const QuestionId id = source.Bank().Add(question, kUserMadeIdRange).Id;
+    source.Classifications().Append({.Key = {1, 20005}, .Question = id});
+
+    QDir().mkpath(place_.ScratchPath(u"target"_qs));
+    QDir().mkpath(place_.ScratchPath(u"custom"_qs));
+    const CourseDatabase target(place_.ScratchPath(u"target"_qs), source.Options());
+    CopyQuestionToDatabase(source, target, id);
+    CopyQuestionToDatabase(source, target, id);
+    CopyQuestionToDatabase(source, target, QuestionId(29999));
+    EXPECT_EQ(target.Questions().Rows().Count(), 1);
+    EXPECT_EQ(target.Bank().Get(id).Text, u"Own question");
+    EXPECT_EQ(target.Classifications().Rows().Count(), 1);
+    std::vector<int> nodes;
+    for (const StandardRow& node : target.Standards().Rows())
+        nodes.push_back(node.Key.Node);
+    EXPECT_EQ(nodes, (std::vector<int>{20005, 20001})) << "the maker's root stays behind";
+
+    // A description the course lacks leaves only a blank one under its id, never another question's passage.
+    QuestionRow orphan = source.Questions().Find(id).value();
+    orphan.Id = QuestionId(20900);
+    orphan.Group = DescriptionId(29990);
+    source.Questions().Append(orphan);
+    CopyQuestionToDatabase(source, target, orphan.Id);
+    const DescriptionRow blank = target.Descriptions().Find(DescriptionId(29990)).value();
+    EXPECT_TRUE(blank.Text.isEmpty());
+    EXPECT_TRUE(blank.Picture.IsBlank());
+
+    const CourseDatabase custom(place_.ScratchPath(u"custom"_qs), source.Options());
+    CopyQuestionToDatabase(source, custom, id, true);
+    ASSERT_TRUE(source.Standards().Contains(StandardRow::ByKey, StandardKey{1, 1}));
+    EXPECT_TRUE(custom.Standards().Contains(StandardRow::ByKey, StandardKey{1, 1}))
+        << "in a custom course, up to the root";
+}
+
+TEST_F(SavedActivitiesTest, APackageHoldsTheQuestionTablesAndTheActivity) {
+    GameState game = SampleGame(ActivityKind::GradedBoard, 3);
+    Question question;
+    question.Text = u"Own question"_qs;
+    const QuestionId own = Course().Bank().Add(question, kUserMadeIdRange).Id;
+    game.AsBoard()->Columns[0].Slots[0].Question.Id = own;
+    const QString package = place_.ScratchPath(u"Review board.qvlp"_qs);
+    const PackageOptions options{.WorkFolder = place_.ScratchPath(u"qyltemp"_qs)};
+    ASSERT_EQ(BuildActivityPackage(Course(), game, package, options), QString());
+
+    const QString unpacked = place_.ScratchPath(u"unpacked"_qs);
+    ASSERT_TRUE(ExtractZip(package, unpacked));
+    const QStringList files = QDir(unpacked).entryList(QDir::Files);
+    EXPECT_THAT(files, Contains(u"Review board.qvla"_qs));
+    EXPECT_TRUE(files.contains(u"quests.dbf"_qs, Qt::CaseInsensitive)) << files.join(u' ').toStdString();
+    EXPECT_TRUE(ReadActivityText(ReadTextFile(unpacked + u"/Review board.qvla"_qs)).Game == game);
+    const CourseDatabase carried(unpacked, Course().Options().ReadOnly());
+    EXPECT_EQ(carried.Questions().Rows().Count(), 1) << "only the teacher's own question";
+    EXPECT_THAT(QDir(options.WorkFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), IsEmpty());
+
+    EXPECT_THAT(BuildActivityPackage(Course(), game, place_.ScratchPath(u"none/x.qvlp"_qs), options).toStdString(),
+                testing::HasSubstr("x.qvlp could not be written"));
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "game/storage/session_store.h"
+
+#include <gmock/gmock.h>
+
+#include "database/accounts.h"
+#include "database/rows/classroom_rows.h"
+#include "support/sample_games.h"
+#include "support/test_installation.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+const QDateTime kNow(QDate(2026, 3, 9), QTime(10, 45));
+
+class SessionStoreTest : public testing::Test {
+protected:
+    SessionStoreTest() { AddSampleClass(Course(), kDefaultUserId); }
+
+    const CourseDatabase& Course() const { return place_.Course(); }
+    Table<SessionResultRow> Results() const { return Course().TableOf<SessionResultRow>(); }
+    Table<SessionQuestionRow> Places() const { return Course().TableOf<SessionQuestionRow>(); }
+
+    TestInstallation place_;
+};
+
+/// What the session tables keep of a sequence: question ids, answer orders and responses.
+std::vector<std::vector<std::pair<QuestionId, QString>>> Questions(const GameState& game) {
+    std::vector<std::vector<std::pair<QuestionId, QString>>> versions;
+    for (const QuestionGroup& group : game.AsSequence()->Versions) {
+        versions.emplace_back();
+        for (const PlayQuestion& question : group.Entries)
+            versions.back().emplace_back(question.Id, question.AnswerOrder);
+    }
+    return versions;
+}
+
+TEST_F(SessionStoreTest, FortyNineStudentsOnTwoVersionsComeBackAlike) {
+    GameState game = SampleGame(ActivityKind::Timeline);
+    for (QuestionGroup& group : game.AsSequence()->Versions) {
+        for (PlayQuestion& question : group.Entries) {
+            if (question.AnswerOrder.isEmpty())
+                question.AnswerOrder = u"12345"_qs;
+        }
+    }
+    WriteSession(Course(), game, kNow);
+    ASSERT_FALSE(game.Session.Id.IsBlank());
+    const SessionRow row = Course().TableOf<SessionRow>().Find(game.Session.Id).value();
+    EXPECT_EQ(row.DateTime, u"202603091045");
+    EXPECT_EQ(row.Type, 5);
+    EXPECT_EQ(row.Area, 0);
+    EXPECT_EQ(row.Course, 105);
+    EXPECT_EQ(Results().Rows().Count(), 49 * 25);
+
+    GameState read(ActivityKind::Timeline);
+    ASSERT_TRUE(ReadSession(Course(), game.Session.Id, read));
+    EXPECT_EQ(read.Session.Name, game.Session.Name);
+    EXPECT_EQ(Questions(read), Questions(game));
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        EXPECT_EQ(read.Slots[keypad - 1].Student, game.Slots[keypad - 1].Student);
+        EXPECT_EQ(read.Slots[keypad - 1].Version, game.Slots[keypad - 1].Version) << keypad;
+    }
+    for (size_t v = 0; v < 2; ++v) {
+        for (size_t q = 0; q < 25; ++q)
+            EXPECT_EQ(read.AsSequence()->Versions[v].Entries[q].Responses,
+                      game.AsSequence()->Versions[v].Entries[q].Responses)
+                << v << " " << q;
+    }
+
+    // Writing the same again adds nothing.
+    WriteSession(Course(), read, kNow);
+    EXPECT_EQ(Results().Rows().Count(), 49 * 25);
+    EXPECT_EQ(Places().Rows().Count(), 50);
+}
+
+TEST_F(SessionStoreTest, ResultsKeepTheStoredAnswerAndTheFirstTime) {
+    GameState game(ActivityKind::Poll);
+    game.Slots[0].Student = StudentId(1001);
+    PlayQuestion& question = game.AsSequence()->Version(1).Entries.emplace_back();
+    question.Id = QuestionId(101);
+    question.AnswerOrder = u"31245"_qs;
+    question.SetResponse(1, 1, 40);
+    WriteSession(Course(), game, kNow);
+    const auto stored = [&] { return Results().Rows().Next().value(); };
+    EXPECT_EQ(stored().Answer, 3) << "the choice shown first is stored answer 3";
+    EXPECT_EQ(stored().Time, 40);
+
+    question.Responses[0].Time = 90;
+    WriteSession(Course(), game, kNow);
+    EXPECT_EQ(stored().Time, 40) << "the same answer keeps its time";
+    question.SetResponse(1, 2, -75);
+    WriteSession(Course(), game, kNow);
+    EXPECT_EQ(stored().Answer, 1);
+    EXPECT_EQ(stored().Time, -75);
+
+    // Another question in the same place takes its own answer order with it.
+    question.Id = QuestionId(102);
+    question.AnswerOrder = u"54321"_qs;
+    WriteSession(Course(), game, kNow);
+    const SessionQuestionRow place = Places().Rows().Next().value();
+    EXPECT_EQ(place.Question, QuestionId(102));
+    EXPECT_EQ(place.AnswerOrder, u"54321");
+
+    // An order of zeros is written as the stored order.
+    question.AnswerOrder = u"00000"_qs;
+    WriteSession(Course(), game, kNow);
+    EXPECT_EQ(question.AnswerOrder, u"12345");
+}
+
+TEST_F(SessionStoreTest, EveryStudentWithAnyResultIsPlacedWithHisVersion) {
+    GameState game(ActivityKind::Race);
+    Sequence& sequence = *game.AsSequence();
+    for (int v = 1; v <= 2; ++v) {
+        for (int q = 0; q < 2; ++q)
+            sequence.Version(v).Entries.push_back({.Id = QuestionId(110 + 10 * v + q), .AnswerOrder = u"12345"_qs});
+    }
+    game.Slots[4] = {.Student = StudentId(1005), .Version = 2};
+    sequence.Version(2).Entries[1].SetResponse(5, 4, 22);
+    WriteSession(Course(), game, kNow);
+
+    // Only version 2's second question has an answer; older sessions name the attribute the other way round.
+    const SessionId session = game.Session.Id;
+    Course().Attributes().Set(u"sessions"_qs, session.Number(), u"VERSIONFORREMOTE5"_qs, QString());
+    Course().Attributes().Set(u"sessions"_qs, session.Number(), u"5VERSIONFORREMOTE"_qs, u"2"_qs);
+    GameState read(ActivityKind::Race);
+    ASSERT_TRUE(ReadSession(Course(), session, read));
+    EXPECT_EQ(read.Slots[4].Student, StudentId(1005));
+    EXPECT_EQ(read.Slots[4].Version, 2);
+    EXPECT_EQ(read.AsSequence()->Versions.at(1).Entries.at(1).ResponseOf(5), (Response{4, 22}));
+    EXPECT_FALSE(ReadSession(Course(), SessionId(9999), read));
+}
+
+TEST_F(SessionStoreTest, EveryKindKeepsItsActivityWithTheSession) {
+    for (const ActivityKind kind :
+         {ActivityKind::TeamBoard, ActivityKind::GradedBoard, ActivityKind::Poll, ActivityKind::Timeline,
+          ActivityKind::QuickTest, ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        GameState game = SampleGame(kind);
+        WriteSession(Course(), game, kNow);
+        StoreSessionActivity(Course(), game, kDefaultUserId);
+        const std::optional<GameState> loaded = LoadSessionActivity(Course(), game.Session.Id);
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(*loaded == game);
+        StoreSessionActivity(Course(), *loaded, kDefaultUserId);
+        EXPECT_TRUE(*LoadSessionActivity(Course(), game.Session.Id) == game) << "saved again";
+        EXPECT_EQ(Course().TableOf<ActivityTemplateRow>().Rows().Count(),
+                  Course().TableOf<SessionRow>().Rows().Count());
+    }
+}
+
+TEST_F(SessionStoreTest, TheEndOfQuestionSaveFollowsTheGame) {
+    const struct {
+        ActivityKind Kind;
+        int Device;
+        int Mode;
+        bool Force;
+        bool WritesResults;
+        bool KeepsActivity;
+    } cases[] = {
+        {ActivityKind::Poll, 3, 2, false, true, true},        {ActivityKind::Poll, 3, 1, false, false, false},
+        {ActivityKind::Poll, 3, 1, true, true, true},         {ActivityKind::Poll, 1, 2, true, false, false},
+        {ActivityKind::Timeline, 4, 2, false, true, false},   {ActivityKind::TeamBoard, 3, 2, true, false, false},
+        {ActivityKind::GradedBoard, 3, 2, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Kind) * 100 + c.Device * 10 + c.Mode);
+        GameState game = SampleGame(c.Kind, 2, 2);
+        game.Options.Set(16, OptionValue::Long(c.Device));
+        game.Options.Set(17, OptionValue::Long(c.Mode));
+        const int sessions = Course().TableOf<SessionRow>().Rows().Count();
+        const int activities = Course().TableOf<ActivityTemplateRow>().Rows().Count();
+        SaveSession(Course(), game, kDefaultUserId, kNow, {.Force = c.Force});
+        EXPECT_EQ(Course().TableOf<SessionRow>().Rows().Count(), sessions + (c.WritesResults ? 1 : 0));
+        EXPECT_EQ(Course().TableOf<ActivityTemplateRow>().Rows().Count(), activities + (c.KeepsActivity ? 1 : 0));
+    }
+    GameState reviewed = SampleGame(ActivityKind::Poll, 2, 2);
+    reviewed.Session.Reviewing = true;
+    EXPECT_FALSE(SaveSession(Course(), reviewed, kDefaultUserId, kNow, {.Force = true}));
+    EXPECT_FALSE(SaveSession(Course(), reviewed, kDefaultUserId, kNow, {.SessionsOff = true, .Force = true}));
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "game/flow/game_workspace.h"
+#include "game/sound/sound_handler.h"
+#include "responders/responder_hub.h"
+#include "support/driven_scheduler.h"
+#include "support/test_installation.h"
+
+/// Sound devices that play nothing and never finish on their own.
+class SilentDevices final : public SoundDevices {
+public:
+    void PlayEffect(const QString&, Finished) override {}
+    void StopEffect() override {}
+    void PlayMusic(const QString&, Finished) override {}
+    void StopMusic() override {}
+    [[nodiscard]] QString SpeechProblem() const override { return u"No speech engine is installed."_qs; }
+    [[nodiscard]] QStringList Voices() const override { return {}; }
+    void SetVoice(int, int, int) override {}
+    void Speak(const QString&, Finished) override {}
+    void StopSpeech() override {}
+};
+
+/// A game workspace over a throw-away installation, with a driven scheduler and no sound.
+class GameFixture {
+public:
+    explicit GameFixture(StartRequest start = {})
+        : workspace_({.Home = installation_.Home(), .Time = scheduler_, .Sound = sound_, .Responders = hub_},
+                     {.Start = std::move(start), .SpeechProblem = devices_.SpeechProblem()}) {}
+
+    [[nodiscard]] TestInstallation& Installation() { return installation_; }
+    [[nodiscard]] GameWorkspace& Workspace() { return workspace_; }
+    [[nodiscard]] DrivenScheduler& Scheduler() { return scheduler_; }
+    [[nodiscard]] ResponderHub& Hub() { return hub_; }
+
+private:
+    TestInstallation installation_;
+    DrivenScheduler scheduler_;
+    SilentDevices devices_;
+    SoundHandler sound_{devices_, {.Program = installation_.Home().ProgramFolder()}};
+    ResponderHub hub_;
+    GameWorkspace workspace_;
+};
