@@ -24,6 +24,7 @@
 #include "responders/server/ui/server_help_window.h"
 #include "responders/server/ui/teacher_pin_setup.h"
 #include "responders/ui/joke_mode.h"
+#include "responders/ui/keyboard_presses.h"
 #include "responders/ui/wand_guide_window.h"
 #include "responders/ui/wand_tester_window.h"
 
@@ -53,6 +54,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     remote_ = std::make_unique<OnScreenRemote>(
         hub, *settings_, [this] { return services_->Input.FirstReader(); }, link_.get());
     remote_->ShowServerHelp = [this] { OpenServerHelp(); };
+    keyboard_ = std::make_unique<KeyboardPresses>(hub);
 }
 
 ResponderProgram::~ResponderProgram() = default;

@@ -11,6 +11,7 @@
 
 class ActivityScreens;
 class JokeMode;
+class KeyboardPresses;
 class CourseDatabase;
 class Installation;
 class OnScreenRemote;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<ServerLink> link_;
     std::unique_ptr<ActivityScreens> screens_;
     std::unique_ptr<OnScreenRemote> remote_;
+    std::unique_ptr<KeyboardPresses> keyboard_;
     RandomSource random_;
     std::unique_ptr<JokeMode> joke_;
 };
