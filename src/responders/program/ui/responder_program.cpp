@@ -6,6 +6,7 @@
 #include "common/installation.h"
 #include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
+#include "platform/widgets/controls.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_detection.h"
 #include "responders/responder_hub.h"
@@ -38,7 +39,13 @@ DetectionWindow::Options DetectionOptions(const Installation& home) {
 }  // namespace
 
 ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, RunWindow run, QWidget* parent)
-    : home_(home), hub_(hub), run_(std::move(run)), parent_(parent) {
+    : home_(home), hub_(hub), parent_(parent) {
+    // Each window opens in the middle of its screen, at the size it asks for.
+    run_ = [run = std::move(run)](QWidget& window) {
+        window.adjustSize();
+        CenterWindow(&window);
+        run(window);
+    };
     const QString ini = home.ProgramFile(u"QUOVLET.INI"_qs);
     settings_ = std::make_unique<ResponderSettings>(ini);
     lines_ = std::make_unique<SystemSerialLines>(*settings_);
