@@ -127,7 +127,16 @@ TEST_F(SavedActivitiesTest, APackageHoldsTheQuestionTablesAndTheActivity) {
     const QStringList files = QDir(unpacked).entryList(QDir::Files);
     EXPECT_THAT(files, Contains(u"Review board.qvla"_qs));
     EXPECT_TRUE(files.contains(u"quests.dbf"_qs, Qt::CaseInsensitive)) << files.join(u' ').toStdString();
-    EXPECT_TRUE(ReadActivityText(ReadTextFile(unpacked + u"/Review board.qvla"_qs)).Game == game);
+    const UnpackedPackage opened = UnpackActivityPackage(package, place_.ScratchPath(u"opened"_qs));
+    ASSERT_EQ(opened.Failure, QString());
+    EXPECT_FALSE(opened.Guid.isEmpty()) << "a package made here gets a guid of its own";
+    GameState expected = game;
+    expected.Session.Guid = opened.Guid;
+    EXPECT_TRUE(ReadActivityText(ReadTextFile(opened.ActivityFile)).Game == expected);
+    WriteTextFile(place_.ScratchPath(u"fake.qvlp"_qs), u"not a zip"_qs);
+    EXPECT_THAT(UnpackActivityPackage(place_.ScratchPath(u"fake.qvlp"_qs), place_.ScratchPath(u"opened"_qs))
+                    .Failure.toStdString(),
+                testing::HasSubstr("fake.qvlp is not a portable activity"));
     const CourseDatabase carried(unpacked, Course().Options().ReadOnly());
     EXPECT_EQ(carried.Questions().Rows().Count(), 1) << "only the teacher's own question";
     EXPECT_THAT(QDir(options.WorkFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), IsEmpty());
