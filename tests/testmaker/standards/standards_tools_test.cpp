@@ -217,6 +217,7 @@ TEST(StandardsTools, ClassifyInBulkListOrphansAndClean) {
         window.close();
     });
     Click(study, u"cmdAutoState"_qs);
+    EXPECT_TRUE(QFileInfo::exists(installation.Home().ProgramFile(u"AUTOSTAT.LOG"_qs)));
     EXPECT_EQ(RowsSeenByDbfread(TablePath(course, u"stanques"_qs)).filter(u"402|7|"_qs).size(), classified)
         << "back from the extracted table";
 
