@@ -573,6 +573,8 @@ TEST_F(SelectWindowTest, ComesBackFromTheEditorToTheSameViewAndRow) {
 }
 
 TEST_F(SelectWindowTest, TheClassificationListDragsTheDivider) {
+    // At the smallest screen that Tovrel is made for, where the toolbar leaves the columns the window's width.
+    tovrel.Window().resize(1024, 768);
     Review({101, 102});
     const auto& columns = Child<QSplitter>(Page(), u"vseSplitter"_qs);
     const int before = columns.sizes().front();
