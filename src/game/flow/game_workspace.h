@@ -11,6 +11,7 @@
 #include "game/flow/autosave.h"
 #include "game/flow/compatibility.h"
 #include "game/flow/input_gate.h"
+#include "game/flow/lock_keeper.h"
 #include "game/flow/start_request.h"
 #include "game/look/color_scheme.h"
 
@@ -53,6 +54,8 @@ public:
     ResponderHub& Responders;
     const ProgramSwitches Switches;
     InputGate Input;
+    /// The locks of the game's modal steps: one kept pair for the run.
+    LockKeeper Locks;
     ColorScheme Colors;
     std::unique_ptr<Game> CurrentGame;
     AutosaveKeeper Autosave;

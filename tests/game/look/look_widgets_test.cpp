@@ -116,6 +116,7 @@ TEST(SkinnedButtonTest, WrapsACaptionWiderThanItselfAndKeepsPicturesForZero) {
     button.SetTextColor(Qt::white);
     button.SetCaption(u"Select New Questions"_qs);
     ShowWindow(button);
+    button.Refresh();  // wherever the pointer is
     Screenshot(button, u"quovlet-skinned-button"_qs);
     EXPECT_EQ(button.grab().toImage().pixelColor(3, 17), EmbeddedPicture(230).pixelColor(3, 17))
         << "an id of 0 keeps the picture";
