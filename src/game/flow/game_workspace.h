@@ -32,6 +32,16 @@ struct ProgramSwitches {
     [[nodiscard]] bool Speech() const { return SpeechProblem.isEmpty(); }
 };
 
+/// How the activity in hand was opened, and which stored one it is.
+struct ActivityRecord {
+    enum class LoadType { Opened = 0, Resumed = 1, Reviewed = 2 };
+    LoadType Load = LoadType::Opened;
+    /// The saved activity's `templateid`; "0000000" for none.
+    QString TemplateId = u"0000000"_qs;
+    /// The version of a sequence being edited, from 1.
+    int Version = 1;
+};
+
 /// The program-wide values of the game program, owned by main() and passed to every screen by reference. It owns the
 /// game for the length of a game. Announces the changes that several screens follow.
 class GameWorkspace : public QObject {
@@ -58,6 +68,11 @@ public:
     LockKeeper Locks;
     ColorScheme Colors;
     std::unique_ptr<Game> CurrentGame;
+    ActivityRecord Activity;
+    /// The guide picture of the screen now shown, without ".bmp".
+    QString GuidePage;
+    /// The smallest text size of questions on screen; the course's `MinTextSize` once the library sets it.
+    int MinQuestionTextSize = 19;
     AutosaveKeeper Autosave;
     /// Run, when checked once more, as the program ends.
     std::optional<Installer> InstallAtExit;
