@@ -1,12 +1,15 @@
 #include "database/database_settings.h"
 
 #include "common/installation.h"
+#include "platform/system/file_layer.h"
 
 DatabaseSettings::DatabaseSettings(const Installation& installation)
     : Cipher(installation.Cipher()),
       SupportContact(installation.SupportContact()),
       ReservedAccountPassword(installation.ReservedAccountPassword()),
-      DefaultAccountPassword(installation.DefaultAccountPassword()) {}
+      DefaultAccountPassword(installation.DefaultAccountPassword()) {
+    Engine.Files = &SuiteFiles();
+}
 
 DatabaseSettings DatabaseSettings::Deferred() const {
     DatabaseSettings settings = *this;

@@ -1,6 +1,9 @@
 #include "database/open_course.h"
 
 #include "common/installation.h"
+#include "database/database_error.h"
+#include "database/schema/structure_check.h"
+#include "database/table_files.h"
 
 namespace {
 
@@ -12,6 +15,24 @@ IdRange PublishedIdRange(const QString& areaName) {
 template <class... Rows>
 void OpenTablesOf(const DatabaseFolder& folder) {
     (folder.TableOf<Rows>().Exists(), ...);
+}
+
+/// A missing tag would only come to light in the first window that reads in its order, long after the course opened.
+void RequireTagsOf(const DatabaseFolder& folder, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const dbf::Table* table = folder.OpenTableIfPresent(QString::fromLatin1(name));
+        const TableDefinition* definition = FindTableDefinition(QString::fromLatin1(name));
+        if (!table || !definition)
+            continue;
+        for (const dbf::TagDefinition& tag : EngineTags(*definition, table->Fields())) {
+            if (!table->HasTag(tag.Name)) {
+                throw DatabaseError{DatabaseError::Kind::Outdated,
+                                    u"A database file is damaged. Repair it, or restore it from a backup.\n\n"
+                                    "The index of %1 lacks the tag %2."_qs.arg(FromEnginePath(table->Path()),
+                                                                               QString::fromStdString(tag.Name))};
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -26,6 +47,8 @@ OpenCourse::OpenCourse(const Installation& installation, const CourseRecord& cou
     if (installation.OfficeEdition())
         SetQuestionIdRange(PublishedIdRange(areaName_));
     OpenTablesOf<QuestionRow, QuestionTypeRow, DescriptionRow, StandardRow, ClassificationRow>(*this);
+    RequireTagsOf(*this, {QuestionRow::TableName, QuestionTypeRow::TableName, DescriptionRow::TableName,
+                          StandardRow::TableName, ClassificationRow::TableName});
 }
 
 IdRange OpenCourse::UserMadeRange() const {

@@ -57,7 +57,7 @@ bool MakePrivateScheme(const ExamContext& context) {
     return true;
 }
 
-PrintSchemeId ChooseScheme(const ExamContext& context) {
+PrintSchemeId FindScheme(const ExamContext& context) {
     const ExamPrintScheme chosen = context.Exam.PrintScheme();
     const Table<PrintSchemeRow> schemes = context.Course.PrintSchemes();
     if (chosen.Id.IsBlank() || chosen.IsCurrentOptions()) {
@@ -71,6 +71,15 @@ PrintSchemeId ChooseScheme(const ExamContext& context) {
             return scheme.Id;
     }
     return kDefaultPrintSchemeId;
+}
+
+/// The scheme that the exam is stored with becomes the current one, so that a file saved next names it.
+PrintSchemeId ChooseScheme(const ExamContext& context) {
+    const PrintSchemeId id = FindScheme(context);
+    const std::optional<PrintSchemeRow> scheme = context.Course.PrintSchemes().Find(id);
+    if (scheme && !context.Exam.PrintScheme().IsCurrentOptions())
+        context.Exam.SetPrintScheme({id, scheme->Name.trimmed()});
+    return id;
 }
 
 /// A question remembers the first exam that it was saved in.

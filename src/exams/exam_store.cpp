@@ -179,7 +179,7 @@ std::vector<QuestionId> ExamStore::Retrieve(ExamId id, int version, CurrentExam&
 
     const CurrentExam::Batch batch(exam);
     if (scheme && !exam.PrintScheme().IsCurrentOptions())
-        exam.SetPrintScheme({exam.PrintScheme().Id, scheme->Name.trimmed()});
+        exam.SetPrintScheme({scheme->Id, scheme->Name.trimmed()});
     exam.Load(id, version, std::move(stored.Entries), std::move(stored.ShortAnswers));
     return stored.Missing;
 }

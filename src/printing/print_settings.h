@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "platform/pages/page_canvas.h"
 
 class Installation;
@@ -115,6 +117,8 @@ struct PrintSettings {
     QString StopImagePath;
     QString PrinterName;  ///< Empty for the default printer.
     PaperSize Paper = PaperSize::Letter;
+    /// The teacher's own choice of the answer key while several versions force it on; it comes back with one version.
+    std::optional<bool> KeyChosenForOneVersion;
 
     /// One font for questions, numbers, answers and labels. The secondary font takes its size.
     void SetCommonFont(const PageFont& font);

@@ -41,6 +41,9 @@ public:
     /// For a window that stands in the program's own loop rather than a window stack (the program's first window).
     void SetTop(QObject* window);
 
+    /// The window on top; null when none.
+    [[nodiscard]] QObject* Top() const { return top_; }
+
     /// The window that takes presses while no window of the program is active (the activity bar). Null clears.
     void SetWandWindow(QObject* window);
 
@@ -64,16 +67,20 @@ public:
     [[nodiscard]] bool InputSeen() const { return inputSeen_; }
     void SetInputSeen() { inputSeen_ = true; }
 
+    /// Whether a press would be delivered now: no hold, lock or loop nested inside the window on top.
+    [[nodiscard]] bool AtRest() const;
+
     /// The presses still waiting.
     [[nodiscard]] std::size_t Waiting() const { return queue_.size(); }
 
 signals:
     /// After each press has been given to a window, with that window's object name.
     void Delivered(const AnswerPress& press, const QString& window);
+    /// Another window is on top, whose loop now runs; the on-screen remote keeps to it.
+    void TopChanged(QObject* window);
 
 private:
     void Pump();
-    [[nodiscard]] bool AtRest() const;
     [[nodiscard]] PressTarget* Target(QObject** window) const;
 
     PressClock clock_;

@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <iostream>
+
 #include "common/debug_log.h"
 #include "common/ui/application.h"
 #include "common/ui/message_box.h"
 #include "database/database_error.h"
 #include "database/ui/database_messages.h"
 #include "platform/system/clock.h"
+#include "platform/system/display.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/theme.h"
 #include "testmaker/main_window/start_up.h"
@@ -43,7 +46,15 @@ int Run() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Qt would abort with advice to reinstall; a teacher at a text console needs to hear what is missing.
+    const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    AllowStartWithoutDisplay();
     const QApplication application(argc, argv);
+    if (!platformChosen && !HasDisplay()) {
+        std::cerr << "Tovrel needs a graphical session: start it from the desktop, or in a terminal window there."
+                  << std::endl;
+        return EXIT_FAILURE;
+    }
     SetUpApplication(u"Tovrel Test Maker"_qs);
     QApplication::setWindowIcon(ThemeIcon(u":/art/tovrel.svg"_qs));
     SetCommandFailureReporter(ReportFailure);

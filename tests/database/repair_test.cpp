@@ -4,12 +4,15 @@
 #include <QListWidget>
 
 #include "database/blank_database.h"
+#include "database/open_course.h"
 #include "database/repair/table_repair.h"
 #include "database/schema/structure_check.h"
+#include "database/table_files.h"
 #include "database/ui/repair_window.h"
 #include "platform/system/ini_file.h"
 #include "scratch_database.h"
 #include "support/modal_script.h"
+#include "support/test_installation.h"
 #include "support/windows.h"
 
 namespace {
@@ -219,6 +222,21 @@ TEST_F(RepairWindowTest, ClosesWhenATableCannotBeRepaired) {
     Click(window, u"cmdRepairAll"_qs);
     EXPECT_TRUE(window.FailedFatally());
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(OpeningACourse, RefusesAnIndexThatLacksATag) {
+    const TestInstallation installed;
+    const QString folder = installed.Course().Folder();
+    installed.Course().CloseTables();
+    {
+        dbf::Table standard = dbf::Table::Open(EnginePath(TableFilePath(folder, u"standard"_qs)));
+        std::vector<dbf::TagDefinition> tags = standard.Tags();
+        ASSERT_GT(tags.size(), 1);
+        tags.pop_back();
+        standard.Reindex(tags);
+    }
+    EXPECT_THAT([&] { OpenCourse(installed.Home(), installed.Course().Record()); },
+                testing::ThrowsMessage<DatabaseError>(HasSubstr("lacks the tag")));
 }
 
 }  // namespace

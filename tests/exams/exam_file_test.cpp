@@ -34,6 +34,26 @@ TEST_F(ExamFileTest, IsWrittenInTheFixedFormAndReadBack) {
     EXPECT_FALSE(Exam.IsChanged());
 }
 
+TEST_F(ExamFileTest, NamesTheSchemeThatTheVaultStoredTheExamWith) {
+    Add({1, 2});
+    const QString path = Installed.ScratchPath(u"b.qyl"_qs);
+    for (const bool retrieved : {false, true}) {
+        Exam.SetPrintScheme({});
+        (void)SaveAsNewExam(Context, {u"Unit"_qs, {2024, 3, 1}});
+        if (retrieved) {
+            Exam.SetPrintScheme({});
+            (void)Context.Store().Retrieve(Exam.Id(), 0, Exam);
+        }
+        SaveExamToFile(Context, path);
+        const std::optional<PrintSchemeRow> stored =
+            Installed.Course().PrintSchemes().Find(Context.Store().Find(Exam.Id())->PrintScheme);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(ReadFileBytes(path).startsWith(
+            u"\"%1\",\"%2\"\r\n"_qs.arg(stored->Id.Key(), stored->Name.trimmed()).toLatin1()))
+            << ReadFileBytes(path).toStdString();
+    }
+}
+
 TEST_F(ExamFileTest, ReadsFieldsNotLinesAndEncipheredRecords) {
     const QByteArray hidden = "\"\xFA" + ToWindows1252(Installed.Home().Cipher().Encipher(u"0000002|4321"_qs)) + '"';
     const ExamFile file = Parse(hidden + ", 3 ,junk\n\"\xFA\",\"4|21\"").value();

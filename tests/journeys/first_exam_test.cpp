@@ -127,7 +127,6 @@ protected:
         for (int version = 0; version < kVersions; ++version)
             EnterIn(u"Select Filename and Location for PDF"_qs, PdfName(version));
         In(kTovrelMessage, "alt+y");
-        In(u"Save Modified Exam"_qs, "alt+o");
         In(kSaveExam, "Return");
         In(u"Overwrite test"_qs, "alt+y");
         DeclineACopyOnDisk();

@@ -60,6 +60,7 @@ TEST_F(GameBackupTest, ActivitiesAndSessionsAreCarriedRenumbered) {
     AddSampleClass(home, kDefaultUserId);
     GameState race = SampleGame(ActivityKind::Race, 49, 6);
     race.AsSequence()->Versions[1].Entries[2].Id = QuestionId(20000);
+    race.AsSequence()->Versions[0].Entries[5] = {};  // a blank place
     race.Session.Name = u"Racing Game 4"_qs;
     WriteSession(home, race, QDateTime::currentDateTime());
     StoreSessionActivity(home, race, kDefaultUserId);
@@ -69,6 +70,7 @@ TEST_F(GameBackupTest, ActivitiesAndSessionsAreCarriedRenumbered) {
         {.Name = u"Review board"_qs, .Owner = kDefaultUserId, .Activity = WriteActivityText(board)}, kDefaultIdRange);
 
     ASSERT_EQ(Import(other_, BackUp()), TransferOutcome::Done);
+    EXPECT_THAT(teacher_.Warned, testing::IsEmpty());
     const CourseDatabase& other = other_.Course();
     ASSERT_NE(NewIdOf(QuestionId(20000)), QuestionId(20000)) << "the ids were taken in the other course";
 
@@ -134,6 +136,7 @@ TEST_F(GameBackupTest, APackagedActivityBringsItsQuestionsAlong) {
     EXPECT_FALSE(QDir(other_.Course().Folder()).entryList({picture + u".*"_qs}).isEmpty()) << "its picture came along";
     GameState expected = board;
     expected.AsBoard()->Columns[2].Slots[1].Question.Id = carried;
+    expected.Session.Guid = loaded.Game->Session.Guid;
     EXPECT_TRUE(*loaded.Game == expected);
 }
 

@@ -80,7 +80,6 @@ TEST(PrintSchemeJourney, ScrambledVersionsGoIntoTheVaultAndComeBackAlike) {
             Click(suite, QString::fromUtf8(option));
         std::ranges::for_each(versions, ExpectPreview);
         ExpectMessage(u"multiple versions"_qs, u"Yes"_qs);
-        ExpectModal(u"frmESave"_qs, [](QWidget& dialog) { Click(dialog, u"btnOverwrite"_qs); });
         ExpectModal(u"frmSaveExam"_qs, [](QWidget& dialog) {
             ExpectMessage(u"already exists"_qs, u"Yes"_qs);
             ExpectMessage(u"Test updated."_qs);

@@ -6,7 +6,6 @@
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
-#include "platform/system/scratch_files.h"
 #include "platform/system/zip_archive.h"
 
 namespace {
@@ -42,25 +41,37 @@ void PackBackupFile(const QString& folder, const QString& backupFile,
         throw Failure(result.Error);
 }
 
+ZipLimits BackupLimits(const Installation& installation) {
+    const auto megabytes = [&](const QString& key, int fallback) {
+        return quint64(std::max(installation.IntSetting(u"Hennsvik"_qs, key, fallback), 1)) << 20;
+    };
+    return {.LargestMember = megabytes(u"LargestBackupMember"_qs, 1024),
+            .LargestTotal = megabytes(u"LargestBackup"_qs, 4096)};
+}
+
 BackupInfo UnpackBackupFile(const Installation& installation, const QString& backupFile) {
     const QString folder = installation.WorkFolder();
     if (IsInsideFolder(backupFile, folder))
         throw Failure(u"The backup file lies in the program's work folder.  Please copy it to another folder."_qs);
-    if (!installation.ClearWorkFolder())
-        throw Failure(u"The work folder %1 could not be emptied."_qs.arg(folder));
     if (!QFileInfo(ResolvePath(backupFile)).isFile())
         throw NotABackup(backupFile);
 
+    // Everything that can refuse the archive comes before the work folder is touched.
     ZipReader archive(backupFile);
     if (!archive.IsOpen())
         throw NotABackup(backupFile, archive.Error());
     if (!archive.Contains(kBackupInfoFile))
         throw NotABackup(backupFile);
-    for (const QString& member : MembersToUnpack(archive, backupFile, folder)) {
-        const std::optional<QByteArray> bytes = archive.Read(member);
-        if (!bytes)
+    const QStringList members = MembersToUnpack(archive, backupFile, folder);
+    if (const QString refusal = archive.CheckUnpacking(archive.Members(), BackupLimits(installation));
+        !refusal.isEmpty())
+        throw NotABackup(backupFile, refusal);
+
+    if (!installation.ClearWorkFolder())
+        throw Failure(u"The work folder %1 could not be emptied."_qs.arg(folder));
+    for (const QString& member : members) {
+        if (!archive.Extract(member, folder + u'/' + member, ZipReader::Durability::Scratch))
             throw NotABackup(backupFile, archive.Error());
-        WriteScratchFile(folder + u'/' + member, *bytes);
     }
 
     const BackupInfo info = ReadBackupInfo(folder);

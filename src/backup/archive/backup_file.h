@@ -5,6 +5,7 @@
 
 #include "backup/archive/backup_info.h"
 #include "common/areas.h"
+#include "platform/system/zip_archive.h"
 
 class Installation;
 
@@ -13,8 +14,13 @@ class Installation;
 void PackBackupFile(const QString& folder, const QString& backupFile,
                     const std::function<void(const QString& member)>& packing = {});
 
+/// How much a backup file may unpack to: `[Hennsvik] LargestBackupMember` and `LargestBackup`, in MB.
+ZipLimits BackupLimits(const Installation& installation);
+
 /// Empties the installation's work folder and unpacks the backup file into it. Throws a Failure, with the message to
-/// show, for a file that is missing, cut, damaged or no backup, or has a member that would land elsewhere.
+/// show, for a file that is missing, cut, damaged or no backup, or has a member that would land elsewhere, two members
+/// whose names differ only by letter case, or members beyond BackupLimits; those are refused before anything is
+/// written.
 BackupInfo UnpackBackupFile(const Installation& installation, const QString& backupFile);
 
 /// The Yes/No question to ask when the backup was made of another course; otherwise nothing.

@@ -13,6 +13,7 @@
 #include "database/schema/table_definition.h"
 #include "database/table_files.h"
 #include "platform/dbf/table.h"
+#include "platform/system/file_layer.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 
@@ -31,7 +32,7 @@ void Delete(const QString& path) {
 std::optional<dbf::Lock> HoldStill(const QString& folder, const QString& table) {
     UndoInterruptedRepair(folder, table);
     try {
-        return dbf::Table::Open(EnginePath(TableFilePath(folder, table))).Freeze();
+        return dbf::Table::Open(EnginePath(TableFilePath(folder, table)), {.Files = &SuiteFiles()}).Freeze();
     } catch (const dbf::Error& error) {
         using enum dbf::ErrorKind;
         if (error.Kind() != Damaged && error.Kind() != Unsupported && error.Kind() != AccessDenied)
@@ -117,16 +118,48 @@ void ReplaceBackupFolder(const QString& folder, const std::function<void(const Q
     SyncFolder(QFileInfo(target).absolutePath());
 }
 
-void RemoveCourseTables(const QString& courseFolder) {
-    for (const QString& name : kControlFiles) {
-        if (const QString path = courseFolder + u'/' + name; PathExists(path))
-            MoveFileReplacing(path, path + kSavedSuffix);
+void RemoveCourseTables(const QString& courseFolder, const QString& backupFolder) {
+    const auto stillWhole = [&](const Failure& failure) {
+        return Failure(MessageOf(failure) + u"\n\nNothing of the course was deleted."_qs);
+    };
+    const QString questions = TableFilePath(courseFolder, u"quests"_qs);
+    QStringList tableFiles;
+    try {
+        tableFiles = ListFiles(courseFolder, kTablePatterns);
+        for (const QString& name : kControlFiles) {
+            if (const QString path = courseFolder + u'/' + name; PathExists(path))
+                MoveFileReplacing(path, path + kSavedSuffix);
+        }
+    } catch (const Failure& failure) {
+        try {
+            RestoreControlTable(courseFolder);
+        } catch (const Failure&) {
+            throw Failure(MessageOf(failure) + u"\n\nThe course's control table is kept as %1."_qs.arg(
+                                                   ResolvePath(courseFolder, kControlFiles.back() + kSavedSuffix)));
+        }
+        throw stillWhole(failure);
     }
+
     // The questions go first: their absence tells a later run that this folder is not worth backing up any more.
-    Delete(TableFilePath(courseFolder, u"quests"_qs));
-    SyncFolder(courseFolder);
-    for (const QString& path : ListFiles(courseFolder, kTablePatterns))
-        Delete(path);
+    if (!DeleteFile(questions)) {
+        const Failure failure(u"The program was unable to delete the file: "_qs + questions);
+        try {
+            RestoreControlTable(courseFolder);
+        } catch (const Failure&) {
+            // The control table's copy keeps the saved name, which the next run puts back.
+        }
+        throw stillWhole(failure);
+    }
+    try {
+        SyncFolder(courseFolder);
+        for (const QString& path : tableFiles)
+            Delete(path);
+        SyncFolder(courseFolder);
+    } catch (const Failure& failure) {
+        throw Failure(MessageOf(failure) +
+                      u"\n\nThe course's tables were only partly deleted.  The backup in \"%1\" is complete: "
+                      "restore the course from it."_qs.arg(backupFolder));
+    }
 }
 
 void RestoreControlTable(const QString& courseFolder) {

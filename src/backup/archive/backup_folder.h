@@ -24,8 +24,10 @@ void CheckBackupFolder(const QString& folder, const Installation& installation, 
 /// that are no part of a backup stay. When this returns, the backup is on disk.
 void ReplaceBackupFolder(const QString& folder, const std::function<void(const QString& draft)>& fill);
 
-/// Deletes every table of a course but the control table, which is set aside.
-void RemoveCourseTables(const QString& courseFolder);
+/// Deletes every table of a course but the control table, which is set aside. For once a backup in `backupFolder` is
+/// complete and on disk: a failure throws a Failure whose message says whether the course is still whole or must be
+/// restored from that backup.
+void RemoveCourseTables(const QString& courseFolder, const QString& backupFolder);
 
 /// Puts back a control table that RemoveCourseTables set aside.
 void RestoreControlTable(const QString& courseFolder);

@@ -3,19 +3,42 @@
 #include "backup/archive/backup_info.h"
 #include "common/installation.h"
 #include "platform/system/clock.h"
+#include "platform/system/failure.h"
+#include "platform/system/file_layer.h"
 #include "platform/system/text_encoding.h"
 
+namespace {
+
+Failure CannotWrite(const QString& path, const dbf::Error& error) {
+    return Failure(u"The file %1 could not be written: %2"_qs.arg(path, ProblemOf(error)));
+}
+
+}  // namespace
+
 RunLog::RunLog(const Installation& installation, const Clock& clock)
-    : file_(installation.ProgramFile(u"hennsvik.log"_qs)), clock_(clock) {}
+    : path_(installation.ProgramFile(u"hennsvik.log"_qs)), clock_(clock) {}
 
 void RunLog::Begin() {
-    if (file_.open(QIODevice::Append | QIODevice::Unbuffered))
-        Write(u"Begin Log: "_qs + FormatBackupTime(clock_.Now()));
+    FileLayer& files = SuiteFiles();
+    const std::filesystem::path path = NativePath(path_);
+    try {
+        file_ = files.Open(path, files.Exists(path) ? dbf::OpenMode::ReadWrite : dbf::OpenMode::Create);
+    } catch (const dbf::Error& error) {
+        throw CannotWrite(path_, error);
+    }
+    Write(u"Begin Log: "_qs + FormatBackupTime(clock_.Now()));
 }
 
 void RunLog::Write(const QString& line) {
-    if (file_.isOpen())
-        file_.write(ToWindows1252(line) + "\r\n");
+    if (!file_)
+        return;
+    const QByteArray bytes = ToWindows1252(line) + "\r\n";
+    try {
+        file_->Write(file_->Size(), std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    } catch (const dbf::Error& error) {
+        file_.reset();
+        throw CannotWrite(path_, error);
+    }
 }
 
 void RunLog::End() {

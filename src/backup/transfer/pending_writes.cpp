@@ -18,6 +18,18 @@ void PendingWrites::Commit() {
         batch.Commit();
 }
 
+void PendingWrites::Abandon() {
+    batches_.clear();
+    tables_.clear();
+}
+
+QStringList PendingWrites::Tables() const {
+    QStringList paths;
+    for (const dbf::Table* table : tables_)
+        paths << FromEnginePath(table->Path());
+    return paths;
+}
+
 dbf::Record RowToWrite(const dbf::Table& destination, const char* tag, const std::string& key, const dbf::Row& source) {
     std::optional<dbf::Record> existing = destination.Find(tag, key);
     dbf::Record row = existing ? std::move(*existing) : destination.NewRecord();

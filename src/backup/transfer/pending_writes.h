@@ -13,6 +13,10 @@ public:
 
     /// Commits table by table, in the order in which they were first opened.
     void Commit();
+    /// Drops what waits, so that the tables can be closed.
+    void Abandon();
+    /// The data files of the tables that are written.
+    QStringList Tables() const;
 
 private:
     std::vector<dbf::Table*> tables_;

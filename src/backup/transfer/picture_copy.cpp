@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "backup/transfer/id_rules.h"
+#include "backup/transfer/import_undo.h"
 #include "platform/system/files.h"
 #include "platform/system/scratch_files.h"
 
@@ -67,18 +68,18 @@ int PictureCopy::NextUnusedNumber() {
     return next_++;
 }
 
-void PictureCopy::CopyFiles(const TransferPlan& plan) {
+void PictureCopy::CopyFiles(const TransferPlan& plan, ImportUndo* undo) {
     job_.Observer.Log(u"Copying images"_qs);
     for (const auto& [picture, number] : newNumbers_)
-        CopyPicture(picture, number);
-    CopySchemeSigns(plan.Of(TableCode::PrintSchemes));
+        CopyPicture(picture, number, undo);
+    CopySchemeSigns(plan.Of(TableCode::PrintSchemes), undo);
     if (!job_.IsBackup()) {
         SyncScratchFiles(newFiles_);
         SyncFolder(job_.Destination.Tables.Folder());
     }
 }
 
-void PictureCopy::CopyPicture(int picture, int number) {
+void PictureCopy::CopyPicture(int picture, int number, ImportUndo* undo) {
     const PictureFileSet files = job_.Source.Pictures.Read(picture);
     if (job_.Source.Pictures.IsDamaged(picture, files))
         damaged_.push_back(picture);
@@ -93,7 +94,9 @@ void PictureCopy::CopyPicture(int picture, int number) {
     const QString from = job_.Source.Pictures.Folder() + u'/' + FormatRecordKey(picture);
     const QString to = job_.Destination.Tables.Folder() + u'/' + FormatRecordKey(number);
     for (const auto& [suffix, bytes] : files.asKeyValueRange()) {
-        // Nothing shows a new picture before the tables are committed, so it needs no safe replacing.
+        if (undo)
+            undo->Keep(to + suffix);
+        // A number that no row showed before needs no safe replacing: it is synced before the import ends.
         if (present.isEmpty()) {
             WriteScratchFile(to + suffix, bytes);
             newFiles_ << to + suffix;
@@ -104,12 +107,16 @@ void PictureCopy::CopyPicture(int picture, int number) {
     }
     // Left there, a file of the overwritten picture in another format would be shown in its place.
     for (const QString& suffix : present.keys()) {
-        if (!files.keys().contains(suffix, Qt::CaseInsensitive))
-            DeleteFile(to + suffix);
+        if (files.keys().contains(suffix, Qt::CaseInsensitive))
+            continue;
+        if (undo)
+            undo->Keep(to + suffix);
+        if (!DeleteFile(to + suffix))
+            throw Failure(u"The program was unable to delete the file: "_qs + to + suffix);
     }
 }
 
-void PictureCopy::CopySchemeSigns(const TablePlan& schemes) const {
+void PictureCopy::CopySchemeSigns(const TablePlan& schemes, ImportUndo* undo) const {
     for (const QString& sign : {u"GoOn_"_qs, u"Stop_"_qs}) {
         for (const QString& path : ListFiles(job_.Source.Pictures.Folder(), {sign + u'*'})) {
             const QString rest = QFileInfo(path).fileName().mid(sign.size());
@@ -117,6 +124,8 @@ void PictureCopy::CopySchemeSigns(const TablePlan& schemes) const {
             if (std::ranges::find(schemes.Copied, scheme) == schemes.Copied.end())
                 continue;
             const QString newName = sign + FormatRecordKey(schemes.NewIds.at(scheme)) + rest.mid(kKeyLength);
+            if (undo)
+                undo->Keep(job_.Destination.Tables.Folder() + u'/' + newName);
             CopyFileReplacing(path, job_.Destination.Tables.Folder() + u'/' + newName);
         }
     }

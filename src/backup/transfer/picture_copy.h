@@ -4,6 +4,8 @@
 
 #include "backup/transfer/transfer_plan.h"
 
+class ImportUndo;
+
 /// The markup with each picture number between image tags replaced by what `newNumber` gives for it.
 QString RenumberInlinePictures(const QString& markup, const std::function<int(int)>& newNumber);
 
@@ -17,16 +19,16 @@ public:
     const IdMap& NewNumbers() const { return newNumbers_; }
 
     /// Copies the files of the pictures taken, and the Go On and Stop signs of the planned print schemes. A picture
-    /// that the source has lost is logged and passed over.
-    void CopyFiles(const TransferPlan& plan);
+    /// that the source has lost is logged and passed over. `undo`, if given, learns of each file before it is written.
+    void CopyFiles(const TransferPlan& plan, ImportUndo* undo = nullptr);
     /// The pictures that CopyFiles could not read, or not all of, from the source's image archive.
     const std::vector<int>& Damaged() const { return damaged_; }
 
 private:
     int NewNumber(int picture);
     int NextUnusedNumber();
-    void CopyPicture(int picture, int number);
-    void CopySchemeSigns(const TablePlan& schemes) const;
+    void CopyPicture(int picture, int number, ImportUndo* undo);
+    void CopySchemeSigns(const TablePlan& schemes, ImportUndo* undo) const;
 
     const TransferJob& job_;
     IdMap newNumbers_;

@@ -2,10 +2,13 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "backup/archive/backup_file.h"
 #include "backup/archive/backup_folder.h"
 #include "backup/transfer/activity_ids.h"
 #include "backup/transfer/id_rules.h"
+#include "backup/transfer/import_undo.h"
 #include "backup/transfer/transfer_run.h"
 #include "backup/upgrade/upgrade.h"
 #include "common/installation.h"
@@ -136,11 +139,17 @@ void Transfer::BackUpAndRemoveTables(const QString& folder) {
     ReplaceBackupFolder(folder, [this](const QString& draft) {
         FillBackupFolder(draft);
         const QStringList incomplete = TranslatingErrors([&] { return TablesWithRowsLeftOut(course_, draft); });
-        CopyTableFiles(record_.Folder, draft, OtherTablesIn(record_.Folder) + incomplete);
+        // As in every other backup, a table without rows is left out: there is nothing to restore.
+        QStringList copied = OtherTablesIn(record_.Folder) + incomplete;
+        copied.removeIf([&](const QString& name) {
+            const dbf::Table* table = FindStoredTable(course_, name);
+            return table && table->RecordCount() == 0;
+        });
+        CopyTableFiles(record_.Folder, draft, copied);
     });
     observer_.Log(u"end backup"_qs);
     course_.CloseTables();
-    RemoveCourseTables(record_.Folder);
+    RemoveCourseTables(record_.Folder, folder);
 }
 
 QStringList Transfer::FillBackupFolder(const QString& folder) {
@@ -182,12 +191,18 @@ TransferOutcome Transfer::RestoreTables(const QString& folder) {
 }
 
 TransferOutcome Transfer::DoRestore(const QString& folder, const QString& backupFile) {
-    const std::optional<QStringList> shortfalls = Restore(folder, settings_, false);
-    if (!shortfalls)
+    const auto restored = Restore(folder, settings_, false);
+    if (!restored)
         return TransferOutcome::Declined;
+    const auto& [shortfalls, wroteAnything] = *restored;
     const QString source = backupFile.isEmpty() ? folder : backupFile;
+    if (!wroteAnything) {
+        observer_.Warn(
+            u"Nothing was restored from \"%1\": all of its content was declined or is here already."_qs.arg(source));
+        return TransferOutcome::Done;
+    }
     Conclude(u"Zorvane Backup Folder restored from \"%1\"!"_qs.arg(source),
-             u"Not all of the content of \"%1\" was restored."_qs.arg(source), *shortfalls);
+             u"Not all of the content of \"%1\" was restored."_qs.arg(source), shortfalls);
     return TransferOutcome::Done;
 }
 
@@ -198,7 +213,8 @@ void Transfer::Conclude(const QString& success, const QString& partialSuccess, c
         observer_.Inform(success);
 }
 
-std::optional<QStringList> Transfer::Restore(const QString& folder, TransferSettings settings, bool wholeCourse) {
+std::optional<std::pair<QStringList, bool>> Transfer::Restore(const QString& folder, TransferSettings settings,
+                                                              bool wholeCourse) {
     observer_.Diagnose(u"DoRestore"_qs);
     observer_.Log(u"Begin Restore"_qs);
     settings.ImportClassificationTree = settings.ImportClassificationTree || !settings.Interactive;
@@ -209,13 +225,13 @@ std::optional<QStringList> Transfer::Restore(const QString& folder, TransferSett
             u"\"%1\" is not a valid Zorvane Backup Folder.  Please call Zorvane for more information."_qs.arg(folder));
 
     CheckTablesAreWhole(folder, TableSettings());
+    course_.CloseTables();
+    ImportUndo::SettleInterrupted(record_.Folder);
     const CourseDatabase backup(isPackage ? folder : PrepareWorkCopy(folder), TableSettings().ReadOnly());
     TransferSelection everything(backup, settings);
     everything.SelectAllRecords();
-    if (wholeCourse) {
+    if (wholeCourse)
         everything.SelectAllNodes();
-        RestoreControlTable(record_.Folder);
-    }
 
     const BackupInfo origin = ReadBackupInfo(folder);
     const CourseDatabase course(record_.Folder, TableSettings());
@@ -232,15 +248,19 @@ std::optional<QStringList> Transfer::Restore(const QString& folder, TransferSett
     if (!result)
         return std::nullopt;
 
-    if (wholeCourse)
+    if (wholeCourse) {
         TranslatingErrors([&] { RestoreOtherTables(backup.Folder(), course); });
+        RestoreControlTable(record_.Folder);
+    }
     observer_.Diagnose(u"UpdateFileQuests"_qs);
     if (settings.IsGameImport)
         RemapActivityFiles(folder, result->Plan, installation_.Cipher());
     observer_.Diagnose(u"Uninit"_qs);
     course_.CloseTables();
     observer_.Log(u"End Restore"_qs);
-    return result->Shortfalls;
+    const bool wroteAnything =
+        std::ranges::any_of(result->Plan.Tables, [](const auto& table) { return !table.second.Copied.empty(); });
+    return std::pair(result->Shortfalls, wroteAnything || wholeCourse);
 }
 
 /// The backup itself is never changed: it is a copy of its tables that is brought up to date.
@@ -260,6 +280,7 @@ QString Transfer::PrepareWorkCopy(const QString& folder) {
 TransferOutcome Transfer::MigrateCourseContent(const QString& targetFolder, bool sameCourse) {
     if (!PathExists(TableFilePath(targetFolder, u"quests"_qs)))
         throw Failure(u"There is no course in the folder \"%1\"."_qs.arg(targetFolder));
+    ImportUndo::SettleInterrupted(targetFolder);
     const CourseDatabase target(targetFolder, TableSettings());
     const PictureStore pictures = PicturesOfCourse(installation_, record_.Folder);
     const PictureStore targetPictures = PicturesOfCourse(installation_, targetFolder);

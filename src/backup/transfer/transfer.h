@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "backup/transfer/transfer_observer.h"
 #include "backup/transfer/transfer_selection.h"
 #include "common/areas.h"
@@ -57,7 +59,9 @@ private:
     QStringList FillBackupFolder(const QString& folder);
     QString PrepareWorkCopy(const QString& folder);
     /// Answers what was left out; nothing when the teacher declined.
-    std::optional<QStringList> Restore(const QString& folder, TransferSettings settings, bool wholeCourse);
+    /// What was left out, and whether anything was written; nothing when the teacher declined.
+    std::optional<std::pair<QStringList, bool>> Restore(const QString& folder, TransferSettings settings,
+                                                        bool wholeCourse);
     void Conclude(const QString& success, const QString& partialSuccess, const QStringList& shortfalls);
     DatabaseSettings TableSettings() const;
 

@@ -1,10 +1,12 @@
 #include "backup/transfer/transfer_run.h"
 
 #include "backup/transfer/import_report.h"
+#include "backup/transfer/import_undo.h"
 #include "backup/transfer/row_copy.h"
 #include "common/wording.h"
 #include "database/engine_errors.h"
 #include "platform/system/clock.h"
+#include "platform/system/paths.h"
 
 namespace {
 
@@ -84,15 +86,51 @@ QStringList QuestionsLeftOut(const TransferJob& job, const TransferPlan& plan) {
     return {problem};
 }
 
-void Commit(const TransferJob& job, PendingWrites& writes) {
+/// Keeps aside every file of the tables that the import writes, including those that are still missing.
+void KeepTables(ImportUndo& undo, const PendingWrites& writes) {
+    for (const QString& table : writes.Tables()) {
+        const QString stem = table.chopped(4);
+        for (const QString& extension : {u".dbf"_qs, u".cdx"_qs, u".fpt"_qs, u".jnl"_qs})
+            undo.Keep(stem + extension);
+    }
+}
+
+/// The tables, pictures and log of an import stand together, or the course goes back to what it was.
+void CommitImport(const TransferJob& job, const TransferPlan& plan, PendingWrites& writes, PictureCopy& pictures,
+                  const std::optional<QString>& importer, const Clock& clock, QStringList& shortfalls) {
+    const QString folder = job.Destination.Tables.Folder();
+    ImportUndo undo(folder);
+    try {
+        KeepTables(undo, writes);
+        undo.Keep(ResolvePath(folder, u"importlog.txt"_qs));
+        undo.Seal();
+    } catch (const Failure& failure) {
+        undo.Undo();
+        throw Failure(MessageOf(failure) +
+                      u"\n\nNothing was imported.  Its source is unharmed, and can be imported "
+                      "again."_qs);
+    }
     try {
         TranslatingErrors([&] { writes.Commit(); });
+        pictures.CopyFiles(plan, &undo);
+        shortfalls += AcceptDamagedPictures(job, pictures.Damaged());
+        if (importer)
+            AppendImportLog(folder, clock.Now(), *importer, plan, pictures.NewNumbers());
+        undo.Finish();
     } catch (const Failure& failure) {
-        if (job.IsBackup())
-            throw;
+        writes.Abandon();
+        job.Destination.Tables.CloseTables();
+        job.Destination.Users.CloseTables();
+        try {
+            undo.Undo();
+        } catch (const Failure& undoing) {
+            throw Failure(MessageOf(failure) + u"\n\n"_qs + MessageOf(undoing) +
+                          u"\n\nThe course is not yet as it was before.  The next import or restore into it puts it "
+                          "back before anything else; import only then."_qs);
+        }
         throw Failure(MessageOf(failure) +
-                      u"\n\nOnly part of the content may have been imported.  Its source is "
-                      "unharmed, and can be imported again."_qs);
+                      u"\n\nNothing was imported.  Its source is unharmed, and can be imported "
+                      "again."_qs);
     }
 }
 
@@ -124,11 +162,13 @@ std::optional<TransferResult> Run(const TransferJob& job, const Clock& clock) {
     CopyRows(job, plan, pictures, writes);
     held.reset();
 
-    pictures.CopyFiles(plan);
-    shortfalls += AcceptDamagedPictures(job, pictures.Damaged());
-    if (importer)
-        AppendImportLog(job.Destination.Tables.Folder(), clock.Now(), *importer, plan, pictures.NewNumbers());
-    Commit(job, writes);
+    if (job.IsBackup()) {
+        pictures.CopyFiles(plan);
+        shortfalls += AcceptDamagedPictures(job, pictures.Damaged());
+        TranslatingErrors([&] { writes.Commit(); });
+    } else {
+        CommitImport(job, plan, writes, pictures, importer, clock, shortfalls);
+    }
     return TransferResult{std::move(plan), shortfalls};
 }
 

@@ -25,12 +25,13 @@ public:
           dialogue_(run, &progress_),
           transfer_(run.Home, run.Settings.Course, run.Settings.Transfer, dialogue_, run.Time) {}
 
-    /// Back on a page leads to the one before it.
-    void Run() {
+    /// Back on a page leads to the one before it. False when the teacher went back past the first.
+    bool Run() {
         while (const std::optional<BackupKind> kind = AskBackupKind(transfer_.Settings())) {
             if (*kind == BackupKind::Complete ? ExportAll() : ExportChosen())
-                return;
+                return true;
         }
+        return false;
     }
 
 private:
@@ -84,22 +85,27 @@ private:
     Transfer transfer_;
 };
 
-void ImportContent(BackupRun& run) {
+/// False when the teacher went back, with Esc or Back.
+bool ImportContent(BackupRun& run) {
     TransferSettings settings = run.Settings.Transfer;
-    settings.ImportClassificationTree = Confirm(
+    const Reply tree = MessageBox(
         nullptr,
         u"Would you like to import the classification tree?\n\n"
         "This is only suggested if this is a different database or you have created your own classification."_qs,
-        {}, Icon::None);
+        Buttons::YesNo, Icon::None);
+    if (tree != Reply::Yes && tree != Reply::No)
+        return false;
+    settings.ImportClassificationTree = tree == Reply::Yes;
     BackupFilePage page(run, OperationKind::Restore);
     if (page.exec() != QDialog::Accepted)
-        return;
+        return false;
 
     TransferProgressWindow progress;
     progress.ShowRestore(run.Settings.Course.Name, run.Home.ProgramFolder(), page.BackupFile());
     TransferDialogue dialogue(run, &progress);
     Transfer transfer(run.Home, run.Settings.Course, settings, dialogue, run.Time);
     std::ignore = transfer.DoRestore(run.Home.WorkFolder(), page.BackupFile());
+    return true;
 }
 
 ContentTask AskContentTask(BackupRun& run) {
@@ -114,16 +120,21 @@ ContentTask AskContentTask(BackupRun& run) {
 
 void ShowContentWindows(BackupRun& run) {
     run.Messages.RequireDisplay();
-    ContentTask task = AskContentTask(run);
-    for (; task == ContentTask::Repair; task = AskContentTask(run))
-        RepairContent(run);
-
-    if (task == ContentTask::Export)
-        ExportFlow(run).Run();
-    else if (task == ContentTask::Import)
-        ImportContent(run);
-    else if (task == ContentTask::Recover)
-        RecoverContent(run);
+    ContentTask task = ContentTask::None;
+    // Going back from the first page of a task comes back here.
+    for (bool done = false; !done;) {
+        task = AskContentTask(run);
+        if (task == ContentTask::Repair)
+            RepairContent(run);
+        else if (task == ContentTask::Export)
+            done = ExportFlow(run).Run();
+        else if (task == ContentTask::Import)
+            done = ImportContent(run);
+        else
+            done = true;
+        if (task == ContentTask::Recover)
+            RecoverContent(run);
+    }
     // Support staff tell from the log's closing line that the window was shut by its frame.
     if (task != ContentTask::None)
         run.Log.Close();

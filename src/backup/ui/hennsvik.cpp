@@ -70,7 +70,11 @@ void Run(const BackupCommandLine& line, RunMessages& messages, const HennsvikHos
     try {
         RunLogged(line, installation, log, messages, host);
     } catch (const std::exception& error) {
-        log.Write(u"Failed: "_qs + MessageOf(error));
+        try {
+            log.Write(u"Failed: "_qs + MessageOf(error));
+        } catch (const Failure&) {
+            // The failure that ended the run is the one to tell.
+        }
         throw;
     }
     log.End();

@@ -11,6 +11,7 @@
 #include "database/schema/structure_check.h"
 #include "database/table_files.h"
 #include "database/table_opener.h"
+#include "platform/system/file_layer.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 
@@ -39,7 +40,7 @@ bool HasRows(const dbf::Table& table) {
 
 bool IsReadableTable(const TableAddress& table) {
     try {
-        dbf::Table::Open(EnginePath(table.Path()), {.Mode = dbf::Access::ReadOnly});
+        dbf::Table::Open(EnginePath(table.Path()), {.Mode = dbf::Access::ReadOnly, .Files = &SuiteFiles()});
         return true;
     } catch (const dbf::Error&) {
         return false;

@@ -11,6 +11,7 @@
 #include "database/schema/key_expression.h"
 #include "database/schema/structure_check.h"
 #include "database/table_files.h"
+#include "platform/system/file_layer.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 
@@ -122,7 +123,9 @@ std::vector<dbf::TagDefinition> TagsOfOldIndex(const QString& folder, const QStr
         return {};
     CopyFileReplacing(index, mended + u'/' + name + u".cdx"_qs);
     try {
-        return dbf::Table::Open(EnginePath(TableFilePath(mended, name)), {.Mode = dbf::Access::ReadOnly}).Tags();
+        return dbf::Table::Open(EnginePath(TableFilePath(mended, name)),
+                                {.Mode = dbf::Access::ReadOnly, .Files = &SuiteFiles()})
+            .Tags();
     } catch (const dbf::Error&) {
         return {};
     }
@@ -156,9 +159,10 @@ void Rebuild(const QString& folder, const QString& name, const RepairBench& benc
 
     const TableDefinition* definition = FindTableLayout(name);
     const auto tags = definition ? EngineTags(*definition) : TagsOfOldIndex(folder, name, mended);
-    const auto source = dbf::Table::Open(EnginePath(TableFilePath(mended, name)), {.Mode = dbf::Access::Salvage});
+    const auto source = dbf::Table::Open(EnginePath(TableFilePath(mended, name)),
+                                         {.Mode = dbf::Access::Salvage, .Files = &SuiteFiles()});
     auto target = dbf::Table::Create(EnginePath(TableFilePath(rebuilt, name)), RebuiltFields(source, definition), tags,
-                                     {.Commits = dbf::Durability::Deferred});
+                                     {.Commits = dbf::Durability::Deferred, .Files = &SuiteFiles()});
 
     int kept = 0;
     dbf::Batch batch = target.BeginBatch();

@@ -9,6 +9,7 @@
 #include "common/installation.h"
 #include "database/blank_database.h"
 #include "database/course_database.h"
+#include "database/rows/math_rows.h"
 #include "platform/images/pictures.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
@@ -62,6 +63,13 @@ void WriteExams(const CourseDatabase& course, const CourseSource& source) {
     }
 }
 
+void WriteActivities(const CourseDatabase& course, const CourseSource& source) {
+    for (const auto& [activity, node] : source.Activities) {
+        course.TableOf<MathActivityRow>().Append(activity);
+        course.TableOf<ActivityClassificationRow>().Append({activity.Id, node});
+    }
+}
+
 void WriteClasses(const CourseDatabase& course, const CourseSource& source) {
     for (ClassRow row : source.Classes) {
         row.Course = FormatRecordKey(source.Slot);
@@ -78,6 +86,7 @@ void WriteTables(const Installation& installation, const CourseSource& source, c
     WriteQuestions(course, source);
     WriteExams(course, source);
     WriteClasses(course, source);
+    WriteActivities(course, source);
     course.Sync();
 }
 

@@ -140,6 +140,8 @@ private:
             course_.Classes.push_back({ClassId(Number(FirstWord(value))), kDefaultUserId, AfterFirstWord(value)});
         else if (key == u"student")
             AddStudent(Items(value));
+        else if (key == u"math")
+            AddActivity(MathActivityId(Number(FirstWord(value))), AfterFirstWord(value));
         else
             return false;
         return true;
@@ -204,6 +206,14 @@ private:
             throw Failure(u"Tree %1 has a node %2 already."_qs.arg(node.Key.Tree).arg(node.Key.Node));
         course_.Nodes.push_back(node);
         path_.push_back(node.Key);
+    }
+
+    void AddActivity(MathActivityId id, const QString& name) {
+        if (path_.empty())
+            throw Failure(u"A math activity must be filed under a heading."_qs);
+        if (std::ranges::count(course_.Activities, id, [](const SourceActivity& a) { return a.Activity.Id; }) > 0)
+            throw Failure(u"There is a math activity %1 already."_qs.arg(id.Number()));
+        course_.Activities.push_back({{.Id = id, .Name = name}, path_.back()});
     }
 
     void StartQuestion(QuestionId id, const QString& text) {
@@ -331,6 +341,14 @@ CourseSource LoadCourseSource(const QString& path) {
     const QString file = QFileInfo(path).isDir() ? QDir(path).filePath(u"course.txt"_qs) : path;
     CourseSource course = ParseCourseSource(QStringDecoder(QStringDecoder::Utf8)(ReadFileBytes(file)));
     course.PictureFolder = QFileInfo(file).dir().filePath(u"pictures"_qs);
+    const QDir activities(QFileInfo(file).dir().filePath(u"math"_qs));
+    for (SourceActivity& activity : course.Activities) {
+        const QString path = activities.filePath(QString::number(activity.Activity.Id.Number()) + u".xml"_qs);
+        if (!QFileInfo::exists(path))
+            throw Failure(
+                u"The text of math activity %1 should be in %2."_qs.arg(activity.Activity.Id.Number()).arg(path));
+        activity.Activity.Xml = QStringDecoder(QStringDecoder::Utf8)(ReadFileBytes(path));
+    }
     return course;
 }
 

@@ -8,12 +8,19 @@
 #include "database/question.h"
 #include "database/rows/classroom_rows.h"
 #include "database/rows/exam_rows.h"
+#include "database/rows/math_rows.h"
 #include "database/rows/tree_rows.h"
 
 struct SourceQuestion {
     Question Content;
     std::vector<StandardKey> Nodes;
     std::optional<int> PValue;
+};
+
+/// A math activity's template text, filed under a node.
+struct SourceActivity {
+    MathActivityRow Activity;
+    StandardKey Node;
 };
 
 struct SourceExam {
@@ -32,14 +39,16 @@ struct CourseSource {
     std::vector<SourceExam> Exams;
     std::vector<ClassRow> Classes;
     std::vector<StudentRow> Students;
-    QString PictureFolder;  ///< Holds files whose names start with their picture number.
+    std::vector<SourceActivity> Activities;  ///< Their texts are read by LoadCourseSource.
+    QString PictureFolder;                   ///< Holds files whose names start with their picture number.
     std::vector<PictureId> ArchivedPictures;
 };
 
 /// Throws a Failure that names the first faulty line.
 CourseSource ParseCourseSource(const QString& text);
 
-/// Reads a UTF-8 file, or the `course.txt` of a folder. Its pictures are in `pictures` beside it. Throws a Failure.
+/// Reads a UTF-8 file, or the `course.txt` of a folder. Its pictures are in `pictures` beside it, the texts of its math
+/// activities in `math`. Throws a Failure.
 CourseSource LoadCourseSource(const QString& path);
 
 /// The courses that a new installation starts with.

@@ -95,6 +95,15 @@ bool SaveCurrentExam(QWidget* parent, const ExamContext& context) {
     return false;
 }
 
+bool SavePrintedExam(QWidget* parent, const ExamContext& context) {
+    const ExamStore store = context.Store();
+    const std::optional<ExamRow> stored = store.Find(context.Exam.Id());
+    if (!stored)
+        return RunSaveDialog(parent, context, {.Date = context.Time.Today()});
+    const QString source = store.Source(stored->Id);
+    return RunSaveDialog(parent, context, {stored->Name.trimmed(), stored->Date, source}, stored);
+}
+
 bool PromptSaveCurrentTest(QWidget* parent, const ExamContext& context) {
     // An exam that was emptied cannot be saved, and nothing of it can be lost.
     if (!context.Exam.IsChanged() || context.Exam.IsEmpty())

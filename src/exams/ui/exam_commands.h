@@ -13,6 +13,9 @@ struct ImportReport;
 
 /// Shows the Save Exam window. True when the exam was saved, to the Vault or to a file.
 bool SaveCurrentExam(QWidget* parent, const ExamContext& context);
+/// Opens the Save Exam dialog at once, for the teacher has just said to save: a stored exam is proposed under its own
+/// name, so that saving replaces it, and another name saves a new one. True when it was saved.
+bool SavePrintedExam(QWidget* parent, const ExamContext& context);
 
 /// Offers to save an exam that has changes. False when the teacher cancelled: the caller then gives up what it was
 /// about to do.

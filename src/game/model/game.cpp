@@ -4,6 +4,24 @@ Game::Game(ActivityKind kind, QObject* parent) : Game(GameState(kind), parent) {
 
 Game::Game(GameState state, QObject* parent) : QObject(parent), state_(std::move(state)) {}
 
+const PlayQuestion* Game::Current() const {
+    if (impromptu_ && !IsBoard(state_.Kind)) {
+        if (const PlayQuestion* question = impromptu_())
+            return question;
+    }
+    return state_.Current();
+}
+
+int Game::CurrentIndex() const {
+    if (impromptu_ && !IsBoard(state_.Kind)) {
+        if (const PlayQuestion* question = impromptu_())
+            return question->IsBlank() ? 0 : 100;
+    }
+    if (const Board* board = state_.AsBoard())
+        return board->Current() ? (board->Column - 1) * 5 + board->Row : 0;
+    return state_.Current() ? state_.AsSequence()->Current : 0;
+}
+
 void Game::SetOption(int n, OptionValue value) {
     if (!state_.Options.Set(n, std::move(value)))
         return;

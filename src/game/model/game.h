@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 #include "game/model/game_state.h"
 
 /// What part of a game changed, for those who show it.
@@ -21,7 +23,15 @@ public:
     [[nodiscard]] const GameState& State() const { return state_; }
     [[nodiscard]] ActivityKind Kind() const { return state_.Kind; }
     [[nodiscard]] OptionValue Option(int n) const { return state_.Options.Get(n); }
-    [[nodiscard]] const PlayQuestion* Current() const { return state_.Current(); }
+    /// The question in play: the impromptu one while its source gives one, else the activity's current question.
+    [[nodiscard]] const PlayQuestion* Current() const;
+    /// The current question's place from 1 (column by column on a board); 100 for an impromptu question that is
+    /// stored in the bank; 0 for none.
+    [[nodiscard]] int CurrentIndex() const;
+
+    /// Where an impromptu question comes from, such as a capture of the screen; null while there is none. A sequence
+    /// game plays it in place of its own.
+    void SetImpromptuSource(std::function<const PlayQuestion*()> source) { impromptu_ = std::move(source); }
 
     /// Sets option n; signals `OptionChanged` when the value changed.
     void SetOption(int n, OptionValue value);
@@ -49,6 +59,7 @@ private:
 
     GameState state_;
     bool dirty_ = false;
+    std::function<const PlayQuestion*()> impromptu_;
 };
 
 /// A change under way; see `Game::Edit`.

@@ -67,6 +67,17 @@ double PercentAnswered(const GameState& game, const PlayQuestion& question) {
     return students == 0 ? 0 : double(answered) / students;
 }
 
+int& RankOf(RacePlay& race, int team, int question) {
+    const size_t teamIndex = std::max(team, 1) - 1;
+    const size_t questionIndex = std::max(question, 1) - 1;
+    if (race.Ranks.size() <= teamIndex)
+        race.Ranks.resize(teamIndex + 1);
+    std::vector<int>& ranks = race.Ranks[teamIndex];
+    if (ranks.size() <= questionIndex)
+        ranks.resize(questionIndex + 1);
+    return ranks[questionIndex];
+}
+
 void AssignTugOfWarResponders(GameState& game, int left, int right) {
     // Making team 2 may move team 1, so both are made before either is held.
     std::ignore = game.TeamNumber(2);

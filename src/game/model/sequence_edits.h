@@ -26,6 +26,9 @@ void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answe
 /// The share, 0 to 1, of the keypads holding a student that answered the question; 0 with no students.
 [[nodiscard]] double PercentAnswered(const GameState& game, const PlayQuestion& question);
 
+/// A race team's rank on a question (both from 1), made 0 until set.
+int& RankOf(RacePlay& race, int team, int question);
+
 /// Gives the two teams of a tug of war `left` and `right` keypads, 1 to left and the next ones to the right, with
 /// stand-in students (1111 + keypad on the left, 2222 + keypad on the right) for a game at one keyboard.
 void AssignTugOfWarResponders(GameState& game, int left, int right);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUuid>
 
 #include <set>
 
@@ -135,7 +136,10 @@ QString BuildActivityPackage(const CourseDatabase& course, const GameState& game
         }
         CopyPictureFiles(course.Folder(), pictures, options.WorkFolder);
         const QString activity = QFileInfo(packagePath).completeBaseName() + u".qvla"_qs;
-        WriteTextFile(QDir(options.WorkFolder).filePath(activity), WriteActivityText(game));
+        GameState packed = game;
+        if (packed.Session.Guid.isEmpty())
+            packed.Session.Guid = QUuid::createUuid().toString();
+        WriteTextFile(QDir(options.WorkFolder).filePath(activity), WriteActivityText(packed));
         for (const QString& file : QDir(options.WorkFolder).entryList(QDir::Files))
             entries.push_back({.Name = file, .SourcePath = QDir(options.WorkFolder).filePath(file)});
 
@@ -150,4 +154,24 @@ QString BuildActivityPackage(const CourseDatabase& course, const GameState& game
     }
     EmptyFolder(options.WorkFolder);
     return {};
+}
+
+UnpackedPackage UnpackActivityPackage(const QString& packagePath, const QString& workFolder) {
+    const QString notAPackage =
+        u"%1 is not a portable activity, or it is damaged."_qs.arg(QDir::toNativeSeparators(packagePath));
+    try {
+        EmptyFolder(workFolder);
+    } catch (const std::exception& error) {
+        return {.Failure = notAPackage + u"\n\n"_qs + QString::fromStdString(error.what())};
+    }
+    if (const ZipResult unpacked = ExtractZip(packagePath, workFolder); !unpacked)
+        return {.Failure = notAPackage + u"\n\n"_qs + unpacked.Error};
+    const QStringList activities = QDir(workFolder).entryList({u"*.qvla"_qs}, QDir::Files);
+    if (activities.size() != 1)
+        return {.Failure = notAPackage};
+    const QString file = QDir(workFolder).filePath(activities.front());
+    const ActivityTextResult read = ReadActivityText(ReadTextFile(file));
+    if (!read.Game)
+        return {.Failure = notAPackage};
+    return {.Folder = workFolder, .ActivityFile = file, .Guid = read.Game->Session.Guid};
 }

@@ -22,7 +22,17 @@ struct PackageOptions {
     bool CustomCourse = false;
 };
 
-/// Builds the package at `packagePath`. On failure returns the teacher's words naming the file, and leaves any
+/// Builds the package at `packagePath`; its activity carries the game's package guid, or a new one for an activity
+/// made here. On failure returns the teacher's words naming the file, and leaves any
 /// earlier file at that path as it was; empty on success.
 [[nodiscard]] QString BuildActivityPackage(const CourseDatabase& course, const GameState& game,
                                            const QString& packagePath, const PackageOptions& options);
+
+/// A package unpacked for Hennsvik's game import, which renumbers the activity file in place.
+struct UnpackedPackage {
+    QString Folder;
+    QString ActivityFile;  ///< The `.qvla` inside.
+    QString Guid;          ///< The package's own, to tell whether it was taken in before.
+    QString Failure;       ///< The teacher's words when the file is no package; the rest is then empty.
+};
+[[nodiscard]] UnpackedPackage UnpackActivityPackage(const QString& packagePath, const QString& workFolder);

@@ -151,7 +151,7 @@ void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime
     batch.Commit();
 }
 
-bool ReadSession(const CourseDatabase& course, SessionId session, GameState& game) {
+bool ReadSession(const CourseDatabase& course, SessionId session, GameState& game, SignedOnKeypads users) {
     const std::optional<SessionRow> row = course.TableOf<SessionRow>().Find(session);
     if (!row)
         return false;
@@ -164,8 +164,13 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
     std::vector<SessionQuestionRow> places =
         course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, session).ToVector();
 
+    const bool signedOnSession = row->Type == 9 || row->Type == 10;
+    if (signedOnSession && users.Fill) {
+        game.Slots[0].Student = StudentId(users.First.Number());
+        game.Slots[1].Student = StudentId(users.Second.Number());
+    }
     // Every student with any result has a keypad, whichever version he answered.
-    if (row->Type != 0) {
+    if (row->Type != 0 && !signedOnSession) {
         for (const SessionQuestionRow& place : places) {
             for (const SessionResultRow& result : results.Rows(SessionResultRow::BySessionQuestion, place.Id)) {
                 const std::optional<StudentRow> student = students.Find(result.Student);

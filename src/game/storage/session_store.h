@@ -20,10 +20,18 @@
 /// column as one version. Throws DatabaseError when the database cannot be written.
 void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime& now);
 
+/// Sessions that students played signed on as teachers (types 9 and 10) keep those accounts on keypads 1 and 2.
+struct SignedOnKeypads {
+    bool Fill = false;
+    UserId First{};
+    UserId Second{};
+};
+
 /// Reads a stored session's questions and results into `game`, replacing its content, slots and session id and name:
 /// a sequence takes the versions (at most four), a board its places column by column. Every student with any result
 /// of the session takes the keypad of his `remote_num`, with his version. False when there is no such session.
-[[nodiscard]] bool ReadSession(const CourseDatabase& course, SessionId session, GameState& game);
+[[nodiscard]] bool ReadSession(const CourseDatabase& course, SessionId session, GameState& game,
+                               SignedOnKeypads users = {});
 
 /// The kind a session's type was played as; a poll for unknown types.
 [[nodiscard]] ActivityKind KindOfSessionType(int type);

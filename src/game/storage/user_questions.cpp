@@ -110,6 +110,23 @@ ExamQuestions LoadExamQuestions(const CourseDatabase& course, ExamId exam) {
     return loaded;
 }
 
+bool ReadExamIntoGame(const CourseDatabase& course, ExamId exam, GameState& game) {
+    const ExamQuestions loaded = LoadExamQuestions(course, exam);
+    Sequence* sequence = game.AsSequence();
+    if (loaded.Invalid || loaded.Questions.empty() || !sequence)
+        return false;
+    Sequence read;
+    for (size_t n = 0; n < loaded.Questions.size(); ++n) {
+        QuestionGroup& group = read.Version(loaded.Versions[n]);
+        const int place = std::max(loaded.Questions[n].QuestionOrder, 1);
+        if (int(group.Entries.size()) < place)
+            group.Entries.resize(place);
+        group.Entries[place - 1] = loaded.Questions[n];
+    }
+    *sequence = std::move(read);
+    return true;
+}
+
 QString InvalidExamMessage(const QString& supportTelephone) {
     QString message = u"Exam data invalid.  Try loading another activity."_qs;
     if (!supportTelephone.isEmpty())
@@ -130,4 +147,16 @@ std::vector<ListedItem> ListSessions(const CourseDatabase& course) {
     for (const SessionRow& session : course.TableOf<SessionRow>().RowsBackward(SessionRow::ByDateTime))
         items.push_back({ListedDate(session.DateTime) + u"       "_qs + session.Name.trimmed(), session.Id.Number()});
     return items;
+}
+
+std::vector<ListedClass> ListClassSessions(const CourseDatabase& course, UserId teacher) {
+    std::vector<ListedClass> classes;
+    const std::vector<ListedItem> sessions = ListSessions(course);
+    for (const ClassRow& row : course.TableOf<ClassRow>().Rows(ClassRow::ByTeacher, teacher)) {
+        ListedClass listed{row.Section.trimmed(), row.Id, sessions};
+        if (sessions.empty())
+            listed.Caption += u"  (No Sessions)"_qs;
+        classes.push_back(std::move(listed));
+    }
+    return classes;
 }

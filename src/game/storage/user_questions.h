@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "database/course_database.h"
-#include "game/model/play_question.h"
+#include "game/model/game_state.h"
 
 // Questions the game writes into the course's bank, and exams it reads from the course's vault.
 
@@ -38,6 +38,10 @@ struct ExamQuestions {
 /// question carries gets a blank place.
 [[nodiscard]] ExamQuestions LoadExamQuestions(const CourseDatabase& course, ExamId exam);
 
+/// Puts a vault exam's questions into a sequence game, each version in its own place order; false, changing
+/// nothing, for an exam without questions.
+[[nodiscard]] bool ReadExamIntoGame(const CourseDatabase& course, ExamId exam, GameState& game);
+
 /// The message for an exam without questions.
 [[nodiscard]] QString InvalidExamMessage(const QString& supportTelephone);
 
@@ -49,3 +53,11 @@ struct ListedItem {
 [[nodiscard]] std::vector<ListedItem> ListVaultExams(const CourseDatabase& course);
 /// Every session of the course; each class lists them all.
 [[nodiscard]] std::vector<ListedItem> ListSessions(const CourseDatabase& course);
+
+/// A teacher's class in the saved-sessions tree: its section, followed by "  (No Sessions)" when there are none.
+struct ListedClass {
+    QString Caption;
+    ClassId Id;
+    std::vector<ListedItem> Sessions;
+};
+[[nodiscard]] std::vector<ListedClass> ListClassSessions(const CourseDatabase& course, UserId teacher);

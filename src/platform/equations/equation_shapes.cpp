@@ -124,8 +124,8 @@ EquationBox ArrowBox(double width, double size) {
     const double y = -kEquationRule * size / 2;
     const double head = 0.2 * size;
     QPainterPath point;
-    point.addPolygon(
-        QPolygonF({{width, y}, {width - head, y - head / 2}, {width - head * 0.7, y}, {width - head, y + head / 2}}));
+    point.addPolygon(QPolygonF(QList<QPointF>{
+        {width, y}, {width - head, y - head / 2}, {width - head * 0.7, y}, {width - head, y + head / 2}}));
     return BoxOf({RuleBox(width - head / 2, size).Shapes.front(), point}, width);
 }
 
@@ -150,7 +150,7 @@ EquationBox BracketBox(QChar bracket, double height, double size) {
         shapes = CurlyBracket(width, height, size);
     } else if (bracket == u'|') {
         width = 0.14 * size;
-        shapes = {Stroke(QPolygonF({{width / 2, 0}, {width / 2, -height}}), kEquationRule * size)};
+        shapes = {Stroke(QPolygonF(QList<QPointF>{{width / 2, 0}, {width / 2, -height}}), kEquationRule * size)};
     }
 
     const double margin = 0.045 * size;

@@ -1,24 +1,26 @@
 #include "platform/system/files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
+#include <memory>
 
+#include "platform/dbf/error.h"
 #include "platform/system/failure.h"
+#include "platform/system/file_layer.h"
 #include "platform/system/paths.h"
 #include "platform/system/text_encoding.h"
 
 namespace {
 
-constexpr qint64 kCopyBlockSize = 1 << 20;
+constexpr std::size_t kCopyBlockSize = 1 << 20;
 
 Failure CannotRead(const QString& path, const QString& reason) {
     return Failure(u"The file %1 could not be read: %2"_qs.arg(path, reason));
@@ -28,35 +30,62 @@ Failure CannotWrite(const QString& path, const QString& reason) {
     return Failure(u"The file %1 could not be written: %2"_qs.arg(path, reason));
 }
 
+/// The files compiled into the programs, which are no part of the disk.
+bool IsResource(const QString& path) {
+    return path.startsWith(u':');
+}
+
+QByteArray ReadResource(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CannotRead(path, file.errorString());
+    return file.readAll();
+}
+
 QString FolderOf(const QString& path) {
     return QFileInfo(path).absolutePath();
 }
 
-bool Sync(const QString& path) {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    // Some network and removable file systems cannot sync a folder.
-    const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
-    ::close(descriptor);
-    return synced;
+/// A name beside `path` that nothing else uses, and that no listing of tables or pictures takes for one.
+QString DraftBeside(const QString& path) {
+    const QFileInfo file(path);
+    return file.absolutePath() + u"/."_qs + file.fileName() + u".new-"_qs +
+           QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-bool Rename(const QString& source, const QString& target) {
-    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
+void CopyBytes(dbf::File& input, dbf::File& output) {
+    std::vector<char> block(kCopyBlockSize);
+    for (std::uint64_t offset = 0;;) {
+        const std::size_t count = input.Read(offset, block);
+        if (count == 0)
+            return;
+        output.Write(offset, std::string_view(block.data(), count));
+        offset += count;
+        if (count < block.size())
+            return;
+    }
 }
 
-/// Lets `write` fill a temporary file, which then takes the place of `path`.
+/// Lets `write` fill a temporary file, which then takes the place of `path`. The errors of the layer name the file.
 template <typename Write>
 void Replace(const QString& path, Write&& write) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.flush())
-        throw CannotWrite(path, file.errorString());
-    // QSaveFile syncs too, but does not tell when that fails.
-    if (::fsync(file.handle()) != 0 && errno != EINVAL)
-        throw CannotWrite(path, qt_error_string());
-    if (!file.commit())
-        throw CannotWrite(path, file.errorString());
+    FileLayer& files = SuiteFiles();
+    const std::filesystem::path draft = NativePath(DraftBeside(path));
+    try {
+        {
+            const std::unique_ptr<dbf::File> file = files.Open(draft, dbf::OpenMode::Create);
+            write(*file);
+            file->Sync();
+        }
+        files.Rename(draft, NativePath(path));
+    } catch (const dbf::Error& error) {
+        try {
+            files.Remove(draft);
+        } catch (const dbf::Error&) {
+            // The draft's hidden name keeps it out of every listing that counts.
+        }
+        throw CannotWrite(path, ProblemOf(error));
+    }
     SyncFolder(FolderOf(path));
 }
 
@@ -64,26 +93,79 @@ bool IsSameFile(const QString& first, const QString& second) {
     return QFileInfo::exists(first) && QFileInfo(first).canonicalFilePath() == QFileInfo(second).canonicalFilePath();
 }
 
-QStringList List(const QString& folder, const QStringList& patterns, QDir::Filters filters) {
+bool OnOneFileSystem(const QString& first, const QString& second) {
+    struct stat one {
+    }, other{};
+    return ::stat(QFile::encodeName(FolderOf(first)).constData(), &one) == 0 &&
+           ::stat(QFile::encodeName(FolderOf(second)).constData(), &other) == 0 && one.st_dev == other.st_dev;
+}
+
+std::vector<FolderEntry> Entries(const QString& resolvedFolder) {
+    if (IsResource(resolvedFolder)) {
+        std::vector<FolderEntry> entries;
+        for (const QFileInfo& entry : QDir(resolvedFolder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            entries.push_back({QFile::encodeName(entry.fileName()).toStdString(), entry.isDir()});
+        return entries;
+    }
+    try {
+        return SuiteFiles().List(NativePath(resolvedFolder));
+    } catch (const dbf::Error& error) {
+        throw Failure(u"The folder %1 could not be read: %2"_qs.arg(resolvedFolder, ProblemOf(error)));
+    }
+}
+
+QStringList List(const QString& folder, const QStringList& patterns, bool folders) {
     if (folder.isEmpty())
         return {};
-    const QDir directory(ResolvePath(folder));
-    QStringList paths = directory.entryList(patterns, filters | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    for (QString& path : paths)
-        path = directory.filePath(path);
-    return paths;
+    const QString resolved = ResolvePath(folder);
+    std::vector<QRegularExpression> matchers;
+    for (const QString& pattern : patterns)
+        matchers.emplace_back(QRegularExpression::wildcardToRegularExpression(pattern),
+                              QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const FolderEntry& entry : Entries(resolved)) {
+        const QString name = QFile::decodeName(entry.Name.c_str());
+        if (entry.IsFolder == folders && (matchers.empty() || std::ranges::any_of(matchers, [&](const auto& matcher) {
+                                              return matcher.match(name).hasMatch();
+                                          })))
+            names << name;
+    }
+    std::ranges::sort(names, [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    for (QString& name : names)
+        name = resolved + u'/' + name;
+    return names;
+}
+
+void RemoveTree(FileLayer& files, const std::filesystem::path& folder) {
+    for (const FolderEntry& entry : files.List(folder)) {
+        if (entry.IsFolder)
+            RemoveTree(files, folder / entry.Name);
+        else
+            files.Remove(folder / entry.Name);
+    }
+    files.RemoveFolder(folder);
 }
 
 }  // namespace
 
 QByteArray ReadFileBytes(const QString& path) {
-    QFile file(ResolvePath(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw CannotRead(path, file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw CannotRead(path, file.errorString());
-    return bytes;
+    const QString resolved = ResolvePath(path);
+    if (IsResource(resolved))
+        return ReadResource(resolved);
+    try {
+        const std::unique_ptr<dbf::File> file = SuiteFiles().Open(NativePath(resolved), dbf::OpenMode::Read);
+        QByteArray bytes(static_cast<qsizetype>(file->Size()), Qt::Uninitialized);
+        bytes.resize(static_cast<qsizetype>(file->Read(0, std::span<char>(bytes.data(), bytes.size()))));
+        // A file that grew meanwhile is read to its end.
+        for (std::array<char, 65536> more; const std::size_t count = file->Read(bytes.size(), more);)
+            bytes.append(more.data(), static_cast<qsizetype>(count));
+        return bytes;
+    } catch (const dbf::Error& error) {
+        throw CannotRead(path, ProblemOf(error));
+    }
 }
 
 std::optional<QByteArray> TryReadFileBytes(const QString& path) {
@@ -97,7 +179,7 @@ std::optional<QByteArray> TryReadFileBytes(const QString& path) {
 }
 
 void WriteFileBytes(const QString& path, QByteArrayView bytes) {
-    Replace(ResolvePath(path), [&](QIODevice& file) { return file.write(bytes.data(), bytes.size()) == bytes.size(); });
+    Replace(ResolvePath(path), [&](dbf::File& file) { file.Write(0, std::string_view(bytes.data(), bytes.size())); });
 }
 
 QString ReadTextFile(const QString& path) {
@@ -109,38 +191,41 @@ void WriteTextFile(const QString& path, const QString& text) {
 }
 
 void CopyFileReplacing(const QString& source, const QString& target) {
-    QFile input(ResolvePath(source));
-    if (!input.open(QIODevice::ReadOnly))
-        throw CannotRead(source, input.errorString());
+    const QString from = ResolvePath(source);
+    if (IsResource(from))
+        return WriteFileBytes(target, ReadResource(from));
+    std::unique_ptr<dbf::File> input;
+    try {
+        input = SuiteFiles().Open(NativePath(from), dbf::OpenMode::Read);
+    } catch (const dbf::Error& error) {
+        throw CannotRead(source, ProblemOf(error));
+    }
     const QString resolvedTarget = ResolvePath(target);
-    if (IsSameFile(input.fileName(), resolvedTarget))
+    if (IsSameFile(from, resolvedTarget))
         return;
-
-    Replace(resolvedTarget, [&](QIODevice& output) {
-        while (!input.atEnd()) {
-            const QByteArray block = input.read(kCopyBlockSize);
-            if (block.isEmpty())
-                throw CannotRead(source, input.errorString());
-            if (output.write(block) != block.size())
-                return false;
-        }
-        return true;
-    });
+    Replace(resolvedTarget, [&](dbf::File& output) { CopyBytes(*input, output); });
 }
 
 void MoveFileReplacing(const QString& source, const QString& target) {
     const QString from = ResolvePath(source);
     const QString to = ResolvePath(target);
-    if (!Sync(from))
-        throw CannotRead(source, qt_error_string());
+    FileLayer& files = SuiteFiles();
+    try {
+        files.Open(NativePath(from), dbf::OpenMode::Read)->Sync();
+    } catch (const dbf::Error& error) {
+        throw CannotRead(source, ProblemOf(error));
+    }
     if (IsSameFile(from, to))
         return;
-    if (Rename(from, to)) {
+    if (OnOneFileSystem(from, to)) {
+        try {
+            files.Rename(NativePath(from), NativePath(to));
+        } catch (const dbf::Error& error) {
+            throw CannotWrite(target, ProblemOf(error));
+        }
         SyncFolder(FolderOf(to));
         return;
     }
-    if (errno != EXDEV)
-        throw CannotWrite(target, qt_error_string());
     CopyFileReplacing(from, to);
     if (!DeleteFile(from))
         throw Failure(u"The program was unable to delete the file: "_qs + source);
@@ -159,8 +244,11 @@ void CopyFolder(const QString& source, const QString& target) {
 
 void RenameFolder(const QString& source, const QString& target) {
     const QString to = ResolvePath(target);
-    if (!Rename(ResolvePath(source), to))
-        throw Failure(u"The folder %1 could not be renamed to %2: %3"_qs.arg(source, target, qt_error_string()));
+    try {
+        SuiteFiles().Rename(NativePath(ResolvePath(source)), NativePath(to));
+    } catch (const dbf::Error& error) {
+        throw Failure(u"The folder %1 could not be renamed to %2: %3"_qs.arg(source, target, ProblemOf(error)));
+    }
     SyncFolder(FolderOf(to));
 }
 
@@ -169,48 +257,78 @@ void CreateWholeFolder(const QString& folder, const std::function<void(const QSt
         throw Failure(u"The folder %1 is not empty."_qs.arg(folder));
     const QFileInfo given(ResolvePath(folder));
     const QString target = given.exists() ? given.canonicalFilePath() : given.absoluteFilePath();
-    const QTemporaryDir scratch(CreateFolderPath(FolderOf(target)) + u"/.new-XXXXXX"_qs);
-    if (!scratch.isValid())
-        throw Failure(u"The folder %1 could not be created: %2"_qs.arg(folder, scratch.errorString()));
-
-    // One level down, the draft gets ordinary permissions, and nothing that scans the parent takes it for finished.
-    const QString draft = CreateFolderPath(scratch.filePath(u"draft"_qs));
-    fill(draft);
+    CreateFolderPath(FolderOf(target));
+    const QString scratch = DraftBeside(target);
+    const QString draft = scratch + u"/draft"_qs;
+    try {
+        SuiteFiles().CreateFolder(NativePath(scratch));
+    } catch (const dbf::Error& error) {
+        throw Failure(u"The folder %1 could not be created: %2"_qs.arg(folder, ProblemOf(error)));
+    }
+    const auto tidy = qScopeGuard([&] { DeleteFolderTree(scratch); });
+    // One level down, nothing that scans the parent takes the draft for finished.
+    fill(CreateFolderPath(draft));
     RenameFolder(draft, target);
 }
 
 bool IsMissingOrEmptyFolder(const QString& folder) {
     const QFileInfo info(ResolvePath(folder));
-    const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    return !info.exists() || (info.isDir() && QDir(info.filePath()).isEmpty(everything));
+    return !info.exists() || (info.isDir() && Entries(info.filePath()).empty());
 }
 
 QString CreateFolderPath(const QString& folder) {
     const QString resolved = ResolvePath(folder);
-    if (resolved.isEmpty() || !QDir().mkpath(resolved))
+    if (resolved.isEmpty())
         throw Failure(u"The folder %1 could not be created."_qs.arg(folder));
+    const QString absolute = QDir::cleanPath(QDir(resolved).absolutePath());
+    QStringList missing;
+    for (QString path = absolute; !QFileInfo(path).isDir(); path = FolderOf(path)) {
+        if (QFileInfo::exists(path) || path == FolderOf(path))
+            throw Failure(u"The folder %1 could not be created: a file of that name is in the way."_qs.arg(folder));
+        missing.prepend(path);
+    }
+    try {
+        for (const QString& path : missing)
+            SuiteFiles().CreateFolder(NativePath(path));
+    } catch (const dbf::Error& error) {
+        throw Failure(u"The folder %1 could not be created: %2"_qs.arg(folder, ProblemOf(error)));
+    }
     return resolved;
 }
 
 void SyncFolder(const QString& folder) {
-    if (!Sync(ResolvePath(folder)))
-        throw Failure(u"The folder %1 could not be written: %2"_qs.arg(folder, qt_error_string()));
+    try {
+        SuiteFiles().SyncFolderOf(NativePath(ResolvePath(folder)) / ".");
+    } catch (const dbf::Error& error) {
+        throw Failure(u"The folder %1 could not be written: %2"_qs.arg(folder, ProblemOf(error)));
+    }
 }
 
 bool DeleteFile(const QString& path) {
     const QString resolved = ResolvePath(path);
-    return !QFileInfo::exists(resolved) || QFile::remove(resolved);
+    try {
+        SuiteFiles().Remove(NativePath(resolved));
+        return true;
+    } catch (const dbf::Error&) {
+        return false;
+    }
 }
 
 bool DeleteFolderTree(const QString& folder) {
-    // To QDir an empty path is the current folder.
-    return !folder.isEmpty() && QDir(ResolvePath(folder)).removeRecursively();
+    if (folder.isEmpty())
+        return false;
+    try {
+        RemoveTree(SuiteFiles(), NativePath(ResolvePath(folder)));
+        return true;
+    } catch (const dbf::Error&) {
+        return false;
+    }
 }
 
 QStringList ListFiles(const QString& folder, const QStringList& patterns) {
-    return List(folder, patterns, QDir::Files);
+    return List(folder, patterns, false);
 }
 
 QStringList ListFolders(const QString& folder) {
-    return List(folder, {}, QDir::Dirs | QDir::NoDotAndDotDot);
+    return List(folder, {}, true);
 }

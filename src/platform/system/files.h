@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-// Whole files and folders. Every path goes through ResolvePath. Unless a routine says otherwise it throws a Failure
-// that names the file, and leaves the target as it was.
+// Whole files and folders, all through SuiteFiles(). Every path goes through ResolvePath. Unless a routine says
+// otherwise it throws a Failure that names the file, and leaves the target as it was.
 
 QByteArray ReadFileBytes(const QString& path);
 
@@ -40,6 +40,7 @@ void RenameFolder(const QString& source, const QString& target);
 /// not at all. It must be missing or empty.
 void CreateWholeFolder(const QString& folder, const std::function<void(const QString& draft)>& fill);
 
+/// Throws for a folder that cannot be read.
 bool IsMissingOrEmptyFolder(const QString& folder);
 
 /// Creates the folder and its missing parents; answers its path as spelt on disk.
@@ -55,7 +56,7 @@ bool DeleteFile(const QString& path);
 bool DeleteFolderTree(const QString& folder);
 
 /// The paths of the folder's files that match one of the wildcard `patterns` in any case (all files without
-/// patterns), by name. Empty when there is no such folder.
+/// patterns), by name. Empty when there is no such folder; a folder that cannot be read throws.
 QStringList ListFiles(const QString& folder, const QStringList& patterns = {});
 
 /// The paths of the folder's direct subfolders, by name.

@@ -1,18 +1,26 @@
 #include "platform/system/scratch_files.h"
 
-#include <unistd.h>
-
-#include <QFile>
-
-#include <cerrno>
-
+#include "platform/dbf/error.h"
 #include "platform/system/failure.h"
+#include "platform/system/file_layer.h"
 #include "platform/system/files.h"
 
+namespace {
+
+Failure CannotWrite(const QString& path, const dbf::Error& error) {
+    return Failure(u"The file %1 could not be written: %2"_qs.arg(path, ProblemOf(error)));
+}
+
+}  // namespace
+
 void WriteScratchFile(const QString& path, QByteArrayView bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush())
-        throw Failure(u"The file %1 could not be written: %2"_qs.arg(path, file.errorString()));
+    try {
+        SuiteFiles()
+            .Open(NativePath(path), dbf::OpenMode::Create)
+            ->Write(0, std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    } catch (const dbf::Error& error) {
+        throw CannotWrite(path, error);
+    }
 }
 
 void CopyScratchFile(const QString& source, const QString& target) {
@@ -21,8 +29,10 @@ void CopyScratchFile(const QString& source, const QString& target) {
 
 void SyncScratchFiles(const QStringList& paths) {
     for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || (::fsync(file.handle()) != 0 && errno != EINVAL))
-            throw Failure(u"The file %1 could not be written: %2"_qs.arg(path, qt_error_string()));
+        try {
+            SuiteFiles().Open(NativePath(path), dbf::OpenMode::Read)->Sync();
+        } catch (const dbf::Error& error) {
+            throw CannotWrite(path, error);
+        }
     }
 }

@@ -3,13 +3,17 @@
 #include <zip.h>
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <memory>
+#include <set>
 
+#include "platform/dbf/error.h"
 #include "platform/system/failure.h"
+#include "platform/system/file_layer.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/zip_source.h"
+#include "platform/system/zip_writer.h"
 
 namespace {
 
@@ -19,16 +23,26 @@ QString Describe(const QString& archive, const char* reason) {
     return u"The archive %1 could not be used: %2."_qs.arg(archive, QString::fromUtf8(reason));
 }
 
-ArchiveHandle Open(const QString& archive, int flags) {
-    int code = 0;
-    ArchiveHandle handle(zip_open(QFile::encodeName(ResolvePath(archive)).constData(), flags, &code), zip_discard);
-    if (handle)
-        return handle;
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
+QString Describe(const QString& archive, zip_error_t& error) {
     const QString message = Describe(archive, zip_error_strerror(&error));
     zip_error_fini(&error);
-    throw Failure(message);
+    return message;
+}
+
+/// Through the file layer, so that every read and write of an archive is one of its calls.
+ArchiveHandle Open(const QString& archive, int flags) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = OpenZipSource(ResolvePath(archive), (flags & ZIP_RDONLY) == 0, &error);
+    if (!source)
+        throw Failure(Describe(archive, error));
+    ArchiveHandle handle(zip_open_from_source(source, flags, &error), zip_discard);
+    if (handle) {
+        zip_error_fini(&error);
+        return handle;
+    }
+    zip_source_free(source);
+    throw Failure(Describe(archive, error));
 }
 
 void Report(const ZipProgress& progress, const QString& member, qsizetype done, qsizetype total) {
@@ -45,7 +59,10 @@ void AddEntry(zip_t* archive, const ZipEntry& entry, const QString& password) {
         zip_delete(archive, twin);
 
     // The time must come with the source: set afterwards, it spoils the check of the password.
-    zip_source_t* source = zip_source_file(archive, QFile::encodeName(path).constData(), 0, 0);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = OpenZipSource(path, false, &error);
+    zip_error_fini(&error);
     const zip_int64_t index = source ? zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0)
         zip_source_free(source);
@@ -85,25 +102,19 @@ void CloseReporting(ArchiveHandle archive, const QString& name, const std::vecto
         throw Failure(Describe(name, zip_strerror(archive.get())));
 }
 
-/// Packs beside the archive, and replaces it only with a finished one.
+/// The new archive is written beside the old one, which it replaces only once it is finished and on disk.
 ZipResult Pack(const QString& archive, const std::vector<ZipEntry>& entries, const QString& password,
                const ZipProgress& progress, bool keepMembers) {
     const QString target = ResolvePath(archive);
-    const QTemporaryDir scratch(QFileInfo(target).absolutePath() + u"/.packing-XXXXXX"_qs);
-    if (!scratch.isValid())
-        return {u"The archive %1 could not be written: %2."_qs.arg(target, scratch.errorString())};
     try {
-        const QString draft = scratch.filePath(u"draft.zip"_qs);
-        if (keepMembers && QFileInfo::exists(target))
-            CopyFileReplacing(target, draft);
-        ArchiveHandle handle = Open(draft, ZIP_CREATE);
+        ArchiveHandle handle = Open(target, ZIP_CREATE | (keepMembers ? 0 : ZIP_TRUNCATE));
         for (const ZipEntry& entry : entries)
             AddEntry(handle.get(), entry, password);
+        const bool empty = zip_get_num_entries(handle.get(), 0) == 0;
         CloseReporting(std::move(handle), target, entries, progress);
         // The library writes nothing for an archive without members: that is just its closing record.
-        if (!QFileInfo::exists(draft))
-            WriteFileBytes(draft, QByteArray("PK\x05\x06").append(18, '\0'));
-        CopyFileReplacing(draft, target);
+        if (empty)
+            WriteFileBytes(target, QByteArray("PK\x05\x06").append(18, '\0'));
         return {};
     } catch (const Failure& failure) {
         return {MessageOf(failure)};
@@ -120,7 +131,14 @@ QString PlaceOf(const QString& member, const QString& folder) {
 
 ZipResult WriteZip(const QString& archive, const std::vector<ZipEntry>& entries, const QString& password,
                    const ZipProgress& progress) {
-    return Pack(archive, entries, password, progress, false);
+    if (!password.isEmpty())
+        return Pack(archive, entries, password, progress, false);
+    try {
+        WriteZipInParallel(archive, entries, progress);
+        return {};
+    } catch (const Failure& failure) {
+        return {MessageOf(failure)};
+    }
 }
 
 ZipResult AddToZip(const QString& archive, const std::vector<ZipEntry>& entries, const QString& password,
@@ -136,7 +154,7 @@ std::vector<ZipEntry> BareZipEntries(const QStringList& paths) {
 }
 
 ZipResult ExtractZip(const QString& archive, const QString& folder, const QString& password,
-                     const ZipProgress& progress) {
+                     const ZipProgress& progress, const ZipLimits& limits) {
     ZipReader reader(archive, password);
     if (!reader.IsOpen())
         return {reader.Error()};
@@ -144,15 +162,15 @@ ZipResult ExtractZip(const QString& archive, const QString& folder, const QStrin
         const QStringList members = reader.Members();
         for (const QString& member : members)
             PlaceOf(member, folder);
+        if (const QString refusal = reader.CheckUnpacking(members, limits); !refusal.isEmpty())
+            return {refusal};
         CreateFolderPath(folder);
         for (qsizetype done = 0; done < members.size(); ++done) {
             Report(progress, members[done], done, members.size());
-            const std::optional<QByteArray> bytes = reader.Read(members[done]);
-            if (!bytes)
-                return {reader.Error()};
             const QString path = PlaceOf(members[done], folder);
             CreateFolderPath(QFileInfo(path).path());
-            WriteFileBytes(path, *bytes);
+            if (!reader.Extract(members[done], path, ZipReader::Durability::Synced))
+                return {reader.Error()};
         }
         return {};
     } catch (const Failure& failure) {
@@ -212,6 +230,87 @@ std::optional<QByteArray> ZipReader::Read(const QString& member) {
             return fail("Longer than the archive says");
     }
     return bytes;
+}
+
+std::optional<quint64> ZipReader::SizeOf(const QString& member) const {
+    zip_stat_t stated;
+    const qint64 index = Locate(member);
+    if (index < 0 || zip_stat_index(archive_, index, 0, &stated) != 0 || !(stated.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    return stated.size;
+}
+
+QString ZipReader::CheckUnpacking(const QStringList& members, const ZipLimits& limits) const {
+    std::set<QString> names;
+    quint64 total = 0;
+    for (const QString& member : members) {
+        if (!names.insert(member.toLower()).second)
+            return u"The archive was refused, because it holds two members named %1 but for letter case."_qs.arg(
+                member);
+        const std::optional<quint64> size = SizeOf(member);
+        if (!size || *size > limits.LargestMember)
+            return u"The archive was refused, because its member %1 is larger than the %2 MB that a course needs."_qs
+                .arg(member)
+                .arg(limits.LargestMember >> 20);
+        total += *size;
+        if (total > limits.LargestTotal)
+            return u"The archive was refused, because its members are larger than the %1 MB that a course needs."_qs
+                .arg(limits.LargestTotal >> 20);
+    }
+    return {};
+}
+
+bool ZipReader::Extract(const QString& member, const QString& path, Durability durability) {
+    const auto fail = [&](const QString& reason) {
+        error_ = u"%1 could not be read from the archive: %2."_qs.arg(member, reason);
+        return false;
+    };
+    const qint64 index = Locate(member);
+    zip_stat_t stated;
+    if (index < 0 || zip_stat_index(archive_, index, 0, &stated) != 0)
+        return fail(u"No such file"_qs);
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive_, index, 0), zip_fclose);
+    if (!file)
+        return fail(QString::fromUtf8(zip_strerror(archive_)));
+
+    FileLayer& files = SuiteFiles();
+    const std::filesystem::path target = NativePath(path);
+    const std::filesystem::path draft =
+        durability == Durability::Synced
+            ? NativePath(QFileInfo(path).absolutePath() + u"/."_qs + QFileInfo(path).fileName() + u".new"_qs)
+            : target;
+    const auto discard = [&] {
+        try {
+            files.Remove(draft);
+        } catch (const dbf::Error&) {
+            // A scratch file that counts for nothing.
+        }
+    };
+    try {
+        const std::unique_ptr<dbf::File> output = files.Open(draft, dbf::OpenMode::Create);
+        std::array<char, 1 << 16> buffer;
+        std::uint64_t written = 0;
+        // Some wrong passwords show only in the checksum at the very end.
+        while (const zip_int64_t count = zip_fread(file.get(), buffer.data(), buffer.size())) {
+            if (count < 0 || written + static_cast<std::uint64_t>(count) > stated.size) {
+                const QString reason =
+                    count < 0 ? QString::fromUtf8(zip_file_strerror(file.get())) : u"Longer than the archive says"_qs;
+                discard();
+                return fail(reason);
+            }
+            output->Write(written, std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+            written += static_cast<std::uint64_t>(count);
+        }
+        if (durability == Durability::Synced) {
+            output->Sync();
+            files.Rename(draft, target);
+            files.SyncFolderOf(target);
+        }
+        return true;
+    } catch (const dbf::Error& error) {
+        discard();
+        throw Failure(u"The file %1 could not be written: %2"_qs.arg(path, ProblemOf(error)));
+    }
 }
 
 qint64 ZipReader::Locate(const QString& member) const {

@@ -33,10 +33,17 @@ ZipResult AddToZip(const QString& archive, const std::vector<ZipEntry>& entries,
 /// Entries for these files under their bare names.
 [[nodiscard]] std::vector<ZipEntry> BareZipEntries(const QStringList& paths);
 
+/// How much an archive may unpack to, for each member and in all: enough for a course, and far less than a disk.
+struct ZipLimits {
+    quint64 LargestMember = quint64(1) << 30;
+    quint64 LargestTotal = quint64(4) << 30;
+};
+
 /// Unpacks every member into `folder`, creating it and replacing files of the same name. Refuses, before it writes
-/// anything, an archive with a member that would land outside. A member that fails its check is never written.
+/// anything, an archive with a member that would land outside, two members whose names differ only by letter case, or
+/// members beyond the limits. A member that fails its check is never written.
 ZipResult ExtractZip(const QString& archive, const QString& folder, const QString& password = {},
-                     const ZipProgress& progress = {});
+                     const ZipProgress& progress = {}, const ZipLimits& limits = {});
 
 /// An archive held open to read single members.
 class ZipReader {
@@ -56,6 +63,20 @@ public:
     [[nodiscard]] bool Contains(const QString& member) const;
     /// Nothing when the member is missing or damaged, or the password is wrong.
     [[nodiscard]] std::optional<QByteArray> Read(const QString& member);
+
+    /// The unpacked size that the archive states; nothing for a missing member.
+    [[nodiscard]] std::optional<quint64> SizeOf(const QString& member) const;
+    /// Why these members must not be unpacked: two names that differ only by letter case, or sizes beyond the
+    /// limits. Empty when they may.
+    [[nodiscard]] QString CheckUnpacking(const QStringList& members, const ZipLimits& limits) const;
+
+    enum class Durability {
+        Synced,   ///< The file appears whole or not at all, and is on disk when this returns.
+        Scratch,  ///< Written in place and not synced, for a work folder; a failure leaves no part of it.
+    };
+    /// Unpacks the member into the file at `path` piece by piece, never holding it whole. False, with `Error`, when the
+    /// member is missing, damaged or longer than stated, or the password is wrong; a failed write throws a Failure.
+    [[nodiscard]] bool Extract(const QString& member, const QString& path, Durability durability);
 
 private:
     [[nodiscard]] qint64 Locate(const QString& member) const;

@@ -304,7 +304,7 @@ void MarkupFlow::BeginPassage(Pieces following) {
     canvas_.ReturnToLineStart();
     const int centered = RoundHalfToEven((Right() - Left() - WidestPassageLine(following)) / 2);
     SetIndents(std::max(centered, kLineNumberGap + RoundHalfToEven(body_.Width(u"00"))), 0);
-    passage_.emplace();
+    passage_ = Passage{};
 }
 
 void MarkupFlow::CountPassageLine() {

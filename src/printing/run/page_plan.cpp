@@ -178,7 +178,9 @@ std::vector<size_t> OrderForSpace(PageBlocks blocks, const PageRoom& room, Space
             const int section = next->Head().Section;
             sectionEnd = std::find_if(next, units.end(), [&](const Unit& u) { return u.Head().Section != section; });
         }
-        const auto chosen = next + static_cast<std::ptrdiff_t>(NextUnit(fill, Units(next, sectionEnd), order));
+        // Sections begin at headings, so a heading is always the first unit of its own.
+        const size_t offset = next->Head().Heading ? 0 : NextUnit(fill, Units(next, sectionEnd), order);
+        const auto chosen = next + static_cast<std::ptrdiff_t>(offset);
         std::rotate(next, chosen, chosen + 1);
         for (PageBlocks rest = next->Blocks; !rest.empty(); rest = rest.subspan(1)) {
             fill.Put(rest);

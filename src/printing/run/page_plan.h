@@ -12,7 +12,8 @@ struct PageBlock {
     bool StartsPage = false;    ///< It wants a fresh page.
     bool KeepWithNext = false;  ///< An instruction, which must not be the last thing in a column.
     bool FollowsInGroup = false;
-    int Section = 0;  ///< Reordering never takes a block out of its run of equal sections.
+    bool Heading = false;  ///< An instruction: it stays first in its section, above the questions it introduces.
+    int Section = 0;       ///< Reordering never takes a block out of its run of equal sections.
 };
 
 using PageBlocks = std::span<const PageBlock>;

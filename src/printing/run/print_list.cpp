@@ -1,6 +1,7 @@
 #include "printing/run/print_list.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 
 #include "database/open_course.h"
@@ -65,6 +66,21 @@ ExamEntries ReadEntries(PrintJob& job, QuestionsById& questions) {
             missing.join(u", "_qs)));
     }
     return entries;
+}
+
+/// Instructions and page breaks keep their places; the questions between two of them change places among themselves.
+void ScrambleWithinSections(ExamEntries& entries, const QuestionsById& questions, PrintKind kind,
+                            RandomSource& random) {
+    auto sectionStart = entries.begin();
+    for (auto entry = entries.begin();; ++entry) {
+        const bool ends = entry == entries.end();
+        if (!ends && !IsUnnumberedItem(questions.at(entry->Id), kind))
+            continue;
+        random.Shuffle(std::span(sectionStart, entry));
+        if (ends)
+            return;
+        sectionStart = std::next(entry);
+    }
 }
 
 /// Each entry without choices changes places with the last one not yet moved. Members of a group stay.
@@ -160,7 +176,7 @@ PrintItems MakePrintList(PrintJob& job, RandomSource& random) {
     QuestionsById questions;
     ExamEntries entries = ReadEntries(job, questions);
     if (settings.Order == QuestionOrder::Scramble)
-        random.Shuffle(entries);
+        ScrambleWithinSections(entries, questions, job.Request.Kind, random);
     if (settings.MultipleChoiceFirst && job.Request.Kind == PrintKind::Test)
         PutMultipleChoiceFirst(entries, job.Request);
 

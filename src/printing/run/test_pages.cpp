@@ -99,12 +99,14 @@ bool TestPages::Measure() {
                           .FullWidth = item.FullWidth,
                           .PageBreak = item.IsPageBreak(),
                           .KeepWithNext = !item.Number && !item.IsPageBreak() && leadsOn,
-                          .FollowsInGroup = item.GroupSize == 0};
+                          .FollowsInGroup = item.GroupSize == 0,
+                          .Heading = !item.Number && !item.IsPageBreak()};
     }
     return true;
 }
 
-/// Filling gaps must take nothing across a page break, nor bring a written question back among the multiple choice.
+/// Filling gaps must take nothing across a page break or an instruction, nor bring a written question back among the
+/// multiple choice.
 void TestPages::MarkSections() {
     const auto goesLast = [&](const PrintItem& item) {
         return job_.Settings.MultipleChoiceFirst && item.GroupSize == 1 &&
@@ -113,7 +115,8 @@ void TestPages::MarkSections() {
     for (size_t index = 1; index < blocks_.size(); ++index) {
         const PrintItem& before = job_.Items[index - 1];
         const PrintItem& item = job_.Items[index];
-        const bool parted = before.IsPageBreak() || item.IsPageBreak() || goesLast(before) != goesLast(item);
+        const bool parted =
+            before.IsPageBreak() || item.IsPageBreak() || blocks_[index].Heading || goesLast(before) != goesLast(item);
         blocks_[index].Section = blocks_[index - 1].Section + (parted ? 1 : 0);
     }
 }

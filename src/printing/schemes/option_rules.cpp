@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/fonts/font_maps.h"
 #include "platform/system/numbers.h"
@@ -12,13 +13,16 @@ namespace {
 constexpr int kSmallestFontSize = 8;
 constexpr int kLargestFontSize = 32;
 
-void FollowVersionCount(PrintSettings& settings) {
+void FollowVersionCount(const PrintSettings& before, PrintSettings& settings) {
     if (settings.Versions > 1) {
+        if (!settings.KeyChosenForOneVersion)
+            settings.KeyChosenForOneVersion = before.TeacherAnswerKey;
         settings.TeacherAnswerKey = true;
         if (!HasVersionLabel(settings.Footer.Left))
             settings.Footer.Left = VersionLabelCell(settings.VersionLabelStyle);
         return;
     }
+    ReturnToOneVersion(settings);
     for (const auto cell : kRunningTextCells) {
         if (HasVersionLabel(settings.Footer.*cell))
             (settings.Footer.*cell).clear();
@@ -43,7 +47,7 @@ void ReplaceIfMissing(PageFont& font) {
 
 void FollowOptionChange(const PrintSettings& before, PrintSettings& settings) {
     if (settings.Versions != before.Versions)
-        FollowVersionCount(settings);
+        FollowVersionCount(before, settings);
     if (settings.StudentAnswerSheet != before.StudentAnswerSheet ||
         settings.TeacherAnswerKey != before.TeacherAnswerKey)
         settings.AnswerLinesOnSheet = settings.StudentAnswerSheet;
@@ -52,6 +56,12 @@ void FollowOptionChange(const PrintSettings& before, PrintSettings& settings) {
     RestyleVersionLabels(settings);
     if (settings.QuestFont.Size != before.QuestFont.Size)
         settings.SecondaryFont.Size = settings.QuestFont.Size;
+}
+
+void ReturnToOneVersion(PrintSettings& settings) {
+    settings.Versions = 1;
+    if (settings.KeyChosenForOneVersion)
+        settings.TeacherAnswerKey = *std::exchange(settings.KeyChosenForOneVersion, std::nullopt);
 }
 
 void LeaveOrderAsIs(PrintSettings& settings) {

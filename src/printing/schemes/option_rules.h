@@ -15,6 +15,8 @@ void FollowOptionChange(const PrintSettings& before, PrintSettings& settings);
 /// Switches off all that reorders, so that an order which was printed before comes out again. Even best fit and
 /// "multiple choice first" would not leave their own result alone.
 void LeaveOrderAsIs(PrintSettings& settings);
+/// One version, with the answer key as the teacher chose it before more versions forced it on.
+void ReturnToOneVersion(PrintSettings& settings);
 
 // The footer
 

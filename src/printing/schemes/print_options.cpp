@@ -156,7 +156,7 @@ void PrintOptions::KeepToWhatIsOffered() {
     if (settings_.Order == QuestionOrder::ByCategories && !OfficeEdition())
         settings_.Order = QuestionOrder::AsIs;
     if (hasStoredVersions_)
-        settings_.Versions = 1;
+        ReturnToOneVersion(settings_);
     if (settings_.PrintStateStandards && !trees_.empty())
         settings_.SelectedStateTree = trees_[ShownTree()].Tree;
     ReplaceMissingFonts(settings_);

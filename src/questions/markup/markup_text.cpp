@@ -52,8 +52,12 @@ QString MarkupToListText(QStringView markup) {
     static const FontSlots fonts;
     // The display takes these for text, though the editor writes them as tags.
     static const QRegularExpression furtherFonts(u"<f[34]>"_qs);
-    const QString slashed =
-        SlashFractionTags(markup).remove(u"<indentnum>"_qs, Qt::CaseInsensitive).replace(furtherFonts, u"<f0>"_qs);
+    // What the teacher reads aloud is listed as words, without the tags that mark it.
+    const QString slashed = SlashFractionTags(markup)
+                                .remove(u"<indentnum>"_qs, Qt::CaseInsensitive)
+                                .remove(u"<speak>"_qs, Qt::CaseInsensitive)
+                                .replace(u"</speak>"_qs, u" "_qs, Qt::CaseInsensitive)
+                                .replace(furtherFonts, u"<f0>"_qs);
     QString text;
     bool broken = false;
     int slot = FontSlots::kPrimary;

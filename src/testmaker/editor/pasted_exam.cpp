@@ -30,9 +30,28 @@ Question QuestionFrom(const PastedQuestion& pasted, UserId author) {
     return question;
 }
 
+/// The node that pasted questions are filed under. Unlike other node names, its name is stored in plain text.
+struct UnclassifiedNodeRow {
+    StandardKey Key = kUnclassifiedNode;
+    int Parent = 1;
+    int Order = 999;
+    QString Text = u"Unclassified"_qs;
+    RowPlace Place{};
+
+    static constexpr const char* TableName = StandardRow::TableName;
+
+    void Map(FieldMap& fields) {
+        fields.Number("tree_id", Key.Tree);
+        fields.Number("node_id", Key.Node);
+        fields.Number("parent_id", Parent);
+        fields.Number("order", Order);
+        fields.Text("descript", Text);
+    }
+};
+
 void EnsureUnclassifiedNode(const CourseDatabase& course) {
     if (!course.Standards().Contains(StandardRow::ByKey, kUnclassifiedNode))
-        course.Standards().Append({.Key = kUnclassifiedNode, .Parent = 1, .Order = 999, .Text = u"Unclassified"_qs});
+        course.TableOf<UnclassifiedNodeRow>().Append({});
 }
 
 }  // namespace
@@ -69,7 +88,9 @@ void StorePastedQuestions(const ExamContext& context, const std::vector<PastedQu
                           std::vector<QuestionId>& stored) {
     EnsureUnclassifiedNode(context.Course);
     for (const PastedQuestion& pasted : questions) {
-        const QuestionId id = context.Bank().Add(QuestionFrom(pasted, context.User.Id)).Id;
+        // A teacher's own questions, in the office edition too.
+        const QuestionId id =
+            context.Bank().Add(QuestionFrom(pasted, context.User.Id), context.Course.UserMadeRange()).Id;
         stored.push_back(id);
         context.Course.Classifications().Append({.Key = kUnclassifiedNode, .Question = id});
     }

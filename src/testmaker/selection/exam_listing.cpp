@@ -12,8 +12,8 @@ QString LabelOf(const CurrentExam& exam, int position) {
         return u"[PAGE BREAK]"_qs;
     if (entry.IsInstruction())
         return u"[%1]"_qs.arg(entry.Id.Number());
-    const int number = exam.Id().IsBlank() ? position + 1 : exam.DisplayNumber(position);
-    return u"%1. %2"_qs.arg(number).arg(entry.Id.Number());
+    // The number that the question prints with, so that it does not change when the exam is saved.
+    return u"%1. %2"_qs.arg(exam.DisplayNumber(position)).arg(entry.Id.Number());
 }
 
 Shade ShadeOf(const CurrentExam& exam, int position, Shade above) {

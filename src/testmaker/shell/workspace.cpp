@@ -1,6 +1,7 @@
 #include "testmaker/shell/workspace.h"
 
 #include "common/installation.h"
+#include "printing/schemes/option_rules.h"
 
 Workspace::Workspace(const Installation& installation, const CourseRecord& course, SignedOnUser user,
                      const Clock& clock, QString& imageFolder)
@@ -13,7 +14,7 @@ Workspace::Workspace(const Installation& installation, const CourseRecord& cours
       Printing(StartingPrintSettings(installation)) {
     // A stored exam is to print as it was stored.
     QObject::connect(&Exam, &CurrentExam::Loaded, &Exam, [this] {
-        Printing.Versions = 1;
+        ReturnToOneVersion(Printing);
         Printing.Order = QuestionOrder::AsIs;
         if (Printing.Answers == AnswerOrdering::Scramble)
             Printing.Answers = AnswerOrdering::AsIs;

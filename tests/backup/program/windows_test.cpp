@@ -111,6 +111,8 @@ TEST_F(HennsvikWindows, TheFilePageKeepsAnOldBackupAndRefusesAForeignFile) {
         Click(page, u"cmdContinue"_qs);
         Screenshot(page, u"frmFolder-export"_qs);
         ExpectButton(u"frmBackupType"_qs, u"cmdBack"_qs);
+        // Back from the first page of a task leads to the main window, not out of the program.
+        ExpectButton(u"frmMain"_qs, u"cmdClose"_qs);
         Click(page, u"cmdBack"_qs);
     });
     EXPECT_EQ(RunWindows(), EXIT_SUCCESS);
@@ -124,6 +126,10 @@ TEST_F(HennsvikWindows, TheFilePageKeepsAnOldBackupAndRefusesAForeignFile) {
             Click(page, u"cmdContinue"_qs);
             ClickRow(page, u"fileList"_qs, 0);
         }
+        // Esc on the question goes back as well.
+        ExpectButton(u"frmMain"_qs, u"cmdRestore"_qs);
+        ExpectMessage(u"import the classification tree"_qs, {});
+        ExpectButton(u"frmMain"_qs, u"cmdClose"_qs);
         Click(page, u"cmdBack"_qs);
     });
     EXPECT_EQ(RunWindows(), EXIT_SUCCESS);

@@ -28,8 +28,9 @@ TEST_F(BackupTest, EveryRowAndPictureComesBackFromABackupFile) {
     settings_.Remap = RemapMode::Nothing;
     ASSERT_EQ(Import(elsewhere, file), TransferOutcome::Done);
 
-    // The published trees and statistics come with the course, not with a teacher's backup.
-    const QStringList published{u"standard"_qs, u"fullstandards"_qs, u"quespval"_qs};
+    // The published trees, statistics and math activities come with the course, not with a teacher's backup.
+    const QStringList published{u"standard"_qs, u"fullstandards"_qs, u"quespval"_qs, u"mathactivities"_qs,
+                                u"actclass"_qs};
     const QStringList after = DumpCourse(elsewhere.Course().Folder());
     EXPECT_THAT(Missing(Without(before, published), after), IsEmpty());
     EXPECT_THAT(Missing(Without(Without(after, published), {u"picture"_qs}), before), IsEmpty());
@@ -74,6 +75,9 @@ TEST_F(BackupTest, RowsThatBelongToNothingAreSavedBeforeTheirTablesAreRemoved) {
     const QString folder = home_.ScratchPath(u"backup"_qs);
     TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder);
     EXPECT_EQ(StoredIds(CourseDatabase(folder, home_.Home()), TableCode::ExamQuestions), entries);
+    // Like the backup that a teacher asks for, it holds no table without rows.
+    for (const QString& name : {u"exiles"_qs, u"racesettings"_qs, u"mathanswers"_qs})
+        EXPECT_FALSE(PathExists(folder + u'/' + name + u".dbf"_qs)) << name.toStdString();
 }
 
 TEST_F(BackupTest, PicturesThatCannotBeReadAreNeverPassedOverInSilence) {

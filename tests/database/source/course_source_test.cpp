@@ -24,6 +24,8 @@ TEST(CourseSource, AFaultyLineIsNamed) {
         {"question: 1 A\n- a\n- b\n- c\n- d\n- e\n- f", "Line 7: A question has at most five choices."},
         {"question: 1 A\nstandards: 401/2", "Line 2: There is no node 401/2 above this line."},
         {"question: 1 Is\n  π rational?", "Line 1: These characters cannot be stored: π"},
+        {"math: 1 Sums", "Line 1: A math activity must be filed under a heading."},
+        {"tree: 1 A\nmath: 1 Sums\nmath: 1 More", "Line 3: There is a math activity 1 already."},
     };
     for (const auto& [text, message] : cases) {
         EXPECT_THAT([text = text] { ParseCourseSource(QString::fromUtf8(text)); },
@@ -50,6 +52,10 @@ TEST(SampleCourse, EveryQuestionIsInstalledWithItsAnswerAndPictures) {
         EXPECT_LT(stored.CorrectIndex.value(), stored.AnswerCount());
         EXPECT_TRUE(hasPicture(stored.Description.Picture));
         EXPECT_TRUE(hasPicture(stored.Answers[0].Picture));
+        // As in a published bank: a scrambled version must not print "False" before "True".
+        if (stored.Type == QuestionType::TrueFalse) {
+            EXPECT_EQ(stored.Shuffling, AnswerShuffling::Never);
+        }
     }
 }
 

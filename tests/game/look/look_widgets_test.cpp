@@ -117,7 +117,9 @@ TEST(SkinnedButtonTest, WrapsACaptionWiderThanItselfAndKeepsPicturesForZero) {
     button.SetTextColor(Qt::white);
     button.SetCaption(u"Select New Questions"_qs);
     ShowWindow(button);
-    button.Refresh();  // wherever the pointer is
+    // Wherever the pointer was left, the picture compared is the one shown while it is elsewhere.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&button, &leave);
     Screenshot(button, u"quovlet-skinned-button"_qs);
     EXPECT_EQ(button.grab().toImage().pixelColor(3, 17), EmbeddedPicture(230).pixelColor(3, 17))
         << "an id of 0 keeps the picture";

@@ -5,6 +5,7 @@
 #include "common/cipher.h"
 #include "game/model/board_columns.h"
 #include "game/model/default_colors.h"
+#include "game/model/keypad_draw.h"
 #include "game/model/ranked_order.h"
 #include "game/model/report_cells.h"
 #include "game/model/sequence_edits.h"
@@ -96,10 +97,28 @@ TEST(SequenceEditsTest, TugOfWarTeamsAtOneKeyboard) {
     EXPECT_EQ(game.Slots[3].Student, StudentId(2226));
     EXPECT_EQ(std::get<TugPlay>(game.Play).RightPlayers, 4);
 
+    RacePlay race;
+    RankOf(race, 3, 2) = 1;
+    EXPECT_EQ(race.Ranks.size(), 3u);
+    EXPECT_EQ(RankOf(race, 3, 1), 0);
+
     PlayQuestion question;
     question.SetResponse(2, 1, 5);
     EXPECT_DOUBLE_EQ(PercentAnswered(game, question), 1.0 / 7);
     EXPECT_EQ(PercentAnswered(GameState(ActivityKind::Poll), question), 0);
+}
+
+TEST(KeypadDrawTest, EveryoneIsCalledBeforeAnyoneAgain) {
+    Team team{.Keypads = {4, 8, 15, 16}};
+    KeypadDraw draw;
+    RandomSource random(5);
+    std::vector<int> round;
+    for (int n = 0; n < 4; ++n)
+        round.push_back(draw.Next(team, random));
+    EXPECT_THAT(round, testing::UnorderedElementsAre(4, 8, 15, 16));
+    team.Keypads = {23};
+    EXPECT_EQ(draw.Next(team, random), 23) << "a changed team starts a new round";
+    EXPECT_EQ(draw.Next(Team{}, random), 0);
 }
 
 TEST(ReportTest, CellsRankingsAndColours) {

@@ -100,6 +100,14 @@ TEST(GameTest, SignalsEachChangeOnce) {
     EXPECT_EQ(changed.count(), 3);
     EXPECT_TRUE(game.IsDirty());
 
+    EXPECT_EQ(game.CurrentIndex(), 2);
+    PlayQuestion captured{.Id = QuestionId(20077)};
+    game.SetImpromptuSource([&]() -> const PlayQuestion* { return &captured; });
+    EXPECT_EQ(game.Current(), &captured);
+    EXPECT_EQ(game.CurrentIndex(), 100);
+    game.SetImpromptuSource({});
+    EXPECT_EQ(game.CurrentIndex(), 2);
+
     game.Replace(GameState(ActivityKind::Race));
     EXPECT_FALSE(game.IsDirty());
     EXPECT_EQ(game.Kind(), ActivityKind::Race);

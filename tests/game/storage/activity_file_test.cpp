@@ -86,6 +86,20 @@ TEST_F(ActivityFileTest, OlderOptionTagsAndMissingPartsKeepDefaults) {
     EXPECT_EQ(read.Game->AsSequence()->Versions.size(), 1u);
 }
 
+TEST_F(ActivityFileTest, CutOrGarbledTextNeverBreaksTheReader) {
+    const QString text = WriteActivityText(SampleGame(ActivityKind::Race, 5, 4));
+    for (qsizetype length = 0; length < text.size(); length += 13)
+        std::ignore = ReadActivityText(text.left(length));
+    const ActivityTextResult odd = ReadActivityText(
+        u"<activity><game_type>1</game_type><sub_type>0</sub_type><teams><team><number>99</number></team></teams>"
+        "<versions><version><entry><question_id>x</question_id></entry></version></versions><slots><responder>"
+        "<number>0</number></responder><responder><number>2</number><responses>1,2,3,4,5,6,7</responses>"
+        "<times>,,-</times></responder></slots></activity>"_qs);
+    ASSERT_TRUE(odd.Game);
+    EXPECT_TRUE(odd.Game->Teams.empty()) << "team 99 is past the limit";
+    EXPECT_EQ(odd.Game->AsSequence()->Versions[0].Entries.at(0).ResponseOf(2), (Response{1, 0}));
+}
+
 TEST_F(ActivityFileTest, BadFilesAreRefusedWithTheirName) {
     WriteTextFile(Path(u"letter.qvla"_qs), u"Dear parents,\n"_qs);
     WriteTextFile(Path(u"future.qvla"_qs), u"<activity><game_type>7</game_type></activity>"_qs);

@@ -96,7 +96,11 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
         SaveActivityToDatabase(place_.Course(), game_, UserId(2), {.Name = u"Theirs"_qs, .Shared = true});
     ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
         EXPECT_EQ(Page(dialog), u"vseDBOrFile");
-        Click(dialog, u"btnSaveBack"_qs);
+        auto& target = dynamic_cast<PressTarget&>(dialog);
+        target.TakePress({.Keypad = 12, .Key = ResponderKey::Left});
+        target.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        EXPECT_TRUE(dialog.isVisible()) << "a student's remote and other keys do nothing";
+        target.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     });
     SaveActivityDialog second(Context(theirs), game_);
     EXPECT_FALSE(second.Run().Record);

@@ -95,6 +95,16 @@ TEST_F(SavedActivitiesTest, QuestionsAreCopiedWithTheirOwnNodes) {
         nodes.push_back(node.Key.Node);
     EXPECT_EQ(nodes, (std::vector<int>{20005, 20001})) << "the maker's root stays behind";
 
+    // A description the course lacks leaves only a blank one under its id, never another question's passage.
+    QuestionRow orphan = source.Questions().Find(id).value();
+    orphan.Id = QuestionId(20900);
+    orphan.Group = DescriptionId(29990);
+    source.Questions().Append(orphan);
+    CopyQuestionToDatabase(source, target, orphan.Id);
+    const DescriptionRow blank = target.Descriptions().Find(DescriptionId(29990)).value();
+    EXPECT_TRUE(blank.Text.isEmpty());
+    EXPECT_TRUE(blank.Picture.IsBlank());
+
     const CourseDatabase custom(place_.ScratchPath(u"custom"_qs), source.Options());
     CopyQuestionToDatabase(source, custom, id, true);
     ASSERT_TRUE(source.Standards().Contains(StandardRow::ByKey, StandardKey{1, 1}));
@@ -117,7 +127,16 @@ TEST_F(SavedActivitiesTest, APackageHoldsTheQuestionTablesAndTheActivity) {
     const QStringList files = QDir(unpacked).entryList(QDir::Files);
     EXPECT_THAT(files, Contains(u"Review board.qvla"_qs));
     EXPECT_TRUE(files.contains(u"quests.dbf"_qs, Qt::CaseInsensitive)) << files.join(u' ').toStdString();
-    EXPECT_TRUE(ReadActivityText(ReadTextFile(unpacked + u"/Review board.qvla"_qs)).Game == game);
+    const UnpackedPackage opened = UnpackActivityPackage(package, place_.ScratchPath(u"opened"_qs));
+    ASSERT_EQ(opened.Failure, QString());
+    EXPECT_FALSE(opened.Guid.isEmpty()) << "a package made here gets a guid of its own";
+    GameState expected = game;
+    expected.Session.Guid = opened.Guid;
+    EXPECT_TRUE(ReadActivityText(ReadTextFile(opened.ActivityFile)).Game == expected);
+    WriteTextFile(place_.ScratchPath(u"fake.qvlp"_qs), u"not a zip"_qs);
+    EXPECT_THAT(UnpackActivityPackage(place_.ScratchPath(u"fake.qvlp"_qs), place_.ScratchPath(u"opened"_qs))
+                    .Failure.toStdString(),
+                testing::HasSubstr("fake.qvlp is not a portable activity"));
     const CourseDatabase carried(unpacked, Course().Options().ReadOnly());
     EXPECT_EQ(carried.Questions().Rows().Count(), 1) << "only the teacher's own question";
     EXPECT_THAT(QDir(options.WorkFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), IsEmpty());

@@ -128,6 +128,16 @@ TEST_F(SessionStoreTest, EveryStudentWithAnyResultIsPlacedWithHisVersion) {
     EXPECT_EQ(read.Slots[4].Version, 2);
     EXPECT_EQ(read.AsSequence()->Versions.at(1).Entries.at(1).ResponseOf(5), (Response{4, 22}));
     EXPECT_FALSE(ReadSession(Course(), SessionId(9999), read));
+
+    // A session of signed-on accounts puts them on keypads 1 and 2 when asked.
+    SessionRow signedOn = Course().TableOf<SessionRow>().Find(session).value();
+    signedOn.Type = 9;
+    Course().TableOf<SessionRow>().Update(signedOn);
+    GameState accounts(ActivityKind::Poll);
+    ASSERT_TRUE(ReadSession(Course(), session, accounts, {.Fill = true, .First = UserId(1)}));
+    EXPECT_EQ(accounts.Slots[0].Student, StudentId(1));
+    EXPECT_TRUE(accounts.Slots[1].Student.IsBlank());
+    EXPECT_TRUE(accounts.Slots[4].Student.IsBlank()) << "students are not placed";
 }
 
 TEST_F(SessionStoreTest, EveryKindKeepsItsActivityWithTheSession) {

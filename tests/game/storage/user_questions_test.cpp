@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "database/quick_test_set.h"
+#include "database/rows/classroom_rows.h"
 #include "support/test_installation.h"
 
 namespace {
@@ -82,13 +83,37 @@ TEST_F(UserQuestionsTest, VaultExamsBecomeQuestionsInPlay) {
     EXPECT_THAT(loaded.Versions, ElementsAre(1, 2, 1, 1));
     EXPECT_EQ(loaded.LargestAnswerCount, std::max(3, int(loaded.Questions[1].AnswerOrder.size())));
 
+    GameState game(ActivityKind::Timeline);
+    ASSERT_TRUE(ReadExamIntoGame(Course(), exam, game));
+    ASSERT_EQ(game.AsSequence()->Versions.size(), 2u);
+    EXPECT_EQ(game.AsSequence()->Versions[1].Entries.at(1).Id, QuestionId(102)) << "version 2, place 2";
+    EXPECT_EQ(game.AsSequence()->Versions[0].Entries.at(3).Id, QuestionId(103));
+
     EXPECT_TRUE(LoadExamQuestions(Course(), ExamId(29998)).Invalid);
+    EXPECT_FALSE(ReadExamIntoGame(Course(), ExamId(29998), game));
     EXPECT_EQ(InvalidExamMessage(u"555-0100"_qs),
               u"Exam data invalid.  Try loading another activity. Please call 555-0100 for more information.");
     const std::vector<ListedItem> listed = ListVaultExams(Course());
     EXPECT_TRUE(std::ranges::any_of(listed, [&](const ListedItem& item) {
         return item.Id == exam.Number() && item.Caption == u"(3/9/2026)       Unit 1";
     }));
+}
+
+TEST_F(UserQuestionsTest, EveryClassListsEverySession) {
+    const CourseDatabase& course = Course();
+    const ClassId period =
+        course.TableOf<ClassRow>().AppendWithNewId({.Teacher = UserId(3), .Section = u"Period 1 "_qs}).Id;
+    std::vector<ListedClass> listed = ListClassSessions(course, UserId(3));
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].Caption, u"Period 1  (No Sessions)");
+    course.TableOf<SessionRow>().AppendWithNewId({.Name = u"Poll 2"_qs, .DateTime = u"202603091045"_qs});
+    course.TableOf<SessionRow>().AppendWithNewId({.Name = u"Poll 3"_qs, .DateTime = u"202603101200"_qs});
+    listed = ListClassSessions(course, UserId(3));
+    EXPECT_EQ(listed[0].Id, period);
+    EXPECT_EQ(listed[0].Caption, u"Period 1");
+    ASSERT_EQ(listed[0].Sessions.size(), 2u);
+    EXPECT_EQ(listed[0].Sessions[0].Caption, u"(3/10/2026)       Poll 3") << "newest first";
+    EXPECT_TRUE(ListClassSessions(course, UserId(4)).empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
+#include "support/failing_files.h"
 
 namespace {
 
@@ -27,6 +28,13 @@ TEST_F(ZipTest, OtherToolsReadOursAndWeReadTheirs) {
     ASSERT_TRUE(WriteZip(archive_, BareZipEntries({Path(u"a.txt"_qs)}), u"secret"_qs));
     ASSERT_TRUE(Run(u"unzip"_qs, u"-q -P secret x.zip -d theirs"_qs));
     EXPECT_EQ(ReadFileBytes(Path(u"theirs/a.txt"_qs)), content_);
+
+    // Without a password, members are packed on all cores by a writer of our own.
+    WriteFileBytes(Path(u"b.bin"_qs), QByteArray("\x01\x02\x03", 3));
+    ASSERT_TRUE(WriteZip(Path(u"plain.zip"_qs), BareZipEntries({Path(u"a.txt"_qs), Path(u"b.bin"_qs)})));
+    ASSERT_TRUE(Run(u"unzip"_qs, u"-tq plain.zip"_qs));
+    ASSERT_TRUE(Run(u"python3"_qs, u"-m zipfile -t plain.zip"_qs));
+    EXPECT_EQ(ZipReader(Path(u"plain.zip"_qs)).Read(u"b.bin"_qs), QByteArray("\x01\x02\x03", 3));
 
     ASSERT_TRUE(Run(u"zip"_qs, u"-q -r -P secret y.zip theirs"_qs));
     ASSERT_TRUE(ExtractZip(Path(u"y.zip"_qs), out_, u"secret"_qs));
@@ -60,6 +68,66 @@ TEST_F(ZipTest, AFailedOrCancelledWriteKeepsTheOldArchive) {
     ZipReader reader(archive_);
     EXPECT_EQ(reader.Members(), (QStringList{u"one"_qs, u"TWO"_qs}));
     EXPECT_EQ(reader.Read(u"One"_qs), content_);
+}
+
+TEST_F(ZipTest, TwinsAndOversizedMembersAreRefusedBeforeAnythingIsWritten) {
+    CreateFolderPath(Path(u"made"_qs));
+    // Past the resolver, which would never make a twin.
+    for (const QString& name : {u"made/QUESTS.DBF"_qs, u"made/quests.dbf"_qs}) {
+        QFile twin(Path(name));
+        ASSERT_TRUE(twin.open(QIODevice::WriteOnly) && twin.write("twin") == 4);
+    }
+    ASSERT_TRUE(Run(u"zip"_qs, u"-q -j twins.zip made/QUESTS.DBF made/quests.dbf"_qs));
+    // Ten megabytes of nothing pack into a few kilobytes.
+    WriteFileBytes(Path(u"made/zeros"_qs), QByteArray(10 << 20, '\0'));
+    ASSERT_TRUE(WriteZip(Path(u"bomb.zip"_qs), BareZipEntries({Path(u"a.txt"_qs), Path(u"made/zeros"_qs)})));
+    ASSERT_TRUE(WriteZip(Path(u"many.zip"_qs), {{u"1"_qs, Path(u"a.txt"_qs)}, {u"2"_qs, Path(u"a.txt"_qs)}}));
+
+    const ZipLimits limits{.LargestMember = 1 << 20, .LargestTotal = 6000};
+    for (const char* archive : {"twins.zip", "bomb.zip", "many.zip"}) {
+        SCOPED_TRACE(archive);
+        DeleteFolderTree(out_);
+        const ZipResult result = ExtractZip(Path(QString::fromUtf8(archive)), out_, {}, {}, limits);
+        EXPECT_FALSE(result);
+        EXPECT_THAT(result.Error.toStdString(), testing::HasSubstr("refused"));
+        EXPECT_FALSE(QFile::exists(out_));
+    }
+    EXPECT_TRUE(ExtractZip(Path(u"many.zip"_qs), out_, {}, {}, {.LargestMember = 1 << 20, .LargestTotal = 9000}));
+}
+
+TEST_F(ZipTest, EveryFailedCallOfTheFileLayerFailsThePackingOrTheUnpacking) {
+    FailingFiles files;
+    const ScopedFileLayer inPlace(files);
+    const std::vector<ZipEntry> entries = {{u"one"_qs, Path(u"a.txt"_qs)}, {u"two"_qs, Path(u"a.txt"_qs)}};
+    ASSERT_TRUE(WriteZip(archive_, entries));
+    const QByteArray before = ReadFileBytes(archive_);
+    int runs = 0;
+    for (int call = 0;; ++call, ++runs) {
+        files.FailCall(call);
+        const bool packed = static_cast<bool>(WriteZip(archive_, {{u"three"_qs, Path(u"a.txt"_qs)}}));
+        if (!files.HasFailed())
+            break;
+        SCOPED_TRACE(files.FailedCall());
+        files.FailCall(-1);
+        EXPECT_FALSE(packed);
+        // A failed sync of the folder may come after the new archive took the old one's place.
+        const QStringList members = ZipReader(archive_).Members();
+        EXPECT_TRUE(ReadFileBytes(archive_) == before || members == QStringList{u"three"_qs})
+            << members.join(u' ').toStdString();
+    }
+    for (int call = 0;; ++call, ++runs) {
+        DeleteFolderTree(out_);
+        files.FailCall(call);
+        const bool unpacked = static_cast<bool>(ExtractZip(archive_, out_));
+        if (!files.HasFailed())
+            break;
+        SCOPED_TRACE(files.FailedCall());
+        files.FailCall(-1);
+        EXPECT_FALSE(unpacked);
+    }
+    files.FailCall(-1);
+    EXPECT_EQ(ReadFileBytes(out_ + u"/three"_qs), content_);
+    std::printf("Archive calls failed in turn: %d runs\n", runs);
 }
 
 }  // namespace

@@ -289,6 +289,28 @@ TEST(SampleCourse, NumbersKeepClearOfPicturesAndDocumentsAreLettered) {
     }
 }
 
+TEST(SampleCourse, PrintsATeachersPicturesAt300DotsAnInchWhereverTheyStand) {
+    TestPrint print;
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(QDir(print.Course().Folder()).filePath(u"0000999.png"_qs)));
+    enum class Place { Description, Answer, Text };
+    for (const Place place : {Place::Description, Place::Answer, Place::Text}) {
+        Question question;
+        question.Text = place == Place::Text ? u"<image>0000999</image> Which is it?"_qs : u"Which is it?"_qs;
+        question.Answers = {{{u"this"_qs}, {u"that"_qs}}};
+        question.CorrectIndex = 0;
+        if (place == Place::Description)
+            question.Description = {{}, PictureId(999)};
+        if (place == Place::Answer)
+            question.Answers[0].Picture = PictureId(999);
+        print.Request.Entries = {{.Id = print.Course().Bank().Add(question).Id}};
+        const std::vector<PictureMark> marks = MarksOf<PictureMark>(print.LayOut().Document.Pages.at(0));
+        ASSERT_EQ(marks.size(), 1);
+        EXPECT_EQ(marks[0].Box.size(), QSize(1440, 960)) << static_cast<int>(place);
+    }
+}
+
 TEST(ResponseGrid, StaysWithinTheRoomThatItAnnounces) {
     PageCanvas canvas;
     const QRect room(QPoint(canvas.X(), canvas.Y()), NumResponseGridSize());

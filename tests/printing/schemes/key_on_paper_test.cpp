@@ -3,8 +3,10 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <set>
 
 #include "exams/exam_saving.h"
+#include "printing/run/print_list.h"
 #include "printing/schemes/exam_versions.h"
 #include "printing/schemes/scheme_text.h"
 #include "printing/schemes/suite_fixture.h"
@@ -19,6 +21,8 @@
 namespace {
 
 constexpr int kQuestions = 45;
+constexpr int kPartA = kQuestions + 1;
+constexpr int kPartB = kQuestions + 2;
 
 const QRegularExpression kPunctuation(u"[().]"_qs);
 
@@ -141,7 +145,8 @@ QString CourseWithCategories(unsigned seed) {
     QString text = TraceableCourse(kQuestions, random);
     for (int id = 1; id <= kQuestions; id += 5)
         text.replace(u"question: %1 "_qs.arg(id), u"# %1 T%2\nquestion: %2 "_qs.arg(100 + id).arg(id));
-    return text;
+    return text +
+           u"question: %1 PartA\ntype: instruction\nquestion: %2 PartB\ntype: instruction\n"_qs.arg(kPartA).arg(kPartB);
 }
 
 class KeyOnPaper : public testing::TestWithParam<unsigned>, protected SuiteFixture {
@@ -177,7 +182,6 @@ protected:
             ExpectPreview();
         ExpectMessage(u"save this new version"_qs, save ? u"Yes"_qs : u"No"_qs);
         if (save) {
-            ExpectModal(u"frmESave"_qs, [](QWidget& dialog) { Click(dialog, u"btnOverwrite"_qs); });
             ExpectModal(u"frmSaveExam"_qs, [this](QWidget& dialog) {
                 OverwriteExam(Context, *Context.Store().Find(Exam.Id()), {u"Final"_qs, {2024, 3, 1}});
                 dialog.close();
@@ -232,6 +236,66 @@ TEST_P(KeyOnPaper, IsTheSameWhenPrintedAloneAfterTheOrderWasSaved) {
         Context.Store().Retrieve(Exam.Id(), 0, Exam);
         Open();
         EXPECT_TRUE(TextFromKeyOn(Preview()) == key);
+    }
+}
+
+/// The ids between one instruction or page break and the next, with the one that opens each run.
+std::vector<std::pair<int, std::set<int>>> Sections(const ExamEntries& entries, const QuestionBank& bank) {
+    std::vector<std::pair<int, std::set<int>>> sections{{0, {}}};
+    for (const SelectedQuestion& entry : entries) {
+        const std::optional<Question> question = bank.Find(entry.Id);
+        if (entry.IsPageBreak() || (question && IsUnnumberedItem(*question, PrintKind::Test)))
+            sections.push_back({entry.Id.Number(), {}});
+        else
+            sections.back().second.insert(entry.Id.Number());
+    }
+    return sections;
+}
+
+/// Where the word stands in the printed text; -1 when it is not there.
+qsizetype PlaceOf(const QString& text, const QString& word) {
+    return text.indexOf(QRegularExpression(u"\\b%1\\b"_qs.arg(word)));
+}
+
+TEST_P(KeyOnPaper, ScramblesQuestionsOnlyUnderTheirOwnInstructions) {
+    std::vector<QuestionId> ids;
+    for (const SelectedQuestion& entry : Exam.Entries()) {
+        if (entry.IsQuestion())
+            ids.push_back(entry.Id);
+    }
+    Exam.Clear();
+    ids.insert(ids.begin() + 12, QuestionId(kPartB));
+    ids.insert(ids.begin(), QuestionId(kPartA));
+    ASSERT_EQ(Exam.AddAll(ids, Context.Bank()), static_cast<int>(ids.size()));
+    Exam.InsertPageBreak(30);
+    SaveAsNewExam(Context, {u"Final"_qs, {2024, 3, 1}});
+    const auto sections = Sections(Exam.Entries(), Context.Bank());
+
+    OpenWithRandomOptions(QuestionOrder::Scramble);
+    Settings.MultipleChoiceFirst = false;
+    Enter(u"cboNumVersions"_qs, u"3"_qs);
+    const std::vector<PageDocument> printed = PreviewAndAnswer(true);
+    ASSERT_EQ(printed.size(), 3);
+    for (int version = 0; version < 3; ++version) {
+        SCOPED_TRACE(version);
+        ExpectSectionsAgreeWithTest(printed[version], static_cast<int>(ids.size()) - 2);
+        CurrentExam stored;
+        Context.Store().Retrieve(Exam.Id(), version, stored);
+        EXPECT_EQ(Sections(stored.Entries(), Context.Bank()), sections);
+
+        // Every question prints below the instruction that it stood under, and above the next.
+        const QString text = FlatText(printed[version]);
+        const qsizetype partA = PlaceOf(text, u"PartA"_qs);
+        const qsizetype partB = PlaceOf(text, u"PartB"_qs);
+        ASSERT_TRUE(partA >= 0 && partB > partA);
+        bool underB = false;
+        for (const auto& [opener, members] : sections) {
+            underB = underB || opener == kPartB;
+            for (const int id : members) {
+                const qsizetype place = PlaceOf(text, u"Q%1"_qs.arg(id));
+                EXPECT_TRUE(underB ? place > partB : place > partA && place < partB) << id;
+            }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "exams/exam_saving.h"
 #include "platform/images/pictures.h"
 #include "platform/system/files.h"
+#include "printing/schemes/option_rules.h"
 #include "printing/schemes/scheme_store.h"
 #include "printing/schemes/scheme_text.h"
 #include "printing/schemes/suite_fixture.h"
@@ -42,6 +43,14 @@ protected:
 
 }  // namespace
 
+TEST_F(PrintingWindowTest, FitsADenseLaptopScreenAndScrollsItsPages) {
+    // 1280 by 900 pixels at 1.5 device pixels to the point.
+    const QSize smallScreen(853, 600);
+    const QSize least = Open().minimumSizeHint();
+    EXPECT_LE(least.width(), smallScreen.width());
+    EXPECT_LE(least.height(), smallScreen.height());
+}
+
 TEST_F(PrintingWindowTest, VersionsAndFooterBoxesFollowEachOther) {
     Open();
     Press(u"chkTeacherStudentAnswer1"_qs);
@@ -61,6 +70,12 @@ TEST_F(PrintingWindowTest, VersionsAndFooterBoxesFollowEachOther) {
 
     Enter(u"cboNumVersions"_qs, u"1"_qs);
     EXPECT_EQ(Settings.Footer, (RunningText{.Right = u"Page <Page#>"_qs}));
+    // The key that the versions forced on is not the teacher's choice, and no scheme saved later may keep it.
+    EXPECT_FALSE(IsChecked(u"chkTeacherStudentAnswer1"_qs));
+    EXPECT_TRUE(Child(*Window, u"chkTeacherStudentAnswer1"_qs).isEnabled());
+    Enter(u"cboNumVersions"_qs, u"2"_qs);
+    ReturnToOneVersion(Settings);
+    EXPECT_FALSE(Settings.TeacherAnswerKey);
 }
 
 TEST_F(PrintingWindowTest, FontBoxesStayInStepAndRefuseWhatCannotPrint) {

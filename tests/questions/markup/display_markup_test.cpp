@@ -54,6 +54,7 @@ TEST(DisplayMarkup, ShowsPicturesAtHalfSizeOrAsNotFound) {
 
 TEST(MarkupText, MakesListText) {
     EXPECT_EQ(MarkupToListText(u"<B>a</b>\xAB<frac><sup>1</sup><sub>2</sub></frac>\r\nb\xAD\r\n"), u"a<->1/2 b"_qs);
+    EXPECT_EQ(MarkupToListText(u"<speak>Bonjour</speak>Choose."), u"Bonjour Choose."_qs);
     EXPECT_EQ(MarkupToListText(u"<f2>D<f0>t <f2>\xB3 p<f4> m <f1>\xB6</f1>x <f2>\xAEp"), u"Δt ≥ π m √x ->p"_qs);
     EXPECT_EQ(ShortenedListText(u"abc"_qs, 3), u"abc"_qs);
     EXPECT_EQ(ShortenedListText(u"abcd"_qs, 3), u"abc..."_qs);

@@ -103,6 +103,10 @@ TEST_F(EditorWindowTest, PreviewingAndCancellingChangeNoFile) {
     Click(w, u"btnPreview"_qs);
     QTest::keyClick(&EditorOf(w, u"ATXQuestion"_qs), Qt::Key_Escape);
     EXPECT_TRUE(IsEditing(w));
+    // Closing the window can be taken back, too.
+    ExpectMessage(u"save your changes to the question"_qs, u"Cancel"_qs);
+    w.close();
+    EXPECT_TRUE(w.isVisible() && IsEditing(w));
     ExpectMessage(u"Discard"_qs, u"Yes"_qs);
     Click(w, u"btnCancel"_qs);
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include "exams/exam_file.h"
 #include "exams/exam_saving.h"
 #include "platform/pages/ui/page_view.h"
+#include "questions/generated/generated_questions.h"
 #include "questions/random/ui/random_dialog.h"
 #include "support/modal_script.h"
 #include "support/page_marks.h"
@@ -258,6 +260,36 @@ TEST_F(SelectWindowTest, AddsAtRandomWithKeyboardOrResponder) {
     EXPECT_EQ(Listed(), InExam());
 }
 
+TEST_F(SelectWindowTest, GeneratesQuestionsFromTheMathActivitiesOfATopic) {
+    EXPECT_FALSE(Child(Page(), u"cmdGenerate"_qs).isEnabled());
+    Choose(63);
+    QApplication::processEvents();
+    EXPECT_THAT(Listed(), IsEmpty());
+    ExpectModal(u"frmGenPreview"_qs, [](QWidget& window) {
+        Click(window, u"cmdGenerate"_qs);
+        Click(window, u"cmdSelect"_qs);
+        Click(window, u"cmdDone"_qs);
+    });
+    Press(u"cmdGenerate"_qs);
+    ASSERT_EQ(exam.EntryCount(), 1);
+    const QuestionId made = exam.QuestionIds().front();
+    EXPECT_TRUE(IsGeneratedQuestion(work.Course.Bank(), made));
+    EXPECT_THAT(Listed(), ElementsAre(made.Number()));
+    Shoot(u"generated-in-suite"_qs);
+
+    // From a generated question the window opens on its own activity; more of it go into the exam.
+    ExpectModal(u"frmGenPreview"_qs, [](QWidget& window) {
+        Click(window, u"btnGenMultiple"_qs);
+        TypeInto(window, u"txtNumGen"_qs, u"3"_qs);
+        Click(window, u"btnAddRandom"_qs);
+        Click(window, u"cmdDone"_qs);
+    });
+    Press(u"cmdGenerate"_qs);
+    EXPECT_EQ(exam.EntryCount(), 4);
+    for (const QuestionId id : exam.QuestionIds())
+        EXPECT_EQ(ActivityOfQuestion(work.Course, id), ActivityOfQuestion(work.Course, made));
+}
+
 TEST_F(SelectWindowTest, ReordersWithoutSplittingGroups) {
     Review({106, 107, 108, 109, 102});
     Drag(List(), 1, 5, Qt::NoModifier);
@@ -332,6 +364,12 @@ TEST_F(SelectWindowTest, ShortAnswerColumnsAndZoomShowInThePreview) {
     Press(u"btnZoom"_qs);
     Press(u"optZoom150"_qs);
     EXPECT_EQ(work.Home.Setting(u"Printing"_qs, u"Zoom"_qs), u"150"_qs);
+    Press(u"btnZoom"_qs);
+    Press(u"optZoomCustom"_qs);
+    TypeInto(Page(), u"txtZoomCustom"_qs, u"40"_qs);
+    QTest::keyClick(&Child(Page(), u"txtZoomCustom"_qs), Qt::Key_Return);
+    EXPECT_EQ(Text(u"txtZoomCustom"_qs), u"50%"_qs);
+    EXPECT_TRUE(Child<QAbstractButton>(Page(), u"optZoomCustom"_qs).isChecked());
 
     Choose(6);
     EXPECT_FALSE(MarksOf<PictureMark>(Preview().Document().Pages[0]).empty());

@@ -74,11 +74,11 @@ TEST_F(SelectionLogic, ListNumbersEntriesAndTellsNeighbouringGroupsApart) {
     BuildExam({101, 107, 108, 123, 124});
     exam.InsertPageBreak(1);
     const std::vector<ExamListLine> expected{{u"1. 101"_qs, Question},  {u"[PAGE BREAK]"_qs, Instruction},
-                                             {u"3. 107"_qs, Group},     {u"4. 108"_qs, Group},
-                                             {u"5. 123"_qs, NextGroup}, {u"6. 124"_qs, NextGroup}};
+                                             {u"2. 107"_qs, Group},     {u"3. 108"_qs, Group},
+                                             {u"4. 123"_qs, NextGroup}, {u"5. 124"_qs, NextGroup}};
     EXPECT_EQ(ListExamEntries(exam), expected);
     exam.MarkSaved(ExamId(20001), 0);
-    EXPECT_EQ(ListExamEntries(exam)[2].Label, u"2. 107"_qs);
+    EXPECT_EQ(ListExamEntries(exam), expected);
 }
 
 TEST_F(SelectionLogic, SelectedViewFollowsTheExamAndCountsOnlyQuestions) {

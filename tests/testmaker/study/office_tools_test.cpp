@@ -132,7 +132,7 @@ TEST(OfficePanel, CountsAndExportsTheSampleCourse) {
     Click(study, u"cmdCount"_qs);
     QWidget& counts = Child(study, u"frmCount"_qs);
     Screenshot(counts, u"counts"_qs);
-    EXPECT_EQ(Child(counts, u"cmdOrphans"_qs).toolTip(), u"Not available in this version."_qs);
+    EXPECT_TRUE(Child(counts, u"cmdOrphans"_qs).isEnabled());
     // Every line can be scrolled into view, in either font.
     Click(counts, u"optClassificationTree"_qs);
     for (const QString& button : {u"optLargeFont"_qs, u"optSmallFont"_qs}) {

@@ -29,7 +29,7 @@ TEST(StudyPageTest, ATestBuiltByIdGoesOnToTheSelectionAndOutlastsWritingQuestion
     EXPECT_EQ(tovrel.Work().Exam.QuestionCount(), 2);
 
     ExpectModal(u"frmMain"_qs, [](QWidget& editor) {
-        EXPECT_EQ(Child<QAction>(editor, u"mnuGoto"_qs).text(), u"Select Questions Suite"_qs) << "where Back leads";
+        EXPECT_EQ(Child<QAction>(editor, u"mnuGoto"_qs).text(), u"&Select Questions Suite"_qs) << "where Back leads";
         editor.close();
     });
     ExpectMessage(u"save your changes to the question"_qs, u"No"_qs);
@@ -45,6 +45,40 @@ TEST(StudyPageTest, EnterPressesTheFocusedButton) {
     button.setFocus();
     ExpectModal(u"frmQuestIDs"_qs, [](QWidget& dialog) { dialog.close(); });
     QTest::keyClick(&button, Qt::Key_Return);
+}
+
+TEST(StudyPageTest, TheMainWindowFitsADenseLaptopScreenOnEveryPage) {
+    const TestInstallation sample;
+    TestTovrel tovrel(sample);
+    // 1280 by 900 pixels at 1.5 device pixels to the point; what does not fit scrolls.
+    const QSize smallScreen(853, 600);
+    for (const WorkStage stage : {WorkStage::Study, WorkStage::Selection, WorkStage::Vault}) {
+        if (stage == WorkStage::Selection)
+            tovrel.Window().ShowSelection(Arrival::Opened);
+        if (stage == WorkStage::Vault)
+            tovrel.Window().ShowVault();
+        ASSERT_EQ(tovrel.Window().Stage(), stage);
+        const QSize least = tovrel.Window().minimumSizeHint();
+        EXPECT_TRUE(least.width() <= smallScreen.width() && least.height() <= smallScreen.height())
+            << static_cast<int>(stage) << ": " << least.width() << "x" << least.height();
+    }
+}
+
+TEST(StudyPageTest, TheCardsTakeEnterAndSpace) {
+    const TestInstallation sample;
+    TestTovrel tovrel(sample);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        QWidget& card = Child(tovrel.Window().FrontPage(), u"btnNewExam"_qs);
+        tovrel.Window().show();
+        tovrel.Window().activateWindow();
+        card.setFocus();
+        // Through the window, as a key of the keyboard comes, so that shortcuts have their say.
+        QTest::keyClick(tovrel.Window().windowHandle(), key);
+        EXPECT_EQ(tovrel.Window().Stage(), WorkStage::Selection);
+        tovrel.Window().ShowStudy();
+        ASSERT_EQ(tovrel.Window().Stage(), WorkStage::Study);
+    }
 }
 
 /// The names of the disabled commands in the menus, and of the disabled buttons on the page, with their tooltips.
@@ -72,11 +106,9 @@ TEST(StudyPageTest, OnlyWhatWaitsForAnUnbuiltPartIsDeadAndItSaysSo) {
         ASSERT_EQ(tovrel.Work().Exam.Add(QuestionId(101), tovrel.Work().Course.Bank()), AddResult::Added);
         tovrel.Window().FrontPage().Arrive(Arrival::Returned);
         std::map<QString, QString> expected{{u"mnuStudy"_qs, u"The Study"_qs},
-                                            {u"mnureorder"_qs, u"Reorder Suite - Reorder Questions"_qs},
-                                            {u"mnuOnlinePackage"_qs, notBuilt}};
+                                            {u"mnureorder"_qs, u"Reorder Suite - Reorder Questions"_qs}};
         if (office) {
-            for (const char16_t* tool :
-                 {u"cmdLTemplate", u"cmdAutoState", u"cmdDeduplicateState", u"cmdClean", u"cmdPattern"})
+            for (const char16_t* tool : {u"cmdDeduplicateState"})
                 expected[QString::fromUtf16(tool)] = notBuilt;
         }
         EXPECT_EQ(DeadCommands(tovrel.Window()), expected) << (office ? "office" : "standard");

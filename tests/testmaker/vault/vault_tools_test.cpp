@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "platform/system/files.h"
+#include "support/driven_clock.h"
 #include "support/exam_fixture.h"
 #include "support/modal_script.h"
 #include "support/page_marks.h"
@@ -141,8 +142,28 @@ TEST_F(VaultToolsTest, APastedTestBecomesUnclassifiedQuestionsWithTheBoldAnswerC
     EXPECT_EQ(first.AnswerCount(), 4);
     EXPECT_EQ(first.CorrectIndex, 2);
     EXPECT_EQ(Bank.Find(ids[1])->CorrectIndex, 0);
-    EXPECT_TRUE(Installed.Course().Standards().Contains(StandardRow::ByKey, kUnclassifiedNode));
+    EXPECT_EQ(Installed.Course().Standards().Find(StandardRow::ByKey, kUnclassifiedNode).value().Text,
+              u"Unclassified"_qs);
+    // Its name is stored in plain text; the node added above was enciphered.
+    const QByteArray table = ReadFileBytes(QDir(Installed.Course().Folder()).filePath(u"standard.dbf"_qs));
+    EXPECT_EQ(table.count("Unclassified"), 1);
     EXPECT_EQ(Installed.Course().Classifications().Rows(ClassificationRow::ByKey, kUnclassifiedNode).Count(), 2);
+}
+
+TEST(PastedExamTest, TakesTheTeachersOwnIdsInTheOfficeEditionToo) {
+    const TestInstallation installed;
+    installed.Home().SetOfficeEdition(true);
+    const OpenCourse office(installed.Home(), installed.Course().Record());
+    ASSERT_FALSE(office.QuestionIdRange().Contains(kUserMadeIdRange.First));
+    const SignedOnUser user{.Id = UserId(1)};
+    CurrentExam exam;
+    const DrivenClock time;
+    std::vector<QuestionId> stored;
+    StorePastedQuestions({office, user, exam, time}, {{.Text = RichText(u"Is it?")}, {.Text = RichText(u"Or?")}},
+                         stored);
+    ASSERT_EQ(stored.size(), 2);
+    for (const QuestionId id : stored)
+        EXPECT_GE(id.Number(), kUserMadeIdRange.First);
 }
 
 TEST_F(VaultToolsTest, OnlyOutsideProgramsGetThePasswordAsAnArgument) {

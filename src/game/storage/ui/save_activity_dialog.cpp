@@ -19,11 +19,9 @@
 #include "platform/system/paths.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
 
 namespace {
-
-constexpr int kBackKey = 381;
-constexpr int kNextKey = 383;
 
 // The game's own purple, with yellow choices.
 const QColor kPurple(0x80, 0x00, 0x80);
@@ -152,14 +150,19 @@ SaveActivityResult SaveActivityDialog::Run(Destinations destinations) {
     } else {
         ShowPage(choicePage_);
     }
-    exec();
+    if (context_.Stack)
+        context_.Stack->Run(*this, WindowStack::Beneath::Disable);
+    else
+        exec();
     return result_;
 }
 
-void SaveActivityDialog::PressTeacherKey(int key) {
-    if (key == kBackKey)
+void SaveActivityDialog::TakePress(const AnswerPress& press) {
+    if (press.Keypad != context_.TeacherKeypad)
+        return;
+    if (press.Key == ResponderKey::Left)
         Back();
-    else if (key == kNextKey)
+    else if (press.Key == ResponderKey::Right)
         Next();
 }
 

@@ -6,8 +6,10 @@
 
 #include "database/course_database.h"
 #include "game/model/game_state.h"
+#include "responders/answer_press.h"
 
 class QLabel;
+class WindowStack;
 class QStackedWidget;
 class StringCipher;
 
@@ -22,6 +24,8 @@ struct SaveActivityContext {
     QString ProgramFolder;
     QString WorkFolder;  ///< A private scratch folder for packages.
     bool OfficeEdition = false;
+    int TeacherKeypad = 0;         ///< Whose remote works the dialog's Back and Next.
+    WindowStack* Stack = nullptr;  ///< Runs the dialog beside the companion windows; without one it runs modally.
 };
 
 /// What was saved; the caller makes a new row its current activity.
@@ -33,7 +37,7 @@ struct SaveActivityResult {
 /// Saves the running activity to the course's saved activities, to a file, or both, as the teacher chooses. It
 /// offers first to overwrite the current saved activity of an activity being prepared, unless that is another
 /// teacher's shared one.
-class SaveActivityDialog : public QDialog {
+class SaveActivityDialog : public QDialog, public PressTarget {
 public:
     enum class Destinations { Choose, FileOnly, DatabaseOnly };
 
@@ -42,8 +46,9 @@ public:
     /// Runs the save: the pages for `Choose`, else straight to the one destination.
     SaveActivityResult Run(Destinations destinations = Destinations::Choose);
 
-    /// The teacher's remote: key 381 is the page's Back button, 383 its Next.
-    void PressTeacherKey(int key);
+    /// The teacher's remote: its left arrow is the page's Back button, its right arrow Next; other keypads and keys do
+    /// nothing.
+    void TakePress(const AnswerPress& press) override;
 
     /// Writes a file, asking where; a package when the activity needs the teacher's own questions and he agrees.
     /// False when nothing was written.

@@ -48,5 +48,5 @@ void PromptSaveAfterPrint(QWidget* parent, const ExamContext& context, std::vect
         return;
     if (beforeSaving)
         beforeSaving();
-    SaveCurrentExam(parent, context);
+    SavePrintedExam(parent, context);
 }

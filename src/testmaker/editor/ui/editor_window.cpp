@@ -56,14 +56,14 @@ void EditorWindow::reject() {
     RunCommand([this] {
         if (editing_) {
             const Reply reply = MessageBox(this, u"Do you wish to save your changes to the question?"_qs,
-                                           Buttons::YesNo, Icon::Exclamation, u"Are you sure?"_qs);
+                                           Buttons::YesNoCancel, Icon::Exclamation, u"Are you sure?"_qs);
             if (reply != Reply::No && !(reply == Reply::Yes && Save()))
                 return;
         }
         if (list_.HasUnsavedEntries()) {
             const Reply reply =
                 MessageBox(this, u"The Exam question list has changed. Do you wish to save the changes?"_qs,
-                           Buttons::YesNo, Icon::Exclamation, u"Exam Question List Changed"_qs);
+                           Buttons::YesNoCancel, Icon::Exclamation, u"Exam Question List Changed"_qs);
             if (reply != Reply::No && !(reply == Reply::Yes && SaveListAsExam()))
                 return;
         }

@@ -110,7 +110,9 @@ QMenuBar* EditorWindow::BuildMenus(const QString& backTo) {
     AddEditorAction(*formattingMenu_, EditorCommand::CopyEntireQuestion);
     AddInlinePictureMenu(*formattingMenu_);
     gotoMenu_ = bar->addMenu(u"&Goto"_qs);
-    gotoMenu_->addAction(MakeAction(this, u"mnuGoto"_qs, backTo, [this] { reject(); }));
+    // The name takes a mnemonic of its own, unless it brought one.
+    const QString caption = backTo.contains(u'&') ? backTo : u'&' + backTo;
+    gotoMenu_->addAction(MakeAction(this, u"mnuGoto"_qs, caption, [this] { reject(); }));
     return bar;
 }
 

@@ -68,11 +68,8 @@ void MainMenus::FillFileMenu() {
                 [&] { w.RunBackupProgram(w.BackupProgram().BackupAndRestore(w.Work().Course.Record(), w.User())); }});
     Add(file_, {u"mnuRecover"_qs, u"&Recover an Automatic Backup..."_qs, u"document-revert"_qs,
                 [&, signedOn] { return signedOn() && !w.Home().Areas().empty(); }, [this] { Recover(); }});
-    // Hennsvik cannot write that package yet.
-    DisableAsNotBuilt(Add(
-        file_, {u"mnuOnlinePackage"_qs, u"&Export for the Online Exam Service..."_qs, u"document-export"_qs, {}, [&] {
-                    w.RunBackupProgram(w.BackupProgram().OnlinePackage(w.User()));
-                }}));
+    Add(file_, {u"mnuOnlinePackage"_qs, u"&Export for the Online Exam Service..."_qs, u"document-export"_qs, signedOn,
+                [&] { w.RunBackupProgram(w.BackupProgram().OnlinePackage(w.User())); }});
     downloadSubjects_ = Add(file_, {u"mnuDownloadSubjects"_qs, u"&Download Additional Subjects"_qs, u"download"_qs,
                                     [&] { return CanDownloadSubjects(w.Home()); },
                                     [&] {

@@ -6,6 +6,7 @@
 #include "testmaker/reorder/ui/reorder_suite.h"
 #include "testmaker/selection/ui/selection_suite.h"
 #include "testmaker/shell/workspace.h"
+#include "testmaker/standards/ui/standards_suite.h"
 #include "testmaker/vault/ui/vault_suite.h"
 
 Suites TovrelSuites() {
@@ -14,6 +15,7 @@ Suites TovrelSuites() {
     AddVaultSuites(suites);
     AddEditorSuites(suites);
     AddReorderSuites(suites);
+    AddStandardsSuites(suites);
     suites.ShowPrinting = ShowPrintingSuite;
     suites.ShowTreeReport = [](QWidget* parent, Shell& shell, int tree, const QString& title) {
         PreviewTreeReport(parent, shell.Work().Course, shell.Work().Printing, tree, title);

@@ -5,10 +5,12 @@
 #include "exams/ui/answer_space_dialog.h"
 #include "exams/ui/exam_commands.h"
 #include "platform/widgets/commands.h"
+#include "questions/generated/ui/generated_questions_window.h"
 #include "testmaker/selection/question_facts.h"
 #include "testmaker/selection/selection_state.h"
 #include "testmaker/selection/ui/bank_browser.h"
 #include "testmaker/shell/workspace.h"
+#include "trees/node_labels.h"
 #include "trees/ui/family_tree_selector.h"
 
 SelectionCommands::SelectionCommands(QWidget* parent, Shell& shell, SelectionState& state, BankBrowser& browser)
@@ -192,4 +194,54 @@ void SelectionCommands::EditQuestion(EditorOpening opening) {
         outcome.SavedNewQuestion && !outcome.Questions.empty() && state_.GoTo(outcome.Questions.back().Id);
     if (!showsNewQuestion)
         state_.GoToRow(state_.RowCount() > rowsBefore ? state_.RowCount() - 1 : row);
+}
+
+namespace {
+
+/// The generated-questions window's questions go into the current exam.
+class ExamTarget : public GeneratedQuestionsTarget {
+public:
+    ExamTarget(CurrentExam& exam, const QuestionBank& bank) : exam_(exam), bank_(bank) {}
+
+    bool Contains(QuestionId id) const override { return exam_.Contains(id); }
+    void Add(QuestionId id) override { (void)exam_.Add(id, bank_); }
+    void Remove(QuestionId id) override { exam_.Remove(id); }
+    std::vector<QuestionId> Questions() const override { return exam_.QuestionIds(); }
+    int Count() const override { return exam_.EntryCount(); }
+
+private:
+    CurrentExam& exam_;
+    const QuestionBank& bank_;
+};
+
+}  // namespace
+
+void SelectionCommands::GenerateQuestions() {
+    Workspace& work = shell_.Work();
+    const OpenCourse& course = work.Course;
+    StandardKey node = browser_.ViewedNode();
+    MathActivityId activity;
+    // From a generated question, more like it: its own activity, under the node where it is filed.
+    if (const QuestionId shown = state_.CurrentId(); !shown.IsBlank() && IsGeneratedQuestion(course.Bank(), shown)) {
+        activity = ActivityOfQuestion(course, shown);
+        if (const auto filed = course.Classifications().Find(ClassificationRow::ByQuestion, shown))
+            node = filed->Key;
+    }
+    ExamTarget target(exam_, course.Bank());
+    ShowGeneratedQuestions(parent_, {.Course = course,
+                                     .Node = node,
+                                     .Category = GetNodeText(course, node),
+                                     .Range = course.UserMadeRange(),
+                                     .Random = work.Random,
+                                     .Target = target,
+                                     .Activity = activity});
+    // As after any adding, the teacher sees the exam, where the new questions are: the filter hides them elsewhere.
+    ReviewExam();
+}
+
+bool SelectionCommands::CanGenerateQuestions() const {
+    const OpenCourse& course = shell_.Work().Course;
+    const QuestionId shown = state_.CurrentId();
+    return HasNodeActivities(course, browser_.ViewedNode()) ||
+           (!shown.IsBlank() && IsGeneratedQuestion(course.Bank(), shown));
 }

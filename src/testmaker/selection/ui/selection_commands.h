@@ -34,6 +34,10 @@ public:
     void AddOrRemoveByIds();
     /// True when the teacher went through with it.
     bool AddAtRandom();
+    /// Opens the generated-questions window on the viewed node, or on the generated question shown.
+    void GenerateQuestions();
+    /// Whether the viewed node has math activities, or a generated question is shown.
+    [[nodiscard]] bool CanGenerateQuestions() const;
 
     // The current question
     void Move(const ExamMove& move);

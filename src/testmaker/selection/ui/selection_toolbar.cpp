@@ -75,6 +75,16 @@ SelectionToolbar::SelectionToolbar(const Parts& parts)
     SetTextColor(selected, Theme::MutedText);
     SetTextColor(count_, Theme::Accent);
 
+    QToolButton* generate = MakeTool(u"cmdGenerate"_qs, u"Generate"_qs, u"insert-math-expression"_qs,
+                                     u"Generate Math Questions from this Topic"_qs, [this, &commands] {
+                                         ClosePanels();
+                                         commands.GenerateQuestions();
+                                     });
+    const auto offerGenerate = [generate, &commands] { generate->setEnabled(commands.CanGenerateQuestions()); };
+    connect(&parts.State, &SelectionState::Changed, generate, offerGenerate);
+    connect(&parts.State, &SelectionState::Listed, generate, offerGenerate);
+    generate->setEnabled(false);
+
     Row buttons{
         MakeTool(u"btnClearExam"_qs, u"New"_qs, u"document-new"_qs, u"Create a New Exam"_qs, newExam),
         MakePanelButton(u"btnImportExam"_qs, u"Load"_qs, u"document-open"_qs, u"Load an Existing Exam"_qs,
@@ -93,6 +103,7 @@ SelectionToolbar::SelectionToolbar(const Parts& parts)
         InToolbarStyle(MakeActionButton(parts.GridView), u"btnGridView"_qs),
         MakePanelButton(u"cmdFilter"_qs, u"Filter"_qs, u"view-filter"_qs, u"Filter the Questions"_qs,
                         new FilterPanel(work_.Exams, work_.Filter, relist)),
+        generate,
         kGap,
         Grow(Column{examName_, Row{Stretch{}, selected, count_}.Spacing(6)}.Spacing(0)),
     };

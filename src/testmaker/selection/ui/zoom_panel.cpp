@@ -47,8 +47,12 @@ ZoomPanel::ZoomPanel(PreviewPane& preview)
 }
 
 void ZoomPanel::ShowZoom() {
+    // A zoom that has a button of its own leaves the choice as it is: "Other" with 40 typed stays chosen at 50%.
     QAbstractButton* option = options_->button(preview_.Zoom());
-    (option ? option : options_->button(kCustomZoom))->setChecked(true);
+    if (!option)
+        options_->button(kCustomZoom)->setChecked(true);
+    else if (!options_->checkedButton())
+        option->setChecked(true);
     custom_->setText(QString::number(preview_.Zoom()) + u'%');
     custom_->selectAll();
 }

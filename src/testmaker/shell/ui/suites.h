@@ -47,6 +47,13 @@ struct Suites {
     std::function<void(QWidget* parent, Shell&)> ShowGrouping;
     /// Previews the report of a tree with its question counts.
     std::function<void(QWidget* parent, Shell&, int treeId, const QString& title)> ShowTreeReport;
+    /// The office's tools for state standards.
+    std::function<void(QWidget* parent, Shell&)> ShowPatternMatching;
+    std::function<void(QWidget* parent, Shell&)> ShowAutoStateClassify;
+    std::function<void(QWidget* parent, Shell&)> ShowCleanDatabase;
+    std::function<void(QWidget* parent, Shell&)> ShowOrphans;
+    /// Not modal: it stays open beside the Study.
+    std::function<void(QWidget* parent, Shell&)> ShowTemplates;
 };
 
 /// What the add-by-ID window needs in order to preview and print.

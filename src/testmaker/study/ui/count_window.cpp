@@ -63,8 +63,9 @@ void CountWindow::BuildLayout() {
     QPushButton* report =
         MakeButton(u"btnPrintStandards"_qs, u"Print Standard Tree"_qs, u"document-preview"_qs, [this] { PrintTree(); });
     report->setEnabled(bool(shell_.Windows().ShowTreeReport));
-    QPushButton* orphans = MakeButton(u"cmdOrphans"_qs, u"&List Orphans"_qs);
-    DisableAsNotBuilt(orphans);
+    QPushButton* orphans =
+        MakeButton(u"cmdOrphans"_qs, u"&List Orphans"_qs, {}, [this] { shell_.Windows().ShowOrphans(this, shell_); });
+    orphans->setEnabled(bool(shell_.Windows().ShowOrphans));
     const auto copy = [this] { QApplication::clipboard()->setText(lines_.stringList().join(u"\r\n")); };
 
     Column{

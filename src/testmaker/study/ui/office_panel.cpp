@@ -73,6 +73,12 @@ QWidget* MakeOfficePanel(QWidget* study, Shell& shell, Command toggleClassificat
     QPushButton* classify = MakeTool(u"cmdActYear"_qs, u"Thinking Skills && Levels"_qs, toggleClassification);
     classify->setCheckable(true);
     const Command grouping = [study, &shell] { shell.Windows().ShowGrouping(study, shell); };
+    const auto tool = [study, &shell](const std::function<void(QWidget*, Shell&)>& show) -> Command {
+        if (!show)
+            return {};
+        return [study, &shell, &show] { show(study, shell); };
+    };
+    const Suites& suites = shell.Windows();
 
     QWidget* panel =
         Card(u"Office Doodads"_qs,
@@ -80,14 +86,14 @@ QWidget* MakeOfficePanel(QWidget* study, Shell& shell, Command toggleClassificat
                  range,
                  classify,
                  MakeTool(u"cmdGroupSuite"_qs, u"Group Suite"_qs, shell.Windows().ShowGrouping ? grouping : Command()),
-                 MakeTool(u"cmdLTemplate"_qs, u"Template Management"_qs),
+                 MakeTool(u"cmdLTemplate"_qs, u"Template Management"_qs, tool(suites.ShowTemplates)),
                  MakeTool(u"cmdCount"_qs, u"Count SubTopics"_qs, [study, &shell] { ShowCounts(study, shell); }),
-                 MakeTool(u"cmdAutoState"_qs, u"Auto-State-Classify"_qs),
+                 MakeTool(u"cmdAutoState"_qs, u"Auto-State-Classify"_qs, tool(suites.ShowAutoStateClassify)),
                  MakeTool(u"cmdDeduplicateState"_qs, u"De-dupe State Class."_qs),
                  MakeTool(u"cmdExportFamilyTree"_qs, u"Export Family Tree"_qs,
                           [study, &work] { ShowFamilyTreeExport(study, work.Course); }),
-                 MakeTool(u"cmdClean"_qs, u"Clean Database"_qs),
-                 MakeTool(u"cmdPattern"_qs, u"State Standard Pattern Matching"_qs),
+                 MakeTool(u"cmdClean"_qs, u"Clean Database"_qs, tool(suites.ShowCleanDatabase)),
+                 MakeTool(u"cmdPattern"_qs, u"State Standard Pattern Matching"_qs, tool(suites.ShowPatternMatching)),
                  Stretch{},
              });
     panel->setObjectName(u"vseOffice"_qs);

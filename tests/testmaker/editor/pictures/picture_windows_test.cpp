@@ -311,6 +311,26 @@ TEST_F(PictureWindowsTest, AnswerPicturesMoveUpWithTheirEquations) {
     EXPECT_TRUE(draft.Content.Answers[2].Picture.IsBlank());
 }
 
+TEST_F(PictureWindowsTest, OnceAnAnswerHasAPictureEveryChangedAnswerAsks) {
+    Answer([](QWidget& w) { Paste(w, u"cmdPasteToAnswer"_qs, PictureOf(Qt::red).Image); });
+    Store();
+    ASSERT_FALSE(draft.Content.Answers[0].Picture.IsBlank());
+
+    QString asked;
+    Answer([&](QWidget& w) {
+        Click(w, u"optAnswers2"_qs);
+        Paste(w, u"cmdPasteToAnswer"_qs, PictureOf(Qt::cyan).Image);
+        ExpectModal(u"frmESave"_qs, [&](QWidget& dialog) {
+            asked = dialog.windowTitle();
+            Click(dialog, u"btnSaveAsNew"_qs);
+        });
+    });
+    EXPECT_TRUE(asked.contains(u"Save Edited Answer Picture 2"));
+    Store();
+    EXPECT_EQ(AnswerColour(0), QColor(Qt::red));
+    EXPECT_EQ(AnswerColour(1), QColor(Qt::cyan));
+}
+
 TEST_F(PictureWindowsTest, OnlyTheOfficeDeletesFilesAndOnlyUnusedOnes) {
     draft.NewAnswerPictures = {PictureOf(Qt::red), PictureOf(Qt::green)};
     Store();

@@ -1,5 +1,7 @@
 #include "testmaker/editor/pictures/ui/picture_windows.h"
 
+#include <algorithm>
+
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "common/ui/save_choice.h"
@@ -35,8 +37,9 @@ public:
         } else if (outcome.Picture.IsEmpty()) {
             RemoveDescription(parent, outcome.Deletion);
         } else if (outcome.IsChanged) {
+            const bool stored = !draft_.Content.Description.Picture.IsBlank();
             Replace(parent, u"Save Edited Picture"_qs, outcome.Picture.ToPending(outcome.IsSecured),
-                    draft_.NewDescriptionPicture, draft_.Content.Description.Picture);
+                    draft_.NewDescriptionPicture, draft_.Content.Description.Picture, stored);
         }
     }
 
@@ -53,6 +56,9 @@ public:
 
     void SetAnswers(QWidget* parent, const AnswerPictureWindow::Outcome& outcome) {
         const QuestionDraft before = draft_;
+        // Once any answer has a stored picture, every changed answer asks, so that none is saved unseen.
+        const bool hadStored = std::ranges::any_of(
+            before.Content.Answers, [](const QuestionAnswer& answer) { return !answer.Picture.IsBlank(); });
         for (size_t index = 0; index < outcome.Answers.size(); ++index) {
             draft_.Content.Answers[index].Picture = outcome.Answers[index].Id;
             draft_.NewAnswerPictures[index] = outcome.Answers[index].Pending;
@@ -61,7 +67,7 @@ public:
             if (outcome.Answers[index].IsChanged && !cancelled_) {
                 Replace(parent, u"Save Edited Answer Picture %1"_qs.arg(index + 1),
                         outcome.Answers[index].Picture.ToPending(outcome.IsSecured), draft_.NewAnswerPictures[index],
-                        draft_.Content.Answers[index].Picture);
+                        draft_.Content.Answers[index].Picture, hadStored);
             }
         }
         if (DeletesFiles(outcome.Deletion) && !cancelled_)
@@ -69,11 +75,13 @@ public:
     }
 
 private:
+    /// With `asks`, a stored question lets the teacher choose; a picture without a number can only become a new one.
     void Replace(QWidget* parent, const QString& title, PendingPicture picture, std::optional<PendingPicture>& pending,
-                 PictureId& id) {
+                 PictureId& id, bool asks) {
         SaveChoice choice = SaveChoice::SaveAsNew;
-        if (draft_.IsStored() && !id.IsBlank()) {
-            const bool mayOverwrite = UsesOf(id) == 1 && MayOverwritePicture(id, draft_, course_, user_);
+        if (draft_.IsStored() && asks) {
+            const bool mayOverwrite =
+                !id.IsBlank() && UsesOf(id) == 1 && MayOverwritePicture(id, draft_, course_, user_);
             choice = AskSaveChoice(parent, title, SavedThing::Picture, mayOverwrite);
         }
         cancelled_ = choice == SaveChoice::Cancel;

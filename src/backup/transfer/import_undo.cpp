@@ -1,0 +1,104 @@
+#include "backup/transfer/import_undo.h"
+
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/scratch_files.h"
+
+namespace {
+
+const QString kUndoFolder = u".import-undo"_qs;
+/// Its presence is what makes the copies count.
+const QString kSealFile = u"sealed"_qs;
+
+QString SealPath(const QString& folder) {
+    return folder + u'/' + kSealFile;
+}
+
+/// Each kept file is `n.keep`, beside `n.path`, which names where it belongs.
+void PutBack(const QString& folder, const QStringList& missing) {
+    for (const QString& named : ListFiles(folder, {u"*.path"_qs})) {
+        const QString original = QString::fromUtf8(ReadFileBytes(named));
+        CopyFileReplacing(named.chopped(5) + u".keep"_qs, original);
+    }
+    for (const QString& path : missing) {
+        if (!DeleteFile(path))
+            throw Failure(u"The program was unable to delete the file: "_qs + path);
+    }
+    if (!DeleteFile(SealPath(folder)))
+        throw Failure(u"The program was unable to delete the file: "_qs + SealPath(folder));
+    SyncFolder(folder);
+    DeleteFolderTree(folder);
+}
+
+}  // namespace
+
+void ImportUndo::SettleInterrupted(const QString& courseFolder) {
+    const QString folder = ResolvePath(courseFolder, kUndoFolder);
+    if (!PathExists(SealPath(folder))) {
+        // A run that died before sealing changed nothing.
+        if (PathExists(folder) && !DeleteFolderTree(folder))
+            throw Failure(u"The folder %1 could not be deleted."_qs.arg(folder));
+        return;
+    }
+    PutBack(folder, QString::fromUtf8(ReadFileBytes(SealPath(folder))).split(u'\n', Qt::SkipEmptyParts));
+}
+
+ImportUndo::ImportUndo(const QString& courseFolder) : folder_(ResolvePath(courseFolder, kUndoFolder)) {
+    SettleInterrupted(courseFolder);
+    CreateFolderPath(folder_);
+}
+
+void ImportUndo::Keep(const QString& path) {
+    const QString resolved = ResolvePath(path);
+    if (missing_.contains(resolved) || created_.contains(resolved))
+        return;
+    if (!PathExists(resolved)) {
+        if (sealed_)
+            created_ << resolved;
+        else
+            missing_ << resolved;
+        return;
+    }
+    Copy(resolved);
+}
+
+void ImportUndo::Copy(const QString& path) {
+    if (kept_.contains(path))
+        return;
+    kept_ << path;
+    const QString stem = folder_ + u'/' + QString::number(copies_.size() / 2);
+    CopyScratchFile(path, stem + u".keep"_qs);
+    if (sealed_) {
+        // Once sealed, a copy counts as soon as its name file is there, so that comes last and whole.
+        SyncScratchFiles({stem + u".keep"_qs});
+        WriteFileBytes(stem + u".path"_qs, path.toUtf8());
+    } else {
+        WriteScratchFile(stem + u".path"_qs, path.toUtf8());
+    }
+    copies_ << stem + u".keep"_qs << stem + u".path"_qs;
+}
+
+void ImportUndo::Seal() {
+    SyncScratchFiles(copies_);
+    WriteFileBytes(SealPath(folder_), missing_.join(u'\n').toUtf8());
+    sealed_ = true;
+}
+
+void ImportUndo::Finish() {
+    if (!DeleteFile(SealPath(folder_)))
+        throw Failure(u"The program was unable to delete the file: "_qs + SealPath(folder_));
+    SyncFolder(folder_);
+    sealed_ = false;
+    // Without its seal, what is left counts for nothing.
+    DeleteFolderTree(folder_);
+}
+
+void ImportUndo::Undo() {
+    if (!sealed_) {
+        DeleteFolderTree(folder_);
+        return;
+    }
+    PutBack(folder_, missing_ + created_);
+    sealed_ = false;
+}

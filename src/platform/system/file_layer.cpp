@@ -1,0 +1,138 @@
+#include "platform/system/file_layer.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include <cerrno>
+#include <memory>
+#include <system_error>
+
+#include "platform/dbf/error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(const fs::path& path, const char* action) {
+    const int code = errno;
+    const dbf::ErrorKind kind = code == EACCES || code == EPERM || code == EROFS ? dbf::ErrorKind::AccessDenied
+                                : code == ENOSPC || code == EDQUOT               ? dbf::ErrorKind::DiskFull
+                                                                                 : dbf::ErrorKind::InputOutput;
+    throw dbf::Error(kind, path, std::string("cannot ") + action + ": " + std::generic_category().message(code));
+}
+
+bool IsFolder(const fs::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+class NativeLayer final : public FileLayer {
+public:
+    std::unique_ptr<dbf::File> Open(const fs::path& path, dbf::OpenMode mode) override {
+        return engine_.Open(path, mode);
+    }
+    bool Exists(const fs::path& path) override { return engine_.Exists(path); }
+    std::optional<fs::path> Find(const fs::path& path) override { return engine_.Find(path); }
+    void Remove(const fs::path& path) override { engine_.Remove(path); }
+    void Rename(const fs::path& from, const fs::path& to) override { engine_.Rename(from, to); }
+    void SyncFolderOf(const fs::path& path) override { engine_.SyncFolderOf(path); }
+
+    std::vector<FolderEntry> List(const fs::path& folder) override {
+        struct Closing {
+            void operator()(DIR* listing) const { ::closedir(listing); }
+        };
+        const std::unique_ptr<DIR, Closing> listing(::opendir(folder.c_str()));
+        if (!listing) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                return {};
+            Fail(folder, "list");
+        }
+        std::vector<FolderEntry> entries;
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(listing.get());
+            if (!entry)
+                break;
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            const bool isFolder = entry->d_type == DT_DIR || (entry->d_type == DT_UNKNOWN && IsFolder(folder / name));
+            entries.push_back({name, isFolder});
+        }
+        if (errno != 0)
+            Fail(folder, "list");
+        return entries;
+    }
+
+    void CreateFolder(const fs::path& folder) override {
+        if (::mkdir(folder.c_str(), 0777) != 0 && !(errno == EEXIST && IsFolder(folder)))
+            Fail(folder, "create");
+    }
+
+    void RemoveFolder(const fs::path& folder) override {
+        if (::rmdir(folder.c_str()) != 0 && errno != ENOENT)
+            Fail(folder, "remove");
+    }
+
+private:
+    dbf::FileSystem& engine_ = dbf::NativeFileSystem();
+};
+
+FileLayer* inUse = nullptr;
+
+FileLayer& InUse() {
+    return inUse ? *inUse : NativeFiles();
+}
+
+/// What settings keep a pointer to: it follows the layer in use, so that tests can put theirs in place later.
+class CurrentLayer final : public FileLayer {
+public:
+    std::unique_ptr<dbf::File> Open(const fs::path& path, dbf::OpenMode mode) override {
+        return InUse().Open(path, mode);
+    }
+    bool Exists(const fs::path& path) override { return InUse().Exists(path); }
+    std::optional<fs::path> Find(const fs::path& path) override { return InUse().Find(path); }
+    void Remove(const fs::path& path) override { InUse().Remove(path); }
+    void Rename(const fs::path& from, const fs::path& to) override { InUse().Rename(from, to); }
+    void SyncFolderOf(const fs::path& path) override { InUse().SyncFolderOf(path); }
+    std::vector<FolderEntry> List(const fs::path& folder) override { return InUse().List(folder); }
+    void CreateFolder(const fs::path& folder) override { InUse().CreateFolder(folder); }
+    void RemoveFolder(const fs::path& folder) override { InUse().RemoveFolder(folder); }
+};
+
+}  // namespace
+
+FileLayer& NativeFiles() {
+    static NativeLayer files;
+    return files;
+}
+
+FileLayer& SuiteFiles() {
+    static CurrentLayer files;
+    return files;
+}
+
+ScopedFileLayer::ScopedFileLayer(FileLayer& files) : previous_(inUse) {
+    inUse = &files;
+}
+
+ScopedFileLayer::~ScopedFileLayer() {
+    inUse = previous_;
+}
+
+fs::path NativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString FromNativePath(const fs::path& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+QString ProblemOf(const dbf::Error& error) {
+    const std::string what = error.what();
+    const std::string prefix = error.Path().string() + ": ";
+    return QString::fromStdString(what.starts_with(prefix) ? what.substr(prefix.size()) : what);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/dbf/error.h"
+#include "platform/dbf/file_system.h"
+
+struct FolderEntry {
+    std::string Name;
+    bool IsFolder = false;
+};
+
+/// Every file and folder that the programs touch goes through this one layer: the table engine's file system, with
+/// what whole files and folders need besides. Every failure is a `dbf::Error` that names the path. Tests put a layer
+/// in its place that fails on demand.
+class FileLayer : public dbf::FileSystem {
+public:
+    /// The entries of the folder, without "." and "..", in no particular order. A folder that does not exist has none.
+    virtual std::vector<FolderEntry> List(const std::filesystem::path& folder) = 0;
+    /// Creates one folder in an existing one. A folder that exists already is no failure.
+    virtual void CreateFolder(const std::filesystem::path& folder) = 0;
+    /// Removes an empty folder. A folder that does not exist is no failure.
+    virtual void RemoveFolder(const std::filesystem::path& folder) = 0;
+};
+
+/// The layer in use: the real files, unless a test has put another in their place. It follows such a change even
+/// where it was taken before.
+FileLayer& SuiteFiles();
+
+/// The real files, whatever is in use.
+FileLayer& NativeFiles();
+
+/// Puts `files` in the place of the layer for as long as it lives. Not owned. For tests, on one thread; a file that is
+/// open stays with the layer that opened it.
+class ScopedFileLayer {
+public:
+    explicit ScopedFileLayer(FileLayer& files);
+    ~ScopedFileLayer();
+    ScopedFileLayer(const ScopedFileLayer&) = delete;
+    ScopedFileLayer& operator=(const ScopedFileLayer&) = delete;
+
+private:
+    FileLayer* previous_;
+};
+
+/// The path as the operating system takes it.
+std::filesystem::path NativePath(const QString& path);
+QString FromNativePath(const std::filesystem::path& path);
+
+/// The problem that the error states, without the path in front.
+QString ProblemOf(const dbf::Error& error);

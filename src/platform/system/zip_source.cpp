@@ -1,0 +1,140 @@
+#include "platform/system/zip_source.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <memory>
+
+#include "platform/dbf/error.h"
+#include "platform/system/file_layer.h"
+
+namespace {
+
+/// What libzip asks of a file: reading the old archive, and writing its successor beside it.
+class LayerSource {
+public:
+    LayerSource(const QString& path, bool writable) : path_(NativePath(path)), writable_(writable) {
+        zip_error_init(&error_);
+    }
+    ~LayerSource() { zip_error_fini(&error_); }
+
+    zip_int64_t Handle(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        try {
+            return Answer(data, length, command);
+        } catch (const dbf::Error& failure) {
+            const bool full = failure.Kind() == dbf::ErrorKind::DiskFull;
+            const bool reading = command == ZIP_SOURCE_OPEN || command == ZIP_SOURCE_READ || command == ZIP_SOURCE_STAT;
+            zip_error_set(&error_, reading ? ZIP_ER_READ : ZIP_ER_WRITE, full ? ENOSPC : EIO);
+            return -1;
+        }
+    }
+
+private:
+    zip_int64_t Answer(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        FileLayer& files = SuiteFiles();
+        switch (command) {
+            case ZIP_SOURCE_OPEN:
+                file_ = files.Open(path_, dbf::OpenMode::Read);
+                offset_ = 0;
+                return 0;
+            case ZIP_SOURCE_READ: {
+                const std::size_t count = file_->Read(offset_, std::span(static_cast<char*>(data), length));
+                offset_ += count;
+                return static_cast<zip_int64_t>(count);
+            }
+            case ZIP_SOURCE_CLOSE: file_.reset(); return 0;
+            case ZIP_SOURCE_STAT: return Stat(data, length);
+            case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, length);
+            case ZIP_SOURCE_SEEK: {
+                const zip_int64_t place = zip_source_seek_compute_offset(offset_, file_->Size(), data, length, &error_);
+                if (place < 0)
+                    return -1;
+                offset_ = static_cast<std::uint64_t>(place);
+                return 0;
+            }
+            case ZIP_SOURCE_TELL: return static_cast<zip_int64_t>(offset_);
+            case ZIP_SOURCE_BEGIN_WRITE:
+                draft_ = path_.parent_path() / ("." + path_.filename().string() + ".new-" +
+                                                std::to_string(QRandomGenerator::global()->generate64()));
+                out_ = files.Open(draft_, dbf::OpenMode::Create);
+                written_ = end_ = 0;
+                return 0;
+            case ZIP_SOURCE_WRITE:
+                out_->Write(written_, std::string_view(static_cast<const char*>(data), length));
+                written_ += length;
+                end_ = std::max(end_, written_);
+                return static_cast<zip_int64_t>(length);
+            case ZIP_SOURCE_SEEK_WRITE: {
+                const zip_int64_t place = zip_source_seek_compute_offset(written_, end_, data, length, &error_);
+                if (place < 0)
+                    return -1;
+                written_ = static_cast<std::uint64_t>(place);
+                return 0;
+            }
+            case ZIP_SOURCE_TELL_WRITE: return static_cast<zip_int64_t>(written_);
+            case ZIP_SOURCE_COMMIT_WRITE:
+                out_->Sync();
+                out_.reset();
+                file_.reset();
+                files.Rename(draft_, path_);
+                files.SyncFolderOf(path_);
+                return 0;
+            case ZIP_SOURCE_ROLLBACK_WRITE:
+                out_.reset();
+                files.Remove(draft_);
+                return 0;
+            case ZIP_SOURCE_REMOVE:
+                file_.reset();
+                files.Remove(path_);
+                files.SyncFolderOf(path_);
+                return 0;
+            case ZIP_SOURCE_FREE: delete this; return 0;
+            case ZIP_SOURCE_SUPPORTS: return writable_ ? ZIP_SOURCE_SUPPORTS_WRITABLE : ZIP_SOURCE_SUPPORTS_SEEKABLE;
+            default: zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0); return -1;
+        }
+    }
+
+    zip_int64_t Stat(void* data, zip_uint64_t length) {
+        auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &error_);
+        if (!stat)
+            return -1;
+        zip_stat_init(stat);
+        struct ::stat status {};
+        if (::stat(path_.c_str(), &status) != 0) {
+            // libzip makes a new archive when it learns that there is none.
+            zip_error_set(&error_, ZIP_ER_READ, errno);
+            return -1;
+        }
+        stat->size = static_cast<zip_uint64_t>(status.st_size);
+        stat->mtime = status.st_mtime;
+        stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+
+    std::filesystem::path path_;
+    bool writable_;
+    zip_error_t error_;
+    std::unique_ptr<dbf::File> file_;
+    std::uint64_t offset_ = 0;
+    std::filesystem::path draft_;
+    std::unique_ptr<dbf::File> out_;
+    std::uint64_t written_ = 0;
+    std::uint64_t end_ = 0;
+};
+
+}  // namespace
+
+zip_source* OpenZipSource(const QString& path, bool writable, zip_error* error) {
+    auto* state = new LayerSource(path, writable);
+    const auto callback = [](void* self, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        return static_cast<LayerSource*>(self)->Handle(data, length, command);
+    };
+    zip_source_t* source = zip_source_function_create(callback, state, error);
+    if (!source)
+        delete state;
+    return source;
+}

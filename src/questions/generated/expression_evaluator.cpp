@@ -1,0 +1,228 @@
+#include "questions/generated/expression_evaluator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "platform/system/random_source.h"
+#include "questions/generated/expression_error.h"
+#include "questions/generated/expression_text.h"
+
+namespace {
+
+constexpr int kDepthLimit = 100;
+/// Calls in one text, so that a function whose value names another cannot go on for ever.
+constexpr int kMostCallsInText = 10000;
+
+/// Loosest last; within a level the rightmost operator splits, so that everything groups from the left.
+constexpr int kLevels[2][4] = {{kPower, kTimes, kDivide, kRemainder}, {kPlus, kMinus, -1, -1}};
+
+double Constant(const QString& name) {
+    if (name == u"PI")
+        return 3.14159265358979;
+    if (name == u"e")
+        return 2.71828182845905;
+    throw ExpressionError(kEvaluatorError, {}, u"Constnat \"%1\" doesn't exist"_qs.arg(name));
+}
+
+double ApplyOperator(double a, double b, int code) {
+    double result = 0;
+    switch (code) {
+        case kPlus: result = a + b; break;
+        case kMinus: result = a - b; break;
+        case kTimes: result = a * b; break;
+        case kDivide:
+            if (b == 0)
+                ThrowMathFault(MathFault::DivisionByZero);
+            result = a / b;
+            break;
+        case kPower:
+            if (a == 0 && b < 0)
+                ThrowMathFault(MathFault::DivisionByZero);
+            result = std::pow(a, b);
+            break;
+        case kRemainder: {
+            const int divisor = ToInt32(b);
+            if (divisor == 0)
+                ThrowMathFault(MathFault::DivisionByZero);
+            result = static_cast<double>(static_cast<qint64>(ToInt32(a)) % divisor);
+            break;
+        }
+        default: return 0;
+    }
+    if (std::isnan(result))
+        ThrowMathFault(MathFault::InvalidArgument);
+    if (std::isinf(result))
+        ThrowMathFault(MathFault::Overflow);
+    return result;
+}
+
+}  // namespace
+
+void ExpressionEvaluator::RaiseNestedError(const ExpressionError* pending, const QString& label,
+                                           const QString& detail) {
+    if (pending && (!pending->Source.isEmpty() || !pending->Description.isEmpty())) {
+        const QString line = QString::number(++errorLine_) + u' ';
+        throw ExpressionError(pending->Number, pending->Source + u"\r\n"_qs + line + label,
+                              pending->Description + u"\r\n"_qs + line + detail);
+    }
+    errorLine_ = 1;
+    throw ExpressionError(1, u"1 "_qs + label, u"1 "_qs + detail);
+}
+
+void ExpressionEvaluator::EnterLevel(int& depth, const QString& label) {
+    if (depth >= kDepthLimit)
+        RaiseNestedError(nullptr, label, u"Out of stack space"_qs);
+    ++depth;
+}
+
+double ExpressionEvaluator::RandomInteger(double a, double b) {
+    // The old run time's single-precision draw: 24 bits in [0, 1).
+    const double r = random_.Integer(0, (1 << 24) - 1) / double(1 << 24);
+    return std::floor(a + (b + 1 - a) * r);
+}
+
+int ExpressionEvaluator::RandomWhole(int low, int high) {
+    return static_cast<int>(RandomInteger(low, high));
+}
+
+double ExpressionEvaluator::EvaluateNumber(const QString& text, int depth) {
+    try {
+        EnterLevel(depth, u"EvaluateExpression"_qs);
+        return Evaluate(text, depth);
+    } catch (const ExpressionError& error) {
+        RaiseNestedError(&error, u"EvaluateExpression"_qs, u"Error evaluating expression: "_qs + text);
+    }
+}
+
+QString ExpressionEvaluator::EvaluateText(const QString& text, int depth) {
+    try {
+        EnterLevel(depth, u"EvaluateExpression"_qs);
+        return EvaluateTextInside(text, depth);
+    } catch (const ExpressionError& error) {
+        RaiseNestedError(&error, u"EvaluateExpression"_qs, u"Error evaluating expression: "_qs + text);
+    }
+}
+
+double ExpressionEvaluator::Evaluate(const QString& text, int depth) {
+    EnterLevel(depth, u"EvaluateFunc"_qs);
+    if (IsNumberText(text))
+        return NumberFromText(text);  // As its parse would give, without the work.
+    const std::unique_ptr<ParseNode> tree = Parse(text, depth);
+    return EvaluateTree(*tree, depth);
+}
+
+QString ExpressionEvaluator::EvaluateTextInside(QString text, int depth) {
+    EnterLevel(depth, u"EvaluateFunc"_qs);
+    EvaluateAllFunctions(text, depth);
+    return ReplaceVariablesWithValue(text, true, depth);
+}
+
+std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int depth) {
+    QString text = source;
+    try {
+        EnterLevel(depth, u"ParseExpression"_qs);
+        auto node = std::make_unique<ParseNode>();
+        text = RemoveSpaces(text);
+        CheckParentheses(text);
+        bool unwrapped = false;
+        if (IsEnclosedInParens(text)) {
+            if (text.size() < 2)
+                ThrowMathFault(MathFault::InvalidArgument);
+            text = text.mid(1, text.size() - 2);
+            unwrapped = true;
+        }
+        EvaluateAllFunctions(text, depth);
+        for (const TemplateVariable& variable : variables_) {
+            if (!text.contains(u'['))
+                break;
+            if (variable.Evaluated && text.contains(variable.Name))
+                text.replace(u'[' + variable.Name + u']', variable.Value);
+        }
+        QString asNumber = text;
+        asNumber.replace(u'~', u'-');
+        if (IsVariableRef(text) || IsNumberText(asNumber)) {
+            node->Value = IsVariableRef(text) ? text : asNumber;
+            return node;
+        }
+        text = MarkUnaryMinus(text);
+        for (int level = 1; level >= 0; --level) {
+            int best = -1;
+            int at = 0;
+            for (const int code : kLevels[level]) {
+                if (code < 0)
+                    continue;
+                const int position = FindOperatorOutsideParens(text, OperatorText(code));
+                if (position > at) {
+                    at = position;
+                    best = code;
+                }
+            }
+            if (at == 0)
+                continue;
+            node->Operator = best;
+            node->Left = Parse(text.left(at - 1), depth);
+            node->Right = Parse(text.mid(at), depth);
+            node->HasParentheses = unwrapped;
+            return node;
+        }
+    } catch (const ExpressionError& error) {
+        RaiseNestedError(&error, u"ParseExpression"_qs, u"Error parsing expression: "_qs + text);
+    }
+    RaiseNestedError(nullptr, u"ParseExpression"_qs, u"Error parsing expression: "_qs + text);
+}
+
+double ExpressionEvaluator::EvaluateTree(const ParseNode& node, int depth) {
+    EnterLevel(depth, u"EvaluateBinaryTree"_qs);
+    if (!node.IsLeaf()) {
+        const double left = EvaluateTree(*node.Left, depth);
+        const double right = EvaluateTree(*node.Right, depth);
+        return ApplyOperator(left, right, node.Operator);
+    }
+    if (!IsVariableRef(node.Value))
+        return NumberFromText(node.Value);
+    const QString name = node.Value.mid(1, node.Value.size() - 2);
+    if (name.startsWith(u'%'))
+        return Constant(name.mid(1));
+    const int slot = FindVariable(name);
+    if (slot < 0)
+        ThrowMathFault(MathFault::SubscriptOutOfRange);
+    if (!variables_[slot].Evaluated)
+        EvaluateVariable(slot, depth);
+    return NumberFromText(variables_[slot].Value);
+}
+
+void ExpressionEvaluator::EvaluateAllFunctions(QString& text, int depth) {
+    EnterLevel(depth, u"EvaluateAllFunctions"_qs);
+    qsizetype at = text.indexOf(u'@');
+    for (int calls = 0; at >= 0; ++calls) {
+        if (calls == kMostCallsInText)
+            throw ExpressionError(kEvaluatorError, {}, u"Too many function calls in "_qs + text);
+        qsizetype end = text.indexOf(u'(', at);
+        if (end < 0)
+            throw ExpressionError(kEvaluatorError, {}, u"A function call has no arguments: "_qs + text.mid(at));
+        for (int open = 1; open > 0;) {
+            if (++end >= text.size())
+                throw ExpressionError(kEvaluatorError, {}, u"A function call is not closed: "_qs + text.mid(at));
+            if (text.at(end) == u'(')
+                ++open;
+            else if (text.at(end) == u')')
+                --open;
+        }
+        const QString call = text.mid(at + 1, end - at);
+        const QString value = EvaluateFunction(call, depth);
+        const qsizetype first = text.indexOf(u'@' + call);
+        text.replace(first, call.size() + 1, value);
+        at = text.lastIndexOf(u'@');
+    }
+}
+
+QString ExpressionEvaluator::EvaluateFunction(const QString& call, int depth) {
+    try {
+        EnterLevel(depth, u"EvaluateFunc"_qs);
+        return CallFunction(call, depth);
+    } catch (const ExpressionError& error) {
+        RaiseNestedError(&error, u"EvaluateFunc"_qs, u"Error evaluating function: "_qs + call);
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+
+#include "questions/generated/parse_tree.h"
+#include "questions/generated/template_variable.h"
+
+class RandomSource;
+
+/// The expression language of problem templates: its parser, its evaluator with the built-in functions, and the table
+/// of the variables of the template being generated, which are evaluated when first needed.
+///
+/// "^" binds no tighter than "*", "/" and "%", and all operators group from the left, so 2*3^2 is 36 and -3^2 is 9.
+/// Values are put into expressions as number text. Every failure throws an ExpressionError whose description lists
+/// the first failure and then one numbered line for each routine that it passed; nesting deeper than 100 fails with
+/// "Out of stack space", which also ends a variable that refers to itself.
+class ExpressionEvaluator {
+public:
+    explicit ExpressionEvaluator(RandomSource& random) : random_(random) {}
+    ExpressionEvaluator(const ExpressionEvaluator&) = delete;
+    ExpressionEvaluator& operator=(const ExpressionEvaluator&) = delete;
+
+    double EvaluateNumber(const QString& text, int depth = 0);
+    /// Text mode: only the function calls and variable references are replaced; arithmetic stays as written.
+    QString EvaluateText(const QString& text, int depth = 0);
+
+    std::unique_ptr<ParseNode> Parse(const QString& text, int depth = 0);
+    double EvaluateTree(const ParseNode& node, int depth = 0);
+
+    // The variable table.
+    void ClearVariables() { variables_.clear(); }
+    void AddVariable(const TemplateVariable& variable) { variables_.push_back(variable); }
+    void SetVariables(TemplateVariables variables) { variables_ = std::move(variables); }
+    const TemplateVariables& Variables() const { return variables_; }
+    /// The first slot of that name in any letter case, or -1.
+    int FindVariable(QStringView name) const;
+    /// Gives the variable its value unless it has one.
+    void EvaluateVariable(int slot, int depth = 0);
+    /// The OPERATOR variables first, then all but the NUMERIC ones, then the rest, each slot in order.
+    void EvaluateAllVariables();
+    /// Replaces every [name], and [name.key] of a MULTIWORD variable, exactly and in letter case. With `evaluate`,
+    /// each variable that the text names is first given its value.
+    QString ReplaceVariablesWithValue(QString text, bool evaluate, int depth = 0);
+
+    /// A whole number from a to b with every value alike, as a double.
+    double RandomInteger(double a, double b);
+
+    /// An integer expression of the operators, listed last first applied, over whole numbers from lo to hi, whose value
+    /// is whole, written with the parentheses a reader needs. Fails after 1001 attempts.
+    QString GenerateIntegerOrderOfOperations(const std::vector<int>& operators, int lo, int hi);
+    /// Regroups one operation of the tree in place, keeping operands and operators in their order; false when the
+    /// tree has no two operations to regroup.
+    bool SwapRandomOperation(ParseNode& tree);
+
+    /// Passes the error on with one more numbered line, or starts a chain when there is none.
+    [[noreturn]] void RaiseNestedError(const class ExpressionError* pending, const QString& label,
+                                       const QString& detail);
+
+private:
+    double Evaluate(const QString& text, int depth);
+    QString EvaluateTextInside(QString text, int depth);
+    void EnterLevel(int& depth, const QString& label);
+    void EvaluateAllFunctions(QString& text, int depth);
+    QString EvaluateFunction(const QString& call, int depth);
+    QString CallFunction(const QString& call, int depth);
+    QString OrderOfOpsDistracter(const QString& call, const QStringList& arguments, int depth);
+    QString BareReferenceValue(const QString& argument, int depth);
+    void EvaluateVariableKind(int slot, int depth);
+    std::unique_ptr<ParseNode> BuildRandomTree(const std::vector<int>& operators, int lo, int hi, size_t position);
+    bool RotateAtDepth(ParseNode& node, int depth);
+    int RandomWhole(int low, int high);
+    bool RandomBoolean() { return RandomWhole(0, 1) == 0; }
+
+    RandomSource& random_;
+    TemplateVariables variables_;
+    int errorLine_ = 0;
+};
+
+/// The parenthesised argument texts of a call such as "max(1,@min(2,3))": commas split them except inside nested calls.
+QStringList SplitArguments(const QString& call);
+
+/// The tree as text, one blank on each side of each operator, with parentheses round an addition or subtraction under a
+/// tighter operator, and round an operation or negative number raised to a power.
+QString TreeToText(const ParseNode& node);
+
+/// The 26 function names in their own spelling; "repeat" is listed but does nothing.
+const QStringList& FunctionNames();

@@ -1,0 +1,236 @@
+#include "questions/generated/expression_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "questions/generated/expression_error.h"
+
+namespace {
+
+/// Calls `visit` with each character that lies outside every parenthesis: not "(" nor ")" of any depth, nor inside.
+template <typename Visit>
+void ForEachOutsideParens(QStringView text, Visit&& visit) {
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        if (depth <= 0 && c != u')')
+            visit(i, c);
+    }
+}
+
+double WholeInRange(double value, double low, double high) {
+    if (!std::isfinite(value))
+        ThrowMathFault(MathFault::Overflow);
+    const double rounded = std::nearbyint(value);  // The default rounding mode takes halves to even.
+    if (rounded < low || rounded > high)
+        ThrowMathFault(MathFault::Overflow);
+    return rounded;
+}
+
+}  // namespace
+
+QString NumberText(double value) {
+    if (value == 0 || !std::isfinite(value))
+        return u"0"_qs;
+    if (std::abs(value) < 1e15 && value == std::floor(value))
+        return QString::number(static_cast<qint64>(value));
+    QString text = QString::number(value, 'g', 15);
+    text.replace(u'e', u'E');
+    return text;
+}
+
+bool IsNumberText(QStringView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto digits = [&] {
+        const qsizetype start = i;
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128)
+            ++i;
+        return i - start;
+    };
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    qsizetype mantissa = digits();
+    if (i < n && text[i] == u'.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < n && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        if (i < n && (text[i] == u'-' || text[i] == u'+'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == n;
+}
+
+double NumberFromText(QStringView text) {
+    if (!IsNumberText(text))
+        ThrowMathFault(MathFault::TypeMismatch);
+    // The text is plain ASCII now; from_chars never reads the locale.
+    char digits[64];
+    qsizetype length = 0;
+    for (const QChar c : text) {
+        if (length == 0 && c == u'+')
+            continue;
+        if (length == std::ssize(digits))
+            return text.toDouble();
+        digits[length++] = static_cast<char>(c.unicode());
+    }
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(digits, digits + length, value);
+    if (read.ec == std::errc::result_out_of_range)
+        ThrowMathFault(MathFault::Overflow);
+    return value;
+}
+
+int ToInt16(double value) {
+    return static_cast<int>(WholeInRange(value, -32768, 32767));
+}
+
+int ToInt32(double value) {
+    return static_cast<int>(WholeInRange(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+double Floor(double value) {
+    return std::floor(value);
+}
+
+QString FormatFixedDecimals(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    QString text = NumberText(ToInt32(value * scale) / scale);
+    qsizetype point = text.indexOf(u'.');
+    if (point < 0) {
+        text += u'.';
+        point = text.size() - 1;
+    }
+    while (text.size() - point - 1 < decimals)
+        text += u'0';
+    return text;
+}
+
+double RoundToMultiple(double value, double step) {
+    if (step == 0)
+        ThrowMathFault(MathFault::DivisionByZero);
+    return step * std::floor(value / step + 0.5);
+}
+
+bool IsWhitespaceChar(QChar c) {
+    return c == u'\r' || c == u'\n' || c == u'\t' || c == u'\v' || c == u' ';
+}
+
+int OperatorCode(QStringView text) {
+    if (text == u"+")
+        return kPlus;
+    if (text == u"-" || text == u"\u2013")
+        return kMinus;
+    if (text == u"*" || text == u"\u00d7")
+        return kTimes;
+    if (text == u"/" || text == u"\u00f7")
+        return kDivide;
+    if (text == u"^")
+        return kPower;
+    if (text == u"%")
+        return kRemainder;
+    return 0;
+}
+
+QString OperatorText(int code) {
+    switch (code) {
+        case kPlus: return u"+"_qs;
+        case kMinus: return u"-"_qs;
+        case kTimes: return u"*"_qs;
+        case kDivide: return u"/"_qs;
+        case kPower: return u"^"_qs;
+        case kRemainder: return u"%"_qs;
+        default: return u"unknown"_qs;
+    }
+}
+
+QString RemoveSpaces(const QString& text) {
+    if (std::ranges::none_of(text, IsWhitespaceChar))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    int brackets = 0;
+    for (const QChar c : text) {
+        if (c == u'[')
+            ++brackets;
+        else if (c == u']')
+            --brackets;
+        if (brackets <= 0 && IsWhitespaceChar(c))
+            continue;
+        result += c;
+    }
+    return result;
+}
+
+void CheckParentheses(QStringView text) {
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && --depth < 0)
+            break;
+    }
+    if (depth != 0)
+        throw ExpressionError(kEvaluatorError, {}, u"Parentheses incorrectly formatted"_qs);
+}
+
+bool IsEnclosedInParens(QStringView text) {
+    bool enclosed = true;
+    ForEachOutsideParens(text, [&](qsizetype, QChar c) { enclosed = enclosed && c == u' '; });
+    return enclosed;
+}
+
+int FindOperatorOutsideParens(QStringView text, QStringView op) {
+    if (op.size() != 1) {
+        QString outside = text.toString();
+        int depth = 0;
+        for (QChar& c : outside) {
+            depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+            if (depth > 0 || c == u')')
+                c = u' ';
+        }
+        return static_cast<int>(outside.lastIndexOf(op) + 1);
+    }
+    int last = 0;
+    ForEachOutsideParens(text, [&](qsizetype i, QChar c) {
+        if (c == op[0])
+            last = static_cast<int>(i) + 1;
+    });
+    return last;
+}
+
+bool IsVariableRef(QStringView text) {
+    return text.startsWith(u'[') && !text.isEmpty() && text.indexOf(u']') == text.size() - 1;
+}
+
+QString MarkUnaryMinus(QString text) {
+    if (text.startsWith(u'-'))
+        text[0] = u'~';
+    bool afterOperator = false;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!afterOperator) {
+            afterOperator = OperatorCode(QStringView(text).mid(i, 1)) != 0;
+            continue;
+        }
+        if (c == u'-')
+            text[i] = u'~';
+        if (!IsWhitespaceChar(c))
+            afterOperator = false;
+    }
+    for (qsizetype at = text.indexOf(u"E-"_qs); at >= 0; at = text.indexOf(u"E-"_qs, at + 2))
+        text[at + 1] = u'~';
+    return text;
+}

@@ -1,0 +1,244 @@
+#include "questions/generated/problem_generator.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/system/numbers.h"
+#include "questions/generated/expression_error.h"
+#include "questions/generated/expression_text.h"
+
+namespace {
+
+constexpr int kMostDistracterAttempts = 100;
+
+const TemplateVariable* Named(const TemplateVariables& variables, const QString& name) {
+    const auto found = std::ranges::find(variables, name, &TemplateVariable::Name);
+    return found == variables.end() ? nullptr : &*found;
+}
+
+TemplateVariables Fresh(const TemplateVariables& variables) {
+    TemplateVariables fresh;
+    for (const TemplateVariable& variable : variables)
+        fresh.push_back(variable.Unevaluated());
+    return fresh;
+}
+
+/// Puts the answers in the order of their values, and moves the correct one's place with it.
+void SortAnswers(const std::vector<double>& values, QStringList& answers, int& position, AnswerSorting sorting) {
+    std::vector<int> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, [&](int a, int b) { return values[a] < values[b]; });
+    if (sorting == AnswerSorting::Descending)
+        std::ranges::reverse(order);
+    QStringList sorted;
+    for (const int index : order)
+        sorted << answers[index];
+    position = static_cast<int>(std::ranges::find(order, position - 1) - order.begin()) + 1;
+    answers = sorted;
+}
+
+}  // namespace
+
+AnswerSorting SortingOf(const ProblemTemplate& problem) {
+    if (problem.SortMethod.isEmpty() || problem.SortMethod == u"Ascending")
+        return AnswerSorting::Ascending;
+    return problem.SortMethod == u"Descending" ? AnswerSorting::Descending : AnswerSorting::None;
+}
+
+QString FormatOperatorsForDisplay(QString text) {
+    text.replace(u"</"_qs, u"<?"_qs).replace(u"/>"_qs, u"?>"_qs);
+    text.replace(u'*', u'\u00d7').replace(u'/', u'\u00f7').replace(u'-', u'\u2013');
+    return text.replace(u"<?"_qs, u"</"_qs).replace(u"?>"_qs, u"/>"_qs);
+}
+
+QString DisplayFormOfProblemText(const QString& text) {
+    return FormatOperatorsForDisplay(MarkUnaryMinus(text).replace(u'~', u"<sup>-</sup>"_qs));
+}
+
+QString PlainFormOfProblemText(QString text) {
+    text.replace(u"<sup>\u2013</sup>"_qs, u"-"_qs);
+    return text.replace(u'\u00d7', u'*').replace(u'\u00f7', u'/').replace(u'\u2013', u'-');
+}
+
+GeneratedProblem ProblemGenerator::Generate(ProblemTemplate& problem, int distracters, AnswerSorting sorting) {
+    const int position = static_cast<int>(evaluator_.RandomInteger(1, distracters + 1));
+    return GenerateWithAnswerAt(problem, distracters, position, sorting);
+}
+
+GeneratedProblem ProblemGenerator::GenerateFromActivity(ProblemActivity& activity, int distracters,
+                                                        AnswerSorting sorting) {
+    if (activity.Templates.empty())
+        throw ExpressionError(kEvaluatorError, {}, u"The activity \"%1\" has no templates."_qs.arg(activity.Name));
+    const auto chosen = static_cast<size_t>(evaluator_.RandomInteger(1, double(activity.Templates.size())) - 1);
+    return Generate(activity.Templates[chosen], distracters, sorting);
+}
+
+GeneratedProblem ProblemGenerator::GenerateWithAnswerAt(ProblemTemplate& problem, int distracters, int position,
+                                                        AnswerSorting sorting, bool keepValues, int attemptLimit) {
+    if (problem.Variables.empty())
+        throw ExpressionError(kEvaluatorError, {}, u"No Variables"_qs);
+    if (problem.Question.isEmpty())
+        throw ExpressionError(kEvaluatorError, {}, u"No Question Node"_qs);
+    if (problem.Answer.isEmpty())
+        throw ExpressionError(kEvaluatorError, {}, u"No Answer Node"_qs);
+    for (int tries = 0;; ++tries) {
+        try {
+            GeneratedProblem made = TryOnce(problem, distracters, position, sorting, keepValues);
+            lastTries_ = tries + 1;
+            return made;
+        } catch (const ExpressionError&) {
+            if (tries >= attemptLimit) {
+                evaluator_.ClearVariables();
+                throw;
+            }
+        }
+    }
+}
+
+GeneratedProblem ProblemGenerator::TryOnce(ProblemTemplate& problem, int distracters, int position,
+                                           AnswerSorting sorting, bool keepValues) {
+    if (problem.Distracters.empty())
+        distracters = 0;
+    evaluator_.SetVariables(Fresh(problem.Variables));
+    evaluator_.EvaluateAllVariables();
+    Validate(problem.Validations);
+    if (keepValues)
+        problem.Variables = evaluator_.Variables();
+
+    GeneratedProblem made;
+    made.Question = evaluator_.ReplaceVariablesWithValue(problem.Question, false);
+    const QString answer = evaluator_.ReplaceVariablesWithValue(problem.Answer, false);
+    const TemplateVariables evaluated = evaluator_.Variables();
+
+    const TemplateVariable* sortBy = Named(evaluated, problem.SortByVar);
+    const bool sorted =
+        sortBy && sortBy->Kind == VariableKind::Numeric && distracters > 0 && sorting != AnswerSorting::None;
+    const int count = distracters + 1;
+    std::vector<double> sortValues;
+    const QStringList wrong = GenerateDistracters(problem, position, distracters, sortValues, sorted);
+
+    if (distracters < 1) {
+        // Then there is only the one answer, and it is the first.
+        made.Answers = {answer};
+        made.CorrectAnswer = 1;
+    } else {
+        if (position < 1 || position > count)
+            ThrowMathFault(MathFault::SubscriptOutOfRange);
+        std::vector<double> values;
+        for (int place = 1, next = 0; place <= count; ++place) {
+            if (place == position) {
+                made.Answers << answer;
+                values.push_back(0);
+            } else {
+                made.Answers << wrong[next];
+                values.push_back(sorted ? sortValues[next] : 0);
+                ++next;
+            }
+        }
+        made.CorrectAnswer = position;
+        // The wrong answers redrew the table; the correct answer's value and the solution are the problem's own.
+        evaluator_.SetVariables(evaluated);
+        if (sorted) {
+            values[position - 1] =
+                LeadingNumber(evaluator_.ReplaceVariablesWithValue(u'[' + problem.SortByVar + u']', false));
+            SortAnswers(values, made.Answers, made.CorrectAnswer, sorting);
+        }
+    }
+
+    made.Question = DisplayFormOfProblemText(made.Question);
+    for (QString& text : made.Answers)
+        text = DisplayFormOfProblemText(text);
+    evaluator_.SetVariables(evaluated);
+    for (const QString& step : problem.Solution)
+        made.Solution << evaluator_.ReplaceVariablesWithValue(step, false);
+    made.MultipleChoice = distracters > 0;
+    evaluator_.ClearVariables();
+    return made;
+}
+
+void ProblemGenerator::Validate(const std::vector<TemplateValidation>& validations) {
+    for (size_t n = 0; n < validations.size(); ++n) {
+        double value = 0;
+        try {
+            value = evaluator_.EvaluateNumber(validations[n].Expression);
+        } catch (const ExpressionError& error) {
+            evaluator_.RaiseNestedError(&error, u"Validate"_qs, u"Error Validating Validation %1"_qs.arg(n + 1));
+        }
+        if (value == 0)
+            evaluator_.RaiseNestedError(nullptr, u"Validate"_qs, validations[n].Message);
+    }
+}
+
+QStringList ProblemGenerator::GenerateDistracters(const ProblemTemplate& problem, int position, int count,
+                                                  std::vector<double>& sortValues, bool sorting) {
+    if (problem.Distracters.empty() || count <= 0)
+        return {};
+    const QString correctText = evaluator_.ReplaceVariablesWithValue(problem.Answer, false);
+    const TemplateVariables base = evaluator_.Variables();
+    const QString sortReference = u'[' + problem.SortByVar + u']';
+    const double correctValue =
+        sorting ? RoundHalfToEven(LeadingNumber(evaluator_.ReplaceVariablesWithValue(sortReference, false))) : 0;
+    QStringList texts(count);
+    sortValues.assign(static_cast<size_t>(count), 0);
+    int above = 0;
+    int below = 0;
+    int attempts = 0;
+    for (int slot = 0; slot < count; ++slot) {
+        ++attempts;
+        QString candidate;
+        bool fits = false;
+        do {
+            const int definition = static_cast<int>(evaluator_.RandomInteger(1, double(problem.Distracters.size())));
+            ++distracterAttempts_;
+            try {
+                evaluator_.SetVariables(base);
+                // Each attempt starts from the template's own texts, whichever way the one before rewrote them.
+                QString answer = problem.Answer;
+                QString sortExpression = sortReference;
+                std::vector<TemplateValidation> validations = problem.Validations;
+                const TemplateVariables& own = problem.Distracters[static_cast<size_t>(definition - 1)].Variables;
+                if (!own.empty()) {
+                    for (const TemplateVariable& variable : own) {
+                        const QString part = variable.Name.mid(1);
+                        const QString from = u'[' + part + u']';
+                        const QString to = u"[_"_qs + part + u']';
+                        answer.replace(from, to);
+                        sortExpression.replace(from, to);
+                        for (TemplateValidation& validation : validations)
+                            validation.Expression.replace(from, to);
+                        evaluator_.AddVariable(variable.Unevaluated());
+                    }
+                    evaluator_.EvaluateAllVariables();
+                    Validate(validations);
+                }
+                candidate = evaluator_.ReplaceVariablesWithValue(answer, true);
+                if (sorting)
+                    sortValues[slot] = LeadingNumber(evaluator_.ReplaceVariablesWithValue(sortExpression, false));
+            } catch (const ExpressionError& error) {
+                evaluator_.RaiseNestedError(&error, u"GenerateDistracters"_qs,
+                                            u"Error Evaluating Distracter %1"_qs.arg(definition));
+            }
+            if (attempts > kMostDistracterAttempts) {
+                texts[slot].clear();
+                return texts;
+            }
+            fits = true;
+            if (sorting) {
+                const double value = sortValues[slot];
+                int& counter = value > correctValue ? above : below;
+                const bool counted = value != correctValue;
+                if (counted)
+                    ++counter;
+                fits = position == 1           ? below == 0
+                       : position == count + 1 ? above == 0
+                                               : above <= count + 1 - position && below <= position - 1;
+                const bool taken = fits && !texts.contains(candidate) && candidate != correctText;
+                if (counted && !taken)
+                    --counter;
+            }
+            ++attempts;
+        } while (texts.contains(candidate) || candidate == correctText || (sorting && !fits));
+        texts[slot] = candidate;
+    }
+    return texts;
+}

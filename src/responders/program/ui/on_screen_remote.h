@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "responders/key_codes.h"
+
+class ClickerPicture;
+class ResponderHub;
+class ResponderReader;
+class ResponderSettings;
+class ServerLink;
+class ServerResponderPicture;
+class WandPicture;
+
+/// The remote on the screen, above every window, for a class without responders or a teacher without one: a large or
+/// mini wand, the server's responder, or a clicker, by the responder kind. It is not modal and takes no focus, so it
+/// stays usable while a screen runs its own loop; its presses go to the hub, which gives them to the screen on top.
+class OnScreenRemote : public QWidget {
+    Q_OBJECT
+
+public:
+    /// `clickerReader` gives the registered clicker reader, or null. `link` may be null when the server is not used.
+    OnScreenRemote(ResponderHub& hub, const ResponderSettings& settings,
+                   std::function<ResponderReader*()> clickerReader, ServerLink* link, QWidget* parent = nullptr);
+
+    /// Shows the picture of the kind, reset, on top.
+    void ShowRemote();
+    /// Shows the teacher's remote afresh, and brings the window back on screen.
+    void Reset();
+    /// Keeps the window on top and moves it to the bottom right corner when it is wholly off the screen.
+    void FixPosition();
+    /// The screen whose loop runs now: the pictures keep a student number across it.
+    void OwnerChanged();
+
+    [[nodiscard]] ResponderKind ShownKind() const { return kind_; }
+    [[nodiscard]] WandPicture& Wand() const { return *wand_; }
+    [[nodiscard]] ClickerPicture& Clicker() const { return *clicker_; }
+    [[nodiscard]] ServerResponderPicture& ServerResponder() const { return *server_; }
+
+    /// The help of the server's responder; given by the program.
+    std::function<void()> ShowServerHelp;
+
+private:
+    void ShowKind();
+    void Move(QPoint delta);
+
+    ResponderHub& hub_;
+    const ResponderSettings& settings_;
+    std::function<ResponderReader*()> clickerReader_;
+    ResponderKind kind_ = ResponderKind::Unknown;
+    WandPicture* wand_;
+    ClickerPicture* clicker_;
+    ServerResponderPicture* server_;
+};

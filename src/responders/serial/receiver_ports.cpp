@@ -1,0 +1,76 @@
+#include "responders/serial/receiver_ports.h"
+
+namespace {
+
+constexpr int kKeepOpenMilliseconds = 100;
+
+}  // namespace
+
+ReceiverPorts::ReceiverPorts(SerialLines& lines, DataHandler onData) : lines_(lines), onData_(std::move(onData)) {
+    for (int port = 1; port <= kPorts; ++port) {
+        auto& line = slots_[port - 1];
+        line = lines_.Make(port);
+        line->DataArrived = [this, port] {
+            const QByteArray bytes = slots_[port - 1]->ReadAll();
+            if (!bytes.isEmpty())
+                onData_(port, bytes);
+        };
+        line->HungUp = [this] { ++hangUps_; };
+    }
+    keepOpen_.setInterval(kKeepOpenMilliseconds);
+    QObject::connect(&keepOpen_, &QTimer::timeout, [this] { KeepOpen(); });
+    keepOpen_.start();
+}
+
+ReceiverPorts::~ReceiverPorts() {
+    keepOpen_.stop();
+    CloseAll();
+}
+
+void ReceiverPorts::Choose(int port) {
+    chosen_ = port;
+    KeepOpen();
+}
+
+void ReceiverPorts::KeepOpen() {
+    for (int port = 1; port <= kTablePorts; ++port) {
+        if (chosen_ == -2 || chosen_ == port)
+            Open(port);
+    }
+}
+
+SerialLine* ReceiverPorts::Line(int port) const {
+    return port >= 1 && port <= kPorts ? slots_[port - 1].get() : nullptr;
+}
+
+void ReceiverPorts::Open(int port) {
+    if (SerialLine* line = Line(port); line && !line->IsOpen())
+        (void)line->Open();
+}
+
+void ReceiverPorts::Close(int port) {
+    if (SerialLine* line = Line(port))
+        line->Close();
+}
+
+void ReceiverPorts::OpenAll() {
+    for (int port = 1; port <= kTablePorts; ++port)
+        Open(port);
+}
+
+void ReceiverPorts::CloseAll() {
+    for (int port = 1; port <= kTablePorts; ++port)
+        Close(port);
+}
+
+bool ReceiverPorts::IsOpen(int port) const {
+    const SerialLine* line = Line(port);
+    return line && line->IsOpen();
+}
+
+void ReceiverPorts::SendToOpen(const QByteArray& bytes) {
+    for (auto& line : slots_) {
+        if (line->IsOpen())
+            line->Write(bytes);
+    }
+}

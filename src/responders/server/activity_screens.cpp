@@ -1,0 +1,312 @@
+#include "responders/server/activity_screens.h"
+
+#include "responders/responder_hub.h"
+
+namespace {
+
+using Kind = ServerActivity::Kind;
+using K = ResponderKey;
+
+struct Choice {
+    QString Caption;
+    ResponderKey Key;
+};
+
+constexpr int kAnonymousClass = 100000;
+
+const ServerActivity::Student* FindStudent(const ServerActivity& activity, const QString& typed, int number) {
+    const ServerActivity::Student* found = nullptr;
+    for (const ServerActivity::Student& student : activity.Students) {
+        if (typed == student.IdNumber || (activity.ClassId >= kAnonymousClass && number == student.RemoteNumber))
+            found = &student;
+    }
+    return found;
+}
+
+QString StudentName(const ServerActivity& activity, const QString& studentId) {
+    for (const ServerActivity::Student& student : activity.Students) {
+        if (student.StudentId == studentId)
+            return student.Name;
+    }
+    return {};
+}
+
+std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
+    const bool linear = a.Activity != Kind::Board;
+    if (a.Activity == Kind::Poll) {
+        if (state == ActivityState::Statistics) {
+            if (a.GameMode == 1)
+                return {{u"Go back"_qs, K::Clear},
+                        {u"Grade Distribution"_qs, K::Key1},
+                        {u"Question Statistics"_qs, K::Key2},
+                        {u"Student Statistics"_qs, K::Key3}};
+            return {{u"Grade Distribution"_qs, K::Key1},
+                    {u"Question Statistics"_qs, K::Key2},
+                    {u"Student Statistics"_qs, K::Key3}};
+        }
+        std::vector<Choice> choices{{u"Continue"_qs, K::Key1}, {u"End Question"_qs, K::Key2}};
+        if (a.SlidesShown) {
+            choices.insert(
+                choices.end(),
+                {{u"Next Slide"_qs, K::Right}, {u"Previous Slide"_qs, K::Left}, {u"Options"_qs, K::Question}});
+        } else if (state == ActivityState::QuestionOpen) {
+            choices.insert(choices.end(), {{u"Show Unanswered"_qs, K::Minus}, {u"Options"_qs, K::Question}});
+        } else if (state == ActivityState::QuestionEnded) {
+            choices.insert(
+                choices.end(),
+                {{u"Show Correct"_qs, K::Enter}, {u"Show Statistics"_qs, K::Down}, {u"Options"_qs, K::Question}});
+        } else {
+            choices.push_back({u"Options"_qs, K::Question});
+        }
+        return choices;
+    }
+    switch (state) {
+        case ActivityState::QuestionAhead: {
+            std::vector<Choice> choices{{a.FreeResponse          ? u"Continue"_qs
+                                         : a.QuestionStatus == 0 ? u"Show Answer Choices"_qs
+                                                                 : u"Allow Student Responses"_qs,
+                                         K::Right},
+                                        {u"Options"_qs, K::Question}};
+            if (linear)
+                choices.push_back({u"Save and Quit"_qs, a.Activity == Kind::Race ? K::UpperRight : K::UpperLeft});
+            return choices;
+        }
+        case ActivityState::QuestionOpen:
+            if (a.Activity == Kind::Timeline)
+                return {{u"Test Options"_qs, K::Question},
+                        {u"Help"_qs, K::LowerRight},
+                        {u"Save and Quit"_qs, K::UpperLeft}};
+            return {{u"End Question"_qs, K::Right},
+                    {u"Show Statistics"_qs, K::Down},
+                    {u"Show Unanswered"_qs, K::Minus},
+                    {u"Options"_qs, K::Question}};
+        case ActivityState::QuestionEnded:
+            return {!a.FreeResponse && a.QuestionStatus != 2 ? Choice{u"Show Correct Answer"_qs, K::Enter}
+                                                             : Choice{u"Continue"_qs, K::Right},
+                    {u"Show Next Statistics"_qs, K::Down},
+                    {u"Options"_qs, K::Question}};
+        case ActivityState::Statistics:
+            return {{u"Go back"_qs, K::Clear},
+                    {u"Grade Distribution"_qs, K::Key1},
+                    {u"Question Statistics"_qs, K::Key2},
+                    {u"Student Statistics"_qs, K::Key3}};
+        default:
+            return {{u"Go Back"_qs, K::Left},
+                    {u"Play Game"_qs, K::Right},
+                    {u"Assign Random Tokens"_qs, K::Key2},
+                    {u"Change Token Set"_qs, K::Down}};
+    }
+}
+
+}  // namespace
+
+ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::function<QString()> teacherPin,
+                                 std::function<int()> teacherKeypad)
+    : link_(link), hub_(hub), teacherPin_(std::move(teacherPin)), teacherKeypad_(std::move(teacherKeypad)) {}
+
+void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> activity, bool force) {
+    if (activity_ && !link_.Active())
+        return;
+    const bool another = !activity_ || game != game_;
+    if (!another && !force)
+        return;
+    activity_ = std::move(activity);
+    game_ = game;
+    if (another)
+        link_.ResetResponders();
+}
+
+void ActivityScreens::SendWandPress(int remoteNumber, ResponderKey key) {
+    hub_.Deliver(
+        {.Port = 0, .Keypad = remoteNumber, .Key = key, .Time = hub_.PressTime(), .Source = PressSource::Responder});
+}
+
+void ActivityScreens::RegisterRemote(const QString& deviceAddress, const QString& typed) {
+    ServerResponders& responders = link_.Responders();
+    ServerResponder& device = responders.ByDevice(deviceAddress);
+    if (typed == teacherPin_()) {
+        if (const ServerResponder* teacher = responders.Teacher(); teacher && teacher->Assigned)
+            return;
+        device.RemoteNumber = teacherKeypad_();
+        device.TeacherRemote = true;
+        device.Assigned = true;
+        return;
+    }
+    if (!activity_)
+        return;
+    const ServerActivity activity = activity_();
+    bool numeric = false;
+    const int number = qRound(typed.trimmed().toDouble(&numeric));
+    const ServerActivity::Student* student = FindStudent(activity, typed, numeric ? number : -1);
+    // The student's own number decides whether another device already holds the place, not what was typed.
+    if (!student || responders.IsRegistered(student->RemoteNumber))
+        return;
+    device.StudentId = student->StudentId;
+    device.RemoteNumber = student->RemoteNumber;
+    device.TeacherRemote = false;
+    device.Assigned = true;
+}
+
+QString ActivityScreens::ActivityXml(const QString& deviceAddress) {
+    if (!activity_)
+        return {};
+    const ServerActivity activity = activity_();
+    ServerResponder& device = link_.Responders().ByDevice(deviceAddress);
+    ActivityDocument::Frame frame{activity.SessionId, link_.SessionGuid(),
+                                  ActivityDocument::Title(device.TeacherRemote, device.RemoteNumber),
+                                  studentControlled_ ? activity.QuestionCount : 0};
+    return ActivityDocument::Document(frame, Screen(device, activity));
+}
+
+XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& activity) {
+    using namespace ActivityDocument;
+    const ActivityState state = link_.State();
+    if (!r.Assigned) {
+        if (activity.ClassId == 0)
+            return Prompt(
+                u"Teachers, please enter the teacher PIN to log in.\r\n\r\n"
+                u"Students, please wait for your teacher to instruct you and then press Enter."_qs);
+        if (activity.ClassId >= kAnonymousClass)
+            return Prompt(
+                u"Welcome to the Quovlet! Please type in a number from 1 to 48 and then press Enter. This "
+                u"will be your student number for this activity."_qs);
+        return Prompt(u"Welcome to the Quovlet! Please type in your ID number and then press Enter:"_qs);
+    }
+    if (state == ActivityState::Modal)
+        return r.TeacherRemote ? Prompt(u"Make your selection"_qs) : Message(u". . ."_qs);
+    const int s = static_cast<int>(state);
+    if (r.TeacherRemote) {
+        if (s <= 2) {
+            r.ClearResponseMaps();
+            r.AddResponseMap(u"t"_qs, K::Left);
+            r.AddResponseMap(u"f"_qs, K::Right);
+            return Prompt(u"Welcome to the Quovlet!\r\nPress Green to go back\r\nPress Red to go forward"_qs);
+        }
+        if (state == ActivityState::QuestionWall) {
+            r.ClearResponseMaps();
+            const QString letters = u"abcde"_qs;
+            for (int i = 0; i < 5; ++i) {
+                r.AddResponseMap(letters.mid(i, 1), static_cast<ResponderKey>(1000 + i));
+                r.AddResponseMap(QString::number(i + 1), static_cast<ResponderKey>(1005 + i));
+            }
+            return Prompt(
+                u"Press A-E and then press Enter to select the category, then press 1-5 and then press "
+                u"Enter to select the point value and start the question"_qs);
+        }
+        if (state == ActivityState::ImpromptuAnswer)
+            return Prompt(activity.FreeResponseShown
+                              ? u"Press Yes or No to determine if the student should get points for the answer given"_qs
+                              : u"Select the correct answer to the question."_qs);
+        if (s > 10)
+            return Prompt(u"Welcome to the Quovlet!"_qs);
+        return TeacherMenu(r, activity);
+    }
+    const QString name = StudentName(activity, r.StudentId);
+    switch (state) {
+        case ActivityState::RollCall:
+            return Message(activity.SlotHoldsStudent && activity.SlotHoldsStudent(r.RemoteNumber)
+                               ? u"You are now logged in!"_qs
+                               : u"Press Enter to log in"_qs);
+        case ActivityState::Prompt:
+        case ActivityState::TokenChoice: return Prompt(QString(link_.PromptMessage()).replace(u"[student]"_qs, name));
+        case ActivityState::Waiting:
+            return Message(u"Welcome to the Quovlet, "_qs + name +
+                           u"\r\nPlease wait for your teacher to instruct you to press Enter"_qs);
+        case ActivityState::QuestionAhead:
+        case ActivityState::QuestionEnded: return Prompt(u"Get Ready!"_qs);
+        case ActivityState::QuestionOpen:
+            if (studentControlled_ && activity.StudentQuestion) {
+                if (const auto question = activity.StudentQuestion(r.RemoteNumber)) {
+                    r.ClearResponseMaps();
+                    if (question->FreeResponse)
+                        r.AddResponseMap({}, K::Right);
+                    return QuestionScreen(*question);
+                }
+            }
+            return Prompt(
+                activity.HasAnswered && activity.HasAnswered(r.RemoteNumber)
+                    ? u"Answer submitted! To change your answer, type in your response and then press enter"_qs
+                    : u"Type in your response and then press enter"_qs);
+        default: return Message(u"Get ready . . ."_qs);
+    }
+}
+
+XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity& activity) {
+    r.ClearResponseMaps();
+    QStringList captions;
+    const QString letters = u"abcde"_qs;
+    for (const Choice& choice : MenuChoices(link_.State(), activity)) {
+        r.AddResponseMap(letters.mid(captions.size(), 1), choice.Key);
+        captions << choice.Caption;
+    }
+    return ActivityDocument::Menu(captions);
+}
+
+void ActivityScreens::SetState(ActivityState state) {
+    if (link_.Active())
+        link_.SetState(state);
+}
+
+void ActivityScreens::OnRollCall() {
+    SetState(ActivityState::RollCall);
+}
+
+void ActivityScreens::OnBeginGame(bool studentControlled) {
+    if (!link_.Active())
+        return;
+    if (!link_.IsRegistered() || !link_.IsRunning())
+        link_.Initialize(*this);
+    studentControlled_ = studentControlled;
+    link_.SetState(studentControlled ? ActivityState::QuestionOpen : ActivityState::QuestionAhead);
+}
+
+void ActivityScreens::OnNewQuestion() {
+    SetState(ActivityState::QuestionAhead);
+}
+
+void ActivityScreens::OnBeginQuestion() {
+    SetState(ActivityState::QuestionOpen);
+}
+
+void ActivityScreens::OnEndQuestion() {
+    SetState(ActivityState::QuestionEnded);
+}
+
+void ActivityScreens::OnQuestionWall() {
+    SetState(ActivityState::QuestionWall);
+}
+
+void ActivityScreens::OnSelectImpromptuAnswer() {
+    SetState(ActivityState::ImpromptuAnswer);
+}
+
+void ActivityScreens::OnShowStats() {
+    if (!link_.Active())
+        return;
+    link_.SetState(ActivityState::Statistics);
+    ServerResponder* teacher = link_.Responders().Teacher();
+    const auto& last = link_.LastRequest();
+    if (!teacher || !teacher->Assigned || !last)
+        return;
+    const QString xml = ActivityXml(teacher->DeviceAddress);
+    HttpMessage reply = HttpMessage::Response(xml);
+    reply.Add(u"Request-URL"_qs, last->Url());
+    reply.Add(u"Device-Address"_qs, teacher->DeviceAddress);
+    reply.Add(u"Request-ID"_qs, last->Header(u"Request-ID"_qs));
+    link_.SendData(reply.ToString(), false, xml, teacher->DeviceAddress, last->Header(u"Request-ID"_qs));
+}
+
+void ActivityScreens::PromptTeamChoice(bool tugOfWar) {
+    if (!link_.Active())
+        return;
+    link_.SetMessage(tugOfWar ? u"Press 1 to join the left team and 2 to join the right team."_qs
+                              : u"Which team would you like to join?"_qs,
+                     true);
+}
+
+void ActivityScreens::PromptTokenChoice(bool boardGame) {
+    if (!link_.Active())
+        return;
+    link_.SetMessage(u"Choose your token:"_qs, false);
+    link_.SetState(boardGame ? ActivityState::TokenChoice : ActivityState::Prompt);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "responders/server/activity_document.h"
+#include "responders/server/server_link.h"
+
+class ResponderHub;
+
+/// What the devices' screens need to know of the running activity; the game fills it in.
+struct ServerActivity {
+    enum class Kind { Board, Poll, Timeline, Race, Tug };
+
+    /// A student of the activity's class.
+    struct Student {
+        QString StudentId;
+        QString IdNumber;  ///< What the student types to log in.
+        int RemoteNumber = 0;
+        QString Name;  ///< First name, a blank, last name.
+    };
+
+    Kind Activity = Kind::Board;
+    QString SessionId;
+    /// 0 no class; 100000 and more a class known only by number.
+    int ClassId = 0;
+    std::vector<Student> Students;
+    /// A test that every student works through on his own device.
+    bool StudentControlled = false;
+    int QuestionCount = 0;
+    /// Of the current question.
+    bool FreeResponse = false;
+    int QuestionStatus = 0;  ///< 0 choices not shown, 2 correct answer shown.
+    bool FreeResponseShown = false;
+    bool SlidesShown = false;
+    int GameMode = 0;
+    /// Whether the remote's slot of the session holds a student, and whether it has answered the current question.
+    std::function<bool(int remote)> SlotHoldsStudent;
+    std::function<bool(int remote)> HasAnswered;
+    /// The question a student is on in a test at his own pace.
+    std::function<std::optional<ActivityDocument::Question>(int remote)> StudentQuestion;
+};
+
+/// The screens of the devices, their log-in by the teacher's PIN or a student's number, and their keys, which go to
+/// the hub as presses of their remote numbers.
+class ActivityScreens final : public ServerScreens {
+public:
+    /// `teacherPin` is read when a device logs in; `teacherKeypad` is the teacher's remote number.
+    ActivityScreens(ServerLink& link, ResponderHub& hub, std::function<QString()> teacherPin,
+                    std::function<int()> teacherKeypad);
+
+    /// Binds the activity of the game `game`; another game makes every device log in again. The same game is bound
+    /// again only when forced.
+    void Bind(const QString& game, std::function<ServerActivity()> activity, bool force = false);
+    [[nodiscard]] bool HasActivity() const { return static_cast<bool>(activity_); }
+
+    void SendWandPress(int remoteNumber, ResponderKey key) override;
+    [[nodiscard]] QString ActivityXml(const QString& deviceAddress) override;
+    void RegisterRemote(const QString& deviceAddress, const QString& typed) override;
+
+    void OnRollCall();
+    void OnBeginGame(bool studentControlled);
+    void OnNewQuestion();
+    void OnBeginQuestion();
+    void OnEndQuestion();
+    void OnQuestionWall();
+    void OnShowStats();
+    void OnSelectImpromptuAnswer();
+    /// The prompt of the team choice: the tug of war's two teams, or any.
+    void PromptTeamChoice(bool tugOfWar);
+    /// The prompt of the token choice, for the board game or another.
+    void PromptTokenChoice(bool boardGame);
+
+private:
+    [[nodiscard]] XmlElement Screen(ServerResponder& responder, const ServerActivity& activity);
+    [[nodiscard]] XmlElement TeacherMenu(ServerResponder& responder, const ServerActivity& activity);
+    void SetState(ActivityState state);
+
+    ServerLink& link_;
+    ResponderHub& hub_;
+    std::function<QString()> teacherPin_;
+    std::function<int()> teacherKeypad_;
+    std::function<ServerActivity()> activity_;
+    QString game_;
+    bool studentControlled_ = false;
+};

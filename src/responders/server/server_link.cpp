@@ -1,0 +1,315 @@
+#include "responders/server/server_link.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <QUuid>
+#include <QVariant>
+
+#include "responders/key_codes.h"
+#include "responders/server/xml_element.h"
+
+namespace {
+
+constexpr int kShowConnectingMilliseconds = 1000;
+constexpr int kServerWaitMilliseconds = 5000;
+/// How often a wait looks at the clock.
+constexpr int kWaitStepMilliseconds = 20;
+const QString kService = u"64"_qs;
+/// The ID of a message that the server sends for itself, which nobody answers.
+const QString kIgnoredRequest = u"4314"_qs;
+
+bool Shows(const QObject* form) {
+    return form && form->property("visible").toBool();
+}
+
+/// Runs the event loop until `done` or `milliseconds` have passed; false on time-out.
+bool WaitFor(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer step;
+    QObject::connect(&step, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() >= milliseconds)
+            loop.quit();
+    });
+    step.start(kWaitStepMilliseconds);
+    if (!done())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return done();
+}
+
+}  // namespace
+
+quint16 ReadServerPort(const QString& preferencesPath) {
+    QFile file(preferencesPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const std::optional<XmlElement> root = XmlElement::Parse(QString::fromUtf8(file.readAll()));
+    const XmlElement* settings = root ? root->Child(u"server_settings"_qs) : nullptr;
+    return settings ? settings->Attribute(u"service_port"_qs, u"0"_qs).toUShort() : 0;
+}
+
+ServerLink::ServerLink(QString preferencesPath, LinkPrompts& prompts, QObject* parent)
+    : QObject(parent), preferencesPath_(std::move(preferencesPath)), prompts_(prompts) {
+    connect(&socket_, &QTcpSocket::readyRead, this, [this] { Take(QString::fromLatin1(socket_.readAll())); });
+}
+
+ServerLink::~ServerLink() = default;
+
+bool ServerLink::IsInstalled() const {
+    return QFile::exists(preferencesPath_);
+}
+
+bool ServerLink::IsRunning() const {
+    return socket_.state() == QAbstractSocket::ConnectedState;
+}
+
+QString ServerLink::SessionGuid() {
+    if (guid_.isEmpty())
+        guid_ = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    return guid_;
+}
+
+QString ServerLink::Host() const {
+    return u"127.0.0.1"_qs;
+}
+
+quint16 ServerLink::ServerPort() const {
+    return ReadServerPort(preferencesPath_);
+}
+
+bool ServerLink::Connect() {
+    const quint16 port = ServerPort();
+    socket_.abort();
+    // Sends made meanwhile, from events handled in the wait, do nothing.
+    disabled_ = true;
+    const auto connected = [this, port] {
+        if (socket_.state() == QAbstractSocket::UnconnectedState)
+            socket_.connectToHost(Host(), port);
+        return socket_.state() == QAbstractSocket::ConnectedState;
+    };
+    for (;;) {
+        bool done = WaitFor(connected, kShowConnectingMilliseconds);
+        if (!done) {
+            prompts_.ShowConnecting(true);
+            done = WaitFor(connected, kServerWaitMilliseconds - kShowConnectingMilliseconds);
+            prompts_.ShowConnecting(false);
+        }
+        if (done)
+            break;
+        socket_.abort();
+        if (!prompts_.AskServerStarted())
+            return false;
+    }
+    disabled_ = false;
+    return true;
+}
+
+void ServerLink::SendData(const QString& data, bool wait, const QString& xml, const QString& deviceAddress,
+                          const QString& requestId) {
+    if (!Active())
+        return;
+    if (!IsRunning() && !Connect()) {
+        disabled_ = true;
+        return;
+    }
+    if (IsRunning()) {
+        reply_.clear();
+        awaitingReply_ = wait;
+        socket_.write(data.toLatin1());
+    }
+    emit ScreenSent(xml, deviceAddress, requestId);
+}
+
+std::optional<QString> ServerLink::SendRequestAndWait(const HttpMessage& request) {
+    SendData(request.ToString(), true, request.Body(), {}, {});
+    reply_.clear();
+    if (!WaitFor([this] { return !awaitingReply_; }, kServerWaitMilliseconds))
+        awaitingReply_ = false;
+    const qsizetype data = reply_.indexOf(u"<data>");
+    if (data < 0 || !XmlElement::Parse(reply_.mid(data)))
+        return std::nullopt;
+    return reply_.mid(data);
+}
+
+void ServerLink::Register() {
+    XmlElement document{.Name = u"data"_qs};
+    document.Add({.Name = u"connect_handler"_qs})
+        .Set(u"service"_qs, kService)
+        .Add({.Name = u"application"_qs})
+        .Set(u"id"_qs, SessionGuid())
+        .Set(u"name"_qs, u"Quovlet"_qs);
+    const HttpMessage request = HttpMessage::Post(u"/Services/ConnectServiceHandler"_qs, document.ToXml(), Host());
+    std::optional<QString> reply = SendRequestAndWait(request);
+    if (!reply) {
+        (void)Connect();
+        reply = SendRequestAndWait(request);
+    }
+    registered_ = reply.has_value();
+}
+
+void ServerLink::Initialize(ServerScreens& screens) {
+    if (!Active())
+        return;
+    screens_ = &screens;
+    Register();
+    state_ = ActivityState::Waiting;
+}
+
+void ServerLink::Uninitialize() {
+    XmlElement document{.Name = u"data"_qs};
+    document.Add({.Name = u"disconnect_handler"_qs}).Set(u"service"_qs, kService);
+    const QString xml = document.ToXml();
+    SendData(HttpMessage::Post(u"/Services/DisconnectServiceHandler"_qs, xml, Host()).ToString(), true, xml, {}, {});
+    socket_.flush();
+    registered_ = false;
+    socket_.disconnectFromHost();
+    socket_.abort();
+}
+
+void ServerLink::OnModalMessage(QObject* form) {
+    if (!Active())
+        return;
+    for (ServerResponder* responder : responders_.All()) {
+        if (!responder->TeacherRemote)
+            continue;
+        state_ = ActivityState::Modal;
+        messageForm_ = form;
+        if (!lastRequest_ || !screens_)
+            return;
+        const QString xml = screens_->ActivityXml(responder->DeviceAddress);
+        HttpMessage reply = HttpMessage::Response(xml);
+        reply.Add(u"Request-URL"_qs, lastRequest_->Url());
+        reply.Add(u"Device-Address"_qs, responder->DeviceAddress);
+        reply.Add(u"Request-ID"_qs, lastRequest_->Header(u"Request-ID"_qs));
+        SendData(reply.ToString(), false, xml, responder->DeviceAddress, reply.Header(u"Request-ID"_qs));
+    }
+}
+
+void ServerLink::SetMessage(const QString& text, bool includeWelcome) {
+    state_ = ActivityState::Prompt;
+    promptMessage_ = includeWelcome ? u"Welcome to the Quovlet, [student]!\r\n"_qs + text : text;
+}
+
+void ServerLink::Feed(const QString& text) {
+    Take(text);
+}
+
+void ServerLink::Take(const QString& data) {
+    // Arrivals are kept as they come: a message may be split over two reads.
+    buffer_ += data;
+    if (data.contains(u"Bad Request")) {
+        awaitingReply_ = false;
+        reply_ = data;
+        return;
+    }
+    while (!buffer_.isEmpty()) {
+        HttpMessage message;
+        buffer_ = message.Parse(buffer_);
+        if (message.IsEmpty())
+            break;
+        Handle(message);
+    }
+}
+
+void ServerLink::Handle(const HttpMessage& message) {
+    if (message.Header(u"Request-ID"_qs) == kIgnoredRequest)
+        return;
+    if (awaitingReply_) {
+        awaitingReply_ = false;
+        reply_ = message.Body();
+    }
+    const QString address = message.Header(u"Device-Address"_qs);
+    ServerResponder& responder = responders_.ByDevice(address);
+    const std::optional<XmlElement> root = XmlElement::Parse(message.Body());
+    const XmlElement* activity = root ? root->Child(u"activity"_qs) : nullptr;
+    const XmlElement* response = activity ? activity->Child(u"response"_qs) : nullptr;
+    if (response && !responder.Assigned) {
+        // A device that has not logged in offers its text once, and nothing it sends is a key.
+        if (!response->Text.isEmpty() && screens_)
+            screens_->RegisterRemote(address, response->Text);
+    } else if (response) {
+        const QString& text = response->Text;
+        if (!text.isEmpty()) {
+            responder.Pressed.clear();
+            for (const QChar key : text)
+                HandleResponseKey(responder, QString(key));
+        } else if (!responder.TeacherRemote && state_ == ActivityState::Waiting) {
+            responder.Pressed.push_back(ResponderKey::Enter);
+        } else if (responder.TeacherRemote && MenuShown && MenuShown().first) {
+            if (MenuShown().second)
+                responder.Pressed.push_back(ResponderKey::Question);
+        } else if (!responder.TeacherRemote &&
+                   (state_ == ActivityState::RollCall || state_ == ActivityState::QuestionAhead)) {
+            responder.Pressed.push_back(ResponderKey::Enter);
+        } else if (!responder.TeacherRemote) {
+            responder.Pressed.clear();
+            if (const std::optional<ResponderKey> key = responder.MappedKey({}))
+                responder.Pressed.push_back(*key);
+        }
+        if (const XmlElement* navigation = activity->Child(u"navigation"_qs)) {
+            if (navigation->Attribute(u"back"_qs, u"false"_qs) == u"true")
+                responder.Pressed.push_back(ResponderKey::Left);
+            if (navigation->Attribute(u"forward"_qs, u"false"_qs) == u"true")
+                responder.Pressed.push_back(ResponderKey::Right);
+            const int question = qRound(navigation->Attribute(u"question"_qs, u"0"_qs).toDouble());
+            if (question > 0)
+                SendQuestionJump(responder.RemoteNumber, question);
+        }
+    }
+    if (message.Command().toLower().contains(u"getliveactivity"))
+        SendActivity(address, message);
+}
+
+void ServerLink::HandleResponseKey(ServerResponder& responder, const QString& key) {
+    if (state_ != ActivityState::Modal) {
+        const std::optional<ResponderKey> mapped = responder.MappedKey(key);
+        if (mapped) {
+            responder.Pressed.push_back(*mapped);
+            responder.ClearResponseMaps();
+        }
+        if (mapped && !responder.Pressed.empty())
+            return;
+    } else if (!responder.Pressed.empty()) {
+        return;
+    }
+    responder.Pressed.push_back(KeyFromResponse(key));
+}
+
+void ServerLink::SendQuestionJump(int remoteNumber, int question) {
+    if (!screens_)
+        return;
+    screens_->SendWandPress(remoteNumber, ResponderKey::LowerRight);
+    for (const QChar digit : QString::number(question))
+        screens_->SendWandPress(remoteNumber, *DigitKey(digit.digitValue()));
+    screens_->SendWandPress(remoteNumber, ResponderKey::Enter);
+}
+
+void ServerLink::SendActivity(const QString& deviceAddress, const HttpMessage& request) {
+    if (state_ != ActivityState::Modal)
+        savedState_ = state_;
+    lastRequest_ = request;
+    ServerResponder& responder = responders_.ByDevice(deviceAddress);
+    if (responder.Assigned && screens_) {
+        const std::vector<ResponderKey> keys = std::exchange(responder.Pressed, {});
+        const int number = responder.RemoteNumber;
+        for (const ResponderKey key : keys)
+            screens_->SendWandPress(number, key);
+    } else {
+        responder.Pressed.clear();
+    }
+    if (state_ == ActivityState::Modal && !Shows(messageForm_))
+        state_ = savedState_;
+    if (!screens_)
+        return;
+    const QString xml = screens_->ActivityXml(deviceAddress);
+    if (xml.isEmpty())
+        return;
+    HttpMessage reply = HttpMessage::Response(xml);
+    reply.Add(u"Request-URL"_qs, request.Url());
+    reply.Add(u"Device-Address"_qs, request.Header(u"Device-Address"_qs));
+    reply.Add(u"Request-ID"_qs, request.Header(u"Request-ID"_qs));
+    SendData(reply.ToString(), false, xml, request.Header(u"Device-Address"_qs), request.Header(u"Request-ID"_qs));
+}

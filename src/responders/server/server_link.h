@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
+
+#include <optional>
+
+#include "responders/server/http_message.h"
+#include "responders/server/server_responders.h"
+
+/// What the link asks of the running activity: the screen a device is to show, what a device's keys mean, and
+/// whether a device's typed text logs it in.
+class ServerScreens {
+public:
+    virtual ~ServerScreens() = default;
+    /// A key from a logged-in device, in the order typed.
+    virtual void SendWandPress(int remoteNumber, ResponderKey key) = 0;
+    /// The activity document for the device; empty sends no reply.
+    [[nodiscard]] virtual QString ActivityXml(const QString& deviceAddress) = 0;
+    /// The whole text typed on a device that has not logged in.
+    virtual void RegisterRemote(const QString& deviceAddress, const QString& typed) = 0;
+};
+
+/// What the link shows while it connects; given by the windows.
+class LinkPrompts {
+public:
+    virtual ~LinkPrompts() = default;
+    virtual void ShowConnecting(bool shown) = 0;
+    /// Whether the teacher has started the server and wants to try again.
+    [[nodiscard]] virtual bool AskServerStarted() = 0;
+};
+
+/// What the devices are shown, by the activity's progress.
+enum class ActivityState {
+    RollCall = 0,
+    Prompt = 1,
+    Waiting = 2,
+    QuestionAhead = 3,
+    QuestionOpen = 4,
+    QuestionEnded = 5,
+    Modal = 6,
+    QuestionWall = 7,
+    Statistics = 8,
+    ImpromptuAnswer = 9,
+    TokenChoice = 10,
+};
+
+/// The program's end of the wireless server: one loopback TCP connection, on the port that the server's preferences
+/// file names. Registers the program as a service handler, answers the requests that the server forwards from the
+/// devices, and pushes screens. Messages may arrive split and joined. Waits for the server (at most five seconds at a
+/// time) run a nested loop, in which no press reaches a screen.
+class ServerLink : public QObject {
+    Q_OBJECT
+
+public:
+    ServerLink(QString preferencesPath, LinkPrompts& prompts, QObject* parent = nullptr);
+    ~ServerLink() override;
+
+    /// The server's preferences file exists; read anew each time.
+    [[nodiscard]] bool IsInstalled() const;
+    [[nodiscard]] bool IsRunning() const;
+    /// Installed and not switched off.
+    [[nodiscard]] bool Active() const { return !disabled_ && IsInstalled(); }
+    void SetActive(bool active) { disabled_ = !active; }
+    [[nodiscard]] bool IsRegistered() const { return registered_; }
+
+    [[nodiscard]] ActivityState State() const { return state_; }
+    void SetState(ActivityState state) { state_ = state; }
+
+    /// A GUID in braces, made once.
+    [[nodiscard]] QString SessionGuid();
+
+    /// Binds the activity and registers with the server.
+    void Initialize(ServerScreens& screens);
+    [[nodiscard]] ServerScreens* Screens() const { return screens_; }
+    /// Tells the server that the program goes, and closes the connection.
+    void Uninitialize();
+
+    [[nodiscard]] ServerResponders& Responders() { return responders_; }
+    void ResetResponders() { responders_.Reset(); }
+
+    /// A message box or menu opens that the teacher answers from a device: it is pushed to the teacher's devices.
+    void OnModalMessage(QObject* form);
+    [[nodiscard]] QObject* MessageForm() const { return messageForm_; }
+
+    /// The prompt of the prompt and token screens; "[student]" stands for the student's name.
+    void SetMessage(const QString& text, bool includeWelcome);
+    [[nodiscard]] const QString& PromptMessage() const { return promptMessage_; }
+
+    /// Sends `data`; `xml` is the screen it carries, shown on the on-screen responder too.
+    void SendData(const QString& data, bool wait, const QString& xml, const QString& deviceAddress,
+                  const QString& requestId);
+
+    /// Takes text as if the server had sent it: the on-screen responder's requests.
+    void Feed(const QString& text);
+
+    /// The device request answered last; its URL and ID are reused for screens that are pushed.
+    [[nodiscard]] const std::optional<HttpMessage>& LastRequest() const { return lastRequest_; }
+
+    /// Whether the menu form is open, and visible; the teacher's empty response then asks for it.
+    std::function<std::pair<bool, bool>()> MenuShown;
+
+signals:
+    /// A screen went to a device; the on-screen responder shows it.
+    void ScreenSent(const QString& xml, const QString& deviceAddress, const QString& requestId);
+
+private:
+    [[nodiscard]] quint16 ServerPort() const;
+    [[nodiscard]] bool Connect();
+    [[nodiscard]] std::optional<QString> SendRequestAndWait(const HttpMessage& request);
+    void Register();
+    void Take(const QString& data);
+    void Handle(const HttpMessage& message);
+    void HandleResponseKey(ServerResponder& responder, const QString& key);
+    void SendQuestionJump(int remoteNumber, int question);
+    void SendActivity(const QString& deviceAddress, const HttpMessage& request);
+    [[nodiscard]] QString Host() const;
+
+    QString preferencesPath_;
+    LinkPrompts& prompts_;
+    QTcpSocket socket_;
+    ServerScreens* screens_ = nullptr;
+    ServerResponders responders_;
+    QPointer<QObject> messageForm_;
+    ActivityState state_ = ActivityState::RollCall;
+    ActivityState savedState_ = ActivityState::RollCall;
+    QString guid_;
+    QString promptMessage_;
+    QString buffer_;
+    QString reply_;
+    bool awaitingReply_ = false;
+    bool registered_ = false;
+    bool disabled_ = false;
+    std::optional<HttpMessage> lastRequest_;
+};
+
+/// The port in the server's preferences file; 0 when it is missing or names none.
+[[nodiscard]] quint16 ReadServerPort(const QString& preferencesPath);

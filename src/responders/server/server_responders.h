@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "responders/answer_press.h"
+
+/// What the program knows of one of the wireless server's devices.
+struct ServerResponder {
+    bool TeacherRemote = false;
+    /// Logged in, with a remote number. Nothing is delivered from a device until it is.
+    bool Assigned = false;
+    int RemoteNumber = 0;
+    QString DeviceAddress;
+    QString StudentId = u"0"_qs;
+    /// Keys read from the device and not yet delivered.
+    std::vector<ResponderKey> Pressed;
+
+    /// What the keys of the screen last sent to the device mean; the text matches in any case, the first one stays.
+    void ClearResponseMaps() { responses_.clear(); }
+    void AddResponseMap(const QString& text, ResponderKey key) { responses_.try_emplace(text.toLower(), key); }
+    [[nodiscard]] std::optional<ResponderKey> MappedKey(const QString& text) const;
+
+private:
+    std::map<QString, ResponderKey> responses_;
+};
+
+/// The devices seen since the last reset, by slot. A slot left by a device that never logged in is given to the next.
+class ServerResponders {
+public:
+    ServerResponders() { Reset(); }
+
+    /// One empty slot.
+    void Reset();
+    /// The device's record, made when there is none.
+    ServerResponder& ByDevice(const QString& address);
+    /// The last record marked as the teacher's; null when none.
+    [[nodiscard]] ServerResponder* Teacher();
+    /// The last record with this remote number; null when none. New records have number 0.
+    [[nodiscard]] ServerResponder* ByNumber(int number);
+    /// Whether a logged-in device has this remote number.
+    [[nodiscard]] bool IsRegistered(int number) const;
+
+    [[nodiscard]] std::vector<ServerResponder*> All();
+    [[nodiscard]] std::size_t Slots() const { return slots_.size(); }
+
+private:
+    std::vector<std::optional<ServerResponder>> slots_;
+};
+
+/// The key that a typed text stands for on the devices; Unknown when none.
+[[nodiscard]] ResponderKey KeyFromResponse(const QString& text);

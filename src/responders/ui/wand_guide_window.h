@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "responders/key_codes.h"
+
+/// A picture that shows which keys to press in the situation at hand. The teacher's remote closes it, and its press
+/// goes on to the board; so does the close button or Esc.
+class WandGuideWindow : public QWidget, public PressTarget {
+    Q_OBJECT
+
+public:
+    struct Guide {
+        /// The picture file; when it is missing, a picture of the remote and its keys is drawn instead.
+        QString PicturePath;
+        ResponderKind Kind = ResponderKind::LargeWand;
+        int TeacherKeypad = 0;
+        /// Where the teacher's press goes after the guide.
+        std::function<void(const AnswerPress&)> PassOn;
+        /// Empty leaves the video button off.
+        QString VideoAddress;
+    };
+
+    explicit WandGuideWindow(Guide guide, QWidget* parent = nullptr);
+
+    void TakePress(const AnswerPress& press) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Guide guide_;
+};
+
+/// The folder of guide pictures for a kind: "Wand Help", its "Small" or its "VIZE" folder under bitmaps.
+[[nodiscard]] QString GuideFolder(const QString& programFolder, ResponderKind kind);

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "testmaker/shell/ui/suites.h"
+
+void AddStandardsSuites(Suites& suites);

@@ -1,0 +1,111 @@
+#include "trees/ui/prefix_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "database/open_course.h"
+#include "platform/widgets/commands.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "trees/node_labels.h"
+#include "trees/standard_prefixes.h"
+#include "trees/tree_nodes.h"
+#include "trees/ui/family_tree.h"
+#include "trees/ui/family_tree_selector.h"
+
+PrefixWindow::PrefixWindow(const OpenCourse& course, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      course_(course),
+      trees_(MakeComboBox(u"cboStateTree"_qs)),
+      treeHolder_(new QWidget),
+      includeParent_(MakeCheckBox(u"includeParentCheck"_qs, u"Include Parent Prefix"_qs)),
+      shortTitles_(MakeCheckBox(u"chkShowShortTitle"_qs, u"Show Short Titles"_qs)),
+      sample_(MakeLineEdit(u"selectBox"_qs)),
+      levels_(new QTableWidget(9, 3)) {
+    NameWindow(this, u"frmPrefixUtil"_qs, u"List Prefix"_qs);
+    setAttribute(Qt::WA_DeleteOnClose);
+    new QVBoxLayout(treeHolder_);
+    treeHolder_->layout()->setContentsMargins(0, 0, 0, 0);
+    sample_->setMinimumWidth(280);
+    levels_->setObjectName(u"prefixTable"_qs);
+    levels_->setHorizontalHeaderLabels({u"Level"_qs, u"Prefix"_qs, u"Parent"_qs});
+    levels_->verticalHeader()->hide();
+    levels_->horizontalHeader()->setStretchLastSection(true);
+    levels_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    std::ignore = FillStandardTreesCombo(*trees_, course, 0);
+    connect(trees_, &QComboBox::currentIndexChanged, this, [this] { RefreshTree(); });
+    connect(shortTitles_, &QCheckBox::clicked, this, [this] { RefreshTree(); });
+    Column{
+        Row{Grow(Column{trees_, Grow(treeHolder_)}, 3),
+            Column{includeParent_, sample_,
+                   MakePrimaryButton(u"setPrefixBut"_qs, u"Set Prefix"_qs, {}, [this] { SetPrefix(); }), Stretch{},
+                   MakeButton(u"cmdReplaceColon"_qs, u"Replace : "_qs, {}, [this] { ReplaceColons(); }), shortTitles_,
+                   MakeButton(u"closeBut"_qs, u"Back"_qs, u"go-previous"_qs, [this] { close(); })}},
+        levels_,
+    }
+        .AttachTo(this);
+    RefreshTree();
+    resize(760, 720);
+}
+
+int PrefixWindow::Tree() const {
+    return trees_->currentData().toInt();
+}
+
+void PrefixWindow::RefreshTree() {
+    const FamilyTreeOptions options{
+        .EditAllowed = true, .Labels = shortTitles_->isChecked() ? LabelStyle::Number : LabelStyle::OwnNumberAndName};
+    auto* tree = new FamilyTree(course_, options);
+    tree->setObjectName(u"familyTreeList"_qs);
+    tree->SetDisplayedTree(Tree());
+    connect(tree, &TreeEventSource::Click, this, [this] { NodeClicked(); });
+    if (tree_)
+        tree_->deleteLater();
+    treeHolder_->layout()->addWidget(tree);
+    tree_ = tree;
+    ShowLevels();
+}
+
+void PrefixWindow::ShowLevels() {
+    levels_->clearContents();
+    int row = 0;
+    for (const QStringList& level : PrefixLevels(course_.Folder(), Tree())) {
+        if (row == levels_->rowCount())
+            levels_->setRowCount(row + 1);
+        for (int column = 0; column < 3; ++column)
+            levels_->setItem(row, column, new QTableWidgetItem(level[column]));
+        ++row;
+    }
+}
+
+void PrefixWindow::NodeClicked() {
+    node_ = tree_->SelectedNodeID();
+    const StandardKey key{Tree(), node_};
+    if (FindNode(course_, key))
+        sample_->setText(NodeLabelText(course_, key, LabelStyle::NumberAndName));
+    ShowLevels();
+    depth_ = GetPathLength(course_, key);
+}
+
+void PrefixWindow::SetPrefix() {
+    const int start = sample_->selectionStart();
+    if (start < 0 || depth_ < 0)
+        return;
+    RunCommand([&] {
+        std::ignore =
+            SetPrefixes(course_, Tree(), depth_, PrefixSample::From(sample_->text(), start, sample_->selectedText()),
+                        includeParent_->isChecked());
+        RefreshTree();
+    });
+}
+
+void PrefixWindow::ReplaceColons() {
+    RunCommand([&] {
+        std::ignore = ::ReplaceColons(course_, Tree());
+        RefreshTree();
+    });
+}

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "database/rows/tree_rows.h"
+#include "platform/system/random_source.h"
+#include "questions/generated/ui/generated_questions_window.h"
+#include "support/modal_script.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+
+namespace {
+
+constexpr StandardKey kEquations{kClassificationTree, 63};
+
+/// Stands in for the exam: an exam of one ordinary question to begin with.
+class ListTarget : public GeneratedQuestionsTarget {
+public:
+    bool Contains(QuestionId id) const override { return std::ranges::count(Ids, id) > 0; }
+    void Add(QuestionId id) override { Ids.push_back(id); }
+    void Remove(QuestionId id) override { std::erase(Ids, id); }
+    std::vector<QuestionId> Questions() const override { return Ids; }
+
+    std::vector<QuestionId> Ids{QuestionId(101)};
+};
+
+class GeneratedWindowTest : public testing::Test {
+protected:
+    GeneratedQuestionsWindow& Open(MathActivityId activity = {}, RandomSource* random = nullptr) {
+        window_ = std::make_unique<GeneratedQuestionsWindow>(
+            nullptr, GeneratedQuestionsRequest{.Course = Installed.Course(),
+                                               .Node = kEquations,
+                                               .Category = u"Equations & Order"_qs,
+                                               .Range = kUserMadeIdRange,
+                                               .Random = random ? *random : Random,
+                                               .Target = Exam,
+                                               .Activity = activity});
+        ShowWindow(*window_);
+        return *window_;
+    }
+
+    QString Text(const QString& name) const { return Child<QLabel>(*window_, name).text(); }
+    int Listed() const { return Child<QListWidget>(*window_, u"tlstSelected"_qs).count(); }
+    bool IsShown(const QString& name) const { return Child(*window_, name).isVisible(); }
+
+    TestInstallation Installed;
+    RandomSource Random{5};
+    ListTarget Exam;
+
+private:
+    std::unique_ptr<GeneratedQuestionsWindow> window_;
+};
+
+TEST_F(GeneratedWindowTest, ShowsTheActivitiesOfTheNodeAndTheirTemplates) {
+    GeneratedQuestionsWindow& window = Open();
+    const QTreeWidgetItem* root = Child<QTreeWidget>(window, u"tlstTemplates"_qs).topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->text(0), u"Equations & Order"_qs);
+    EXPECT_EQ(root->child(0)->text(0), u"Linear Equations"_qs);
+    EXPECT_EQ(root->child(1)->childCount(), 2);
+    EXPECT_EQ(Text(u"lblInfo"_qs), u"None"_qs);
+    EXPECT_FALSE(Child(window, u"btnNext"_qs).isEnabled());
+    EXPECT_EQ(Text(u"txtNumSel"_qs), u"1"_qs);
+
+    Click(window, u"cmdGenerate"_qs);
+    EXPECT_EQ(window.CurrentProblem().Answers.size(), 4);
+    EXPECT_TRUE(IsShown(u"cmdSelect"_qs));
+    Screenshot(window, u"generated-questions"_qs);
+}
+
+TEST_F(GeneratedWindowTest, SelectStoresTheProblemOnceAndDeselectTakesItOut) {
+    GeneratedQuestionsWindow& window = Open(MathActivityId(2));
+    const GeneratedProblem shown = window.CurrentProblem();
+    ASSERT_FALSE(shown.Question.isEmpty());
+
+    Click(window, u"cmdSelect"_qs);
+    const QuestionId id = window.CurrentProblem().Id;
+    ASSERT_EQ(Exam.Ids, (std::vector{QuestionId(101), id}));
+    EXPECT_TRUE(kUserMadeIdRange.Contains(id.Number()));
+    EXPECT_EQ(ReadGeneratedQuestion(Installed.Course().Bank(), id).Answers, shown.Answers);
+    EXPECT_EQ(ActivityOfQuestion(Installed.Course(), id), MathActivityId(2));
+    EXPECT_EQ(Listed(), 1);
+    EXPECT_EQ(Text(u"txtNumSel"_qs), u"2"_qs);
+    EXPECT_EQ(Text(u"lblInfo"_qs), u"1 of 1"_qs);
+    EXPECT_TRUE(IsShown(u"cmdDeselect"_qs));
+    EXPECT_FALSE(IsShown(u"cmdSelect"_qs));
+
+    // The same problem again is the same stored question, which the exam holds already.
+    EXPECT_EQ(CreateGeneratedQuestion(Installed.Course(), {}, shown, kEquations.Node, kUserMadeIdRange), id);
+
+    Click(window, u"cmdDeselect"_qs);
+    EXPECT_EQ(Exam.Ids, std::vector{QuestionId(101)});
+    EXPECT_EQ(Listed(), 0);
+    // The question before it is shown in its place, an ordinary one, and Select now concerns it.
+    EXPECT_EQ(window.CurrentProblem().Id, QuestionId(101));
+    EXPECT_TRUE(IsShown(u"cmdDeselect"_qs));
+}
+
+TEST_F(GeneratedWindowTest, SelectingAStoredProblemThatTheExamHoldsIsRefused) {
+    RandomSource first(9);
+    Click(Open(MathActivityId(1), &first), u"cmdSelect"_qs);
+    const std::vector<QuestionId> before = Exam.Ids;
+    // The same seed makes the same problem, which is found stored and in the exam.
+    RandomSource again(9);
+    GeneratedQuestionsWindow& window = Open(MathActivityId(1), &again);
+    ExpectMessage(u"This question already exists within the current exam. Cannot add."_qs);
+    Click(window, u"cmdSelect"_qs);
+    EXPECT_EQ(Exam.Ids, before);
+    EXPECT_EQ(window.CurrentProblem().Id, before.back());
+}
+
+TEST_F(GeneratedWindowTest, ABatchAddsEachNewProblemUnderItsOwnActivity) {
+    GeneratedQuestionsWindow& window = Open();
+    Click(window, u"btnGenMultiple"_qs);
+    EXPECT_TRUE(IsShown(u"c1Random"_qs));
+    EXPECT_EQ(Text(u"lblCat"_qs), u"Equations & Order"_qs);
+    for (const QString& wrong : {u"0"_qs, u"abc"_qs, u"-3"_qs, u"101"_qs}) {
+        TypeInto(window, u"txtNumGen"_qs, wrong);
+        ExpectMessage(u"You must enter a number between 1 and 100."_qs);
+        Click(window, u"btnAddRandom"_qs);
+    }
+    EXPECT_EQ(Exam.Ids.size(), 1U);
+
+    TypeInto(window, u"txtNumGen"_qs, u"12.5"_qs);
+    QTest::keyClick(&Child(window, u"txtNumGen"_qs), Qt::Key_Return);
+    ASSERT_EQ(Exam.Ids.size(), 13U);
+    EXPECT_EQ(Listed(), 12);
+    std::set<int> activities;
+    for (size_t n = 1; n < Exam.Ids.size(); ++n) {
+        activities.insert(ActivityOfQuestion(Installed.Course(), Exam.Ids[n]).Number());
+        EXPECT_TRUE(IsGeneratedQuestion(Installed.Course().Bank(), Exam.Ids[n]));
+    }
+    EXPECT_EQ(activities, (std::set<int>{1, 2}));
+    // The last problem of the batch is the one shown, and it is in the exam.
+    EXPECT_EQ(window.CurrentProblem().Id, Exam.Ids.back());
+    EXPECT_TRUE(IsShown(u"cmdDeselect"_qs));
+    EXPECT_TRUE(Child(window, u"btnAddRandom"_qs).isEnabled());
+    EXPECT_FALSE(IsShown(u"c1Progress"_qs));
+    Screenshot(window, u"generated-questions-batch"_qs);
+}
+
+TEST_F(GeneratedWindowTest, PagesThroughTheQuestionsStoredForTheNode) {
+    RandomSource random(4);
+    ProblemPreview maker(LoadNodeActivities(Installed.Course(), kEquations), random);
+    for (const PreviewProblem& made : maker.Generate({}, 3))
+        CreateGeneratedQuestion(Installed.Course(), {}, made.Problem, kEquations.Node, kUserMadeIdRange);
+    GeneratedQuestionsWindow& window = Open();
+    EXPECT_EQ(Text(u"lblInfo"_qs), u"1 of 3"_qs);
+    EXPECT_FALSE(Child(window, u"btnPrevious"_qs).isEnabled());
+    Click(window, u"btnNext"_qs);
+    Click(window, u"btnNext"_qs);
+    EXPECT_EQ(Text(u"lblInfo"_qs), u"3 of 3"_qs);
+    EXPECT_FALSE(Child(window, u"btnNext"_qs).isEnabled());
+    EXPECT_TRUE(Child(window, u"btnPrevious"_qs).isEnabled());
+    // A stored question is selected as it is, without storing it again.
+    const QuestionId shown = window.CurrentProblem().Id;
+    Click(window, u"cmdSelect"_qs);
+    EXPECT_EQ(Exam.Ids.back(), shown);
+    EXPECT_EQ(Text(u"lblInfo"_qs), u"3 of 3"_qs);
+}
+
+TEST_F(GeneratedWindowTest, ANodeWithoutActivitiesSaysSoInsteadOfGenerating) {
+    GeneratedQuestionsWindow window(nullptr, GeneratedQuestionsRequest{.Course = Installed.Course(),
+                                                                       .Node = {kClassificationTree, 5},
+                                                                       .Category = u"Parts of a Cell"_qs,
+                                                                       .Range = kUserMadeIdRange,
+                                                                       .Random = Random,
+                                                                       .Target = Exam});
+    ShowWindow(window);
+    ExpectMessage(u"No math activities are filed under this topic."_qs);
+    Click(window, u"cmdGenerate"_qs);
+    EXPECT_TRUE(window.CurrentProblem().Question.isEmpty());
+    EXPECT_FALSE(Child(window, u"cmdSelect"_qs).isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+
+#include "platform/system/ini_file.h"
+#include "responders/responder_settings.h"
+#include "responders/serial/clicker_reader.h"
+#include "responders/serial/receiver_input.h"
+#include "responders/serial/receiver_stream.h"
+#include "responders/serial/system_serial_lines.h"
+#include "support/press_recorder.h"
+
+namespace {
+
+/// The far end of a pseudo-terminal, which plays the receiver; the near end is the device that the program opens.
+class FakeReceiver {
+public:
+    FakeReceiver() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0)
+            device_ = QString::fromLocal8Bit(ptsname(master_));
+    }
+    ~FakeReceiver() { HangUp(); }
+
+    [[nodiscard]] const QString& Device() const { return device_; }
+
+    void Send(const QByteArray& bytes) const { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), bytes.size()); }
+
+    void HangUp() {
+        if (master_ >= 0)
+            ::close(std::exchange(master_, -1));
+    }
+
+private:
+    int master_ = -1;
+    QString device_;
+};
+
+ClickerMap ClassMap() {
+    ClickerMap map;
+    for (int keypad = 1; keypad <= ClassStream::kRemotes; ++keypad)
+        map[keypad] = QString::number(ClassStream::kFirstId + keypad - 1);
+    return map;
+}
+
+struct Classroom {
+    explicit Classroom(const FakeReceiver& receiver) : iniPath(NameDevice(folder, receiver)) {
+        auto reader = std::make_unique<ClickerReader>(hub, 1);
+        reader->MapRemotes(ClassMap());
+        input.AddReader(std::move(reader));
+        ports.Choose(3);
+    }
+
+    static QString NameDevice(const QTemporaryDir& folder, const FakeReceiver& receiver) {
+        const QString path = folder.filePath(u"quovlet.ini"_qs);
+        WriteIniString(path, u"Ports"_qs, u"COM3"_qs, receiver.Device());
+        return path;
+    }
+
+    QTemporaryDir folder;
+    QString iniPath;
+    ResponderSettings settings{iniPath};
+    SystemSerialLines lines{settings};
+    qsizetype arrived = 0;
+    ResponderHub hub{[this] { return quint32(arrived); }};
+    PressRecorder screen{hub};
+    ReceiverInput input{hub};
+    ReceiverPorts ports{lines, [this](int port, const QByteArray& bytes) {
+                            arrived += bytes.size();
+                            input.Take(port, bytes);
+                        }};
+};
+
+}  // namespace
+
+TEST(PseudoTerminal, APacketSplitAtEveryPlaceReachesTheScreenOnceWithItsTime) {
+    const ClassStream stream;
+    for (int offset = 0; offset <= ClickerPacket::kSize; ++offset) {
+        FakeReceiver receiver;
+        ASSERT_FALSE(receiver.Device().isEmpty());
+        Classroom room(receiver);
+        ASSERT_TRUE(room.ports.IsOpen(3));
+        std::vector<qsizetype> ends;
+        for (const QByteArray& piece : stream.SplitInside(offset)) {
+            const qsizetype before = room.arrived;
+            receiver.Send(piece);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return room.arrived == before + piece.size(); }, 2000));
+            ends.push_back(room.arrived);
+        }
+        QTest::qWait(5);
+        ASSERT_EQ(room.screen.Taken.size(), stream.Presses.size()) << "split " << offset;
+        for (std::size_t i = 0; i < stream.Presses.size(); ++i) {
+            const ClassStream::Press& sent = stream.Presses[i];
+            const AnswerPress& taken = room.screen.Taken[i];
+            EXPECT_EQ(taken.Keypad, sent.Keypad);
+            EXPECT_EQ(taken.Key, ClickerButtonKey(sent.Button));
+            EXPECT_EQ(taken.Time, quint32(*std::lower_bound(ends.begin(), ends.end(), sent.End)));
+        }
+    }
+}
+
+TEST(PseudoTerminal, AHangUpClosesThePortOnce) {
+    FakeReceiver receiver;
+    Classroom room(receiver);
+    ASSERT_TRUE(room.ports.IsOpen(3));
+    receiver.Send(ClickerPacket::Encode(ClassStream::kFirstId, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return room.screen.Taken.size() == 1; }, 2000));
+    receiver.HangUp();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !room.ports.IsOpen(3); }, 2000));
+    QTest::qWait(300);  // the keep-open timer tries again meanwhile
+    EXPECT_EQ(room.ports.HangUps(), 1);
+    EXPECT_FALSE(room.ports.IsOpen(3));
+}

@@ -1,0 +1,167 @@
+#include "responders/server/server_link.h"
+
+#include <gmock/gmock.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "responders/server/activity_screens.h"
+#include "responders/server/stand_in_server.h"
+#include "support/press_recorder.h"
+
+namespace {
+
+using Delivery = StandInServer::Delivery;
+const QString kPin = u"4321"_qs;
+
+class Prompts final : public LinkPrompts {
+public:
+    void ShowConnecting(bool shown) override { Connecting += shown ? 1 : 0; }
+    bool AskServerStarted() override {
+        ++Asked;
+        return false;
+    }
+    int Connecting = 0;
+    int Asked = 0;
+};
+
+/// A class of 49 known by number, the program registered with a stand-in server.
+struct Lesson {
+    QTemporaryDir folder;
+    QString preferences = folder.filePath(u"server_settings.xml"_qs);
+    StandInServer server{preferences};
+    Prompts prompts;
+    ServerLink link{preferences, prompts};
+    ResponderHub hub;
+    PressRecorder screen{hub};
+    ActivityScreens screens{link, hub, [] { return kPin; }, [] { return 0; }};
+    ServerActivity activity;
+
+    explicit Lesson(int classId = 100001) {
+        activity.ClassId = classId;
+        activity.SessionId = u"77"_qs;
+        for (int n = 1; n <= 49; ++n)
+            activity.Students.push_back(
+                {QString::number(1000 + n), QString::number(5000 + n), n, u"Pupil %1"_qs.arg(n)});
+        screens.Bind(u"game"_qs, [this] { return activity; });
+        link.Initialize(screens);
+    }
+
+    /// Sends and waits until every device has its screen back.
+    void Send(const std::vector<StandInServer::DeviceRequest>& requests, Delivery delivery = Delivery::Whole) {
+        const std::size_t before = server.Screens().size();
+        server.Send(requests, delivery);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() == before + requests.size(); }, 5000));
+        QTest::qWait(5);
+    }
+
+    std::vector<std::pair<int, ResponderKey>> Taken() {
+        std::vector<std::pair<int, ResponderKey>> taken;
+        for (const AnswerPress& press : std::exchange(screen.Taken, {}))
+            taken.emplace_back(press.Keypad, press.Key);
+        return taken;
+    }
+};
+
+using Keys = std::vector<std::pair<int, ResponderKey>>;
+
+std::vector<StandInServer::DeviceRequest> EveryDevice(const std::function<QString(int)>& typed) {
+    std::vector<StandInServer::DeviceRequest> requests;
+    for (int n = 1; n <= 49; ++n)
+        requests.push_back({u"dev%1"_qs.arg(n), typed(n), {}});
+    return requests;
+}
+
+}  // namespace
+
+TEST(ServerLink, RegistersAndLogsInTheTeacherAndAStudent) {
+    Lesson lesson;
+    EXPECT_TRUE(lesson.link.IsRegistered());
+    EXPECT_EQ(lesson.server.Registrations(), 1);
+    EXPECT_EQ(lesson.link.State(), ActivityState::Waiting);
+
+    lesson.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_THAT(lesson.server.LastScreen(u"teacher"_qs).toStdString(),
+                testing::HasSubstr("Please type in a number from 1 to 48"));
+    EXPECT_THAT(lesson.server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("--== Quovlet!  ==--"));
+
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    EXPECT_THAT(lesson.server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("--== Teacher  ==--"));
+    EXPECT_THAT(lesson.server.LastScreen(u"pupil"_qs).toStdString(), testing::HasSubstr("--== WAND #12 ==--"));
+    EXPECT_THAT(lesson.server.LastScreen(u"pupil"_qs).toStdString(),
+                testing::HasSubstr("Welcome to the Quovlet, Pupil 12"));
+    // The typed log-in is not a key.
+    EXPECT_EQ(lesson.Taken(), Keys{});
+
+    // The teacher's keys through the screen's map: t goes back, f forward.
+    lesson.Send({{u"teacher"_qs, u"f"_qs, {}}, {u"pupil"_qs, u"b"_qs, {}}});
+    EXPECT_EQ(lesson.Taken(), (Keys{{0, ResponderKey::Right}, {12, ResponderKey::Key2}}));
+}
+
+TEST(ServerLink, ADeviceThatHasNotLoggedInIsAnsweredButDeliversNothing) {
+    Lesson lesson;  // known by number: 912 is no student, though 12 is, and 14321 is not the PIN
+    lesson.Send({{u"stranger"_qs, u"912"_qs, {}},
+                 {u"stranger"_qs, {}, u"back=true forward=true question=12"_qs},
+                 {u"stranger"_qs, u"14321"_qs, {}}});
+    EXPECT_EQ(lesson.Taken(), Keys{});
+    EXPECT_THAT(lesson.server.LastScreen(u"stranger"_qs).toStdString(),
+                testing::HasSubstr("type in a number from 1 to 48"));
+    EXPECT_FALSE(lesson.link.Responders().ByDevice(u"stranger"_qs).Assigned);
+}
+
+TEST(ServerLink, FortyNineDevicesAnswerOnceEachHoweverTheMessagesAreCut) {
+    for (const Delivery delivery : {Delivery::Whole, Delivery::Joined, Delivery::Split, Delivery::ByteByByte}) {
+        Lesson lesson;
+        lesson.Send(EveryDevice([](int n) { return QString::number(n); }), delivery);
+        ASSERT_EQ(lesson.Taken(), Keys{}) << int(delivery);
+        lesson.link.SetState(ActivityState::QuestionOpen);
+        lesson.Send(EveryDevice([](int n) { return u"abcde"_qs.mid(n % 5, 1); }), delivery);
+        Keys expected;
+        for (int n = 1; n <= 49; ++n)
+            expected.emplace_back(n, KeyFromResponse(u"abcde"_qs.mid(n % 5, 1)));
+        EXPECT_EQ(lesson.Taken(), expected) << int(delivery);
+        EXPECT_THAT(lesson.server.LastScreen(u"dev49"_qs).toStdString(),
+                    testing::HasSubstr("Type in your response and then press enter"));
+    }
+}
+
+TEST(ServerLink, NavigationAndAQuestionJumpBecomeKeys) {
+    Lesson lesson;
+    lesson.Send({{u"pupil"_qs, u"3"_qs, {}}});
+    lesson.link.SetState(ActivityState::QuestionOpen);
+    lesson.Send({{u"pupil"_qs, {}, u"back=True forward=true question=12"_qs}});
+    // The jump goes at once; the forward key waits for the request to be answered.
+    EXPECT_EQ(lesson.Taken(), (Keys{{3, ResponderKey::LowerRight},
+                                    {3, ResponderKey::Key1},
+                                    {3, ResponderKey::Key2},
+                                    {3, ResponderKey::Enter},
+                                    {3, ResponderKey::Right}}));
+}
+
+TEST(ServerLink, InANamedClassTheStudentsRowDecidesWhetherThePlaceIsTaken) {
+    Lesson lesson(42);
+    // Student 5007 has remote number 7; another student's ID number is 7's remote number elsewhere.
+    lesson.activity.Students.push_back({u"9999"_qs, u"7"_qs, 30, u"Seven"_qs});
+    lesson.Send({{u"first"_qs, u"5007"_qs, {}}});
+    lesson.Send({{u"second"_qs, u"5007"_qs, {}}, {u"third"_qs, u"7"_qs, {}}});
+    EXPECT_TRUE(lesson.link.Responders().ByDevice(u"first"_qs).Assigned);
+    EXPECT_FALSE(lesson.link.Responders().ByDevice(u"second"_qs).Assigned);
+    const ServerResponder& third = lesson.link.Responders().ByDevice(u"third"_qs);
+    EXPECT_TRUE(third.Assigned);
+    EXPECT_EQ(third.RemoteNumber, 30);
+}
+
+TEST(ServerLink, SurvivesTheServerGoingAway) {
+    Lesson lesson;
+    lesson.Send({{u"pupil"_qs, u"5"_qs, {}}});
+    lesson.server.Stop();
+    QTest::qWait(20);
+    EXPECT_FALSE(lesson.link.IsRunning());
+    lesson.link.SendData(u"x"_qs, false, {}, {}, {});  // asks once for the server, then the link stays off
+    EXPECT_EQ(lesson.prompts.Asked, 1);
+    EXPECT_EQ(lesson.prompts.Connecting, 1);
+    lesson.link.SendData(u"x"_qs, false, {}, {}, {});
+    EXPECT_EQ(lesson.prompts.Asked, 1);
+    lesson.link.Uninitialize();
+    EXPECT_FALSE(lesson.link.IsRegistered());
+}

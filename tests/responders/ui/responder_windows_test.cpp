@@ -1,0 +1,245 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/system/ini_file.h"
+#include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
+#include "responders/serial/responder_services.h"
+#include "responders/serial/ui/detection_window.h"
+#include "responders/serial/ui/responder_settings_window.h"
+#include "responders/ui/joke_mode.h"
+#include "responders/ui/wand_guide_window.h"
+#include "responders/ui/wand_tester_window.h"
+#include "support/modal_script.h"
+#include "support/scripted_serial_lines.h"
+#include "support/windows.h"
+
+namespace {
+
+/// A program folder with receivers on COM3 and COM5, and the responders of a run over it.
+struct Classroom {
+    QTemporaryDir folder;
+    QString ini = folder.filePath(u"quovlet.ini"_qs);
+    std::unique_ptr<ResponderSettings> settings;
+    ScriptedSerialLines lines;
+    ResponderHub hub;
+    std::unique_ptr<ResponderServices> services;
+
+    explicit Classroom(const QString& text = u"[Wands]\r\nType=1\r\nComPort=-3\r\nTeacherRemote=0\r\n"_qs) {
+        IniFile::Parse(text).Save(ini);
+        lines.Plug(3);
+        lines.Plug(5);
+        Restart();
+    }
+
+    /// As the program does at start-up.
+    void Restart() {
+        services.reset();
+        settings = std::make_unique<ResponderSettings>(ini);
+        services = std::make_unique<ResponderServices>(*settings, hub, lines);
+    }
+
+    [[nodiscard]] QString Stored(const QString& key) const { return IniFile::Load(ini).GetString(u"Wands"_qs, key); }
+};
+
+AnswerPress Teacher(ResponderKey key, int keypad = 0) {
+    return {.Port = 3, .Keypad = keypad, .Key = key};
+}
+
+void ShotAtSizes(QWidget& window, const QString& name) {
+    Screenshot(window, name);
+    const QSize natural = window.size();
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window.resize(size);
+        Screenshot(window, u"%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+    }
+    window.resize(natural);
+}
+
+}  // namespace
+
+TEST(ResponderSettingsWindow, ShowsTheStoredChoicesAndTheOpenPorts) {
+    Classroom room(u"[Wands]\r\nType=2\r\nComPort=4\r\nTeacherRemote=7\r\n"_qs);
+    ResponderSettingsWindow window(*room.services, {});
+    ShowWindow(window);
+    ShotAtSizes(window, u"frmWands"_qs);
+    const auto& ports = Child<QComboBox>(window, u"cboSerialPort"_qs);
+    EXPECT_EQ(ports.count(), 2);  // Auto, and COM5, which is open; COM3 is not kept open
+    EXPECT_EQ(ports.currentText(), u"COM5");
+    EXPECT_EQ(Child<QLineEdit>(window, u"txtTeacherRemote"_qs).text(), u"7");
+    EXPECT_TRUE(Child<QRadioButton>(window, u"optType1"_qs).isChecked());
+    EXPECT_FALSE(Child(window, u"cmdRenPWD"_qs).isVisibleTo(&window));
+
+    Click(window, u"optVirtualWand"_qs);
+    EXPECT_FALSE(Child(window, u"cboSerialPort"_qs).isEnabled());
+    EXPECT_FALSE(Child(window, u"txtTeacherRemote"_qs).isEnabled());
+}
+
+TEST(ResponderSettingsWindow, ChecksTheTeacherRemoteAndStoresWhatSurvivesARestart) {
+    struct Entry {
+        QString Typed;
+        std::optional<int> Stored;
+    };
+    const std::vector<Entry> entries{{u"07"_qs, {}}, {u"7."_qs, {}}, {u"50"_qs, {}}, {u"-1"_qs, {}}, {u""_qs, {}},
+                                     {u"49"_qs, 49}, {u" 5"_qs, 5},  {u"t"_qs, 0},   {u"0"_qs, 0}};
+    for (const Entry& entry : entries) {
+        Classroom room;
+        ResponderSettingsWindow window(*room.services, {});
+        ShowWindow(window);
+        TypeInto(window, u"txtTeacherRemote"_qs, entry.Typed);
+        Child<QRadioButton>(window, u"optType2"_qs).setChecked(true);
+        if (!entry.Stored)
+            ExpectMessage(u"Please enter a valid teacher remote number or 'T'."_qs);
+        QTest::keyClick(&Child(window, u"txtTeacherRemote"_qs), Qt::Key_Return);
+        EXPECT_EQ(window.Saved(), entry.Stored.has_value()) << qPrintable(entry.Typed);
+        if (!entry.Stored) {
+            EXPECT_EQ(room.Stored(u"TeacherRemote"_qs), u"0") << qPrintable(entry.Typed);
+            continue;
+        }
+        EXPECT_EQ(room.Stored(u"TeacherRemote"_qs), QString::number(*entry.Stored));
+        EXPECT_EQ(room.Stored(u"ComPort"_qs), u"-3");  // Auto
+        EXPECT_EQ(room.Stored(u"Type"_qs), u"1");      // the server's responder is stored as the large wand
+        room.Restart();
+        EXPECT_EQ(room.settings->TeacherKeypad(), *entry.Stored);
+        EXPECT_EQ(room.hub.TeacherKeypad(), *entry.Stored);
+        ResponderSettingsWindow again(*room.services, {});
+        EXPECT_EQ(Child<QLineEdit>(again, u"txtTeacherRemote"_qs).text(),
+                  *entry.Stored == 0 ? u"T"_qs : QString::number(*entry.Stored));
+        EXPECT_TRUE(Child<QRadioButton>(again, u"optType0"_qs).isChecked());
+    }
+}
+
+TEST(ResponderSettingsWindow, TheTeachersRemoteSavesOrCancelsAndAVirtualWandNeedsNoTeacher) {
+    Classroom room;
+    ResponderSettingsWindow window(*room.services, {});
+    ShowWindow(window);
+    TypeInto(window, u"txtTeacherRemote"_qs, u"zz"_qs);
+    Click(window, u"optVirtualWand"_qs);
+    window.TakePress(Teacher(ResponderKey::Key1, 3));  // a student's remote
+    EXPECT_FALSE(window.Saved());
+    window.TakePress(Teacher(ResponderKey::Key1));
+    EXPECT_TRUE(window.Saved());
+    EXPECT_EQ(room.Stored(u"ComPort"_qs), u"-2");
+    EXPECT_EQ(room.Stored(u"TeacherRemote"_qs), u"0");
+    QTest::qWait(5);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(ResponderSettingsWindow, ACancelledDetectionKeepsTheStoredKind) {
+    Classroom room(u"[Wands]\r\nType=2\r\n"_qs);
+    int detections = 0;
+    ResponderSettingsWindow window(*room.services, {.Detect = [&] {
+        ++detections;
+        EXPECT_EQ(room.Stored(u"Type"_qs), u"-1");
+        return -2;
+    }});
+    ShowWindow(window);
+    Click(window, u"cmdDetectComPort"_qs);
+    EXPECT_EQ(detections, 1);
+    EXPECT_EQ(room.Stored(u"Type"_qs), u"2");
+    EXPECT_EQ(room.settings->Kind(), ResponderKind::MiniWand);
+
+    ResponderSettingsWindow found(*room.services, {.Detect = [&] { return 5; }});
+    ShowWindow(found);
+    Click(found, u"cmdDetectComPort"_qs);
+    QTest::qWait(30);
+    EXPECT_EQ(Child<QComboBox>(found, u"cboSerialPort"_qs).currentText(), u"COM5");
+}
+
+TEST(DetectionWindow, HearsAKeyThenTellsTheWandByTheNextOne) {
+    Classroom room;
+    room.services->Ports.Choose(5);
+    DetectionWindow window(*room.services, {.PicturePanel = true});
+    ShowWindow(window);
+    ShotAtSizes(window, u"frmDetect"_qs);
+    EXPECT_TRUE(room.services->Ports.IsOpen(3));  // every port, while it looks
+    window.TakePress({.Port = 3, .Keypad = 9, .Key = static_cast<ResponderKey>(300)});
+    window.TakePress({.Port = 3, .Keypad = 256, .Key = ResponderKey::Key1});
+    EXPECT_FALSE(window.TypeChoiceShown());
+
+    ExpectMessage(u"Receiver successfully detected on COM port 3."_qs, {});
+    window.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
+    EXPECT_TRUE(window.TypeChoiceShown());
+    EXPECT_EQ(room.services->DetectedPort, 3);
+    Screenshot(window, u"frmDetect-type"_qs);
+    window.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});  // names no wand: start again
+    EXPECT_FALSE(window.TypeChoiceShown());
+
+    ExpectMessage(u"Receiver successfully detected on COM port 3."_qs, {});
+    window.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
+    ExpectMessage(u"video tutorial"_qs, u"No"_qs);
+    window.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Question});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 2000));
+    EXPECT_EQ(room.settings->Kind(), ResponderKind::MiniWand);
+    EXPECT_EQ(room.services->Ports.Chosen(), 5);
+}
+
+TEST(DetectionWindow, EscCancelsAndTheMouseIsNoted) {
+    Classroom room;
+    {
+        DetectionWindow window(*room.services, {});
+        ShowWindow(window);
+        Screenshot(window, u"frmDetect-plain"_qs);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+        EXPECT_EQ(room.services->DetectedPort, -2);
+    }
+    DetectionWindow window(*room.services, {.PicturePanel = true});
+    ShowWindow(window);
+    Click(window, u"btnUseMouse"_qs);
+    EXPECT_TRUE(window.UseMouse());
+    EXPECT_TRUE(room.services->MouseChosenAtDetection);
+}
+
+TEST(WandTesterWindow, LightsTheTileOfEachRemoteAndTheTeacherClearsOrCloses) {
+    Classroom room(u"[Wands]\r\nType=2\r\n"_qs);
+    WandTesterWindow window(room.hub, *room.settings);
+    ShowWindow(window);
+    window.TakePress({.Keypad = 7, .Key = ResponderKey::Key2});
+    window.TakePress({.Keypad = 50, .Key = ResponderKey::Key2});
+    window.TakePress({.Keypad = 51, .Key = ResponderKey::Key2});
+    EXPECT_TRUE(window.IsLit(7));
+    EXPECT_TRUE(window.IsLit(50));
+    ShotAtSizes(window, u"frmWandTester"_qs);
+    window.TakePress(Teacher(ResponderKey::Key3));  // the mini wand's C
+    EXPECT_FALSE(window.IsLit(7));
+    EXPECT_TRUE(window.IsLit(0));
+    window.TakePress(Teacher(ResponderKey::Left));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+}
+
+TEST(WandGuideWindow, OnlyTheTeachersPressClosesItAndGoesOn) {
+    std::vector<AnswerPress> passed;
+    WandGuideWindow window({.Kind = ResponderKind::LargeWand,
+                            .TeacherKeypad = 4,
+                            .PassOn = [&](const AnswerPress& press) { passed.push_back(press); }});
+    ShowWindow(window);
+    Screenshot(window, u"frmWandGuide"_qs);
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_TRUE(passed.empty());
+    window.TakePress({.Keypad = 4, .Key = ResponderKey::Enter});
+    ASSERT_EQ(passed.size(), 1u);
+    EXPECT_EQ(passed[0].Key, ResponderKey::Enter);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+}
+
+TEST(JokeMode, CaptionsRunLeftAndButtonsRight) {
+    QWidget window;
+    auto* label = new QLabel(u"Abc"_qs, &window);
+    auto* button = new QPushButton(u"Go!"_qs, &window);
+    auto* option = new QRadioButton(u"xy"_qs, &window);
+    auto* single = new QLabel(u"T"_qs, &window);
+    RandomSource random(7);
+    JokeMode joke([&] { return &window; }, random);
+    joke.ScrollCaptions();
+    EXPECT_EQ(label->text(), u"bcA");
+    EXPECT_EQ(button->text(), u"!Go");
+    EXPECT_EQ(option->text(), u"yx");
+    EXPECT_EQ(single->text(), u"T");
+}

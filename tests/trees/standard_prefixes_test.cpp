@@ -1,0 +1,85 @@
+#include "trees/standard_prefixes.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "database/rows/tree_rows.h"
+#include "platform/system/files.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+#include "trees/tree_nodes.h"
+#include "trees/ui/family_tree.h"
+#include "trees/ui/prefix_window.h"
+
+namespace {
+
+TEST(StandardPrefixes, MarksThePrefixAfterASample) {
+    struct Case {
+        QString Sample;
+        int Start;
+        QString Selected;
+        QString Description;
+        QString Parent;
+        QString Expected;
+    };
+    const Case cases[] = {
+        {u"1.A. Understand texts"_qs, 0, u"1.A."_qs, u"2.C. Write essays"_qs, {}, u"*2.C.* Write essays"_qs},
+        {u"1.A. Understand texts"_qs, 0, u"1.A."_qs, u"2.C. Write essays"_qs, u"2"_qs, u"*22.C.* Write essays"_qs},
+        {u"1.A. Understand texts"_qs, 0, u"1.A."_qs, u"*2.C.* Write essays"_qs, {}, u"*2.C.* Write essays"_qs},
+        {u"1A Reading"_qs, 0, u"1A"_qs, u"2B Writing"_qs, {}, u"*2B *Writing"_qs},
+        {u"1.A. Understand"_qs, 0, u"1.A."_qs, u"No stops here"_qs, {}, u"**No stops here"_qs},
+        {u"Std 1.A. Read"_qs, 4, u"1.A."_qs, u"STD 3.B. Speak"_qs, {}, u"STD *3.B.* Speak"_qs},
+    };
+    for (const Case& c : cases) {
+        const PrefixSample sample = PrefixSample::From(c.Sample, c.Start, c.Selected);
+        EXPECT_EQ(BuildPrefixedDescription(c.Description, sample, c.Parent), c.Expected) << c.Description.toStdString();
+    }
+}
+
+TEST(StandardPrefixes, MarksALevelOfATreeAndReplacesColonsOnce) {
+    const TestInstallation installation(
+        uR"(tree: 401 State
+# 2 1. Reading: texts
+## 3 1.A. Understand
+## 4 1.B. Compare
+# 5 2. Writing
+## 6 2.A. Essays
+)"_qs);
+    const OpenCourse& course = installation.Course();
+    EXPECT_EQ(GetPathLength(course, {401, 6}), 2);
+    EXPECT_EQ(GetPathLength(course, {401, 99}), -1);
+
+    const PrefixSample sample = PrefixSample::From(u"1.A. Understand"_qs, 0, u"1.A."_qs);
+    EXPECT_EQ(SetPrefixes(course, 401, 2, sample, false), 3);
+    EXPECT_EQ(FindNode(course, {401, 6})->Text, u"*2.A.* Essays"_qs);
+    EXPECT_EQ(FindNode(course, {401, 2})->Text, u"1. Reading: texts"_qs) << "another level";
+
+    EXPECT_EQ(ReplaceColons(course, 401), 1);
+    EXPECT_EQ(ReplaceColons(course, 401), 0);
+    EXPECT_EQ(FindNode(course, {401, 2})->Text, u"1. Reading:*texts"_qs);
+
+    // A loop of parent links ends the walk.
+    StandardRow top = *FindNode(course, {401, 2});
+    top.Parent = 3;
+    course.Standards().Update(top);
+    EXPECT_GE(GetPathLength(course, {401, 3}), 0);
+}
+
+TEST(StandardPrefixes, WindowListsTheLevelsAndSetsPrefixes) {
+    const TestInstallation installation;
+    WriteTextFile(
+        installation.Course().Folder() + u"/classification.ini"_qs,
+        u"[State401]\r\nLevel1Start=A\r\nLevel1End=Z\r\nLevel1IncludeParent=0\r\nLevel2Start=1\r\nLevel2End=9\r\n"_qs);
+    auto* window = new PrefixWindow(installation.Course());
+    ShowWindow(*window);
+    auto& levels = Child<QTableWidget>(*window, u"prefixTable"_qs);
+    EXPECT_EQ(levels.item(1, 1)->text(), u"1 ... 9"_qs);
+    EXPECT_EQ(levels.item(2, 0), nullptr);
+    Child<FamilyTree>(*window, u"familyTreeList"_qs).SelectStandard({401, 3});
+    auto& sample = Child<QLineEdit>(*window, u"selectBox"_qs);
+    EXPECT_TRUE(sample.text().startsWith(u"LS.1"_qs)) << sample.text().toStdString();
+    Screenshot(*window, u"prefix_tool"_qs);
+    window->close();
+}
+
+}  // namespace
