@@ -32,11 +32,13 @@ QString StartIn(const QString& start, const QString& filter) {
     return start.isEmpty() ? folder.path() : folder.filePath(start);
 }
 
-QString Remembered(const QString& path, const QString& filter, bool isFolder = false) {
-    if (path.isEmpty())
+/// A folder that cannot be written to is no place to start the next save in.
+QString Remembered(const QString& path, const QString& filter, bool isFolder = false, bool forSaving = false) {
+    const QString folder = isFolder ? path : QFileInfo(path).path();
+    if (path.isEmpty() || (forSaving && !QFileInfo(folder).isWritable()))
         return path;
     QVariantMap folders = LastFolders();
-    folders.insert(filter, isFolder ? path : QFileInfo(path).path());
+    folders.insert(filter, folder);
     qApp->setProperty(kLastFoldersProperty, folders);
     return path;
 }
@@ -59,7 +61,7 @@ QString ShowSaveDialog(QWidget* parent, const QString& title, const QString& fil
         const QString path = Choose(dialog);
         if (path.isEmpty() || !QFileInfo::exists(path) ||
             Confirm(parent, u"File exists, overwrite?"_qs, QFileInfo(path).fileName()))
-            return Remembered(path, filter);
+            return Remembered(path, filter, false, true);
     }
 }
 
