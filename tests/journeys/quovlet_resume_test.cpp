@@ -76,8 +76,6 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
         throw;
     }
     desktop.Press(u"Return"_qs);
-    desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);  // no receiver here: play with mouse and keyboard
-    desktop.Press(u"Escape"_qs);
     desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window again
     const QString log = AwaitLog(home, u"Screen state 7"_qs);
     const bool isLastTold = log.contains(Described(told));
