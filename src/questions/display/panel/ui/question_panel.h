@@ -14,6 +14,8 @@
 #include "questions/markup/display_markup.h"
 
 class CoursePictures;
+struct PanelSession;
+struct PanelLoad;
 
 /// The colours of the panel, which belong to the program that shows it.
 struct PanelColors {
@@ -77,17 +79,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class PanelLoader;
-    struct Parts;
+    friend PanelLoad LoadQuestionIntoPanel(QuestionPanel&, PanelSession&, const Question&, const QString&,
+                                           const CoursePictures&, PanelStatus, int, bool);
 
     void Arrange(const PanelArrangement& arrangement);
-    void ShowAnswerPictures(const CoursePictures* pictures);
     void ResetScroll(bool remember);
     void AddScrollBar();
-    void PlaceContainer();
+    void PlaceScrollBar();
     void PlaceQuestionId();
     void SetQuestionId(const QString& id);
-    QRect TextRectInContainer() const;
+    void ShowAnswerBox(QTextEdit& box, int answer, const QColor& text, const QColor& background, bool bold);
 
     DisplayOptions options_;
     PanelColors colors_;
@@ -101,7 +102,6 @@ private:
     PanelScroll scroll_;
 
     QWidget* container_;
-    QWidget* barLayer_;
     std::array<QWidget*, 5> bars_{};
     QTextEdit* text_;
     std::unique_ptr<PanelMedia> media_;
