@@ -184,7 +184,7 @@ TEST(PanelLayout, BarsAndClicksFollowTheShownOrder) {
     question.Text = u"Which is a gas at room temperature?"_qs;
     question.Answers = {{{u"iron"_qs}, {u"oxygen"_qs}, {u"wood"_qs}, {u"salt"_qs}}};
     QTextDocument document;
-    DocumentFitter fitter(document, question, u"3142"_qs, {.Size = 19});
+    DocumentFitter fitter(document, question, {.AnswerOrder = u"3142"_qs}, {.Size = 19});
     fitter.Fit({6000, 6000}, 30, PicturePlacement::Below, kWithAnswers);
     const std::vector<QRectF> bars = AnswerBars(document, 4, 500);
     ASSERT_EQ(bars.size(), 4u);

@@ -55,7 +55,10 @@ protected:
     }
 
     PanelLoad Load(const Question& question, PanelStatus status = kWithAnswers, const QString& order = {}) {
-        return LoadQuestionIntoPanel(panel_, session_, question, order, pictures_, status);
+        const QuestionMarkupOptions shown{.AnswerOrder = order,
+                                          .SharesDescription = home_.Course().Bank().IsGrouped(question.Id),
+                                          .HideDictation = true};
+        return LoadQuestionIntoPanel(panel_, session_, question, shown, pictures_, status);
     }
 
     /// Everything the class should read lies inside the panel, or can be scrolled to, and nothing covers the text.
@@ -85,6 +88,7 @@ protected:
             if (picture.isHidden())
                 continue;
             EXPECT_TRUE(panelRect.contains(picture.geometry())) << what.toStdString() << " picture " << i;
+            EXPECT_GT(picture.width() * picture.height(), 400) << what.toStdString() << " picture " << i;
             if (!text.isHidden() && panel_.Layout() == PanelLayout::PictureAnswers && media.isHidden()) {
                 EXPECT_GE(picture.y() + 1, text.y() + qRound(document.size().height()))
                     << what.toStdString() << " " << i;

@@ -13,8 +13,11 @@ int WholeTwips(double twips) {
     return static_cast<int>(std::nearbyint(twips));
 }
 
-QuestionMarkupOptions MarkupOptionsFor(PanelStatus status, const QString& answerOrder, PicturePlacement placement) {
-    QuestionMarkupOptions options{.AnswerOrder = answerOrder, .Placement = placement};
+QuestionMarkupOptions MarkupOptionsFor(PanelStatus status, QuestionMarkupOptions shown, PicturePlacement placement) {
+    QuestionMarkupOptions options = std::move(shown);
+    options.Placement = placement;
+    options.Answers = AnswerDisplay::Shown;
+    options.MostAnswers = 0;
     if (status == kWithoutAnswers)
         options.Answers = AnswerDisplay::Hidden;
     else if (status == kWithCorrectAnswer)
@@ -24,12 +27,12 @@ QuestionMarkupOptions MarkupOptionsFor(PanelStatus status, const QString& answer
     return options;
 }
 
-DocumentFitter::DocumentFitter(QTextDocument& document, const Question& question, QString answerOrder,
+DocumentFitter::DocumentFitter(QTextDocument& document, const Question& question, QuestionMarkupOptions shown,
                                DisplayOptions options)
-    : document_(document), question_(question), answerOrder_(std::move(answerOrder)), options_(std::move(options)) {}
+    : document_(document), question_(question), shown_(std::move(shown)), options_(std::move(options)) {}
 
 QString DocumentFitter::Markup(PicturePlacement placement, PanelStatus status) const {
-    return QuestionMarkup(question_, MarkupOptionsFor(status, answerOrder_, placement));
+    return QuestionMarkup(question_, MarkupOptionsFor(status, shown_, placement));
 }
 
 FittedText DocumentFitter::Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) {

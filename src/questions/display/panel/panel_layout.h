@@ -38,8 +38,9 @@ inline constexpr PanelStatus kWithoutAnswers = 0;
 inline constexpr PanelStatus kWithAnswers = 1;
 inline constexpr PanelStatus kWithCorrectAnswer = 2;
 
-/// The markup options that show the question at a status, with answers in `answerOrder`.
-QuestionMarkupOptions MarkupOptionsFor(PanelStatus status, const QString& answerOrder, PicturePlacement placement);
+/// The options that show the question at a status: those of `shown` for the answer order, a shared passage and
+/// dictation, and what the status and placement ask for the rest.
+QuestionMarkupOptions MarkupOptionsFor(PanelStatus status, QuestionMarkupOptions shown, PicturePlacement placement);
 
 /// The text laid out in a column of the panel.
 struct FittedText {
@@ -60,7 +61,8 @@ public:
 /// The fitter over a document, which is left with the text last fitted.
 class DocumentFitter final : public TextFitter {
 public:
-    DocumentFitter(QTextDocument& document, const Question& question, QString answerOrder, DisplayOptions options);
+    DocumentFitter(QTextDocument& document, const Question& question, QuestionMarkupOptions shown,
+                   DisplayOptions options);
     FittedText Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) override;
     int DisplaySize() const override { return options_.Size; }
     /// Markup of the question at the status, as last fitted.
@@ -69,7 +71,7 @@ public:
 private:
     QTextDocument& document_;
     const Question& question_;
-    QString answerOrder_;
+    QuestionMarkupOptions shown_;
     DisplayOptions options_;
 };
 

@@ -34,9 +34,10 @@ PanelRoom RoomFor(const QuestionPanel& panel, const Question& question, const QS
 }  // namespace
 
 PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, const Question& question,
-                                const QString& answerOrder, const CoursePictures& pictures, PanelStatus status,
+                                const QuestionMarkupOptions& shown, const CoursePictures& pictures, PanelStatus status,
                                 int answersAllowed, bool layOut) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString& answerOrder = shown.AnswerOrder;
     PanelLoad load{.AnswersAllowed = answersAllowed};
     const QString id = question.Id.Key();
     const bool same = id == session.LastQuestionId;
@@ -63,7 +64,7 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
         }
     }
 
-    DocumentFitter fitter(*panel.text_->document(), question, answerOrder, panel.options_);
+    DocumentFitter fitter(*panel.text_->document(), question, shown, panel.options_);
     PanelLayout layout = PanelLayout::TextOnly;
     QSize mediaSize;
     if (question.HasAnswerPictures()) {
@@ -103,7 +104,8 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
     const PanelStatus fitStatus = layout == PanelLayout::PictureAnswers ? status : kWithCorrectAnswer;
     const auto arrange = [&] {
         PanelRoom room = RoomFor(panel, question, answerOrder, mediaSize, answersAllowed, fitStatus);
-        room.Status = layout == PanelLayout::PictureAnswers ? status : fitStatus;
+        for (size_t i = 0; i < 4; ++i)
+            room.AnswerPictures[i] = panel.answerPictures_[i]->pixmap().size();
         return ArrangePanel(layout, room, fitter);
     };
     if (layOut || layout == PanelLayout::PictureAnswers)

@@ -79,7 +79,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend PanelLoad LoadQuestionIntoPanel(QuestionPanel&, PanelSession&, const Question&, const QString&,
+    friend PanelLoad LoadQuestionIntoPanel(QuestionPanel&, PanelSession&, const Question&, const QuestionMarkupOptions&,
                                            const CoursePictures&, PanelStatus, int, bool);
 
     void Arrange(const PanelArrangement& arrangement);
@@ -128,7 +128,8 @@ struct PanelLoad {
 };
 
 /// Shows a question of the course: chooses its layout from its media, fits the text and places the answers. The
-/// answers follow `answerOrder`, as do the bars and highlights.
+/// answers follow the answer order of `shown`, as do the bars and highlights; its shared passage and dictation are
+/// taken too, the rest comes from the status.
 PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, const Question& question,
-                                const QString& answerOrder, const CoursePictures& pictures, PanelStatus status,
+                                const QuestionMarkupOptions& shown, const CoursePictures& pictures, PanelStatus status,
                                 int answersAllowed = 4, bool layOut = true);
