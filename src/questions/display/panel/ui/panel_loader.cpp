@@ -130,6 +130,9 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
     panel.AddScrollBar();
     session.LastQuestionId = id;
     panel.SetQuestionId(id);
+    panel.relayout_ = [&panel, session, question, shown, pictures, status, answersAllowed]() mutable {
+        LoadQuestionIntoPanel(panel, session, question, shown, pictures, status, answersAllowed);
+    };
     QApplication::restoreOverrideCursor();
     return load;
 }

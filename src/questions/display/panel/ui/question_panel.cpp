@@ -327,6 +327,7 @@ void QuestionPanel::PlaceQuestionId() {
 }
 
 void QuestionPanel::ShowForBlankQuestion(int nodeType) {
+    relayout_ = {};
     container_->hide();
     noQuestions_->setText(nodeType == 4
                               ? u"Click here to create questions from this topic."_qs
@@ -342,6 +343,11 @@ void QuestionPanel::ShowForBlankQuestion(int nodeType) {
 
 void QuestionPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (relayout_ && !container_->isHidden()) {
+        // A copy, since laying out again replaces the member.
+        const std::function<void()> relayout = relayout_;
+        relayout();
+    }
     if (!scrollBar_->isHidden())
         PlaceScrollBar();
     else

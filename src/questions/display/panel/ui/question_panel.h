@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "database/question.h"
@@ -92,6 +93,8 @@ private:
 
     DisplayOptions options_;
     PanelColors colors_;
+    /// Lays the question out again when the panel changes size.
+    std::function<void()> relayout_;
     std::optional<Question> question_;
     QString answerOrder_;
     PanelLayout layout_ = PanelLayout::TextOnly;
