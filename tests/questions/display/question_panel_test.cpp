@@ -225,13 +225,19 @@ TEST_F(QuestionPanelTest, ALongQuestionScrollsAndKeepsItsPlaceWhenShownAgain) {
     auto& area = Child(panel_, u"questionArea"_qs);
     EXPECT_LT(area.y(), 0);
     EXPECT_GE(area.y() + area.height(), panel_.height());
+    const int scrolled = area.y();
     Load(question);
-    EXPECT_EQ(area.y(), area.y());
+    EXPECT_EQ(area.y(), scrolled);
     EXPECT_TRUE(panel_.Scrolls());
     panel_.ScrollUp();
+    EXPECT_GT(area.y(), scrolled);
     panel_.RestoreScroll();
-    EXPECT_LT(area.y(), 0);
+    EXPECT_EQ(area.y(), scrolled);
     Screenshot(panel_, u"panel-scrolled"_qs);
+
+    Load(home_.Course().Bank().Get(QuestionId(102)));
+    Load(question);
+    EXPECT_EQ(area.y(), 0) << "another question in between starts at the top";
 }
 
 TEST_F(QuestionPanelTest, NoQuestionsMessageIsClickable) {
