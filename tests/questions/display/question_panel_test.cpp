@@ -240,6 +240,29 @@ TEST_F(QuestionPanelTest, ALongQuestionScrollsAndKeepsItsPlaceWhenShownAgain) {
     EXPECT_EQ(area.y(), 0) << "another question in between starts at the top";
 }
 
+TEST_F(QuestionPanelTest, TheTeacherDrawsOverTheQuestionWithTheLeftButton) {
+    Load(home_.Course().Bank().Get(QuestionId(101)));
+    QWidget* text = panel_.Text().viewport();
+    const auto stroke = [&](Qt::MouseButton button) {
+        QTest::mousePress(text, button, {}, {20, 20});
+        for (const QPoint point : {QPoint(60, 30), QPoint(120, 60)}) {
+            QMouseEvent move(QEvent::MouseMove, point, text->mapToGlobal(point), Qt::NoButton, button, {});
+            QCoreApplication::sendEvent(text, &move);
+        }
+        QTest::mouseRelease(text, button, {}, {120, 60});
+    };
+    stroke(Qt::LeftButton);
+    EXPECT_TRUE(panel_.Drawing().empty()) << "drawing is off";
+    panel_.EnableDrawing(true);
+    stroke(Qt::LeftButton);
+    stroke(Qt::RightButton);
+    ASSERT_EQ(panel_.Drawing().size(), 1u);
+    EXPECT_EQ(panel_.Drawing().front(), QPolygon({QPoint(60, 30), QPoint(120, 60)}));
+    Screenshot(panel_, u"panel-drawing"_qs);
+    Load(home_.Course().Bank().Get(QuestionId(102)));
+    EXPECT_TRUE(panel_.Drawing().empty());
+}
+
 TEST_F(QuestionPanelTest, NoQuestionsMessageIsClickable) {
     for (const auto& [node, start] : {std::pair(4, u"Click here"_qs), std::pair(0, u"Sorry"_qs)}) {
         panel_.ShowForBlankQuestion(node);

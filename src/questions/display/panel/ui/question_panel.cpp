@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -55,6 +56,22 @@ QFont LabelFont(const QString& text, QSize box, int largest) {
 
 }  // namespace
 
+/// The teacher's lines over the question text; it lets every press through to the text.
+class QuestionPanel::Ink : public QWidget {
+public:
+    explicit Ink(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    std::vector<QPolygon> Strokes;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(200, 0, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const QPolygon& stroke : Strokes)
+            painter.drawPolyline(stroke);
+    }
+};
+
 QuestionPanel::QuestionPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(u"questionPanel"_qs);
     options_.Size = 19;
@@ -90,6 +107,7 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QWidget(parent) {
     wrong_ = ReadOnlyText(container_);
     wrong_->setObjectName(u"wrongAnswer"_qs);
     wrong_->hide();
+    ink_ = new Ink(text_);
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setRange(0, 100);
     scrollBar_->hide();
@@ -144,9 +162,16 @@ void QuestionPanel::SetMedia(std::unique_ptr<PanelMedia> media) {
     mediaShown_ = false;
 }
 
+const std::vector<QPolygon>& QuestionPanel::Drawing() const {
+    return ink_->Strokes;
+}
+
 void QuestionPanel::Arrange(const PanelArrangement& arrangement) {
     const QRect text = PixelRect(arrangement.Text);
     text_->setGeometry(text);
+    ink_->Strokes.clear();
+    ink_->setGeometry(text_->rect());
+    ink_->raise();
     text_->setLineWrapColumnOrWidth(text.width());
     text_->setVisible(arrangement.TextShown);
     fontSize_ = arrangement.FontSize;
@@ -356,6 +381,17 @@ void QuestionPanel::resizeEvent(QResizeEvent* event) {
 }
 
 bool QuestionPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text_->viewport() && drawing_) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            ink_->Strokes.emplace_back();
+        } else if (event->type() == QEvent::MouseMove && mouse->buttons() == Qt::LeftButton && !ink_->Strokes.empty()) {
+            ink_->Strokes.back() << mouse->position().toPoint();
+            ink_->setGeometry(text_->rect());
+            ink_->update();
+            return true;
+        }
+    }
     if (event->type() != QEvent::MouseButtonPress)
         return QWidget::eventFilter(watched, event);
     if (watched == noQuestions_) {

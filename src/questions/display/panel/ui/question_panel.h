@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "database/question.h"
 #include "questions/display/panel/panel_layout.h"
@@ -68,6 +69,10 @@ public:
     /// Shows a message in place of a question; `nodeType` 4 offers to make questions.
     void ShowForBlankQuestion(int nodeType);
     void SetDisabled(bool disabled) { disabled_ = disabled; }
+    /// Lets the teacher draw over the question with the left button; the lines go with the next question.
+    void EnableDrawing(bool enabled) { drawing_ = enabled; }
+    /// The lines drawn over the question, in the text's coordinates.
+    const std::vector<QPolygon>& Drawing() const;
 
 signals:
     /// Answer n, as shown, was clicked: on the text or on a picture answer.
@@ -100,6 +105,7 @@ private:
     PanelLayout layout_ = PanelLayout::TextOnly;
     int fontSize_ = 0;
     bool disabled_ = false;
+    bool drawing_ = false;
     bool mediaShown_ = false;
     int rememberedScroll_ = 0;
     PanelScroll scroll_;
@@ -115,6 +121,8 @@ private:
     QScrollBar* scrollBar_;
     QLabel* questionId_;
     QLabel* noQuestions_;
+    class Ink;
+    Ink* ink_;
 };
 
 /// The values kept across loads, once for the program.
