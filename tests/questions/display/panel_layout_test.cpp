@@ -50,6 +50,8 @@ TEST(PanelLayout, WideningForAnOverflowingTextStopsBeforeTheMediaVanishes) {
     EXPECT_LT(out.Text.width(), 8000);
     EXPECT_GT(out.Media.width(), 0);
     EXPECT_LE(out.Media.right(), 8240);
+    // Every step widens by 105 twips, so the loop ends within the panel's width of steps.
+    EXPECT_LE(text.Columns.size(), 8000u / 105 + 2);
     // The text gets its own room at each step, never the same column twice.
     for (size_t i = 1; i < text.Columns.size(); ++i)
         EXPECT_GT(text.Columns[i].width(), text.Columns[i - 1].width());
