@@ -1,11 +1,16 @@
 #include "game/program/ui/quovlet_screens.h"
 
+#include <QBoxLayout>
+
 #include "game/flow/game_workspace.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/supplemental_window.h"
 #include "game/model/game.h"
+#include "questions/display/course_display.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "questions/media/course_pictures.h"
 #include "responders/responder_hub.h"
 
 QString ScreenName(Screen screen) {
@@ -34,6 +39,31 @@ QString KindName(ActivityKind kind) {
         case ActivityKind::Tug: return u"Tug of war"_qs;
     }
     return {};
+}
+
+/// Until the game screens are built, the page of a game in play shows its current question to the class.
+void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
+    const OpenCourse* course = workspace.Course();
+    const PlayQuestion* current = workspace.CurrentGame ? workspace.CurrentGame->Current() : nullptr;
+    auto* column = qobject_cast<QBoxLayout*>(page.layout());
+    if (!course || !current || current->Id.IsBlank() || !column)
+        return;
+    const std::optional<Question> question = course->Bank().Find(current->Id);
+    if (!question)
+        return;
+    auto* panel = new QuestionPanel(&page);
+    DisplayOptions options = DisplayOptionsOf(*course);
+    options.Size = 19;
+    panel->SetOptions(options);
+    panel->setMinimumHeight(300);
+    column->insertWidget(1, panel, 6);
+    page.resize(page.size().expandedTo({800, 600}));
+    page.layout()->activate();
+    PanelSession session;
+    const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
+                                      .SharesDescription = course->Bank().IsGrouped(current->Id),
+                                      .HideDictation = true};
+    LoadQuestionIntoPanel(*panel, session, *question, shown, CoursePictures(*course), kWithAnswers);
 }
 
 }  // namespace
@@ -72,7 +102,10 @@ Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) 
     screens.Unbuilt = [&host](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
         auto goBack = [next, back] { next(back); };
         const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();
-        host.ShowPage(MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad()), goBack);
+        QWidget* page = MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad());
+        if (shown == Screen::Play)
+            ShowCurrentQuestion(workspace, *page);
+        host.ShowPage(page, goBack);
     };
     return screens;
 }
