@@ -1,11 +1,17 @@
 #include "game/program/ui/quovlet_screens.h"
 
+#include "common/ui/message_box.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/supplemental_window.h"
+#include "game/library/activity_menu.h"
+#include "game/library/ui/activity_lists.h"
+#include "game/library/ui/activity_selection_page.h"
 #include "game/model/game.h"
+#include "game/storage/saved_activities.h"
+#include "game/storage/session_store.h"
 #include "responders/responder_hub.h"
 
 QString ScreenName(Screen screen) {
@@ -55,9 +61,65 @@ QString DescribeGameInPlay(const GameWorkspace& workspace) {
     return facts.join(u" · "_qs);
 }
 
-Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) {
+namespace {
+
+std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
+                                             ActivityKind kind, bool resume) {
+    const OpenCourse* course = workspace.Course();
+    if (!course)
+        return std::nullopt;
+    ActivityListDialog list(u"frmLoadTemplate"_qs, u"Quovlet! Load Activity"_qs,
+                            resume ? u"Choose the activity to go on with:"_qs : u"Choose the activity to open:"_qs,
+                            SavedActivityEntries(*course, kind), workspace.Responders.TeacherKeypad(), &host);
+    const std::optional<int> id = list.Choose(&windows);
+    if (!id)
+        return std::nullopt;
+    std::optional<GameState> game = LoadSavedActivity(*course, ActivityTemplateId(*id));
+    if (!game)
+        MessageBox(&host, u"The saved activity could not be read."_qs, Icon::Exclamation);
+    return game;
+}
+
+std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
+                                       ActivityKind kind) {
+    const OpenCourse* course = workspace.Course();
+    if (!course)
+        return std::nullopt;
+    ActivityListDialog list(u"frmLoadActivity"_qs, u"Quovlet! Load Session"_qs, u"Choose a session:"_qs,
+                            SessionEntries(*course), workspace.Responders.TeacherKeypad(), &host);
+    const std::optional<int> id = list.Choose(&windows);
+    if (!id)
+        return std::nullopt;
+    GameState game(kind);
+    if (!ReadSession(*course, SessionId(*id), game)) {
+        MessageBox(&host, u"The session could not be read."_qs, Icon::Exclamation);
+        return std::nullopt;
+    }
+    return game;
+}
+
+}  // namespace
+
+Screens QuovletScreens(ScreenHost& host, WindowStack& windows) {
     Screens screens;
-    screens.MainMenu = [&host](GameWorkspace& workspace, NextScreen next) {
+    // Where the teacher stands in the activity menu outlives the screen, so coming back shows the same tile.
+    auto menu = std::make_shared<ActivityMenu>();
+    screens.Selection = [&host, &windows, menu](GameWorkspace& workspace, NextScreen next) {
+        ActivitySelectionCalls calls{
+            .Next = next,
+            .ChooseSavedActivity =
+                [&host, &windows, &workspace](ActivityKind kind, bool resume) {
+                    return ChooseSavedActivity(host, windows, workspace, kind, resume);
+                },
+            .ChooseSession = [&host, &windows,
+                              &workspace](ActivityKind kind) { return ChooseSession(host, windows, workspace, kind); },
+            .FillRandomly = {}};
+        auto* page = new ActivitySelectionPage(workspace, *menu, std::move(calls));
+        host.ShowPage(page, [next] { next(Screen::MainMenu); });
+    };
+    screens.MainMenu = [&host, menu](GameWorkspace& workspace, NextScreen next) {
+        // An activity chosen from the main menu starts on the first page.
+        menu->Reset();
         MainMenuPage::Calls calls{.Next = next};
         if (const OpenCourse* course = workspace.Course()) {
             if (std::optional<SupplementalOffer> offer = FindSupplementalOffer(*course)) {
