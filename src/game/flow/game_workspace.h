@@ -51,7 +51,8 @@ public:
     Scheduler& Time;
     SoundHandler& Sound;
     ResponderHub& Responders;
-    const ProgramSwitches Switches;
+    /// The compatibility switches change with the settings; the rest stays as the start found it.
+    ProgramSwitches Switches;
     InputGate Input;
     ColorScheme Colors;
     std::unique_ptr<Game> CurrentGame;

@@ -26,6 +26,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/responder_program.h"
 
 namespace {
 
@@ -114,7 +115,9 @@ int RunQuovlet(StartRequest request) {
     // The game's modal windows tell the responders which one is on top.
     WindowStack windows({.Opened = [&](QWidget& window) { responders.WindowOpened(window); },
                          .CameToTop = [&](QWidget& window) { responders.CameToTop(window); }});
-    ScreenFlow flow(workspace, QuovletScreens(host, windows));
+    ResponderProgram responderWindows(
+        installation, responders, [&](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &host);
+    ScreenFlow flow(workspace, QuovletScreens(host, windows, &responderWindows));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
     const Beginning begin(workspace, flow, host);
     auto quit = [] { QCoreApplication::exit(EXIT_SUCCESS); };

@@ -10,9 +10,11 @@
 #include "game/library/ui/activity_lists.h"
 #include "game/library/ui/activity_selection_page.h"
 #include "game/model/game.h"
+#include "game/settings/ui/settings_hub.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/responder_program.h"
 
 QString ScreenName(Screen screen) {
     switch (screen) {
@@ -100,7 +102,7 @@ std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, G
 
 }  // namespace
 
-Screens QuovletScreens(ScreenHost& host, WindowStack& windows) {
+Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders) {
     Screens screens;
     // Where the teacher stands in the activity menu outlives the screen, so coming back shows the same tile.
     auto menu = std::make_shared<ActivityMenu>();
@@ -117,10 +119,15 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows) {
         auto* page = new ActivitySelectionPage(workspace, *menu, std::move(calls));
         host.ShowPage(page, [next] { next(Screen::MainMenu); });
     };
-    screens.MainMenu = [&host, menu](GameWorkspace& workspace, NextScreen next) {
+    screens.MainMenu = [&host, &windows, menu, responders](GameWorkspace& workspace, NextScreen next) {
         // An activity chosen from the main menu starts on the first page.
         menu->Reset();
         MainMenuPage::Calls calls{.Next = next};
+        calls.Settings = [&host, &windows, &workspace, responders] {
+            OpenSettingsHub(workspace, windows, &host,
+                            responders ? std::function<void()>([responders] { responders->OpenSettings(); })
+                                       : std::function<void()>());
+        };
         if (const OpenCourse* course = workspace.Course()) {
             if (std::optional<SupplementalOffer> offer = FindSupplementalOffer(*course)) {
                 calls.SupplementalUpdates = [&host, &workspace, next, offer = *offer] {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <functional>
+
+class GameWorkspace;
+class QWidget;
+class WindowStack;
+
+/// Opens the settings hub over `parent` on `windows`, with its buttons wired to the program's windows and tasks;
+/// `wands` opens the responders' own settings. Returns when the hub has closed.
+void OpenSettingsHub(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, std::function<void()> wands);
