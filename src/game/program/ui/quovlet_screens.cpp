@@ -9,6 +9,7 @@
 #include "game/library/activity_menu.h"
 #include "game/library/ui/activity_lists.h"
 #include "game/library/ui/activity_selection_page.h"
+#include "game/library/ui/library_page.h"
 #include "game/model/game.h"
 #include "game/settings/ui/settings_hub.h"
 #include "game/storage/saved_activities.h"
@@ -106,6 +107,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     Screens screens;
     // Where the teacher stands in the activity menu outlives the screen, so coming back shows the same tile.
     auto menu = std::make_shared<ActivityMenu>();
+    screens.Library = [&host](GameWorkspace& workspace, NextScreen next) {
+        auto* page = new LibraryPage(workspace, next);
+        host.ShowPage(page, [next] { next(Screen::End); });
+    };
     screens.Selection = [&host, &windows, menu](GameWorkspace& workspace, NextScreen next) {
         ActivitySelectionCalls calls{
             .Next = next,
