@@ -1,6 +1,9 @@
 #include "game/program/ui/quovlet_screens.h"
 
+#include "common/installation.h"
 #include "common/ui/message_box.h"
+#include "database/database_error.h"
+#include "database/quick_test_set.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
@@ -10,10 +13,13 @@
 #include "game/library/ui/activity_lists.h"
 #include "game/library/ui/activity_selection_page.h"
 #include "game/library/ui/library_page.h"
+#include "game/library/ui/quick_test_window.h"
 #include "game/model/game.h"
 #include "game/settings/ui/settings_hub.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
+#include "game/storage/ui/save_activity_dialog.h"
+#include "game/storage/user_questions.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/responder_program.h"
 
@@ -101,6 +107,41 @@ std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, G
     return game;
 }
 
+/// The key of a quick test, typed in; then back to the activity selection.
+void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next) {
+    OpenCourse* course = workspace.Course();
+    if (!course || !workspace.User()) {
+        MessageBox(&host, u"Open a course and log in before typing a test's key."_qs, Icon::Exclamation);
+        return next(Screen::Selection);
+    }
+    std::optional<int> first;
+    try {
+        // Asking for an entry's stock question makes the course's eight when they are missing.
+        (void)QuickTestQuestionId(*course, QuickTestKind::ShortAnswer, 1);
+        first = FindQuickTestSet(*course);
+    } catch (const DatabaseError& error) {
+        MessageBox(&host, MessageOf(error), Icon::Critical);
+    }
+    if (!first)
+        return next(Screen::Selection);
+    QuickTestWindow::Calls calls{.Save = [&](const GameState& game) {
+        const SaveActivityContext context{.Course = *course,
+                                          .Cipher = workspace.Home.Cipher(),
+                                          .User = workspace.User()->Id,
+                                          .CourseFolder = course->Record().Folder,
+                                          .ProgramFolder = workspace.Home.ProgramFolder(),
+                                          .WorkFolder = workspace.Home.WorkFolder(),
+                                          .OfficeEdition = workspace.Home.OfficeEdition(),
+                                          .TeacherKeypad = workspace.Responders.TeacherKeypad(),
+                                          .Stack = &windows};
+        SaveActivityDialog dialog(context, game, &host);
+        (void)dialog.Run();
+    }};
+    QuickTestWindow window(*workspace.CurrentGame, *first, std::move(calls), &host);
+    window.Run();
+    next(Screen::Selection);
+}
+
 }  // namespace
 
 Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders) {
@@ -142,6 +183,15 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         }
         auto* page = new MainMenuPage(workspace, std::move(calls));
         host.ShowPage(page, [page] { page->Quit(); });
+    };
+    screens.Editor = [&host, &windows](GameWorkspace& workspace, NextScreen next) {
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::QuickTest)
+            return EditQuickTest(host, windows, workspace, next);
+        // The other editors are not built yet.
+        auto goBack = [next] { next(Screen::Selection); };
+        host.ShowPage(MakeUnbuiltPage(ScreenName(Screen::Editor), goBack, DescribeGameInPlay(workspace),
+                                      workspace.Responders.TeacherKeypad()),
+                      goBack);
     };
     screens.Unbuilt = [&host](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
         auto goBack = [next, back] { next(back); };
