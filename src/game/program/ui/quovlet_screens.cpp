@@ -5,6 +5,7 @@
 #include "database/database_error.h"
 #include "database/quick_test_set.h"
 #include "game/flow/game_workspace.h"
+#include "game/flow/start_up.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
 #include "game/flow/ui/screen_host.h"
@@ -15,11 +16,15 @@
 #include "game/library/ui/library_page.h"
 #include "game/library/ui/quick_test_window.h"
 #include "game/model/game.h"
+#include "game/play/ui/options_window.h"
 #include "game/settings/ui/settings_hub.h"
+#include "game/storage/default_options.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "game/storage/ui/save_activity_dialog.h"
 #include "game/storage/user_questions.h"
+#include "platform/system/ini_file.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/responder_program.h"
 
@@ -107,6 +112,24 @@ std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, G
     return game;
 }
 
+/// The stored default options, edited on a scratch game; OK in the window writes them back.
+void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
+    const QString settings = GameSettingsFile(workspace.Home);
+    GameOptions defaults;
+    LoadDefaultOptions(defaults, IniFile::Load(settings), DefaultsSource::TeacherDefaults);
+    Game scratch(ActivityKind::Poll);
+    for (int n = 0; n < GameOptions::kCount; ++n)
+        scratch.SetOption(n, defaults.Get(n));
+    OptionsWindow window(scratch, true,
+                         {.Colors = workspace.Colors,
+                          .SettingsFile = settings,
+                          .Sources = {},
+                          .Voices = {},
+                          .TeacherKeypad = workspace.Responders.TeacherKeypad()},
+                         parent);
+    windows.Run(window, WindowStack::Beneath::Disable);
+}
+
 /// The key of a quick test, typed in; then back to the activity selection.
 void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next) {
     OpenCourse* course = workspace.Course();
@@ -172,7 +195,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         calls.Settings = [&host, &windows, &workspace, responders] {
             OpenSettingsHub(workspace, windows, &host,
                             responders ? std::function<void()>([responders] { responders->OpenSettings(); })
-                                       : std::function<void()>());
+                                       : std::function<void()>(),
+                            [&windows, &workspace](QWidget* hub) { EditStoredDefaults(workspace, windows, hub); });
         };
         if (const OpenCourse* course = workspace.Course()) {
             if (std::optional<SupplementalOffer> offer = FindSupplementalOffer(*course)) {

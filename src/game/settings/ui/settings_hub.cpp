@@ -7,13 +7,9 @@
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
 #include "game/look/ui/stored_messages_window.h"
-#include "game/model/game.h"
 #include "game/settings/ui/compatibility_window.h"
-#include "game/settings/ui/options_window.h"
 #include "game/settings/ui/settings_window.h"
 #include "game/settings/upload_call.h"
-#include "game/storage/default_options.h"
-#include "platform/system/ini_file.h"
 #include "platform/system/processes.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
@@ -36,30 +32,15 @@ void Report(QWidget* parent, const ProgramOutcome& outcome) {
 
 }  // namespace
 
-void OpenSettingsHub(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, std::function<void()> wands) {
+void OpenSettingsHub(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, std::function<void()> wands,
+                     std::function<void(QWidget* hub)> defaultOptions) {
     const int keypad = workspace.Responders.TeacherKeypad();
     SettingsWindow* hub = nullptr;
     SettingsWindow::Calls calls{
         .Wands = std::move(wands),
         .Users = {},
         .DefaultOptions =
-            [&] {
-                // A scratch game holds the stored defaults while they are edited; OK writes them back.
-                Game scratch(ActivityKind::Poll);
-                GameOptions options;
-                LoadDefaultOptions(options, IniFile::Load(GameSettingsFile(workspace.Home)),
-                                   DefaultsSource::TeacherDefaults);
-                for (int n = 0; n < GameOptions::kCount; ++n)
-                    scratch.SetOption(n, options.Get(n));
-                OptionsWindow window(scratch, true,
-                                     {.Colors = workspace.Colors,
-                                      .SettingsFile = GameSettingsFile(workspace.Home),
-                                      .Sources = {},
-                                      .Voices = {},
-                                      .TeacherKeypad = keypad},
-                                     hub);
-                windows.Run(window, WindowStack::Beneath::Disable);
-            },
+            defaultOptions ? std::function<void()>([&] { defaultOptions(hub); }) : std::function<void()>(),
         .StoredMessages =
             [&] {
                 StoredMessagesWindow window(hub, workspace.Home);

@@ -1,4 +1,4 @@
-#include "game/settings/ui/options_window.h"
+#include "game/play/ui/options_window.h"
 
 #include <gmock/gmock.h>
 
