@@ -1,12 +1,18 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 
+#include "game/library/answer_sheet.h"
 #include "game/library/quick_test_key.h"
 #include "game/library/ui/quick_test_window.h"
 #include "game/model/game.h"
+#include "game/storage/saved_activities.h"
+#include "platform/pages/page_output.h"
 #include "support/modal_script.h"
+#include "support/test_installation.h"
 #include "support/windows.h"
 
 namespace {
@@ -120,6 +126,84 @@ TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
     });
     again.Run();
     EXPECT_EQ(IdAt(game_.State(), 2, 0), kFirst + 4);
+}
+
+TEST(AnswerSheet, OneVersionHasNoVersionColumnAndSeveralAreNumbered) {
+    const AnswerSheet one = MakeAnswerSheet(
+        {{{KeyEntryKind::MultipleChoice, 1}, {KeyEntryKind::TrueFalse, 0}, {KeyEntryKind::ShortAnswer, -1}}}, 2);
+    EXPECT_EQ(one.Header, (QStringList{u"Question #"_qs, u"Answer"_qs}));
+    ASSERT_EQ(one.Rows.size(), 3u);
+    EXPECT_EQ(one.Rows[0], (QStringList{u"Q1"_qs, u"B) "_qs}));
+    EXPECT_EQ(one.Rows[1], (QStringList{u"Q2"_qs, u"True"_qs}));
+    EXPECT_EQ(one.Rows[2], (QStringList{u"Q3"_qs, QString()}));
+    const AnswerSheet two = MakeAnswerSheet({{{}, {}}, {{}, {}}}, 1);
+    EXPECT_EQ(two.Header.size(), 3);
+    EXPECT_EQ(two.Rows[2], (QStringList{u"2"_qs, u"Q1"_qs, u"1) "_qs}));
+}
+
+TEST(AnswerSheet, AKeyOfThirtyQuestionsOnTwoVersionsPrintsTheSameSheetAfterARestart) {
+    const TestInstallation place;
+    Game game(ActivityKind::QuickTest);
+    std::vector<AnswerSheet> printed;
+    const QuickTestWindow::Calls calls{.Save = {},
+                                       .Print = [&](const AnswerSheet& sheet) { printed.push_back(sheet); }};
+    ExpectInput(u"How many versions"_qs, u"2"_qs);
+    ExpectInput(u"How many questions"_qs, u"30"_qs);
+    QuickTestWindow window(game, kFirst, calls);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        for (int version : {0, 1}) {
+            emit Child<QComboBox>(shown, u"cboVer"_qs).activated(version);
+            for (int row = 0; row < 30; ++row) {
+                auto& kind = Child<QComboBox>(shown, u"cboType%1"_qs.arg(row));
+                const int k = (row + version) % 3;
+                kind.setCurrentIndex(k);
+                emit kind.activated(k);
+                auto& answer = Child<QComboBox>(shown, u"cboAns%1"_qs.arg(row));
+                if (k == 0) {
+                    answer.setCurrentIndex((row * 7 + version) % 5);
+                    emit answer.activated(answer.currentIndex());
+                }
+            }
+        }
+        Click(shown, u"cmdPrint"_qs);
+        EXPECT_EQ(Child<QComboBox>(shown, u"cboVer"_qs).currentIndex(), 1) << "the last version stays shown";
+        Click(shown, u"cmdCreate"_qs);
+    });
+    window.Run();
+    ASSERT_EQ(printed.size(), 1u);
+    ASSERT_EQ(printed[0].Rows.size(), 60u);
+    EXPECT_EQ(printed[0].Rows[30], (QStringList{u"2"_qs, u"Q1"_qs, u"True"_qs}));
+    EXPECT_EQ(printed[0].Rows[31], (QStringList{u"2"_qs, u"Q2"_qs, QString()}));
+
+    // Saved and read back, as after a restart, the key prints the same sheet.
+    const ActivityTemplateId id =
+        SaveActivityToDatabase(place.Course(), game.State(), UserId(1), {.Name = u"Paper test"_qs});
+    Game reloaded(*LoadSavedActivity(place.Course(), id));
+    QuickTestWindow again(reloaded, kFirst, calls);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        Click(shown, u"cmdPrint"_qs);
+        Click(shown, u"cmdBack"_qs);
+    });
+    again.Run();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[1].Rows, printed[0].Rows);
+
+    // On paper, every row of the key is there, under the course and the teacher.
+    const PageDocument document = AnswerSheetDocument(printed[0], u" General Science "_qs, u"VIOLIN"_qs);
+    QString text;
+    for (const Page& page : document.Pages)
+        text += page.PlainText();
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("Course: General Science"));
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("User: VIOLIN"));
+    for (const QStringList& row : printed[0].Rows)
+        EXPECT_TRUE(text.contains(row[1])) << row.join(u',').toStdString();
+    const QString pdf = place.ScratchPath(u"sheet.pdf"_qs);
+    EXPECT_TRUE(WritePdf(document, pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    QLabel picture;
+    picture.setPixmap(QPixmap::fromImage(RenderPage(document.Pages.front(), 48)));
+    ShowWindow(picture);
+    Screenshot(picture, u"quovlet-answer-sheet-page"_qs);
 }
 
 }  // namespace

@@ -77,10 +77,7 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
     scroll->setWidgetResizable(true);
     scroll->setMinimumHeight(300);
 
-    QPushButton* print = MakeButton(u"cmdPrint"_qs, u"&Print Answer Sheet"_qs, {}, [this] {
-        key_.Store();
-        calls_.Print(state_);
-    });
+    QPushButton* print = MakeButton(u"cmdPrint"_qs, u"&Print Answer Sheet"_qs, {}, [this] { PrintAnswerSheet(); });
     if (!calls_.Print)
         DisableAsNotBuilt(print);
     QPushButton* create = MakePrimaryButton(u"cmdCreate"_qs, u"&Create Test"_qs, {}, [this] { CreateTest(); });
@@ -213,6 +210,18 @@ void QuickTestWindow::CreateTest() {
     if (calls_.Save)
         calls_.Save(state_);
     accept();
+}
+
+void QuickTestWindow::PrintAnswerSheet() {
+    std::vector<std::vector<KeyEntry>> versions;
+    for (int v = 1; v <= key_.VersionCount(); ++v) {
+        key_.SwitchTo(v);
+        versions_->setCurrentIndex(v - 1);
+        ShowRows();
+        versions.push_back(key_.Rows());
+    }
+    if (calls_.Print)
+        calls_.Print(MakeAnswerSheet(versions, state_.Options.Get(22).ToInt()));
 }
 
 void QuickTestWindow::Finish() {

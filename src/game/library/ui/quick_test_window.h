@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "game/library/answer_sheet.h"
 #include "game/library/quick_test_key.h"
 
 class Game;
@@ -19,8 +20,8 @@ public:
     struct Calls {
         /// The save dialog, given the activity with its key.
         std::function<void(const GameState&)> Save = {};
-        /// Prints the answer sheet of every version; unset while printing is not possible.
-        std::function<void(const GameState&)> Print = {};
+        /// Prints the answer sheet; unset while printing is not possible.
+        std::function<void(const AnswerSheet&)> Print = {};
     };
 
     /// `firstStock` is the id of the first of the course's eight stock questions.
@@ -33,6 +34,8 @@ public:
     /// Applies the count box; false when the box was refused.
     bool ApplyCount(bool fromEnter);
     void CreateTest();
+    /// Shows every version in turn, storing each, and prints the sheet of all; the last version stays shown.
+    void PrintAnswerSheet();
     [[nodiscard]] const QuickTestKey& Key() const { return key_; }
 
 private:

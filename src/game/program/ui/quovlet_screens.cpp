@@ -2,6 +2,7 @@
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
+#include "database/accounts.h"
 #include "database/database_error.h"
 #include "database/quick_test_set.h"
 #include "game/flow/game_workspace.h"
@@ -25,6 +26,7 @@
 #include "game/storage/user_questions.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/window_stack.h"
+#include "printing/ui/print_preview_window.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/responder_program.h"
 
@@ -147,7 +149,15 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     }
     if (!first)
         return next(Screen::Selection);
-    QuickTestWindow::Calls calls{.Save = [&](const GameState& game) {
+    QuickTestWindow::Calls calls;
+    calls.Print = [&](const AnswerSheet& sheet) {
+        const std::optional<UserRow> user = Accounts(workspace.Home).Find(workspace.User()->Id);
+        PrintPreviewWindow preview(&host, workspace.Home,
+                                   AnswerSheetDocument(sheet, course->Name(), user ? user->Name : QString()),
+                                   {.OfficeEdition = true});
+        windows.Run(preview, WindowStack::Beneath::Disable);
+    };
+    calls.Save = [&](const GameState& game) {
         const SaveActivityContext context{.Course = *course,
                                           .Cipher = workspace.Home.Cipher(),
                                           .User = workspace.User()->Id,
@@ -159,7 +169,7 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
                                           .Stack = &windows};
         SaveActivityDialog dialog(context, game, &host);
         (void)dialog.Run();
-    }};
+    };
     QuickTestWindow window(*workspace.CurrentGame, *first, std::move(calls), &host);
     window.Run();
     next(Screen::Selection);
