@@ -2,9 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <QPushButton>
+
 #include "database/rows/tree_rows.h"
+#include "game/library/ui/category_editor_window.h"
+#include "game/model/game.h"
+#include "support/modal_script.h"
 #include "support/test_installation.h"
+#include "support/windows.h"
 #include "trees/node_questions.h"
+#include "trees/ui/family_tree_group.h"
 
 namespace {
 
@@ -50,6 +57,45 @@ TEST_F(BoardCategoriesTest, ATopicWithTooFewQuestionsIsRefusedWithTheReason) {
               u"Category 4, Cells, only has %1 questions to choose from, but this game category requires a total of 10 "
               "questions due to other categories that are also drawing questions from this topic.  Please choose a "
               "more general topic."_qs.arg(some));
+}
+
+TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
+    const std::optional<StandardKey> small = TopicWith(1, 4);
+    const std::optional<StandardKey> middling = TopicWith(5, 9);
+    const std::optional<StandardKey> large = TopicWith(10, 10000);
+    ASSERT_TRUE(small && middling && large);
+    Game board(ActivityKind::GradedBoard);
+    CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0);
+    FamilyTree& tree = window.findChild<FamilyTreeGroup*>(u"ftgStandards"_qs)->CurrentFamilyTree();
+    ShowWindow(window);
+
+    ASSERT_TRUE(tree.SelectStandard(*small));
+    ExpectMessage(u"Category 1, "_qs);
+    window.ChooseColumn(1);
+    EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic.Node, 0) << "refused";
+    EXPECT_EQ(Child<QPushButton>(window, u"btnCat1"_qs).text(), u"(none)"_qs);
+
+    ASSERT_TRUE(tree.SelectStandard(*middling));
+    window.ChooseColumn(1);
+    EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *middling);
+    const QString title = Child<QPushButton>(window, u"btnCat1"_qs).text();
+    EXPECT_NE(title, u"(none)"_qs);
+    EXPECT_EQ(Child<QLabel>(window, u"lblCatQuestCount1"_qs).text(), u"(0/5)"_qs);
+
+    ASSERT_TRUE(tree.SelectStandard(*large));
+    ExpectMessage(u"Do you want to replace "_qs + title, u"No"_qs);
+    window.ChooseColumn(1);
+    EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *middling) << "No changes nothing";
+    ExpectMessage(u"Do you want to replace "_qs, u"Yes"_qs);
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
+    EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *large);
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_EQ(board.State().AsBoard()->Columns[1].Topic, *large) << "Enter fills the first empty column";
+    Screenshot(window, u"quovlet-category-editor"_qs);
+
+    window.Play();
+    EXPECT_EQ(board.State().AsBoard()->CategoryCount(), 2);
+    EXPECT_EQ(FilledPlaces(board.State().AsBoard()->Columns[1]), 5) << "Play fills the blank places";
 }
 
 TEST(BoardCategories, PlacesFilled) {

@@ -14,6 +14,7 @@
 #include "game/library/activity_menu.h"
 #include "game/library/ui/activity_lists.h"
 #include "game/library/ui/activity_selection_page.h"
+#include "game/library/ui/category_editor_window.h"
 #include "game/library/ui/library_page.h"
 #include "game/library/ui/quick_test_window.h"
 #include "game/model/game.h"
@@ -221,6 +222,11 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     screens.Editor = [&host, &windows](GameWorkspace& workspace, NextScreen next) {
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::QuickTest)
             return EditQuickTest(host, windows, workspace, next);
+        if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind()) && workspace.Course()) {
+            CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
+                                        workspace.Responders.TeacherKeypad(), &host);
+            return next(editor.Run(Screen::Selection, &windows));
+        }
         // The other editors are not built yet.
         auto goBack = [next] { next(Screen::Selection); };
         host.ShowPage(MakeUnbuiltPage(ScreenName(Screen::Editor), goBack, DescribeGameInPlay(workspace),
