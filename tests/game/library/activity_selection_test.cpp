@@ -73,6 +73,19 @@ TEST_F(ActivitySelectionTest, EachNewActivityTileMakesItsGameObject) {
     }
 }
 
+TEST_F(ActivitySelectionTest, QuickStartFillsABoardAndGoesStraightToTheSetUp) {
+    Walk({0, 0, 1, 1});  // Games, Question Wall, Graded, Quick Start
+    ASSERT_TRUE(workspace_.CurrentGame);
+    EXPECT_EQ(Made().Kind, ActivityKind::GradedBoard);
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::SetUp));
+    const Board& board = *Made().AsBoard();
+    ASSERT_GT(board.CategoryCount(), 0);
+    for (int c = 0; c < board.CategoryCount(); ++c) {
+        for (const BoardSlot& slot : board.Columns[static_cast<size_t>(c)].Slots)
+            EXPECT_FALSE(slot.Question.IsBlank()) << c;
+    }
+}
+
 TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) {
     ActivityMenu menu;
     std::vector<Screen> chosen;

@@ -20,16 +20,20 @@
 #include "game/model/game.h"
 #include "game/play/ui/options_window.h"
 #include "game/settings/ui/settings_hub.h"
+#include "game/storage/board_filling.h"
 #include "game/storage/default_options.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "game/storage/ui/save_activity_dialog.h"
 #include "game/storage/user_questions.h"
 #include "platform/system/ini_file.h"
+#include "platform/system/random_source.h"
 #include "platform/widgets/window_stack.h"
 #include "printing/ui/print_preview_window.h"
+#include "questions/random/ui/random_dialog.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/responder_program.h"
+#include "trees/tree_preferences.h"
 
 QString ScreenName(Screen screen) {
     switch (screen) {
@@ -115,6 +119,36 @@ std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, G
     return game;
 }
 
+/// A new game filled with random questions: a board with random topics, or a sequence with what the teacher draws.
+bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game) {
+    OpenCourse* course = workspace.Course();
+    if (!course)
+        return false;
+    RandomSource random;
+    GameEdit edit = game.Edit(GamePart::Content);
+    if (Board* board = edit->AsBoard()) {
+        if (!FillRandomCategories(*course, *board, 1, {}, course->Name(), workspace.Home.Cipher(), random)) {
+            MessageBox(&host, u"The course has no topic with enough questions for a board."_qs, Icon::Exclamation);
+            return false;
+        }
+        const QString problem = FillBlankPlaces(*course, *board, {}, random);
+        if (!problem.isEmpty()) {
+            MessageBox(&host, problem, Icon::Exclamation);
+            return false;
+        }
+        return true;
+    }
+    TreePreferences trees = ReadTreePreferences(*course);
+    RandomDialog dialog(&host, {.Course = *course, .Trees = trees, .Random = random});
+    if (dialog.exec() != QDialog::Accepted || dialog.Drawn().empty())
+        return false;
+    Sequence* sequence = edit->AsSequence();
+    sequence->Versions.resize(1);
+    for (QuestionId id : dialog.Drawn())
+        sequence->Versions[0].Entries.push_back(PlayQuestion{.Id = id});
+    return true;
+}
+
 /// The stored default options, edited on a scratch game; OK in the window writes them back.
 void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
     const QString settings = GameSettingsFile(workspace.Home);
@@ -195,7 +229,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 },
             .ChooseSession = [&host, &windows,
                               &workspace](ActivityKind kind) { return ChooseSession(host, windows, workspace, kind); },
-            .FillRandomly = {}};
+            .FillRandomly = [&host, &workspace](Game& game) { return FillRandomly(host, workspace, game); }};
         auto* page = new ActivitySelectionPage(workspace, *menu, std::move(calls));
         host.ShowPage(page, [next] { next(Screen::MainMenu); });
     };
