@@ -6,6 +6,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/library/activity_menu.h"
 #include "game/library/ui/activity_selection_page.h"
+#include "game/library/ui/saved_activities_dialog.h"
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/saved_activities.h"
@@ -20,7 +21,10 @@ namespace {
 
 class ActivitySelectionTest : public testing::Test {
 protected:
-    ActivitySelectionTest() { workspace_.OpenCourseOf(fixture_.Installation().Course().Record()); }
+    ActivitySelectionTest() {
+        workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+        workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    }
 
     /// Shows the screen through the program's own screens and walks `path`: the tile of each page, from the top,
     /// chosen with the teacher's remote.
@@ -110,7 +114,7 @@ TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) 
 }
 
 TEST_F(ActivitySelectionTest, CancellingAListStaysAndTheScreenComesBackWhereItWas) {
-    ExpectModal(u"frmLoadTemplate"_qs, [](QWidget& window) { Click(window, u"cmdCancel"_qs); });
+    ExpectMessage(u"There are no saved activities of this kind in the course."_qs);
     Walk({0, 1, 2});  // Games, race, open
     EXPECT_TRUE(chosen_.empty());
     EXPECT_FALSE(workspace_.CurrentGame);
@@ -140,13 +144,16 @@ TEST_F(ActivitySelectionTest, ASavedActivityOpensWithEverythingInIt) {
         ExpectModal(u"frmLoadTemplate"_qs, [](QWidget& window) {
             auto& list = Child<QListWidget>(window, u"lstItems"_qs);
             ASSERT_EQ(list.count(), 1) << "only the races are listed";
-            EXPECT_EQ(list.item(0)->text(), u"Laps  —  Unit 3"_qs);
+            EXPECT_EQ(list.item(0)->text(), u"Laps     (Unit 3)"_qs);
             Screenshot(window, u"quovlet-load-activity"_qs);
-            Click(window, u"cmdOK"_qs);
+            Click(window, u"cmdStart"_qs);
         });
         Walk(path);
         ASSERT_TRUE(workspace_.CurrentGame);
-        EXPECT_TRUE(Made() == race) << resume;
+        GameState expected = race;
+        if (resume)
+            expected.Options.Set(17, OptionValue::Integer(1));  // resumed in play
+        EXPECT_TRUE(Made() == expected) << resume;
         EXPECT_THAT(chosen_, testing::ElementsAre(next));
     }
 }
@@ -175,6 +182,43 @@ TEST_F(ActivitySelectionTest, AReviewedSessionOpensWithItsResultsAndANewGameAfte
     screens_.MainMenu(workspace_, [](Screen) {});
     Walk({1, 0, 0});
     EXPECT_FALSE(Made().Session.Reviewing) << "a new poll after a review keeps its results";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActivitySelectionTest, AnotherTeachersSharedActivityIsReadOnly) {
+    const OpenCourse& course = *workspace_.Course();
+    const GameState poll = SampleGame(ActivityKind::Poll, 2, 3);
+    SaveActivityToDatabase(course, poll, UserId(2),
+                           {.Name = u"Theirs"_qs, .Comment = u"a long comment here"_qs, .Shared = true});
+    SaveActivityToDatabase(course, poll, UserId(1), {.Name = u"Mine"_qs, .Comment = u"eleven char"_qs});
+    SavedActivitiesDialog dialog(course, ActivityKind::Poll, UserId(1), 0);
+    auto& list = Child<QListWidget>(dialog, u"lstItems"_qs);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(0)->text(), u"Mine     (eleven char)"_qs);
+    EXPECT_EQ(list.item(1)->text(), u"Theirs     (a long comme...)"_qs);
+    ShowWindow(dialog);
+    Screenshot(dialog, u"quovlet-saved-activities"_qs);
+
+    list.setCurrentRow(1);
+    for (const char* button : {"cmdRename", "cmdDelete"}) {
+        ExpectMessage(u"You can not "_qs);
+        Click(dialog, QString::fromLatin1(button));
+    }
+    ExpectMessage(u"You can not change the comment of a shared activity."_qs);
+    dialog.EditComment();
+    EXPECT_EQ(list.count(), 2);
+
+    list.setCurrentRow(0);
+    ExpectInput(u"Enter a new name for this template:"_qs, u"Mine, renamed"_qs);
+    dialog.Rename();
+    EXPECT_EQ(list.item(0)->text(), u"Mine, renamed     (eleven char)"_qs) << "the comment stays out of the name";
+    ExpectMessage(u"Are you sure you want to delete this template?"_qs, u"Yes"_qs);
+    dialog.Delete();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(ListSavedActivities(course).size(), 1u);
 }
 
 }  // namespace

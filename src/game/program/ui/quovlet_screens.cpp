@@ -17,6 +17,7 @@
 #include "game/library/ui/category_editor_window.h"
 #include "game/library/ui/library_page.h"
 #include "game/library/ui/quick_test_window.h"
+#include "game/library/ui/saved_activities_dialog.h"
 #include "game/model/game.h"
 #include "game/play/ui/options_window.h"
 #include "game/settings/ui/settings_hub.h"
@@ -87,17 +88,17 @@ namespace {
 std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
                                              ActivityKind kind, bool resume) {
     const OpenCourse* course = workspace.Course();
-    if (!course)
+    if (!course || !workspace.User())
         return std::nullopt;
-    ActivityListDialog list(u"frmLoadTemplate"_qs, u"Quovlet! Load Activity"_qs,
-                            resume ? u"Choose the activity to go on with:"_qs : u"Choose the activity to open:"_qs,
-                            SavedActivityEntries(*course, kind), workspace.Responders.TeacherKeypad(), &host);
-    const std::optional<int> id = list.Choose(&windows);
+    SavedActivitiesDialog list(*course, kind, workspace.User()->Id, workspace.Responders.TeacherKeypad(), &host);
+    const std::optional<ActivityTemplateId> id = list.Choose(&windows);
     if (!id)
         return std::nullopt;
-    std::optional<GameState> game = LoadSavedActivity(*course, ActivityTemplateId(*id));
+    std::optional<GameState> game = LoadSavedActivity(*course, *id);
     if (!game)
         MessageBox(&host, u"The saved activity could not be read."_qs, Icon::Exclamation);
+    else if (resume)
+        game->Options.Set(17, OptionValue::Integer(1));
     return game;
 }
 
