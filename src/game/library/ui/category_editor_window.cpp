@@ -130,8 +130,29 @@ void CategoryEditorWindow::Assign(int column) {
         MessageBox(this, *shortage, Icon::Critical);
         GameEdit edit = game_.Edit(GamePart::Content);
         ClearCategory(*edit->AsBoard(), column);
+        ShowColumns();
+        return;
     }
     ShowColumns();
+    CheckTitleFits(column);
+}
+
+void CategoryEditorWindow::CheckTitleFits(int column) {
+    // The board's heading cell holds two lines of 8-point bold Arial at the least.
+    const QString title = game_.State().AsBoard()->Columns[static_cast<size_t>(column - 1)].Title.trimmed();
+    QFont font(u"Arial"_qs);
+    font.setPointSize(8);
+    font.setBold(true);
+    const QRect cell(0, 0, 137, 41);
+    const QRect needed = QFontMetrics(font).boundingRect(cell, Qt::TextWordWrap | Qt::AlignCenter, title);
+    if (needed.width() <= cell.width() && needed.height() <= cell.height())
+        return;
+    MessageBox(this,
+               u"The name of the category you selected is too long to fit in the button.  Please edit the name of "
+               "the category to fit inside the button.  In the future, you can right click on the button to edit the "
+               "text inside."_qs,
+               Icon::Critical);
+    BeginRename(column);
 }
 
 void CategoryEditorWindow::ShowColumns() {

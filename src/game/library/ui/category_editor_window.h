@@ -38,6 +38,8 @@ protected:
 private:
     void Assign(int column);
     void ShowColumns();
+    /// Asks for a shorter heading when the topic's name does not fit the board's cell.
+    void CheckTitleFits(int column);
     void BeginRename(int column);
     void EndRename(bool keep);
     [[nodiscard]] int ColumnAt(const QPoint& globalPosition) const;
