@@ -77,17 +77,36 @@ TEST_F(ActivitySelectionTest, EachNewActivityTileMakesItsGameObject) {
     }
 }
 
-TEST_F(ActivitySelectionTest, QuickStartFillsABoardAndGoesStraightToTheSetUp) {
-    Walk({0, 0, 1, 1});  // Games, Question Wall, Graded, Quick Start
-    ASSERT_TRUE(workspace_.CurrentGame);
-    EXPECT_EQ(Made().Kind, ActivityKind::GradedBoard);
-    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::SetUp));
-    const Board& board = *Made().AsBoard();
-    ASSERT_GT(board.CategoryCount(), 0);
-    for (int c = 0; c < board.CategoryCount(); ++c) {
-        for (const BoardSlot& slot : board.Columns[static_cast<size_t>(c)].Slots)
-            EXPECT_FALSE(slot.Question.IsBlank()) << c;
-    }
+TEST_F(ActivitySelectionTest, QuickStartGoesStraightToTheSetUpOnlyWhenTheFillWorked) {
+    ActivityMenu menu;
+    std::vector<Screen> chosen;
+    std::vector<ActivityKind> filled;
+    bool works = false;
+    ActivitySelectionPage page(workspace_, menu,
+                               {.Next = [&](Screen next) { chosen.push_back(next); },
+                                .FillRandomly =
+                                    [&](Game& game) {
+                                        filled.push_back(game.Kind());
+                                        return works;
+                                    }});
+    auto walk = [&](const std::vector<int>& path) {
+        menu.Reset();
+        for (int tile : path) {
+            for (int i = 0; i < tile; ++i)
+                page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+            page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        }
+    };
+    walk({0, 0, 1, 1});  // Games, Question Wall, Graded, Quick Start
+    EXPECT_TRUE(chosen.empty()) << "a failed fill stays";
+    EXPECT_FALSE(workspace_.CurrentGame);
+    EXPECT_EQ(menu.Page().Heading, u"Graded Question Wall"_qs);
+    works = true;
+    walk({0, 0, 1, 1});
+    walk({0, 2, 1});  // tug of war, random selection
+    EXPECT_THAT(filled, testing::ElementsAre(ActivityKind::GradedBoard, ActivityKind::GradedBoard, ActivityKind::Tug));
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::SetUp));
+    EXPECT_EQ(Made().Kind, ActivityKind::Tug);
 }
 
 TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) {
@@ -114,7 +133,7 @@ TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) 
 }
 
 TEST_F(ActivitySelectionTest, CancellingAListStaysAndTheScreenComesBackWhereItWas) {
-    ExpectMessage(u"There are no saved activities of this kind in the course."_qs);
+    ExpectMessage(u"There are no saved templates to use."_qs, u"No"_qs);
     Walk({0, 1, 2});  // Games, race, open
     EXPECT_TRUE(chosen_.empty());
     EXPECT_FALSE(workspace_.CurrentGame);
@@ -194,7 +213,7 @@ TEST_F(ActivitySelectionTest, AnotherTeachersSharedActivityIsReadOnly) {
     SaveActivityToDatabase(course, poll, UserId(2),
                            {.Name = u"Theirs"_qs, .Comment = u"a long comment here"_qs, .Shared = true});
     SaveActivityToDatabase(course, poll, UserId(1), {.Name = u"Mine"_qs, .Comment = u"eleven char"_qs});
-    SavedActivitiesDialog dialog(course, ActivityKind::Poll, UserId(1), 0);
+    SavedActivitiesDialog dialog(course, workspace_.Home.Cipher(), ActivityKind::Poll, UserId(1), 0);
     auto& list = Child<QListWidget>(dialog, u"lstItems"_qs);
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.item(0)->text(), u"Mine     (eleven char)"_qs);

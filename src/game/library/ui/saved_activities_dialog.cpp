@@ -1,6 +1,7 @@
 #include "game/library/ui/saved_activities_dialog.h"
 
 #include <QEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,16 +10,18 @@
 #include "common/ui/message_box.h"
 #include "database/rows/classroom_rows.h"
 #include "game/library/saved_activity_edits.h"
+#include "game/storage/activity_file.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/saved_activities.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/window_stack.h"
 
-SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, ActivityKind kind, UserId user,
-                                             int teacherKeypad, QWidget* parent)
+SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const StringCipher& cipher,
+                                             ActivityKind kind, UserId user, int teacherKeypad, QWidget* parent)
     : QDialog(parent),
       course_(course),
+      cipher_(cipher),
       kind_(kind),
       user_(user),
       teacherKeypad_(teacherKeypad),
@@ -132,16 +135,60 @@ void SavedActivitiesDialog::Delete() {
     Fill();
 }
 
-std::optional<ActivityTemplateId> SavedActivitiesDialog::Choose(WindowStack* stack) {
+std::optional<GameState> SavedActivitiesDialog::Choose(WindowStack* stack) {
     if (entries_.empty()) {
-        MessageBox(this, u"There are no saved activities of this kind in the course."_qs, Icon::Information);
-        return std::nullopt;
+        if (MessageBox(this, u"There are no saved templates to use. Would you like to load a template from a file?"_qs,
+                       Buttons::YesNo, Icon::Question, u"QUOVLET!"_qs) != Reply::Yes ||
+            !Import())
+            return std::nullopt;
+        return imported_;
     }
     if (stack)
         stack->Run(*this, WindowStack::Beneath::Disable);
     else
         exec();
-    return result() == QDialog::Accepted ? chosen_ : std::nullopt;
+    if (result() != QDialog::Accepted)
+        return std::nullopt;
+    if (imported_)
+        return imported_;
+    if (!chosen_)
+        return std::nullopt;
+    std::optional<GameState> game = LoadSavedActivity(course_, *chosen_);
+    if (!game)
+        MessageBox(this, u"The saved activity could not be read."_qs, Icon::Exclamation);
+    return game;
+}
+
+void SavedActivitiesDialog::Export() {
+    const Entry* entry = Selected();
+    if (!entry)
+        return;
+    const std::optional<GameState> game = LoadSavedActivity(course_, entry->Id);
+    if (!game)
+        return MessageBox(this, u"The saved activity could not be read."_qs, Icon::Exclamation);
+    const QString path =
+        QFileDialog::getSaveFileName(this, u"Export to File"_qs, entry->Name + QString::fromUtf16(kActivityExtension),
+                                     u"Quovlet! activities (*.qvla *.QVLA)"_qs);
+    if (path.isEmpty())
+        return;
+    if (const FileFailure failure = SaveActivityFile(*game, path, cipher_); failure != FileFailure::None)
+        MessageBox(this, DescribeFailure(failure, path), Icon::Exclamation);
+}
+
+bool SavedActivitiesDialog::Import() {
+    const QString path = QFileDialog::getOpenFileName(this, u"Import from File"_qs, {},
+                                                      u"Quovlet! activities (*.qvla *.QVLA *.qvll *.QVLL)"_qs);
+    if (path.isEmpty())
+        return false;
+    LoadedActivity loaded = LoadActivityFile(path, cipher_);
+    if (!loaded.Game || loaded.Game->Kind != kind_) {
+        MessageBox(this, u"There are no valid questions in this activity."_qs, Icon::Critical);
+        return false;
+    }
+    if (MessageBox(this, u"Would you like to play this activity now?"_qs, Buttons::YesNo, Icon::Question) != Reply::Yes)
+        return false;
+    imported_ = std::move(loaded.Game);
+    return true;
 }
 
 bool SavedActivitiesDialog::eventFilter(QObject* watched, QEvent* event) {

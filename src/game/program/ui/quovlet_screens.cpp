@@ -90,14 +90,10 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
     const OpenCourse* course = workspace.Course();
     if (!course || !workspace.User())
         return std::nullopt;
-    SavedActivitiesDialog list(*course, kind, workspace.User()->Id, workspace.Responders.TeacherKeypad(), &host);
-    const std::optional<ActivityTemplateId> id = list.Choose(&windows);
-    if (!id)
-        return std::nullopt;
-    std::optional<GameState> game = LoadSavedActivity(*course, *id);
-    if (!game)
-        MessageBox(&host, u"The saved activity could not be read."_qs, Icon::Exclamation);
-    else if (resume)
+    SavedActivitiesDialog list(*course, workspace.Home.Cipher(), kind, workspace.User()->Id,
+                               workspace.Responders.TeacherKeypad(), &host);
+    std::optional<GameState> game = list.Choose(&windows);
+    if (game && resume)
         game->Options.Set(17, OptionValue::Integer(1));
     return game;
 }
