@@ -62,7 +62,8 @@ public:
     Scheduler& Time;
     SoundHandler& Sound;
     ResponderHub& Responders;
-    const ProgramSwitches Switches;
+    /// The compatibility switches change with the settings; the rest stays as the start found it.
+    ProgramSwitches Switches;
     InputGate Input;
     /// The locks of the game's modal steps: one kept pair for the run.
     LockKeeper Locks;

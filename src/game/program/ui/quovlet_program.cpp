@@ -123,7 +123,7 @@ int RunQuovlet(StartRequest request) {
     // The receivers open now; after sign-on the responder step asks what the class answers with.
     ResponderProgram responderProgram(
         installation, responders, [&](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &host);
-    ScreenFlow flow(workspace, QuovletScreens(host, windows));
+    ScreenFlow flow(workspace, QuovletScreens(host, windows, &responderProgram));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
     const Beginning beginGame(workspace, flow, host);
     // The responder step follows over the first screen, once that shows.
