@@ -1,0 +1,226 @@
+#include "game/play/option_rows.h"
+
+#include <algorithm>
+
+#include "game/model/game.h"
+
+int OptionRange::Position(int value) const {
+    if (EndValue != -1 && value == EndValue)
+        return Upper();
+    return std::clamp(value, Lower(), Upper());
+}
+
+int OptionRange::ValueAt(int position) const {
+    if (EndValue != -1 && position >= Upper())
+        return EndValue;
+    return position;
+}
+
+QString OptionRange::TextAt(int position) const {
+    if (position >= Upper() && !EndText.isEmpty())
+        return EndText;
+    return QString::number(position) + u' ' + Unit;
+}
+
+namespace {
+
+QString Quoted(const QString& word) {
+    return u'"' + word + u'"';
+}
+
+/// Descriptions are written with a backslash-n between sentences that go on separate lines.
+QString Lines(QString text) {
+    return text.replace(u"\\n"_qs, u"\n"_qs);
+}
+
+OptionChoice Choice(int value, const QString& text, const QString& description = {}) {
+    return {text, OptionValue::Integer(value), Lines(description)};
+}
+
+OptionRowSpec List(int option, const QString& caption, std::vector<OptionChoice> choices) {
+    return {.Option = option, .Caption = caption, .Kind = OptionRowKind::List, .Choices = std::move(choices)};
+}
+
+OptionRowSpec Bar(int option, const QString& caption, OptionRange range) {
+    return {.Option = option, .Caption = caption, .Kind = OptionRowKind::Range, .Range = std::move(range)};
+}
+
+OptionRowSpec Box(int option, const QString& caption) {
+    return {.Option = option, .Caption = caption, .Kind = OptionRowKind::CheckBox};
+}
+
+const QString kUnlimited = u"Unlimited Time"_qs;
+const QString kSeconds = u"seconds"_qs;
+const QString kManual = u"In Manual Mode, the students sign directly onto the team of their choice."_qs;
+
+std::vector<OptionChoice> TimedModeChoices(const Game& game) {
+    if (IsBoard(game.Kind())) {
+        return {Choice(0, u"User-Controlled"_qs,
+                       u"In User Controlled Mode, the game pacing is controlled manually.\\nThe teacher moves the "
+                       "game along with the Right button on the teacher Wand."_qs),
+                Choice(-1, u"Timed"_qs,
+                       u"In Timed Mode, the game pacing is controlled automatically by the computer.\\nPress the "
+                       "'Pause' key or the '.' button on the teacher Wand to pause the game."_qs)};
+    }
+    return {
+        Choice(0, u"User-Controlled"_qs, u"In User Controlled, the progress is controlled manually by the teacher."_qs),
+        Choice(-1, u"Timed"_qs, u"In Timed Mode, the progress is controlled automatically by the computer."_qs)};
+}
+
+std::vector<OptionChoice> VictoryChoices(const Game& game) {
+    if (game.Kind() == ActivityKind::Race) {
+        return {Choice(2, u"All ?'s Finished"_qs,
+                       u"In this mode, the race will end when all questions have been asked."_qs),
+                Choice(0, u"Time Limit"_qs, u"In this mode, the race will end when the time limit reaches 0."_qs),
+                Choice(1, u"Distance"_qs,
+                       u"In this mode, the race will end when a team reaches the required distance. The furthest a "
+                       "team can move for one question is 50 miles."_qs)};
+    }
+    if (game.Kind() == ActivityKind::Tug) {
+        return {Choice(0, u"# of Questions"_qs,
+                       u"In this mode, the game will end when the specified number of questions are given."_qs),
+                Choice(2, u"Points"_qs, u"In this mode, the game will end when a team gains this many points."_qs),
+                Choice(1, u"Time Limit"_qs, u"In this mode, the game will end when the time limit is reached."_qs)};
+    }
+    return {};
+}
+
+std::vector<OptionChoice> TokenSetChoices(const OptionRowSources& sources) {
+    std::vector<OptionChoice> choices;
+    for (int i = 0; i < sources.TokenSets.size(); ++i)
+        choices.push_back(Choice(i + 1, sources.TokenSets[i]));
+    return choices;
+}
+
+std::vector<OptionChoice> AnswerLimitChoices(int most) {
+    static const QStringList kWords{u"Two"_qs, u"Three"_qs, u"Four"_qs, u"Five"_qs};
+    std::vector<OptionChoice> choices;
+    for (int n = 2; n <= std::min(most, 5); ++n) {
+        choices.push_back(
+            Choice(n, kWords[n - 2], u"Limits the maximum number of answer choices each question will have."_qs));
+    }
+    return choices;
+}
+
+}  // namespace
+
+std::optional<OptionRowSpec> OptionRowSpecOf(int option, const Game& game, const OptionRowSources& sources) {
+    switch (option) {
+        case 1: return List(1, u"Token Set"_qs, TokenSetChoices(sources));
+        case 2: return List(2, u"Timed-Mode"_qs, TimedModeChoices(game));
+        case 3:
+            return List(
+                3, u"Question Selection"_qs,
+                {Choice(0, u"Free for All"_qs, u"Students may choose any question on the screen."_qs),
+                 Choice(1, u"Top to Bottom"_qs, u"Students may only choose the top question in any category."_qs)});
+        case 4: return Bar(4, u"Question Selection Time Limit"_qs, {61, 5, 1, kSeconds, kUnlimited, 61});
+        case 5:
+            return List(
+                5, u"Buzz-in Mode"_qs,
+                {Choice(0, u"By Lightning Bolt"_qs,
+                        u"In Buzz-in mode, students are selected to answer questions by "_qs +
+                            Quoted(u"buzzing in"_qs) + u".  The first team to buzz in may answer."_qs),
+                 Choice(1, u"Sequential"_qs, u"In Sequential mode, an order is set for the teams to answer."_qs),
+                 Choice(2, u"Random"_qs, u"In Random mode, teams are selected to answer questions randomly."_qs),
+                 Choice(3, u"By Answer"_qs,
+                        u"In Immediate mode, students may answer immediately instead of buzzing in. The first student "
+                        "to select the answer recieves the points."_qs)});
+        case 6: return Bar(6, Quoted(u"Buzz in!"_qs) + u" Time Limit"_qs, {11, 3, 1, kSeconds, kUnlimited, 11});
+        case 7: return Bar(7, Quoted(u"Guess!"_qs) + u" Time Limit"_qs, {11, 3, 1, kSeconds, kUnlimited, 11});
+        case 8:
+            return List(8, u"Team Selection"_qs,
+                        {Choice(0, u"Manual"_qs, kManual),
+                         Choice(1, u"Random"_qs,
+                                u"In Random Selection Mode, the teacher can create up to 10 random teams."_qs)});
+        case 9: return Bar(9, u"Answer Time Limit"_qs, {61, 10, 5, kSeconds, kUnlimited, 0});
+        case 10: return Bar(10, u"Wrong Answer Penalty"_qs, {0, 150, 5, u"% of Point Value"_qs, {}, -1});
+        case 11: return Bar(11, u"Question Review Time Limit"_qs, {11, 3, 1, kSeconds, kUnlimited, 11});
+        case 12:
+            return List(12, u"Scoring Method"_qs,
+                        {Choice(0, u"Speed"_qs,
+                                u"In this mode, the score of each team will be based on how quickly they get the "
+                                "answer right."_qs),
+                         Choice(1, u"Performance"_qs,
+                                u"In this mode, the score of each team will be based on how many students on the team "
+                                "get the question right."_qs),
+                         Choice(2, u"First to Answer"_qs,
+                                u"In this mode, the score of each team will be based on when they answered relative "
+                                "to the rest of the class."_qs)});
+        case 13: return List(13, u"Victory Condition"_qs, VictoryChoices(game));
+        case 14: return Bar(14, u"Victory Value"_qs, {0, 100, 5, u"%"_qs, {}, -1});
+        case 15: return Bar(15, u"Hazard Chance"_qs, {0, 75, 10, u"%"_qs, {}, -1});
+        case 20: return Box(20, u"Enable Voice"_qs);
+        case 21: return Box(21, u"Enable Music"_qs);
+        case 22: return List(22, u"Answer Prefix"_qs, {Choice(2, u"Letters"_qs), Choice(1, u"Numbers"_qs)});
+        case 23:
+            return List(23, u"Answer Display"_qs,
+                        {Choice(0, u"Show All at Once"_qs, u"Show the answer choices all at once."_qs),
+                         Choice(-1, u"Show One by One"_qs, u"Show the answers choices one at a time."_qs)});
+        case 24: return List(24, u"Max Answer Choices"_qs, AnswerLimitChoices(sources.MostAnswers));
+        case 26: return Bar(26, u"Question Reading Speed"_qs, {3, 64, 1, kSeconds, kUnlimited, 64});
+        case 27: return Bar(27, u"Answer Reading Speed"_qs, {3, 64, 1, kSeconds, kUnlimited, 64});
+        case 30: return Box(30, u"Enable Reading"_qs);
+        case 36: return Bar(36, u"Net Q's for Mud Bath"_qs, {1, 3, 1, u" Questions"_qs, {}, -1});
+        case 37:
+            return List(37, u"Team Selection"_qs,
+                        {Choice(0, u"Manual"_qs, kManual),
+                         Choice(1, u"Random"_qs,
+                                u"In Random Selection Mode, the class is evenly divided between two teams."_qs)});
+        case 38:
+            return List(38, u"Order of Responses"_qs,
+                        {Choice(0, u"Manual"_qs,
+                                u"The teacher presses the left or right arrow key to indicate which team's turn it "
+                                "is."_qs),
+                         Choice(1, u"Back and Forth"_qs,
+                                u"One player from the each team gives an answer until all players have answered."_qs),
+                         Choice(2, u"Complete Team"_qs,
+                                u"One whole team gives a response, then the other team gives a response."_qs)});
+        case 39:
+            return List(39, u"Show Responses"_qs,
+                        {Choice(1, u"Yes"_qs, u"Student responses will be exposed as they are entered."_qs),
+                         Choice(0, u"No"_qs, u"Student responses will not be exposed as they are entered."_qs)});
+        default: return std::nullopt;
+    }
+}
+
+void OptionRow::UpdateOption(const Game& game) {
+    ShowValue(game.Option(Option()));
+}
+
+void SetUpOptionRow(const Game& game, OptionRow& row, int key, int option, const OptionRowSources& sources) {
+    const std::optional<OptionRowSpec> spec = OptionRowSpecOf(option, game, sources);
+    if (!spec) {
+        row.UpdateOption(game);
+        return;
+    }
+    row.InitOption(option, key, spec->Caption, spec->Kind);
+    if (spec->Kind == OptionRowKind::Range)
+        row.SetUpRange(spec->Range);
+    for (const OptionChoice& choice : spec->Choices)
+        row.AddChoice(choice);
+    if (option == 24) {
+        // The stored limit when the questions reach it, else the most they have.
+        const int limit = game.Option(24).ToInt();
+        const int most = sources.MostAnswers;
+        row.ShowValue(OptionValue::Integer(limit != 0 && limit <= most ? limit : most));
+    }
+    row.UpdateOption(game);
+}
+
+QString ReadingSpeedCaption(int value, int max, bool unlimited) {
+    if (unlimited && value == max)
+        return u"Unlimited time"_qs;
+    // 17 lies between the two faster words; it is read as the faster of them, and anything below 1 as the slowest.
+    QString word;
+    if (value <= 3)
+        word = u"Slowest"_qs;
+    else if (value <= 7)
+        word = u"Slower"_qs;
+    else if (value == 8)
+        word = u"Normal"_qs;
+    else if (value <= 16)
+        word = u"Faster"_qs;
+    else
+        word = u"Fastest"_qs;
+    return u"1 sec / %1 chars: %2"_qs.arg(value).arg(word);
+}

@@ -1,0 +1,143 @@
+#include "game/play/ui/option_row_widget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollBar>
+
+OptionRowWidget::OptionRowWidget(QWidget* parent)
+    : QWidget(parent),
+      caption_(new QLabel(this)),
+      choices_(new QComboBox(this)),
+      description_(new QLabel(this)),
+      bar_(new QScrollBar(Qt::Horizontal, this)),
+      valueText_(new QLabel(this)),
+      check_(new QCheckBox(this)) {
+    caption_->setObjectName(u"caption"_qs);
+    choices_->setObjectName(u"choices"_qs);
+    description_->setObjectName(u"description"_qs);
+    bar_->setObjectName(u"range"_qs);
+    valueText_->setObjectName(u"valueText"_qs);
+    check_->setObjectName(u"check"_qs);
+    description_->setWordWrap(true);
+    caption_->setMinimumWidth(180);
+    bar_->setMinimumWidth(160);
+    valueText_->setMinimumWidth(110);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 3, 6, 3);
+    layout->addWidget(caption_, 0, 0);
+    layout->addWidget(choices_, 0, 1, 1, 2);
+    layout->addWidget(bar_, 0, 1);
+    layout->addWidget(valueText_, 0, 2);
+    layout->addWidget(check_, 0, 1, 1, 2);
+    layout->addWidget(description_, 1, 1, 1, 2);
+    layout->setColumnStretch(1, 1);
+    for (QWidget* part :
+         {static_cast<QWidget*>(choices_), static_cast<QWidget*>(description_), static_cast<QWidget*>(bar_),
+          static_cast<QWidget*>(valueText_), static_cast<QWidget*>(check_)})
+        part->hide();
+
+    connect(choices_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const bool has = index >= 0 && index < static_cast<int>(entries_.size());
+        description_->setText(has ? entries_[static_cast<size_t>(index)].Description : QString());
+        description_->setVisible(has && !description_->text().isEmpty());
+        if (has)
+            emit ValueChanged(option_, Value());
+    });
+    connect(bar_, &QScrollBar::valueChanged, this, [this] {
+        ShowRangeText();
+        emit ValueChanged(option_, Value());
+    });
+    connect(check_, &QCheckBox::toggled, this, [this] { emit ValueChanged(option_, Value()); });
+}
+
+void OptionRowWidget::InitOption(int option, int key, const QString& caption, OptionRowKind kind) {
+    option_ = option;
+    kind_ = kind;
+    setObjectName(u"optionRow%1"_qs.arg(option));
+    caption_->setText(key != 0 ? u"%1. %2"_qs.arg(key).arg(caption) : caption);
+    check_->setAccessibleName(caption);
+    choices_->setAccessibleName(caption);
+    bar_->setAccessibleName(caption);
+    choices_->setVisible(kind == OptionRowKind::List);
+    bar_->setVisible(kind == OptionRowKind::Range);
+    valueText_->setVisible(kind == OptionRowKind::Range);
+    check_->setVisible(kind == OptionRowKind::CheckBox);
+}
+
+void OptionRowWidget::AddChoice(const OptionChoice& choice) {
+    entries_.push_back(choice);
+    choices_->addItem(choice.Text);
+}
+
+void OptionRowWidget::SetUpRange(const OptionRange& range) {
+    range_ = range;
+    const QSignalBlocker quiet(bar_);
+    bar_->setRange(range.Lower(), range.Upper());
+    bar_->setSingleStep(range.Step);
+    bar_->setPageStep(range.Step);
+    // The bar's left end is where the range starts, the larger value when it runs down.
+    bar_->setInvertedAppearance(range.From > range.To);
+    bar_->setInvertedControls(false);
+    ShowRangeText();
+}
+
+void OptionRowWidget::ShowValue(const OptionValue& value) {
+    switch (kind_) {
+        case OptionRowKind::List:
+            for (size_t i = 0; i < entries_.size(); ++i) {
+                if (entries_[i].Value == value) {
+                    choices_->setCurrentIndex(static_cast<int>(i));
+                    return;
+                }
+            }
+            return;
+        case OptionRowKind::Range: bar_->setValue(range_.Position(value.ToInt())); return;
+        case OptionRowKind::CheckBox: check_->setChecked(value.IsSet()); return;
+    }
+}
+
+OptionValue OptionRowWidget::Value() const {
+    switch (kind_) {
+        case OptionRowKind::List: {
+            const int index = choices_->currentIndex();
+            if (index < 0 || index >= static_cast<int>(entries_.size()))
+                return {};
+            return entries_[static_cast<size_t>(index)].Value;
+        }
+        case OptionRowKind::Range: return OptionValue::Integer(range_.ValueAt(bar_->value()));
+        case OptionRowKind::CheckBox: return OptionValue::Boolean(check_->isChecked());
+    }
+    return {};
+}
+
+void OptionRowWidget::SetHighlighted(bool highlighted) {
+    QFont font = caption_->font();
+    font.setBold(highlighted);
+    caption_->setFont(font);
+    setAutoFillBackground(highlighted);
+    setBackgroundRole(highlighted ? QPalette::Highlight : QPalette::Window);
+    caption_->setForegroundRole(highlighted ? QPalette::HighlightedText : QPalette::WindowText);
+}
+
+void OptionRowWidget::Step(int direction) {
+    switch (kind_) {
+        case OptionRowKind::List:
+            if (choices_->count() > 0)
+                choices_->setCurrentIndex(std::clamp(choices_->currentIndex() + direction, 0, choices_->count() - 1));
+            return;
+        case OptionRowKind::Range: {
+            // Right moves towards the bar's right end, whichever way its values run.
+            const int sign = range_.From > range_.To ? -1 : 1;
+            bar_->setValue(bar_->value() + sign * direction * range_.Step);
+            return;
+        }
+        case OptionRowKind::CheckBox: check_->setChecked(direction > 0); return;
+    }
+}
+
+void OptionRowWidget::ShowRangeText() {
+    valueText_->setText(range_.TextAt(bar_->value()));
+}

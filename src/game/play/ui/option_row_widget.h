@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+#include "game/play/option_rows.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QScrollBar;
+
+/// The row control of the set-up screens: a caption with its key number, and one of a list with the chosen entry's
+/// description under it, a scroll bar with its value text, or a check box. Its object name is "optionRow<n>" once
+/// set up; the list, bar and check box are "choices", "range" and "check".
+class OptionRowWidget : public QWidget, public OptionRow {
+    Q_OBJECT
+
+public:
+    explicit OptionRowWidget(QWidget* parent = nullptr);
+
+    void InitOption(int option, int key, const QString& caption, OptionRowKind kind) override;
+    void AddChoice(const OptionChoice& choice) override;
+    void SetUpRange(const OptionRange& range) override;
+    void ShowValue(const OptionValue& value) override;
+
+    [[nodiscard]] int Option() const override { return option_; }
+    [[nodiscard]] OptionValue Value() const override;
+    [[nodiscard]] OptionRowKind Kind() const { return kind_; }
+
+    /// Marks the row as the one the keys act on.
+    void SetHighlighted(bool highlighted);
+    /// Moves the row's value one step, as the arrow keys of a set-up screen do: the next or previous entry of a
+    /// list, one click of a bar, a check box ticked or cleared.
+    void Step(int direction);
+
+    [[nodiscard]] QComboBox* Choices() const { return choices_; }
+    [[nodiscard]] QScrollBar* Range() const { return bar_; }
+    [[nodiscard]] QCheckBox* Check() const { return check_; }
+    [[nodiscard]] QLabel* ValueText() const { return valueText_; }
+
+signals:
+    /// The teacher or the code changed the row's value.
+    void ValueChanged(int option, const OptionValue& value);
+
+private:
+    void ShowRangeText();
+
+    int option_ = 0;
+    OptionRowKind kind_ = OptionRowKind::List;
+    OptionRange range_;
+    std::vector<OptionChoice> entries_;
+    QLabel* caption_;
+    QComboBox* choices_;
+    QLabel* description_;
+    QScrollBar* bar_;
+    QLabel* valueText_;
+    QCheckBox* check_;
+};
