@@ -1,5 +1,7 @@
 #include "game/setup/set_up_state.h"
 
+#include "database/course_database.h"
+#include "database/rows/classroom_rows.h"
 #include "game/model/game.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
@@ -771,4 +773,19 @@ void SetUpState::TeacherKey(ResponderKey key) {
                 emit PageKey(key);
             return;
     }
+}
+
+std::vector<Roster> TeacherRosters(const CourseDatabase& course, UserId teacher, const QString& courseName) {
+    std::vector<Roster> rosters;
+    for (const ClassRow& row : course.TableOf<ClassRow>().Rows(ClassRow::ByTeacher, teacher)) {
+        Roster roster{row.Id, row.Section.trimmed(), {}};
+        for (const StudentRow& student : course.TableOf<StudentRow>().Rows(StudentRow::ByClass, row.Id))
+            roster.Students.push_back({student.Responder, student.Id, student.FirstName, student.LastName});
+        const bool anonymous = roster.Name == u"Anonymous"_qs;
+        if (anonymous)
+            roster.Name = courseName + u" - Anonymous"_qs;
+        if (anonymous || !roster.Students.empty())
+            rosters.push_back(std::move(roster));
+    }
+    return rosters;
 }

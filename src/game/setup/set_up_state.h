@@ -195,3 +195,10 @@ private:
     int teamCount_ = kMaxTeams;
     int tokenTeam_ = 0;
 };
+
+class CourseDatabase;
+
+/// The teacher's classes that can play: those with students, and the one named "Anonymous" (shown with the course's
+/// name in front). Students keep the remote numbers of the class list.
+[[nodiscard]] std::vector<Roster> TeacherRosters(const CourseDatabase& course, UserId teacher,
+                                                 const QString& courseName);

@@ -6,6 +6,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/supplemental_window.h"
 #include "game/model/game.h"
+#include "game/setup/ui/set_up_screen.h"
 #include "responders/responder_hub.h"
 
 QString ScreenName(Screen screen) {
@@ -69,6 +70,7 @@ Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) 
         auto* page = new MainMenuPage(workspace, std::move(calls));
         host.ShowPage(page, [page] { page->Quit(); });
     };
+    screens.SetUp = [&host](GameWorkspace& workspace, NextScreen next) { ShowSetUpScreen(host, workspace, next); };
     screens.Unbuilt = [&host](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
         auto goBack = [next, back] { next(back); };
         const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();
