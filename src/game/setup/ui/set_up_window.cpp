@@ -89,6 +89,33 @@ private:
     const SetUpState& state_;
 };
 
+/// Writes a team's member list in the largest size that fits in three lines, down to a least size; below that, as the
+/// members' remote numbers.
+void FitMembers(QLabel& list, const QStringList& names, const std::vector<int>& remotes) {
+    constexpr int kLargest = 13;
+    constexpr int kLeast = 9;
+    constexpr int kLines = 3;
+    const QString text = names.join(u", "_qs);
+    const int width = std::max(list.width(), 150);
+    QFont font = list.font();
+    for (int size = kLargest; size >= kLeast; --size) {
+        font.setPointSize(size);
+        const QFontMetrics metrics(font);
+        if (metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height() <=
+            metrics.lineSpacing() * kLines) {
+            list.setFont(font);
+            list.setText(text);
+            return;
+        }
+    }
+    QStringList numbers;
+    for (int remote : remotes)
+        numbers << u"#%1"_qs.arg(remote);
+    font.setPointSize(kLargest - 1);
+    list.setFont(font);
+    list.setText(numbers.join(u", "_qs));
+}
+
 }  // namespace
 
 SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(bool)> ended, QWidget* parent)
@@ -401,7 +428,8 @@ void SetUpWindow::Refresh() {
         const bool shown = t <= state_.TeamCount();
         teamLabels_.at(t - 1)->setVisible(shown);
         memberLists_.at(t - 1)->setVisible(shown);
-        memberLists_.at(t - 1)->setText(state_.TeamMembers(t).join(u", "_qs));
+        FitMembers(*memberLists_.at(t - 1), state_.TeamMembers(t),
+                   t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Keypads : std::vector<int>());
 
         const int token = t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Token : 0;
         squares_.at(t - 1)->setVisible(shown);
@@ -625,4 +653,5 @@ void SetUpWindow::resizeEvent(QResizeEvent* event) {
     if (!state_.IsMoving())
         for (auto& [page, widget] : pages_)
             widget->setGeometry(QRect(QPoint(0, 0), area_->size()));
+    Refresh();
 }
