@@ -96,12 +96,11 @@ bool SetUpState::Begin() {
                 teams = t;
         teamCount_ = std::max(1, teams);
         input_ = game_.State().Options.Device();
-        if (classes_.empty() || classIndex_ < 0) {
-            const ClassId stored = ClassId::FromText(game_.Option(kClass).Text());
-            for (int i = 0; i < int(classes_.size()); ++i)
-                if (classes_.at(i).Class == stored)
-                    classIndex_ = i;
-        }
+        // The class is the one the game was set up with.
+        const ClassId stored = ClassId::FromText(game_.Option(kClass).Text());
+        for (int i = 0; i < int(classes_.size()); ++i)
+            if (classes_.at(i).Class == stored)
+                classIndex_ = i;
         const SetUpPage page = HasTeams(game_.Kind()) ? SetUpPage::TeamRemotes : SetUpPage::RollCall;
         game_.SetOption(kRemoteLock, OptionValue::Boolean(false));
         Show(page, PageMove::SlideIn);
@@ -243,6 +242,8 @@ void SetUpState::RollCallKey(int remote, ResponderKey key, int digit) {
     if (!student)
         return;
     const int versions = Versions();
+    if (digit < 0 && key >= ResponderKey::A && key <= ResponderKey::E)
+        digit = static_cast<int>(key) - static_cast<int>(ResponderKey::A) + 1;
     if (versions > 1 && (digit < 1 || digit > versions))
         return;
     const bool signedIn = !game_.State().Slots.at(remote - 1).Student.IsBlank();

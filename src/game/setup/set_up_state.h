@@ -108,6 +108,8 @@ public:
     /// The board's text for the remote: the student's label, with the version for several; empty for no student.
     [[nodiscard]] QString RollCallLabel(int remote) const;
     [[nodiscard]] bool IsAttendanceView() const { return attendanceView_; }
+    /// The versions of the activity; with more than one, the student's key on the roll call chooses his.
+    [[nodiscard]] int Versions() const;
     /// A student's key on the Roll Call page: checks the remote's student in, or out with key 3 or the clear key.
     void RollCallKey(int remote, ResponderKey key, int digit);
 
@@ -173,7 +175,6 @@ private:
     void GoToTeamPage();
     void WriteOptions();
     [[nodiscard]] int TeamSelection() const;
-    [[nodiscard]] int Versions() const;
     void StudentKey(int remote, ResponderKey key, int digit);
     void TeacherKey(ResponderKey key);
     void SetSlot(int remote, StudentId id);

@@ -137,6 +137,18 @@ TEST(RollCall, FortyNineStudentsSignInAndStrangersAreTurnedAway) {
     EXPECT_EQ(setUp.state.PresentCount(), 48);
     EXPECT_TRUE(setUp.game.State().Slots[11].Student.IsBlank());
 
+    // With versions, the key chooses the student's version, by number or letter; other keys are ignored.
+    Walk versions(ActivityKind::QuickTest);
+    versions.game.Edit(GamePart::Content)->AsSequence()->Version(3);
+    versions.state.Begin();
+    versions.state.RollCallKey(1, ResponderKey::Key2, 2);
+    versions.state.RollCallKey(2, ResponderKey::C, -1);
+    versions.state.RollCallKey(3, ResponderKey::Key4, 4);
+    versions.state.RollCallKey(4, ResponderKey::Enter, -1);
+    EXPECT_EQ(versions.state.PresentCount(), 2);
+    EXPECT_EQ(versions.game.State().Slots[1].Version, 3);
+    EXPECT_EQ(versions.state.RollCallLabel(1), u"1: P. Number1 (Ver 2)"_qs);
+
     // A remote no student of the class holds does nothing.
     Walk small(ActivityKind::Poll, 3);
     small.state.Begin();

@@ -8,6 +8,7 @@
 #include "game/flow/start_up.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
+#include "game/play/token_sets.h"
 #include "game/setup/set_up_state.h"
 #include "game/setup/ui/set_up_window.h"
 #include "game/storage/classroom_queries.h"
@@ -24,6 +25,10 @@ public:
     SetUpScreen(std::unique_ptr<SetUpState> state, std::unique_ptr<RandomSource> random, Scheduler& time,
                 std::function<void(bool)> ended)
         : SetUpWindow(*state, time, std::move(ended)), random_(std::move(random)), state_(std::move(state)) {}
+
+private:
+public:
+    TokenSets Tokens{QString()};
 
 private:
     std::unique_ptr<RandomSource> random_;
@@ -54,6 +59,8 @@ void ShowSetUpScreen(ScreenHost& host, GameWorkspace& workspace, NextScreen next
     }
     auto* window = new SetUpScreen(std::move(state), std::move(random), workspace.Time,
                                    [next](bool play) { next(play ? Screen::Play : Screen::MainMenu); });
+    window->Tokens = TokenSets(workspace.Home.ProgramFolder());
+    window->SetTokenSets(&window->Tokens);
     host.ShowPage(window, [window] { window->findChild<QPushButton*>(u"btnClose"_qs)->click(); });
     window->Start();
 }

@@ -13,6 +13,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
 #include "game/play/car_choice_scene.h"
+#include "game/play/token_sets.h"
 #include "game/play/ui/option_row_widget.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
@@ -181,6 +182,17 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
 }
 
 SetUpWindow::~SetUpWindow() = default;
+
+void SetUpWindow::SetTokenSets(TokenSets* sets) {
+    tokenSets_ = sets;
+    tokenSet_->clear();
+    if (!sets || sets->Count() == 0) {
+        tokenSet_->hide();
+        return;
+    }
+    tokenSet_->addItems(sets->Names());
+    tokenSet_->show();
+}
 
 bool SetUpWindow::Start() {
     if (!state_.Begin()) {
@@ -403,6 +415,12 @@ void SetUpWindow::Refresh() {
     }
 
     rollCount_->setText(QString::number(state_.PresentCount()));
+    if (state_.IsAttendanceView())
+        rollHint_->setText(u"Highlighted Students are present. Dimmed Students are absent."_qs);
+    else if (state_.Versions() > 1)
+        rollHint_->setText(u"Students: Press the number or letter of your test version to check in."_qs);
+    else
+        rollHint_->setText(u"Students: press Enter on your remote to check in; 3 checks you out."_qs);
     board_->update();
     const bool late = state_.IsLateSignIn();
     const bool attendance = state_.IsAttendanceView();
@@ -437,6 +455,7 @@ void SetUpWindow::Refresh() {
         squares_.at(t - 1)->setText(token > 0 ? u"T%1"_qs.arg(t) : u"Team %1"_qs.arg(t));
         const bool held = std::ranges::any_of(game.State().Teams, [t](const Team& team) { return team.Token == t; });
         stock_.at(t - 1)->setEnabled(!held);
+        stock_.at(t - 1)->setToolTip(tokenSets_ ? tokenSets_->TokenName(t) : QString());
     }
     tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team %1, choose your token"_qs.arg(state_.TokenTeam())
                                                  : QString());
@@ -507,6 +526,12 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
         FillMoreOptions();
     if (to == SetUpPage::Cars)
         StartCars();
+    if (to == SetUpPage::Tokens && tokenSets_ && tokenSets_->Count() > 0) {
+        const int set = tokenSets_->ChoiceFor(u"Animals"_qs);
+        tokenSets_->SelectNumber(set);
+        tokenSet_->setCurrentIndex(set - 1);
+        state_.TheGame().SetOption(1, OptionValue::Integer(set));
+    }
     if (from == SetUpPage::Cars && to != SetUpPage::Cars)
         cars_->Close();
     findChild<QLabel*>(u"lblMessage"_qs)->hide();

@@ -24,6 +24,7 @@ class QRadioButton;
 class QSpinBox;
 class ScenePlayer;
 class SceneView;
+class TokenSets;
 
 /// The game's set-up: one window whose pages slide in turn, worked by the mouse, the keyboard and the teacher's
 /// remote, while the students sign in and choose with theirs. Presses come from the hub; the window shows the state
@@ -34,6 +35,9 @@ class SetUpWindow : public QWidget, public PressTarget {
 public:
     /// `ended` is called once: true when the game starts, false for the main menu.
     SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(bool play)> ended, QWidget* parent = nullptr);
+
+    /// The installed token sets the Team Tokens page offers; none without.
+    void SetTokenSets(TokenSets* sets);
     ~SetUpWindow() override;
 
     /// Shows the first page. False when the game needs no set-up, and `ended` has been called.
@@ -111,6 +115,8 @@ private:
     std::array<QPushButton*, SetUpState::kMaxTeams> stock_{};
     std::array<QLabel*, SetUpState::kMaxTeams> squares_{};
     QLabel* tokenPrompt_ = nullptr;
+    QComboBox* tokenSet_ = nullptr;
+    TokenSets* tokenSets_ = nullptr;
     // Team Buzzers
     QLabel* buzzers_ = nullptr;
     // Team Cars
