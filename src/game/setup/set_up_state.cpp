@@ -573,12 +573,24 @@ void SetUpState::Next() {
             else
                 Finish();
             return;
-        case SetUpPage::Tokens:
+        case SetUpPage::Tokens: {
+            const int withTokens = static_cast<int>(
+                std::ranges::count_if(game_.State().Teams, [](const Team& team) { return team.Token != 0; }));
+            if (withTokens == 0) {
+                emit Message(u"Please select one or more tokens."_qs);
+                return;
+            }
+            if (withTokens < teamCount_) {
+                emit Message(u"All teams must select a token before playing."_qs);
+                return;
+            }
+            teamCount_ = std::max(teamCount_, withTokens);
             if (kind == ActivityKind::TeamBoard && UsesMouseAndKeyboard())
                 Show(SetUpPage::Buzzers, PageMove::PushLeft);
             else
                 Finish();
             return;
+        }
         case SetUpPage::Buzzers: Finish(); return;
         case SetUpPage::Cars:
             if (AllCarsChosen())

@@ -78,6 +78,8 @@ TEST(SetUpPages, EachGameWalksItsPagesWithTheTeachersKeys) {
             if (page == Page::TeamRemotes)
                 for (int remote = 1; remote <= 4; ++remote)
                     setUp.Student(remote, (remote + 1) / 2);
+            if (page == Page::Tokens)
+                setUp.Teacher(ResponderKey::Key2);  // random fill
             if (page == Page::Cars) {
                 setUp.state.CarChosen(1, 3);
                 setUp.state.CarChosen(2, 7);

@@ -127,6 +127,9 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
     buzz.Key(Qt::Key_Right);
     buzz.Key(Qt::Key_Right);
     ASSERT_EQ(buzz.state.Page(), Page::Tokens);
+    Click(buzz.window, u"btnTokensNext"_qs);  // no token yet: it stays
+    EXPECT_EQ(Child<QLabel>(buzz.window, u"lblMessage"_qs).text(), u"Please select one or more tokens."_qs);
+    buzz.Remote(0, ResponderKey::Key2);
     Click(buzz.window, u"btnTokensNext"_qs);
     buzz.Settle();
     ASSERT_EQ(buzz.state.Page(), Page::Buzzers);

@@ -238,9 +238,9 @@ QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack) {
 }
 
 QWidget* SetUpWindow::BuildOptionsPage() {
-    const std::map<InputDevice, QString> captions{{InputDevice::MouseAndKeyboard, u"Mouse and keyboard"_qs},
-                                                  {InputDevice::Responders, u"Responder remotes"_qs},
-                                                  {InputDevice::OnScreenRemote, u"On-screen remote"_qs}};
+    const std::map<InputDevice, QString> captions{{InputDevice::MouseAndKeyboard, u"Mouse and Keyboard"_qs},
+                                                  {InputDevice::Responders, u"Quovlet! Wands (Remotes)"_qs},
+                                                  {InputDevice::OnScreenRemote, u"Quovlet! Virtual Wand"_qs}};
     Column devices;
     devices.Add(WhiteLabel(u"Play with"_qs, u"lblInputDevice"_qs, 14, true));
     int element = 0;
@@ -254,8 +254,10 @@ QWidget* SetUpWindow::BuildOptionsPage() {
     classes_ = MakeComboBox(u"cboClasses"_qs);
     connect(classes_, &QComboBox::activated, this, [this](int index) { state_.ChooseClass(index); });
     sessionName_ = MakeLineEdit(u"txtSessionName"_qs);
+    sessionName_->setMaxLength(50);
+    sessionName_->setToolTip(u"Enter a session name here so you can find these results in the Rizodadod later!"_qs);
     connect(sessionName_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.SetSessionName(text); });
-    sessionCaption_ = WhiteLabel(u"Session name"_qs, u"lblSessionName"_qs, 13);
+    sessionCaption_ = WhiteLabel(u"Session Name:"_qs, u"lblSessionName"_qs, 13);
     const auto box = [this](const QString& name, const QString& caption, bool SetUpState::MediaChoices::*field) {
         QCheckBox* check = MakeCheckBox(name, caption);
         check->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
@@ -266,10 +268,10 @@ QWidget* SetUpWindow::BuildOptionsPage() {
         });
         return check;
     };
-    music_ = box(u"chkMusic"_qs, u"1  Music"_qs, &SetUpState::MediaChoices::Music);
-    voice_ = box(u"chkVoice"_qs, u"2  Host's voice"_qs, &SetUpState::MediaChoices::Voice);
-    reading_ = box(u"chkTTS"_qs, u"3  Read questions aloud"_qs, &SetUpState::MediaChoices::Reading);
-    animations_ = box(u"chkFlash"_qs, u"4  Animations"_qs, &SetUpState::MediaChoices::Animations);
+    music_ = box(u"chkMusic"_qs, u"1  Enable Music"_qs, &SetUpState::MediaChoices::Music);
+    voice_ = box(u"chkVoice"_qs, u"2  Enable Host"_qs, &SetUpState::MediaChoices::Voice);
+    reading_ = box(u"chkTTS"_qs, u"3  Enable Reading"_qs, &SetUpState::MediaChoices::Reading);
+    animations_ = box(u"chkFlash"_qs, u"4  Enable Flash"_qs, &SetUpState::MediaChoices::Animations);
     auto* media = Grid{{music_, voice_}, {reading_, animations_}}.ToWidget(12);
     media->setObjectName(u"vseMediaOptions"_qs);
     media->setStyleSheet(u"#vseMediaOptions { background: #22305a; border-radius: 10px; }"_qs);
@@ -292,8 +294,7 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
 QWidget* SetUpWindow::BuildRollCallPage() {
     board_ = new RollCallBoard(state_);
     rollCount_ = WhiteLabel(u"0"_qs, u"lblRollCallCount"_qs, 18, true);
-    rollHint_ = WhiteLabel(u"Students: press Enter on your remote to check in; 3 checks you out."_qs,
-                           u"lblRollCallToolTip"_qs, 13);
+    rollHint_ = WhiteLabel(u"Students: Press any key on your remote to check in"_qs, u"lblRollCallToolTip"_qs, 13);
     rollHint_->setWordWrap(true);
     return Column{rollHint_, Grow(board_), Row{WhiteLabel(u"Checked in:"_qs, {}, 14), rollCount_, Stretch{}}}
         .ToWidget();
@@ -322,8 +323,9 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
     lock_ = WhiteLabel({}, u"lblKeyLock"_qs, 12);
     onTeams_ = WhiteLabel({}, u"lblKeyPadsNumOnTeams"_qs, 12);
     return Column{
-        WhiteLabel(u"Students: press your team's number on your remote (0 is team 10)."_qs,
-                   u"lblKeypadsInstructions"_qs, 13),
+        WhiteLabel(
+            u"Press a key from 0 to 9 on your wand to choose your team.  Press the C key to clear your selection."_qs,
+            u"lblKeypadsInstructions"_qs, 13),
         Grow(teams.ToWidget()),
         Row{WhiteLabel(u"Num Teams"_qs, {}, 13), teamCount_, lock_, onTeams_, Stretch{}, randomTeams_, attendance_}}
         .ToWidget();
@@ -420,7 +422,7 @@ void SetUpWindow::Refresh() {
     else if (state_.Versions() > 1)
         rollHint_->setText(u"Students: Press the number or letter of your test version to check in."_qs);
     else
-        rollHint_->setText(u"Students: press Enter on your remote to check in; 3 checks you out."_qs);
+        rollHint_->setText(u"Students: Press any key on your remote to check in"_qs);
     board_->update();
     const bool late = state_.IsLateSignIn();
     const bool attendance = state_.IsAttendanceView();
@@ -457,7 +459,7 @@ void SetUpWindow::Refresh() {
         stock_.at(t - 1)->setEnabled(!held);
         stock_.at(t - 1)->setToolTip(tokenSets_ ? tokenSets_->TokenName(t) : QString());
     }
-    tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team %1, choose your token"_qs.arg(state_.TokenTeam())
+    tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team %1, choose your token!"_qs.arg(state_.TokenTeam())
                                                  : QString());
     QStringList keys;
     for (int t = 1; t <= state_.TeamCount(); ++t)
