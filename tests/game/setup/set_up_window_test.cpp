@@ -65,6 +65,7 @@ struct WindowFixture {
 TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
     WindowFixture f(ActivityKind::Race);
     EXPECT_EQ(Child<QLabel>(f.window, u"lblTitle"_qs).text(), u"Options"_qs);
+    EXPECT_FALSE(Child(f.window, u"vseMediaOptions"_qs).isVisible());  // a race offers no media
     f.Shoot(u"options"_qs);
     Click(f.window, u"btnOptionsNext"_qs);  // by mouse: the session name is filled in first
     EXPECT_EQ(f.state.SessionName(), u"Race Period 3 Biology"_qs);
@@ -105,6 +106,7 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
     WindowFixture f(ActivityKind::GradedBoard);
     f.game.SetOption(8, OptionValue::Integer(1));
     f.state.SetSessionName(u"Review"_qs);
+    f.Shoot(u"options-board"_qs);
     f.Key(Qt::Key_Right);
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::RollCall);

@@ -408,6 +408,8 @@ void SetUpWindow::Refresh() {
     sessionCaption_->setVisible(state_.AsksSessionName());
     const SetUpState::MediaChoices offered = state_.MediaOffered();
     const SetUpState::MediaChoices media = state_.Media();
+    findChild<QWidget*>(u"vseMediaOptions"_qs)
+        ->setVisible(offered.Music || offered.Voice || offered.Reading || offered.Animations);
     for (auto [check, on, enabled] :
          {std::tuple{music_, media.Music, offered.Music}, std::tuple{voice_, media.Voice, offered.Voice},
           std::tuple{reading_, media.Reading, offered.Reading},
