@@ -663,6 +663,9 @@ void SetUpState::TakeKey(const AnswerPress& press) {
     if (moving_ || press.Keypad < 0 || press.Keypad > kRemotes)
         return;
     const int digit = KeyDigit(press.Key);
+    // The first key from a real remote on the Options page says the class plays with remotes.
+    if (page_ == SetUpPage::Options && press.Source == PressSource::Responder && input_ != InputDevice::OnScreenRemote)
+        SetInput(InputDevice::Responders);
     if (press.Keypad != teacherKeypad_)
         StudentKey(press.Keypad, press.Key, digit);
     else
