@@ -688,6 +688,10 @@ void SetUpState::StudentKey(int remote, ResponderKey key, int digit) {
 void SetUpState::TeacherKey(ResponderKey key) {
     using enum ResponderKey;
     const int digit = KeyDigit(key);
+    if (key == Question && page_ != SetUpPage::MoreOptions) {
+        emit TeacherMenu();
+        return;
+    }
     switch (page_) {
         case SetUpPage::Options:
             if (key == Key1) {

@@ -169,6 +169,8 @@ signals:
     void Ended(bool play);
     /// The teacher's keys that work a page's own controls, as Up and Down in the class list.
     void PageKey(ResponderKey key);
+    /// The teacher's menu key, on every page but More Options.
+    void TeacherMenu();
 
 private:
     void Show(SetUpPage page, PageMove move);

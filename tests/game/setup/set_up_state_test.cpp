@@ -275,3 +275,34 @@ TEST(TeamTokens, TeamsTakeFreeTokensInRandomTurns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SetUpKeys, TheMenuKeyOpensTheTeachersMenuButPicksARowOnMoreOptions) {
+    Walk setUp(ActivityKind::GradedBoard);
+    QSignalSpy menus(&setUp.state, &SetUpState::TeacherMenu);
+    QSignalSpy pageKeys(&setUp.state, &SetUpState::PageKey);
+    setUp.state.Begin();
+    setUp.Teacher(ResponderKey::Question);
+    EXPECT_EQ(menus.count(), 1);
+    setUp.state.SetSessionName(u"x"_qs);
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::MoreOptions);
+    setUp.Teacher(ResponderKey::Question);
+    EXPECT_EQ(menus.count(), 1);
+    EXPECT_EQ(pageKeys.count(), 1);
+
+    // Keys during a slide are dropped, as are keypads above 49.
+    Game game(ActivityKind::Poll);
+    RandomSource random(1);
+    SetUpState sliding(game, random, 0);
+    sliding.SetClasses({ClassOf(3)});
+    sliding.Begin();
+    sliding.TakeKey(Press(0, ResponderKey::Right));
+    EXPECT_EQ(sliding.Page(), Page::Options);
+    sliding.EndMove();
+    sliding.TakeKey(Press(50, ResponderKey::Enter));
+    EXPECT_EQ(sliding.PresentCount(), 0);
+}
+
+}  // namespace

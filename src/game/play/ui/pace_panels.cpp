@@ -27,6 +27,7 @@ SpeedAdjustPanel::SpeedAdjustPanel(SpeedAdjuster& adjuster, QWidget* parent) : Q
     bar->setObjectName(u"hsbQuestionSpeed"_qs);
     bar->setRange(SpeedAdjuster::kSlowest, SpeedAdjuster::kFastest);
     bar->setValue(adjuster.Speed());
+    bar->setMinimumWidth(180);
     QLabel* caption = MakeLabel(adjuster.Caption(), u"lblSpeedAdjust"_qs);
     connect(bar, &QScrollBar::valueChanged, &adjuster, &SpeedAdjuster::SetSpeed);
     connect(&adjuster, &SpeedAdjuster::SpeedChanged, this, [bar, caption, &adjuster](int speed) {

@@ -56,7 +56,7 @@ QString DescribeGameInPlay(const GameWorkspace& workspace) {
     return facts.join(u" · "_qs);
 }
 
-Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) {
+Screens QuovletScreens(ScreenHost& host, WindowStack& windows) {
     Screens screens;
     screens.MainMenu = [&host](GameWorkspace& workspace, NextScreen next) {
         MainMenuPage::Calls calls{.Next = next};
@@ -70,7 +70,9 @@ Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) 
         auto* page = new MainMenuPage(workspace, std::move(calls));
         host.ShowPage(page, [page] { page->Quit(); });
     };
-    screens.SetUp = [&host](GameWorkspace& workspace, NextScreen next) { ShowSetUpScreen(host, workspace, next); };
+    screens.SetUp = [&host, &windows](GameWorkspace& workspace, NextScreen next) {
+        ShowSetUpScreen(host, windows, workspace, next);
+    };
     screens.Unbuilt = [&host](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
         auto goBack = [next, back] { next(back); };
         const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();

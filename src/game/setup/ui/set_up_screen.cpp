@@ -37,7 +37,7 @@ private:
 
 }  // namespace
 
-void ShowSetUpScreen(ScreenHost& host, GameWorkspace& workspace, NextScreen next) {
+void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next) {
     if (!workspace.CurrentGame) {
         next(Screen::MainMenu);
         return;
@@ -61,6 +61,7 @@ void ShowSetUpScreen(ScreenHost& host, GameWorkspace& workspace, NextScreen next
                                    [next](bool play) { next(play ? Screen::Play : Screen::MainMenu); });
     window->Tokens = TokenSets(workspace.Home.ProgramFolder());
     window->SetTokenSets(&window->Tokens);
+    window->SetMenuPlace(&windows, workspace.Home.ProgramFolder());
     host.ShowPage(window, [window] { window->findChild<QPushButton*>(u"btnClose"_qs)->click(); });
     window->Start();
 }

@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
 #include "game/flow/ui/screen_host.h"
+#include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/car_choice_scene.h"
 #include "game/play/token_sets.h"
@@ -20,6 +22,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "responders/key_codes.h"
+#include "responders/ui/wand_guide_window.h"
 
 namespace {
 
@@ -159,6 +162,7 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     connect(&state_, &SetUpState::PageChanged, this, &SetUpWindow::Move);
     connect(&state_, &SetUpState::Changed, this, &SetUpWindow::Refresh);
     connect(&state_, &SetUpState::PageKey, this, &SetUpWindow::OnPageKey);
+    connect(&state_, &SetUpState::TeacherMenu, this, &SetUpWindow::ShowTeacherMenu);
     connect(&state_, &SetUpState::Message, this, [this](const QString& text) {
         if (QLabel* hint = findChild<QLabel*>(u"lblMessage"_qs)) {
             hint->setText(text);
@@ -182,6 +186,35 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
 }
 
 SetUpWindow::~SetUpWindow() = default;
+
+void SetUpWindow::SetMenuPlace(WindowStack* windows, const QString& programFolder) {
+    windows_ = windows;
+    programFolder_ = programFolder;
+}
+
+void SetUpWindow::ShowTeacherMenu() {
+    if (!windows_)
+        return;
+    const std::vector<QMenuItem> items{{u"Open Volume Controls"_qs, ResponderKey::Key1, 1},
+                                       {u"Wand Guide"_qs, ResponderKey::Key2, 2},
+                                       {u"Cancel"_qs, ResponderKey::Question, 0}};
+    const int chosen = ShowQMenu(*windows_, this, items, 0);
+    if (chosen == 1) {
+        if (!QProcess::startDetached(u"pavucontrol"_qs, {}))
+            emit state_.Message(u"The volume controls could not be opened."_qs);
+    } else if (chosen == 2) {
+        const QString guide = guidePage_;
+        auto* window = new WandGuideWindow(
+            {.PicturePath = GuideFolder(programFolder_, ResponderKind::LargeWand) + u"/"_qs + guide + u".bmp"_qs,
+             .Kind = ResponderKind::LargeWand,
+             .TeacherKeypad = 0,
+             .PassOn = {},
+             .VideoAddress = {}},
+            this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    }
+}
 
 void SetUpWindow::SetTokenSets(TokenSets* sets) {
     tokenSets_ = sets;
@@ -539,6 +572,9 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
     if (from == SetUpPage::Cars && to != SetUpPage::Cars)
         cars_->Close();
     findChild<QLabel*>(u"lblMessage"_qs)->hide();
+    // A page with no guide of its own keeps the one of the page before.
+    if (const QString guide = GuidePageOf(to); !guide.isEmpty())
+        guidePage_ = guide;
     Refresh();
     QWidget* old = from == to ? nullptr : pages_.at(from);
     QWidget* next = pages_.at(to);

@@ -25,6 +25,7 @@ class QSpinBox;
 class ScenePlayer;
 class SceneView;
 class TokenSets;
+class WindowStack;
 
 /// The game's set-up: one window whose pages slide in turn, worked by the mouse, the keyboard and the teacher's
 /// remote, while the students sign in and choose with theirs. Presses come from the hub; the window shows the state
@@ -35,6 +36,9 @@ class SetUpWindow : public QWidget, public PressTarget {
 public:
     /// `ended` is called once: true when the game starts, false for the main menu.
     SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(bool play)> ended, QWidget* parent = nullptr);
+
+    /// Where the teacher's menu opens its windows, and the program folder of the remote guides; no menu without.
+    void SetMenuPlace(WindowStack* windows, const QString& programFolder);
 
     /// The installed token sets the Team Tokens page offers; none without.
     void SetTokenSets(TokenSets* sets);
@@ -73,6 +77,7 @@ private:
     void OnCarCall(const struct SceneCall& call);
     void OnPageKey(ResponderKey key);
     void WatchKeys(QWidget* root);
+    void ShowTeacherMenu();
 
     SetUpState& state_;
     Scheduler& time_;
@@ -124,4 +129,7 @@ private:
     SceneView* carsView_ = nullptr;
     QLabel* carsPrompt_ = nullptr;
     Timer carsDone_;
+    WindowStack* windows_ = nullptr;
+    QString programFolder_;
+    QString guidePage_ = u"pg_o"_qs;
 };
