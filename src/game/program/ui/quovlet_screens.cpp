@@ -23,6 +23,7 @@
 #include "game/model/game.h"
 #include "game/play/ui/options_window.h"
 #include "game/settings/ui/settings_hub.h"
+#include "game/setup/ui/set_up_screen.h"
 #include "game/storage/board_filling.h"
 #include "game/storage/default_options.h"
 #include "game/storage/saved_activities.h"
@@ -293,6 +294,9 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         host.ShowPage(MakeUnbuiltPage(ScreenName(Screen::Editor), goBack, DescribeGameInPlay(workspace),
                                       workspace.Responders.TeacherKeypad()),
                       goBack);
+    };
+    screens.SetUp = [&host, &windows](GameWorkspace& workspace, NextScreen next) {
+        ShowSetUpScreen(host, windows, workspace, next);
     };
     screens.Unbuilt = [&host](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
         auto goBack = [next, back] { next(back); };
