@@ -9,6 +9,7 @@
 #include "game/flow/ui/supplemental_window.h"
 #include "game/model/game.h"
 #include "questions/display/course_display.h"
+#include "questions/display/panel/ui/media_control.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
 #include "responders/responder_hub.h"
@@ -52,6 +53,7 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
     if (!question)
         return;
     auto* panel = new QuestionPanel(&page);
+    panel->SetMedia(std::make_unique<MediaControl>());
     DisplayOptions options = DisplayOptionsOf(*course);
     options.Size = 19;
     panel->SetOptions(options);

@@ -68,6 +68,9 @@ public:
     /// the control room even when loading returned an empty text, so that the teacher sees what is missing.
     [[nodiscard]] bool ShowsPlaceholder() const;
 
+    /// Stops what its own play buttons started.
+    void StopMedia() { StopOwn(); }
+
     /// Opens the launch file, asking first when it names a program or is itself a program, or the web page.
     void LaunchQuestionFile();
 
