@@ -40,6 +40,7 @@ public:
     ~MediaView() override;
 
     void SetPlaces(MediaPlaces places);
+    /// The playback must outlive the control, or be taken away again with nullptr.
     void SetPlayback(Playback* playback) { playback_ = playback; }
     void SetBackColor(const QColor& colour);
 
