@@ -35,6 +35,7 @@
 #include "platform/widgets/window_stack.h"
 #include "printing/ui/print_preview_window.h"
 #include "questions/display/course_display.h"
+#include "questions/display/panel/ui/media_control.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
 #include "questions/random/ui/random_dialog.h"
@@ -81,6 +82,7 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
     if (!question)
         return;
     auto* panel = new QuestionPanel(&page);
+    panel->SetMedia(std::make_unique<MediaControl>());
     DisplayOptions options = DisplayOptionsOf(*course);
     options.Size = 19;
     panel->SetOptions(options);

@@ -40,6 +40,7 @@ public:
     ~MediaView() override;
 
     void SetPlaces(MediaPlaces places);
+    /// The playback must outlive the control, or be taken away again with nullptr.
     void SetPlayback(Playback* playback) { playback_ = playback; }
     void SetBackColor(const QColor& colour);
 
@@ -67,6 +68,9 @@ public:
     /// Whether a placeholder stands where the media should be: a missing file, or an animation that cannot play. Give
     /// the control room even when loading returned an empty text, so that the teacher sees what is missing.
     [[nodiscard]] bool ShowsPlaceholder() const;
+
+    /// Stops what its own play buttons started.
+    void StopMedia() { StopOwn(); }
 
     /// Opens the launch file, asking first when it names a program or is itself a program, or the web page.
     void LaunchQuestionFile();
