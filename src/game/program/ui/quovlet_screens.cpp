@@ -2,16 +2,41 @@
 
 #include <QBoxLayout>
 
+#include "common/installation.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
+#include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/supplemental_window.h"
 #include "game/model/game.h"
+#include "game/storage/ui/save_activity_dialog.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
 #include "responders/responder_hub.h"
+
+bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
+    const OpenCourse* course = workspace.Course();
+    if (!workspace.CurrentGame || !course || !workspace.User())
+        return false;
+    const GameState& game = workspace.CurrentGame->State();
+    const SaveActivityContext context{.Course = *course,
+                                      .Cipher = workspace.Home.Cipher(),
+                                      .User = workspace.User()->Id,
+                                      .CurrentActivity = ActivityTemplateId::FromText(workspace.Activity.TemplateId),
+                                      .PackageGuid = game.Session.Guid,
+                                      .CourseFolder = course->Folder(),
+                                      .ProgramFolder = workspace.Home.ProgramFolder(),
+                                      .WorkFolder = workspace.Home.WorkFolder(),
+                                      .OfficeEdition = workspace.Home.OfficeEdition(),
+                                      .TeacherKeypad = workspace.Responders.TeacherKeypad(),
+                                      .Stack = &windows};
+    const SaveActivityResult result = SaveActivityDialog(context, game, parent).Run();
+    if (result.Record)
+        workspace.Activity.TemplateId = result.Record->Key();
+    return result.Record || !result.File.isEmpty();
+}
 
 QString ScreenName(Screen screen) {
     switch (screen) {
@@ -85,7 +110,7 @@ QString DescribeGameInPlay(const GameWorkspace& workspace) {
     return facts.join(u" · "_qs);
 }
 
-Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) {
+Screens QuovletScreens(ScreenHost& host, WindowStack& windows) {
     Screens screens;
     screens.MainMenu = [&host](GameWorkspace& workspace, NextScreen next) {
         MainMenuPage::Calls calls{.Next = next};
@@ -99,8 +124,16 @@ Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) 
         auto* page = new MainMenuPage(workspace, std::move(calls));
         host.ShowPage(page, [page] { page->Quit(); });
     };
-    screens.Unbuilt = [&host](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
-        auto goBack = [next, back] { next(back); };
+    screens.Unbuilt = [&host, &windows](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
+        std::function<void()> goBack = [next, back] { next(back); };
+        if (shown == Screen::Play && workspace.CurrentGame) {
+            // Leaving a game asks whether to keep it; Cancel keeps playing.
+            goBack = [&host, &windows, &workspace, next, back] {
+                const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host); };
+                if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
+                    next(back);
+            };
+        }
         const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();
         QWidget* page = MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad());
         if (shown == Screen::Play)

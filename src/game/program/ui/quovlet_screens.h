@@ -3,12 +3,17 @@
 #include "game/flow/screens.h"
 
 class GameWorkspace;
+class QWidget;
 class ScreenHost;
 class WindowStack;
 
 /// The screens of Quovlet, shown in `host`, with their modal windows run by `windows`; both must outlive them. States
 /// whose screens are not built yet show a page that says so.
 [[nodiscard]] Screens QuovletScreens(ScreenHost& host, WindowStack& windows);
+
+/// Saves the game in hand as the teacher chooses, with the save dialog run by `windows` over `parent`; a row saved
+/// becomes the workspace's current activity. False when nothing was saved, or with no game, course or teacher.
+bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent);
 
 /// The name of a screen state as the teacher knows it.
 [[nodiscard]] QString ScreenName(Screen screen);
