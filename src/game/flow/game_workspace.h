@@ -70,7 +70,7 @@ public:
     ColorScheme Colors;
     std::unique_ptr<Game> CurrentGame;
     ActivityRecord Activity;
-    /// The guide picture of the screen now shown, without ".bmp".
+    /// The guide picture of the screen now shown, without its extension, as the responders' guide window takes it.
     QString GuidePage;
     /// The smallest text size of questions on screen; the course's `MinTextSize` once the library sets it.
     int MinQuestionTextSize = 19;

@@ -11,6 +11,7 @@
 #include "game/flow/start_up.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
+#include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/supplemental_window.h"
 #include "game/library/activity_menu.h"
@@ -42,6 +43,28 @@
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "trees/tree_preferences.h"
+
+bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
+    const OpenCourse* course = workspace.Course();
+    if (!workspace.CurrentGame || !course || !workspace.User())
+        return false;
+    const GameState& game = workspace.CurrentGame->State();
+    const SaveActivityContext context{.Course = *course,
+                                      .Cipher = workspace.Home.Cipher(),
+                                      .User = workspace.User()->Id,
+                                      .CurrentActivity = ActivityTemplateId::FromText(workspace.Activity.TemplateId),
+                                      .PackageGuid = game.Session.Guid,
+                                      .CourseFolder = course->Folder(),
+                                      .ProgramFolder = workspace.Home.ProgramFolder(),
+                                      .WorkFolder = workspace.Home.WorkFolder(),
+                                      .OfficeEdition = workspace.Home.OfficeEdition(),
+                                      .TeacherKeypad = workspace.Responders.TeacherKeypad(),
+                                      .Stack = &windows};
+    const SaveActivityResult result = SaveActivityDialog(context, game, parent).Run();
+    if (result.Record)
+        workspace.Activity.TemplateId = result.Record->Key();
+    return result.Record || !result.File.isEmpty();
+}
 
 QString ScreenName(Screen screen) {
     switch (screen) {
@@ -300,8 +323,16 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     screens.SetUp = [&host, &windows](GameWorkspace& workspace, NextScreen next) {
         ShowSetUpScreen(host, windows, workspace, next);
     };
-    screens.Unbuilt = [&host](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
-        auto goBack = [next, back] { next(back); };
+    screens.Unbuilt = [&host, &windows](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
+        std::function<void()> goBack = [next, back] { next(back); };
+        if (shown == Screen::Play && workspace.CurrentGame) {
+            // Leaving a game asks whether to keep it; Cancel keeps playing.
+            goBack = [&host, &windows, &workspace, next, back] {
+                const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host); };
+                if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
+                    next(back);
+            };
+        }
         const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();
         QWidget* page = MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad());
         if (shown == Screen::Play)

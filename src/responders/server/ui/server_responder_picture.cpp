@@ -248,50 +248,40 @@ void ServerResponderPicture::TakeScreen(const QString& xml, const QString& devic
 
 void ServerResponderPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    std::optional<ResponderKey> lit;
-    if (pressed_ != K::NoButton && lit_)
-        lit = pressed_;
-    painter.drawPixmap(0, 0, RemotePictures::ServerResponder(lit));
+    painter.drawPixmap(0, 0, RemotePictures::ServerResponder(mouse_.Lit()));
 }
+
+void ServerResponderPicture::Follow(const KeyPictureMouse::Step& step) {
+    if (step.Repaint)
+        update();
+    if (step.Drag)
+        emit Dragged(*step.Drag);
+    if (step.Released != K::NoButton)
+        ApplyKey(step.Released);
+}
+
+namespace {
+
+ResponderKey KeyAt(QPoint point) {
+    return HitTest(ServerResponderButtons(), point.x(), point.y()).Key;
+}
+
+}  // namespace
 
 void ServerResponderPicture::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    // Where the click landed is not logged: the keys spell out the teacher's PIN.
-    const ResponderKey key = HitTest(ServerResponderButtons(), point.x(), point.y()).Key;
-    if (key == K::NoButton) {
+    const ResponderKey key = KeyAt(point);
+    // Where a key was clicked is not logged: the keys spell out the teacher's PIN.
+    if (key == K::NoButton)
         WriteDebugLog(u"X: %1 Y: %2"_qs.arg(point.x()).arg(point.y()));
-        dragging_ = true;
-        dragStart_ = point;
-        return;
-    }
-    pressed_ = key;
-    lit_ = true;
-    update();
+    Follow(mouse_.Press(point, key));
 }
 
 void ServerResponderPicture::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    if (dragging_) {
-        emit Dragged(point - dragStart_);
-        return;
-    }
-    if (pressed_ == K::NoButton)
-        return;
-    const bool over = HitTest(ServerResponderButtons(), point.x(), point.y()).Key == pressed_;
-    if (over != lit_) {
-        lit_ = over;
-        update();
-    }
+    Follow(mouse_.Move(point, KeyAt(point)));
 }
 
 void ServerResponderPicture::mouseReleaseEvent(QMouseEvent* event) {
-    dragging_ = false;
-    if (pressed_ == K::NoButton)
-        return;
-    const QPoint point = event->position().toPoint();
-    const ResponderKey key = std::exchange(pressed_, K::NoButton);
-    lit_ = false;
-    update();
-    if (HitTest(ServerResponderButtons(), point.x(), point.y()).Key == key)
-        ApplyKey(key);
+    Follow(mouse_.Release(KeyAt(event->position().toPoint())));
 }

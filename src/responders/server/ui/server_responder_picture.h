@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "responders/answer_press.h"
+#include "responders/ui/key_picture_mouse.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -56,16 +57,14 @@ private:
     Device& Current();
     void SendResponse();
     void Redisplay();
+    void Follow(const KeyPictureMouse::Step& step);
 
     std::function<void(const QString&)> send_;
     std::function<int()> teacherKeypad_;
     std::vector<Device> devices_{1};
     int current_ = -1;
     int scroll_ = 0;
-    ResponderKey pressed_ = ResponderKey::NoButton;
-    bool lit_ = false;
-    bool dragging_ = false;
-    QPoint dragStart_;
+    KeyPictureMouse mouse_;
     QLabel* number_;
     QLabel* title_;
     QPlainTextEdit* display_;
