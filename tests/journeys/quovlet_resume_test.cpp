@@ -83,7 +83,10 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
         << "killed after " << wait << " ms at move " << told << "; the log:\n"
         << log.toStdString();
 
-    desktop.Press(u"Escape"_qs);  // Back from the game's page
+    desktop.Press(u"Escape"_qs);          // Back from the game's page
+    desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to keep the game as an activity
+    desktop.Press(u"alt+n"_qs);
+    desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window again, now on the main menu
     ASSERT_THAT(AwaitLog(home, u"Screen state 3"_qs).toStdString(), testing::HasSubstr("Screen state 3"));
     EXPECT_FALSE(QFile::exists(home.TempFile(u"AUTOSAVE.QVLS"_qs))) << "the game ended as meant";
     desktop.Press(u"alt+x"_qs);
