@@ -141,6 +141,9 @@ TEST(SlideShow, ShowsPagesAndClosesAfterTheEnd) {
     EXPECT_EQ(slides->height(), 400);
     EXPECT_EQ(slides->PageCount(), 2);
     Screenshot(*slides, u"slide-show"_qs);
+    const QImage shown = slides->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, 5), QColor(Qt::white)) << "the page, on white";
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::black));
     slides->PreviousSlide();
     EXPECT_EQ(slides->Page(), 0);
     slides->NextSlide();

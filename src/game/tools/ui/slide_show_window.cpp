@@ -207,7 +207,10 @@ void SlideShowWindow::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     QImage image = document_->render(page_, fitted * ratio);
     image.setDevicePixelRatio(ratio);
-    painter.drawImage(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), image);
+    const QPoint corner((width() - fitted.width()) / 2, (height() - fitted.height()) / 2);
+    // Pages come without a background of their own.
+    painter.fillRect(QRect(corner, fitted), Qt::white);
+    painter.drawImage(corner, image);
 }
 
 void SlideShowWindow::resizeEvent(QResizeEvent*) {
