@@ -146,6 +146,25 @@ TEST_F(QuovletPagesTest, AGameInPlayShowsItsQuestionToTheClass) {
     host_.close();
 }
 
+TEST_F(QuovletPagesTest, AGameInPlayOffersTheDrawingBoardAndItsCapture) {
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
+    ShowWindow(host_);
+    Click(host_, u"btnDrawingBoard"_qs);
+    auto& board = Child<QWidget>(host_, u"frmDraw"_qs);
+    EXPECT_TRUE(board.isVisible());
+    Click(host_, u"btnDrawingBoard"_qs);
+    EXPECT_EQ(host_.findChildren<QWidget*>(u"frmDraw"_qs).size(), 1) << "one board, brought to the front";
+    ExpectMessage(u"tempimg.jpg"_qs);
+    Click(host_, u"btnCaptureScreen"_qs);
+    board.close();
+    ExpectMessage(u"screenshot.jpg"_qs);
+    Click(host_, u"btnCaptureScreen"_qs);
+    host_.close();
+}
+
 TEST_F(QuovletPagesTest, SplashShowsTheProduct) {
     SplashWindow splash(u"Zorvane"_qs);
     splash.SetStep(u"Opening the course..."_qs);

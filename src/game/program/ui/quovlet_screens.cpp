@@ -1,13 +1,16 @@
 #include "game/program/ui/quovlet_screens.h"
 
 #include <QBoxLayout>
+#include <QDir>
 
+#include "common/installation.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/supplemental_window.h"
 #include "game/model/game.h"
+#include "game/tools/ui/class_tools.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
@@ -103,8 +106,15 @@ Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) 
         auto goBack = [next, back] { next(back); };
         const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();
         QWidget* page = MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad());
-        if (shown == Screen::Play)
+        if (shown == Screen::Play) {
             ShowCurrentQuestion(workspace, *page);
+            // The game page's chooser will offer these; until it is built, the page does.
+            if (auto* column = qobject_cast<QBoxLayout*>(page->layout())) {
+                const ClassToolFolders folders{QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs),
+                                               workspace.Home.TempFolder()};
+                column->addLayout(MakeClassToolButtons(*page, folders));
+            }
+        }
         host.ShowPage(page, goBack);
     };
     return screens;

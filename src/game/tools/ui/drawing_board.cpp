@@ -171,7 +171,7 @@ void SizeSelector::mousePressEvent(QMouseEvent* event) {
 }
 
 DrawingBoard::DrawingBoard(QString savesFolder, QWidget* parent)
-    : QWidget(parent), savesFolder_(std::move(savesFolder)) {
+    : QWidget(parent, Qt::Window), savesFolder_(std::move(savesFolder)) {
     setObjectName(u"frmDraw"_qs);
     setWindowTitle(u"Drawing Board"_qs);
     setAttribute(Qt::WA_DeleteOnClose);
