@@ -126,6 +126,17 @@ TEST(DrawingCanvas, ASprayBurstStaysNearThePointer) {
     EXPECT_EQ(far, 0);
 }
 
+TEST(DrawingCanvas, ReleasingOneOfTwoButtonsGoesOnInTheOtherColour) {
+    DrawingCanvas canvas = Canvas();
+    canvas.SetRightColor(red);
+    canvas.Press(DrawButton::Left, {10, 10});
+    canvas.Press(DrawButton::Right, {10, 10});
+    EXPECT_TRUE(canvas.Release(DrawButton::Left, {10, 10})) << "every release is a step";
+    canvas.Move({60, 10});
+    EXPECT_EQ(canvas.Working().pixelColor(40, 10), red);
+    EXPECT_TRUE(canvas.Release(DrawButton::Right, {60, 10}));
+}
+
 TEST(DrawingCanvas, AReleaseWithoutAPressOnlyMoves) {
     DrawingCanvas canvas = Canvas();
     EXPECT_FALSE(canvas.Release(DrawButton::Left, {5, 5}));

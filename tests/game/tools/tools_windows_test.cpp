@@ -58,6 +58,24 @@ TEST(DrawingBoard, DrawsUndoesSavesAndReopensAPicture) {
     }
 }
 
+TEST(DrawingBoard, TheSizeSelectorTakesTheNearestRow) {
+    Board b;
+    auto& sizes = Child<QWidget>(*b.board, u"picPreview"_qs);
+    const struct {
+        int Y;
+        int Row;
+    } clicks[] = {{0, 1}, {sizes.height() - 1, 5}, {sizes.height() * 2 / 6, 2}};
+    for (const auto& click : clicks) {
+        QTest::mouseClick(&sizes, Qt::LeftButton, {}, {sizes.width() / 2, click.Y});
+        EXPECT_EQ(b.board->Canvas().SelectedRow(), click.Row) << click.Y;
+    }
+    Click(*b.board, u"imgFill"_qs);
+    QTest::mouseClick(&sizes, Qt::LeftButton, {}, {sizes.width() / 2, 0});
+    EXPECT_EQ(b.board->Canvas().SelectedRow(), 0);
+    Click(*b.board, u"imgSprayCan"_qs);
+    Screenshot(*b.board, u"drawing-board-spray"_qs);
+}
+
 TEST(DrawingBoard, SavesOnlyUnderBmpOrJpg) {
     Board b;
     for (const QString& name : {u"picture.JPG"_qs, u"picture"_qs, u"picture.png"_qs}) {
@@ -151,6 +169,21 @@ TEST(SlideShow, ShowsPagesAndClosesAfterTheEnd) {
     EXPECT_EQ(slides->Page(), 2) << "the end page";
     EXPECT_EQ(closed.count(), 0);
     slides->NextSlide();
+    EXPECT_EQ(closed.count(), 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(SlideShow, AsksBeforeEndingAShowAndClosesWhenNoneIsChosen) {
+    QTemporaryDir folder;
+    auto* slides = new SlideShowWindow(folder.path());
+    QSignalSpy closed(slides, &SlideShowWindow::Closed);
+    slides->ShowSlides(WritePdf(folder.filePath(u"lesson.pdf"_qs), 2), 300);
+    ExpectMessage(u"End the current slide show?"_qs, u"No"_qs);
+    slides->LoadSlides();
+    EXPECT_TRUE(slides->ShowRunning());
+    ExpectMessage(u"End the current slide show?"_qs, u"Yes"_qs);
+    ExpectFileDialog({});
+    slides->LoadSlides();
     EXPECT_EQ(closed.count(), 1);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

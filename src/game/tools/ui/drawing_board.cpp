@@ -45,7 +45,7 @@ const ToolButton tools[] = {
     {DrawTool::Line, "imgLine", u"\u2571"_qs, u"Line"_qs},
     {DrawTool::Rectangle, "imgRectangle", u"\u25AD"_qs, u"Rectangle"_qs},
     {DrawTool::Fill, "imgFill", u"\u25A7"_qs, u"Fill"_qs},
-    {DrawTool::Picker, "imgColorPicker", u"\u2316"_qs, u"Colour Picker"_qs},
+    {DrawTool::Picker, "imgColorPicker", u"\u2299"_qs, u"Colour Picker"_qs},
     {DrawTool::Spray, "imgSprayCan", u"\u2059"_qs, u"Spray Can"_qs},
 };
 
