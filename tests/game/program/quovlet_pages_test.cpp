@@ -12,6 +12,7 @@
 #include "game/flow/ui/splash_window.h"
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
+#include "game/tools/ui/drawing_board.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "support/game_fixture.h"
@@ -150,7 +151,8 @@ TEST_F(QuovletPagesTest, AGameInPlayOffersTheDrawingBoardAndItsCapture) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
+    std::vector<Screen> chosen;
+    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
     Click(host_, u"btnDrawingBoard"_qs);
     auto& board = Child<QWidget>(host_, u"frmDraw"_qs);
@@ -162,6 +164,10 @@ TEST_F(QuovletPagesTest, AGameInPlayOffersTheDrawingBoardAndItsCapture) {
     board.close();
     ExpectMessage(u"screenshot.jpg"_qs);
     Click(host_, u"btnCaptureScreen"_qs);
+    Click(host_, u"btnDrawingBoard"_qs);
+    dynamic_cast<PressTarget&>(Child<QWidget>(host_, u"frmDraw"_qs))
+        .TakePress({.Keypad = workspace_.Responders.TeacherKeypad(), .Key = ResponderKey::Enter});
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu)) << "the teacher's keys still work the page";
     host_.close();
 }
 

@@ -24,25 +24,33 @@ QPushButton* Button(QWidget& owner, const QString& name, const QString& caption)
 
 QLayout* MakeClassToolButtons(QWidget& owner, const ClassToolFolders& folders) {
     auto* row = new QHBoxLayout;
+    // Presses that reach a tool window go on to the page, whose teacher keys then still work.
+    auto forward = [page = QPointer<QWidget>(&owner)](const AnswerPress& press) {
+        if (auto* target = dynamic_cast<PressTarget*>(page.data()))
+            target->TakePress(press);
+    };
     auto board = std::make_shared<QPointer<DrawingBoard>>();
     auto slides = std::make_shared<QPointer<SlideShowWindow>>();
 
     QPushButton* draw = Button(owner, u"btnDrawingBoard"_qs, u"Drawing Board"_qs);
-    QObject::connect(draw, &QPushButton::clicked, &owner, [&owner, folders, board] {
-        if (!*board)
+    QObject::connect(draw, &QPushButton::clicked, &owner, [&owner, folders, board, forward] {
+        if (!*board) {
             *board = new DrawingBoard(folders.SavesFolder, &owner);
+            (*board)->SetPressForwarding(forward);
+        }
         (*board)->showMaximized();
         (*board)->raise();
         (*board)->activateWindow();
     });
     QPushButton* show = Button(owner, u"btnSlideShow"_qs, u"Slide Show"_qs);
-    QObject::connect(show, &QPushButton::clicked, &owner, [&owner, folders, slides] {
+    QObject::connect(show, &QPushButton::clicked, &owner, [&owner, folders, slides, forward] {
         if (*slides) {
             (*slides)->raise();
             (*slides)->LoadSlides();
             return;
         }
         *slides = new SlideShowWindow(folders.TempFolder, &owner);
+        (*slides)->SetPressForwarding(forward);
         (*slides)->ShowSlides({}, 0);
         (*slides)->LoadSlides();
     });
