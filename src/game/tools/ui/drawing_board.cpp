@@ -5,21 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <numbers>
 
 #include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
+#include "platform/widgets/layout.h"
 
 namespace {
 
@@ -176,11 +174,6 @@ DrawingBoard::DrawingBoard(QString savesFolder, QWidget* parent)
     setWindowTitle(u"Drawing Board"_qs);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* layout = new QGridLayout(this);
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(u"vseToolbar"_qs);
-    auto* toolbarLayout = new QHBoxLayout(toolbar);
-    toolbarLayout->setContentsMargins(0, 0, 0, 0);
     const struct {
         const char* Name;
         QString Text;
@@ -193,42 +186,40 @@ DrawingBoard::DrawingBoard(QString savesFolder, QWidget* parent)
         {"imgUndo", u"Undo"_qs, u"Undo"_qs, &DrawingBoard::Undo},
         {"imgRedo", u"Redo"_qs, u"Redo"_qs, &DrawingBoard::Redo},
     };
+    Row toolbar;
     for (const auto& action : actions) {
-        auto* button = new QToolButton(toolbar);
+        auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(action.Name));
         button->setText(action.Text);
         button->setToolTip(action.Tip);
         connect(button, &QToolButton::clicked, this, action.Action);
-        toolbarLayout->addWidget(button);
+        toolbar.Add(button);
     }
-    toolbarLayout->addStretch();
-    layout->addWidget(toolbar, 0, 0, 1, 2);
+    toolbar.Add(Stretch{});
 
-    auto* side = new QWidget(this);
-    side->setObjectName(u"vseToolbox"_qs);
-    auto* sideLayout = new QVBoxLayout(side);
-    auto* toolGrid = new QGridLayout;
+    Grid toolbox;
     auto* group = new QButtonGroup(this);
-    int index = 0;
+    std::vector<QToolButton*> toolButtons;
     for (const ToolButton& tool : tools) {
-        auto* button = new QToolButton(side);
+        auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(tool.Name));
         button->setText(tool.Text);
         button->setToolTip(tool.Tip);
+        button->setAccessibleName(tool.Tip);
         button->setCheckable(true);
         button->setFixedSize(36, 36);
         button->setStyleSheet(u"QToolButton { font-size: 18px; } QToolButton:checked { border: 3px solid yellow; }"_qs);
         group->addButton(button);
-        toolGrid->addWidget(button, index / 2, index % 2);
         connect(button, &QToolButton::clicked, this, [this, tool = tool.Tool, button] { ChooseTool(tool, button); });
-        ++index;
+        toolButtons.push_back(button);
     }
-    sideLayout->addLayout(toolGrid);
-    sizes_ = new SizeSelector(canvas_, side);
-    sideLayout->addWidget(sizes_);
+    for (size_t i = 0; i + 1 < toolButtons.size(); i += 2)
+        toolbox.AddRow({toolButtons[i], toolButtons[i + 1]});
+
+    sizes_ = new SizeSelector(canvas_, this);
     connect(sizes_, &SizeSelector::RowChosen, this, [this] { surface_->update(); });
 
-    auto* colors = new QWidget(side);
+    auto* colors = new QWidget(this);
     colors->setObjectName(u"picCurColors"_qs);
     colors->setFixedSize(56, 56);
     leftColor_ = new QWidget(colors);
@@ -238,19 +229,19 @@ DrawingBoard::DrawingBoard(QString savesFolder, QWidget* parent)
     rightColor_->setObjectName(u"picCurColorR"_qs);
     rightColor_->setGeometry(22, 22, 30, 30);
     leftColor_->raise();
-    sideLayout->addWidget(colors, 0, Qt::AlignHCenter);
 
-    auto* easel = new QWidget(side);
-    easel->setObjectName(u"vseEasel"_qs);
-    auto* palette = new QGridLayout(easel);
-    palette->setSpacing(3);
-    for (int row = 0; row < 8; ++row) {
+    Grid palette;
+    palette.Spacing(3);
+    for (const auto& row : paletteRows) {
+        QToolButton* pair[2];
         for (int column = 0; column < 2; ++column) {
-            const int number = paletteRows[row][column];
-            auto* swatch = new QToolButton(easel);
+            const int number = row[column];
+            const QColor color = DrawingCanvas::Palette()[size_t(number)];
+            auto* swatch = new QToolButton(this);
             swatch->setObjectName(u"btnColor%1"_qs.arg(number));
             swatch->setFixedSize(24, 20);
-            const QColor color = DrawingCanvas::Palette()[size_t(number)];
+            swatch->setToolTip(u"Left click: left colour; right click: right colour"_qs);
+            swatch->setAccessibleName(color.name());
             swatch->setStyleSheet(u"background: %1; border: 1px solid gray;"_qs.arg(color.name()));
             swatch->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(swatch, &QToolButton::clicked, this, [this, color] {
@@ -261,20 +252,21 @@ DrawingBoard::DrawingBoard(QString savesFolder, QWidget* parent)
                 canvas_.SetRightColor(color);
                 ShowColors();
             });
-            palette->addWidget(swatch, row, column);
+            pair[column] = swatch;
         }
+        palette.AddRow({pair[0], pair[1]});
     }
-    sideLayout->addWidget(easel, 0, Qt::AlignHCenter);
-    sideLayout->addStretch();
-    layout->addWidget(side, 1, 0);
 
     surface_ = new DrawingSurface(canvas_, this);
     surface_->setMinimumSize(200, 200);
-    layout->addWidget(surface_, 1, 1);
-    layout->setColumnStretch(1, 1);
-    layout->setRowStretch(1, 1);
     connect(surface_, &DrawingSurface::StrokeEnded, this, &DrawingBoard::RecordStep);
     connect(surface_, &DrawingSurface::ColorsChanged, this, &DrawingBoard::ShowColors);
+
+    QWidget* side = Column{
+        toolbox, sizes_, Aligned(colors, Qt::AlignHCenter), Aligned(palette, Qt::AlignHCenter),
+        Stretch{}}.ToWidget();
+    side->setObjectName(u"vseToolbox"_qs);
+    Column{toolbar, Grow(Row{side, Grow(surface_)})}.AttachTo(this, 8);
 
     canvas_.Reset();
     ChooseTool(DrawTool::Brush, findChild<QToolButton*>(u"imgBrush"_qs));

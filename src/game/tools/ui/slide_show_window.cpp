@@ -133,6 +133,7 @@ void SlideShowWindow::OpenPresentation(const QString& file) {
     process->start(converterProgram_, {u"-env:UserInstallation="_qs + profile, u"--headless"_qs, u"--convert-to"_qs,
                                        u"pdf"_qs, u"--outdir"_qs, outFolder, info.absoluteFilePath()});
     limit->start(conversionLimit);
+    update();
 }
 
 void SlideShowWindow::ShowPdf(const QString& pdf) {
@@ -192,6 +193,11 @@ void SlideShowWindow::TakePress(const AnswerPress& press) {
 void SlideShowWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
+    if (Converting()) {
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter, u"Preparing the slides\u2026 The close button stops it."_qs);
+        return;
+    }
     if (!ShowRunning())
         return;
     if (page_ >= pages_) {
