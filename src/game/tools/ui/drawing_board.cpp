@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTimer>
 #include <QToolButton>
 
@@ -356,15 +357,16 @@ void DrawingBoard::SavePicture() {
 bool DrawingBoard::SaveAs(const QString& path) {
     canvas_.Commit();
     const QString extension = path.mid(path.lastIndexOf(u'.') + 1);
-    bool written = false;
-    if (extension == u"bmp"_qs)
-        written = canvas_.Working().save(path, "BMP");
-    else if (extension == u"jpg"_qs)
-        written = canvas_.Background().save(path, "JPG", 80);
-    else {
+    if (extension != u"bmp"_qs && extension != u"jpg"_qs) {
         MessageBox(this, u"Images may only be saved in JPG or BMP format."_qs, Icon::Critical);
         return false;
     }
+    // Through a temporary file, so that a picture that cannot be written leaves the old one whole.
+    QSaveFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        (extension == u"bmp"_qs ? canvas_.Working().save(&file, "BMP") : canvas_.Background().save(&file, "JPG", 80)) &&
+        file.commit();
     if (!written)
         ReportFileError(this, path, u"The picture could not be written there."_qs);
     return written;
