@@ -13,6 +13,7 @@
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/saved_activities.h"
+#include "game/tools/ui/drawing_board.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "support/game_fixture.h"
@@ -181,6 +182,30 @@ TEST_F(QuovletPagesTest, LeavingAGameSavesItThroughTheSaveDialog) {
     ASSERT_FALSE(saved.IsBlank()) << "the saved row becomes the current activity";
     EXPECT_TRUE(*LoadSavedActivity(*workspace_.Course(), saved) == workspace_.CurrentGame->State());
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    host_.close();
+}
+
+TEST_F(QuovletPagesTest, AGameInPlayOffersTheDrawingBoardAndItsCapture) {
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    std::vector<Screen> chosen;
+    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    Click(host_, u"btnDrawingBoard"_qs);
+    auto& board = Child<QWidget>(host_, u"frmDraw"_qs);
+    EXPECT_TRUE(board.isVisible());
+    Click(host_, u"btnDrawingBoard"_qs);
+    EXPECT_EQ(host_.findChildren<QWidget*>(u"frmDraw"_qs).size(), 1) << "one board, brought to the front";
+    ExpectMessage(u"tempimg.jpg"_qs);
+    Click(host_, u"btnCaptureScreen"_qs);
+    board.close();
+    ExpectMessage(u"screenshot.jpg"_qs);
+    Click(host_, u"btnCaptureScreen"_qs);
+    Click(host_, u"btnDrawingBoard"_qs);
+    dynamic_cast<PressTarget&>(Child<QWidget>(host_, u"frmDraw"_qs))
+        .TakePress({.Keypad = workspace_.Responders.TeacherKeypad(), .Key = ResponderKey::Enter});
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu)) << "the teacher's keys still work the page";
     host_.close();
 }
 

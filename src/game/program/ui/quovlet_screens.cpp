@@ -1,6 +1,7 @@
 #include "game/program/ui/quovlet_screens.h"
 
 #include <QBoxLayout>
+#include <QDir>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
@@ -31,6 +32,7 @@
 #include "game/storage/session_store.h"
 #include "game/storage/ui/save_activity_dialog.h"
 #include "game/storage/user_questions.h"
+#include "game/tools/ui/class_tools.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/window_stack.h"
@@ -335,8 +337,15 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         }
         const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();
         QWidget* page = MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad());
-        if (shown == Screen::Play)
+        if (shown == Screen::Play) {
             ShowCurrentQuestion(workspace, *page);
+            // The game page's chooser will offer these; until it is built, the page does.
+            if (auto* column = qobject_cast<QBoxLayout*>(page->layout())) {
+                const ClassToolFolders folders{QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs),
+                                               workspace.Home.TempFolder()};
+                column->addLayout(MakeClassToolButtons(*page, folders));
+            }
+        }
         host.ShowPage(page, goBack);
     };
     return screens;

@@ -1,0 +1,71 @@
+#include "game/tools/ui/class_tools.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include "common/ui/message_box.h"
+#include "game/tools/ui/drawing_board.h"
+#include "game/tools/ui/screen_capture.h"
+#include "game/tools/ui/slide_show_window.h"
+
+namespace {
+
+QPushButton* Button(QWidget& owner, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, &owner);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+QLayout* MakeClassToolButtons(QWidget& owner, const ClassToolFolders& folders) {
+    auto* row = new QHBoxLayout;
+    // Presses that reach a tool window go on to the page, whose teacher keys then still work.
+    auto forward = [page = QPointer<QWidget>(&owner)](const AnswerPress& press) {
+        if (auto* target = dynamic_cast<PressTarget*>(page.data()))
+            target->TakePress(press);
+    };
+    auto board = std::make_shared<QPointer<DrawingBoard>>();
+    auto slides = std::make_shared<QPointer<SlideShowWindow>>();
+
+    QPushButton* draw = Button(owner, u"btnDrawingBoard"_qs, u"Drawing Board"_qs);
+    QObject::connect(draw, &QPushButton::clicked, &owner, [&owner, folders, board, forward] {
+        if (!*board) {
+            *board = new DrawingBoard(folders.SavesFolder, &owner);
+            (*board)->SetPressForwarding(forward);
+        }
+        (*board)->showMaximized();
+        (*board)->raise();
+        (*board)->activateWindow();
+    });
+    QPushButton* show = Button(owner, u"btnSlideShow"_qs, u"Slide Show"_qs);
+    QObject::connect(show, &QPushButton::clicked, &owner, [&owner, folders, slides, forward] {
+        if (*slides) {
+            (*slides)->raise();
+            (*slides)->LoadSlides();
+            return;
+        }
+        *slides = new SlideShowWindow(folders.TempFolder, &owner);
+        (*slides)->SetPressForwarding(forward);
+        (*slides)->ShowSlides({}, 0);
+        (*slides)->LoadSlides();
+    });
+    QPushButton* capture = Button(owner, u"btnCaptureScreen"_qs, u"Capture Screen"_qs);
+    QObject::connect(capture, &QPushButton::clicked, &owner, [&owner, folders, board] {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const CaptureSetting setting{*board, folders.SavesFolder, folders.TempFolder,
+                                     screen ? screen->availableGeometry() : QRect()};
+        const QString path = CaptureQuestionImage(&owner, setting, u"screenshot"_qs);
+        if (!path.isEmpty())
+            MessageBox(&owner, u"The picture was saved as %1."_qs.arg(path), Icon::Information, u"Screen Capture"_qs);
+    });
+    row->addStretch();
+    for (QPushButton* button : {draw, show, capture})
+        row->addWidget(button);
+    row->addStretch();
+    return row;
+}

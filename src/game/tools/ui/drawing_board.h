@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "game/tools/drawing_canvas.h"
+#include "game/tools/drawing_history.h"
+#include "responders/answer_press.h"
+
+class QLabel;
+class QTimer;
+class QToolButton;
+
+/// The surface that shows the canvas and hands it the mouse.
+class DrawingSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit DrawingSurface(DrawingCanvas& canvas, QWidget* parent = nullptr);
+
+signals:
+    void StrokeEnded();
+    void ColorsChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    DrawingCanvas& canvas_;
+    QTimer* spray_;
+    QPoint pointer_{-1, -1};
+};
+
+/// The size selector beside the tools: one sample per row, the chosen one on blue.
+class SizeSelector : public QWidget {
+    Q_OBJECT
+public:
+    explicit SizeSelector(DrawingCanvas& canvas, QWidget* parent = nullptr);
+
+signals:
+    void RowChosen();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    DrawingCanvas& canvas_;
+};
+
+/// The teacher's sketch pad, shown maximised and modeless by its callers beside the activity bar. It reacts to no
+/// responder key itself: presses go on to whoever `SetPressForwarding` names.
+class DrawingBoard : public QWidget, public PressTarget {
+    Q_OBJECT
+public:
+    /// `savesFolder` is where the picture for a screen-capture question goes.
+    explicit DrawingBoard(QString savesFolder, QWidget* parent = nullptr);
+
+    /// Writes the board's picture as a JPEG for a screen-capture question; "" when that fails.
+    [[nodiscard]] QString SaveTempImage();
+    void SetPressForwarding(std::function<void(const AnswerPress&)> forward) { forward_ = std::move(forward); }
+    void TakePress(const AnswerPress& press) override;
+
+    [[nodiscard]] DrawingCanvas& Canvas() { return canvas_; }
+    [[nodiscard]] const DrawingHistory& History() const { return history_; }
+
+    void NewDrawing();
+    void LoadPicture();
+    void SavePicture();
+    void Undo();
+    void Redo();
+    /// Saves the picture under `path`, by its extension; false with a message for any other than "bmp" or "jpg".
+    bool SaveAs(const QString& path);
+    /// Loads a picture as a history step; false with a message when it cannot be read.
+    bool Load(const QString& path);
+
+signals:
+    void Minimized();
+    void Closed();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ChooseTool(DrawTool tool, QToolButton* button);
+    void RecordStep();
+    void ShowPicture(const QImage& picture);
+    void ShowColors();
+
+    QString savesFolder_;
+    DrawingCanvas canvas_;
+    DrawingHistory history_;
+    DrawingSurface* surface_;
+    SizeSelector* sizes_;
+    QWidget* leftColor_;
+    QWidget* rightColor_;
+    std::function<void(const AnswerPress&)> forward_;
+};

@@ -1,0 +1,243 @@
+#include "game/tools/ui/slide_show_window.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include "common/ui/file_dialogs.h"
+#include "common/ui/message_box.h"
+
+namespace {
+
+// A conversion that takes longer than this is given up.
+constexpr int conversionLimit = 120'000;
+
+}  // namespace
+
+SlideShowWindow::SlideShowWindow(QString tempFolder, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      tempFolder_(std::move(tempFolder)),
+      converterProgram_(FindConverter()),
+      document_(new QPdfDocument(this)),
+      close_(new QPushButton(u"\u2715"_qs, this)) {
+    setObjectName(u"frmPowerPoint"_qs);
+    setWindowTitle(u"Slide Show"_qs);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, Qt::black);
+    setPalette(colors);
+    close_->setObjectName(u"btnClose"_qs);
+    close_->setToolTip(u"Close"_qs);
+    close_->setFixedSize(28, 25);
+    close_->setFocusPolicy(Qt::NoFocus);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+SlideShowWindow::~SlideShowWindow() {
+    EndSlideShow();
+}
+
+QString SlideShowWindow::FindConverter() {
+    for (const QString& name : {u"soffice"_qs, u"libreoffice"_qs}) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+void SlideShowWindow::ShowSlides(const QString& file, int height) {
+    const QRect usable = QGuiApplication::primaryScreen()->availableGeometry();
+    setGeometry(usable.left(), usable.top(), usable.width(), height > 0 ? height : usable.height());
+    if (!file.isEmpty()) {
+        EndSlideShow();
+        OpenPresentation(file);
+    }
+    show();
+    raise();
+}
+
+void SlideShowWindow::LoadSlides() {
+    if (ShowRunning() && MessageBox(this, u"End the current slide show?"_qs, Buttons::YesNo, Icon::Question,
+                                    u"Quovlet"_qs) != Reply::Yes)
+        return;
+    EndSlideShow();
+    const QString file = ShowOpenDialog(this, u"Load Presentation"_qs,
+                                        u"Presentations (*.ppt *.pps *.pptx *.ppsx *.odp *.pdf);;All Files (*)"_qs);
+    if (file.isEmpty()) {
+        close();
+        return;
+    }
+    OpenPresentation(file);
+    close_->raise();
+}
+
+void SlideShowWindow::OpenPresentation(const QString& file) {
+    EndSlideShow();
+    const QFileInfo info(file);
+    if (!info.isFile() || !info.isReadable()) {
+        Fail(u"The file does not exist or cannot be read."_qs);
+        return;
+    }
+    if (info.suffix().compare(u"pdf"_qs, Qt::CaseInsensitive) == 0) {
+        ShowPdf(info.absoluteFilePath());
+        return;
+    }
+    if (converterProgram_.isEmpty()) {
+        Fail(u"No office suite is installed to show presentations."_qs);
+        return;
+    }
+    work_ = std::make_unique<QTemporaryDir>(QDir(tempFolder_).filePath(u"slides-XXXXXX"_qs));
+    if (!work_->isValid()) {
+        Fail(work_->errorString());
+        return;
+    }
+    // Its own profile, so that an office suite that the teacher has open is neither disturbed nor waited for.
+    const QString profile = QUrl::fromLocalFile(work_->filePath(u"profile"_qs)).toString();
+    const QString outFolder = work_->filePath(u"out"_qs);
+    const QString pdf = QDir(outFolder).filePath(info.completeBaseName() + u".pdf"_qs);
+    converter_ = new QProcess(this);
+    converter_->setProcessChannelMode(QProcess::MergedChannels);
+    QProcess* process = converter_;
+    auto* limit = new QTimer(process);
+    limit->setSingleShot(true);
+    connect(limit, &QTimer::timeout, process, &QProcess::kill);
+    connect(process, &QProcess::finished, this, [this, process, pdf](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        converter_ = nullptr;
+        if (status != QProcess::NormalExit || code != 0 || !QFileInfo::exists(pdf))
+            Fail(u"The presentation could not be converted for showing."_qs);
+        else
+            ShowPdf(pdf);
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        converter_ = nullptr;
+        Fail(process->errorString());
+    });
+    // The path is absolute, so it is never taken for an option.
+    process->start(converterProgram_, {u"-env:UserInstallation="_qs + profile, u"--headless"_qs, u"--convert-to"_qs,
+                                       u"pdf"_qs, u"--outdir"_qs, outFolder, info.absoluteFilePath()});
+    limit->start(conversionLimit);
+    update();
+}
+
+void SlideShowWindow::ShowPdf(const QString& pdf) {
+    if (document_->load(pdf) != QPdfDocument::Error::None || document_->pageCount() == 0) {
+        document_->close();
+        Fail(u"The file holds no pages that can be shown."_qs);
+        return;
+    }
+    pages_ = document_->pageCount();
+    page_ = 0;
+    update();
+    emit Opened(true);
+}
+
+void SlideShowWindow::Fail(const QString& reason) {
+    EndSlideShow();
+    MessageBox(this, u"Could not open file: "_qs + reason, Icon::Critical);
+    emit Opened(false);
+}
+
+void SlideShowWindow::NextSlide() {
+    if (!ShowRunning() || page_ >= pages_) {
+        close();
+        return;
+    }
+    ++page_;
+    update();
+}
+
+void SlideShowWindow::PreviousSlide() {
+    if (ShowRunning() && page_ > 0) {
+        --page_;
+        update();
+    }
+}
+
+void SlideShowWindow::EndSlideShow() {
+    if (converter_) {
+        QProcess* process = converter_;
+        converter_ = nullptr;
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(3000);
+        delete process;
+    }
+    document_->close();
+    pages_ = 0;
+    page_ = 0;
+    update();
+}
+
+void SlideShowWindow::TakePress(const AnswerPress& press) {
+    if (forward_)
+        forward_(press);
+}
+
+void SlideShowWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (Converting()) {
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter, u"Preparing the slides\u2026 The close button stops it."_qs);
+        return;
+    }
+    if (!ShowRunning())
+        return;
+    if (page_ >= pages_) {
+        painter.setPen(Qt::white);
+        painter.drawText(rect().adjusted(0, 20, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                         u"End of slide show, press Next to close."_qs);
+        return;
+    }
+    const QSizeF points = document_->pagePointSize(page_);
+    if (points.isEmpty())
+        return;
+    const QSize fitted = points.scaled(size(), Qt::KeepAspectRatio).toSize();
+    const qreal ratio = devicePixelRatioF();
+    QImage image = document_->render(page_, fitted * ratio);
+    image.setDevicePixelRatio(ratio);
+    const QPoint corner((width() - fitted.width()) / 2, (height() - fitted.height()) / 2);
+    // Pages come without a background of their own.
+    painter.fillRect(QRect(corner, fitted), Qt::white);
+    painter.drawImage(corner, image);
+}
+
+void SlideShowWindow::resizeEvent(QResizeEvent*) {
+    close_->move(width() - close_->width() - 8, 0);
+    close_->raise();
+}
+
+void SlideShowWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_PageDown:
+        case Qt::Key_Space: NextSlide(); break;
+        case Qt::Key_Left:
+        case Qt::Key_PageUp: PreviousSlide(); break;
+        case Qt::Key_Escape: close(); break;
+        default: QWidget::keyPressEvent(event);
+    }
+}
+
+void SlideShowWindow::closeEvent(QCloseEvent* event) {
+    EndSlideShow();
+    emit Closed();
+    event->accept();
+}

@@ -1,0 +1,228 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "game/tools/ui/drawing_board.h"
+#include "game/tools/ui/screen_capture.h"
+#include "game/tools/ui/slide_show_window.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+namespace {
+
+void Stroke(QWidget& surface, QPoint from, QPoint to) {
+    QTest::mousePress(&surface, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&surface, to);
+    QMouseEvent move(QEvent::MouseMove, to, surface.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&surface, &move);
+    QTest::mouseRelease(&surface, Qt::LeftButton, {}, to);
+}
+
+struct Board {
+    QTemporaryDir folder;
+    DrawingBoard* board = new DrawingBoard(folder.filePath(u"SAVES"_qs));
+    QWidget& surface = Child<QWidget>(*board, u"picBoard"_qs);
+
+    Board() {
+        board->resize(800, 600);
+        ShowWindow(*board);
+    }
+    ~Board() { delete board; }
+    QColor At(QPoint p) const { return board->Canvas().Working().pixelColor(p); }
+};
+
+TEST(DrawingBoard, DrawsUndoesSavesAndReopensAPicture) {
+    Board b;
+    Stroke(b.surface, {20, 20}, {120, 20});
+    EXPECT_EQ(b.At({70, 20}), QColor(Qt::black));
+    Click(*b.board, u"imgUndo"_qs);
+    EXPECT_EQ(b.At({70, 20}), QColor(Qt::white));
+    Click(*b.board, u"imgRedo"_qs);
+    EXPECT_EQ(b.At({70, 20}), QColor(Qt::black));
+    Screenshot(*b.board, u"drawing-board"_qs);
+
+    for (const QString& name : {u"picture.bmp"_qs, u"picture.jpg"_qs}) {
+        const QString path = b.folder.filePath(name);
+        ASSERT_TRUE(b.board->SaveAs(path));
+        Board other;
+        ASSERT_TRUE(other.board->Load(path));
+        EXPECT_LT(other.At({70, 20}).lightness(), 60) << name.toStdString();
+        Click(*other.board, u"imgUndo"_qs);
+        EXPECT_EQ(other.At({70, 20}), QColor(Qt::white)) << "loading is a step of its own";
+    }
+}
+
+TEST(DrawingBoard, TheSizeSelectorTakesTheNearestRow) {
+    Board b;
+    auto& sizes = Child<QWidget>(*b.board, u"picPreview"_qs);
+    const struct {
+        int Y;
+        int Row;
+    } clicks[] = {{0, 1}, {sizes.height() - 1, 5}, {sizes.height() * 2 / 6, 2}};
+    for (const auto& click : clicks) {
+        QTest::mouseClick(&sizes, Qt::LeftButton, {}, {sizes.width() / 2, click.Y});
+        EXPECT_EQ(b.board->Canvas().SelectedRow(), click.Row) << click.Y;
+    }
+    Click(*b.board, u"imgFill"_qs);
+    QTest::mouseClick(&sizes, Qt::LeftButton, {}, {sizes.width() / 2, 0});
+    EXPECT_EQ(b.board->Canvas().SelectedRow(), 0);
+    Click(*b.board, u"imgSprayCan"_qs);
+    Screenshot(*b.board, u"drawing-board-spray"_qs);
+}
+
+TEST(DrawingBoard, SavesOnlyUnderBmpOrJpg) {
+    Board b;
+    for (const QString& name : {u"picture.JPG"_qs, u"picture"_qs, u"picture.png"_qs}) {
+        ExpectMessage(u"Images may only be saved in JPG or BMP format."_qs);
+        EXPECT_FALSE(b.board->SaveAs(b.folder.filePath(name)));
+        EXPECT_FALSE(QFile::exists(b.folder.filePath(name)));
+    }
+    ExpectMessage(u"could not"_qs);
+    EXPECT_FALSE(b.board->SaveAs(b.folder.filePath(u"missing/picture.jpg"_qs)));
+}
+
+TEST(DrawingBoard, ANewDrawingIsWhiteInTheCaptureToo) {
+    Board b;
+    Stroke(b.surface, {20, 20}, {120, 20});
+    ExpectMessage(u"start a new drawing"_qs, u"No"_qs);
+    Click(*b.board, u"imgNew"_qs);
+    EXPECT_EQ(b.At({70, 20}), QColor(Qt::black));
+    ExpectMessage(u"start a new drawing"_qs, u"Yes"_qs);
+    Click(*b.board, u"imgNew"_qs);
+    EXPECT_EQ(b.board->History().Position(), 0);
+
+    const CaptureSetting setting{b.board, b.folder.filePath(u"SAVES"_qs), b.folder.path(), {0, 0, 100, 100}};
+    const QString path = CaptureQuestionImage(nullptr, setting, u"any"_qs);
+    EXPECT_EQ(path, b.folder.filePath(u"SAVES/tempimg.jpg"_qs));
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GT(saved.pixelColor(70, 20).lightness(), 240);
+}
+
+TEST(DrawingBoard, PassesPressesOnAndTellsOfClosing) {
+    Board b;
+    std::vector<AnswerPress> forwarded;
+    b.board->SetPressForwarding([&](const AnswerPress& press) { forwarded.push_back(press); });
+    AnswerPress press;
+    press.Keypad = 7;
+    press.Time = 99;
+    b.board->TakePress(press);
+    EXPECT_THAT(forwarded, testing::ElementsAre(press));
+    QSignalSpy closed(b.board, &DrawingBoard::Closed);
+    b.board->setAttribute(Qt::WA_DeleteOnClose, false);
+    b.board->close();
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST(ScreenCapture, NumbersItsFilesAndKeepsSlashesOutOfTheName) {
+    QTemporaryDir folder;
+    QWidget shown;
+    shown.setStyleSheet(u"background: red"_qs);
+    shown.setGeometry(0, 0, 120, 90);
+    ShowWindow(shown);
+    const CaptureSetting setting{nullptr, folder.filePath(u"SAVES"_qs), folder.path(), {0, 0, 120, 90}};
+    QStringList names;
+    for (int i = 0; i < 3; ++i)
+        names << QFileInfo(CaptureQuestionImage(nullptr, setting, u"screenshot"_qs)).fileName();
+    EXPECT_THAT(names, testing::ElementsAre(u"screenshot.jpg"_qs, u"screenshot1.jpg"_qs, u"screenshot2.jpg"_qs));
+    const QString odd = CaptureQuestionImage(nullptr, setting, u"../a\\b7"_qs);
+    EXPECT_EQ(odd, folder.filePath(u".._a_b7.jpg"_qs));
+    const QImage picture(odd);
+    EXPECT_EQ(picture.size(), QSize(120, 90));
+    EXPECT_GT(picture.pixelColor(60, 45).red(), 200) << "what was on the screen";
+    EXPECT_LT(picture.pixelColor(60, 45).green(), 60);
+}
+
+QString WritePdf(const QString& path, int pages) {
+    QPdfWriter writer(path);
+    QPainter painter(&writer);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.setFont(QFont(u"DejaVu Sans"_qs, 60));
+        painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter, u"Slide %1"_qs.arg(page + 1));
+    }
+    return path;
+}
+
+TEST(SlideShow, ShowsPagesAndClosesAfterTheEnd) {
+    QTemporaryDir folder;
+    auto* slides = new SlideShowWindow(folder.path());
+    QSignalSpy closed(slides, &SlideShowWindow::Closed);
+    slides->ShowSlides(WritePdf(folder.filePath(u"lesson.pdf"_qs), 2), 400);
+    EXPECT_EQ(slides->height(), 400);
+    EXPECT_EQ(slides->PageCount(), 2);
+    Screenshot(*slides, u"slide-show"_qs);
+    const QImage shown = slides->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, 5), QColor(Qt::white)) << "the page, on white";
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::black));
+    slides->PreviousSlide();
+    EXPECT_EQ(slides->Page(), 0);
+    slides->NextSlide();
+    slides->NextSlide();
+    EXPECT_EQ(slides->Page(), 2) << "the end page";
+    EXPECT_EQ(closed.count(), 0);
+    slides->NextSlide();
+    EXPECT_EQ(closed.count(), 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(SlideShow, AsksBeforeEndingAShowAndClosesWhenNoneIsChosen) {
+    QTemporaryDir folder;
+    auto* slides = new SlideShowWindow(folder.path());
+    QSignalSpy closed(slides, &SlideShowWindow::Closed);
+    slides->ShowSlides(WritePdf(folder.filePath(u"lesson.pdf"_qs), 2), 300);
+    ExpectMessage(u"End the current slide show?"_qs, u"No"_qs);
+    slides->LoadSlides();
+    EXPECT_TRUE(slides->ShowRunning());
+    ExpectMessage(u"End the current slide show?"_qs, u"Yes"_qs);
+    ExpectFileDialog({});
+    slides->LoadSlides();
+    EXPECT_EQ(closed.count(), 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(SlideShow, ConvertsAPresentationOrSaysWhyNot) {
+    QTemporaryDir folder;
+    const QString pdf = WritePdf(folder.filePath(u"made.pdf"_qs), 3);
+    const QString presentation = folder.filePath(u"talk.ppt"_qs);
+    QFile file(presentation);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not really");
+    file.close();
+    // A stand-in for the office suite: writes the PDF where it is asked to.
+    const QString converter = folder.filePath(u"convert"_qs);
+    QFile script(converter);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nwhile [ \"$1\" != --outdir ]; do shift; done\nmkdir -p \"$2\"\n"
+                                "cp '%1' \"$2/talk.pdf\"\n")
+                     .arg(pdf)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    SlideShowWindow slides(folder.path());
+    slides.setAttribute(Qt::WA_DeleteOnClose, false);
+    slides.SetConverter(converter);
+    QSignalSpy opened(&slides, &SlideShowWindow::Opened);
+    slides.ShowSlides(presentation, 0);
+    ASSERT_TRUE(opened.wait(10'000));
+    EXPECT_EQ(slides.PageCount(), 3);
+
+    slides.SetConverter({});
+    ExpectMessage(u"Could not open file: "_qs);
+    slides.OpenPresentation(presentation);
+    EXPECT_FALSE(slides.ShowRunning());
+    ExpectMessage(u"Could not open file: "_qs);
+    slides.OpenPresentation(folder.filePath(u"missing.pdf"_qs));
+    ExpectMessage(u"Could not open file: "_qs);
+    slides.OpenPresentation(presentation.chopped(3) + u"pdf"_qs);
+}
+
+}  // namespace
