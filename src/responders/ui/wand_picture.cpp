@@ -104,48 +104,28 @@ ResponderKey WandPicture::KeyAt(QPoint point) const {
 
 void WandPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    std::optional<ResponderKey> lit;
-    if (pressed_ != ResponderKey::NoButton && lit_)
-        lit = pressed_;
-    painter.drawPixmap(0, 0, RemotePictures::Wand(mini_, teacherPicture_, lit));
+    painter.drawPixmap(0, 0, RemotePictures::Wand(mini_, teacherPicture_, mouse_.Lit()));
+}
+
+void WandPicture::Follow(const KeyPictureMouse::Step& step) {
+    if (step.Repaint)
+        update();
+    if (step.Drag)
+        emit Dragged(*step.Drag);
+    if (step.Released != ResponderKey::NoButton)
+        emit Pressed(current_, step.Released);
 }
 
 void WandPicture::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    const ResponderKey key = KeyAt(point);
-    if (key == ResponderKey::NoButton) {
-        dragging_ = true;
-        dragStart_ = point;
-        return;
-    }
-    pressed_ = key;
-    lit_ = true;
-    update();
+    Follow(mouse_.Press(point, KeyAt(point)));
 }
 
 void WandPicture::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    if (dragging_) {
-        // The window moves with the picture, so the start stays where the mouse went down.
-        emit Dragged(point - dragStart_);
-        return;
-    }
-    if (pressed_ == ResponderKey::NoButton)
-        return;
-    const bool over = KeyAt(point) == pressed_;
-    if (over != lit_) {
-        lit_ = over;
-        update();
-    }
+    Follow(mouse_.Move(point, KeyAt(point)));
 }
 
 void WandPicture::mouseReleaseEvent(QMouseEvent* event) {
-    dragging_ = false;
-    if (pressed_ == ResponderKey::NoButton)
-        return;
-    const ResponderKey key = std::exchange(pressed_, ResponderKey::NoButton);
-    lit_ = false;
-    update();
-    if (KeyAt(event->position().toPoint()) == key)
-        emit Pressed(current_, key);
+    Follow(mouse_.Release(KeyAt(event->position().toPoint())));
 }

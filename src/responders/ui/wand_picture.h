@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "responders/answer_press.h"
+#include "responders/ui/key_picture_mouse.h"
 
 class QLabel;
 class QToolButton;
@@ -43,15 +44,13 @@ protected:
 private:
     void Place();
     [[nodiscard]] ResponderKey KeyAt(QPoint point) const;
+    void Follow(const KeyPictureMouse::Step& step);
 
     std::function<int()> teacherKeypad_;
     bool mini_ = false;
     int current_ = -1;
     bool teacherPicture_ = true;
-    ResponderKey pressed_ = ResponderKey::NoButton;
-    bool lit_ = false;
-    bool dragging_ = false;
-    QPoint dragStart_;
+    KeyPictureMouse mouse_;
     QLabel* number_;
     QToolButton* previous_;
     QToolButton* next_;

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 
 #include "game/flow/screens.h"
 #include "game/flow/ui/login_page.h"
@@ -11,6 +12,7 @@
 #include "game/flow/ui/splash_window.h"
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
+#include "game/storage/saved_activities.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "support/game_fixture.h"
@@ -120,9 +122,66 @@ TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {
     EXPECT_THAT(Child<QLabel>(host_, u"lblNotBuilt"_qs).text().toStdString(), testing::HasSubstr("not built yet"));
     EXPECT_EQ(Child<QLabel>(host_, u"lblDetail"_qs).text(),
               u"Team board game · category 2, row 4 · scores 300, -100"_qs);
+    ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     Click(host_, u"btnBack"_qs);
+    ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     host_.close();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu, Screen::MainMenu)) << "Back, then the close button";
+}
+
+TEST_F(QuovletPagesTest, AGameInPlayShowsItsQuestionToTheClass) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsBoard()->Column = 1;
+        edit->AsBoard()->Row = 1;
+        edit->AsBoard()->Columns[0].Slots[0].Question = {.Id = QuestionId(107), .AnswerOrder = u"4321"_qs};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
+    ShowWindow(host_);
+    ScreenshotAtEverySize(host_, u"quovlet-game-question"_qs);
+    const QString shown = Child<QTextEdit>(host_, u"questionText"_qs).toPlainText();
+    EXPECT_THAT(shown.toStdString(), testing::HasSubstr("1) nucleus"));
+    EXPECT_FALSE(Child(host_, u"questionPanel"_qs).isHidden());
+    ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
+    host_.close();
+}
+
+TEST_F(QuovletPagesTest, LeavingAGameSavesItThroughTheSaveDialog) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    std::vector<Screen> chosen;
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+
+    ExpectMessage(u"resume at a later time?"_qs, u"Cancel"_qs);
+    Click(host_, u"btnBack"_qs);
+    EXPECT_TRUE(chosen.empty()) << "Cancel keeps playing";
+
+    ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
+    ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+        Screenshot(dialog, u"quovlet-leave-game-save"_qs);
+        Click(dialog, u"chkFile"_qs);
+        Click(dialog, u"btnSaveNext"_qs);
+    });
+    ExpectInput(u"Enter a name for this activity:"_qs, u"Leaving poll"_qs);
+    ExpectInput(u"Enter a comment"_qs, u""_qs);
+    ExpectMessage(u"Activity saved to database!"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    Click(host_, u"btnBack"_qs);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    const ActivityTemplateId saved = ActivityTemplateId::FromText(workspace_.Activity.TemplateId);
+    ASSERT_FALSE(saved.IsBlank()) << "the saved row becomes the current activity";
+    EXPECT_TRUE(*LoadSavedActivity(*workspace_.Course(), saved) == workspace_.CurrentGame->State());
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    host_.close();
 }
 
 TEST_F(QuovletPagesTest, SplashShowsTheProduct) {

@@ -25,8 +25,8 @@
 #include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/responder_program.h"
 
 namespace {
 
@@ -104,29 +104,39 @@ int RunQuovlet(StartRequest request) {
     SystemScheduler scheduler;
     MediaDevices devices(scheduler);
     SoundHandler sound(devices, {.Program = installation.ProgramFolder()});
+    const IniFile settings = IniFile::Load(GameSettingsFile(installation));
     ResponderHub responders;
-    responders.SetTeacherKeypad(
-        IniFile::Load(GameSettingsFile(installation)).GetInteger(u"Wands"_qs, u"TeacherRemote"_qs, 0));
-    GameWorkspace workspace({.Home = installation, .Time = scheduler, .Sound = sound, .Responders = responders},
-                            {.Start = request, .SpeechProblem = devices.SpeechProblem()});
+    responders.SetTeacherKeypad(settings.GetInteger(u"Wands"_qs, u"TeacherRemote"_qs, 0));
+    // The password is needed for the sign-on alone; nothing keeps it after.
+    const std::optional<SignedOnUser> known = UserWithoutAsking(installation, request);
+    const bool refused = request.UserId && !known;
+    request.Password.reset();
+    GameWorkspace workspace(
+        {.Home = installation, .Time = scheduler, .Sound = sound, .Responders = responders},
+        {.Start = request, .Compat = Compatibility::Read(settings), .SpeechProblem = devices.SpeechProblem()});
     ScreenHost host(workspace.Colors);
     // The screens stand in the program's own loop, so presses go to the page that the host shows.
     responders.SetTop(&host);
     // The game's modal windows tell the responders which one is on top.
     WindowStack windows({.Opened = [&](QWidget& window) { responders.WindowOpened(window); },
                          .CameToTop = [&](QWidget& window) { responders.CameToTop(window); }});
-    ResponderProgram responderWindows(
+    // The receivers open now; after sign-on the responder step asks what the class answers with.
+    ResponderProgram responderProgram(
         installation, responders, [&](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &host);
-    ScreenFlow flow(workspace, QuovletScreens(host, windows, &responderWindows));
+    ScreenFlow flow(workspace, QuovletScreens(host, windows, &responderProgram));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
-    const Beginning begin(workspace, flow, host);
+    const Beginning beginGame(workspace, flow, host);
+    // The responder step follows over the first screen, once that shows.
+    const auto begin = [&] {
+        beginGame();
+        QTimer::singleShot(0, &host, [&] { responderProgram.StartUp(); });
+    };
     auto quit = [] { QCoreApplication::exit(EXIT_SUCCESS); };
 
-    const std::optional<SignedOnUser> known = UserWithoutAsking(installation, request);
     if (known) {
         workspace.SignOn(*known);
     } else {
-        const QString refusal = request.UserId ? u"The user name or the password is not correct."_qs : QString();
+        const QString refusal = refused ? u"The user name or the password is not correct."_qs : QString();
         host.ShowPage(new LoginPage(installation,
                                     {.SignedOn =
                                          [&](SignedOnUser user) {

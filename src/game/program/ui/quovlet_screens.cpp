@@ -1,5 +1,7 @@
 #include "game/program/ui/quovlet_screens.h"
 
+#include <QBoxLayout>
+
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/accounts.h"
@@ -9,6 +11,7 @@
 #include "game/flow/start_up.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
+#include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/supplemental_window.h"
 #include "game/library/activity_menu.h"
@@ -21,6 +24,7 @@
 #include "game/model/game.h"
 #include "game/play/ui/options_window.h"
 #include "game/settings/ui/settings_hub.h"
+#include "game/setup/ui/set_up_screen.h"
 #include "game/storage/board_filling.h"
 #include "game/storage/default_options.h"
 #include "game/storage/saved_activities.h"
@@ -31,10 +35,36 @@
 #include "platform/system/random_source.h"
 #include "platform/widgets/window_stack.h"
 #include "printing/ui/print_preview_window.h"
+#include "questions/display/course_display.h"
+#include "questions/display/panel/ui/media_control.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "questions/media/course_pictures.h"
 #include "questions/random/ui/random_dialog.h"
+#include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
-#include "responders/ui/responder_program.h"
 #include "trees/tree_preferences.h"
+
+bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
+    const OpenCourse* course = workspace.Course();
+    if (!workspace.CurrentGame || !course || !workspace.User())
+        return false;
+    const GameState& game = workspace.CurrentGame->State();
+    const SaveActivityContext context{.Course = *course,
+                                      .Cipher = workspace.Home.Cipher(),
+                                      .User = workspace.User()->Id,
+                                      .CurrentActivity = ActivityTemplateId::FromText(workspace.Activity.TemplateId),
+                                      .PackageGuid = game.Session.Guid,
+                                      .CourseFolder = course->Folder(),
+                                      .ProgramFolder = workspace.Home.ProgramFolder(),
+                                      .WorkFolder = workspace.Home.WorkFolder(),
+                                      .OfficeEdition = workspace.Home.OfficeEdition(),
+                                      .TeacherKeypad = workspace.Responders.TeacherKeypad(),
+                                      .Stack = &windows};
+    const SaveActivityResult result = SaveActivityDialog(context, game, parent).Run();
+    if (result.Record)
+        workspace.Activity.TemplateId = result.Record->Key();
+    return result.Record || !result.File.isEmpty();
+}
 
 QString ScreenName(Screen screen) {
     switch (screen) {
@@ -62,6 +92,32 @@ QString KindName(ActivityKind kind) {
         case ActivityKind::Tug: return u"Tug of war"_qs;
     }
     return {};
+}
+
+/// Until the game screens are built, the page of a game in play shows its current question to the class.
+void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
+    const OpenCourse* course = workspace.Course();
+    const PlayQuestion* current = workspace.CurrentGame ? workspace.CurrentGame->Current() : nullptr;
+    auto* column = qobject_cast<QBoxLayout*>(page.layout());
+    if (!course || !current || current->Id.IsBlank() || !column)
+        return;
+    const std::optional<Question> question = course->Bank().Find(current->Id);
+    if (!question)
+        return;
+    auto* panel = new QuestionPanel(&page);
+    panel->SetMedia(std::make_unique<MediaControl>());
+    DisplayOptions options = DisplayOptionsOf(*course);
+    options.Size = 19;
+    panel->SetOptions(options);
+    panel->setMinimumHeight(300);
+    column->insertWidget(1, panel, 6);
+    page.resize(page.size().expandedTo({800, 600}));
+    page.layout()->activate();
+    PanelSession session;
+    const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
+                                      .SharesDescription = course->Bank().IsGrouped(current->Id),
+                                      .HideDictation = true};
+    LoadQuestionIntoPanel(*panel, session, *question, shown, CoursePictures(*course), kWithAnswers);
 }
 
 }  // namespace
@@ -267,10 +323,24 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                       workspace.Responders.TeacherKeypad()),
                       goBack);
     };
-    screens.Unbuilt = [&host](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
-        auto goBack = [next, back] { next(back); };
+    screens.SetUp = [&host, &windows](GameWorkspace& workspace, NextScreen next) {
+        ShowSetUpScreen(host, windows, workspace, next);
+    };
+    screens.Unbuilt = [&host, &windows](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
+        std::function<void()> goBack = [next, back] { next(back); };
+        if (shown == Screen::Play && workspace.CurrentGame) {
+            // Leaving a game asks whether to keep it; Cancel keeps playing.
+            goBack = [&host, &windows, &workspace, next, back] {
+                const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host); };
+                if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
+                    next(back);
+            };
+        }
         const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();
-        host.ShowPage(MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad()), goBack);
+        QWidget* page = MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad());
+        if (shown == Screen::Play)
+            ShowCurrentQuestion(workspace, *page);
+        host.ShowPage(page, goBack);
     };
     return screens;
 }

@@ -4,6 +4,7 @@
 
 class GameWorkspace;
 class ResponderProgram;
+class QWidget;
 class ScreenHost;
 class WindowStack;
 
@@ -11,6 +12,10 @@ class WindowStack;
 /// `responders`, whose windows the settings open (none without it). States whose screens are not built yet show a
 /// page that says so.
 [[nodiscard]] Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders = nullptr);
+
+/// Saves the game in hand as the teacher chooses, with the save dialog run by `windows` over `parent`; a row saved
+/// becomes the workspace's current activity. False when nothing was saved, or with no game, course or teacher.
+bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent);
 
 /// The name of a screen state as the teacher knows it.
 [[nodiscard]] QString ScreenName(Screen screen);

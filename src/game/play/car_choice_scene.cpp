@@ -1,0 +1,163 @@
+#include "game/play/car_choice_scene.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+/// The body colours of the ten cars.
+constexpr std::array<QRgb, CarChoiceScene::kCars> kCarColors{0xd32f2f, 0x1976d2, 0x388e3c, 0xfbc02d, 0x7b1fa2,
+                                                             0xf57c00, 0x0097a7, 0xc2185b, 0x5d4037, 0x9e9e9e};
+constexpr int kColumns = 5;
+
+void DrawCar(QPainter& painter, QRectF box, QColor body) {
+    const double w = box.width();
+    const double h = box.height();
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(box.left() + w * 0.08, box.top() + h * 0.45, w * 0.84, h * 0.25), h * 0.08, h * 0.08);
+    shape.addRoundedRect(QRectF(box.left() + w * 0.3, box.top() + h * 0.3, w * 0.4, h * 0.2), h * 0.06, h * 0.06);
+    painter.setPen(QPen(body.darker(160), 2));
+    painter.setBrush(body);
+    painter.drawPath(shape.simplified());
+    painter.setBrush(Qt::black);
+    const double wheel = h * 0.16;
+    for (const double x : {0.25, 0.75})
+        painter.drawEllipse(QPointF(box.left() + w * x, box.top() + h * 0.72), wheel, wheel);
+}
+
+}  // namespace
+
+void CarChoiceScene::Take(const SceneCall& call) {
+    const SceneArguments& arguments = call.Arguments;
+    if (call.Name == u"qyl_setNumTeams"_qs) {
+        teams_ = std::clamp(static_cast<int>(WholeArgument(arguments, 0)), 0, kCars);
+        holders_.fill(0);
+        finished_ = false;
+        animation_.clear();
+        team_ = 0;
+        NextTeam();
+    } else if (call.Name == u"qyl_moveLeft"_qs) {
+        cursor_ = cursor_ == 1 ? kCars : cursor_ - 1;
+    } else if (call.Name == u"qyl_moveRight"_qs) {
+        cursor_ = cursor_ == kCars ? 1 : cursor_ + 1;
+    } else if (call.Name == u"qyl_moveUp"_qs || call.Name == u"qyl_moveDown"_qs) {
+        cursor_ = (cursor_ + kColumns - 1) % kCars + 1;
+    } else if (call.Name == u"qyl_select"_qs) {
+        Choose(cursor_);
+    } else if (call.Name == u"qyl_selectCharacter"_qs) {
+        if (arguments.size() >= 2 && WholeArgument(arguments, 1) == 0)
+            ClearTeam(static_cast<int>(WholeArgument(arguments, 0)));
+        else if (const qint64 character = WholeArgument(arguments, 0); character >= 0 && character < kCars)
+            Choose(static_cast<int>(character) + 1);
+    } else if (call.Name == u"select"_qs) {
+        const QString* text = arguments.empty() ? nullptr : std::get_if<QString>(&arguments[0]);
+        const QString name = text ? *text : QString();
+        animation_ = name == u"idle"_qs ? QString() : name;
+        if (!animation_.isEmpty() && Send)
+            Send({u"doStop"_qs, {}});
+    }
+    if (Repaint)
+        Repaint();
+}
+
+void CarChoiceScene::Click(QPointF point, QRectF area) {
+    for (int car = 1; car <= kCars; ++car)
+        if (CarArea(car, area).contains(point)) {
+            cursor_ = car;
+            Choose(car);
+            if (Repaint)
+                Repaint();
+            return;
+        }
+}
+
+void CarChoiceScene::Choose(int car) {
+    if (team_ == 0 || holders_.at(car - 1) != 0)
+        return;
+    holders_.at(car - 1) = team_;
+    if (Send)
+        Send({u"qyl_carChosen"_qs, {qint64{team_}, qint64{car}}});
+    NextTeam();
+}
+
+void CarChoiceScene::ClearTeam(int team) {
+    for (int& holder : holders_)
+        if (holder == team)
+            holder = 0;
+    if (team >= 1 && team <= teams_ && (team_ == 0 || team < team_)) {
+        finished_ = false;
+        team_ = team - 1;
+        NextTeam();
+    }
+}
+
+void CarChoiceScene::NextTeam() {
+    auto holds = [this](int team) { return std::ranges::find(holders_, team) != holders_.end(); };
+    for (int team = team_ + 1; team <= teams_; ++team)
+        if (!holds(team)) {
+            team_ = team;
+            if (Send)
+                Send({u"qyl_setTeam"_qs, {qint64{team}}});
+            return;
+        }
+    for (int team = 1; team <= teams_; ++team)
+        if (!holds(team)) {
+            team_ = team;
+            if (Send)
+                Send({u"qyl_setTeam"_qs, {qint64{team}}});
+            return;
+        }
+    team_ = 0;
+    if (teams_ > 0 && !finished_) {
+        finished_ = true;
+        if (Send)
+            Send({u"qyl_onComplete"_qs, {}});
+    }
+}
+
+QRectF CarChoiceScene::CarArea(int car, QRectF area) const {
+    const double cellWidth = area.width() / kColumns;
+    const double cellHeight = area.height() * 0.35;
+    const int row = (car - 1) / kColumns;
+    const int column = (car - 1) % kColumns;
+    return {area.left() + column * cellWidth, area.top() + area.height() * 0.2 + row * cellHeight, cellWidth,
+            cellHeight};
+}
+
+void CarChoiceScene::Paint(QPainter& painter, QRectF area) const {
+    QLinearGradient sky(area.topLeft(), area.bottomLeft());
+    sky.setColorAt(0, QColor(0x10, 0x20, 0x50));
+    sky.setColorAt(1, QColor(0x30, 0x30, 0x30));
+    painter.fillRect(area, sky);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(10, static_cast<int>(area.height() / 16)));
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const QRectF title(area.left(), area.top(), area.width(), area.height() * 0.18);
+    if (!animation_.isEmpty() || (team_ == 0 && teams_ > 0))
+        painter.drawText(title, Qt::AlignCenter, u"Ready to race!"_qs);
+    else if (team_ > 0)
+        painter.drawText(title, Qt::AlignCenter, u"Team %1, choose your car"_qs.arg(team_));
+    font.setPixelSize(std::max(8, static_cast<int>(area.height() / 26)));
+    painter.setFont(font);
+    for (int car = 1; car <= kCars; ++car) {
+        const QRectF cell = CarArea(car, area).adjusted(6, 6, -6, -6);
+        const int holder = holders_.at(car - 1);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, holder != 0 ? 20 : 45));
+        painter.drawRoundedRect(cell, 8, 8);
+        QColor body = QColor::fromRgb(kCarColors.at(car - 1));
+        if (holder != 0)
+            body = body.darker(130);
+        DrawCar(painter, cell.adjusted(0, 0, 0, -cell.height() * 0.2), body);
+        painter.setPen(Qt::white);
+        const QRectF caption(cell.left(), cell.bottom() - cell.height() * 0.28, cell.width(), cell.height() * 0.28);
+        painter.drawText(caption, Qt::AlignCenter, holder != 0 ? u"Team %1"_qs.arg(holder) : u"Car %1"_qs.arg(car));
+        if (car == cursor_ && team_ != 0) {
+            painter.setPen(QPen(QColor(0xff, 0xd7, 0x00), 4));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(cell, 8, 8);
+        }
+    }
+}

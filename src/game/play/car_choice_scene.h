@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+
+#include "platform/animation/scene_player.h"
+
+/// The racing game's choice of cars: ten drivers on a grid, a cursor, and the team now choosing. Each team in turn
+/// takes a driver nobody holds, by the cursor keys and select, by number or by a click. For each choice the scene
+/// calls "qyl_carChosen" (team, car 1 to 10); it announces the choosing team with "qyl_setTeam" and, once every team
+/// has a car, calls "qyl_onComplete".
+class CarChoiceScene final : public Scene {
+public:
+    static constexpr int kCars = 10;
+
+    void Take(const SceneCall& call) override;
+    void Click(QPointF point, QRectF area) override;
+    void Paint(QPainter& painter, QRectF area) const override;
+    [[nodiscard]] double Aspect() const override { return 4.0 / 3.0; }
+
+    [[nodiscard]] int ChoosingTeam() const { return team_; }
+    [[nodiscard]] int Cursor() const { return cursor_; }
+    /// The team holding car c from 1, or 0.
+    [[nodiscard]] int HolderOf(int car) const { return holders_.at(car - 1); }
+
+private:
+    void Choose(int car);
+    void ClearTeam(int team);
+    void NextTeam();
+    [[nodiscard]] QRectF CarArea(int car, QRectF area) const;
+
+    int teams_ = 0;
+    int team_ = 0;
+    int cursor_ = 1;
+    bool finished_ = false;
+    QString animation_;
+    std::array<int, kCars> holders_{};
+};

@@ -1,0 +1,44 @@
+#include "game/play/ui/pace_panels.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "game/play/pace_adjusters.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+
+TimeAdjustPanel::TimeAdjustPanel(TimeAdjuster& adjuster, QWidget* parent) : QWidget(parent) {
+    setObjectName(u"TimeAdjust"_qs);
+    QLineEdit* entry = MakeLineEdit(u"txtTimeAdjust"_qs, u"0:00"_qs);
+    entry->setReadOnly(true);
+    entry->setAlignment(Qt::AlignCenter);
+    connect(&adjuster, &TimeAdjuster::EntryChanged, entry, &QLineEdit::setText);
+    QPushButton* ok = MakePrimaryButton(u"btnTimeAdjustOK"_qs, u"&OK"_qs, {}, [&adjuster] { adjuster.Accept(); });
+    QPushButton* cancel =
+        MakeButton(u"btnTimeAdjustCancel"_qs, u"&Cancel"_qs, {}, [&adjuster] { emit adjuster.Cancel(); });
+    Column{Row{MakeLabel(u"Time Adjust:"_qs, u"Label1"_qs), Grow(entry)}, Row{Stretch{}, ok, cancel}}.AttachTo(this);
+}
+
+SpeedAdjustPanel::SpeedAdjustPanel(SpeedAdjuster& adjuster, QWidget* parent) : QWidget(parent) {
+    setObjectName(u"SpeedAdjust"_qs);
+    auto* bar = new QScrollBar(Qt::Horizontal);
+    bar->setObjectName(u"hsbQuestionSpeed"_qs);
+    bar->setRange(SpeedAdjuster::kSlowest, SpeedAdjuster::kFastest);
+    bar->setValue(adjuster.Speed());
+    bar->setMinimumWidth(180);
+    QLabel* caption = MakeLabel(adjuster.Caption(), u"lblSpeedAdjust"_qs);
+    connect(bar, &QScrollBar::valueChanged, &adjuster, &SpeedAdjuster::SetSpeed);
+    connect(&adjuster, &SpeedAdjuster::SpeedChanged, this, [bar, caption, &adjuster](int speed) {
+        const QSignalBlocker quiet(bar);
+        bar->setValue(speed);
+        caption->setText(adjuster.Caption());
+    });
+    QPushButton* ok =
+        MakePrimaryButton(u"btnSpeedAdjustOK"_qs, u"&OK"_qs, {}, [&adjuster] { emit adjuster.Okay(adjuster.Speed()); });
+    QPushButton* cancel =
+        MakeButton(u"btnSpeedAdjustCancel"_qs, u"&Cancel"_qs, {}, [&adjuster] { emit adjuster.Cancel(); });
+    Column{Row{MakeLabel(u"Speed Adjust:"_qs, u"Label4"_qs), Grow(bar)}, caption, Row{Stretch{}, ok, cancel}}.AttachTo(
+        this);
+}

@@ -1,0 +1,207 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "database/ids.h"
+#include "game/model/game_options.h"
+#include "responders/answer_press.h"
+
+class Game;
+class RandomSource;
+
+/// The pages of the game's set-up, one shown at a time.
+enum class SetUpPage { Options, MoreOptions, RollCall, TeamRemotes, Tokens, Buzzers, Cars };
+
+/// The page's title, as the teacher reads it above the page.
+[[nodiscard]] QString PageTitle(SetUpPage page);
+/// The name of the page's picture in the remote guide; empty for a page that keeps the one before.
+[[nodiscard]] QString GuidePageOf(SetUpPage page);
+
+/// How a page comes in. `Push` moves the old page out as the new one comes in, `Cover` lays the new one over the old,
+/// `SlideIn` brings the first page in without touching any other, `Show` puts it there at once.
+enum class PageMove { PushLeft, PushRight, CoverFromLowerLeft, CoverFromUpperRight, SlideIn, Show };
+
+/// One student of the class chosen for the game.
+struct RosterStudent {
+    int Remote = 0;
+    StudentId Id{};
+    QString FirstName;
+    QString LastName;
+};
+
+/// The class that plays, with the students who hold remotes.
+struct Roster {
+    ClassId Class{};
+    QString Name;
+    std::vector<RosterStudent> Students;
+
+    /// The student holding remote 1 to 49; null for any other number.
+    [[nodiscard]] const RosterStudent* AtRemote(int remote) const;
+};
+
+/// A student's name on the boards: "Wand 5" for a student whose first name is "Student", else the initial and the
+/// last name, "J. Smith", with "12: " in front when `withNumber`.
+[[nodiscard]] QString StudentLabel(const RosterStudent& student, bool withNumber);
+
+/// Where the set-up stands: the page shown, who is present, the teams, and the way on. It writes into the game as the
+/// teacher goes, and outlives the window that shows it. Keys come from the hub through `TakeKey`: the teacher's work
+/// the page's buttons, a student's go to the page's own keys.
+class SetUpState : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kRemotes = 49;
+    static constexpr int kMaxTeams = 10;
+    static constexpr int kMostPerTeam = 8;
+
+    SetUpState(Game& game, RandomSource& random, int teacherKeypad, QObject* parent = nullptr);
+
+    /// Starts a fresh set-up on the Options page, or, for a game that is being played (option 17 = 3), the late
+    /// sign-in on its one team page. Returns false when the game needs no set-up at all (option 17 = 1 or 2).
+    bool Begin();
+    [[nodiscard]] bool IsLateSignIn() const { return lateSignIn_; }
+
+    [[nodiscard]] Game& TheGame() { return game_; }
+    [[nodiscard]] const Game& TheGame() const { return game_; }
+    [[nodiscard]] SetUpPage Page() const { return page_; }
+    [[nodiscard]] bool IsMoving() const { return moving_; }
+    /// The window says the move it showed has ended; keys are turned away until then.
+    void EndMove() { moving_ = false; }
+
+    // The Options page.
+    [[nodiscard]] InputDevice Input() const { return input_; }
+    void SetInput(InputDevice input);
+    [[nodiscard]] bool UsesMouseAndKeyboard() const { return input_ == InputDevice::MouseAndKeyboard; }
+    /// The input devices the Options page offers for this game.
+    [[nodiscard]] std::vector<InputDevice> InputChoices() const;
+    void SetClasses(std::vector<Roster> classes);
+    [[nodiscard]] const std::vector<Roster>& Classes() const { return classes_; }
+    void ChooseClass(int index);
+    [[nodiscard]] int ClassIndex() const { return classIndex_; }
+    [[nodiscard]] const Roster* Class() const;
+    /// Whether the page asks for a session name (every game but the team board game).
+    [[nodiscard]] bool AsksSessionName() const;
+    [[nodiscard]] const QString& SessionName() const { return sessionName_; }
+    void SetSessionName(const QString& name) { sessionName_ = name; }
+    /// Makes the name up from the class, when the game has none yet.
+    std::function<QString(const Roster&)> DefaultSessionName;
+    struct MediaChoices {
+        bool Music = false, Voice = false, Reading = false, Animations = true;
+    };
+    [[nodiscard]] MediaChoices Media() const { return media_; }
+    void SetMedia(MediaChoices media) { media_ = media; }
+    /// Which media the game offers: music, the host's voice, reading the questions aloud, animations.
+    [[nodiscard]] MediaChoices MediaOffered() const;
+
+    // The More Options page: the options it shows, in row order.
+    [[nodiscard]] std::vector<int> MoreOptionRows() const;
+
+    // The Roll Call page.
+    [[nodiscard]] bool IsPresent(int remote) const;
+    [[nodiscard]] int PresentCount() const;
+    /// The board's text for the remote: the student's label, with the version for several; empty for no student.
+    [[nodiscard]] QString RollCallLabel(int remote) const;
+    [[nodiscard]] bool IsAttendanceView() const { return attendanceView_; }
+    /// The versions of the activity; with more than one, the student's key on the roll call chooses his.
+    [[nodiscard]] int Versions() const;
+    /// A student's key on the Roll Call page: checks the remote's student in, or out with key 3 or the clear key.
+    void RollCallKey(int remote, ResponderKey key, int digit);
+
+    // The Team Remotes page.
+    [[nodiscard]] int TeamCount() const { return teamCount_; }
+    /// Shows `count` teams, 1 to 10; the teams above it are emptied.
+    void SetTeamCount(int count);
+    [[nodiscard]] bool TeamCountLocked() const { return lateSignIn_; }
+    /// A student's key on the Team Remotes page: a digit joins that team (0 is team 10), the clear key leaves it.
+    void TeamRemotesKey(int remote, ResponderKey key, int digit);
+    /// Deals the present students out over the teams at random. False, with a message, when a team would hold more
+    /// than eight.
+    bool RandomTeams();
+    /// The names of team t's members, as the member lists show them.
+    [[nodiscard]] QStringList TeamMembers(int team) const;
+    /// Whether the teams chosen can go on: false when nobody is on a team, or when a gap between teams had to be
+    /// closed first (the teacher then sees the new teams and presses Next again).
+    bool CloseTeamGaps();
+
+    // The Team Tokens page.
+    [[nodiscard]] int TokenTeam() const { return tokenTeam_; }
+    /// Draws the next team without a token, at random; 0 when every team has one.
+    void PickTokenTeam();
+    /// Gives the choosing team token 1 to 10; a token another team holds is refused.
+    bool PlaceToken(int token, int team);
+    void ClearTokens();
+    /// Gives every team without a token one that is free.
+    void FillTokensAtRandom();
+    /// A key of the choosing team: digits 1 to 9 and 0 take that token.
+    void TeamTokensKey(int remote, ResponderKey key, int digit);
+
+    /// Shows the roll call from the Team Remotes page, to see who is present; its Next goes back.
+    void ShowAttendance();
+
+    // The Team Cars page: the scene's calls come in here.
+    void SetChoosingTeam(int team);
+    void CarChosen(int team, int car);
+    [[nodiscard]] bool AllCarsChosen() const;
+
+    /// The way on from the page shown; it may stay with a message.
+    void Next();
+    void Back();
+    /// Leaves the set-up for the main menu, writing nothing more.
+    void Close();
+    /// Writes the last options and ends the set-up: the game starts.
+    void Finish();
+
+    /// A key from the hub. Keys that come while a page moves are dropped; keypads above 49 are ignored.
+    void TakeKey(const AnswerPress& press);
+
+signals:
+    void PageChanged(SetUpPage from, SetUpPage to, PageMove move);
+    /// Anything the page shows changed.
+    void Changed();
+    void Message(const QString& text);
+    /// The set-up is over: true when the game starts, false for the main menu.
+    void Ended(bool play);
+    /// The teacher's keys that work a page's own controls, as Up and Down in the class list.
+    void PageKey(ResponderKey key);
+    /// The teacher's menu key, on every page but More Options.
+    void TeacherMenu();
+
+private:
+    void Show(SetUpPage page, PageMove move);
+    void GoToTeamPage();
+    void WriteOptions();
+    [[nodiscard]] int TeamSelection() const;
+    void StudentKey(int remote, ResponderKey key, int digit);
+    void TeacherKey(ResponderKey key);
+    void SetSlot(int remote, StudentId id);
+
+    Game& game_;
+    RandomSource& random_;
+    int teacherKeypad_ = 0;
+    SetUpPage page_ = SetUpPage::Options;
+    bool moving_ = false;
+    bool lateSignIn_ = false;
+    bool attendanceView_ = false;
+    InputDevice input_ = InputDevice::Responders;
+    std::vector<Roster> classes_;
+    int classIndex_ = -1;
+    QString sessionName_;
+    MediaChoices media_;
+    std::array<bool, kRemotes> present_{};
+    std::array<int, kRemotes> versions_{};
+    int teamCount_ = kMaxTeams;
+    int tokenTeam_ = 0;
+};
+
+class CourseDatabase;
+
+/// The teacher's classes that can play: those with students, and the one named "Anonymous" (shown with the course's
+/// name in front). Students keep the remote numbers of the class list.
+[[nodiscard]] std::vector<Roster> TeacherRosters(const CourseDatabase& course, UserId teacher,
+                                                 const QString& courseName);

@@ -1,0 +1,67 @@
+#include "game/setup/ui/set_up_screen.h"
+
+#include <QPushButton>
+
+#include "common/installation.h"
+#include "database/open_course.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/start_up.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/model/game.h"
+#include "game/play/token_sets.h"
+#include "game/setup/set_up_state.h"
+#include "game/setup/ui/set_up_window.h"
+#include "game/storage/classroom_queries.h"
+#include "game/storage/default_options.h"
+#include "platform/system/ini_file.h"
+#include "platform/system/random_source.h"
+#include "responders/responder_hub.h"
+
+namespace {
+
+/// The window with the state it shows and the random source its teams are dealt with.
+class SetUpScreen final : public SetUpWindow {
+public:
+    SetUpScreen(std::unique_ptr<SetUpState> state, std::unique_ptr<RandomSource> random, Scheduler& time,
+                std::function<void(bool)> ended)
+        : SetUpWindow(*state, time, std::move(ended)), random_(std::move(random)), state_(std::move(state)) {}
+
+private:
+public:
+    TokenSets Tokens{QString()};
+
+private:
+    std::unique_ptr<RandomSource> random_;
+    std::unique_ptr<SetUpState> state_;
+};
+
+}  // namespace
+
+void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next) {
+    if (!workspace.CurrentGame) {
+        next(Screen::MainMenu);
+        return;
+    }
+    Game& game = *workspace.CurrentGame;
+    if (game.Option(17).ToInt() == 0) {
+        GameOptions options = game.State().Options;
+        LoadDefaultOptions(options, IniFile::Load(GameSettingsFile(workspace.Home)), DefaultsSource::TeacherDefaults);
+        game.Edit(GamePart::Options)->Options = options;
+    }
+    auto random = std::make_unique<RandomSource>();
+    auto state = std::make_unique<SetUpState>(game, *random, workspace.Responders.TeacherKeypad());
+    if (OpenCourse* course = workspace.Course()) {
+        if (workspace.User())
+            state->SetClasses(TeacherRosters(*course, workspace.User()->Id, course->Name()));
+        state->DefaultSessionName = [course, kind = game.Kind()](const Roster& roster) {
+            return MakeUniqueSessionName(*course, SessionBaseName(kind) + roster.Name);
+        };
+    }
+    auto* window = new SetUpScreen(std::move(state), std::move(random), workspace.Time,
+                                   [next](bool play) { next(play ? Screen::Play : Screen::MainMenu); });
+    window->Tokens = TokenSets(workspace.Home.ProgramFolder());
+    window->SetTokenSets(&window->Tokens);
+    window->SetMenuPlace(&windows, workspace.Home.ProgramFolder());
+    host.ShowPage(window, [window] { window->findChild<QPushButton*>(u"btnClose"_qs)->click(); });
+    window->Start();
+}

@@ -1,0 +1,722 @@
+#include "game/setup/ui/set_up_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "game/flow/ui/screen_host.h"
+#include "game/look/ui/question_menu.h"
+#include "game/model/game.h"
+#include "game/play/car_choice_scene.h"
+#include "game/play/token_sets.h"
+#include "game/play/ui/option_row_widget.h"
+#include "platform/animation/scene_player.h"
+#include "platform/animation/ui/scene_view.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "responders/key_codes.h"
+#include "responders/ui/wand_guide_window.h"
+
+namespace {
+
+constexpr int kSlideMilliseconds = 1000;
+constexpr int kSlideStep = 15;
+constexpr std::array<const char*, SetUpState::kMaxTeams> kTokenColors{
+    "#d32f2f", "#1976d2", "#388e3c", "#fbc02d", "#7b1fa2", "#f57c00", "#0097a7", "#c2185b", "#5d4037", "#607d8b"};
+
+QLabel* WhiteLabel(const QString& text, const QString& name, int pointSize = 0, bool bold = false) {
+    QLabel* label = MakeLabel(text, name);
+    label->setForegroundRole(QPalette::BrightText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    if (pointSize > 0 || bold) {
+        QFont font = label->font();
+        if (pointSize > 0)
+            font.setPointSize(pointSize);
+        font.setBold(bold);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QString TokenStyle(int token) {
+    if (token < 1 || token > SetUpState::kMaxTeams)
+        return u"QLabel, QPushButton { background: #1c2a4a; color: #8090b0; border: 2px dashed #8090b0; "
+               "border-radius: 8px; font-weight: bold; }"_qs;
+    return u"QLabel, QPushButton { background: %1; color: white; border: 2px solid white; border-radius: 8px; "
+           "font-size: 18pt; font-weight: bold; } QPushButton:disabled { background: #303a50; color: #667; "
+           "border-color: #445; }"_qs.arg(QString::fromLatin1(kTokenColors.at(token - 1)));
+}
+
+/// The roll-call board: every remote of the class in a cell, those present bright, the others dimmed.
+class RollCallBoard final : public QWidget {
+public:
+    static constexpr int kColumns = 4;
+    static constexpr int kRows = (SetUpState::kRemotes + kColumns - 1) / kColumns;
+
+    explicit RollCallBoard(const SetUpState& state) : state_(state) {
+        setObjectName(u"picPresent"_qs);
+        setMinimumSize(480, 260);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 35, 102));
+        const double width = double(this->width()) / kColumns;
+        const double height = double(this->height()) / kRows;
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(std::clamp(int(height * 0.62), 8, 22));
+        painter.setFont(font);
+        for (int remote = 1; remote <= SetUpState::kRemotes; ++remote) {
+            const QString label = state_.RollCallLabel(remote);
+            if (label.isEmpty())
+                continue;
+            const QRectF cell((remote - 1) / kRows * width, (remote - 1) % kRows * height, width, height);
+            painter.setPen(state_.IsPresent(remote) ? QColor(Qt::white) : QColor(110, 130, 170));
+            const QString shown = painter.fontMetrics().elidedText(label, Qt::ElideRight, int(width) - 12);
+            painter.drawText(cell.adjusted(8, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        }
+    }
+
+private:
+    const SetUpState& state_;
+};
+
+/// Writes a team's member list in the largest size that fits in three lines, down to a least size; below that, as the
+/// members' remote numbers.
+void FitMembers(QLabel& list, const QStringList& names, const std::vector<int>& remotes) {
+    constexpr int kLargest = 13;
+    constexpr int kLeast = 9;
+    constexpr int kLines = 3;
+    const QString text = names.join(u", "_qs);
+    const int width = std::max(list.width(), 150);
+    QFont font = list.font();
+    for (int size = kLargest; size >= kLeast; --size) {
+        font.setPointSize(size);
+        const QFontMetrics metrics(font);
+        if (metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height() <=
+            metrics.lineSpacing() * kLines) {
+            list.setFont(font);
+            list.setText(text);
+            return;
+        }
+    }
+    QStringList numbers;
+    for (int remote : remotes)
+        numbers << u"#%1"_qs.arg(remote);
+    font.setPointSize(kLargest - 1);
+    list.setFont(font);
+    list.setText(numbers.join(u", "_qs));
+}
+
+}  // namespace
+
+SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(bool)> ended, QWidget* parent)
+    : QWidget(parent), state_(state), time_(time), ended_(std::move(ended)) {
+    setObjectName(u"frmGameOptions"_qs);
+    setWindowTitle(u"Quovlet!"_qs);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    setPalette(palette);
+    setFocusPolicy(Qt::StrongFocus);
+
+    cars_ = std::make_unique<ScenePlayer>(time_, [](const QString& path) -> std::unique_ptr<Scene> {
+        if (path.endsWith(u"characterselect.swf"_qs, Qt::CaseInsensitive))
+            return std::make_unique<CarChoiceScene>();
+        return nullptr;
+    });
+    connect(cars_.get(), &ScenePlayer::MovieCall, this, [this](const SceneCall& call) { OnCarCall(call); });
+
+    title_ = WhiteLabel({}, u"lblTitle"_qs, 26, true);
+    close_ = MakeScreenButton(u"btnClose"_qs, u"Main Menu"_qs, u"window-close"_qs, [this] { state_.Close(); });
+    area_ = new QWidget;
+    area_->setObjectName(u"vseGame"_qs);
+    area_->setMinimumSize(720, 440);
+    Column{Row{Grow(title_), close_}, Grow(area_)}.AttachTo(this, 16);
+
+    pages_[SetUpPage::Options] = PageFrame(SetUpPage::Options, BuildOptionsPage(), false);
+    pages_[SetUpPage::MoreOptions] = PageFrame(SetUpPage::MoreOptions, BuildMoreOptionsPage());
+    pages_[SetUpPage::RollCall] = PageFrame(SetUpPage::RollCall, BuildRollCallPage());
+    pages_[SetUpPage::TeamRemotes] = PageFrame(SetUpPage::TeamRemotes, BuildTeamRemotesPage());
+    pages_[SetUpPage::Tokens] = PageFrame(SetUpPage::Tokens, BuildTokensPage());
+    pages_[SetUpPage::Buzzers] = PageFrame(SetUpPage::Buzzers, BuildBuzzersPage());
+    pages_[SetUpPage::Cars] = PageFrame(SetUpPage::Cars, BuildCarsPage());
+    for (auto& [page, widget] : pages_) {
+        widget->setParent(area_);
+        widget->hide();
+    }
+
+    connect(&state_, &SetUpState::PageChanged, this, &SetUpWindow::Move);
+    connect(&state_, &SetUpState::Changed, this, &SetUpWindow::Refresh);
+    connect(&state_, &SetUpState::PageKey, this, &SetUpWindow::OnPageKey);
+    connect(&state_, &SetUpState::TeacherMenu, this, &SetUpWindow::ShowTeacherMenu);
+    connect(&state_, &SetUpState::Message, this, [this](const QString& text) {
+        if (QLabel* hint = findChild<QLabel*>(u"lblMessage"_qs)) {
+            hint->setText(text);
+            hint->show();
+        }
+    });
+    connect(&state_, &SetUpState::Ended, this, [this](bool play) {
+        if (endedOnce_)
+            return;
+        endedOnce_ = true;
+        cars_->Close();
+        ended_(play);
+    });
+    WatchKeys(this);
+    auto* message = WhiteLabel({}, u"lblMessage"_qs, 14, true);
+    message->setStyleSheet(u"color: #ffd54f;"_qs);
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    qobject_cast<QBoxLayout*>(layout())->addWidget(message);
+    message->hide();
+}
+
+SetUpWindow::~SetUpWindow() = default;
+
+void SetUpWindow::SetMenuPlace(WindowStack* windows, const QString& programFolder) {
+    windows_ = windows;
+    programFolder_ = programFolder;
+}
+
+void SetUpWindow::ShowTeacherMenu() {
+    if (!windows_)
+        return;
+    const std::vector<QMenuItem> items{{u"Open Volume Controls"_qs, ResponderKey::Key1, 1},
+                                       {u"Wand Guide"_qs, ResponderKey::Key2, 2},
+                                       {u"Cancel"_qs, ResponderKey::Question, 0}};
+    const int chosen = ShowQMenu(*windows_, this, items, 0);
+    if (chosen == 1) {
+        if (!QProcess::startDetached(u"pavucontrol"_qs, {}))
+            emit state_.Message(u"The volume controls could not be opened."_qs);
+    } else if (chosen == 2) {
+        const QString guide = guidePage_;
+        auto* window = new WandGuideWindow(
+            {.PicturePath = GuideFolder(programFolder_, ResponderKind::LargeWand) + u"/"_qs + guide + u".bmp"_qs,
+             .Kind = ResponderKind::LargeWand,
+             .TeacherKeypad = 0,
+             .PassOn = {},
+             .VideoAddress = {}},
+            this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    }
+}
+
+void SetUpWindow::SetTokenSets(TokenSets* sets) {
+    tokenSets_ = sets;
+    tokenSet_->clear();
+    if (!sets || sets->Count() == 0) {
+        tokenSet_->hide();
+        return;
+    }
+    tokenSet_->addItems(sets->Names());
+    tokenSet_->show();
+}
+
+bool SetUpWindow::Start() {
+    if (!state_.Begin()) {
+        endedOnce_ = true;
+        ended_(true);
+        return false;
+    }
+    return true;
+}
+
+QWidget* SetUpWindow::PageWidget(SetUpPage page) const {
+    return pages_.at(page);
+}
+
+QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack) {
+    static const std::map<SetUpPage, const char16_t*> names{
+        {SetUpPage::Options, u"vseOptions"},   {SetUpPage::MoreOptions, u"vseMoreOptions"},
+        {SetUpPage::RollCall, u"vseRollCall"}, {SetUpPage::TeamRemotes, u"vseKeypads"},
+        {SetUpPage::Tokens, u"vseTokens"},     {SetUpPage::Buzzers, u"vseBuzzers"},
+        {SetUpPage::Cars, u"vseCarColors"}};
+    auto* frame = new QWidget;
+    frame->setObjectName(QString::fromUtf16(names.at(page)));
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, QColor(0x10, 0x18, 0x30));
+    frame->setPalette(palette);
+    const QString stem = frame->objectName().mid(3);
+    QPushButton* back = withBack ? MakeScreenButton(u"btn%1Back"_qs.arg(stem), u"< Back"_qs, {},
+                                                    [this] {
+                                                        ApplyOptionRows();
+                                                        state_.Back();
+                                                    })
+                                 : nullptr;
+    QPushButton* next = MakeScreenButton(u"btn%1Next"_qs.arg(stem), u"Next >"_qs, {}, [this] {
+        ApplyOptionRows();
+        state_.Next();
+    });
+    if (back)
+        backButtons_[page] = back;
+    nextButtons_[page] = next;
+    Column{Grow(body), Row{back ? LayoutItem(back) : LayoutItem(Stretch{}), Stretch{}, next}}.AttachTo(frame, 20);
+    return frame;
+}
+
+QWidget* SetUpWindow::BuildOptionsPage() {
+    const std::map<InputDevice, QString> captions{{InputDevice::MouseAndKeyboard, u"Mouse and Keyboard"_qs},
+                                                  {InputDevice::Responders, u"Quovlet! Wands (Remotes)"_qs},
+                                                  {InputDevice::OnScreenRemote, u"Quovlet! Virtual Wand"_qs}};
+    Column devices;
+    devices.Add(WhiteLabel(u"Play with"_qs, u"lblInputDevice"_qs, 14, true));
+    int element = 0;
+    for (InputDevice device : {InputDevice::MouseAndKeyboard, InputDevice::Responders, InputDevice::OnScreenRemote}) {
+        QRadioButton* button = MakeRadioButton(u"optInputDevice%1"_qs.arg(element++), captions.at(device));
+        button->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
+        connect(button, &QRadioButton::clicked, this, [this, device] { state_.SetInput(device); });
+        inputs_.emplace_back(device, button);
+        devices.Add(button);
+    }
+    classes_ = MakeComboBox(u"cboClasses"_qs);
+    connect(classes_, &QComboBox::activated, this, [this](int index) { state_.ChooseClass(index); });
+    sessionName_ = MakeLineEdit(u"txtSessionName"_qs);
+    sessionName_->setMaxLength(50);
+    sessionName_->setToolTip(u"Enter a session name here so you can find these results in the Rizodadod later!"_qs);
+    connect(sessionName_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.SetSessionName(text); });
+    sessionCaption_ = WhiteLabel(u"Session Name:"_qs, u"lblSessionName"_qs, 13);
+    const auto box = [this](const QString& name, const QString& caption, bool SetUpState::MediaChoices::*field) {
+        QCheckBox* check = MakeCheckBox(name, caption);
+        check->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
+        connect(check, &QCheckBox::clicked, this, [this, field](bool on) {
+            SetUpState::MediaChoices media = state_.Media();
+            media.*field = on;
+            state_.SetMedia(media);
+        });
+        return check;
+    };
+    music_ = box(u"chkMusic"_qs, u"1  Enable Music"_qs, &SetUpState::MediaChoices::Music);
+    voice_ = box(u"chkVoice"_qs, u"2  Enable Host"_qs, &SetUpState::MediaChoices::Voice);
+    reading_ = box(u"chkTTS"_qs, u"3  Enable Reading"_qs, &SetUpState::MediaChoices::Reading);
+    animations_ = box(u"chkFlash"_qs, u"4  Enable Flash"_qs, &SetUpState::MediaChoices::Animations);
+    auto* media = Grid{{music_, voice_}, {reading_, animations_}}.ToWidget(12);
+    media->setObjectName(u"vseMediaOptions"_qs);
+    media->setStyleSheet(u"#vseMediaOptions { background: #22305a; border-radius: 10px; }"_qs);
+    return Column{devices,      Space{12}, WhiteLabel(u"Class"_qs, u"lblClass"_qs, 13),
+                  classes_,     Space{8},  sessionCaption_,
+                  sessionName_, Space{12}, media,
+                  Stretch{}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildMoreOptionsPage() {
+    rowsHolder_ = new QWidget;
+    rowsHolder_->setObjectName(u"vseMOButtonHolder"_qs);
+    new QGridLayout(rowsHolder_);
+    return Column{WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs),
+                  Grow(rowsHolder_)}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildRollCallPage() {
+    board_ = new RollCallBoard(state_);
+    rollCount_ = WhiteLabel(u"0"_qs, u"lblRollCallCount"_qs, 18, true);
+    rollHint_ = WhiteLabel(u"Students: Press any key on your remote to check in"_qs, u"lblRollCallToolTip"_qs, 13);
+    rollHint_->setWordWrap(true);
+    return Column{rollHint_, Grow(board_), Row{WhiteLabel(u"Checked in:"_qs, {}, 14), rollCount_, Stretch{}}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildTeamRemotesPage() {
+    Grid teams;
+    for (int t = 0; t < SetUpState::kMaxTeams; ++t) {
+        teamLabels_.at(t) = WhiteLabel(u"Team %1:"_qs.arg(t + 1), u"lblKeypads%1"_qs.arg(t + 1), 13, true);
+        memberLists_.at(t) = WhiteLabel({}, u"lblKeypadsSelected%1"_qs.arg(t + 1), 12);
+        memberLists_.at(t)->setWordWrap(true);
+        memberLists_.at(t)->setMinimumWidth(120);
+        memberLists_.at(t)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    for (int t = 0; t < SetUpState::kMaxTeams / 2; ++t)
+        teams.AddRow(
+            {teamLabels_.at(t), Grow(memberLists_.at(t)), teamLabels_.at(t + 5), Grow(memberLists_.at(t + 5))});
+    teamCount_ = MakeSpinBox(u"txtMaxTeams"_qs, 1, SetUpState::kMaxTeams, SetUpState::kMaxTeams);
+    connect(teamCount_, &QSpinBox::valueChanged, this, [this](int n) { state_.SetTeamCount(n); });
+    randomTeams_ = MakeScreenButton(u"btnKeyPadsRandomTeams"_qs, u"Random Teams"_qs, {}, [this] {
+        if (!state_.IsMoving())
+            state_.RandomTeams();
+    });
+    attendance_ =
+        MakeScreenButton(u"btnKeyPadsAttendance"_qs, u"Attendance"_qs, {}, [this] { state_.ShowAttendance(); });
+    lock_ = WhiteLabel({}, u"lblKeyLock"_qs, 12);
+    onTeams_ = WhiteLabel({}, u"lblKeyPadsNumOnTeams"_qs, 12);
+    return Column{
+        WhiteLabel(
+            u"Press a key from 0 to 9 on your wand to choose your team.  Press the C key to clear your selection."_qs,
+            u"lblKeypadsInstructions"_qs, 13),
+        Grow(teams.ToWidget()),
+        Row{WhiteLabel(u"Num Teams"_qs, {}, 13), teamCount_, lock_, onTeams_, Stretch{}, randomTeams_, attendance_}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildTokensPage() {
+    Row stock;
+    Row squares;
+    for (int i = 0; i < SetUpState::kMaxTeams; ++i) {
+        const int token = i + 1;
+        stock_.at(i) = MakeButton(u"imgToken%1"_qs.arg(token), QString::number(token % 10));
+        stock_.at(i)->setMinimumSize(48, 48);
+        stock_.at(i)->setStyleSheet(TokenStyle(token));
+        connect(stock_.at(i), &QPushButton::clicked, this, [this, token] {
+            if (state_.TokenTeam() > 0)
+                state_.TeamTokensKey(0, ResponderKey::NoButton, token % 10);
+        });
+        stock.Add(Grow(stock_.at(i)));
+        squares_.at(i) = WhiteLabel(u"%1"_qs.arg(token), u"shpTokenBack%1"_qs.arg(token), 12, true);
+        squares_.at(i)->setAlignment(Qt::AlignCenter);
+        squares_.at(i)->setMinimumSize(56, 56);
+        squares.Add(Grow(squares_.at(i)));
+    }
+    tokenPrompt_ = WhiteLabel({}, u"lblTokenInstruct"_qs, 16, true);
+    tokenPrompt_->setAlignment(Qt::AlignCenter);
+    QPushButton* picker =
+        MakeScreenButton(u"btnTokenRandomPicker"_qs, u"1  Random Picker"_qs, {}, [this] { state_.PickTokenTeam(); });
+    QPushButton* fill =
+        MakeScreenButton(u"btnTokensRandomFill"_qs, u"2  Random Fill"_qs, {}, [this] { state_.FillTokensAtRandom(); });
+    QPushButton* clear = MakeScreenButton(u"btnTokenClear"_qs, u"3  Clear"_qs, {}, [this] { state_.ClearTokens(); });
+    return Column{WhiteLabel(u"Tokens"_qs, {}, 13),
+                  stock,
+                  Space{16},
+                  WhiteLabel(u"Teams"_qs, {}, 13),
+                  squares,
+                  Space{16},
+                  tokenPrompt_,
+                  Stretch{},
+                  Row{picker, fill, clear, Stretch{}}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildBuzzersPage() {
+    buzzers_ = WhiteLabel({}, u"lblBuzzers"_qs, 14);
+    buzzers_->setWordWrap(true);
+    return Column{WhiteLabel(u"Each team buzzes in with the key of its number (team 10 with 0)."_qs,
+                             u"lblBuzzerInstructions"_qs, 14),
+                  buzzers_, Stretch{}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildCarsPage() {
+    carsView_ = new SceneView(*cars_);
+    carsView_->setObjectName(u"flashRaceTokens"_qs);
+    carsView_->setMinimumSize(320, 240);
+    carsPrompt_ = WhiteLabel(u"Each team chooses its car with the arrows and Enter, its number, or a click."_qs,
+                             u"lblCarsInstructions"_qs, 13);
+    carsPrompt_->setWordWrap(true);
+    return Column{carsPrompt_, Grow(carsView_)}.ToWidget();
+}
+
+void SetUpWindow::Refresh() {
+    const Game& game = state_.TheGame();
+    const SetUpPage page = state_.Page();
+    title_->setText(PageTitle(page));
+    for (auto& [device, button] : inputs_) {
+        const std::vector<InputDevice> choices = state_.InputChoices();
+        button->setVisible(std::ranges::find(choices, device) != choices.end());
+        button->setChecked(state_.Input() == device);
+    }
+    if (classes_->count() != int(state_.Classes().size())) {
+        classes_->clear();
+        for (const Roster& roster : state_.Classes())
+            classes_->addItem(roster.Name);
+    }
+    classes_->setCurrentIndex(state_.ClassIndex());
+    if (sessionName_->text() != state_.SessionName())
+        sessionName_->setText(state_.SessionName());
+    sessionName_->setVisible(state_.AsksSessionName());
+    sessionCaption_->setVisible(state_.AsksSessionName());
+    const SetUpState::MediaChoices offered = state_.MediaOffered();
+    const SetUpState::MediaChoices media = state_.Media();
+    findChild<QWidget*>(u"vseMediaOptions"_qs)
+        ->setVisible(offered.Music || offered.Voice || offered.Reading || offered.Animations);
+    for (auto [check, on, enabled] :
+         {std::tuple{music_, media.Music, offered.Music}, std::tuple{voice_, media.Voice, offered.Voice},
+          std::tuple{reading_, media.Reading, offered.Reading},
+          std::tuple{animations_, media.Animations, offered.Animations}}) {
+        check->setChecked(on && enabled);
+        check->setVisible(enabled);
+    }
+
+    rollCount_->setText(QString::number(state_.PresentCount()));
+    if (state_.IsAttendanceView())
+        rollHint_->setText(u"Highlighted Students are present. Dimmed Students are absent."_qs);
+    else if (state_.Versions() > 1)
+        rollHint_->setText(u"Students: Press the number or letter of your test version to check in."_qs);
+    else
+        rollHint_->setText(u"Students: Press any key on your remote to check in"_qs);
+    board_->update();
+    const bool late = state_.IsLateSignIn();
+    const bool attendance = state_.IsAttendanceView();
+    nextButtons_.at(SetUpPage::RollCall)->setText(late || attendance ? u"Resume"_qs : u"Next >"_qs);
+    backButtons_.at(SetUpPage::RollCall)->setVisible(!late && !attendance);
+    nextButtons_.at(SetUpPage::TeamRemotes)->setText(late ? u"Resume"_qs : u"Next >"_qs);
+    backButtons_.at(SetUpPage::TeamRemotes)->setVisible(!late);
+    nextButtons_.at(SetUpPage::Tokens)
+        ->setText(state_.UsesMouseAndKeyboard() && game.Kind() == ActivityKind::TeamBoard ? u"Next >"_qs
+                                                                                          : u"Let's Play!"_qs);
+
+    const bool random = game.Option(8).ToInt() == 1 && IsBoard(game.Kind());
+    randomTeams_->setVisible(random && !late);
+    attendance_->setVisible(!random && !late);
+    teamCount_->setEnabled(!state_.TeamCountLocked());
+    {
+        const QSignalBlocker quiet(teamCount_);
+        teamCount_->setValue(state_.TeamCount());
+    }
+    lock_->setText(game.Option(28) == true ? u"Remotes locked"_qs : u"Remotes open"_qs);
+    onTeams_->setText(u"Checked in: %1"_qs.arg(state_.PresentCount()));
+    for (int t = 1; t <= SetUpState::kMaxTeams; ++t) {
+        const bool shown = t <= state_.TeamCount();
+        teamLabels_.at(t - 1)->setVisible(shown);
+        memberLists_.at(t - 1)->setVisible(shown);
+        FitMembers(*memberLists_.at(t - 1), state_.TeamMembers(t),
+                   t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Keypads : std::vector<int>());
+
+        const int token = t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Token : 0;
+        squares_.at(t - 1)->setVisible(shown);
+        squares_.at(t - 1)->setStyleSheet(TokenStyle(token));
+        squares_.at(t - 1)->setText(token > 0 ? u"T%1"_qs.arg(t) : u"Team %1"_qs.arg(t));
+        const bool held = std::ranges::any_of(game.State().Teams, [t](const Team& team) { return team.Token == t; });
+        stock_.at(t - 1)->setEnabled(!held);
+        stock_.at(t - 1)->setToolTip(tokenSets_ ? tokenSets_->TokenName(t) : QString());
+    }
+    tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team %1, choose your token!"_qs.arg(state_.TokenTeam())
+                                                 : QString());
+    QStringList keys;
+    for (int t = 1; t <= state_.TeamCount(); ++t)
+        keys << u"Team %1: key %2"_qs.arg(t).arg(t % 10);
+    buzzers_->setText(keys.join(u"\n"_qs));
+    if (page == SetUpPage::Cars)
+        carsPrompt_->setText(
+            state_.TokenTeam() > 0
+                ? u"Team %1, choose your car with the arrows and Enter, its number, or a click."_qs.arg(
+                      state_.TokenTeam())
+                : u"Every team has its car."_qs);
+}
+
+void SetUpWindow::FillMoreOptions() {
+    auto* grid = static_cast<QGridLayout*>(rowsHolder_->layout());
+    for (OptionRowWidget* row : rows_)
+        delete row;
+    rows_.clear();
+    selectedRow_ = 0;
+    const std::vector<int> options = state_.MoreOptionRows();
+    for (int i = 0; i < int(options.size()); ++i) {
+        auto* row = new OptionRowWidget;
+        SetUpOptionRow(state_.TheGame(), *row, i + 1, options.at(i));
+        row->setVisible(options.at(i) != 14 || state_.TheGame().Kind() != ActivityKind::Race ||
+                        state_.TheGame().Option(13).ToInt() != 0);
+        grid->addWidget(row, i / 2, i % 2);
+        rows_.push_back(row);
+    }
+    grid->setRowStretch(int(options.size() + 1) / 2, 1);
+    WatchKeys(rowsHolder_);
+}
+
+void SetUpWindow::WatchKeys(QWidget* root) {
+    for (QWidget* child : root->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The arrows, Space and Enter work the pages before any control takes them, but the session name stays typable.
+    if (event->type() != QEvent::KeyPress || watched == sessionName_)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
+        key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SetUpWindow::ApplyOptionRows() {
+    if (state_.Page() != SetUpPage::MoreOptions)
+        return;
+    for (OptionRowWidget* row : rows_)
+        state_.TheGame().SetOption(row->Option(), row->Value());
+}
+
+void SetUpWindow::SelectOptionRow(int row) {
+    selectedRow_ = row;
+    for (int i = 0; i < int(rows_.size()); ++i)
+        rows_.at(i)->SetHighlighted(i + 1 == row);
+}
+
+void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
+    if (to == SetUpPage::MoreOptions)
+        FillMoreOptions();
+    if (to == SetUpPage::Cars)
+        StartCars();
+    if (to == SetUpPage::Tokens && tokenSets_ && tokenSets_->Count() > 0) {
+        const int set = tokenSets_->ChoiceFor(u"Animals"_qs);
+        tokenSets_->SelectNumber(set);
+        tokenSet_->setCurrentIndex(set - 1);
+        state_.TheGame().SetOption(1, OptionValue::Integer(set));
+    }
+    if (from == SetUpPage::Cars && to != SetUpPage::Cars)
+        cars_->Close();
+    findChild<QLabel*>(u"lblMessage"_qs)->hide();
+    // A page with no guide of its own keeps the one of the page before.
+    if (const QString guide = GuidePageOf(to); !guide.isEmpty())
+        guidePage_ = guide;
+    Refresh();
+    QWidget* old = from == to ? nullptr : pages_.at(from);
+    QWidget* next = pages_.at(to);
+    const QSize size = area_->size();
+    for (auto& [page, widget] : pages_)
+        widget->resize(size);
+    const int w = size.width();
+    const int h = size.height();
+    QPoint oldEnd(0, 0);
+    QPoint newStart(0, 0);
+    switch (move) {
+        case PageMove::PushLeft:
+            oldEnd = {-w, 0};
+            newStart = {w, 0};
+            break;
+        case PageMove::PushRight:
+            oldEnd = {w, 0};
+            newStart = {-w, 0};
+            break;
+        case PageMove::CoverFromLowerLeft: newStart = {-w, h}; break;
+        case PageMove::CoverFromUpperRight: newStart = {w, -h}; break;
+        case PageMove::SlideIn:
+            newStart = {w, h};
+            old = nullptr;
+            break;
+        case PageMove::Show: old = nullptr; break;
+    }
+    for (auto& [page, widget] : pages_)
+        if (widget != next && widget != old)
+            widget->hide();
+    next->move(newStart);
+    next->show();
+    next->raise();
+    if (move == PageMove::Show) {
+        next->move(0, 0);
+        if (old)
+            old->hide();
+        state_.EndMove();
+        return;
+    }
+    const qint64 begun = time_.Milliseconds();
+    const bool pushes = move == PageMove::PushLeft || move == PageMove::PushRight;
+    QPointer<QWidget> leaving = old;
+    slide_ = time_.Every(kSlideStep, [this, begun, next, leaving, newStart, oldEnd, pushes] {
+        const double f = std::min(1.0, double(time_.Milliseconds() - begun) / kSlideMilliseconds);
+        next->move(newStart + (QPoint(0, 0) - newStart) * f);
+        if (leaving && pushes)
+            leaving->move(oldEnd * f);
+        if (f < 1.0)
+            return;
+        next->move(0, 0);
+        if (leaving) {
+            leaving->hide();
+            leaving->move(0, 0);
+        }
+        slide_.Stop();
+        state_.EndMove();
+        setFocus();
+    });
+}
+
+void SetUpWindow::StartCars() {
+    cars_->SetMoviePath(u"\\FlashGames\\CarRace\\CharacterSelect.swf"_qs);
+    cars_->Call(u"qyl_setNumTeams"_qs, {QString::number(state_.TeamCount())});
+}
+
+void SetUpWindow::OnCarCall(const SceneCall& call) {
+    if (call.Name == u"qyl_setTeam"_qs) {
+        state_.SetChoosingTeam(static_cast<int>(WholeArgument(call.Arguments, 0)));
+    } else if (call.Name == u"qyl_onComplete"_qs || call.Name == u"onComplete"_qs || call.Name == u"pickingDone"_qs) {
+        state_.SetChoosingTeam(0);
+        cars_->PlayAnimation(u"qyl_selectionComplete"_qs);
+        carsDone_ = time_.After(50, [this] {
+            if (state_.Page() == SetUpPage::Cars)
+                state_.Next();
+        });
+    } else if (call.Name != u"doStop"_qs) {
+        state_.CarChosen(static_cast<int>(WholeArgument(call.Arguments, 0)),
+                         static_cast<int>(WholeArgument(call.Arguments, 1)));
+    }
+}
+
+void SetUpWindow::OnPageKey(ResponderKey key) {
+    const int digit = KeyDigit(key);
+    if (state_.Page() == SetUpPage::MoreOptions) {
+        if (digit >= 1 && digit <= int(rows_.size()))
+            SelectOptionRow(digit);
+        else if (key == ResponderKey::Question)
+            SelectOptionRow(5);
+        else if (key == ResponderKey::Enter)
+            SelectOptionRow(6);
+        else if ((key == ResponderKey::Up || key == ResponderKey::Down) && selectedRow_ >= 1 &&
+                 selectedRow_ <= int(rows_.size()))
+            rows_.at(selectedRow_ - 1)->Step(key == ResponderKey::Up ? -1 : 1);
+        return;
+    }
+    if (state_.Page() != SetUpPage::Cars)
+        return;
+    switch (key) {
+        case ResponderKey::Up: cars_->Call(u"qyl_moveUp"_qs); return;
+        case ResponderKey::Down: cars_->Call(u"qyl_moveDown"_qs); return;
+        case ResponderKey::Left: cars_->Call(u"qyl_moveLeft"_qs); return;
+        case ResponderKey::Right: cars_->Call(u"qyl_moveRight"_qs); return;
+        case ResponderKey::Enter: cars_->Call(u"qyl_select"_qs); return;
+        case ResponderKey::Clear:
+            for (int team = 1; team <= state_.TeamCount(); ++team)
+                cars_->Call(u"qyl_selectCharacter"_qs, {qint64{team}, qint64{0}});
+            return;
+        default: break;
+    }
+    if (digit >= 0)
+        cars_->Call(u"qyl_selectCharacter"_qs, {qint64{digit == 0 ? 9 : digit - 1}});
+}
+
+void SetUpWindow::TakePress(const AnswerPress& press) {
+    state_.TakeKey(press);
+}
+
+void SetUpWindow::keyPressEvent(QKeyEvent* event) {
+    // Typing in the session name keeps its keys; the arrows and Enter work the pages from anywhere else.
+    std::optional<ResponderKey> key;
+    switch (event->key()) {
+        case Qt::Key_Left: key = ResponderKey::Left; break;
+        case Qt::Key_Right: key = ResponderKey::Right; break;
+        case Qt::Key_Up: key = ResponderKey::Up; break;
+        case Qt::Key_Down: key = ResponderKey::Down; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: key = ResponderKey::Enter; break;
+        default: break;
+    }
+    if (!key) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    state_.TakeKey({.Port = 0, .Keypad = 0, .Key = *key, .Source = PressSource::Keyboard});
+}
+
+void SetUpWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!state_.IsMoving())
+        for (auto& [page, widget] : pages_)
+            widget->setGeometry(QRect(QPoint(0, 0), area_->size()));
+    Refresh();
+}

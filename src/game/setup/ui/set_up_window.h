@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "game/setup/set_up_state.h"
+#include "platform/system/scheduler.h"
+#include "responders/answer_press.h"
+
+class CountdownClock;
+class OptionRowWidget;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class ScenePlayer;
+class SceneView;
+class TokenSets;
+class WindowStack;
+
+/// The game's set-up: one window whose pages slide in turn, worked by the mouse, the keyboard and the teacher's
+/// remote, while the students sign in and choose with theirs. Presses come from the hub; the window shows the state
+/// and passes the teacher's clicks to it.
+class SetUpWindow : public QWidget, public PressTarget {
+    Q_OBJECT
+
+public:
+    /// `ended` is called once: true when the game starts, false for the main menu.
+    SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(bool play)> ended, QWidget* parent = nullptr);
+
+    /// Where the teacher's menu opens its windows, and the program folder of the remote guides; no menu without.
+    void SetMenuPlace(WindowStack* windows, const QString& programFolder);
+
+    /// The installed token sets the Team Tokens page offers; none without.
+    void SetTokenSets(TokenSets* sets);
+    ~SetUpWindow() override;
+
+    /// Shows the first page. False when the game needs no set-up, and `ended` has been called.
+    bool Start();
+
+    void TakePress(const AnswerPress& press) override;
+    [[nodiscard]] QWidget* PageWidget(SetUpPage page) const;
+    [[nodiscard]] ScenePlayer& Cars() const { return *cars_; }
+    /// Moves the option row with key number `row` into focus for the arrows.
+    void SelectOptionRow(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* BuildOptionsPage();
+    QWidget* BuildMoreOptionsPage();
+    QWidget* BuildRollCallPage();
+    QWidget* BuildTeamRemotesPage();
+    QWidget* BuildTokensPage();
+    QWidget* BuildBuzzersPage();
+    QWidget* BuildCarsPage();
+    QWidget* PageFrame(SetUpPage page, QWidget* body, bool withBack = true);
+
+    void Refresh();
+    void FillMoreOptions();
+    void ApplyOptionRows();
+    void Move(SetUpPage from, SetUpPage to, PageMove move);
+    void Place(QWidget* page, QPoint at);
+    void StartCars();
+    void OnCarCall(const struct SceneCall& call);
+    void OnPageKey(ResponderKey key);
+    void WatchKeys(QWidget* root);
+    void ShowTeacherMenu();
+
+    SetUpState& state_;
+    Scheduler& time_;
+    std::function<void(bool)> ended_;
+    bool endedOnce_ = false;
+    QWidget* area_;
+    QLabel* title_;
+    QPushButton* close_;
+    std::map<SetUpPage, QWidget*> pages_;
+    std::map<SetUpPage, QPushButton*> nextButtons_;
+    std::map<SetUpPage, QPushButton*> backButtons_;
+    Timer slide_;
+
+    // Options
+    std::vector<std::pair<InputDevice, QRadioButton*>> inputs_;
+    QComboBox* classes_ = nullptr;
+    QLineEdit* sessionName_ = nullptr;
+    QLabel* sessionCaption_ = nullptr;
+    QCheckBox* music_ = nullptr;
+    QCheckBox* voice_ = nullptr;
+    QCheckBox* reading_ = nullptr;
+    QCheckBox* animations_ = nullptr;
+    // More Options
+    QWidget* rowsHolder_ = nullptr;
+    std::vector<OptionRowWidget*> rows_;
+    int selectedRow_ = 0;
+    // Roll Call
+    QWidget* board_ = nullptr;
+    QLabel* rollCount_ = nullptr;
+    QLabel* rollHint_ = nullptr;
+    // Team Remotes
+    std::array<QLabel*, SetUpState::kMaxTeams> teamLabels_{};
+    std::array<QLabel*, SetUpState::kMaxTeams> memberLists_{};
+    QSpinBox* teamCount_ = nullptr;
+    QPushButton* randomTeams_ = nullptr;
+    QPushButton* attendance_ = nullptr;
+    QLabel* lock_ = nullptr;
+    QLabel* onTeams_ = nullptr;
+    // Team Tokens
+    std::array<QPushButton*, SetUpState::kMaxTeams> stock_{};
+    std::array<QLabel*, SetUpState::kMaxTeams> squares_{};
+    QLabel* tokenPrompt_ = nullptr;
+    QComboBox* tokenSet_ = nullptr;
+    TokenSets* tokenSets_ = nullptr;
+    // Team Buzzers
+    QLabel* buzzers_ = nullptr;
+    // Team Cars
+    std::unique_ptr<ScenePlayer> cars_;
+    SceneView* carsView_ = nullptr;
+    QLabel* carsPrompt_ = nullptr;
+    Timer carsDone_;
+    WindowStack* windows_ = nullptr;
+    QString programFolder_;
+    QString guidePage_ = u"pg_o"_qs;
+};

@@ -1,0 +1,40 @@
+#include "questions/display/panel/ui/media_control.h"
+
+#include "questions/display/panel/panel_layout.h"
+#include "questions/media/ui/media_view.h"
+
+MediaControl::MediaControl() : view_(std::make_unique<MediaView>()) {}
+
+MediaControl::~MediaControl() = default;
+
+QWidget& MediaControl::Widget() {
+    return *view_;
+}
+
+std::optional<QString> MediaControl::LoadFromQuestion(const Question& question, const CoursePictures& pictures) {
+    view_->SetPlaces({.CourseFolder = pictures.Places().CourseFolder, .Pictures = pictures});
+    const QString path = view_->LoadMediaFromQuestion(question);
+    if (!path.isEmpty()) {
+        return path;
+    }
+    // A notice for a missing file needs its room, so that the teacher sees what is missing.
+    if (view_->ShowsPlaceholder()) {
+        return question.Description.Picture.Key();
+    }
+    return std::nullopt;
+}
+
+QSize MediaControl::NaturalSize() const {
+    if (view_->Kind() == MediaKind::Sound) {
+        return {};
+    }
+    return view_->MediaSize() * kTwipsPerPixel;
+}
+
+void MediaControl::Stop() {
+    view_->StopMedia();
+}
+
+void MediaControl::Clear() {
+    view_->ClearMedia();
+}

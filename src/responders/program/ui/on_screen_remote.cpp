@@ -1,0 +1,147 @@
+#include "responders/program/ui/on_screen_remote.h"
+
+#include <QScreen>
+
+#include "responders/button_maps.h"
+#include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
+#include "responders/serial/clicker_reader.h"
+#include "responders/serial/responder_reader.h"
+#include "responders/server/server_link.h"
+#include "responders/server/ui/server_responder_picture.h"
+#include "responders/ui/clicker_picture.h"
+#include "responders/ui/remote_pictures.h"
+#include "responders/ui/wand_picture.h"
+
+namespace {
+
+/// What an on-screen wand gives as the port of its presses.
+constexpr int kOnScreenPort = 4;
+
+}  // namespace
+
+OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& settings,
+                               std::function<ResponderReader*()> clickerReader, ServerLink* link, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      hub_(hub),
+      settings_(settings),
+      clickerReader_(std::move(clickerReader)) {
+    setObjectName(u"frmVirtualWand"_qs);
+    setWindowTitle(tr("Virtual Wand"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TranslucentBackground);
+    const auto teacher = [&settings] { return settings.TeacherKeypad(); };
+    wand_ = new WandPicture(teacher, this);
+    clicker_ = new ClickerPicture(this);
+    server_ = new ServerResponderPicture(
+        [link](const QString& request) {
+            if (link)
+                link->Feed(request);
+        },
+        teacher, this);
+    for (QWidget* picture : std::initializer_list<QWidget*>{wand_, clicker_, server_})
+        picture->hide();
+
+    connect(wand_, &WandPicture::Pressed, this, [this](int keypad, ResponderKey key) {
+        if (keypad >= 50)
+            return;
+        hub_.Deliver({kOnScreenPort, keypad, key, 0, PressSource::OnScreenRemote});
+    });
+    connect(wand_, &WandPicture::HelpAsked, this, [this](int teacherKeypad) {
+        hub_.Deliver({kOnScreenPort, teacherKeypad, ResponderKey::Question, 0, PressSource::OnScreenRemote});
+    });
+    connect(clicker_, &ClickerPicture::Pressed, this, [this](int remote, int button) {
+        ResponderReader* reader = clickerReader_();
+        if (auto* clicker = dynamic_cast<ClickerReader*>(reader)) {
+            // While this remote shows, a remote number that no student holds is its own keypad.
+            clicker->OnScreenRemoteShown = [this] { return isVisible() && kind_ == ResponderKind::Clicker; };
+        }
+        if (reader)
+            reader->PhysicalKeyPressed(remote, button);
+    });
+    connect(server_, &ServerResponderPicture::HelpAsked, this, [this] {
+        if (ShowServerHelp)
+            ShowServerHelp();
+    });
+    if (link) {
+        connect(link, &ServerLink::ScreenSent, this,
+                [this](const QString& xml, const QString& device, const QString& requestId) {
+                    if (isVisible())
+                        server_->TakeScreen(xml, device, requestId);
+                });
+    }
+    connect(&hub_, &ResponderHub::TopChanged, this, [this] {
+        if (!isVisible())
+            return;
+        FixPosition();
+        OwnerChanged();
+    });
+    connect(wand_, &WandPicture::Dragged, this, &OnScreenRemote::Move);
+    connect(clicker_, &ClickerPicture::Dragged, this, &OnScreenRemote::Move);
+    connect(server_, &ServerResponderPicture::Dragged, this, &OnScreenRemote::Move);
+}
+
+void OnScreenRemote::Move(QPoint delta) {
+    move(pos() + delta);
+}
+
+void OnScreenRemote::ShowKind() {
+    const ResponderKind kind = settings_.Kind();
+    QWidget* shown = nullptr;
+    QSize size;
+    switch (kind) {
+        case ResponderKind::LargeWand:
+        case ResponderKind::MiniWand:
+            wand_->Reset(kind == ResponderKind::MiniWand);
+            shown = wand_;
+            size = wand_->sizeHint();
+            break;
+        case ResponderKind::ServerResponder:
+            shown = server_;
+            size = QSize(kServerResponderWidth, kServerResponderHeight);
+            break;
+        case ResponderKind::Clicker:
+            shown = clicker_;
+            size = QSize(RemotePictures::kClickerWidth, RemotePictures::kClickerHeight);
+            break;
+        default:
+            // No kind is stored: the picture stays as it was.
+            return;
+    }
+    kind_ = kind;
+    for (QWidget* picture : std::initializer_list<QWidget*>{wand_, clicker_, server_})
+        picture->setVisible(picture == shown);
+    shown->move(0, 0);
+    setFixedSize(size);
+}
+
+void OnScreenRemote::ShowRemote() {
+    Reset();
+    show();
+    raise();
+}
+
+void OnScreenRemote::Reset() {
+    ShowKind();
+    wand_->Reset(settings_.Kind() == ResponderKind::MiniWand);
+    server_->Reset();
+    FixPosition();
+}
+
+void OnScreenRemote::OwnerChanged() {
+    wand_->OwnerChanged();
+    server_->OwnerChanged();
+}
+
+void OnScreenRemote::FixPosition() {
+    raise();
+    const QScreen* display = screen();
+    if (!display)
+        return;
+    const QRect area = display->geometry();
+    const QRect frame = geometry();
+    const bool offScreen = frame.right() < area.left() || frame.left() > area.right() || frame.bottom() < area.top() ||
+                           frame.top() > area.bottom();
+    if (offScreen)
+        move(area.right() + 1 - width(), area.bottom() + 1 - height());
+}

@@ -1,0 +1,165 @@
+#include "responders/serial/ui/detection_window.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QUrl>
+
+#include "common/ui/message_box.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/theme.h"
+#include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
+#include "responders/serial/responder_services.h"
+#include "responders/ui/remote_pictures.h"
+
+namespace {
+
+constexpr int kDetectedMessageMilliseconds = 2000;
+
+/// The picture that tells the teacher which key names the wand: the centre key of a large wand, the star of a mini.
+QLabel* TypeChoicePicture() {
+    QPixmap picture(560, 420);
+    picture.fill(Theme::Surface);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Theme::Text);
+    painter.drawText(QRect(0, 8, 560, 34), Qt::AlignCenter, u"Which wands do you have?"_qs);
+    font.setPixelSize(15);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.drawPixmap(70, 52, RemotePictures::Wand(false, false, ResponderKey::Enter).scaledToHeight(300));
+    painter.drawPixmap(370, 62, RemotePictures::Wand(true, false, ResponderKey::Question).scaledToHeight(280));
+    painter.drawText(QRect(0, 360, 280, 56), Qt::AlignCenter | Qt::TextWordWrap,
+                     u"Large wand: press the centre key"_qs);
+    painter.drawText(QRect(280, 360, 280, 56), Qt::AlignCenter | Qt::TextWordWrap, u"Mini wand: press the star key"_qs);
+    auto* label = new QLabel;
+    label->setObjectName(u"imgWandType"_qs);
+    label->setPixmap(picture);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+DetectionWindow::DetectionWindow(ResponderServices& services, Options options, QWidget* parent)
+    : QWidget(parent, Qt::Dialog),
+      services_(services),
+      options_(std::move(options)),
+      savedPort_(services.Ports.Chosen()) {
+    NameWindow(this, u"frmDetect"_qs, u"Quovlet! Detect Wands "_qs);
+    services_.Ports.Choose(ResponderSettings::kEveryPort);
+
+    QWidget* waiting = nullptr;
+    QLabel* instructions = MakeHeading(u"Press any key on any remote."_qs, u"lblInstructions"_qs);
+    instructions->setAlignment(Qt::AlignCenter);
+    if (options_.PicturePanel) {
+        auto* pictures = new QLabel;
+        pictures->setObjectName(u"imgWandDetect"_qs);
+        QPixmap both(320, 240);
+        both.fill(Qt::transparent);
+        QPainter painter(&both);
+        painter.drawPixmap(40, 0, RemotePictures::Wand(false, true).scaledToHeight(240));
+        painter.drawPixmap(190, 10, RemotePictures::Wand(true, false).scaledToHeight(225));
+        painter.end();
+        pictures->setPixmap(both);
+        pictures->setAlignment(Qt::AlignCenter);
+        QPushButton* mouse =
+            MakeButton(u"btnUseMouse"_qs, u"Use &Mouse and Keyboard"_qs, u"input-mouse"_qs, [this] { ChooseMouse(); });
+        QPushButton* trial = MakeButton(u"btnGetTrial"_qs, u"Get a &Trial Pack of Wands"_qs, u"internet-web-browser"_qs,
+                                        [this] { QDesktopServices::openUrl(QUrl(options_.TrialPackAddress)); });
+        trial->setVisible(!options_.TrialPackAddress.isEmpty());
+        QPushButton* cancel =
+            MakeButton(u"cmdCancel"_qs, u"&Cancel"_qs, u"dialog-cancel"_qs, [this] { CancelDetection(); });
+        waiting = Column{instructions, Grow(pictures), Row{Stretch{}, mouse, trial, cancel, Stretch{}}}.ToWidget();
+        waiting->setObjectName(u"vseDetect"_qs);
+    } else {
+        QPushButton* cancel =
+            MakeButton(u"cmdCancel"_qs, u"&Cancel"_qs, u"dialog-cancel"_qs, [this] { CancelDetection(); });
+        waiting = Column{Stretch{}, instructions, Stretch{}, Row{Stretch{}, cancel, Stretch{}}}.ToWidget();
+    }
+    pages_ = new QStackedWidget;
+    pages_->addWidget(waiting);
+    pages_->addWidget(TypeChoicePicture());
+    Column{pages_}.AttachTo(this);
+    resize(options_.PicturePanel ? QSize(620, 420) : QSize(560, 260));
+
+    if (services_.Hub.InputSeen())
+        ShowTypeChoice();
+}
+
+DetectionWindow::~DetectionWindow() {
+    services_.Ports.Choose(savedPort_);
+}
+
+void DetectionWindow::ShowTypeChoice() {
+    pages_->setCurrentIndex(1);
+    resize(620, 600);
+    typeChoice_ = true;
+}
+
+void DetectionWindow::TakePress(const AnswerPress& press) {
+    const int key = static_cast<int>(press.Key);
+    if (closing_ || key <= 300 || key >= 556 || press.Keypad < 0 || press.Keypad >= 256)
+        return;
+    if (!typeChoice_) {
+        services_.DetectedPort = press.Port;
+        TimedMessageBox(this, u"Receiver successfully detected on COM port %1."_qs.arg(press.Port), u""_qs,
+                        kDetectedMessageMilliseconds);
+        ShowTypeChoice();
+        return;
+    }
+    typeChoice_ = false;
+    ResponderSettings& settings = services_.Settings;
+    if (press.Key == ResponderKey::Enter || press.Key == ResponderKey::Question) {
+        const ResponderKind kind =
+            press.Key == ResponderKey::Enter ? ResponderKind::LargeWand : ResponderKind::MiniWand;
+        askTutorial_ = settings.Kind() != kind;
+        settings.SetKind(kind);
+        CloseSoon();
+    } else {
+        // Any other key starts again: the next one is taken as a first key.
+        pages_->setCurrentIndex(0);
+    }
+}
+
+void DetectionWindow::CancelDetection() {
+    services_.DetectedPort = -2;
+    CloseSoon();
+}
+
+void DetectionWindow::ChooseMouse() {
+    useMouse_ = true;
+    services_.MouseChosenAtDetection = true;
+    CancelDetection();
+}
+
+void DetectionWindow::CloseSoon() {
+    closing_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (std::exchange(askTutorial_, false) &&
+            Confirm(this, u"Would you like to watch a video tutorial on how to use your Zorvane wands?"_qs) &&
+            options_.ShowTutorial)
+            options_.ShowTutorial();
+        close();
+    });
+}
+
+void DetectionWindow::closeEvent(QCloseEvent* event) {
+    services_.Ports.Choose(savedPort_);
+    event->accept();
+}
+
+void DetectionWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        return CancelDetection();
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,139 @@
+#include "responders/server/ui/server_help_window.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/theme.h"
+
+namespace {
+
+struct GuidePage {
+    const char* Name;
+    const char* Title;
+    const char* Text;
+};
+
+constexpr std::array kPages{
+    GuidePage{"guide_start", "Getting Started",
+              "Start the wireless server, then start Quovlet! and answer Yes when it asks about the responders.\n\n"
+              "Turn on each responder. When an activity begins, every responder shows the sign-in screen."},
+    GuidePage{"guide_login", "Signing In",
+              "Teacher: type your teacher PIN and press Enter.\n\nStudents: type your ID number, or in a class "
+              "known by number a number from 1 to 48, and press Enter."},
+    GuidePage{"guide_general", "General Usage",
+              "The teacher's responder shows a menu: press its letter, then Enter.\n\nStudents type their answer "
+              "(A to E, T or F, or a number) and press Enter. An answer can be changed until the question ends."},
+    GuidePage{"guide_rec", "The Receiver",
+              "Keep the receiver within sight of the class. When a responder cannot reach it, move it closer "
+              "and press Enter again."},
+};
+
+QPixmap DrawnPage(const GuidePage& page) {
+    QPixmap picture(560, 360);
+    picture.fill(Theme::Surface);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(24);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Theme::Accent);
+    painter.drawText(QRect(24, 16, 512, 40), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(page.Title));
+    font.setPixelSize(17);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.setPen(Theme::Text);
+    painter.drawText(QRect(24, 72, 512, 270), Qt::TextWordWrap, QString::fromUtf8(page.Text));
+    return picture;
+}
+
+}  // namespace
+
+ServerHelpWindow::ServerHelpWindow(QString guideFolder, std::function<int()> teacherKeypad, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), guideFolder_(std::move(guideFolder)), teacherKeypad_(std::move(teacherKeypad)) {
+    NameWindow(this, u"frmRenHelp"_qs, u"Renaissance Help"_qs);
+    QPushButton* join = MakeButton(u"btnJoin"_qs, u"&Getting Started"_qs, {}, [this] { ShowPage(u"guide_start"_qs); });
+    QPushButton* login = MakeButton(u"btnLogin"_qs, u"&Signing In"_qs, {}, [this] { ShowPage(u"guide_login"_qs); });
+    QPushButton* general =
+        MakeButton(u"btnGeneral"_qs, u"General &Usage"_qs, {}, [this] { ShowPage(u"guide_general"_qs); });
+    QPushButton* menuBack = MakeButton(u"btnMenuBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { close(); });
+    QWidget* menu =
+        Column{
+            MakeHeading(u"Renaissance Help"_qs, u"Label1"_qs), join, login, general, Stretch{}, ButtonRow({menuBack})}
+            .ToWidget();
+    menu->setObjectName(u"vseFrame"_qs);
+    picture_ = new QLabel;
+    picture_->setObjectName(u"imgHelp"_qs);
+    picture_->setAlignment(Qt::AlignCenter);
+    QPushButton* helpBack = MakeButton(u"btnHelpBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { ShowMenu(); });
+    QWidget* help = Column{Grow(picture_), ButtonRow({helpBack})}.ToWidget();
+    help->setObjectName(u"vseHelp"_qs);
+    pages_ = new QStackedWidget;
+    pages_->addWidget(menu);
+    pages_->addWidget(help);
+    Column{pages_}.AttachTo(this, kControlSpacing);
+    setMinimumWidth(360);
+    ShowMenu();
+}
+
+void ServerHelpWindow::ShowMenu() {
+    page_.clear();
+    pages_->setCurrentIndex(0);
+}
+
+bool ServerHelpWindow::MenuShown() const {
+    return pages_->currentIndex() == 0;
+}
+
+void ServerHelpWindow::ShowPage(const QString& page) {
+    page_ = page;
+    QPixmap shown(QDir(guideFolder_).filePath(page + u".png"_qs));
+    if (shown.isNull()) {
+        for (const GuidePage& known : kPages) {
+            if (page == QLatin1String(known.Name))
+                shown = DrawnPage(known);
+        }
+    }
+    picture_->setPixmap(shown);
+    pages_->setCurrentIndex(1);
+}
+
+void ServerHelpWindow::TakePress(const AnswerPress& press) {
+    if (press.Keypad != teacherKeypad_())
+        return;
+    if (press.Key == ResponderKey::UpperLeft)
+        return void(QTimer::singleShot(0, this, &QWidget::close));
+    if (press.Key == ResponderKey::Left) {
+        if (MenuShown())
+            QTimer::singleShot(0, this, &QWidget::close);
+        else
+            ShowMenu();
+        return;
+    }
+    if (!MenuShown())
+        return;
+    if (press.Key == ResponderKey::Key1)
+        ShowPage(u"guide_general"_qs);
+    else if (press.Key == ResponderKey::Key2)
+        ShowPage(u"guide_rec"_qs);
+    else if (press.Key == ResponderKey::Key3)
+        ShowPage(u"guide_start"_qs);
+    else if (press.Key == ResponderKey::Key4)
+        ShowPage(u"guide_login"_qs);
+}
+
+void ServerHelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (MenuShown())
+            close();
+        else
+            ShowMenu();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

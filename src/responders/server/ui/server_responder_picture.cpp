@@ -1,0 +1,287 @@
+#include "responders/server/ui/server_responder_picture.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "common/debug_log.h"
+#include "responders/button_maps.h"
+#include "responders/key_codes.h"
+#include "responders/server/activity_document.h"
+#include "responders/server/http_message.h"
+#include "responders/ui/remote_pictures.h"
+
+namespace {
+
+using K = ResponderKey;
+
+const QColor kScreen{124, 145, 105};
+constexpr int kLastScroll = 10;
+const QString kSelections = u"tfabcde"_qs;
+
+QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip,
+                         const QRect& area) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setGeometry(area);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+QLabel* ScreenLabel(QWidget* parent, const QString& name, const QRect& area) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(area);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, kScreen);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->setFont(QFont(u"Liberation Mono"_qs, 8));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+}  // namespace
+
+ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&)> send,
+                                               std::function<int()> teacherKeypad, QWidget* parent)
+    : QWidget(parent), send_(std::move(send)), teacherKeypad_(std::move(teacherKeypad)) {
+    setObjectName(u"VirtualServerResponder"_qs);
+    setFixedSize(kServerResponderWidth, kServerResponderHeight);
+    number_ = new QLabel(u"T"_qs, this);
+    number_->setObjectName(u"lblVirtualRemoteNum"_qs);
+    number_->setAlignment(Qt::AlignCenter);
+    number_->setGeometry(0, 0, kServerResponderWidth, 30);
+    QFont bold = number_->font();
+    bold.setBold(true);
+    number_->setFont(bold);
+    auto* previous = SmallButton(this, u"btnPrevVirtualRemote"_qs, u"<"_qs, tr("Previous device"), {2, 2, 30, 25});
+    auto* teacher = SmallButton(this, u"btnVirtualTeacherWand"_qs, u"T"_qs, tr("Teacher's device"), {34, 2, 36, 25});
+    auto* student = SmallButton(this, u"btnStudent"_qs, u"S"_qs, tr("A student's device"), {210, 2, 36, 25});
+    auto* next = SmallButton(this, u"btnNextVirtualRemote"_qs, u">"_qs, tr("Next device"), {248, 2, 30, 25});
+    auto* help = SmallButton(this, u"btnWandHelp"_qs, tr("Help"), tr("Help"), {228, 612, 48, 25});
+    title_ = ScreenLabel(this, u"txtTitle"_qs, {32, 70, 217, 17});
+    display_ = new QPlainTextEdit(this);
+    display_->setObjectName(u"txtDisplay"_qs);
+    display_->setGeometry(32, 88, 217, 79);
+    display_->setReadOnly(true);
+    display_->setFrameShape(QFrame::NoFrame);
+    display_->setFocusPolicy(Qt::NoFocus);
+    display_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    display_->setFont(QFont(u"Liberation Mono"_qs, 8));
+    QPalette palette = display_->palette();
+    palette.setColor(QPalette::Base, kScreen);
+    palette.setColor(QPalette::Text, Qt::black);
+    display_->setPalette(palette);
+    display_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    response_ = ScreenLabel(this, u"txtResponse"_qs, {32, 170, 217, 19});
+    connect(previous, &QToolButton::clicked, this, [this] {
+        if (current_ != 0)
+            ShowRemote(current_ - 1);
+    });
+    connect(next, &QToolButton::clicked, this, [this] {
+        if (current_ != 49)
+            ShowRemote(current_ + 1);
+    });
+    connect(teacher, &QToolButton::clicked, this, [this] { ShowRemote(teacherKeypad_()); });
+    connect(student, &QToolButton::clicked, this, [this] {
+        if (devices_.size() == 1)
+            devices_.emplace_back();
+        const int following = current_ + 1;
+        ShowRemote(following < int(devices_.size()) ? following : 1);
+    });
+    connect(help, &QToolButton::clicked, this, &ServerResponderPicture::HelpAsked);
+    Reset();
+}
+
+ServerResponderPicture::Device& ServerResponderPicture::Current() {
+    return devices_[std::max(current_, 0)];
+}
+
+void ServerResponderPicture::Reset() {
+    current_ = -1;
+    ShowRemote(teacherKeypad_());
+}
+
+void ServerResponderPicture::OwnerChanged() {
+    if (current_ <= 0)
+        ShowRemote(teacherKeypad_());
+}
+
+void ServerResponderPicture::ShowRemote(int remote) {
+    remote = std::clamp(remote, 0, 49);
+    number_->setText(remote == 0 ? u"T"_qs : QString::number(remote));
+    while (int(devices_.size()) <= remote)
+        devices_.emplace_back();
+    Device& device = devices_[remote];
+    if (device.RequestId.isEmpty() && device.DeviceAddress.isEmpty()) {
+        device.RequestId = u"210"_qs;
+        device.DeviceAddress = QString::number(remote);
+    }
+    current_ = remote;
+    Redisplay();
+}
+
+void ServerResponderPicture::Redisplay() {
+    const Device& device = Current();
+    title_->setText(device.Title);
+    display_->setPlainText(device.ScreenText);
+    display_->verticalScrollBar()->setValue(scroll_ * display_->fontMetrics().height());
+    const bool selection = device.Response.size() == 1 && kSelections.contains(device.Response);
+    if (selection)
+        response_->setText(u"[ %1 ]"_qs.arg(device.Response.toUpper()));
+    else if (device.Response.isEmpty() && device.ScreenText.isEmpty())
+        response_->setText(u"Response Goes Here"_qs);
+    else
+        response_->setText(device.Response);
+}
+
+QString ServerResponderPicture::Response() const {
+    return devices_[std::max(current_, 0)].Response;
+}
+
+QString ServerResponderPicture::ScreenText() const {
+    return devices_[std::max(current_, 0)].ScreenText;
+}
+
+QString ServerResponderPicture::Title() const {
+    return devices_[std::max(current_, 0)].Title;
+}
+
+void ServerResponderPicture::ApplyKey(ResponderKey key) {
+    Device& device = Current();
+    QString& response = device.Response;
+    const bool selection = response.size() == 1 && kSelections.contains(response);
+    if (const int digit = KeyDigit(key); digit >= 0) {
+        if (selection)
+            response.clear();
+        response += QString::number(digit);
+    } else if (key == K::Minus) {
+        if (!response.isEmpty())
+            response = response.startsWith(u'-') ? QString(response).remove(u'-') : u"-"_qs + response;
+    } else if (key == K::Point) {
+        if (!response.contains(u'.'))
+            response += u'.';
+    } else if (key == K::Up) {
+        scroll_ = std::max(0, scroll_ - 1);
+    } else if (key == K::Down) {
+        scroll_ = std::min(kLastScroll, scroll_ + 1);
+    } else if (key == K::True || key == K::False || (key >= K::A && key <= K::E)) {
+        const int index = key == K::True ? 0 : key == K::False ? 1 : 2 + (int(key) - int(K::A));
+        response = kSelections.mid(index, 1);
+    } else if (key == K::Enter) {
+        scroll_ = 0;
+        SendResponse();
+        Current().Response.clear();
+    } else if (key == K::Clear) {
+        response.clear();
+    }
+    ShowRemote(current_);
+}
+
+void ServerResponderPicture::SendResponse() {
+    const Device device = Current();
+    const QString body = ActivityDocument::Response(device.ApplicationId, device.Response);
+    HttpMessage request = HttpMessage::Post(u"/servicehandler/64/GetLiveActivity"_qs, body, u"127.0.0.1"_qs);
+    request.Add(u"Device-Address"_qs, device.DeviceAddress);
+    request.Add(u"Request-ID"_qs, QString::number(device.RequestId.toLongLong() + 1));
+    request.Add(u"User-Agent"_qs, u"Virtual Renaissance Responder/1.79"_qs);
+    request.Add(u"Content-Length"_qs, QString::number(body.size()));
+    send_(request.ToString());
+}
+
+void ServerResponderPicture::TakeScreen(const QString& xml, const QString& deviceAddress, const QString& requestId) {
+    if (deviceAddress.isEmpty())
+        return;
+    int found = -1;
+    for (int i = 0; i < int(devices_.size()); ++i) {
+        if (devices_[i].DeviceAddress == deviceAddress)
+            found = i;
+    }
+    // Screens of real devices have no practice device here.
+    if (found < 0)
+        return;
+    Device& device = devices_[found];
+    device.RequestId = requestId;
+    const std::optional<XmlElement> root = XmlElement::Parse(xml);
+    const XmlElement* activity = root ? root->Child(u"activity"_qs) : nullptr;
+    if (!activity)
+        return ShowRemote(found);
+    if (device.ApplicationId.isEmpty())
+        if (const XmlElement* application = activity->Child(u"application"_qs))
+            device.ApplicationId = application->Attribute(u"id"_qs);
+    if (const XmlElement* title = activity->Child(u"title"_qs))
+        device.Title = title->Text;
+    if (const XmlElement* actions = activity->Child(u"actions"_qs)) {
+        const XmlElement* respond = actions->Child(u"respond"_qs);
+        if (respond) {
+            const XmlElement* prompt = respond->Child(u"prompt"_qs);
+            QString text = prompt ? prompt->Text : QString();
+            const XmlElement* question = respond->Child(u"question"_qs);
+            if (question && question->Attribute(u"type"_qs) == u"abcde") {
+                if (const XmlElement* distractors = question->Child(u"distractors"_qs)) {
+                    for (std::size_t i = 0; i < distractors->Children.size(); ++i)
+                        text += u"\n%1.) %2"_qs.arg(QChar(u'A' + int(i))).arg(distractors->Children[i].Text);
+                }
+            }
+            device.ScreenText = text;
+        } else {
+            QString text;
+            for (const XmlElement& child : actions->Children) {
+                text += child.Text;
+                for (const XmlElement& grandchild : child.Children)
+                    text += grandchild.Text;
+            }
+            device.ScreenText = text;
+        }
+        device.ScreenText.replace(u"\r\n"_qs, u"\n"_qs);
+    }
+    ShowRemote(found);
+}
+
+void ServerResponderPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, RemotePictures::ServerResponder(mouse_.Lit()));
+}
+
+void ServerResponderPicture::Follow(const KeyPictureMouse::Step& step) {
+    if (step.Repaint)
+        update();
+    if (step.Drag)
+        emit Dragged(*step.Drag);
+    if (step.Released != K::NoButton)
+        ApplyKey(step.Released);
+}
+
+namespace {
+
+ResponderKey KeyAt(QPoint point) {
+    return HitTest(ServerResponderButtons(), point.x(), point.y()).Key;
+}
+
+}  // namespace
+
+void ServerResponderPicture::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const ResponderKey key = KeyAt(point);
+    // Where a key was clicked is not logged: the keys spell out the teacher's PIN.
+    if (key == K::NoButton)
+        WriteDebugLog(u"X: %1 Y: %2"_qs.arg(point.x()).arg(point.y()));
+    Follow(mouse_.Press(point, key));
+}
+
+void ServerResponderPicture::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    Follow(mouse_.Move(point, KeyAt(point)));
+}
+
+void ServerResponderPicture::mouseReleaseEvent(QMouseEvent* event) {
+    Follow(mouse_.Release(KeyAt(event->position().toPoint())));
+}

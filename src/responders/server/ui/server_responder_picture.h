@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "responders/answer_press.h"
+#include "responders/ui/key_picture_mouse.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+
+/// A practice responder of the wireless server, for the teacher ("T") and students 1 to 49, each with its own screen.
+/// Its keys edit the device's typed response; Enter sends it into the program's link as the server would, and the
+/// screen that comes back is shown.
+class ServerResponderPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    /// `send` takes the request text; `teacherKeypad` is read when the teacher's device is shown.
+    ServerResponderPicture(std::function<void(const QString&)> send, std::function<int()> teacherKeypad,
+                           QWidget* parent = nullptr);
+
+    void Reset();
+    void OwnerChanged();
+    [[nodiscard]] int CurrentRemote() const { return current_; }
+    void ShowRemote(int remote);
+
+    /// A key of the picture applied to the device shown.
+    void ApplyKey(ResponderKey key);
+    /// A screen sent to a device.
+    void TakeScreen(const QString& xml, const QString& deviceAddress, const QString& requestId);
+
+    [[nodiscard]] QString Response() const;
+    [[nodiscard]] QString ScreenText() const;
+    [[nodiscard]] QString Title() const;
+    [[nodiscard]] int Scroll() const { return scroll_; }
+
+signals:
+    void Dragged(QPoint delta);
+    void HelpAsked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    struct Device {
+        QString DeviceAddress, Title, ScreenText, Response, RequestId, ApplicationId;
+    };
+
+    Device& Current();
+    void SendResponse();
+    void Redisplay();
+    void Follow(const KeyPictureMouse::Step& step);
+
+    std::function<void(const QString&)> send_;
+    std::function<int()> teacherKeypad_;
+    std::vector<Device> devices_{1};
+    int current_ = -1;
+    int scroll_ = 0;
+    KeyPictureMouse mouse_;
+    QLabel* number_;
+    QLabel* title_;
+    QPlainTextEdit* display_;
+    QLabel* response_;
+};

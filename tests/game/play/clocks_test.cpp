@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+
+#include <QSignalSpy>
+
+#include "game/model/game.h"
+#include "game/play/countdown_clock.h"
+#include "game/play/pace_adjusters.h"
+#include "responders/key_codes.h"
+#include "support/driven_scheduler.h"
+
+namespace {
+
+using Unit = CountdownClock::TickUnit;
+using Direction = CountdownClock::Direction;
+
+TEST(ClockText, ShowsMinutesSecondsAndTenths) {
+    struct Case {
+        int value;
+        Unit unit;
+        const char16_t* text;
+    };
+    for (const Case& c :
+         {Case{75, Unit::Seconds, u"1:15"}, Case{5, Unit::Seconds, u"0:05"}, Case{0, Unit::Seconds, u"0:00"},
+          Case{-5, Unit::Seconds, u"0:-05"}, Case{754, Unit::Tenths, u"1:15.4"}, Case{54, Unit::Tenths, u"05.4"},
+          Case{0, Unit::Tenths, u"00.0"}, Case{-5, Unit::Tenths, u"00.-5"}})
+        EXPECT_EQ(ClockText(c.value, c.unit), QString::fromUtf16(c.text)) << c.value;
+}
+
+struct ClockFixture : testing::Test {
+    DrivenScheduler time;
+    Game game{ActivityKind::Race};
+    CountdownClock clock{time};
+    QSignalSpy ticks{&clock, &CountdownClock::Ticked};
+    QSignalSpy ranOut{&clock, &CountdownClock::RanOut};
+};
+
+TEST_F(ClockFixture, ACountdownStopsAtZeroAfterOneTickEach) {
+    clock.Init(&game, 90, Direction::Down, Unit::Seconds);
+    EXPECT_EQ(clock.Text(), u"1:30"_qs);
+    time.Advance(90 * 1000);
+    EXPECT_EQ(clock.Value(), 0);
+    EXPECT_TRUE(clock.Paused());
+    EXPECT_EQ(ticks.count(), 90);
+    EXPECT_EQ(ranOut.count(), 1);
+    time.Advance(60 * 1000);
+    EXPECT_EQ(ticks.count(), 90);
+
+    // Run on from 0, it goes below.
+    clock.SetPaused(false);
+    time.Advance(2000);
+    EXPECT_EQ(clock.Value(), -2);
+    clock.PauseWithMessage(u"Time's up"_qs);
+    EXPECT_EQ(clock.Text(), u"Time's up"_qs);
+    time.Advance(5000);
+    EXPECT_EQ(clock.Value(), -2);
+}
+
+TEST_F(ClockFixture, TenthsManualStepsAndTheGameLock) {
+    clock.Init(&game, 50, Direction::Down, Unit::Tenths);
+    EXPECT_EQ(clock.Text(), u"05.0"_qs);
+    time.Advance(100);
+    EXPECT_EQ(clock.Text(), u"04.9"_qs);
+
+    game.SetOption(29, OptionValue::Boolean(true));
+    time.Advance(1000);
+    EXPECT_EQ(clock.Value(), 49);
+    EXPECT_EQ(clock.ElapsedTime(), 1);
+    game.SetOption(29, OptionValue::Boolean(false));
+
+    clock.Init(&game, 2, Direction::Down, Unit::Seconds, true);
+    ticks.clear();
+    time.Advance(10000);
+    EXPECT_EQ(clock.Value(), 2);
+    clock.ManualStep();
+    EXPECT_EQ(ticks.count(), 0);
+    clock.ManualStep();
+    EXPECT_EQ(ticks.count(), 1);
+    EXPECT_EQ(ranOut.count(), 1);
+
+    // A negative countdown does not start a stopped clock.
+    clock.Init(&game, -3, Direction::Down, Unit::Seconds);
+    EXPECT_TRUE(clock.Paused());
+    EXPECT_DOUBLE_EQ(clock.Fraction(), 1.0);
+}
+
+TEST_F(ClockFixture, UnlimitedTimeNeverEndsAQuestion) {
+    StartQuestionClock(clock, game, 0);
+    time.Advance(3600 * 1000);
+    EXPECT_EQ(ranOut.count(), 0);
+    EXPECT_EQ(clock.Value(), 3600);
+    StartQuestionClock(clock, game, 20);
+    time.Advance(20 * 1000);
+    EXPECT_EQ(ranOut.count(), 1);
+}
+
+TEST(TimeAdjuster, DigitsShiftInAndEnterTakesThem) {
+    struct Case {
+        std::vector<int> digits;
+        QString entry;
+        int minutes, seconds;
+    };
+    for (const Case& c : {Case{{5, 0}, u":50"_qs, 0, 50}, Case{{2, 3, 0, 0}, u"23:00"_qs, 23, 0},
+                          Case{{9, 9}, u":99"_qs, 0, 99}, Case{{1, 2, 3, 4, 5}, u"12:35"_qs, 12, 35}}) {
+        TimeAdjuster adjuster;
+        QSignalSpy okay(&adjuster, &TimeAdjuster::Okay);
+        adjuster.Prepare();
+        for (int digit : c.digits)
+            adjuster.HandleKey(*DigitKey(digit));
+        EXPECT_EQ(adjuster.Entry(), c.entry);
+        adjuster.HandleKey(ResponderKey::Enter);
+        ASSERT_EQ(okay.count(), 1) << c.entry.toStdString();
+        EXPECT_EQ(okay[0][0].toInt(), c.minutes);
+        EXPECT_EQ(okay[0][1].toInt(), c.seconds);
+    }
+
+    TimeAdjuster adjuster;
+    QSignalSpy okay(&adjuster, &TimeAdjuster::Okay);
+    QSignalSpy cancel(&adjuster, &TimeAdjuster::Cancel);
+    adjuster.HandleKey(ResponderKey::Enter);
+    adjuster.HandleKey(ResponderKey::Key5);
+    adjuster.HandleKey(ResponderKey::Clear);
+    EXPECT_EQ(adjuster.Entry(), QString());
+    EXPECT_EQ(cancel.count(), 0);
+    adjuster.HandleKey(ResponderKey::Clear);
+    EXPECT_EQ(cancel.count(), 1);
+    EXPECT_EQ(okay.count(), 0);
+}
+
+TEST(SpeedAdjuster, ArrowsStepWithinTheRange) {
+    SpeedAdjuster adjuster;
+    QSignalSpy okay(&adjuster, &SpeedAdjuster::Okay);
+    adjuster.Prepare(16);
+    adjuster.HandleKey(ResponderKey::Up);
+    adjuster.HandleKey(ResponderKey::Right);
+    adjuster.HandleKey(ResponderKey::Enter);
+    ASSERT_EQ(okay.count(), 1);
+    EXPECT_EQ(okay[0][0].toInt(), 18);
+
+    adjuster.Prepare(1);
+    adjuster.HandleKey(ResponderKey::Left);
+    EXPECT_EQ(adjuster.Speed(), 1);
+    adjuster.Prepare(64);
+    adjuster.HandleKey(ResponderKey::Up);
+    EXPECT_EQ(adjuster.Speed(), 32);
+    EXPECT_EQ(adjuster.Caption(), u"Unlimited time"_qs);
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+#include "game/setup/set_up_state.h"
+
+#include <gmock/gmock.h>
+
+#include <QSignalSpy>
+
+#include <set>
+
+#include "game/model/game.h"
+#include "platform/system/random_source.h"
+#include "responders/key_codes.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Page = SetUpPage;
+
+Roster ClassOf(int students) {
+    Roster roster{ClassId(7), u"Period 3"_qs, {}};
+    for (int remote = 1; remote <= students; ++remote)
+        roster.Students.push_back({remote, StudentId(100 + remote), u"Pupil"_qs, u"Number%1"_qs.arg(remote)});
+    return roster;
+}
+
+AnswerPress Press(int keypad, ResponderKey key) {
+    return {.Port = 1, .Keypad = keypad, .Key = key};
+}
+
+struct Walk {
+    Game game;
+    RandomSource random{7};
+    SetUpState state;
+    std::vector<Page> pages;
+    std::optional<bool> ended;
+
+    explicit Walk(ActivityKind kind, int students = 12) : game(kind), state(game, random, 0) {
+        QObject::connect(&state, &SetUpState::PageChanged, [this](Page, Page to, PageMove) {
+            pages.push_back(to);
+            state.EndMove();
+        });
+        QObject::connect(&state, &SetUpState::Ended, [this](bool play) { ended = play; });
+        state.SetClasses({ClassOf(students)});
+        state.DefaultSessionName = [](const Roster& roster) { return roster.Name + u" game"_qs; };
+    }
+    void Teacher(ResponderKey key) { state.TakeKey(Press(0, key)); }
+    void Student(int remote, int digit) { state.TakeKey(Press(remote, *DigitKey(digit))); }
+    void CheckIn(int from, int to) {
+        for (int remote = from; remote <= to; ++remote)
+            state.TakeKey(Press(remote, ResponderKey::Enter));
+    }
+};
+
+TEST(SetUpPages, EachGameWalksItsPagesWithTheTeachersKeys) {
+    // Forward with Right, which presses Next; each game ends in play with the choices written.
+    struct Case {
+        ActivityKind kind;
+        std::vector<Page> forward;
+    };
+    const std::vector<Case> cases{
+        {ActivityKind::GradedBoard, {Page::Options, Page::MoreOptions, Page::TeamRemotes, Page::Tokens}},
+        {ActivityKind::TeamBoard, {Page::Options, Page::MoreOptions, Page::TeamRemotes, Page::Tokens}},
+        {ActivityKind::Poll, {Page::Options, Page::RollCall}},
+        {ActivityKind::QuickTest, {Page::Options, Page::RollCall}},
+        {ActivityKind::Race, {Page::Options, Page::MoreOptions, Page::TeamRemotes, Page::Cars}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Walk setUp(c.kind);
+        ASSERT_TRUE(setUp.state.Begin());
+        setUp.Teacher(ResponderKey::Right);  // the session name is filled in first
+        if (setUp.state.AsksSessionName()) {
+            EXPECT_EQ(setUp.state.SessionName(), u"Period 3 game"_qs);
+        }
+        while (!setUp.ended && setUp.pages.size() < 12) {
+            const Page page = setUp.state.Page();
+            if (page == Page::RollCall)
+                setUp.CheckIn(1, 4);
+            if (page == Page::TeamRemotes)
+                for (int remote = 1; remote <= 4; ++remote)
+                    setUp.Student(remote, (remote + 1) / 2);
+            if (page == Page::Tokens)
+                setUp.Teacher(ResponderKey::Key2);  // random fill
+            if (page == Page::Cars) {
+                setUp.state.CarChosen(1, 3);
+                setUp.state.CarChosen(2, 7);
+            }
+            setUp.Teacher(ResponderKey::Right);
+        }
+        EXPECT_EQ(setUp.pages, c.forward);
+        EXPECT_EQ(setUp.ended, true);
+        EXPECT_EQ(setUp.game.Option(17), 1);
+        EXPECT_EQ(setUp.game.Option(25).Text(), u"0000007"_qs);
+        if (HasTeams(c.kind)) {
+            ASSERT_EQ(setUp.game.State().Teams.size(), 2U);
+            EXPECT_THAT(setUp.game.State().Teams[1].Keypads, ElementsAre(3, 4));
+        }
+        if (c.kind == ActivityKind::Race) {
+            EXPECT_EQ(setUp.game.State().Teams[1].Token, 7);
+        }
+    }
+}
+
+TEST(SetUpPages, BackRetracesTheWayAndCloseGoesToTheMenu) {
+    Walk setUp(ActivityKind::GradedBoard);
+    setUp.game.SetOption(8, OptionValue::Integer(1));  // random teams: the roll call comes first
+    ASSERT_TRUE(setUp.state.Begin());
+    setUp.state.SetSessionName(u"Friday"_qs);
+    for (int i = 0; i < 3; ++i)
+        setUp.Teacher(ResponderKey::Right);
+    setUp.CheckIn(1, 5);
+    setUp.Teacher(ResponderKey::Right);
+    for (int i = 0; i < 4; ++i)
+        setUp.Teacher(ResponderKey::Left);
+    EXPECT_THAT(setUp.pages, ElementsAre(Page::Options, Page::MoreOptions, Page::RollCall, Page::TeamRemotes,
+                                         Page::RollCall, Page::MoreOptions, Page::Options));
+    setUp.state.Close();
+    EXPECT_EQ(setUp.ended, false);
+    EXPECT_EQ(setUp.game.Option(17), 0);
+}
+
+TEST(RollCall, FortyNineStudentsSignInAndStrangersAreTurnedAway) {
+    Walk setUp(ActivityKind::Poll, 49);
+    setUp.state.Begin();
+    setUp.Teacher(ResponderKey::Right);
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::RollCall);
+    setUp.Teacher(ResponderKey::Right);  // nobody yet: it stays
+    EXPECT_FALSE(setUp.ended);
+    setUp.CheckIn(1, 49);
+    setUp.state.TakeKey(Press(50, ResponderKey::Enter));
+    setUp.state.TakeKey(Press(0, ResponderKey::Enter));  // the teacher's keypad checks nobody in
+    EXPECT_EQ(setUp.state.PresentCount(), 49);
+    EXPECT_EQ(setUp.game.State().Slots[48].Student, StudentId(149));
+    EXPECT_EQ(setUp.state.RollCallLabel(12), u"12: P. Number12"_qs);
+
+    // Key 3 checks out; a second press of a present student keeps the count.
+    setUp.state.TakeKey(Press(12, ResponderKey::Key3));
+    setUp.state.TakeKey(Press(13, ResponderKey::Enter));
+    EXPECT_EQ(setUp.state.PresentCount(), 48);
+    EXPECT_TRUE(setUp.game.State().Slots[11].Student.IsBlank());
+
+    // With versions, the key chooses the student's version, by number or letter; other keys are ignored.
+    Walk versions(ActivityKind::QuickTest);
+    versions.game.Edit(GamePart::Content)->AsSequence()->Version(3);
+    versions.state.Begin();
+    versions.state.RollCallKey(1, ResponderKey::Key2, 2);
+    versions.state.RollCallKey(2, ResponderKey::C, -1);
+    versions.state.RollCallKey(3, ResponderKey::Key4, 4);
+    versions.state.RollCallKey(4, ResponderKey::Enter, -1);
+    EXPECT_EQ(versions.state.PresentCount(), 2);
+    EXPECT_EQ(versions.game.State().Slots[1].Version, 3);
+    EXPECT_EQ(versions.state.RollCallLabel(1), u"1: P. Number1 (Ver 2)"_qs);
+
+    // A remote no student of the class holds does nothing.
+    Walk small(ActivityKind::Poll, 3);
+    small.state.Begin();
+    small.state.RollCallKey(4, ResponderKey::Enter, -1);
+    small.state.RollCallKey(0, ResponderKey::Enter, -1);
+    EXPECT_EQ(small.state.PresentCount(), 0);
+}
+
+TEST(TeamRemotes, RandomTeamsDealThePresentStudents) {
+    struct Case {
+        int present, teams;
+        std::vector<std::size_t> sizes;  // empty: refused
+    };
+    for (const Case& c : {Case{17, 2, {}}, Case{16, 2, {8, 8}}, Case{7, 3, {3, 2, 2}}, Case{0, 3, {0, 0, 0}}}) {
+        Walk setUp(ActivityKind::GradedBoard, 49);
+        QSignalSpy messages(&setUp.state, &SetUpState::Message);
+        setUp.state.Begin();
+        setUp.state.RollCallKey(1, ResponderKey::Enter, -1);
+        setUp.game.Edit(GamePart::Teams)->TeamNumber(1)->Keypads = {1};
+        for (int remote = 1; remote <= c.present; ++remote)
+            setUp.state.RollCallKey(remote, ResponderKey::Enter, -1);
+        if (c.present == 0)
+            setUp.state.RollCallKey(1, ResponderKey::Clear, -1);
+        setUp.state.SetTeamCount(c.teams);
+        EXPECT_EQ(setUp.state.RandomTeams(), !c.sizes.empty());
+        std::vector<std::size_t> sizes;
+        for (int t = 1; t <= c.teams; ++t)
+            sizes.push_back(t <= int(setUp.game.State().Teams.size()) ? setUp.game.State().Teams[t - 1].Keypads.size()
+                                                                      : 0U);
+        if (c.sizes.empty()) {
+            EXPECT_EQ(messages.count(), 1);
+            EXPECT_EQ(sizes, std::vector<std::size_t>(c.teams, 0U));
+        } else {
+            EXPECT_EQ(sizes, c.sizes);
+        }
+    }
+}
+
+TEST(TeamRemotes, GapsCloseAndFewerTeamsEmptyTheRest) {
+    Walk setUp(ActivityKind::GradedBoard);
+    setUp.state.Begin();
+    const auto join = [&](int remote, int digit) { setUp.state.TeamRemotesKey(remote, *DigitKey(digit), digit); };
+    join(1, 2);
+    join(2, 0);  // key 0 is team 10
+    join(3, 0);
+    EXPECT_THAT(setUp.state.TeamMembers(10), ElementsAre(u"P. Number2"_qs, u"P. Number3"_qs));
+    EXPECT_FALSE(setUp.state.CloseTeamGaps());
+    EXPECT_THAT(setUp.game.State().Teams[0].Keypads, ElementsAre(1));
+    EXPECT_THAT(setUp.game.State().Teams[1].Keypads, ElementsAre(3, 2));
+    EXPECT_EQ(setUp.state.TeamCount(), 2);
+    EXPECT_TRUE(setUp.state.CloseTeamGaps());
+
+    setUp.state.SetTeamCount(10);
+    join(4, 0);
+    setUp.state.SetTeamCount(9);  // team 10 is emptied like the others
+    EXPECT_TRUE(setUp.game.State().Teams[9].Keypads.empty());
+}
+
+TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
+    Walk setUp(ActivityKind::GradedBoard);
+    setUp.game.SetOption(8, OptionValue::Integer(1));
+    setUp.state.Begin();
+    setUp.CheckIn(1, 4);
+    {
+        GameEdit edit = setUp.game.Edit(GamePart::Teams);
+        edit->Teams.resize(2);
+        edit->Teams[0].Keypads = {1, 2};
+        edit->Teams[1].Keypads = {3, 4};
+    }
+    setUp.game.SetOption(17, OptionValue::Integer(3));
+    setUp.pages.clear();
+    SetUpState late(setUp.game, setUp.random, 0);
+    std::optional<bool> ended;
+    QObject::connect(&late, &SetUpState::PageChanged, [&](Page, Page, PageMove) { late.EndMove(); });
+    QObject::connect(&late, &SetUpState::Ended, [&](bool play) { ended = play; });
+    late.SetClasses({ClassOf(12)});
+    ASSERT_TRUE(late.Begin());
+    EXPECT_EQ(late.Page(), Page::TeamRemotes);
+    EXPECT_THAT(setUp.game.State().Teams[0].Keypads, ElementsAre(1, 2));
+
+    late.TakeKey(Press(3, ResponderKey::Key1));  // already playing: another team is refused
+    late.TakeKey(Press(9, ResponderKey::Key3));  // team 3 has nobody: refused
+    late.TakeKey(Press(9, ResponderKey::Key2));
+    late.TakeKey(Press(0, ResponderKey::Left));  // no way back during a late sign-in
+    EXPECT_THAT(setUp.game.State().Teams[0].Keypads, ElementsAre(1, 2));
+    EXPECT_THAT(setUp.game.State().Teams[1].Keypads, ElementsAre(3, 4, 9));
+    late.TakeKey(Press(0, ResponderKey::Right));
+    EXPECT_EQ(ended, true);
+    EXPECT_EQ(setUp.game.Option(17), 1);
+
+    setUp.game.SetOption(17, OptionValue::Integer(1));
+    EXPECT_FALSE(SetUpState(setUp.game, setUp.random, 0).Begin());
+}
+
+TEST(TeamTokens, TeamsTakeFreeTokensInRandomTurns) {
+    Walk setUp(ActivityKind::GradedBoard);
+    setUp.state.Begin();
+    setUp.state.SetSessionName(u"x"_qs);
+    setUp.Teacher(ResponderKey::Right);
+    setUp.Teacher(ResponderKey::Right);
+    for (int remote = 1; remote <= 3; ++remote)
+        setUp.Student(remote, remote);
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::Tokens);
+    std::set<int> turns;
+    for (int round = 0; round < 3; ++round) {
+        const int team = setUp.state.TokenTeam();
+        ASSERT_GT(team, 0);
+        turns.insert(team);
+        setUp.Student(team == 1 ? 2 : 1, 5);  // not this team's remote: nothing
+        EXPECT_EQ(setUp.state.TokenTeam(), team);
+        setUp.Student(team, round == 1 ? 4 : 4 + round);  // the second team asks for a token taken already
+        if (round == 1) {
+            EXPECT_EQ(setUp.state.TokenTeam(), team);
+            setUp.Student(team, 9);
+        }
+    }
+    EXPECT_EQ(turns, (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(setUp.state.TokenTeam(), 0);
+    setUp.Teacher(ResponderKey::Right);
+    EXPECT_EQ(setUp.ended, true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetUpKeys, TheMenuKeyOpensTheTeachersMenuButPicksARowOnMoreOptions) {
+    Walk setUp(ActivityKind::GradedBoard);
+    QSignalSpy menus(&setUp.state, &SetUpState::TeacherMenu);
+    QSignalSpy pageKeys(&setUp.state, &SetUpState::PageKey);
+    setUp.state.Begin();
+    setUp.Teacher(ResponderKey::Question);
+    EXPECT_EQ(menus.count(), 1);
+    setUp.state.SetSessionName(u"x"_qs);
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::MoreOptions);
+    setUp.Teacher(ResponderKey::Question);
+    EXPECT_EQ(menus.count(), 1);
+    EXPECT_EQ(pageKeys.count(), 1);
+
+    // Keys during a slide are dropped, as are keypads above 49.
+    Game game(ActivityKind::Poll);
+    RandomSource random(1);
+    SetUpState sliding(game, random, 0);
+    sliding.SetClasses({ClassOf(3)});
+    sliding.Begin();
+    sliding.TakeKey(Press(0, ResponderKey::Right));
+    EXPECT_EQ(sliding.Page(), Page::Options);
+    sliding.EndMove();
+    sliding.TakeKey(Press(50, ResponderKey::Enter));
+    EXPECT_EQ(sliding.PresentCount(), 0);
+}
+
+}  // namespace

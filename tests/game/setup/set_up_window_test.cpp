@@ -1,0 +1,141 @@
+#include "game/setup/ui/set_up_window.h"
+
+#include <gmock/gmock.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+
+#include "game/model/game.h"
+#include "game/play/car_choice_scene.h"
+#include "game/setup/set_up_state.h"
+#include "platform/animation/scene_player.h"
+#include "platform/system/random_source.h"
+#include "support/driven_scheduler.h"
+#include "support/windows.h"
+
+namespace {
+
+using Page = SetUpPage;
+
+Roster ClassOf(int students) {
+    Roster roster{ClassId(3), u"Period 3 Biology"_qs, {}};
+    for (int remote = 1; remote <= students; ++remote)
+        roster.Students.push_back({remote, StudentId(500 + remote), u"Pupil"_qs, u"Lastname-Longer%1"_qs.arg(remote)});
+    return roster;
+}
+
+struct WindowFixture {
+    DrivenScheduler time;
+    Game game;
+    RandomSource random{3};
+    SetUpState state;
+    std::optional<bool> ended;
+    SetUpWindow window;
+
+    explicit WindowFixture(ActivityKind kind, int students = 49)
+        : game(kind), state(game, random, 0), window(state, time, [this](bool play) { ended = play; }) {
+        state.SetClasses({ClassOf(students)});
+        state.DefaultSessionName = [](const Roster& roster) { return u"Race "_qs + roster.Name; };
+        window.resize(800, 600);
+        ShowWindow(window);
+        window.Start();
+        Settle();
+    }
+    /// Lets a slide run to its end.
+    void Settle() { time.Advance(1100); }
+    void Key(int key) {
+        QTest::keyClick(&window, static_cast<Qt::Key>(key));
+        Settle();
+    }
+    void Remote(int keypad, ResponderKey key) {
+        window.TakePress({.Port = 1, .Keypad = keypad, .Key = key});
+        time.RunDue();
+    }
+    void Shoot(const QString& name) {
+        for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+            window.resize(size);
+            QCoreApplication::processEvents();
+            Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+        }
+        window.resize(800, 600);
+    }
+};
+
+TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
+    WindowFixture f(ActivityKind::Race);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblTitle"_qs).text(), u"Options"_qs);
+    EXPECT_FALSE(Child(f.window, u"vseMediaOptions"_qs).isVisible());  // a race offers no media
+    f.Shoot(u"options"_qs);
+    Click(f.window, u"btnOptionsNext"_qs);  // by mouse: the session name is filled in first
+    EXPECT_EQ(f.state.SessionName(), u"Race Period 3 Biology"_qs);
+    Click(f.window, u"btnOptionsNext"_qs);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    f.Shoot(u"more-options"_qs);
+    f.Key(Qt::Key_Left);  // by keyboard, back and forth
+    EXPECT_EQ(f.state.Page(), Page::Options);
+    f.Key(Qt::Key_Right);
+    f.Remote(0, ResponderKey::Right);  // and by the teacher's remote
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    for (int remote = 1; remote <= 6; ++remote)
+        f.Remote(remote, remote <= 3 ? ResponderKey::Key1 : ResponderKey::Key2);
+    f.Shoot(u"team-remotes"_qs);
+    f.Remote(0, ResponderKey::Right);
+    ASSERT_EQ(f.state.Page(), Page::Cars);
+    f.time.RunDue();
+    f.Shoot(u"cars"_qs);
+    // Team 1 moves right and selects; team 2 picks car 7 by number; a student of team 1 can no longer choose.
+    f.Remote(1, ResponderKey::Right);
+    f.Remote(2, ResponderKey::Enter);
+    f.time.RunDue();
+    EXPECT_EQ(f.state.TokenTeam(), 2);
+    f.Remote(1, ResponderKey::Key7);
+    f.time.RunDue();
+    EXPECT_EQ(f.state.TokenTeam(), 2);
+    f.Remote(5, ResponderKey::Key7);
+    f.time.Advance(100);
+    EXPECT_EQ(f.ended, true);
+    EXPECT_EQ(f.game.State().Teams.at(0).Token, 2);
+    EXPECT_EQ(f.game.State().Teams.at(1).Token, 7);
+    EXPECT_EQ(f.game.Option(17), 1);
+}
+
+TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
+    WindowFixture f(ActivityKind::GradedBoard);
+    f.game.SetOption(8, OptionValue::Integer(1));
+    f.state.SetSessionName(u"Review"_qs);
+    f.Shoot(u"options-board"_qs);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::RollCall);
+    for (int remote = 1; remote <= 49; ++remote)
+        f.Remote(remote, ResponderKey::Enter);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblRollCallCount"_qs).text(), u"49"_qs);
+    f.Shoot(u"roll-call"_qs);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    f.state.SetTeamCount(7);
+    Click(f.window, u"btnKeyPadsRandomTeams"_qs);
+    f.Shoot(u"team-remotes-random"_qs);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    f.Remote(0, ResponderKey::Key2);  // random fill
+    f.Shoot(u"tokens"_qs);
+    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    WindowFixture buzz(ActivityKind::TeamBoard, 10);
+    buzz.state.SetInput(InputDevice::MouseAndKeyboard);
+    buzz.Key(Qt::Key_Right);
+    buzz.Key(Qt::Key_Right);
+    ASSERT_EQ(buzz.state.Page(), Page::Tokens);
+    Click(buzz.window, u"btnTokensNext"_qs);  // no token yet: it stays
+    EXPECT_EQ(Child<QLabel>(buzz.window, u"lblMessage"_qs).text(), u"Please select one or more tokens."_qs);
+    buzz.Remote(0, ResponderKey::Key2);
+    Click(buzz.window, u"btnTokensNext"_qs);
+    buzz.Settle();
+    ASSERT_EQ(buzz.state.Page(), Page::Buzzers);
+    buzz.Shoot(u"buzzers"_qs);
+}
+
+}  // namespace

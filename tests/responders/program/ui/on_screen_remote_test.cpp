@@ -1,0 +1,178 @@
+#include "responders/program/ui/on_screen_remote.h"
+
+#include <gmock/gmock.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/system/ini_file.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/button_maps.h"
+#include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
+#include "responders/serial/clicker_reader.h"
+#include "responders/server/activity_screens.h"
+#include "responders/server/stand_in_server.h"
+#include "responders/server/ui/server_responder_picture.h"
+#include "responders/ui/clicker_picture.h"
+#include "responders/ui/remote_pictures.h"
+#include "responders/ui/wand_picture.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+namespace {
+
+class Screen : public QWidget, public PressTarget {
+public:
+    explicit Screen(const QString& name) {
+        setObjectName(name);
+        resize(300, 200);
+    }
+    void TakePress(const AnswerPress& press) override { Taken.push_back(press); }
+    std::vector<AnswerPress> Taken;
+};
+
+QPoint Centre(ResponderKey key, std::span<const WandButton> buttons) {
+    for (const WandButton& b : buttons) {
+        if (b.Key == key)
+            return {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+    }
+    throw std::runtime_error("no such key");
+}
+
+struct Room {
+    QTemporaryDir folder;
+    QString ini = folder.filePath(u"quovlet.ini"_qs);
+    std::unique_ptr<ResponderSettings> settings;
+    ResponderHub hub;
+    WindowStack stack{
+        {.Opened = [this](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [this](QWidget& w) { hub.CameToTop(w); }}};
+    ClickerReader clicker{hub, 777};
+    std::unique_ptr<OnScreenRemote> remote;
+
+    explicit Room(ResponderKind kind, int teacherKeypad = 0, ServerLink* link = nullptr) {
+        WriteIniString(ini, u"Wands"_qs, u"Type"_qs, QString::number(int(kind)));
+        WriteIniString(ini, u"Wands"_qs, u"TeacherRemote"_qs, QString::number(teacherKeypad));
+        settings = std::make_unique<ResponderSettings>(ini);
+        clicker.OnScreenRemoteShown = [this] { return remote && remote->isVisible(); };
+        remote = std::make_unique<OnScreenRemote>(
+            hub, *settings, [this] { return &clicker; }, link);
+        remote->ShowRemote();
+    }
+
+    /// Runs `screen` on the stack as a modal screen and calls `inside` from its own loop.
+    void RunModal(Screen& screen, std::function<void()> inside) {
+        ExpectModal(screen.objectName(), [inside = std::move(inside)](QWidget& shown) {
+            inside();
+            QTest::qWait(20);
+            shown.close();
+        });
+        stack.Run(screen, WindowStack::Beneath::Disable);
+    }
+};
+
+}  // namespace
+
+TEST(OnScreenRemote, AWandAnswersWhileAModalScreenRunsItsOwnLoop) {
+    Room room(ResponderKind::LargeWand);
+    Screen board(u"frmGame"_qs);
+    Screen menu(u"frmQMenu"_qs);
+    WandPicture& wand = room.remote->Wand();
+    room.RunModal(board, [&] {
+        QTest::mouseClick(&wand, Qt::LeftButton, {}, Centre(ResponderKey::Key1, LargeWandButtons()));
+        QTest::qWait(20);
+        Click(*room.remote, u"btnNextVirtualRemote"_qs);
+        Click(*room.remote, u"btnNextVirtualRemote"_qs);
+        room.RunModal(menu, [&] {
+            Screenshot(*room.remote, u"frmVirtualWand-large"_qs);
+            QTest::mouseClick(&wand, Qt::LeftButton, {}, Centre(ResponderKey::Enter, LargeWandButtons()));
+        });
+    });
+    ASSERT_EQ(board.Taken.size(), 1u);
+    EXPECT_EQ(board.Taken[0], (AnswerPress{4, 0, ResponderKey::Key1, 0, PressSource::OnScreenRemote}));
+    ASSERT_EQ(menu.Taken.size(), 1u);
+    EXPECT_EQ(menu.Taken[0].Keypad, 2);
+    EXPECT_EQ(menu.Taken[0].Key, ResponderKey::Enter);
+}
+
+TEST(OnScreenRemote, APressCountsOnlyWhenReleasedOverItsKeyAndDraggingMovesTheWindow) {
+    Room room(ResponderKind::MiniWand, 5);
+    Screen board(u"frmGame"_qs);
+    WandPicture& wand = room.remote->Wand();
+    EXPECT_EQ(room.remote->size(), QSize(kMiniWandWidth, kMiniWandHeight));
+    EXPECT_EQ(Child<QLabel>(*room.remote, u"txtVirtualRemoteNum"_qs).text(), u"5");
+    room.RunModal(board, [&] {
+        const QPoint key = Centre(ResponderKey::Up, MiniWandButtons());
+        QTest::mousePress(&wand, Qt::LeftButton, {}, key);
+        QTest::mouseRelease(&wand, Qt::LeftButton, {}, key + QPoint(40, 0));
+        QTest::mousePress(&wand, Qt::LeftButton, {}, key);
+        QTest::mouseRelease(&wand, Qt::LeftButton, {}, key);
+        const QPoint before = room.remote->pos();
+        QTest::mousePress(&wand, Qt::LeftButton, {}, {4, 150});
+        QMouseEvent move(QEvent::MouseMove, QPointF(14, 155), wand.mapToGlobal(QPointF(14, 155)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(&wand, &move);
+        QTest::mouseRelease(&wand, Qt::LeftButton, {}, {14, 155});
+        EXPECT_EQ(room.remote->pos() - before, QPoint(10, 5));
+        Screenshot(*room.remote, u"frmVirtualWand-mini"_qs);
+    });
+    ASSERT_EQ(board.Taken.size(), 1u);
+    EXPECT_EQ(board.Taken[0].Keypad, 5);
+    EXPECT_EQ(board.Taken[0].Key, ResponderKey::Up);
+}
+
+TEST(OnScreenRemote, TheClickerPressesThroughItsReaderAsItsOwnNumber) {
+    Room room(ResponderKind::Clicker);
+    Screen board(u"frmGame"_qs);
+    ClickerPicture& clicker = room.remote->Clicker();
+    EXPECT_EQ(room.remote->size(), QSize(175, 427));
+    room.RunModal(board, [&] {
+        for (int i = 0; i < 7; ++i)
+            Click(*room.remote, u"btnNext"_qs);
+        EXPECT_EQ(clicker.Shown(), u"Remote 7");
+        const RemotePictures::ClickerKey& j = RemotePictures::ClickerKeys()[9];
+        QTest::mouseClick(&clicker, Qt::LeftButton, {}, j.Area.center());
+        QTest::mouseClick(&clicker, Qt::LeftButton, {}, j.Area.topLeft());  // on the edge: no key
+        Screenshot(*room.remote, u"frmVirtualWand-clicker"_qs);
+    });
+    ASSERT_EQ(board.Taken.size(), 1u);
+    EXPECT_EQ(board.Taken[0].Keypad, 7);
+    EXPECT_EQ(board.Taken[0].Key, ResponderKey::Enter);
+}
+
+TEST(OnScreenRemote, TheServersResponderLogsTheTeacherInThroughTheLink) {
+    QTemporaryDir folder;
+    const QString preferences = folder.filePath(u"server.xml"_qs);
+    StandInServer server(preferences);
+    struct NoPrompts final : LinkPrompts {
+        void ShowConnecting(bool) override {}
+        bool AskServerStarted() override { return false; }
+    } prompts;
+    ServerLink link(preferences, prompts);
+    Room room(ResponderKind::ServerResponder, 0, &link);
+    ActivityScreens screens(
+        link, room.hub, [] { return u"35"_qs; }, [] { return 0; });
+    screens.Bind(u"game"_qs, [] { return ServerActivity{.ClassId = 100001}; });
+    link.Initialize(screens);
+    ServerResponderPicture& responder = room.remote->ServerResponder();
+    EXPECT_EQ(room.remote->size(), QSize(kServerResponderWidth, kServerResponderHeight));
+    for (ResponderKey key : {ResponderKey::Key3, ResponderKey::Key5})
+        responder.ApplyKey(key);
+    EXPECT_EQ(responder.Response(), u"35");
+    responder.ApplyKey(ResponderKey::Minus);
+    EXPECT_EQ(responder.Response(), u"-35");
+    responder.ApplyKey(ResponderKey::Minus);
+    responder.ApplyKey(ResponderKey::Enter);
+    EXPECT_EQ(responder.Response(), QString());
+    EXPECT_EQ(responder.Title(), u"--== Teacher  ==--");
+    EXPECT_THAT(responder.ScreenText().toStdString(), testing::HasSubstr("Press Green to go back"));
+    Screenshot(*room.remote, u"frmVirtualWand-server"_qs);
+    // Only the key press after the log-in reaches the screen.
+    Screen board(u"frmGame"_qs);
+    room.RunModal(board, [&] {
+        responder.ApplyKey(ResponderKey::False);
+        responder.ApplyKey(ResponderKey::Enter);
+    });
+    ASSERT_EQ(board.Taken.size(), 1u);
+    EXPECT_EQ(board.Taken[0].Key, ResponderKey::Right);
+}

@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "common/cipher.h"
+#include "platform/system/ini_file.h"
+#include "responders/server/server_link.h"
+#include "responders/server/stand_in_server.h"
+#include "responders/server/teacher_pin.h"
+#include "responders/server/ui/link_prompts.h"
+#include "responders/server/ui/server_help_window.h"
+#include "responders/server/ui/teacher_pin_setup.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+namespace {
+
+struct NoPrompts final : LinkPrompts {
+    void ShowConnecting(bool) override {}
+    bool AskServerStarted() override { return false; }
+};
+
+struct Program {
+    QTemporaryDir folder;
+    QString tovrelIni = folder.filePath(u"tovrel.ini"_qs);
+    TeacherPin pin{tovrelIni, StringCipher(u"key word"_qs)};
+    NoPrompts prompts;
+    QString preferences = folder.filePath(u"server.xml"_qs);
+    ServerLink link{preferences, prompts};
+};
+
+}  // namespace
+
+TEST(TeacherPinSetup, AsksAgainUntilTwoEqualNumbersAndCancelKeepsTheStoredPin) {
+    Program program;
+    ExpectInput(u"choose a secret PIN"_qs, u"abc"_qs);
+    ExpectMessage(u"PIN must be numeric"_qs);
+    ExpectInput(u"choose a secret PIN"_qs, u"0"_qs);
+    ExpectInput(u"choose a secret PIN"_qs, u"5"_qs);
+    ExpectInput(u"verify"_qs, u"6"_qs);
+    ExpectInput(u"choose a secret PIN"_qs, u"0123"_qs);
+    ExpectInput(u"verify"_qs, u"123"_qs);
+    ExpectMessage(u"The teacher PIN has been set"_qs);
+    EXPECT_TRUE(SetUpTeacherPin(nullptr, program.pin));
+    EXPECT_EQ(program.pin.Read(), u"123");
+    EXPECT_NE(IniFile::Load(program.tovrelIni).GetString(u"General"_qs, u"PWD"_qs), u"123");  // kept enciphered
+
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_FALSE(SetUpTeacherPin(nullptr, program.pin));
+    EXPECT_EQ(program.pin.Read(), u"123");
+}
+
+TEST(TeacherPinSetup, WithoutAPinAtStartUpTheRunGoesOnWithoutTheServer) {
+    Program program;
+    EXPECT_FALSE(AskUseServerResponders(nullptr, program.link, program.pin, {}));  // not installed: nothing asked
+    StandInServer server(program.preferences);
+    ExpectMessage(u"Renaissance Wireless Server has been installed"_qs, u"Yes"_qs);
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_FALSE(AskUseServerResponders(nullptr, program.link, program.pin, {}));
+    EXPECT_FALSE(program.link.Active());
+
+    program.pin.Write(42);
+    program.link.SetActive(true);
+    ExpectMessage(u"Renaissance Wireless Server has been installed"_qs, u"Yes"_qs);
+    ExpectMessage(u"you will recieve more information"_qs);
+    EXPECT_TRUE(AskUseServerResponders(nullptr, program.link, program.pin, {}));
+    EXPECT_TRUE(program.link.Active());
+}
+
+TEST(ServerHelpWindow, TheTeachersRemoteTurnsThePages) {
+    ServerHelpWindow window(u"/nowhere"_qs, [] { return 0; });
+    ShowWindow(window);
+    Screenshot(window, u"frmRenHelp"_qs);
+    window.TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
+    EXPECT_TRUE(window.MenuShown());
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
+    EXPECT_EQ(window.Page(), u"guide_rec");
+    Screenshot(window, u"frmRenHelp-page"_qs);
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});  // pages take no number keys
+    EXPECT_EQ(window.Page(), u"guide_rec");
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    EXPECT_TRUE(window.MenuShown());
+    Click(window, u"btnLogin"_qs);
+    EXPECT_EQ(window.Page(), u"guide_login");
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(window.MenuShown());
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::UpperLeft});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+}
+
+TEST(WindowLinkPrompts, TellTheTeacherWhileTheServerDoesNotAnswerAndCancelSwitchesTheLinkOff) {
+    QTemporaryDir folder;
+    const QString preferences = folder.filePath(u"server.xml"_qs);
+    quint16 unused = 0;
+    {
+        StandInServer gone(preferences);  // writes the file with a port, then stops listening
+        unused = gone.Port();
+    }
+    ASSERT_NE(unused, 0);
+    WindowLinkPrompts prompts;
+    ServerLink link(preferences, prompts);
+    bool connectingShown = false;
+    QTimer::singleShot(1500, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            connectingShown |= window->isVisible() && window->objectName() == u"frmMsgBox";
+    });
+    ExpectMessage(u"It does not appear that the Renaissance Wireless Server has been started."_qs, u"Cancel"_qs);
+    link.SendData(u"x"_qs, false, {}, {}, {});
+    EXPECT_TRUE(connectingShown);
+    EXPECT_FALSE(link.Active());
+}
