@@ -11,6 +11,20 @@ std::optional<ActivityTemplateRow> RowOf(const CourseDatabase& course, ActivityT
     return course.TableOf<ActivityTemplateRow>().Find(id);
 }
 
+/// Changes the row unless it is gone or another teacher's shared one, which is refused with `refusal`.
+template <class Change>
+std::optional<QString> ChangeRow(const CourseDatabase& course, ActivityTemplateId id, UserId user,
+                                 const QString& refusal, Change change) {
+    std::optional<ActivityTemplateRow> row = RowOf(course, id);
+    if (!row)
+        return u"The saved activity is no longer there."_qs;
+    if (ActivityShareState(course, id, user) == kOthersShared)
+        return refusal;
+    change(*row);
+    course.TableOf<ActivityTemplateRow>().Update(*row);
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString SavedActivityLine(const QString& name, const QString& comment) {
@@ -22,26 +36,14 @@ QString SavedActivityLine(const QString& name, const QString& comment) {
 
 std::optional<QString> RenameSavedActivity(const CourseDatabase& course, ActivityTemplateId id, UserId user,
                                            const QString& name) {
-    std::optional<ActivityTemplateRow> row = RowOf(course, id);
-    if (!row)
-        return u"The saved activity is no longer there."_qs;
-    if (ActivityShareState(course, id, user) == kOthersShared)
-        return u"You can not rename a shared activity."_qs;
-    row->Name = name;
-    course.TableOf<ActivityTemplateRow>().Update(*row);
-    return std::nullopt;
+    return ChangeRow(course, id, user, u"You can not rename a shared activity."_qs,
+                     [&](ActivityTemplateRow& row) { row.Name = name; });
 }
 
 std::optional<QString> CommentSavedActivity(const CourseDatabase& course, ActivityTemplateId id, UserId user,
                                             const QString& comment) {
-    std::optional<ActivityTemplateRow> row = RowOf(course, id);
-    if (!row)
-        return u"The saved activity is no longer there."_qs;
-    if (ActivityShareState(course, id, user) == kOthersShared)
-        return u"You can not change the comment of a shared activity."_qs;
-    row->Comment = comment;
-    course.TableOf<ActivityTemplateRow>().Update(*row);
-    return std::nullopt;
+    return ChangeRow(course, id, user, u"You can not change the comment of a shared activity."_qs,
+                     [&](ActivityTemplateRow& row) { row.Comment = comment; });
 }
 
 std::optional<QString> DeleteSavedActivity(const CourseDatabase& course, ActivityTemplateId id, UserId user) {

@@ -128,6 +128,29 @@ TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
     EXPECT_EQ(IdAt(game_.State(), 2, 0), kFirst + 4);
 }
 
+TEST_F(QuickTestWindowTest, TheScannerPanelAsksForTheSheetsAndImportsNothing) {
+    QuickTestWindow window(game_, kFirst, {});
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        EXPECT_EQ(window.Key().Rows().size(), 1u) << "a scanned key starts with one question, nothing asked";
+        EXPECT_TRUE(Child<QWidget>(shown, u"vseScan"_qs).isVisible());
+        EXPECT_FALSE(Child<QWidget>(shown, u"vseForm"_qs).isEnabled());
+        ExpectMessage(u"Please enter a number between 1 and 5"_qs);
+        TypeInto(shown, u"txtNumVer"_qs, u"9"_qs);
+        Click(shown, u"btnScanVerOK"_qs);
+        TypeInto(shown, u"txtNumVer"_qs, u"3"_qs);
+        Click(shown, u"btnScanVerOK"_qs);
+        EXPECT_THAT(Child<QLabel>(shown, u"Label3"_qs).text().toStdString(), testing::HasSubstr("Version A"));
+        EXPECT_EQ(Child<QComboBox>(shown, u"cboVer"_qs).count(), 3);
+        Screenshot(shown, u"quovlet-quick-test-scanner"_qs);
+        window.ScannerImport(u"sheet"_qs);
+        Click(shown, u"cmdScanCancel"_qs);
+        EXPECT_TRUE(Child<QWidget>(shown, u"vseForm"_qs).isEnabled());
+        Click(shown, u"cmdBack"_qs);
+    });
+    window.RunForScanner();
+    EXPECT_EQ(game_.State().AsSequence()->Versions.size(), 1u) << "the activity's versions are not changed";
+}
+
 TEST(AnswerSheet, OneVersionHasNoVersionColumnAndSeveralAreNumbered) {
     const AnswerSheet one = MakeAnswerSheet(
         {{{KeyEntryKind::MultipleChoice, 1}, {KeyEntryKind::TrueFalse, 0}, {KeyEntryKind::ShortAnswer, -1}}}, 2);

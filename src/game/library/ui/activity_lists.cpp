@@ -82,8 +82,8 @@ std::vector<ListEntry> SessionEntries(const CourseDatabase& course) {
     std::vector<ListEntry> entries;
     for (const SessionRow& row : rows) {
         const QDateTime when = QDateTime::fromString(row.DateTime, u"yyyyMMddhhmm"_qs);
-        const QString date = when.isValid() ? when.toString(u"yyyy-MM-dd hh:mm"_qs) : row.DateTime;
-        entries.push_back({row.Name.trimmed() + u"  ("_qs + date + u')', row.Id.Number()});
+        const QString date = when.isValid() ? when.toString(u"M/d/yyyy"_qs) : row.DateTime;
+        entries.push_back({u"("_qs + date + u")       "_qs + row.Name.trimmed(), row.Id.Number()});
     }
     return entries;
 }

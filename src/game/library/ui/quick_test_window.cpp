@@ -82,12 +82,35 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
         DisableAsNotBuilt(print);
     QPushButton* create = MakePrimaryButton(u"cmdCreate"_qs, u"&Create Test"_qs, {}, [this] { CreateTest(); });
     QPushButton* back = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { Finish(); });
+    scanVersions_ = new QLineEdit(u"1"_qs, this);
+    scanVersions_->setObjectName(u"txtNumVer"_qs);
+    scanVersions_->setMaximumWidth(60);
+    scanLabel_ = MakeParagraph(u"Scan your answer key now. Make sure that the bubble marked \"Key\" is filled in:"_qs,
+                               u"Label3"_qs);
+    scanCount_ = Column{
+        MakeParagraph(u"How many versions will this test contain?"_qs, u"Label4"_qs),
+        Row{scanVersions_, MakeButton(u"btnScanVerOK"_qs, u"OK"_qs, {}, [this] { ScannerVersionsChosen(); }),
+            MakeButton(u"btnScanVerCancel"_qs, u"Cancel"_qs, {}, [this] {
+                CloseScannerPanel();
+            })}}.ToWidget(0);
+    scanCount_->setObjectName(u"vseNumVer"_qs);
+    scanNow_ =
+        Column{scanLabel_, MakeButton(u"cmdScanCancel"_qs, u"Cancel"_qs, {}, [this] { CloseScannerPanel(); })}.ToWidget(
+            0);
+    scanNow_->setObjectName(u"vseScanNow"_qs);
+    scanPanel_ = Column{scanCount_, scanNow_}.ToWidget(0);
+    scanPanel_->setObjectName(u"vseScan"_qs);
+    scanPanel_->hide();
+    QPushButton* scanner = MakeButton(u"cmdScanner"_qs, u"&Import from Scanner"_qs, {}, [this] { OpenScannerPanel(); });
+    scanner->hide();  // Nothing offers the scanner import yet.
+
     QWidget* form = Form{}
                         .Add(u"Number of Questions:"_qs, Row{count_, ok, Stretch{}})
                         .Add(u"Answer Prefix:"_qs, labels_)
                         .ToWidget(0);
-    Column{form, Row{versionLabel_, versions_, Stretch{}}, scroll, print, Row{back, Stretch{}, create}}.AttachTo(this,
-                                                                                                                 12);
+    keyArea_ = Column{form, Row{versionLabel_, versions_, Stretch{}}, scroll, print, scanner}.ToWidget(0);
+    keyArea_->setObjectName(u"vseForm"_qs);
+    Column{keyArea_, scanPanel_, Row{back, Stretch{}, create}}.AttachTo(this, 12);
     setMinimumSize(360, 560);
 }
 
@@ -96,12 +119,52 @@ void QuickTestWindow::Run() {
     exec();
 }
 
+void QuickTestWindow::RunForScanner() {
+    scannerMode_ = true;
+    Run();
+}
+
+void QuickTestWindow::ScannerImport(const QString&) {}
+
+void QuickTestWindow::OpenScannerPanel() {
+    scanPanel_->show();
+    scanCount_->show();
+    scanNow_->hide();
+    keyArea_->setEnabled(false);
+}
+
+void QuickTestWindow::CloseScannerPanel() {
+    scanPanel_->hide();
+    keyArea_->setEnabled(true);
+}
+
+void QuickTestWindow::ScannerVersionsChosen() {
+    bool number = false;
+    const int n = qRound(scanVersions_->text().trimmed().toDouble(&number));
+    if (!number || n < 1 || n > 5)
+        return MessageBox(this, u"Please enter a number between 1 and 5"_qs, Icon::Question);
+    scanCount_->hide();
+    scanNow_->show();
+    if (n > 1) {
+        scanLabel_->setText(
+            u"Please scan the answer key for Version A of your exam now. Make sure that the bubble "
+            "marked \"Key\" is filled in:"_qs);
+    }
+    // The list names the sheets to scan; the activity's versions stay as they are.
+    key_.SwitchTo(1);
+    versions_->clear();
+    for (int v = 0; v < n; ++v)
+        versions_->addItem(QString(QChar(u'A' + v)));
+}
+
 void QuickTestWindow::Open() {
     const int style = state_.Options.Get(22).ToInt();
     labels_->setCurrentIndex(style == 2 ? 1 : 0);
     // Nothing is stored while the key is being read; version A is the one shown first.
     key_.Detach();
-    if (key_.StoredCount(1) == 0) {
+    if (key_.StoredCount(1) == 0 && scannerMode_) {
+        count_->setText(u"1"_qs);
+    } else if (key_.StoredCount(1) == 0) {
         const int versions = AskUntil(this, u"How many versions will this test contain?(1-4)"_qs, 1, 4);
         key_.SetVersionCount(versions);
         const int questions = AskUntil(this, u"How many questions will be in this test?"_qs, 1, 100);
@@ -120,6 +183,8 @@ void QuickTestWindow::Open() {
     const bool several = key_.VersionCount() > 1;
     versions_->setVisible(several);
     versionLabel_->setVisible(several);
+    if (scannerMode_)
+        OpenScannerPanel();
 }
 
 bool QuickTestWindow::ApplyCount(bool fromEnter) {
@@ -139,7 +204,7 @@ bool QuickTestWindow::ApplyCount(bool fromEnter) {
     if (n <= 0)
         return false;
     const int rows = static_cast<int>(rows_.size());
-    if (n < rows &&
+    if (n < rows && !scanPanel_->isVisible() &&
         MessageBox(this,
                    u"Warning: All questions after #%1 will be erased!\n\nAre you sure you want to do this?"_qs.arg(n),
                    Buttons::YesNo, Icon::Question, u"QUOVLET!"_qs) != Reply::Yes) {

@@ -30,6 +30,11 @@ public:
     /// Asks for the versions and questions of a new key, or shows the stored one; then shows the window until it
     /// closes. The activity holds the versions stored meanwhile.
     void Run();
+    /// The same for a key to be read from a scanned sheet: a new key starts with one question, and the scanner
+    /// panel opens at once.
+    void RunForScanner();
+    /// What a scanner would hand over. Reading a scanned sheet is not part of this program: it does nothing.
+    void ScannerImport(const QString& scanned);
 
     /// Applies the count box; false when the box was refused.
     bool ApplyCount(bool fromEnter);
@@ -51,6 +56,9 @@ private:
     void ShowRows();
     void ReadRow(int row);
     void Finish();
+    void OpenScannerPanel();
+    void CloseScannerPanel();
+    void ScannerVersionsChosen();
 
     Game& game_;
     GameState state_;
@@ -62,5 +70,11 @@ private:
     QLabel* versionLabel_;
     QGridLayout* grid_;
     std::vector<RowControls> rows_;
-    bool showing_ = false;
+    bool scannerMode_ = false;
+    QWidget* keyArea_ = nullptr;
+    QWidget* scanPanel_ = nullptr;
+    QWidget* scanCount_ = nullptr;
+    QWidget* scanNow_ = nullptr;
+    QLineEdit* scanVersions_ = nullptr;
+    QLabel* scanLabel_ = nullptr;
 };

@@ -161,14 +161,17 @@ std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, G
     const OpenCourse* course = workspace.Course();
     if (!course)
         return std::nullopt;
-    ActivityListDialog list(u"frmLoadActivity"_qs, u"Quovlet! Load Session"_qs, u"Choose a session:"_qs,
+    ActivityListDialog list(u"frmLoadActivity"_qs, u"Quovlet! Load Poll or Test Session"_qs, u"Select Session:"_qs,
                             SessionEntries(*course), workspace.Responders.TeacherKeypad(), &host);
     const std::optional<int> id = list.Choose(&windows);
     if (!id)
         return std::nullopt;
     GameState game(kind);
     if (!ReadSession(*course, SessionId(*id), game)) {
-        MessageBox(&host, u"The session could not be read."_qs, Icon::Exclamation);
+        MessageBox(&host,
+                   u"Session data invalid.  Try loading another activity, or create a new one.  Please call your "
+                   "support line for more information."_qs,
+                   Icon::Critical);
         return std::nullopt;
     }
     return game;

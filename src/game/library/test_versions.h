@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/model/game_state.h"
+
+class RandomSource;
+
+/// Scrambles version `version` (from 1) of the sequence: an empty version is first filled from the one before it
+/// (version 1 from itself), each question once with its answer order; then its question order and/or its answer
+/// orders are dealt anew.
+void ScrambleOneVersion(Sequence& sequence, int version, bool questions, bool answers, RandomSource& random);
+
+/// Scrambles versions 1 to `count` in order, so that each new version is built from the one before it.
+void ScrambleAllVersions(Sequence& sequence, int count, bool questions, bool answers, RandomSource& random);
