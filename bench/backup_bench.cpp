@@ -104,6 +104,13 @@ int main(int argc, char** argv) {
         transfer.BackUpToFile(file);
     });
     Report("backup_complete_to_zip_r", backedUp / zipped, "x");
+    // The packing alone, of the members that the backup left in the work folder.
+    const double packed =
+        Measure("backup_pack", [&] { PackBackupFile(installation.WorkFolder(), root.filePath(u"again.zip"_qs)); });
+    const double zippedMembers =
+        MeasurePeer("backup_peer_zip_r_members", u"zip"_qs,
+                    {u"-q"_qs, u"-r"_qs, root.filePath(u"members.zip"_qs), u"."_qs}, installation.WorkFolder());
+    Report("backup_pack_to_zip_r", packed / zippedMembers, "x");
     const double unzipped =
         MeasurePeer("backup_peer_unzip", u"unzip"_qs,
                     {u"-q"_qs, u"-o"_qs, file, u"-d"_qs, root.filePath(u"unzipped"_qs)}, root.path());

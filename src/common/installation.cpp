@@ -72,7 +72,14 @@ QString Installation::WorkFolder() const {
 }
 
 bool Installation::ClearWorkFolder() const {
-    return DeleteFolderTree(WorkFolder()) && QDir().mkpath(WorkFolder());
+    if (!DeleteFolderTree(WorkFolder()))
+        return false;
+    try {
+        CreateFolderPath(WorkFolder());
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
 }
 
 QString Installation::BlankFolder() const {

@@ -91,8 +91,8 @@ TEST_F(ExamWindowsTest, NoWayOfNotSavingCountsAsConsentToDiscard) {
 
     ExpectMessage(u"You have NOT saved"_qs, u"Yes"_qs);
     ExpectButton(u"frmESave"_qs, u"btnSaveAsNew"_qs);
-    ExpectModal(u"frmSaveExam"_qs, [](QWidget& dialog) {
-        ExpectFileDialog(u"/proc/unwritable.qyl"_qs);
+    ExpectModal(u"frmSaveExam"_qs, [this](QWidget& dialog) {
+        ExpectFileDialog(Installed.ScratchPath(u"missing/unwritable.qyl"_qs));
         ExpectMessage(u"could not be saved"_qs);
         Click(dialog, u"cmdSaveDisk"_qs);
         dialog.close();

@@ -54,6 +54,8 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
     VirtualDesktop desktop;
     CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
     const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    // This class answers with mouse and keyboard: no receiver is looked for after the sign-on.
+    QFile::remove(home.ProgramFile(u"WAND_DETECT.SWF"_qs));
     std::mt19937 random(std::random_device{}());
     const int wait = std::uniform_int_distribution(200, 900)(random);
     const int told =

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "database/database_folder.h"
+#include "database/schema/table_definition.h"
 #include "platform/dbf/cursor.h"
 #include "platform/dbf/table.h"
 #include "platform/system/files.h"
@@ -12,7 +13,8 @@ QStringList EveryRow(const Installation& installation, const QString& folder) {
     QStringList rows;
     for (const QString& path : ListFiles(folder, {u"*.dbf"_qs})) {
         const QString name = QFileInfo(path).completeBaseName().toLower();
-        if (name == u"schemastatus")
+        // A backup's status file is INI text under a table's name.
+        if (!FindTableLayout(name))
             continue;
         const dbf::Table& table = tables.OpenTable(name);
         int count = 0;

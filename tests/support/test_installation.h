@@ -12,7 +12,7 @@
 class TestInstallation {
 public:
     /// As after a first start, with the sample course open (data/courses/general-science/course.txt: questions 101 to
-    /// 252, exam 20000, standards trees 401 and 402). The empty course is in slot 1.
+    /// 256, exam 20000, standards trees 401 and 402). The empty course is in slot 1.
     TestInstallation();
 
     /// With only this course, given as in docs/course-source.md. It needs no "course:" line.

@@ -1,10 +1,9 @@
 #include "common/ui/file_dialogs.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QUrl>
-
-#include <map>
 
 #include "common/ui/message_box.h"
 
@@ -16,10 +15,11 @@ QString Choose(QFileDialog& dialog) {
 }
 
 /// The folder last chosen in, by the kind of file that a dialog shows. Like the dialogs' own memory of the last
-/// folder, it lasts as long as the program runs.
-std::map<QString, QString>& LastFolders() {
-    static std::map<QString, QString> folders;
-    return folders;
+/// folder, it belongs to the application and lasts as long as the program runs.
+constexpr char kLastFoldersProperty[] = "lastFolders";
+
+QVariantMap LastFolders() {
+    return qApp->property(kLastFoldersProperty).toMap();
 }
 
 /// A bare file name starts where the last file of its kind was chosen, or in the home folder; never wherever the
@@ -27,14 +27,19 @@ std::map<QString, QString>& LastFolders() {
 QString StartIn(const QString& start, const QString& filter) {
     if (!start.isEmpty() && QFileInfo(start).isAbsolute())
         return start;
-    const auto last = LastFolders().find(filter);
-    const QDir folder(last != LastFolders().end() && QFileInfo(last->second).isDir() ? last->second : QDir::homePath());
+    const QString last = LastFolders().value(filter).toString();
+    const QDir folder(!last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath());
     return start.isEmpty() ? folder.path() : folder.filePath(start);
 }
 
-QString Remembered(const QString& path, const QString& filter, bool isFolder = false) {
-    if (!path.isEmpty())
-        LastFolders()[filter] = isFolder ? path : QFileInfo(path).path();
+/// A folder that cannot be written to is no place to start the next save in.
+QString Remembered(const QString& path, const QString& filter, bool isFolder = false, bool forSaving = false) {
+    const QString folder = isFolder ? path : QFileInfo(path).path();
+    if (path.isEmpty() || (forSaving && !QFileInfo(folder).isWritable()))
+        return path;
+    QVariantMap folders = LastFolders();
+    folders.insert(filter, folder);
+    qApp->setProperty(kLastFoldersProperty, folders);
     return path;
 }
 
@@ -56,7 +61,7 @@ QString ShowSaveDialog(QWidget* parent, const QString& title, const QString& fil
         const QString path = Choose(dialog);
         if (path.isEmpty() || !QFileInfo::exists(path) ||
             Confirm(parent, u"File exists, overwrite?"_qs, QFileInfo(path).fileName()))
-            return Remembered(path, filter);
+            return Remembered(path, filter, false, true);
     }
 }
 

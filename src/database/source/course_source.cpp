@@ -93,6 +93,16 @@ QuestionType TypeNamed(const QString& name) {
                                       {u"document", DbqDocument}});
 }
 
+MediaType MediaNamed(const QString& name) {
+    using enum MediaType;
+    return OneOf<MediaType>(name, {{u"web-page", WebPage},
+                                   {u"movie", Movie},
+                                   {u"sound", Sound},
+                                   {u"animation", Animation},
+                                   {u"picture", Picture},
+                                   {u"launch-file", LaunchFile}});
+}
+
 PicturePosition PositionNamed(const QString& name) {
     using enum PicturePosition;
     return OneOf<PicturePosition>(name, {{u"above", Above}, {u"below", Below}, {u"left", Left}, {u"right", Right}});
@@ -156,6 +166,8 @@ private:
             Current().Description.Text = value;
         else if (key == u"picture")
             SetPicture(value);
+        else if (key == u"media")
+            Current().Media = MediaNamed(value);
         else if (key == u"group")
             JoinGroup(KnownQuestion(value));
         else if (key == u"lines")

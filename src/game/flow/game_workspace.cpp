@@ -72,5 +72,6 @@ bool GameWorkspace::ResumeLeftGame(const std::function<bool(const QString& quest
     }
     CurrentGame = std::make_unique<Game>(std::move(*left));
     CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    Activity.Load = ActivityRecord::LoadType::Resumed;
     return true;
 }

@@ -11,6 +11,7 @@
 #include "game/flow/autosave.h"
 #include "game/flow/compatibility.h"
 #include "game/flow/input_gate.h"
+#include "game/flow/lock_keeper.h"
 #include "game/flow/start_request.h"
 #include "game/look/color_scheme.h"
 
@@ -29,6 +30,16 @@ struct ProgramSwitches {
     QString SpeechProblem;
 
     [[nodiscard]] bool Speech() const { return SpeechProblem.isEmpty(); }
+};
+
+/// How the activity in hand was opened, and which stored one it is.
+struct ActivityRecord {
+    enum class LoadType { Opened = 0, Resumed = 1, Reviewed = 2 };
+    LoadType Load = LoadType::Opened;
+    /// The saved activity's `templateid`; "0000000" for none.
+    QString TemplateId = u"0000000"_qs;
+    /// The version of a sequence being edited, from 1.
+    int Version = 1;
 };
 
 /// The program-wide values of the game program, owned by main() and passed to every screen by reference. It owns the
@@ -51,10 +62,18 @@ public:
     Scheduler& Time;
     SoundHandler& Sound;
     ResponderHub& Responders;
-    const ProgramSwitches Switches;
+    /// The compatibility switches change with the settings; the rest stays as the start found it.
+    ProgramSwitches Switches;
     InputGate Input;
+    /// The locks of the game's modal steps: one kept pair for the run.
+    LockKeeper Locks;
     ColorScheme Colors;
     std::unique_ptr<Game> CurrentGame;
+    ActivityRecord Activity;
+    /// The guide picture of the screen now shown, without ".bmp".
+    QString GuidePage;
+    /// The smallest text size of questions on screen; the course's `MinTextSize` once the library sets it.
+    int MinQuestionTextSize = 19;
     AutosaveKeeper Autosave;
     /// Run, when checked once more, as the program ends.
     std::optional<Installer> InstallAtExit;

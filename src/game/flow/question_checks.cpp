@@ -1,5 +1,7 @@
 #include "game/flow/question_checks.h"
 
+#include "game/model/game_state.h"
+
 QString QuestionUseMessage(QuestionUse use) {
     switch (use) {
         case QuestionUse::TooLong: return u"This question is too long for use in the Quovlet!"_qs;
@@ -20,4 +22,10 @@ QString QuestionUseMessage(QuestionUse use) {
 
 UserQuestionRange UserQuestionIdRange(bool officeEdition) {
     return {20000, officeEdition ? 99999999 : 29999};
+}
+
+bool QuestionIsSelected(const GameState& game, int number) {
+    const std::vector<const PlayQuestion*> questions = game.AllQuestions();
+    return std::any_of(questions.begin(), questions.end(),
+                       [number](const PlayQuestion* question) { return question->Id.Number() == number; });
 }

@@ -25,3 +25,8 @@ struct UserQuestionRange {
     int Top = 29999;
 };
 [[nodiscard]] UserQuestionRange UserQuestionIdRange(bool officeEdition);
+
+struct GameState;
+
+/// Whether the question of this number is already in the game, compared as numbers.
+[[nodiscard]] bool QuestionIsSelected(const GameState& game, int number);

@@ -41,6 +41,10 @@ void ScreenFlow::Show(Screen screen) {
     emit Entered(screen);
     if (screen == Screen::Play && workspace_.CurrentGame)
         workspace_.Autosave.Watch(*workspace_.CurrentGame);
+    if (screen == Screen::Play && workspace_.Switches.Compat.ScreenSaverOff && !noScreenSaver_)
+        noScreenSaver_ = std::make_unique<ScreenSaverInhibition>(u"A game is being played"_qs);
+    else if (screen != Screen::Play && screen != Screen::SetUp)
+        noScreenSaver_.reset();
     if (screen == Screen::End)
         return emit Ended();
 

@@ -3,6 +3,9 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
+
+#include "game/flow/screen_saver.h"
 
 class GameWorkspace;
 
@@ -39,7 +42,8 @@ struct FlowRules {
 };
 
 /// The screen state machine. Each screen hands back the next state; state 0 ends it. While the game's screen is up,
-/// and through a late sign-in, the game is kept as the autosave; it is deleted when the game's screen closes.
+/// and through a late sign-in, the game is kept as the autosave; it is deleted when the game's screen closes. The
+/// screen saver stays off meanwhile when the compatibility settings allow it.
 class ScreenFlow : public QObject {
     Q_OBJECT
 
@@ -65,6 +69,8 @@ private:
     Screens screens_;
     FlowRules rules_;
     Screen current_ = Screen::End;
+    /// Held while the game's screen is up and the settings allow it.
+    std::unique_ptr<ScreenSaverInhibition> noScreenSaver_;
     Screen previous_ = Screen::MainMenu;
     /// Grows with every screen shown, so that a screen that hands back twice is heard once.
     int shown_ = 0;

@@ -1,9 +1,9 @@
 #include "game/flow/start_up.h"
 
 #include <QDirIterator>
-#include <QTemporaryFile>
 
 #include "common/debug_log.h"
+#include "common/program_folders.h"
 #include "database/source/first_start.h"
 #include "game/flow/start_request.h"
 #include "platform/system/failure.h"
@@ -14,11 +14,6 @@ namespace {
 
 /// What the game adds to a program folder; all else there is shared with Tovrel and left alone.
 const QStringList kGameFiles = {u"QUOVLET.INI"_qs, u"waves"_qs};
-
-void RequireWritable(const QString& folder) {
-    if (!QTemporaryFile(folder + u"/.probe-XXXXXX"_qs).open())
-        throw Failure(u"Please make sure the program has full read and write permissions to %1"_qs.arg(folder));
-}
 
 void AddMissingGameFiles(const QString& programFolder) {
     for (const QString& name : kGameFiles) {
@@ -47,12 +42,7 @@ void AddMissingGameFiles(const QString& programFolder) {
 }  // namespace
 
 std::unique_ptr<QLockFile> ClaimOnlyQuovlet(const QString& tempFolder) {
-    auto lock = std::make_unique<QLockFile>(CreateFolderPath(tempFolder) + u"/quovlet.lock"_qs);
-    lock->setStaleLockTime(0);
-    if (lock->tryLock())
-        return lock;
-    RequireWritable(tempFolder);
-    throw Failure(u"The Quovlet! is already running."_qs);
+    return ClaimOnlyInstance(tempFolder, u"quovlet"_qs, u"The Quovlet! is already running."_qs);
 }
 
 Installation PrepareGameInstallation(const QString& programFolder, const QString& tempFolder,

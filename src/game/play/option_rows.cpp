@@ -188,15 +188,15 @@ void OptionRow::UpdateOption(const Game& game) {
 }
 
 void SetUpOptionRow(const Game& game, OptionRow& row, int key, int option, const OptionRowSources& sources) {
-    const std::optional<OptionRowSpec> spec = OptionRowSpecOf(option, game, sources);
-    if (!spec) {
+    const std::optional<OptionRowSpec> plan = OptionRowSpecOf(option, game, sources);
+    if (!plan) {
         row.UpdateOption(game);
         return;
     }
-    row.InitOption(option, key, spec->Caption, spec->Kind);
-    if (spec->Kind == OptionRowKind::Range)
-        row.SetUpRange(spec->Range);
-    for (const OptionChoice& choice : spec->Choices)
+    row.InitOption(option, key, plan->Caption, plan->Kind);
+    if (plan->Kind == OptionRowKind::Range)
+        row.SetUpRange(plan->Range);
+    for (const OptionChoice& choice : plan->Choices)
         row.AddChoice(choice);
     if (option == 24) {
         // The stored limit when the questions reach it, else the most they have.

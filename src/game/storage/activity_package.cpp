@@ -10,7 +10,9 @@
 #include "game/storage/activity_text.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/zip_archive.h"
+#include "questions/media/media_options.h"
 
 namespace {
 
@@ -68,10 +70,12 @@ std::set<int> PicturesOf(const CourseDatabase& course, QuestionId id) {
 }
 
 void CopyPictureFiles(const QString& courseFolder, const std::set<int>& pictures, const QString& workFolder) {
-    const QDir course(courseFolder);
+    // A launch file in the course folder goes along, so that its option file's "&" form finds it after import.
     for (const int picture : pictures) {
-        for (const QString& file : course.entryList({FormatRecordKey(picture) + u".*"_qs}, QDir::Files))
-            CopyFileReplacing(course.filePath(file), QDir(workFolder).filePath(file));
+        for (const QString& file : QuestionMediaFiles(courseFolder, FormatRecordKey(picture))) {
+            if (IsSamePath(QFileInfo(file).absolutePath(), courseFolder))
+                CopyFileReplacing(file, QDir(workFolder).filePath(QFileInfo(file).fileName()));
+        }
     }
 }
 

@@ -47,7 +47,7 @@ QImage PaintNotFoundPicture() {
 
 }  // namespace
 
-QImage PictureFromBytes(QByteArray bytes) {
+QImage PictureFromBytes(QByteArray bytes, const QString& extension) {
     if (bytes.startsWith(kPictureMarker))
         bytes.remove(0, kPictureMarker.size());
     if (LooksLikeWmf(bytes))
@@ -55,12 +55,17 @@ QImage PictureFromBytes(QByteArray bytes) {
     if (LooksLikePcx(bytes))
         return ReadPcx(bytes);
     QBuffer buffer(&bytes);
-    return QImageReader(&buffer).read();
+    const QImage picture = QImageReader(&buffer).read();
+    // A TGA file has no mark of its own, so only its name tells the reader what it is.
+    if (!picture.isNull() || extension.compare(u"tga", Qt::CaseInsensitive) != 0)
+        return picture;
+    buffer.seek(0);
+    return QImageReader(&buffer, "tga").read();
 }
 
 QImage LoadPictureFile(const QString& path) {
     const std::optional<QByteArray> bytes = TryReadFileBytes(path);
-    return bytes ? PictureFromBytes(*bytes) : QImage();
+    return bytes ? PictureFromBytes(*bytes, QFileInfo(path).suffix()) : QImage();
 }
 
 QByteArray PictureToBytes(const QImage& picture, const QString& format) {

@@ -8,10 +8,11 @@
 inline const QByteArray kPictureMarker = QByteArrayLiteral("\xF6\x2A\xEB\x00");
 
 /// Decodes a whole picture file (GIF, PNG, JPEG, BMP, TIFF, PCX, WMF), whatever it was called. A metafile is drawn
-/// at 300 dots an inch. Gives a null image for anything damaged or unknown.
-QImage PictureFromBytes(QByteArray bytes);
+/// at 300 dots an inch. `extension`, such as "tga", names a format that the bytes cannot tell: TGA. Gives a null
+/// image for anything damaged or unknown.
+QImage PictureFromBytes(QByteArray bytes, const QString& extension = {});
 
-/// `PictureFromBytes` of a file; a null image also when the file cannot be read.
+/// `PictureFromBytes` of a file, by its extension too; a null image also when the file cannot be read.
 QImage LoadPictureFile(const QString& path);
 
 /// The bytes of a file in the format "gif", "png", "jpg" or "bmp" (any case); empty when that cannot be written.

@@ -50,26 +50,6 @@ void Put32(QByteArray& bytes, std::uint32_t value) {
     Put16(bytes, static_cast<std::uint16_t>(value >> 16));
 }
 
-/// Raw deflate at the level that the other writers take by default; nothing when it does not shrink the bytes.
-std::optional<QByteArray> Deflate(const QByteArray& bytes) {
-    z_stream stream{};
-    if (deflateInit2(&stream, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return std::nullopt;
-    QByteArray packed(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(bytes.size()))),
-                      Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = static_cast<uInt>(packed.size());
-    const int result = deflate(&stream, Z_FINISH);
-    const auto size = static_cast<qsizetype>(stream.total_out);
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END || size >= bytes.size())
-        return std::nullopt;
-    packed.truncate(size);
-    return packed;
-}
-
 /// Reads on the calling thread, as the file layer is not shared between threads.
 void Read(const ZipEntry& entry, PackedMember& member) {
     const QString path = ResolvePath(entry.SourcePath);
@@ -82,13 +62,67 @@ void Read(const ZipEntry& entry, PackedMember& member) {
                                              time.date().day());
 }
 
-void Pack(PackedMember& member) {
-    const QByteArray& bytes = member.Data;
-    member.Size = static_cast<std::uint64_t>(bytes.size());
-    member.Crc = static_cast<std::uint32_t>(
-        crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<z_size_t>(bytes.size())));
-    if (std::optional<QByteArray> packed = Deflate(bytes)) {
-        member.Data = std::move(*packed);
+/// A stretch of one member that is deflated on its own, so that a large member keeps several cores busy too. Each
+/// stretch but the last ends on a byte boundary, and starts from the end of the one before as its dictionary: their
+/// outputs, one after the other, are one deflate stream, as another writer would have made it.
+struct Piece {
+    PackedMember* Member = nullptr;
+    qsizetype Begin = 0;
+    qsizetype End = 0;
+    QByteArray Packed;
+    std::uint32_t Crc = 0;
+    bool Shrank = false;
+};
+
+constexpr qsizetype kPieceSize = 1 << 20;
+constexpr qsizetype kDictionarySize = 32 << 10;
+
+void Deflate(Piece& piece) {
+    const QByteArray& bytes = piece.Member->Data;
+    const auto* start = reinterpret_cast<const Bytef*>(bytes.constData());
+    const qsizetype length = piece.End - piece.Begin;
+    piece.Crc = static_cast<std::uint32_t>(crc32_z(0, start + piece.Begin, static_cast<z_size_t>(length)));
+    z_stream stream{};
+    if (deflateInit2(&stream, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return;
+    if (piece.Begin > 0) {
+        const qsizetype dictionary = std::min(piece.Begin, kDictionarySize);
+        deflateSetDictionary(&stream, start + piece.Begin - dictionary, static_cast<uInt>(dictionary));
+    }
+    const bool last = piece.End == bytes.size();
+    piece.Packed.resize(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(length))) + 64);
+    stream.next_in = const_cast<Bytef*>(start + piece.Begin);
+    stream.avail_in = static_cast<uInt>(length);
+    stream.next_out = reinterpret_cast<Bytef*>(piece.Packed.data());
+    stream.avail_out = static_cast<uInt>(piece.Packed.size());
+    const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    piece.Shrank = (last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0) &&
+                   static_cast<qsizetype>(stream.total_out) < length;
+    piece.Packed.truncate(static_cast<qsizetype>(stream.total_out));
+    deflateEnd(&stream);
+}
+
+/// Puts the member's pieces together; a member that does not shrink as a whole is stored.
+void Assemble(PackedMember& member, std::vector<Piece>::iterator first, std::vector<Piece>::iterator end) {
+    member.Size = static_cast<std::uint64_t>(member.Data.size());
+    member.Crc = 0;
+    qsizetype packedSize = 0;
+    bool shrank = true;
+    for (auto piece = first; piece != end; ++piece) {
+        member.Crc = static_cast<std::uint32_t>(
+            crc32_combine(member.Crc, piece->Crc, static_cast<z_off_t>(piece->End - piece->Begin)));
+        packedSize += piece->Packed.size();
+        shrank = shrank && piece->Shrank;
+    }
+    // An empty member has one empty piece, which never shrinks.
+    if (member.Data.isEmpty() || !shrank || packedSize >= member.Data.size()) {
+        member.Method = kStored;
+    } else {
+        QByteArray packed;
+        packed.reserve(packedSize);
+        for (auto piece = first; piece != end; ++piece)
+            packed += piece->Packed;
+        member.Data = std::move(packed);
         member.Method = kDeflated;
     }
     member.PackedSize = static_cast<std::uint64_t>(member.Data.size());
@@ -144,16 +178,28 @@ void Fill(Output& output, const std::vector<ZipEntry>& entries, const ZipProgres
         std::vector<PackedMember> batch(count);
         for (std::size_t index = 0; index < count; ++index)
             Read(entries[first + index], batch[index]);
+        std::vector<Piece> pieces;
+        for (PackedMember& member : batch) {
+            const qsizetype size = member.Data.size();
+            for (qsizetype begin = 0; begin < size || begin == 0; begin += kPieceSize)
+                pieces.push_back({.Member = &member, .Begin = begin, .End = std::min(size, begin + kPieceSize)});
+        }
         std::atomic<std::size_t> next = 0;
         const auto work = [&] {
-            for (std::size_t index; (index = next++) < count;)
-                Pack(batch[index]);
+            for (std::size_t index; (index = next++) < pieces.size();)
+                Deflate(pieces[index]);
         };
         std::vector<std::jthread> helpers;
-        for (std::size_t helper = 1; helper < std::min(cores, count); ++helper)
+        for (std::size_t helper = 1; helper < std::min(cores, pieces.size()); ++helper)
             helpers.emplace_back(work);
         work();
         helpers.clear();
+        for (auto first = pieces.begin(); first != pieces.end();) {
+            const auto end =
+                std::find_if(first, pieces.end(), [&](const Piece& p) { return p.Member != first->Member; });
+            Assemble(*first->Member, first, end);
+            first = end;
+        }
 
         for (std::size_t index = 0; index < count; ++index) {
             PackedMember& member = batch[index];

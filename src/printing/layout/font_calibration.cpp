@@ -19,12 +19,17 @@ PageCanvas StartSheet(const QString& title) {
     return canvas;
 }
 
+/// Signs of the calibrated font, as questions store them: times, divided by, plus or minus, infinity, root and pi.
+/// Its name in capitals would print in the letters of the text font, which the offset does not concern.
+const QString kCalibratedSigns = QString::fromLatin1("\xA1\xA2\xA3\xB5\xB6\xD2");
+
 /// Goes through the markup printer, so that it shows exactly what a test will.
 void PrintCalibrationLine(PageCanvas& canvas, int offset) {
     MarkupOptions options{.SymbolFontOffset = offset};
     options.Fonts[0] = SampleFont();
     options.Fonts[1] = {kSignFontName, SampleFont().Size};
-    MarkupPrinter(options, {}).Print(canvas, u"Using Offset of %1: Times<f1>ZORVANE<f0>Times\r"_qs.arg(offset));
+    MarkupPrinter(options, {})
+        .Print(canvas, u"Using Offset of %1: Times<f1>%2<f0>Times\r"_qs.arg(offset).arg(kCalibratedSigns));
 }
 
 }  // namespace

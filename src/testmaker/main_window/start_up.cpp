@@ -1,20 +1,14 @@
 #include "testmaker/main_window/start_up.h"
 
-#include <QTemporaryFile>
-
 #include "common/command_line.h"
 #include "common/debug_log.h"
+#include "common/program_folders.h"
 #include "database/source/first_start.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 
 namespace {
-
-void RequireWritable(const QString& folder) {
-    if (!QTemporaryFile(folder + u"/.probe-XXXXXX"_qs).open())
-        throw Failure(u"Please make sure the program has full read and write permissions to %1"_qs.arg(folder));
-}
 
 void ChooseBrand(Installation& installation, const CommandSwitches& switches) {
     const QString brand = switches.Value(u"Brand"_qs).value_or(installation.Brand());
@@ -33,12 +27,7 @@ void ChooseBrand(Installation& installation, const CommandSwitches& switches) {
 }  // namespace
 
 std::unique_ptr<QLockFile> ClaimOnlyInstance(const QString& tempFolder) {
-    auto lock = std::make_unique<QLockFile>(CreateFolderPath(tempFolder) + u"/tovrel.lock"_qs);
-    lock->setStaleLockTime(0);
-    if (lock->tryLock())
-        return lock;
-    RequireWritable(tempFolder);
-    throw Failure(u"The Tovrel Test Maker is already running."_qs);
+    return ClaimOnlyInstance(tempFolder, u"tovrel"_qs, u"The Tovrel Test Maker is already running."_qs);
 }
 
 Installation PrepareInstallation(const QString& programFolder, const QString& tempFolder,

@@ -151,10 +151,8 @@ void ClassificationWindow::ShowNodeInTitle(FamilyTree* tree, const QMouseEvent& 
     const QModelIndex row = tree->List().indexAt(event.position().toPoint());
     if (!row.isValid())
         return;
-    // A row that is no node of its own, such as a question under its topic, names the node that it stands under.
-    StandardKey node = tree->Model().KeyOf(row);
-    if (node.Node == 0)
-        node = tree->Model().ParentKeyOf(row);
+    // A row without a stored node of its own, such as one that is being made, leaves the title as it is.
+    const StandardKey node = tree->Model().KeyOf(row);
     if (node.Node != 0)
         setWindowTitle(u"Family Tree - TreeID: [%1] Node ID: [%2]"_qs.arg(node.Tree).arg(node.Node));
 }

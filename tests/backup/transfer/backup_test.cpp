@@ -5,6 +5,7 @@
 #include "database/schema/construction.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/processes.h"
 #include "platform/system/zip_archive.h"
 
 namespace {
@@ -173,6 +174,16 @@ TEST_F(BackupTest, ACutForeignOrHostileArchiveIsRefusedBeforeTheCourseIsTouched)
     const auto add = [&](const QString& name) {
         repack([&](auto& entries) { entries.push_back({name, entries.front().SourcePath}); });
     };
+    // Past our own writers, which never make a twin.
+    const auto append = [&](const char* name, int size) {
+        WriteFileBytes(file, good);
+        const QString script =
+            u"import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], 'a', zipfile.ZIP_DEFLATED) as z:"
+            " z.writestr(sys.argv[2], bytes(int(sys.argv[3])))"_qs;
+        ASSERT_TRUE(
+            RunAndWait({u"python3"_qs, {u"-c"_qs, script, file, QString::fromUtf8(name), QString::number(size)}})
+                .Succeeded());
+    };
     const std::map<std::string, std::function<void()>> cases{
         {"no file", [&] { DeleteFile(file); }},
         {"no zip", [&] { WriteFileBytes(file, "Dear parents"); }},
@@ -185,12 +196,23 @@ TEST_F(BackupTest, ACutForeignOrHostileArchiveIsRefusedBeforeTheCourseIsTouched)
         {"memos cut", [&] { halve(u"quests.fpt"_qs); }},
         {"climbing", [&] { add(u"..\\escaped.txt"_qs); }},
         {"absolute", [&] { add(home_.Home().TempFile(u"escaped.txt"_qs)); }},
+        {"twins", [&] { append("QUESTS.DBF", 10); }},
+        {"too large", [&] { append("0020009.gif", 3 << 20); }},
     };
     const TestInstallation elsewhere(u"slot: 4"_qs);
+    ASSERT_TRUE(elsewhere.Home().SetSetting(u"Hennsvik"_qs, u"LargestBackupMember"_qs, u"2"_qs));
     const QStringList before = DumpCourse(elsewhere.Course().Folder());
+    const QString earlier = elsewhere.Home().WorkFolder() + u"/earlier.txt"_qs;
     for (const auto& [name, spoil] : cases) {
+        CreateFolderPath(elsewhere.Home().WorkFolder());
+        WriteFileBytes(earlier, "left by the last run");
         spoil();
         EXPECT_THROW(std::ignore = Import(elsewhere, file), Failure) << name;
+        if (name == "twins" || name == "too large") {
+            EXPECT_TRUE(PathExists(earlier)) << name << " was refused only after the work folder was emptied";
+            EXPECT_THAT([&] { std::ignore = Import(elsewhere, file); },
+                        ThrowsMessage<Failure>(HasSubstr("The archive was refused")));
+        }
     }
     EXPECT_EQ(DumpCourse(elsewhere.Course().Folder()), before);
     EXPECT_THAT(teacher_.Told, IsEmpty());

@@ -40,7 +40,7 @@ QStringList Fingerprint(const QString& folder) {
     return files;
 }
 
-class FaultTest : public TransferTest {
+class FaultTest : public TransferTest, public testing::WithParamInterface<int> {
 protected:
     FaultTest() : TransferTest(QString::fromUtf8(kSmallCourse)) {
         home_.Course().CloseTables();
@@ -61,9 +61,12 @@ protected:
     const QString course_ = home_.Course().Folder();
     const QString pristine_ = home_.ScratchPath(u"pristine"_qs);
     const QStringList rows_ = CourseRows();
+
+    /// The calls of this test's third.
+    static CallShare Share() { return {.Shard = GetParam(), .Of = 3}; }
 };
 
-TEST_F(FaultTest, ABackupFileIsWholeOrReportedAsFailed) {
+TEST_P(FaultTest, ABackupFileIsWholeOrReportedAsFailed) {
     const QString file = home_.ScratchPath(u"backup.zip"_qs);
     QStringList packed;
     const QStringList course = Fingerprint(course_);
@@ -80,10 +83,11 @@ TEST_F(FaultTest, ABackupFileIsWholeOrReportedAsFailed) {
                 packed = rows;
             EXPECT_THAT(Missing(packed, rows), IsEmpty());
             EXPECT_THAT(Missing(rows, packed), IsEmpty());
-        });
+        },
+        Share());
 }
 
-TEST_F(FaultTest, ABackupThatRemovesTheCourseLeavesItWholeOrRestorable) {
+TEST_P(FaultTest, ABackupThatRemovesTheCourseLeavesItWholeOrRestorable) {
     const QString folder = home_.ScratchPath(u"backup"_qs);
     FailEachCallInTurn(
         "backup that removes the course",
@@ -110,10 +114,11 @@ TEST_F(FaultTest, ABackupThatRemovesTheCourseLeavesItWholeOrRestorable) {
                 DeleteFile(path);
             EXPECT_EQ(TransferOf(home_, TransferSettings()).RestoreTables(folder), TransferOutcome::Done);
             EXPECT_EQ(CourseRows(), rows_);
-        });
+        },
+        Share());
 }
 
-TEST_F(FaultTest, ARestoreIsWholeOrCanBeRunAgain) {
+TEST_P(FaultTest, ARestoreIsWholeOrCanBeRunAgain) {
     const QString folder = home_.ScratchPath(u"backup"_qs);
     TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder);
     const QString emptied = home_.ScratchPath(u"emptied"_qs);
@@ -131,10 +136,11 @@ TEST_F(FaultTest, ARestoreIsWholeOrCanBeRunAgain) {
                 EXPECT_EQ(restore(), TransferOutcome::Done);
             }
             EXPECT_EQ(CourseRows(), rows_);
-        });
+        },
+        Share());
 }
 
-TEST_F(FaultTest, AnImportIsWholeOrUndoneAndAddsNothingTwice) {
+TEST_P(FaultTest, AnImportIsWholeOrUndoneAndAddsNothingTwice) {
     const QString file = BackUp();
     QStringList imported;
     FailEachCallInTurn(
@@ -149,10 +155,11 @@ TEST_F(FaultTest, AnImportIsWholeOrUndoneAndAddsNothingTwice) {
                 imported = rows;
             EXPECT_EQ(rows, imported);
             EXPECT_THAT(BrokenReferences(home_.Course()), IsEmpty());
-        });
+        },
+        Share());
 }
 
-TEST_F(FaultTest, ARecoveryIsWholeOrCanBeFinished) {
+TEST_P(FaultTest, ARecoveryIsWholeOrCanBeFinished) {
     const QString autoBackups = home_.ScratchPath(u"autoBackups"_qs);
     ASSERT_TRUE(AutoBackupCourse(course_, autoBackups, clock_));
     const auto recover = [&] { RecoverAutoBackup(home_.Home(), autoBackups + u"/1"_qs, course_); };
@@ -170,7 +177,10 @@ TEST_F(FaultTest, ARecoveryIsWholeOrCanBeFinished) {
                 recover();
             }
             EXPECT_EQ(CourseRows(), rows_);
-        });
+        },
+        Share());
 }
+
+INSTANTIATE_TEST_SUITE_P(Thirds, FaultTest, testing::Range(0, 3));
 
 }  // namespace

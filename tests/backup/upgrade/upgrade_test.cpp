@@ -81,7 +81,9 @@ TEST(Upgrade, FinishesAfterTheDiskWasFull) {
     }
 }
 
-TEST(Upgrade, EveryFailedCallIsToldAndTheNextRunFinishes) {
+class UpgradeFaults : public testing::TestWithParam<int> {};
+
+TEST_P(UpgradeFaults, EveryFailedCallIsToldAndTheNextRunFinishes) {
     // Small, as every run builds the blank tables anew: a class and a question of old course 4, which becomes slot 0.
     const UpgradeSite fresh;
     WriteOldTable(fresh.At(u"dbf/0000004"_qs), u"quests"_qs, kQuestionsLayout,
@@ -109,8 +111,11 @@ TEST(Upgrade, EveryFailedCallIsToldAndTheNextRunFinishes) {
             EXPECT_THAT(ReadRows(site->Course(0, 0), u"classes"_qs, {"section"}), ElementsAre("Here"));
             EXPECT_THAT(ReadRows(site->Course(0, 0), u"quests"_qs, {"question"}), ElementsAre("Old question"));
             EXPECT_FALSE(PathExists(site->At(u"dbf/classes.dbf"_qs)));
-        });
+        },
+        {.Shard = GetParam(), .Of = 3});
 }
+
+INSTANTIATE_TEST_SUITE_P(Thirds, UpgradeFaults, testing::Range(0, 3));
 
 TEST(Upgrade, FinishesAfterBeingKilledAgainAndAgain) {
     const OldScienceSite site;

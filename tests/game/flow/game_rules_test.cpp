@@ -64,6 +64,12 @@ TEST(QuestionChecksTest, NamesTheReasonsAndTheTeachersRange) {
     EXPECT_TRUE(QuestionUseMessage(QuestionUse::Playable).isEmpty());
     EXPECT_EQ(UserQuestionIdRange(false).Top, 29999);
     EXPECT_EQ(UserQuestionIdRange(true).Top, 99999999);
+
+    GameState board(ActivityKind::GradedBoard);
+    board.AsBoard()->Columns[2].Slots[3].Question.Id = QuestionId(123);
+    EXPECT_TRUE(QuestionIsSelected(board, 123));
+    EXPECT_FALSE(QuestionIsSelected(board, 124));
+    EXPECT_FALSE(QuestionIsSelected(GameState(ActivityKind::Poll), 123));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/look/ui/skinned_button.h"
 #include "game/look/ui/skins.h"
 #include "game/look/ui/stored_messages_window.h"
+#include "game/look/ui/styles.h"
 #include "game/look/ui/trash_can.h"
 #include "platform/widgets/window_stack.h"
 #include "support/driven_scheduler.h"
@@ -353,6 +354,34 @@ TEST(QuestionMenuTest, TheImpromptuMenuGivesItsActionCodes) {
                     QTest::keyClick(window, key);
         });
         EXPECT_EQ(ShowImpromptuMenu(windows, nullptr, withTools, 0), action);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StylesTest, FixedStylesIgnoreTheSchemeAndCaptionsShrinkToFit) {
+    QWidget window;
+    auto* back = Tagged<QPushButton>(window, u"cmdBack"_qs, u"B STYLE:BACKBTN"_qs);
+    auto* plain = Tagged<QPushButton>(window, u"cmdPlain"_qs, u"B"_qs);
+    auto* outer = Tagged<QFrame>(window, u"vseFrame"_qs, u"STYLE:OUTER"_qs);
+    const QColor before = plain->palette().color(QPalette::Button);
+    StyleForm(window);
+    EXPECT_FALSE(back->icon().isNull()) << "the back button shows its arrow";
+    EXPECT_NE(back->palette().color(QPalette::Button), before);
+    EXPECT_EQ(plain->palette().color(QPalette::Button), before) << "no style word, no style";
+    EXPECT_TRUE(outer->autoFillBackground());
+
+    struct Case {
+        QString caption;
+        int width, size;
+    };
+    for (const Case& c : {Case{u"OK"_qs, 200, 10}, Case{u"A caption far too long for this button"_qs, 40, 8}}) {
+        QPushButton button(c.caption);
+        button.resize(c.width, 30);
+        FitButtonFontSize(button);
+        EXPECT_EQ(button.font().pointSize(), c.size) << c.caption.toStdString();
     }
 }
 

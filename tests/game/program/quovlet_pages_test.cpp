@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 
 #include "game/flow/screens.h"
 #include "game/flow/ui/login_page.h"
@@ -123,6 +124,26 @@ TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {
     Click(host_, u"btnBack"_qs);
     host_.close();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu, Screen::MainMenu)) << "Back, then the close button";
+}
+
+TEST_F(QuovletPagesTest, AGameInPlayShowsItsQuestionToTheClass) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsBoard()->Column = 1;
+        edit->AsBoard()->Row = 1;
+        edit->AsBoard()->Columns[0].Slots[0].Question = {.Id = QuestionId(107), .AnswerOrder = u"4321"_qs};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
+    ShowWindow(host_);
+    ScreenshotAtEverySize(host_, u"quovlet-game-question"_qs);
+    const QString shown = Child<QTextEdit>(host_, u"questionText"_qs).toPlainText();
+    EXPECT_THAT(shown.toStdString(), testing::HasSubstr("1) nucleus"));
+    EXPECT_FALSE(Child(host_, u"questionPanel"_qs).isHidden());
+    host_.close();
 }
 
 TEST_F(QuovletPagesTest, SplashShowsTheProduct) {

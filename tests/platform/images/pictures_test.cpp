@@ -48,6 +48,20 @@ TEST(Pictures, SurviveSavingAndMarking) {
     EXPECT_THROW(SavePictureFile(picture, folder.filePath(u"a.xyz"_qs)), Failure);
 }
 
+TEST(Pictures, ReadATgaFileByItsName) {
+    // Two pixels, red and blue, stored from the top left as blue, green and red bytes, and the closing signature.
+    const QByteArray tga = QByteArray::fromHex("000002 0000000000 00000000 02000100 1820 0000ff ff0000") +
+                           QByteArray(8, '\0') + QByteArrayLiteral("TRUEVISION-XFILE.") + '\0';
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(u"sign.TGA"_qs);
+    WriteFileBytes(path, tga);
+    const QImage picture = LoadPictureFile(path);
+    ASSERT_EQ(picture.size(), QSize(2, 1));
+    EXPECT_EQ(picture.pixel(0, 0), kRed);
+    EXPECT_EQ(picture.pixel(1, 0), kBlue);
+    EXPECT_TRUE(PictureFromBytes(tga).isNull()) << "nothing in the bytes says what they are";
+}
+
 TEST(Pictures, ReadsEveryKindOfPcx) {
     QByteArray palette = QByteArray::fromHex("0c 000000 ff0000 0000ff");
     palette.resize(769, 0);

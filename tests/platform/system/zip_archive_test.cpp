@@ -1,5 +1,6 @@
 #include "platform/system/zip_archive.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/system/files.h"
@@ -31,7 +32,16 @@ TEST_F(ZipTest, OtherToolsReadOursAndWeReadTheirs) {
 
     // Without a password, members are packed on all cores by a writer of our own.
     WriteFileBytes(Path(u"b.bin"_qs), QByteArray("\x01\x02\x03", 3));
-    ASSERT_TRUE(WriteZip(Path(u"plain.zip"_qs), BareZipEntries({Path(u"a.txt"_qs), Path(u"b.bin"_qs)})));
+    // Large enough to be deflated in pieces on several cores, which must still make one stream.
+    QByteArray large;
+    for (int line = 0; large.size() < (3 << 20) + 12345; ++line)
+        large += "Question " + QByteArray::number(line * 7919 % 100003) + " of the bank.\r\n";
+    WriteFileBytes(Path(u"large.txt"_qs), large);
+    WriteFileBytes(Path(u"empty"_qs), "");
+    ASSERT_TRUE(WriteZip(Path(u"plain.zip"_qs), BareZipEntries({Path(u"a.txt"_qs), Path(u"b.bin"_qs),
+                                                                Path(u"large.txt"_qs), Path(u"empty"_qs)})));
+    EXPECT_LT(QFileInfo(Path(u"plain.zip"_qs)).size(), large.size() / 2);
+    EXPECT_EQ(ZipReader(Path(u"plain.zip"_qs)).Read(u"large.txt"_qs), large);
     ASSERT_TRUE(Run(u"unzip"_qs, u"-tq plain.zip"_qs));
     ASSERT_TRUE(Run(u"python3"_qs, u"-m zipfile -t plain.zip"_qs));
     EXPECT_EQ(ZipReader(Path(u"plain.zip"_qs)).Read(u"b.bin"_qs), QByteArray("\x01\x02\x03", 3));

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "common/installation.h"
+#include "platform/fonts/font_maps.h"
 #include "platform/pages/page_canvas.h"
 #include "platform/pages/ui/page_view.h"
 #include "platform/pages/ui/printers.h"
@@ -169,6 +170,14 @@ TEST_F(PrintWindows, CalibrationStoresOnlyAWholeNumber) {
     EXPECT_EQ(Setting(u"QylFontOffset"_qs), u"-10"_qs);
 }
 
+TEST(FontCalibration, TheVerifySheetShowsSignsOfTheCalibratedFont) {
+    const auto marks = MarksOf<TextMark>(CalibrationCheck(30).Pages.at(0));
+    const auto signs =
+        std::ranges::find(marks, kSignFontName, [](const TextMark& mark) { return mark.Face->Font().Family; });
+    ASSERT_NE(signs, marks.end());
+    EXPECT_EQ(DrawnText(kSignFontName, signs->Text), u"×÷±∞√π"_qs);
+}
+
 TEST(FontCalibration, EachSampleLineIsRaisedByItsOffset) {
     const PageDocument sample = CalibrationSample();
     KeepPages(sample, u"calibration"_qs);
@@ -177,6 +186,7 @@ TEST(FontCalibration, EachSampleLineIsRaisedByItsOffset) {
         const int offset = -80 + 10 * static_cast<int>(line);
         EXPECT_EQ(marks.at(3 * line).Text, u"Using Offset of %1: Times"_qs.arg(offset));
         EXPECT_EQ(marks.at(3 * line + 1).Baseline.y(), marks[3 * line].Baseline.y() - offset);
+        EXPECT_EQ(marks[3 * line + 1].Face->Font().Family, kSignFontName);
     }
 }
 

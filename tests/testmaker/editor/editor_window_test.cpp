@@ -125,6 +125,21 @@ TEST_F(EditorWindowTest, PreviewingAndCancellingChangeNoFile) {
     EXPECT_EQ(FolderDigest(course.Folder()), before);
 }
 
+TEST_F(EditorWindowTest, SpellCheckListsTheMarkedWordsOfAQuestionThatIsOnlyShown) {
+    Question misspelt = course.Bank().Get(QuestionId(3));
+    misspelt.Text = u"Which is alive? Thinkk."_qs;
+    course.Bank().Update(misspelt);
+    QWidget& w = OpenFromVault({3, 1});
+    ASSERT_FALSE(IsEditing(w));
+    ExpectModal(u"frmSpelling"_qs, [](QWidget& dialog) {
+        EXPECT_EQ(Child<QLabel>(dialog, u"lblWord"_qs).text(), u"Thinkk"_qs);
+        EXPECT_FALSE(Child(dialog, u"btnChange"_qs).isEnabled()) << "nothing can change while it is only shown";
+        dialog.close();
+    });
+    Click(*EditorOf(w, u"ATXQuestion"_qs).parentWidget(), u"btnSpellCheck"_qs);
+    EXPECT_EQ(Stored(3).Text, misspelt.Text);
+}
+
 TEST_F(EditorWindowTest, ATeachersChangeToAProvidedQuestionBecomesACopy) {
     work.Exam.AddAll({QuestionId(5), QuestionId(3)}, course.Bank());
     work.Exam.MarkUnchanged();

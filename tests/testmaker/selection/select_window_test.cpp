@@ -573,15 +573,18 @@ TEST_F(SelectWindowTest, ComesBackFromTheEditorToTheSameViewAndRow) {
 }
 
 TEST_F(SelectWindowTest, TheClassificationListDragsTheDivider) {
+    // At the smallest screen that Tovrel is made for, where the toolbar leaves the columns the window's width.
+    tovrel.Window().resize(1024, 768);
     Review({101, 102});
     const auto& columns = Child<QSplitter>(Page(), u"vseSplitter"_qs);
     const int before = columns.sizes().front();
     QWidget* list = Child<QTreeWidget>(Page(), u"tlstSelectedTree"_qs).viewport();
     QTest::mousePress(list, Qt::LeftButton, {}, {150, 20});
-    QTest::mouseMove(list, {50, 20});
+    // Within what the test screen leaves room for.
+    QTest::mouseMove(list, {120, 20});
     QTest::mouseRelease(list, Qt::LeftButton, {}, {150, 20});
     Press(u"btnNextQuestion"_qs);
-    EXPECT_EQ(columns.sizes().front(), before - 100);
+    EXPECT_EQ(columns.sizes().front(), before - 30);
 }
 
 TEST(SelectWindowEditing, EndsOnTheQuestionThatTheEditorMade) {

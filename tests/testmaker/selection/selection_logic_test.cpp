@@ -8,6 +8,7 @@
 #include "testmaker/selection/exam_listing.h"
 #include "testmaker/selection/exam_moves.h"
 #include "testmaker/selection/selection_state.h"
+#include "testmaker/selection/ui/question_grid_model.h"
 #include "testmaker/shell/workspace.h"
 
 using testing::ElementsAre;
@@ -93,6 +94,13 @@ TEST_F(SelectionLogic, SelectedViewFollowsTheExamAndCountsOnlyQuestions) {
     EXPECT_EQ(state.CurrentId(), QuestionId(102));
     state.GoToRow(1);
     EXPECT_EQ(state.PositionText(), u"PAGE BREAK"_qs);
+
+    // The grid numbers the questions as they print, as the Current Exam list does.
+    const QuestionGridModel grid(state, nullptr);
+    QStringList numbers;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        numbers << grid.index(row, QuestionGridModel::kNumberColumn).data().toString();
+    EXPECT_EQ(numbers, (QStringList{u"1"_qs, QString(), u"2"_qs}));
 }
 
 TEST_F(SelectionLogic, FiltersAllHaveToPass) {

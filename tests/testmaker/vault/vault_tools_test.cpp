@@ -103,7 +103,8 @@ TEST(ExportCommandTest, WritesPicturesAndSaysCompleteOnlyWhenItIs) {
     const TestInstallation sample;
     ExpectFileDialog({});
     ExportExamToWord(nullptr, sample.Course(), kSampleExam);
-    ExpectFileDialog(u"/proc/unwritable.doc"_qs);
+    // A folder that is not there cannot be written to, even by root, and the next dialog has no business in it.
+    ExpectFileDialog(sample.ScratchPath(u"missing/unwritable.doc"_qs));
     ExpectMessage(u"unwritable.doc"_qs);
     ExportExamToWord(nullptr, sample.Course(), kSampleExam);
 

@@ -104,11 +104,16 @@ int RunQuovlet(StartRequest request) {
     SystemScheduler scheduler;
     MediaDevices devices(scheduler);
     SoundHandler sound(devices, {.Program = installation.ProgramFolder()});
+    const IniFile settings = IniFile::Load(GameSettingsFile(installation));
     ResponderHub responders;
-    responders.SetTeacherKeypad(
-        IniFile::Load(GameSettingsFile(installation)).GetInteger(u"Wands"_qs, u"TeacherRemote"_qs, 0));
-    GameWorkspace workspace({.Home = installation, .Time = scheduler, .Sound = sound, .Responders = responders},
-                            {.Start = request, .SpeechProblem = devices.SpeechProblem()});
+    responders.SetTeacherKeypad(settings.GetInteger(u"Wands"_qs, u"TeacherRemote"_qs, 0));
+    // The password is needed for the sign-on alone; nothing keeps it after.
+    const std::optional<SignedOnUser> known = UserWithoutAsking(installation, request);
+    const bool refused = request.UserId && !known;
+    request.Password.reset();
+    GameWorkspace workspace(
+        {.Home = installation, .Time = scheduler, .Sound = sound, .Responders = responders},
+        {.Start = request, .Compat = Compatibility::Read(settings), .SpeechProblem = devices.SpeechProblem()});
     ScreenHost host(workspace.Colors);
     // The screens stand in the program's own loop, so presses go to the page that the host shows.
     responders.SetTop(&host);
@@ -118,7 +123,7 @@ int RunQuovlet(StartRequest request) {
     // The receivers open now; after sign-on the responder step asks what the class answers with.
     ResponderProgram responderProgram(
         installation, responders, [&](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &host);
-    ScreenFlow flow(workspace, QuovletScreens(host, windows));
+    ScreenFlow flow(workspace, QuovletScreens(host, windows, &responderProgram));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
     const Beginning beginGame(workspace, flow, host);
     // The responder step follows over the first screen, once that shows.
@@ -128,11 +133,10 @@ int RunQuovlet(StartRequest request) {
     };
     auto quit = [] { QCoreApplication::exit(EXIT_SUCCESS); };
 
-    const std::optional<SignedOnUser> known = UserWithoutAsking(installation, request);
     if (known) {
         workspace.SignOn(*known);
     } else {
-        const QString refusal = request.UserId ? u"The user name or the password is not correct."_qs : QString();
+        const QString refusal = refused ? u"The user name or the password is not correct."_qs : QString();
         host.ShowPage(new LoginPage(installation,
                                     {.SignedOn =
                                          [&](SignedOnUser user) {

@@ -1,13 +1,46 @@
 #include "game/program/ui/quovlet_screens.h"
 
+#include <QBoxLayout>
+
+#include "common/installation.h"
+#include "common/ui/message_box.h"
+#include "database/accounts.h"
+#include "database/database_error.h"
+#include "database/quick_test_set.h"
 #include "game/flow/game_workspace.h"
+#include "game/flow/start_up.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/supplemental_window.h"
+#include "game/library/activity_menu.h"
+#include "game/library/ui/activity_lists.h"
+#include "game/library/ui/activity_selection_page.h"
+#include "game/library/ui/category_editor_window.h"
+#include "game/library/ui/library_page.h"
+#include "game/library/ui/quick_test_window.h"
+#include "game/library/ui/saved_activities_dialog.h"
 #include "game/model/game.h"
+#include "game/play/ui/options_window.h"
+#include "game/settings/ui/settings_hub.h"
 #include "game/setup/ui/set_up_screen.h"
+#include "game/storage/board_filling.h"
+#include "game/storage/default_options.h"
+#include "game/storage/saved_activities.h"
+#include "game/storage/session_store.h"
+#include "game/storage/ui/save_activity_dialog.h"
+#include "game/storage/user_questions.h"
+#include "platform/system/ini_file.h"
+#include "platform/system/random_source.h"
+#include "platform/widgets/window_stack.h"
+#include "printing/ui/print_preview_window.h"
+#include "questions/display/course_display.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "questions/media/course_pictures.h"
+#include "questions/random/ui/random_dialog.h"
+#include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "trees/tree_preferences.h"
 
 QString ScreenName(Screen screen) {
     switch (screen) {
@@ -37,6 +70,31 @@ QString KindName(ActivityKind kind) {
     return {};
 }
 
+/// Until the game screens are built, the page of a game in play shows its current question to the class.
+void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
+    const OpenCourse* course = workspace.Course();
+    const PlayQuestion* current = workspace.CurrentGame ? workspace.CurrentGame->Current() : nullptr;
+    auto* column = qobject_cast<QBoxLayout*>(page.layout());
+    if (!course || !current || current->Id.IsBlank() || !column)
+        return;
+    const std::optional<Question> question = course->Bank().Find(current->Id);
+    if (!question)
+        return;
+    auto* panel = new QuestionPanel(&page);
+    DisplayOptions options = DisplayOptionsOf(*course);
+    options.Size = 19;
+    panel->SetOptions(options);
+    panel->setMinimumHeight(300);
+    column->insertWidget(1, panel, 6);
+    page.resize(page.size().expandedTo({800, 600}));
+    page.layout()->activate();
+    PanelSession session;
+    const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
+                                      .SharesDescription = course->Bank().IsGrouped(current->Id),
+                                      .HideDictation = true};
+    LoadQuestionIntoPanel(*panel, session, *question, shown, CoursePictures(*course), kWithAnswers);
+}
+
 }  // namespace
 
 QString DescribeGameInPlay(const GameWorkspace& workspace) {
@@ -56,10 +114,163 @@ QString DescribeGameInPlay(const GameWorkspace& workspace) {
     return facts.join(u" · "_qs);
 }
 
-Screens QuovletScreens(ScreenHost& host, WindowStack& windows) {
+namespace {
+
+std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
+                                             ActivityKind kind, bool resume) {
+    const OpenCourse* course = workspace.Course();
+    if (!course || !workspace.User())
+        return std::nullopt;
+    SavedActivitiesDialog list(*course, workspace.Home.Cipher(), kind, workspace.User()->Id,
+                               workspace.Responders.TeacherKeypad(), &host);
+    std::optional<GameState> game = list.Choose(&windows);
+    if (game && resume)
+        game->Options.Set(17, OptionValue::Integer(1));
+    return game;
+}
+
+std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
+                                       ActivityKind kind) {
+    const OpenCourse* course = workspace.Course();
+    if (!course)
+        return std::nullopt;
+    ActivityListDialog list(u"frmLoadActivity"_qs, u"Quovlet! Load Session"_qs, u"Choose a session:"_qs,
+                            SessionEntries(*course), workspace.Responders.TeacherKeypad(), &host);
+    const std::optional<int> id = list.Choose(&windows);
+    if (!id)
+        return std::nullopt;
+    GameState game(kind);
+    if (!ReadSession(*course, SessionId(*id), game)) {
+        MessageBox(&host, u"The session could not be read."_qs, Icon::Exclamation);
+        return std::nullopt;
+    }
+    return game;
+}
+
+/// A new game filled with random questions: a board with random topics, or a sequence with what the teacher draws.
+bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game) {
+    OpenCourse* course = workspace.Course();
+    if (!course)
+        return false;
+    RandomSource random;
+    GameEdit edit = game.Edit(GamePart::Content);
+    if (Board* board = edit->AsBoard()) {
+        if (!FillRandomCategories(*course, *board, 1, {}, course->Name(), workspace.Home.Cipher(), random)) {
+            MessageBox(&host, u"The course has no topic with enough questions for a board."_qs, Icon::Exclamation);
+            return false;
+        }
+        const QString problem = FillBlankPlaces(*course, *board, {}, random);
+        if (!problem.isEmpty()) {
+            MessageBox(&host, problem, Icon::Exclamation);
+            return false;
+        }
+        return true;
+    }
+    TreePreferences trees = ReadTreePreferences(*course);
+    RandomDialog dialog(&host, {.Course = *course, .Trees = trees, .Random = random});
+    if (dialog.exec() != QDialog::Accepted || dialog.Drawn().empty())
+        return false;
+    Sequence* sequence = edit->AsSequence();
+    sequence->Versions.resize(1);
+    for (QuestionId id : dialog.Drawn())
+        sequence->Versions[0].Entries.push_back(PlayQuestion{.Id = id});
+    return true;
+}
+
+/// The stored default options, edited on a scratch game; OK in the window writes them back.
+void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
+    const QString settings = GameSettingsFile(workspace.Home);
+    GameOptions defaults;
+    LoadDefaultOptions(defaults, IniFile::Load(settings), DefaultsSource::TeacherDefaults);
+    Game scratch(ActivityKind::Poll);
+    for (int n = 0; n < GameOptions::kCount; ++n)
+        scratch.SetOption(n, defaults.Get(n));
+    OptionsWindow window(scratch, true,
+                         {.Colors = workspace.Colors,
+                          .SettingsFile = settings,
+                          .Sources = {},
+                          .Voices = {},
+                          .TeacherKeypad = workspace.Responders.TeacherKeypad()},
+                         parent);
+    windows.Run(window, WindowStack::Beneath::Disable);
+}
+
+/// The key of a quick test, typed in; then back to the activity selection.
+void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next) {
+    OpenCourse* course = workspace.Course();
+    if (!course || !workspace.User()) {
+        MessageBox(&host, u"Open a course and log in before typing a test's key."_qs, Icon::Exclamation);
+        return next(Screen::Selection);
+    }
+    std::optional<int> first;
+    try {
+        // Asking for an entry's stock question makes the course's eight when they are missing.
+        (void)QuickTestQuestionId(*course, QuickTestKind::ShortAnswer, 1);
+        first = FindQuickTestSet(*course);
+    } catch (const DatabaseError& error) {
+        MessageBox(&host, MessageOf(error), Icon::Critical);
+    }
+    if (!first)
+        return next(Screen::Selection);
+    QuickTestWindow::Calls calls;
+    calls.Print = [&](const AnswerSheet& sheet) {
+        const std::optional<UserRow> user = Accounts(workspace.Home).Find(workspace.User()->Id);
+        PrintPreviewWindow preview(&host, workspace.Home,
+                                   AnswerSheetDocument(sheet, course->Name(), user ? user->Name : QString()),
+                                   {.OfficeEdition = true});
+        windows.Run(preview, WindowStack::Beneath::Disable);
+    };
+    calls.Save = [&](const GameState& game) {
+        const SaveActivityContext context{.Course = *course,
+                                          .Cipher = workspace.Home.Cipher(),
+                                          .User = workspace.User()->Id,
+                                          .CourseFolder = course->Record().Folder,
+                                          .ProgramFolder = workspace.Home.ProgramFolder(),
+                                          .WorkFolder = workspace.Home.WorkFolder(),
+                                          .OfficeEdition = workspace.Home.OfficeEdition(),
+                                          .TeacherKeypad = workspace.Responders.TeacherKeypad(),
+                                          .Stack = &windows};
+        SaveActivityDialog dialog(context, game, &host);
+        (void)dialog.Run();
+    };
+    QuickTestWindow window(*workspace.CurrentGame, *first, std::move(calls), &host);
+    window.Run();
+    next(Screen::Selection);
+}
+
+}  // namespace
+
+Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders) {
     Screens screens;
-    screens.MainMenu = [&host](GameWorkspace& workspace, NextScreen next) {
+    // Where the teacher stands in the activity menu outlives the screen, so coming back shows the same tile.
+    auto menu = std::make_shared<ActivityMenu>();
+    screens.Library = [&host](GameWorkspace& workspace, NextScreen next) {
+        auto* page = new LibraryPage(workspace, next);
+        host.ShowPage(page, [next] { next(Screen::End); });
+    };
+    screens.Selection = [&host, &windows, menu](GameWorkspace& workspace, NextScreen next) {
+        ActivitySelectionCalls calls{
+            .Next = next,
+            .ChooseSavedActivity =
+                [&host, &windows, &workspace](ActivityKind kind, bool resume) {
+                    return ChooseSavedActivity(host, windows, workspace, kind, resume);
+                },
+            .ChooseSession = [&host, &windows,
+                              &workspace](ActivityKind kind) { return ChooseSession(host, windows, workspace, kind); },
+            .FillRandomly = [&host, &workspace](Game& game) { return FillRandomly(host, workspace, game); }};
+        auto* page = new ActivitySelectionPage(workspace, *menu, std::move(calls));
+        host.ShowPage(page, [next] { next(Screen::MainMenu); });
+    };
+    screens.MainMenu = [&host, &windows, menu, responders](GameWorkspace& workspace, NextScreen next) {
+        // An activity chosen from the main menu starts on the first page.
+        menu->Reset();
         MainMenuPage::Calls calls{.Next = next};
+        calls.Settings = [&host, &windows, &workspace, responders] {
+            OpenSettingsHub(workspace, windows, &host,
+                            responders ? std::function<void()>([responders] { responders->OpenSettings(); })
+                                       : std::function<void()>(),
+                            [&windows, &workspace](QWidget* hub) { EditStoredDefaults(workspace, windows, hub); });
+        };
         if (const OpenCourse* course = workspace.Course()) {
             if (std::optional<SupplementalOffer> offer = FindSupplementalOffer(*course)) {
                 calls.SupplementalUpdates = [&host, &workspace, next, offer = *offer] {
@@ -70,13 +281,30 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows) {
         auto* page = new MainMenuPage(workspace, std::move(calls));
         host.ShowPage(page, [page] { page->Quit(); });
     };
+    screens.Editor = [&host, &windows](GameWorkspace& workspace, NextScreen next) {
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::QuickTest)
+            return EditQuickTest(host, windows, workspace, next);
+        if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind()) && workspace.Course()) {
+            CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
+                                        workspace.Responders.TeacherKeypad(), &host);
+            return next(editor.Run(Screen::Selection, &windows));
+        }
+        // The other editors are not built yet.
+        auto goBack = [next] { next(Screen::Selection); };
+        host.ShowPage(MakeUnbuiltPage(ScreenName(Screen::Editor), goBack, DescribeGameInPlay(workspace),
+                                      workspace.Responders.TeacherKeypad()),
+                      goBack);
+    };
     screens.SetUp = [&host, &windows](GameWorkspace& workspace, NextScreen next) {
         ShowSetUpScreen(host, windows, workspace, next);
     };
     screens.Unbuilt = [&host](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
         auto goBack = [next, back] { next(back); };
         const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();
-        host.ShowPage(MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad()), goBack);
+        QWidget* page = MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad());
+        if (shown == Screen::Play)
+            ShowCurrentQuestion(workspace, *page);
+        host.ShowPage(page, goBack);
     };
     return screens;
 }

@@ -3,12 +3,14 @@
 #include "game/flow/screens.h"
 
 class GameWorkspace;
+class ResponderProgram;
 class ScreenHost;
 class WindowStack;
 
-/// The screens of Quovlet, shown in `host`, with their modal windows run by `windows`; both must outlive them. States
-/// whose screens are not built yet show a page that says so.
-[[nodiscard]] Screens QuovletScreens(ScreenHost& host, WindowStack& windows);
+/// The screens of Quovlet, shown in `host`, with their modal windows run by `windows`; both must outlive them, as must
+/// `responders`, whose windows the settings open (none without it). States whose screens are not built yet show a
+/// page that says so.
+[[nodiscard]] Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders = nullptr);
 
 /// The name of a screen state as the teacher knows it.
 [[nodiscard]] QString ScreenName(Screen screen);

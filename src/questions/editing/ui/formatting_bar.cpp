@@ -57,8 +57,9 @@ FormattingBar::FormattingBar(const QString& description, QWidget* parent)
 }
 
 void FormattingBar::SetButtonsEnabled(bool enabled) {
+    // Misspelt words are marked in a question that is only shown, too, so the check that lists them stays at hand.
     for (QToolButton* button : findChildren<QToolButton*>())
-        button->setEnabled(enabled);
+        button->setEnabled(enabled || button->objectName() == u"btnSpellCheck");
 }
 
 void FormattingBar::RunOnEditor(EditorCommand command) {

@@ -12,13 +12,12 @@
 #include "platform/system/numbers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "questions/display/panel/ui/compact_question_panel.h"
 #include "questions/display/question_markup.h"
-#include "questions/display/ui/markup_view.h"
 #include "questions/generated/expression_error.h"
 
 namespace {
 
-constexpr int kLargestSize = 24;
 constexpr int kMostInBatch = 100;
 constexpr int kDataRole = Qt::UserRole;
 constexpr int kTemplateRole = Qt::UserRole + 1;
@@ -46,7 +45,7 @@ GeneratedQuestionsWindow::GeneratedQuestionsWindow(QWidget* parent, const Genera
       activities_(new QTreeWidget),
       selected_(new QListWidget),
       count_(MakeSubheading(u"0"_qs, u"txtNumSel"_qs)),
-      view_(new MarkupView(request.Display)),
+      view_(new CompactQuestionPanel(request.Display)),
       info_(MakeLabel(u"1 of 100"_qs, u"lblInfo"_qs)),
       previous_(MakeIconButton(u"btnPrevious"_qs, u"Previous Generated Question"_qs, u"go-previous"_qs,
                                [this] {
@@ -69,7 +68,6 @@ GeneratedQuestionsWindow::GeneratedQuestionsWindow(QWidget* parent, const Genera
       deselect_(MakeButton(u"cmdDeselect"_qs, u"&Deselect"_qs, u"list-remove"_qs, [this] { Deselect(); })) {
     NameWindow(this, u"frmGenPreview"_qs, u"Generated Questions Preview"_qs);
     view_->setObjectName(u"atxPreview"_qs);
-    view_->FitUpTo(kLargestSize);
     progress_->setObjectName(u"c1Progress"_qs);
     progress_->hide();
     BuildLayout();
@@ -196,7 +194,9 @@ void GeneratedQuestionsWindow::GenerateQuestion() {
 
 void GeneratedQuestionsWindow::Show(const PreviewProblem& problem) {
     current_ = problem;
-    view_->SetMarkup(QuestionMarkup(AsQuestion(problem.Problem), {.Answers = AnswerDisplay::CorrectInBold}));
+    const GeneratedProblem& shown = problem.Problem;
+    view_->DisplayMCQuestion(shown.Question, shown.MultipleChoice ? shown.Answers : QStringList(), shown.CorrectAnswer,
+                             CompactQuestionPanel::Columns::One, true);
 }
 
 void GeneratedQuestionsWindow::ShowQuestion(QuestionId id) {
@@ -208,10 +208,16 @@ void GeneratedQuestionsWindow::ShowQuestion(QuestionId id) {
     }
     // Not made here: shown as an ordinary question, and only its id is known.
     current_ = {GeneratedProblem{.Id = id}, -1};
-    if (const std::optional<Question> question = bank.Find(id))
-        view_->SetMarkup(QuestionMarkup(*question, {.Answers = AnswerDisplay::Shown}));
-    else
-        view_->SetMarkup({});
+    if (const std::optional<Question> question = bank.Find(id)) {
+        QStringList answers;
+        for (int i = 0; i < question->AnswerCount(); ++i)
+            answers << question->Answers[static_cast<size_t>(i)].Text;
+        const QString& passage = question->Description.Text;
+        view_->DisplayMCQuestion(passage.isEmpty() ? question->Text : passage + u"<par>"_qs + question->Text, answers,
+                                 question->CorrectIndex.value_or(-1) + 1, CompactQuestionPanel::Columns::One, false);
+    } else {
+        view_->DisplayMCQuestion({}, {}, 0, CompactQuestionPanel::Columns::One, false);
+    }
 }
 
 void GeneratedQuestionsWindow::Select() {

@@ -6,7 +6,7 @@
 #include "questions/generated/problem_preview.h"
 #include "questions/markup/display_markup.h"
 
-class MarkupView;
+class CompactQuestionPanel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -82,7 +82,7 @@ private:
     QTreeWidget* activities_;
     QListWidget* selected_;
     QLabel* count_;
-    MarkupView* view_;
+    CompactQuestionPanel* view_;
     QLabel* info_;
     QToolButton* previous_;
     QToolButton* next_;

@@ -51,7 +51,7 @@ PendingPicture WorkPicture::ToPending(bool secured) const {
 
 WorkPicture LoadWorkPicture(const QString& path) {
     const QByteArray bytes = BytesOrNone(path);
-    const QImage image = PictureFromBytes(bytes);
+    const QImage image = PictureFromBytes(bytes, QFileInfo(path).suffix());
     if (image.isNull())
         return {};
     const QFileInfo file(path);

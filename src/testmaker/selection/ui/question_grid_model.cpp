@@ -85,10 +85,20 @@ const QuestionGridModel::Mark* QuestionGridModel::MarkOf(int row) const {
     return exam.At(*position).IsPageBreak() ? &pageBreak_ : &instruction_;
 }
 
+/// The exam's own view numbers its questions as they print, and leaves instructions and page breaks unnumbered.
+QString QuestionGridModel::NumberOf(int row) const {
+    const CurrentExam& exam = state_.Context().Exam;
+    const std::optional<int> position =
+        state_.View() == SelectionView::Selected ? exam.PositionOf(state_.Rows()[row]) : std::nullopt;
+    if (!position)
+        return QString::number(row + 1);
+    return exam.At(*position).IsQuestion() ? QString::number(exam.DisplayNumber(*position)) : QString();
+}
+
 QString QuestionGridModel::TextOf(int row, int column) const {
     const QuestionId id = state_.Rows()[row];
     if (column == kNumberColumn)
-        return QString::number(row + 1);
+        return NumberOf(row);
     if (column == kIdColumn)
         return id.Key();
     if (!texts_.contains(row)) {

@@ -33,6 +33,7 @@ private:
 
     /// Null for a question that is not in the exam.
     [[nodiscard]] const Mark* MarkOf(int row) const;
+    [[nodiscard]] QString NumberOf(int row) const;
     [[nodiscard]] QString TextOf(int row, int column) const;
 
     const SelectionState& state_;

@@ -180,6 +180,15 @@ TEST_F(PictureWindowsTest, BadInputIsExplainedAndLosesNothing) {
             Click(dialog, u"cmdImport"_qs);
         });
         Click(w, u"cmdLoad"_qs);
+        // A format that cannot be read is named.
+        const QString drawing = installation.ScratchPath(u"plan.dxf"_qs);
+        WriteFileBytes(drawing, "0\nSECTION\n");
+        ExpectModal(u"ImageImport"_qs, [&](QWidget& dialog) {
+            ChoosePath(dialog, drawing);
+            ExpectMessage(u"in the DXF format, which this program cannot read"_qs);
+            Click(dialog, u"cmdImport"_qs);
+        });
+        Click(w, u"cmdLoad"_qs);
         ExpectFileDialog(damaged);
         ExpectMessage(u"NOT a valid"_qs);
         Click(w, u"btnOldEquation"_qs);

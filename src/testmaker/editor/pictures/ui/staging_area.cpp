@@ -1,5 +1,7 @@
 #include "testmaker/editor/pictures/ui/staging_area.h"
 
+#include <QFileInfo>
+
 #include "common/installation.h"
 #include "common/ui/file_dialogs.h"
 #include "common/ui/image_import.h"
@@ -101,9 +103,14 @@ void StagingArea::Load() {
         return;
     WorkPicture picture = LoadWorkPicture(path);
     if (picture.IsEmpty()) {
-        throw Failure(
-            u"%1 cannot be read as a picture.\n\n"
-            "GIF, PNG, JPEG, BMP, TIFF, PCX and WMF files can be used."_qs.arg(path));
+        static const QStringList kRead{u"GIF"_qs, u"PNG"_qs, u"JPG"_qs,  u"JPE"_qs, u"JPEG"_qs, u"BMP"_qs,
+                                       u"DIB"_qs, u"TIF"_qs, u"TIFF"_qs, u"TGA"_qs, u"PCX"_qs,  u"WMF"_qs};
+        const QString format = QFileInfo(path).suffix().toUpper();
+        const QString what =
+            format.isEmpty() || kRead.contains(format)
+                ? u"%1 cannot be read as a picture."_qs.arg(path)
+                : u"%1 is a picture in the %2 format, which this program cannot read."_qs.arg(path, format);
+        throw Failure(what + u"\n\nGIF, PNG, JPEG, BMP, TIFF, TGA, PCX and WMF files can be used."_qs);
     }
     Stage(std::move(picture));
 }

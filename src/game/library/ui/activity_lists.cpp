@@ -1,0 +1,89 @@
+#include "game/library/ui/activity_lists.h"
+
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "database/rows/classroom_rows.h"
+#include "game/storage/activity_text.h"
+#include "game/storage/saved_activities.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
+
+ActivityListDialog::ActivityListDialog(const QString& name, const QString& caption, const QString& prompt,
+                                       const std::vector<ListEntry>& entries, int teacherKeypad, QWidget* parent)
+    : QDialog(parent), list_(new QListWidget(this)), entries_(entries), teacherKeypad_(teacherKeypad) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    list_->setObjectName(u"lstItems"_qs);
+    for (const ListEntry& entry : entries_)
+        list_->addItem(entry.Text);
+    if (!entries_.empty())
+        list_->setCurrentRow(0);
+    list_->setMinimumSize(460, 300);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(u"cmdOK"_qs);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(u"cmdCancel"_qs);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(!entries_.empty());
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    QLabel* empty = MakeLabel(u"There is nothing to choose here yet."_qs, u"lblEmpty"_qs);
+    empty->setVisible(entries_.empty());
+    Column{MakeLabel(prompt, u"lblPrompt"_qs), list_, empty, buttons}.AttachTo(this, 12);
+}
+
+std::optional<int> ActivityListDialog::Choose(WindowStack* stack) {
+    if (stack)
+        stack->Run(*this, WindowStack::Beneath::Disable);
+    else
+        exec();
+    const int row = list_->currentRow();
+    if (result() != QDialog::Accepted || row < 0 || row >= static_cast<int>(entries_.size()))
+        return std::nullopt;
+    return entries_[static_cast<size_t>(row)].Id;
+}
+
+void ActivityListDialog::TakePress(const AnswerPress& press) {
+    if (press.Keypad != teacherKeypad_ || (list_->count() == 0 && press.Key != ResponderKey::Left))
+        return;
+    switch (press.Key) {
+        case ResponderKey::Up: list_->setCurrentRow(std::max(0, list_->currentRow() - 1)); return;
+        case ResponderKey::Down: list_->setCurrentRow(std::min(list_->count() - 1, list_->currentRow() + 1)); return;
+        case ResponderKey::Enter:
+        case ResponderKey::Right: return accept();
+        case ResponderKey::Left: return reject();
+        default: return;
+    }
+}
+
+std::vector<ListEntry> SavedActivityEntries(const CourseDatabase& course, ActivityKind kind) {
+    std::vector<ListEntry> entries;
+    for (const ActivityTemplateRow& row : ListSavedActivities(course)) {
+        const ActivityTextResult read = ReadActivityText(row.Activity);
+        if (!read.Game || read.Game->Kind != kind)
+            continue;
+        const QString name = row.Name.trimmed();
+        const QString comment = row.Comment.trimmed();
+        entries.push_back({comment.isEmpty() ? name : name + u"  —  "_qs + comment, row.Id.Number()});
+    }
+    return entries;
+}
+
+std::vector<ListEntry> SessionEntries(const CourseDatabase& course) {
+    std::vector<SessionRow> rows;
+    for (const SessionRow& row : course.TableOf<SessionRow>().Rows())
+        rows.push_back(row);
+    std::ranges::sort(rows, [](const SessionRow& a, const SessionRow& b) { return a.DateTime > b.DateTime; });
+    std::vector<ListEntry> entries;
+    for (const SessionRow& row : rows) {
+        const QDateTime when = QDateTime::fromString(row.DateTime, u"yyyyMMddhhmm"_qs);
+        const QString date = when.isValid() ? when.toString(u"yyyy-MM-dd hh:mm"_qs) : row.DateTime;
+        entries.push_back({row.Name.trimmed() + u"  ("_qs + date + u')', row.Id.Number()});
+    }
+    return entries;
+}

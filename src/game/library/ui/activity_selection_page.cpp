@@ -1,0 +1,201 @@
+#include "game/library/ui/activity_selection_page.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "game/flow/game_workspace.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/model/game.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "responders/responder_hub.h"
+
+/// One tile: its title large on a band, the explanation under it; drawn lighter with a glowing band when marked.
+class ActivityTileButton : public QWidget {
+public:
+    ActivityTileButton(int index, std::function<void(int)> mark, std::function<void()> next)
+        : index_(index), mark_(std::move(mark)), next_(std::move(next)) {
+        setObjectName(u"picOpt%1"_qs.arg(index));
+        setMinimumSize(420, 86);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void Show(const ActivityTile& tile, bool marked) {
+        tile_ = tile;
+        marked_ = marked;
+        setAccessibleName(tile.Title);
+        setToolTip(tile.Explanation);
+        update();
+    }
+    [[nodiscard]] bool IsMarked() const { return marked_; }
+    [[nodiscard]] const QString& Title() const { return tile_.Title; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+        const QColor body = marked_ ? QColor(0x6a, 0x3d, 0xb8) : QColor(0x3b, 0x1f, 0x73);
+        painter.setPen(QPen(marked_ ? QColor(0xff, 0xe0, 0x70) : QColor(0x9a, 0x84, 0xd0), marked_ ? 4 : 2));
+        painter.setBrush(body);
+        painter.drawRoundedRect(box, 12, 12);
+        QFont title = font();
+        title.setPointSizeF(font().pointSizeF() * 1.6);
+        title.setBold(true);
+        const QFontMetrics titleMetrics(title);
+        const QRectF band(box.left() + 14, box.top() + 8, box.width() - 28, titleMetrics.height() + 4);
+        painter.setFont(title);
+        painter.setPen(marked_ ? QColor(0xff, 0xf2, 0xa8) : Qt::white);
+        painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter,
+                         titleMetrics.elidedText(tile_.Title, Qt::ElideRight, int(band.width())));
+        QFont text = font();
+        text.setPointSizeF(font().pointSizeF() * 1.1);
+        painter.setFont(text);
+        painter.setPen(QColor(0xe8, 0xe0, 0xff));
+        const QRectF lines(band.left(), band.bottom() + 4, band.width(), box.bottom() - band.bottom() - 10);
+        painter.drawText(lines, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, tile_.Explanation);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            mark_(index_);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            next_();
+    }
+
+private:
+    int index_;
+    std::function<void(int)> mark_;
+    std::function<void()> next_;
+    ActivityTile tile_;
+    bool marked_ = false;
+};
+
+ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityMenu& menu, ActivitySelectionCalls calls)
+    : workspace_(workspace), menu_(menu), calls_(std::move(calls)) {
+    setObjectName(u"frmActivitySelection"_qs);
+    const OpenCourse* course = workspace_.Course();
+    setWindowTitle(u"Quovlet! "_qs + (course ? course->Name() : QString()) + u" - Select an Activity"_qs);
+    heading_ = MakeHeading({}, u"picTitle"_qs);
+    QFont font = heading_->font();
+    font.setPointSize(26);
+    heading_->setFont(font);
+    heading_->setForegroundRole(QPalette::BrightText);
+    heading_->setAlignment(Qt::AlignHCenter);
+
+    Column tiles;
+    for (int i = 0; i < 4; ++i) {
+        auto* tile = new ActivityTileButton(
+            i,
+            [this](int index) {
+                menu_.Mark(index);
+                ShowPage();
+            },
+            [this] { PressNext(); });
+        tiles_.push_back(tile);
+        tiles.Add(tile);
+    }
+    QWidget* tileColumn = tiles.Spacing(8).ToWidget(0);
+    tileColumn->setMaximumWidth(720);
+
+    QPushButton* back = MakeScreenButton(u"btnBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { PressBack(); });
+    QPushButton* mainMenu =
+        MakeScreenButton(u"btnMainMenu"_qs, u"&Main Menu"_qs, u"go-home"_qs, [this] { MainMenu(); });
+    QPushButton* next = MakeScreenButton(u"btnNext"_qs, u"&Next"_qs, u"go-next"_qs, [this] { PressNext(); });
+    for (QPushButton* button : {back, mainMenu, next})
+        button->setFocusPolicy(Qt::NoFocus);
+
+    Column{Stretch{}, heading_,
+           Space{10}, Aligned(tileColumn, Qt::AlignHCenter),
+           Space{14}, Row{Stretch{}, back, mainMenu, next, Stretch{}}.Spacing(12),
+           Stretch{}}
+        .AttachTo(this, 18);
+    ShowPage();
+}
+
+void ActivitySelectionPage::ShowPage() {
+    const ActivityPage& page = menu_.Page();
+    heading_->setText(page.Heading);
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+        const bool shown = i < page.Tiles.size();
+        if (shown)
+            tiles_[i]->Show(page.Tiles[i], static_cast<int>(i) == menu_.Marked());
+        tiles_[i]->setVisible(shown);
+    }
+}
+
+void ActivitySelectionPage::TakePress(const AnswerPress& press) {
+    if (press.Keypad != workspace_.Responders.TeacherKeypad())
+        return;
+    switch (press.Key) {
+        case ResponderKey::Up: menu_.MoveMarker(-1); return ShowPage();
+        case ResponderKey::Down: menu_.MoveMarker(1); return ShowPage();
+        case ResponderKey::Left: return PressBack();
+        case ResponderKey::Enter:
+        case ResponderKey::Right: return PressNext();
+        default: return;
+    }
+}
+
+void ActivitySelectionPage::PressBack() {
+    if (!menu_.Back())
+        return calls_.Next(Screen::MainMenu);
+    ShowPage();
+}
+
+void ActivitySelectionPage::PressNext() {
+    const std::optional<ActivityChoice> choice = menu_.Next();
+    if (!choice)
+        return ShowPage();
+    Act(*choice);
+}
+
+void ActivitySelectionPage::StartGame(GameState state, Screen next) {
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(state));
+    calls_.Next(next);
+}
+
+void ActivitySelectionPage::Act(const ActivityChoice& choice) {
+    // Every choice makes a game object of its own, so nothing of an earlier one, such as a review, holds over.
+    GameState fresh(choice.Kind);
+    switch (choice.Action) {
+        case TileAction::Start:
+        case TileAction::StartQuickTest:
+        case TileAction::CreateQuestions: return StartGame(std::move(fresh), Screen::Editor);
+        case TileAction::StartImpromptu: return StartGame(std::move(fresh), Screen::SetUp);
+        case TileAction::StartRandom: {
+            auto game = std::make_unique<Game>(std::move(fresh));
+            if (!calls_.FillRandomly || !calls_.FillRandomly(*game))
+                return ShowPage();
+            workspace_.CurrentGame = std::move(game);
+            return calls_.Next(Screen::SetUp);
+        }
+        case TileAction::Open:
+        case TileAction::Resume: {
+            const bool resume = choice.Action == TileAction::Resume;
+            std::optional<GameState> loaded;
+            if (resume && choice.Kind == ActivityKind::Timeline)
+                loaded = calls_.ChooseSession ? calls_.ChooseSession(choice.Kind) : std::nullopt;
+            else
+                loaded = calls_.ChooseSavedActivity ? calls_.ChooseSavedActivity(choice.Kind, resume) : std::nullopt;
+            // Nothing loaded: the screen stays as it was.
+            if (!loaded)
+                return ShowPage();
+            return StartGame(std::move(*loaded), resume ? Screen::Play : Screen::SetUp);
+        }
+        case TileAction::Review: {
+            std::optional<GameState> loaded = calls_.ChooseSession ? calls_.ChooseSession(choice.Kind) : std::nullopt;
+            if (!loaded)
+                return ShowPage();
+            loaded->Session.Reviewing = true;
+            return StartGame(std::move(*loaded), Screen::Play);
+        }
+        case TileAction::NextPage:
+        case TileAction::ChooseGraded:
+        case TileAction::ChooseClassic: break;
+    }
+    ShowPage();
+}

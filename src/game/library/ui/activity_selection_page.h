@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "game/flow/screens.h"
+#include "game/library/activity_menu.h"
+#include "game/model/game_state.h"
+#include "responders/answer_press.h"
+
+class Game;
+class GameWorkspace;
+class QLabel;
+class QPushButton;
+class ActivityTileButton;
+
+/// What the selection screen asks of the windows it opens.
+struct ActivitySelectionCalls {
+    NextScreen Next;
+    /// The saved activities of a kind, for opening or resuming one: the game chosen, or nothing.
+    std::function<std::optional<GameState>(ActivityKind kind, bool resume)> ChooseSavedActivity;
+    /// The stored sessions, for resuming a paper test or reviewing: the game read, or nothing.
+    std::function<std::optional<GameState>(ActivityKind kind)> ChooseSession;
+    /// Fills a new game with random questions; false when it could not, after telling the teacher why.
+    std::function<bool(Game& game)> FillRandomly;
+};
+
+/// The activity selection screen: pages of up to four picture tiles, walked with the mouse or the teacher's remote,
+/// down to the tile that makes the game object. What page is shown lives in the `ActivityMenu`, which outlives the
+/// page.
+class ActivitySelectionPage : public QWidget, public PressTarget {
+public:
+    ActivitySelectionPage(GameWorkspace& workspace, ActivityMenu& menu, ActivitySelectionCalls calls);
+
+    /// Up and down move the marker round the tiles, left is Back, Enter and right are Next; only the teacher's keypad
+    /// counts.
+    void TakePress(const AnswerPress& press) override;
+
+    void PressBack();
+    void PressNext();
+    void MainMenu() { calls_.Next(Screen::MainMenu); }
+
+private:
+    void ShowPage();
+    void Act(const ActivityChoice& choice);
+    void StartGame(GameState state, Screen next);
+
+    GameWorkspace& workspace_;
+    ActivityMenu& menu_;
+    ActivitySelectionCalls calls_;
+    QLabel* heading_;
+    std::vector<ActivityTileButton*> tiles_;
+};

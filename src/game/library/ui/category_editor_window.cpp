@@ -1,0 +1,297 @@
+#include "game/library/ui/category_editor_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "common/ui/message_box.h"
+#include "database/open_course.h"
+#include "game/library/board_categories.h"
+#include "game/model/board_columns.h"
+#include "game/model/game.h"
+#include "game/storage/board_filling.h"
+#include "platform/system/random_source.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/key_codes.h"
+#include "trees/ui/family_tree_group.h"
+
+CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course, const StringCipher& cipher,
+                                           int teacherKeypad, QWidget* parent)
+    : QDialog(parent),
+      game_(game),
+      course_(course),
+      cipher_(cipher),
+      teacherKeypad_(teacherKeypad),
+      preferences_(ReadTreePreferences(course)),
+      tree_(new FamilyTreeGroup(course, preferences_, {.DisplayRoot = true}, this)),
+      trash_(MakeLabel(u"Trash bin"_qs, u"imgTrash"_qs)),
+      rename_(new QLineEdit(this)) {
+    NameWindow(this, u"frmCats"_qs, u"Quovlet! "_qs + course.Name() + u" Category Selection"_qs);
+    tree_->setObjectName(u"ftgStandards"_qs);
+    tree_->setMinimumSize(360, 420);
+    rename_->setObjectName(u"txtEdit"_qs);
+    rename_->hide();
+    connect(rename_, &QLineEdit::returnPressed, this, [this] { EndRename(true); });
+    connect(rename_, &QLineEdit::editingFinished, this, [this] { EndRename(true); });
+    trash_->setAlignment(Qt::AlignCenter);
+    trash_->setMinimumSize(90, 40);
+    trash_->setFrameShape(QFrame::StyledPanel);
+    trash_->setToolTip(u"Drag a category here to remove it."_qs);
+
+    Column columns;
+    for (int n = 1; n <= 5; ++n) {
+        auto* button = MakeButton(u"btnCat%1"_qs.arg(n), {}, {}, [this, n] { ChooseColumn(n); });
+        button->setMinimumSize(200, 44);
+        button->installEventFilter(this);
+        auto* count = MakeLabel({}, u"lblCatQuestCount%1"_qs.arg(n));
+        count->setMinimumWidth(48);
+        buttons_.push_back(button);
+        counts_.push_back(count);
+        columns.Add(MakeLabel(u"Category %1:"_qs.arg(n), u"lblCat%1"_qs.arg(n)));
+        columns.Add(Row{button, count});
+    }
+    columns.Add(Aligned(trash_, Qt::AlignRight));
+    QPushButton* play = MakePrimaryButton(u"cmdCatMenu0"_qs, u"&Play Game"_qs, {}, [this] { Play(); });
+    QPushButton* select = MakeButton(u"cmdCatMenu1"_qs, u"&Select Questions"_qs, {}, {});
+    DisableAsNotBuilt(select);
+    QPushButton* back = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { reject(); });
+    QLabel* tip = MakeParagraph(
+        u"Select a topic from the tree on the left and then click on a category button on the "
+        "right to decide the focus of that category.\n\nRight-click on a category to rename "
+        "it.\nDrag a category into the trash bin to remove it."_qs,
+        u"lblToolTip"_qs);
+    Column{Row{tree_, Column{columns, Stretch{}, play, select}}, Row{back, tip}}.AttachTo(this, 12);
+
+    connect(tree_, &TreeEventSource::DblClick, this, [this] {
+        const Board& board = *game_.State().AsBoard();
+        int target = 5;
+        for (int n = 1; n <= 4; ++n) {
+            if (board.Columns[static_cast<size_t>(n - 1)].Topic.Node == 0) {
+                target = n;
+                break;
+            }
+        }
+        ChooseColumn(target);
+    });
+    connect(tree_, &TreeEventSource::MouseDown, this, [this](FamilyTree*, const QMouseEvent& event) {
+        dragFrom_ = -1;
+        dragStart_ = event.globalPosition().toPoint();
+    });
+    connect(tree_, &TreeEventSource::MouseUp, this, [this](FamilyTree*, const QMouseEvent& event) {
+        const QPoint at = event.globalPosition().toPoint();
+        const bool dragged = (at - dragStart_).manhattanLength() > 2;
+        if (dragFrom_ == -1 && dragged) {
+            if (const int column = ColumnAt(at))
+                Assign(column);
+        }
+        dragFrom_ = 0;
+    });
+    tree_->Init();
+    ShowColumns();
+}
+
+Screen CategoryEditorWindow::Run(Screen back, WindowStack* stack) {
+    next_ = back;
+    if (stack)
+        stack->Run(*this, WindowStack::Beneath::Disable);
+    else
+        exec();
+    return next_;
+}
+
+void CategoryEditorWindow::ChooseColumn(int column) {
+    const Category& current = game_.State().AsBoard()->Columns[static_cast<size_t>(column - 1)];
+    const StandardKey selected = tree_->CurrentFamilyTree().SelectedKey();
+    if (selected.Node <= 0 || (selected == current.Topic))
+        return ShowColumns();
+    Assign(column);
+}
+
+void CategoryEditorWindow::Assign(int column) {
+    const StandardKey selected = tree_->CurrentFamilyTree().SelectedKey();
+    if (selected.Node <= 0)
+        return;
+    Category chosen;
+    SetCategoryTopic(course_, chosen, selected, course_.Name(), cipher_);
+    const Category& old = game_.State().AsBoard()->Columns[static_cast<size_t>(column - 1)];
+    if (old.Topic.Node != 0 &&
+        MessageBox(this, u"Do you want to replace %1 with %2?"_qs.arg(old.Title.trimmed(), chosen.Title),
+                   Buttons::YesNo, Icon::Question, u"Confirm Category Change"_qs) != Reply::Yes)
+        return;  // No changes nothing.
+    {
+        GameEdit edit = game_.Edit(GamePart::Content);
+        SetCategory(*edit->AsBoard(), chosen, column);
+    }
+    if (const std::optional<QString> shortage = TopicShortage(course_, *game_.State().AsBoard(), column)) {
+        MessageBox(this, *shortage, Icon::Critical);
+        GameEdit edit = game_.Edit(GamePart::Content);
+        ClearCategory(*edit->AsBoard(), column);
+        ShowColumns();
+        return;
+    }
+    ShowColumns();
+    CheckTitleFits(column);
+}
+
+void CategoryEditorWindow::CheckTitleFits(int column) {
+    // The board's heading cell holds two lines of 8-point bold Arial at the least.
+    const QString title = game_.State().AsBoard()->Columns[static_cast<size_t>(column - 1)].Title.trimmed();
+    QFont font(u"Arial"_qs);
+    font.setPointSize(8);
+    font.setBold(true);
+    const QRect cell(0, 0, 137, 41);
+    const QRect needed = QFontMetrics(font).boundingRect(cell, Qt::TextWordWrap | Qt::AlignCenter, title);
+    if (needed.width() <= cell.width() && needed.height() <= cell.height())
+        return;
+    MessageBox(this,
+               u"The name of the category you selected is too long to fit in the button.  Please edit the name of "
+               "the category to fit inside the button.  In the future, you can right click on the button to edit the "
+               "text inside."_qs,
+               Icon::Critical);
+    BeginRename(column);
+}
+
+void CategoryEditorWindow::ShowColumns() {
+    const Board& board = *game_.State().AsBoard();
+    for (size_t i = 0; i < 5; ++i) {
+        const Category& column = board.Columns[i];
+        const bool filled = column.Topic.Node != 0;
+        QFont font = buttons_[i]->font();
+        font.setBold(filled);
+        font.setItalic(!filled);
+        buttons_[i]->setFont(font);
+        buttons_[i]->setText(filled ? column.Title.trimmed() : u"(none)"_qs);
+        buttons_[i]->setToolTip(buttons_[i]->text());
+        const int places = FilledPlaces(column);
+        QFont countFont = counts_[i]->font();
+        countFont.setItalic(places != 5);
+        counts_[i]->setFont(countFont);
+        counts_[i]->setText(PlacesText(column));
+    }
+}
+
+void CategoryEditorWindow::Play() {
+    {
+        GameEdit edit = game_.Edit(GamePart::Content);
+        CollapseCategories(*edit->AsBoard());
+    }
+    ShowColumns();
+    if (game_.State().AsBoard()->CategoryCount() == 0) {
+        return MessageBox(this,
+                          u"You must select at least one category.  If you would like to create a game using "
+                          "randomly selected categories, please use the \"Quick Start\" option."_qs,
+                          Icon::Critical, u"Quovlet! Category Selection"_qs);
+    }
+    if (BlankQuestionCount(*game_.State().AsBoard()) > 0) {
+        RandomSource random;
+        QString problem;
+        {
+            GameEdit edit = game_.Edit(GamePart::Content);
+            problem = FillBlankPlaces(course_, *edit->AsBoard(), {}, random);
+        }
+        ShowColumns();
+        if (!problem.isEmpty())
+            return MessageBox(this, problem, Icon::Exclamation);
+    }
+    next_ = Screen::SetUp;
+    accept();
+}
+
+void CategoryEditorWindow::BeginRename(int column) {
+    QPushButton* button = buttons_[static_cast<size_t>(column - 1)];
+    renaming_ = column;
+    rename_->setGeometry(QRect(button->mapTo(this, QPoint(1, 1)), button->size() - QSize(2, 2)));
+    rename_->setText(game_.State().AsBoard()->Columns[static_cast<size_t>(column - 1)].Title.trimmed());
+    rename_->selectAll();
+    rename_->show();
+    rename_->raise();
+    rename_->setFocus();
+}
+
+void CategoryEditorWindow::EndRename(bool keep) {
+    if (renaming_ <= 0)
+        return;
+    const int column = std::exchange(renaming_, 0);
+    const QString text = rename_->text();
+    rename_->hide();
+    if (keep && !text.isEmpty()) {
+        GameEdit edit = game_.Edit(GamePart::Content);
+        Category& category = edit->AsBoard()->Columns[static_cast<size_t>(column - 1)];
+        category.Title = NormalizeCategoryTitle(text, cipher_);
+    }
+    ShowColumns();
+}
+
+int CategoryEditorWindow::ColumnAt(const QPoint& globalPosition) const {
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i]->rect().contains(buttons_[i]->mapFromGlobal(globalPosition)))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+bool CategoryEditorWindow::OverTrash(const QPoint& globalPosition) const {
+    return trash_->rect().contains(trash_->mapFromGlobal(globalPosition));
+}
+
+bool CategoryEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    const auto at = std::ranges::find(buttons_, watched);
+    if (at == buttons_.end())
+        return QDialog::eventFilter(watched, event);
+    const int column = static_cast<int>(at - buttons_.begin()) + 1;
+    const bool filled = game_.State().AsBoard()->Columns[static_cast<size_t>(column - 1)].Topic.Node != 0;
+    if (event->type() == QEvent::MouseButtonPress) {
+        EndRename(true);
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton && filled) {
+            dragFrom_ = column;
+            dragStart_ = press->globalPosition().toPoint();
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        const QPoint where = release->globalPosition().toPoint();
+        const bool dragged = dragFrom_ == column && (where - dragStart_).manhattanLength() > 2;
+        dragFrom_ = 0;
+        if (dragged) {
+            // A drag ends on another column, which swaps with this one, or on the bin, which takes it away.
+            if (OverTrash(where)) {
+                GameEdit edit = game_.Edit(GamePart::Content);
+                ClearCategory(*edit->AsBoard(), column);
+            } else if (const int target = ColumnAt(where); target != 0 && target != column) {
+                GameEdit edit = game_.Edit(GamePart::Content);
+                SwapCategories(*edit->AsBoard(), column, target);
+            }
+            ShowColumns();
+            return true;
+        }
+        if (release->button() == Qt::RightButton && filled) {
+            BeginRename(column);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CategoryEditorWindow::TakePress(const AnswerPress& press) {
+    if (press.Keypad != teacherKeypad_)
+        return;
+    const int digit = KeyDigit(press.Key);
+    if (digit >= 1 && digit <= 5)
+        return ChooseColumn(digit);
+    switch (press.Key) {
+        case ResponderKey::Clear:
+        case ResponderKey::Left: return reject();
+        case ResponderKey::Right: return Play();
+        case ResponderKey::Enter:
+            for (int n = 1; n <= 5; ++n) {
+                if (game_.State().AsBoard()->Columns[static_cast<size_t>(n - 1)].Topic.Node == 0)
+                    return ChooseColumn(n);
+            }
+            return;
+        default: return;
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+
+#include "game/flow/screens.h"
+#include "responders/answer_press.h"
+#include "trees/tree_preferences.h"
+
+class FamilyTreeGroup;
+class Game;
+class OpenCourse;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class StringCipher;
+class WindowStack;
+
+/// The first editing screen of a board: each of the five columns takes a topic from the tree, shown with how many of
+/// its places are filled. Right-click renames a column; dragging one onto another swaps them, onto the bin removes
+/// it. A topic too small for its column is refused.
+class CategoryEditorWindow : public QDialog, public PressTarget {
+public:
+    CategoryEditorWindow(Game& game, const OpenCourse& course, const StringCipher& cipher, int teacherKeypad,
+                         QWidget* parent = nullptr);
+
+    /// Shows the window until it closes, on `stack` when given; the state to go on with: `back` for Back, the set-up
+    /// for Play.
+    [[nodiscard]] Screen Run(Screen back, WindowStack* stack = nullptr);
+
+    /// Gives column `column` (1 to 5) the topic chosen in the tree.
+    void ChooseColumn(int column);
+    void Play();
+    void TakePress(const AnswerPress& press) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Assign(int column);
+    void ShowColumns();
+    /// Asks for a shorter heading when the topic's name does not fit the board's cell.
+    void CheckTitleFits(int column);
+    void BeginRename(int column);
+    void EndRename(bool keep);
+    [[nodiscard]] int ColumnAt(const QPoint& globalPosition) const;
+    [[nodiscard]] bool OverTrash(const QPoint& globalPosition) const;
+
+    Game& game_;
+    const OpenCourse& course_;
+    const StringCipher& cipher_;
+    int teacherKeypad_;
+    TreePreferences preferences_;
+    FamilyTreeGroup* tree_;
+    std::vector<QPushButton*> buttons_;
+    std::vector<QLabel*> counts_;
+    QLabel* trash_;
+    QLineEdit* rename_;
+    int renaming_ = 0;
+    int dragFrom_ = 0;  ///< The column pressed, or -1 for the tree; 0 for none.
+    QPoint dragStart_;
+    Screen next_ = Screen::Selection;
+};

@@ -1,0 +1,290 @@
+#include "game/library/ui/library_page.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "common/installation.h"
+#include "common/ui/message_box.h"
+#include "database/accounts.h"
+#include "database/database_error.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/ui/download_subjects_window.h"
+#include "responders/responder_hub.h"
+
+namespace {
+
+constexpr int kAreaTiles = 11;
+constexpr double kTileTop = 115.0 / 768;
+constexpr double kTileHeight = 58.0 / 768;
+const QColor kChalk(0xf4, 0xf1, 0xe4);
+
+}  // namespace
+
+/// A name written in chalk: the tile of an area or a course.
+class ChalkTile : public QWidget {
+public:
+    ChalkTile(QWidget* parent, int index, std::function<void(int)> hover, std::function<void(int)> choose)
+        : QWidget(parent), index_(index), hover_(std::move(hover)), choose_(std::move(choose)) {
+        setMouseTracking(true);
+        setCursor(Qt::PointingHandCursor);
+    }
+    void SetText(const QString& text) {
+        text_ = text;
+        setAccessibleName(text);
+        update();
+    }
+    void SetMarked(bool marked) {
+        marked_ = marked;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QFont font(u"Liberation Sans"_qs);
+        font.setPixelSize(std::max(12, int(height() * 0.45)));
+        font.setItalic(true);
+        font.setBold(marked_);
+        painter.setFont(font);
+        const int bolt = height();
+        if (marked_) {
+            // The chalk bolt in front of the marked name.
+            painter.setPen(QPen(QColor(0xff, 0xe0, 0x70), 3));
+            const QPointF points[] = {{bolt * 0.55, 4.0},
+                                      {bolt * 0.25, height() * 0.55},
+                                      {bolt * 0.5, height() * 0.5},
+                                      {bolt * 0.3, height() - 4.0}};
+            painter.drawPolyline(points, 4);
+        }
+        painter.setPen(marked_ ? QColor(0xff, 0xf2, 0xa8) : kChalk);
+        const QRect room = rect().adjusted(bolt, 0, -4, 0);
+        painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft,
+                         QFontMetrics(font).elidedText(text_, Qt::ElideRight, room.width()));
+    }
+    void mouseMoveEvent(QMouseEvent*) override { hover_(index_); }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            choose_(index_);
+    }
+
+private:
+    int index_;
+    std::function<void(int)> hover_;
+    std::function<void(int)> choose_;
+    QString text_;
+    bool marked_ = false;
+};
+
+LibraryPage::LibraryPage(GameWorkspace& workspace, NextScreen next) : workspace_(workspace), next_(std::move(next)) {
+    setObjectName(u"frmLibrary"_qs);
+    setAutoFillBackground(false);
+    for (int i = 0; i < kAreaTiles; ++i) {
+        auto* tile = new ChalkTile(
+            this, i, [this](int at) { Hover(at); }, [this](int at) { Choose(at); });
+        tile->setObjectName(u"imArea%1"_qs.arg(i));
+        areaTiles_.push_back(tile);
+    }
+    for (int i = 0; i < kCourseSlots; ++i) {
+        auto* tile = new ChalkTile(
+            this, i, [this](int at) { Hover(at); }, [this](int at) { Choose(at); });
+        tile->setObjectName(u"imCourse%1"_qs.arg(i));
+        courseTiles_.push_back(tile);
+    }
+    BuildAreaBoard();
+    if (offerAreas_) {
+        setWindowTitle(u"Select a Subject Area"_qs);
+    } else {
+        BuildCourseBoard();
+        setWindowTitle(u"Select a Course"_qs);
+    }
+    LayOut();
+}
+
+const std::vector<AreaRecord>& LibraryPage::Areas() const {
+    return workspace_.Home.Areas();
+}
+
+void LibraryPage::BuildAreaBoard() {
+    courseMode_ = false;
+    const auto& areas = Areas();
+    const std::optional<SignedOnUser>& user = workspace_.User();
+    const Accounts accounts(workspace_.Home);
+    std::vector<bool> shown(kAreaTiles, false);
+    int permitted = 0;
+    int only = -1;
+    for (int j = 0; j < kAreaTiles && j < static_cast<int>(areas.size()); ++j) {
+        const bool may = user && accounts.MayOpenArea(user->Id, areas[static_cast<size_t>(j)].AreaId);
+        shown[static_cast<size_t>(j)] = may;
+        areaTiles_[static_cast<size_t>(j)]->SetText(areas[static_cast<size_t>(j)].Name);
+        if (may) {
+            ++permitted;
+            only = j;
+        }
+    }
+    // The last tile, past the areas, fetches more subjects.
+    if (areas.size() < kAreaTiles) {
+        shown[kAreaTiles - 1] = true;
+        areaTiles_[kAreaTiles - 1]->SetText(u"Download Additional Subjects..."_qs);
+    }
+    areas_ = LibraryBoard(shown);
+    offerAreas_ = permitted != 1;
+    if (permitted == 1)
+        area_ = only;
+}
+
+void LibraryPage::BuildCourseBoard() {
+    courseMode_ = true;
+    std::vector<bool> shown(kCourseSlots, false);
+    if (area_ >= 0 && area_ < static_cast<int>(Areas().size())) {
+        for (const CourseRecord& course : Areas()[static_cast<size_t>(area_)].Courses) {
+            if (course.CourseId < 0 || course.CourseId >= kCourseSlots || course.Hidden)
+                continue;
+            shown[static_cast<size_t>(course.CourseId)] = true;
+            courseTiles_[static_cast<size_t>(course.CourseId)]->SetText(course.Name);
+        }
+    }
+    courses_ = LibraryBoard(shown);
+}
+
+void LibraryPage::LayOut() {
+    const int w = width();
+    const int h = height();
+    const int tileHeight = std::max(18, int(h * kTileHeight));
+    const int top = int(h * kTileTop);
+    for (size_t i = 0; i < areaTiles_.size(); ++i) {
+        ChalkTile* tile = areaTiles_[i];
+        tile->setVisible(!courseMode_ && areas_.IsShown(int(i)));
+        tile->setGeometry(w / 16, top + int(i) * tileHeight, w * 3 / 4, tileHeight);
+    }
+    int left = w / 16;
+    int y = top;
+    for (size_t k = 0; k < courseTiles_.size(); ++k) {
+        ChalkTile* tile = courseTiles_[k];
+        const bool shown = courseMode_ && courses_.IsShown(int(k));
+        tile->setVisible(shown);
+        if (!shown)
+            continue;
+        if (y + 3 * tileHeight > h) {
+            left = w / 2 + w / 32;
+            y = top;
+        }
+        tile->setGeometry(left, y, w * 7 / 16, tileHeight);
+        y += tileHeight;
+    }
+    LibraryBoard& board = courseMode_ ? courses_ : areas_;
+    if (board.Marked() < 0)
+        board.Mark(0, 1);
+    ShowMarker();
+    update();
+}
+
+void LibraryPage::ShowMarker() {
+    const LibraryBoard& board = Board();
+    const auto& tiles = courseMode_ ? courseTiles_ : areaTiles_;
+    for (size_t i = 0; i < tiles.size(); ++i)
+        tiles[i]->SetMarked(int(i) == board.Marked());
+}
+
+void LibraryPage::Hover(int tile) {
+    if (keysUsed_)
+        return;
+    (courseMode_ ? courses_ : areas_).Mark(tile, -1);
+    ShowMarker();
+}
+
+void LibraryPage::TakePress(const AnswerPress& press) {
+    keysUsed_ = true;
+    if (press.Keypad != workspace_.Responders.TeacherKeypad())
+        return;
+    LibraryBoard& board = courseMode_ ? courses_ : areas_;
+    switch (press.Key) {
+        case ResponderKey::Clear:
+        case ResponderKey::Left:
+            if (courseMode_)
+                BackToAreas();
+            return;
+        case ResponderKey::Up: board.Move(-1); return ShowMarker();
+        case ResponderKey::Down: board.Move(1); return ShowMarker();
+        case ResponderKey::Enter:
+        case ResponderKey::Right: return Choose(board.Marked());
+        default: return;
+    }
+}
+
+void LibraryPage::Choose(int tile) {
+    if (!Board().IsShown(tile))
+        return;
+    if (!courseMode_) {
+        if (Areas().empty())
+            return LaunchSubjectDownload(true);
+        if (tile >= static_cast<int>(Areas().size()))
+            return LaunchSubjectDownload(false);
+        area_ = tile;
+        BuildCourseBoard();
+        setWindowTitle(u"Select a Course"_qs);
+        return LayOut();
+    }
+    const CourseRecord* course = Areas()[static_cast<size_t>(area_)].FindCourse(tile);
+    if (!course)
+        return;
+    try {
+        workspace_.OpenCourseOf(*course);
+    } catch (const DatabaseError& error) {
+        return MessageBox(this, MessageOf(error), Icon::Critical);
+    }
+    next_(Screen::MainMenu);
+}
+
+void LibraryPage::BackToAreas() {
+    courseMode_ = false;
+    setWindowTitle(u"Select a Subject Area"_qs);
+    LayOut();
+}
+
+void LibraryPage::LaunchSubjectDownload(bool required) {
+    const QString areaName =
+        area_ >= 0 && area_ < static_cast<int>(Areas().size()) ? Areas()[static_cast<size_t>(area_)].Name : QString();
+    const int result = ShowDownloadSubjects(this, workspace_.Home, areaName);
+    if (required && result == 2 &&
+        MessageBox(this,
+                   u"You must install a subject library before using the Quovlet. Are you sure you want to close the "
+                   "application?"_qs,
+                   Buttons::YesNo, Icon::Exclamation) == Reply::Yes)
+        return next_(Screen::End);
+    next_(Screen::Library);
+}
+
+void LibraryPage::resizeEvent(QResizeEvent*) {
+    LayOut();
+}
+
+void LibraryPage::mouseReleaseEvent(QMouseEvent* event) {
+    // The board's lower left corner leads back to the areas, where there is a way back.
+    if (courseMode_ && offerAreas_ && event->position().x() < width() * 226.0 / 1024 &&
+        event->position().y() > height() * 712.0 / 768)
+        BackToAreas();
+}
+
+void LibraryPage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(8, 8, -8, -8);
+    painter.setPen(QPen(QColor(0x8b, 0x5a, 0x2b), 14));
+    painter.setBrush(QColor(0x1f, 0x4d, 0x36));
+    painter.drawRoundedRect(frame, 6, 6);
+    QFont heading(u"Liberation Sans"_qs);
+    heading.setPixelSize(std::max(16, int(height() * 0.06)));
+    heading.setItalic(true);
+    heading.setBold(true);
+    painter.setFont(heading);
+    painter.setPen(kChalk);
+    painter.drawText(QRectF(0, height() * 0.03, width(), height() * 0.1), Qt::AlignCenter, windowTitle());
+    if (courseMode_ && offerAreas_) {
+        QFont small = heading;
+        small.setPixelSize(std::max(12, int(height() * 0.03)));
+        painter.setFont(small);
+        painter.drawText(QRectF(24, height() * 712.0 / 768, width() * 226.0 / 1024, height() * 0.06),
+                         Qt::AlignLeft | Qt::AlignVCenter, u"« Subject Areas"_qs);
+    }
+}

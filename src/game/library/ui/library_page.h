@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+#include "game/flow/screens.h"
+#include "game/library/library_board.h"
+#include "responders/answer_press.h"
+
+class GameWorkspace;
+class ChalkTile;
+struct AreaRecord;
+
+/// The subject library: the installed areas written in chalk on a board, then the courses of the chosen area on a
+/// second board. Choosing a course opens it and goes on to the main menu. With exactly one area the teacher starts
+/// on its courses; with none the subject download comes first.
+class LibraryPage : public QWidget, public PressTarget {
+public:
+    LibraryPage(GameWorkspace& workspace, NextScreen next);
+
+    /// Up and down move the marker, Enter and right choose, clear and left go back to the areas. Only the teacher's
+    /// keypad counts, and after the first key the mouse no longer moves the marker.
+    void TakePress(const AnswerPress& press) override;
+
+    [[nodiscard]] bool ShowsCourses() const { return courseMode_; }
+    [[nodiscard]] const LibraryBoard& Board() const { return courseMode_ ? courses_ : areas_; }
+
+    /// Chooses tile `tile` of the board that shows; a hidden tile does nothing.
+    void Choose(int tile);
+    void BackToAreas();
+    /// Subject download; when `required` and the teacher did not go to the page, offers to end the program.
+    void LaunchSubjectDownload(bool required);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void BuildAreaBoard();
+    void BuildCourseBoard();
+    void LayOut();
+    void ShowMarker();
+    void Hover(int tile);
+    [[nodiscard]] const std::vector<AreaRecord>& Areas() const;
+
+    GameWorkspace& workspace_;
+    NextScreen next_;
+    bool offerAreas_ = true;
+    bool courseMode_ = false;
+    bool keysUsed_ = false;
+    int area_ = -1;
+    LibraryBoard areas_;
+    LibraryBoard courses_;
+    std::vector<ChalkTile*> areaTiles_;
+    std::vector<ChalkTile*> courseTiles_;
+};

@@ -1,0 +1,231 @@
+#include "game/library/ui/quick_test_window.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "common/ui/input_box.h"
+#include "common/ui/message_box.h"
+#include "game/model/game.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+
+namespace {
+
+int AskUntil(QWidget* parent, const QString& prompt, int low, int high) {
+    for (;;) {
+        const int answer = InputBoxInteger(parent, prompt, 1, {.CanCancel = false}).value_or(0);
+        if (answer >= low && answer <= high)
+            return answer;
+        MessageBox(parent, u"Please enter a number between %1 and %2."_qs.arg(low).arg(high), Icon::Critical);
+    }
+}
+
+}  // namespace
+
+QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidget* parent)
+    : QDialog(parent),
+      game_(game),
+      state_(game.State()),
+      key_(state_, firstStock),
+      calls_(std::move(calls)),
+      count_(new QLineEdit(u"20"_qs, this)),
+      labels_(new QComboBox(this)),
+      versions_(new QComboBox(this)),
+      versionLabel_(MakeLabel(u"Version:"_qs, u"lblV"_qs)),
+      grid_(new QGridLayout) {
+    NameWindow(this, u"frmQuickTest"_qs, u"Vendrisk Exam"_qs);
+    count_->setObjectName(u"txtNumQuests"_qs);
+    count_->setAlignment(Qt::AlignRight);
+    count_->setMaximumWidth(70);
+    labels_->setObjectName(u"cboAnsPrefix"_qs);
+    versions_->setObjectName(u"cboVer"_qs);
+    labels_->addItems({u"Numerals"_qs, u"Letters"_qs});
+
+    QPushButton* ok = MakeButton(u"btnOk"_qs, u"OK"_qs, {}, [this] { ApplyCount(false); });
+    connect(count_, &QLineEdit::returnPressed, this, [this] { ApplyCount(true); });
+    connect(count_, &QLineEdit::textEdited, this, [this](QString text) {
+        // Leading zeros go while typing; a lone 0 stays.
+        while (text.size() > 1 && text.startsWith(u'0'))
+            text.remove(0, 1);
+        if (text != count_->text())
+            count_->setText(text);
+    });
+    connect(labels_, &QComboBox::activated, this, [this](int item) {
+        state_.Options.Set(22, OptionValue::Integer(item + 1));
+        ShowRows();
+    });
+    connect(versions_, &QComboBox::activated, this, [this](int item) {
+        key_.SwitchTo(item + 1);
+        ShowRows();
+    });
+
+    auto* inner = new QWidget;
+    inner->setObjectName(u"vseScrollInner"_qs);
+    grid_->addWidget(MakeLabel(u"Type:"_qs), 0, 1);
+    grid_->addWidget(MakeLabel(u"Answer:"_qs), 0, 2);
+    grid_->setColumnStretch(3, 1);
+    auto* rowsBox = new QVBoxLayout(inner);
+    rowsBox->addLayout(grid_);
+    rowsBox->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"vseScrollPane"_qs);
+    scroll->setWidget(inner);
+    scroll->setWidgetResizable(true);
+    scroll->setMinimumHeight(300);
+
+    QPushButton* print = MakeButton(u"cmdPrint"_qs, u"&Print Answer Sheet"_qs, {}, [this] { PrintAnswerSheet(); });
+    if (!calls_.Print)
+        DisableAsNotBuilt(print);
+    QPushButton* create = MakePrimaryButton(u"cmdCreate"_qs, u"&Create Test"_qs, {}, [this] { CreateTest(); });
+    QPushButton* back = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { Finish(); });
+    QWidget* form = Form{}
+                        .Add(u"Number of Questions:"_qs, Row{count_, ok, Stretch{}})
+                        .Add(u"Answer Prefix:"_qs, labels_)
+                        .ToWidget(0);
+    Column{form, Row{versionLabel_, versions_, Stretch{}}, scroll, print, Row{back, Stretch{}, create}}.AttachTo(this,
+                                                                                                                 12);
+    setMinimumSize(360, 560);
+}
+
+void QuickTestWindow::Run() {
+    Open();
+    exec();
+}
+
+void QuickTestWindow::Open() {
+    const int style = state_.Options.Get(22).ToInt();
+    labels_->setCurrentIndex(style == 2 ? 1 : 0);
+    // Nothing is stored while the key is being read; version A is the one shown first.
+    key_.Detach();
+    if (key_.StoredCount(1) == 0) {
+        const int versions = AskUntil(this, u"How many versions will this test contain?(1-4)"_qs, 1, 4);
+        key_.SetVersionCount(versions);
+        const int questions = AskUntil(this, u"How many questions will be in this test?"_qs, 1, 100);
+        count_->setText(QString::number(questions));
+    } else {
+        count_->setText(QString::number(key_.StoredCount(1)));
+    }
+    for (int v = 0; v < key_.VersionCount(); ++v)
+        versions_->addItem(QString(QChar(u'A' + v)));
+    SetRowCount(count_->text().toInt());
+    key_.Load(1);
+    versions_->setCurrentIndex(0);
+    ShowRows();
+    // From now on version A holds exactly the key shown.
+    key_.Store();
+    const bool several = key_.VersionCount() > 1;
+    versions_->setVisible(several);
+    versionLabel_->setVisible(several);
+}
+
+bool QuickTestWindow::ApplyCount(bool fromEnter) {
+    bool number = false;
+    const double value = count_->text().trimmed().toDouble(&number);
+    if (!number) {
+        if (!fromEnter)
+            MessageBox(this, u"Input must be a number."_qs, Icon::Exclamation);
+        return false;
+    }
+    const int n = qRound(value);
+    if (n > 100) {
+        MessageBox(this, u"You may only have from 1 to 100 questions"_qs, Icon::Critical);
+        count_->setText(u"100"_qs);
+        return false;
+    }
+    if (n <= 0)
+        return false;
+    const int rows = static_cast<int>(rows_.size());
+    if (n < rows &&
+        MessageBox(this,
+                   u"Warning: All questions after #%1 will be erased!\n\nAre you sure you want to do this?"_qs.arg(n),
+                   Buttons::YesNo, Icon::Question, u"QUOVLET!"_qs) != Reply::Yes) {
+        count_->setText(QString::number(rows));
+        return false;
+    }
+    SetRowCount(n);
+    return true;
+}
+
+void QuickTestWindow::SetRowCount(int count) {
+    // Rows that stay keep their kind and answer; only the new ones are set up.
+    key_.SetRowCount(count);
+    while (static_cast<int>(rows_.size()) > count) {
+        const RowControls row = rows_.back();
+        rows_.pop_back();
+        delete row.Number;
+        delete row.Kind;
+        delete row.Answer;
+    }
+    while (static_cast<int>(rows_.size()) < count) {
+        const int index = static_cast<int>(rows_.size());
+        RowControls row{MakeLabel(QString::number(index + 1) + u'.', u"lblQuestNum%1"_qs.arg(index)), new QComboBox,
+                        new QComboBox};
+        row.Kind->setObjectName(u"cboType%1"_qs.arg(index));
+        row.Answer->setObjectName(u"cboAns%1"_qs.arg(index));
+        row.Kind->addItems({u"Multiple Choice"_qs, u"True/False"_qs, u"Short Answer/Essay"_qs});
+        row.Answer->setMinimumWidth(80);
+        connect(row.Kind, &QComboBox::activated, this, [this, index](int kind) {
+            key_.SetEntry(index, {static_cast<KeyEntryKind>(kind), kind == 2 ? -1 : 0});
+            ShowRow(index);
+        });
+        connect(row.Answer, &QComboBox::activated, this, [this, index] { ReadRow(index); });
+        grid_->addWidget(row.Number, index + 1, 0);
+        grid_->addWidget(row.Kind, index + 1, 1);
+        grid_->addWidget(row.Answer, index + 1, 2);
+        rows_.push_back(row);
+        ShowRow(index);
+    }
+}
+
+void QuickTestWindow::ShowRow(int index) {
+    const RowControls& row = rows_[static_cast<size_t>(index)];
+    const KeyEntry& entry = key_.Rows()[static_cast<size_t>(index)];
+    row.Kind->setCurrentIndex(static_cast<int>(entry.Kind));
+    row.Answer->clear();
+    row.Answer->addItems(KeyAnswerLabels(entry.Kind, state_.Options.Get(22).ToInt()));
+    row.Answer->setEnabled(entry.Kind != KeyEntryKind::ShortAnswer);
+    row.Answer->setCurrentIndex(entry.Answer);
+}
+
+void QuickTestWindow::ShowRows() {
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
+        ShowRow(i);
+}
+
+void QuickTestWindow::ReadRow(int index) {
+    const RowControls& row = rows_[static_cast<size_t>(index)];
+    key_.SetEntry(index, {static_cast<KeyEntryKind>(row.Kind->currentIndex()), row.Answer->currentIndex()});
+}
+
+void QuickTestWindow::CreateTest() {
+    if (const std::optional<int> invalid = key_.FindInvalidAnswer()) {
+        return MessageBox(this, u"Invalid answer on question #%1"_qs.arg(*invalid + 1), Icon::Critical, u"QUOVLET!"_qs);
+    }
+    key_.Store();
+    game_.Replace(state_);
+    if (calls_.Save)
+        calls_.Save(state_);
+    accept();
+}
+
+void QuickTestWindow::PrintAnswerSheet() {
+    std::vector<std::vector<KeyEntry>> versions;
+    for (int v = 1; v <= key_.VersionCount(); ++v) {
+        key_.SwitchTo(v);
+        versions_->setCurrentIndex(v - 1);
+        ShowRows();
+        versions.push_back(key_.Rows());
+    }
+    if (calls_.Print)
+        calls_.Print(MakeAnswerSheet(versions, state_.Options.Get(22).ToInt()));
+}
+
+void QuickTestWindow::Finish() {
+    // The versions stored by changing version stay in the activity; the rows shown are not stored.
+    game_.Replace(state_);
+    reject();
+}

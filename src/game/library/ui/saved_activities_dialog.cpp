@@ -1,0 +1,218 @@
+#include "game/library/ui/saved_activities_dialog.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "common/ui/input_box.h"
+#include "common/ui/message_box.h"
+#include "database/rows/classroom_rows.h"
+#include "game/library/saved_activity_edits.h"
+#include "game/storage/activity_file.h"
+#include "game/storage/activity_text.h"
+#include "game/storage/saved_activities.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
+
+SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const StringCipher& cipher,
+                                             ActivityKind kind, UserId user, int teacherKeypad, QWidget* parent)
+    : QDialog(parent),
+      course_(course),
+      cipher_(cipher),
+      kind_(kind),
+      user_(user),
+      teacherKeypad_(teacherKeypad),
+      list_(new QListWidget(this)),
+      comment_(new QLineEdit(this)) {
+    NameWindow(this, u"frmLoadTemplate"_qs, u"Quovlet! Load Activity"_qs);
+    list_->setObjectName(u"lstItems"_qs);
+    list_->setMinimumSize(460, 280);
+    comment_->setObjectName(u"txtComment"_qs);
+    comment_->setReadOnly(true);
+    comment_->setToolTip(u"Click to change the comment."_qs);
+    comment_->installEventFilter(this);
+    connect(list_, &QListWidget::currentRowChanged, this, [this] { ShowComment(); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+        if (const Entry* entry = Selected()) {
+            chosen_ = entry->Id;
+            accept();
+        }
+    });
+    QPushButton* start = MakePrimaryButton(u"cmdStart"_qs, u"&Start"_qs, {}, [this] {
+        if (const Entry* entry = Selected()) {
+            chosen_ = entry->Id;
+            accept();
+        }
+    });
+    QPushButton* rename = MakeButton(u"cmdRename"_qs, u"&Rename"_qs, {}, [this] { Rename(); });
+    QPushButton* remove = MakeButton(u"cmdDelete"_qs, u"&Delete"_qs, {}, [this] { Delete(); });
+    QPushButton* back = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { reject(); });
+    Column{MakeLabel(u"Select Template:"_qs, u"lblSelectTemplate"_qs), list_, MakeLabel(u"Activity Comment:"_qs),
+           comment_, Row{rename, remove, Stretch{}, back, start}}
+        .AttachTo(this, 12);
+    Fill();
+}
+
+void SavedActivitiesDialog::Fill() {
+    entries_.clear();
+    list_->clear();
+    for (const ActivityTemplateRow& row : ListSavedActivities(course_)) {
+        const ActivityTextResult read = ReadActivityText(row.Activity);
+        if (!read.Game || read.Game->Kind != kind_)
+            continue;
+        entries_.push_back({row.Id, row.Name.trimmed(), row.Comment.trimmed()});
+        list_->addItem(SavedActivityLine(entries_.back().Name, entries_.back().Comment));
+    }
+    if (!entries_.empty())
+        list_->setCurrentRow(0);
+    ShowComment();
+}
+
+const SavedActivitiesDialog::Entry* SavedActivitiesDialog::Selected() {
+    const int row = list_->currentRow();
+    if (row < 0 || row >= static_cast<int>(entries_.size())) {
+        MessageBox(this, u"Please select a template first."_qs, Icon::Critical, u"Quovlet!"_qs);
+        return nullptr;
+    }
+    return &entries_[static_cast<size_t>(row)];
+}
+
+void SavedActivitiesDialog::ShowComment() {
+    const int row = list_->currentRow();
+    comment_->setText(row >= 0 && row < static_cast<int>(entries_.size()) ? entries_[static_cast<size_t>(row)].Comment
+                                                                          : QString());
+}
+
+void SavedActivitiesDialog::Rename() {
+    const Entry* entry = Selected();
+    if (!entry)
+        return;
+    if (ActivityShareState(course_, entry->Id, user_) == 3)
+        return MessageBox(this, u"You can not rename a shared activity."_qs, Icon::Critical);
+    // The name alone is offered, so that the comment never becomes part of it.
+    const std::optional<QString> name =
+        InputBox(this, u"Enter a new name for this template:"_qs, entry->Name, {.SelectAll = false});
+    if (!name)
+        return;
+    if (const std::optional<QString> refusal = RenameSavedActivity(course_, entry->Id, user_, *name))
+        return MessageBox(this, *refusal, Icon::Critical);
+    const int row = list_->currentRow();
+    Fill();
+    list_->setCurrentRow(row);
+}
+
+void SavedActivitiesDialog::EditComment() {
+    const Entry* entry = Selected();
+    if (!entry)
+        return;
+    if (ActivityShareState(course_, entry->Id, user_) == 3)
+        return MessageBox(this, u"You can not change the comment of a shared activity."_qs, Icon::Critical);
+    const std::optional<QString> comment = InputBox(this, u"Enter a new comment for this template:"_qs, entry->Comment,
+                                                    {.SelectAll = false, .WidthFactor = 1.5});
+    if (!comment)
+        return;
+    if (const std::optional<QString> refusal = CommentSavedActivity(course_, entry->Id, user_, *comment))
+        return MessageBox(this, *refusal, Icon::Critical);
+    const int row = list_->currentRow();
+    Fill();
+    list_->setCurrentRow(row);
+}
+
+void SavedActivitiesDialog::Delete() {
+    const Entry* entry = Selected();
+    if (!entry)
+        return;
+    if (ActivityShareState(course_, entry->Id, user_) == 3)
+        return MessageBox(this, u"You can not delete a shared activity."_qs, Icon::Critical);
+    if (MessageBox(this, u"Are you sure you want to delete this template?"_qs, Buttons::YesNo, Icon::Question,
+                   u"QUOVLET!"_qs) != Reply::Yes)
+        return;
+    if (const std::optional<QString> refusal = DeleteSavedActivity(course_, entry->Id, user_))
+        return MessageBox(this, *refusal, Icon::Critical);
+    Fill();
+}
+
+std::optional<GameState> SavedActivitiesDialog::Choose(WindowStack* stack) {
+    if (entries_.empty()) {
+        if (MessageBox(this, u"There are no saved templates to use. Would you like to load a template from a file?"_qs,
+                       Buttons::YesNo, Icon::Question, u"QUOVLET!"_qs) != Reply::Yes ||
+            !Import())
+            return std::nullopt;
+        return imported_;
+    }
+    if (stack)
+        stack->Run(*this, WindowStack::Beneath::Disable);
+    else
+        exec();
+    if (result() != QDialog::Accepted)
+        return std::nullopt;
+    if (imported_)
+        return imported_;
+    if (!chosen_)
+        return std::nullopt;
+    std::optional<GameState> game = LoadSavedActivity(course_, *chosen_);
+    if (!game)
+        MessageBox(this, u"The saved activity could not be read."_qs, Icon::Exclamation);
+    return game;
+}
+
+void SavedActivitiesDialog::Export() {
+    const Entry* entry = Selected();
+    if (!entry)
+        return;
+    const std::optional<GameState> game = LoadSavedActivity(course_, entry->Id);
+    if (!game)
+        return MessageBox(this, u"The saved activity could not be read."_qs, Icon::Exclamation);
+    const QString path =
+        QFileDialog::getSaveFileName(this, u"Export to File"_qs, entry->Name + QString::fromUtf16(kActivityExtension),
+                                     u"Quovlet! activities (*.qvla *.QVLA)"_qs);
+    if (path.isEmpty())
+        return;
+    if (const FileFailure failure = SaveActivityFile(*game, path, cipher_); failure != FileFailure::None)
+        MessageBox(this, DescribeFailure(failure, path), Icon::Exclamation);
+}
+
+bool SavedActivitiesDialog::Import() {
+    const QString path = QFileDialog::getOpenFileName(this, u"Import from File"_qs, {},
+                                                      u"Quovlet! activities (*.qvla *.QVLA *.qvll *.QVLL)"_qs);
+    if (path.isEmpty())
+        return false;
+    LoadedActivity loaded = LoadActivityFile(path, cipher_);
+    if (!loaded.Game || loaded.Game->Kind != kind_) {
+        MessageBox(this, u"There are no valid questions in this activity."_qs, Icon::Critical);
+        return false;
+    }
+    if (MessageBox(this, u"Would you like to play this activity now?"_qs, Buttons::YesNo, Icon::Question) != Reply::Yes)
+        return false;
+    imported_ = std::move(loaded.Game);
+    return true;
+}
+
+bool SavedActivitiesDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == comment_ && event->type() == QEvent::MouseButtonRelease) {
+        EditComment();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SavedActivitiesDialog::TakePress(const AnswerPress& press) {
+    if (press.Keypad != teacherKeypad_)
+        return;
+    switch (press.Key) {
+        case ResponderKey::Up: list_->setCurrentRow(std::max(0, list_->currentRow() - 1)); return;
+        case ResponderKey::Down: list_->setCurrentRow(std::min(list_->count() - 1, list_->currentRow() + 1)); return;
+        case ResponderKey::Enter:
+        case ResponderKey::Right:
+            if (const Entry* entry = Selected()) {
+                chosen_ = entry->Id;
+                accept();
+            }
+            return;
+        case ResponderKey::Left: return reject();
+        default: return;
+    }
+}

@@ -1,0 +1,310 @@
+#include "game/play/ui/options_window.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include "game/look/ui/color_editor.h"
+#include "game/model/game.h"
+#include "game/play/ui/option_row_widget.h"
+#include "game/storage/default_options.h"
+#include "platform/system/ini_file.h"
+#include "platform/widgets/commands.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+
+namespace {
+
+const QString kCommon = u"Common"_qs;
+const QString kWall = u"Question Wall"_qs;
+const QString kRacing = u"Racing"_qs;
+const QString kPolling = u"Polling"_qs;
+const QString kTug = u"Tug of War"_qs;
+
+bool IsReadingSpeed(int option) {
+    return option == 26 || option == 27;
+}
+
+}  // namespace
+
+QString OptionsWindow::RateWord(int rate) {
+    if (rate < -8)
+        return u"Very Slow"_qs;
+    if (rate < -3)
+        return u"Slow"_qs;
+    if (rate > 1)
+        return u"Fast"_qs;
+    return u"Normal"_qs;
+}
+
+QString OptionsWindow::VolumeWord(int volume) {
+    if (volume <= 24)
+        return u"Very Quiet"_qs;
+    if (volume <= 49)
+        return u"Quiet"_qs;
+    if (volume <= 74)
+        return u"Normal"_qs;
+    return u"Loud"_qs;
+}
+
+QString OptionsWindow::HazardWord(int chance) {
+    if (chance <= 0)
+        return u"None"_qs;
+    if (chance <= 20)
+        return u"Low"_qs;
+    if (chance <= 50)
+        return u"Medium"_qs;
+    return u"High"_qs;
+}
+
+OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, QWidget* parent)
+    : QDialog(parent),
+      game_(game),
+      editingDefaults_(editingDefaults),
+      context_(std::move(context)),
+      tabs_(new QTabWidget(this)),
+      colorsAtOpen_(context_.Colors) {
+    NameWindow(this, u"frmOptions"_qs, u"The Quovlet! Options"_qs);
+    tabs_->setObjectName(u"vstOptions"_qs);
+
+    QWidget* common =
+        BuildPage(kCommon, {{u"Audio"_qs, {20, 21, 30}}, {u"Question Display"_qs, {22, 23}}, {u"Token Sets"_qs, {1}}});
+    // The speech controls stand beside the audio switches.
+    if (auto* audio = common->findChild<QGroupBox*>(u"fraAudio"_qs))
+        audio->layout()->addWidget(BuildSpeech());
+    if (auto* tokens = common->findChild<QGroupBox*>(u"fraTokenSets"_qs))
+        tokens->hide();
+    tabs_->addTab(common, kCommon);
+
+    const ActivityKind kind = game_.Kind();
+    const bool all = editingDefaults_;
+    if (all || IsBoard(kind)) {
+        tabs_->addTab(BuildPage(kWall, {{u"Game Play"_qs, {10, 5}}, {u"Timing"_qs, {4, 26, 27, 6, 9, 11}}}), kWall);
+    }
+    if (all || kind == ActivityKind::Race)
+        tabs_->addTab(BuildPage(kRacing, {{u"Timing"_qs, {26}}, {u"Extra"_qs, {15}}}),
+                      all ? kRacing : u"Racing Game"_qs);
+    if (all || kind == ActivityKind::Poll)
+        tabs_->addTab(BuildPage(kPolling, {{u"Timing"_qs, {26}}}), all ? kPolling : u"Poll"_qs);
+    if (all || kind == ActivityKind::Tug)
+        tabs_->addTab(BuildPage(kTug, {{u"General"_qs, {26, 36, 9}}}), kTug);
+    if (!all && tabs_->count() > 1)
+        tabs_->setCurrentIndex(1);
+
+    QPushButton* ok = MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, [this] { Ok(); });
+    QPushButton* cancel = MakeButton(u"btnCancel"_qs, u"Cancel"_qs, {}, [this] { Cancel(); });
+    QPushButton* colors = MakeButton(u"btnColors"_qs, u"Edit Color Scheme..."_qs, {}, [this] {
+        ColorEditor editor(this, context_.Colors);
+        editor.exec();
+    });
+    colors->setVisible(kind != ActivityKind::Tug);
+    QPushButton* defaults = MakeButton(u"btnDefaults"_qs, u"Restore Defaults"_qs, {}, [this] { RestoreDefaults(); });
+    Column{tabs_, Row{colors, defaults, Stretch{}, ok, cancel}}.AttachTo(this, 12);
+    setMinimumSize(640, 520);
+    SetUpRows();
+    SetUpSpeech();
+}
+
+QWidget* OptionsWindow::BuildPage(const QString& name,
+                                  const std::vector<std::pair<QString, std::vector<int>>>& frames) {
+    auto* page = new QWidget;
+    page->setObjectName(u"vse"_qs + QString(name).remove(u' '));
+    Column column;
+    for (const auto& [caption, options] : frames) {
+        auto* frame = new QGroupBox(caption, page);
+        frame->setObjectName(u"fra"_qs + QString(caption).remove(u' '));
+        auto* layout = new QVBoxLayout(frame);
+        for (int option : options) {
+            auto* row = new OptionRowWidget(frame);
+            layout->addWidget(row);
+            const PageRow entry{row, name, option};
+            rows_.push_back(entry);
+            connect(row, &OptionRowWidget::ValueChanged, this, [this, entry](int n, const OptionValue& value) {
+                Relabel(entry);
+                KeepInStep(n, value);
+            });
+        }
+        column.Add(frame);
+    }
+    column.Add(Stretch{});
+    column.AttachTo(page, 8);
+    return page;
+}
+
+QWidget* OptionsWindow::BuildSpeech() {
+    auto* box = new QWidget;
+    rate_ = new QScrollBar(Qt::Horizontal, box);
+    rate_->setObjectName(u"hsbVoiceRate"_qs);
+    rate_->setRange(-10, 5);
+    volume_ = new QScrollBar(Qt::Horizontal, box);
+    volume_->setObjectName(u"hsbVolume"_qs);
+    volume_->setRange(0, 100);
+    volume_->setValue(50);
+    volume_->setPageStep(10);
+    voices_ = new QComboBox(box);
+    voices_->setObjectName(u"cboVoice"_qs);
+    rateText_ = MakeLabel(u"Normal"_qs, u"lblRateValue"_qs);
+    volumeText_ = MakeLabel(u"Normal"_qs, u"lblVolumeValue"_qs);
+    for (QLabel* label : {rateText_, volumeText_})
+        label->setMinimumWidth(80);
+    QPushButton* sample = MakeButton(u"btnPlaySample"_qs, u"Play Sample"_qs, {}, [this] {
+        if (!context_.Voices.isEmpty() && context_.PlaySample)
+            context_.PlaySample(voices_->currentText());
+    });
+    const bool speech = !context_.Voices.isEmpty();
+    connect(rate_, &QScrollBar::valueChanged, this, [this, speech](int value) {
+        if (!speech)
+            return;
+        game_.SetOption(31, OptionValue::Integer(value));
+        rateText_->setText(RateWord(value));
+    });
+    connect(volume_, &QScrollBar::valueChanged, this, [this, speech](int value) {
+        if (!speech)
+            return;
+        game_.SetOption(33, OptionValue::Integer(value));
+        volumeText_->setText(VolumeWord(value));
+    });
+    connect(voices_, &QComboBox::currentIndexChanged, this, [this, speech](int index) {
+        if (speech && index >= 0)
+            game_.SetOption(32, OptionValue::Integer(index));
+    });
+    Form{}
+        .Add(u"Reading Speed:"_qs, Row{rate_, rateText_})
+        .Add(u"Reading Volume:"_qs, Row{volume_, volumeText_})
+        .Add(u"Voice:"_qs, Row{voices_, sample})
+        .AttachTo(box);
+    return box;
+}
+
+void OptionsWindow::SetUpRows() {
+    settingUp_ = true;
+    for (const PageRow& entry : rows_) {
+        SetUpOptionRow(game_, *entry.Row, 0, entry.Option, context_.Sources);
+        Relabel(entry);
+    }
+    settingUp_ = false;
+}
+
+void OptionsWindow::Relabel(const PageRow& entry) {
+    const QScrollBar* bar = entry.Row->Range();
+    if (IsReadingSpeed(entry.Option))
+        entry.Row->ValueText()->setText(ReadingSpeedCaption(bar->value(), bar->maximum(), entry.Page != kRacing));
+    else if (entry.Option == 15)
+        entry.Row->ValueText()->setText(HazardWord(bar->value()));
+}
+
+void OptionsWindow::SetUpSpeech() {
+    if (context_.Voices.isEmpty())
+        return;
+    rate_->setValue(game_.Option(31).ToInt());
+    if (game_.Option(33) == -1)
+        game_.SetOption(33, OptionValue::Integer(0));
+    volume_->setValue(game_.Option(33).ToInt());
+    voices_->clear();
+    voices_->addItems(context_.Voices);
+    const int voice = game_.Option(32).ToInt();
+    voices_->setCurrentIndex(voice >= 0 && voice < voices_->count() ? voice : 0);
+    // Setting a bar to the value it has raises nothing, so the words are written here as well.
+    rateText_->setText(RateWord(rate_->value()));
+    volumeText_->setText(VolumeWord(volume_->value()));
+}
+
+void OptionsWindow::KeepInStep(int option, const OptionValue& value) {
+    if (keepingInStep_ || settingUp_)
+        return;
+    keepingInStep_ = true;
+    for (const PageRow& entry : rows_) {
+        if (entry.Row->Option() == option && !(entry.Row->Value().IsIdentical(value)))
+            entry.Row->ShowValue(value);
+    }
+    keepingInStep_ = false;
+}
+
+void OptionsWindow::Ok() {
+    for (const PageRow& entry : rows_) {
+        // A list with nothing to choose, such as the token sets of an installation without any, keeps the value.
+        if (entry.Row->Kind() == OptionRowKind::List && entry.Row->Choices()->count() == 0)
+            continue;
+        game_.SetOption(entry.Option, entry.Row->Value());
+    }
+    if (editingDefaults_) {
+        if (!RunCommand([this] {
+                IniFile ini = IniFile::Load(context_.SettingsFile);
+                SaveDefaultOptions(game_.State().Options, ini);
+                ini.Save(context_.SettingsFile);
+                context_.Colors.Save(context_.SettingsFile);
+            }))
+            return;
+    } else {
+        RunCommand([this] { context_.Colors.Save(context_.SettingsFile); });
+    }
+    accept();
+}
+
+void OptionsWindow::Cancel() {
+    context_.Colors = colorsAtOpen_;
+    reject();
+}
+
+void OptionsWindow::RestoreDefaults() {
+    GameOptions options = game_.State().Options;
+    LoadDefaultOptions(options, IniFile::Load(context_.SettingsFile),
+                       editingDefaults_ ? DefaultsSource::BuiltIn : DefaultsSource::TeacherDefaults);
+    for (int n = 0; n < GameOptions::kCount; ++n)
+        game_.SetOption(n, options.Get(n));
+    settingUp_ = true;
+    for (const PageRow& entry : rows_) {
+        entry.Row->UpdateOption(game_);
+        Relabel(entry);
+    }
+    settingUp_ = false;
+    SetUpSpeech();
+}
+
+void OptionsWindow::TakePress(const AnswerPress& press) {
+    if (press.Keypad != context_.TeacherKeypad)
+        return;
+    switch (press.Key) {
+        case ResponderKey::Key1:
+        case ResponderKey::Enter: return Ok();
+        case ResponderKey::Key2:
+        case ResponderKey::Clear: return Cancel();
+        case ResponderKey::Key3: return RestoreDefaults();
+        case ResponderKey::UpperLeft:
+        case ResponderKey::Question:
+            if (tabs_->currentIndex() >= 1)
+                tabs_->setCurrentIndex(tabs_->currentIndex() - 1);
+            return;
+        case ResponderKey::UpperRight:
+        case ResponderKey::LowerRight:
+            if (tabs_->currentIndex() < tabs_->count() - 1)
+                tabs_->setCurrentIndex(tabs_->currentIndex() + 1);
+            return;
+        case ResponderKey::Up: return MoveFocus(-1);
+        case ResponderKey::Down: return MoveFocus(1);
+        case ResponderKey::Left: return StepFocused(-1);
+        case ResponderKey::Right: return StepFocused(1);
+        default: return;
+    }
+}
+
+void OptionsWindow::MoveFocus(int step) {
+    // Only the speech controls take the focus from the remote, in the order rate, volume, voice.
+    const std::vector<QWidget*> order{rate_, volume_, voices_};
+    const auto at = std::ranges::find(order, focusWidget());
+    if (at == order.end())
+        return order[step < 0 ? order.size() - 1 : 0]->setFocus();
+    const auto index = static_cast<int>(at - order.begin()) + step;
+    if (index >= 0 && index < static_cast<int>(order.size()))
+        order[static_cast<size_t>(index)]->setFocus();
+}
+
+void OptionsWindow::StepFocused(int direction) {
+    if (auto* bar = qobject_cast<QScrollBar*>(focusWidget()))
+        return bar->setValue(bar->value() + direction * bar->pageStep());
+    if (auto* list = qobject_cast<QComboBox*>(focusWidget()))
+        list->setCurrentIndex(std::clamp(list->currentIndex() + direction, 0, list->count() - 1));
+}

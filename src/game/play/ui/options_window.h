@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDialog>
+
+#include <vector>
+
+#include "game/look/color_scheme.h"
+#include "game/play/option_rows.h"
+#include "responders/answer_press.h"
+
+class Game;
+class OptionRowWidget;
+class QComboBox;
+class QLabel;
+class QScrollBar;
+class QTabWidget;
+
+/// The options window: the Common page and one page per kind of game, made of option rows. For the teacher's
+/// defaults it shows every page and OK stores all forty options in `settingsFile`; for one game it shows Common and
+/// that game's page and OK changes only the game.
+class OptionsWindow : public QDialog, public PressTarget {
+public:
+    struct Context {
+        ColorScheme& Colors;
+        QString SettingsFile;  ///< QUOVLET.INI, for the stored defaults and the colour scheme.
+        OptionRowSources Sources;
+        QStringList Voices;  ///< Empty without speech: the speech controls then do nothing.
+        std::function<void(const QString& voiceName)> PlaySample = {};
+        int TeacherKeypad = 0;
+    };
+
+    OptionsWindow(Game& game, bool editingDefaults, Context context, QWidget* parent = nullptr);
+
+    void TakePress(const AnswerPress& press) override;
+
+    void Ok();
+    void Cancel();
+    /// The stored defaults for one game; the built-in ones for the stored defaults. Nothing is written until OK.
+    void RestoreDefaults();
+
+    /// What the rate and volume labels say for a value.
+    [[nodiscard]] static QString RateWord(int rate);
+    [[nodiscard]] static QString VolumeWord(int volume);
+    [[nodiscard]] static QString HazardWord(int chance);
+
+private:
+    struct PageRow {
+        OptionRowWidget* Row;
+        QString Page;
+        int Option;
+    };
+
+    QWidget* BuildPage(const QString& name, const std::vector<std::pair<QString, std::vector<int>>>& frames);
+    QWidget* BuildSpeech();
+    void SetUpRows();
+    void SetUpSpeech();
+    /// The words beside the reading speeds and the hazard chance are this window's own.
+    static void Relabel(const PageRow& entry);
+    void KeepInStep(int option, const OptionValue& value);
+    void MoveFocus(int step);
+    void StepFocused(int direction);
+
+    Game& game_;
+    bool editingDefaults_;
+    Context context_;
+    QTabWidget* tabs_;
+    std::vector<PageRow> rows_;
+    QScrollBar* rate_ = nullptr;
+    QScrollBar* volume_ = nullptr;
+    QComboBox* voices_ = nullptr;
+    QLabel* rateText_ = nullptr;
+    QLabel* volumeText_ = nullptr;
+    bool keepingInStep_ = false;
+    bool settingUp_ = false;
+    ColorScheme colorsAtOpen_;
+};

@@ -1,0 +1,82 @@
+#include "game/settings/ui/settings_hub.h"
+
+#include "common/installation.h"
+#include "common/ui/message_box.h"
+#include "database/accounts.h"
+#include "game/flow/backup_program.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/start_up.h"
+#include "game/look/ui/stored_messages_window.h"
+#include "game/settings/ui/compatibility_window.h"
+#include "game/settings/ui/settings_window.h"
+#include "game/settings/upload_call.h"
+#include "platform/system/processes.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+
+namespace {
+
+/// The signed-on teacher's account; nothing, after saying so, when it cannot be found, so that no window opens and
+/// no program starts on another's behalf.
+std::optional<UserRow> SignedOnAccount(GameWorkspace& workspace, QWidget* parent) {
+    std::optional<UserRow> user = workspace.User() ? Accounts(workspace.Home).Find(workspace.User()->Id) : std::nullopt;
+    if (!user)
+        MessageBox(parent, u"The account of the user who logged in could not be found."_qs, Icon::Exclamation);
+    return user;
+}
+
+void Report(QWidget* parent, const ProgramOutcome& outcome) {
+    if (!outcome.Succeeded() && !outcome.Error.isEmpty())
+        MessageBox(parent, u"The backup program could not be run: "_qs + outcome.Error, Icon::Exclamation);
+}
+
+}  // namespace
+
+void OpenSettingsHub(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, std::function<void()> wands,
+                     std::function<void(QWidget* hub)> defaultOptions) {
+    const int keypad = workspace.Responders.TeacherKeypad();
+    SettingsWindow* hub = nullptr;
+    SettingsWindow::Calls calls{
+        .Wands = std::move(wands),
+        .Users = {},
+        .DefaultOptions =
+            defaultOptions ? std::function<void()>([&] { defaultOptions(hub); }) : std::function<void()>(),
+        .StoredMessages =
+            [&] {
+                StoredMessagesWindow window(hub, workspace.Home);
+                windows.Run(window, WindowStack::Beneath::Disable);
+            },
+        .Compatibility =
+            [&] {
+                CompatibilityWindow window(workspace.Switches.Compat, GameSettingsFile(workspace.Home), keypad, hub);
+                windows.Run(window, WindowStack::Beneath::Hide);
+            },
+        .BackupRestore =
+            [&] {
+                const OpenCourse* course = workspace.Course();
+                const std::optional<UserRow> user = SignedOnAccount(workspace, hub);
+                if (!user)
+                    return;
+                if (!course) {
+                    return MessageBox(hub, u"Open a course in the Subject Library first."_qs, Icon::Exclamation);
+                }
+                Report(hub, RunBackupProgram(workspace,
+                                             HennsvikCall(workspace.Home, SiblingProgram(u"hennsvik"_qs),
+                                                          course->Record(), *user, std::nullopt),
+                                             true));
+            },
+        .Upload =
+            [&] {
+                const std::optional<UserRow> user = SignedOnAccount(workspace, hub);
+                if (!user)
+                    return;
+                Report(hub,
+                       RunBackupProgram(workspace,
+                                        OnlineUploadCall(workspace.Home, SiblingProgram(u"hennsvik"_qs), *user), true));
+            },
+    };
+    const bool administrator = workspace.User() && workspace.User()->IsAdministrator;
+    SettingsWindow window(std::move(calls), administrator, keypad, parent);
+    hub = &window;
+    windows.Run(window, WindowStack::Beneath::Disable);
+}

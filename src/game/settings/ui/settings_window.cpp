@@ -1,0 +1,72 @@
+#include "game/settings/ui/settings_window.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "game/flow/ui/screen_host.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+
+SettingsWindow::SettingsWindow(Calls calls, bool administrator, int teacherKeypad, QWidget* parent)
+    : QDialog(parent), teacherKeypad_(teacherKeypad) {
+    NameWindow(this, u"frmSettings"_qs, u"Quovlet! Settings"_qs);
+    const struct {
+        const char16_t* Name;
+        QString Caption;
+        std::function<void()> Call;
+    } table[] = {
+        {u"cmdWands", u"Receiver / &Wands Setup"_qs, calls.Wands},
+        {u"cmdUsers", administrator ? u"&User Accounts"_qs : u"Change &Password"_qs, calls.Users},
+        {u"cmdDefaultTiming", u"&Default Options"_qs, calls.DefaultOptions},
+        {u"btnRecalledMsg", u"&Stored Message Options"_qs, calls.StoredMessages},
+        {u"cmdCompat", u"&Compatibility Options"_qs, calls.Compatibility},
+        {u"btnBackupRestore", u"&Backup/Restore"_qs, calls.BackupRestore},
+        {u"cmdBack", u"&Back"_qs, [this] { accept(); }},
+        {u"cmdUpload", u"Upload to Tovrel &Online"_qs, calls.Upload},
+    };
+    Column column;
+    for (const auto& entry : table) {
+        QPushButton* button = MakeScreenButton(QString::fromUtf16(entry.Name), entry.Caption, {}, entry.Call);
+        if (!entry.Call)
+            DisableAsNotBuilt(button);
+        button->setMinimumWidth(380);
+        buttons_.push_back(button);
+        column.Add(button);
+    }
+    column.Spacing(8).AttachTo(this, 18);
+    buttons_.front()->setFocus();
+}
+
+void SettingsWindow::TakePress(const AnswerPress& press) {
+    activateWindow();
+    if (press.Keypad != teacherKeypad_)
+        return;
+    switch (press.Key) {
+        case ResponderKey::Clear:
+        case ResponderKey::Left: return accept();
+        case ResponderKey::Up: return MoveFocus(-1);
+        case ResponderKey::Down: return MoveFocus(1);
+        case ResponderKey::Enter:
+        case ResponderKey::Right:
+            for (QPushButton* button : buttons_) {
+                if (focusWidget() == button && button->isEnabled())
+                    return button->click();
+            }
+            return;
+        default: return;
+    }
+}
+
+void SettingsWindow::MoveFocus(int step) {
+    std::vector<QPushButton*> usable;
+    std::ranges::copy_if(buttons_, std::back_inserter(usable),
+                         [](QPushButton* button) { return button->isVisible() && button->isEnabled(); });
+    if (usable.empty())
+        return;
+    auto at = std::ranges::find_if(usable, [this](QPushButton* button) { return focusWidget() == button; });
+    // With no button focused, the move starts from the first.
+    const int from = at == usable.end() ? 0 : static_cast<int>(at - usable.begin());
+    const int count = static_cast<int>(usable.size());
+    usable[static_cast<size_t>(((from + step) % count + count) % count)]->setFocus();
+}

@@ -1,0 +1,352 @@
+#include "questions/display/panel/panel_layout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <cmath>
+
+#include "platform/richtext/text_document.h"
+#include "questions/display/markup_document.h"
+
+int WholeTwips(double twips) {
+    return static_cast<int>(std::nearbyint(twips));
+}
+
+QuestionMarkupOptions MarkupOptionsFor(PanelStatus status, QuestionMarkupOptions shown, PicturePlacement placement) {
+    QuestionMarkupOptions options = std::move(shown);
+    options.Placement = placement;
+    options.Answers = AnswerDisplay::Shown;
+    options.MostAnswers = 0;
+    if (status == kWithoutAnswers)
+        options.Answers = AnswerDisplay::Hidden;
+    else if (status == kWithCorrectAnswer)
+        options.Answers = AnswerDisplay::CorrectInBold;
+    else if (status > 100 && status <= 105)
+        options.MostAnswers = status - 100;
+    return options;
+}
+
+DocumentFitter::DocumentFitter(QTextDocument& document, const Question& question, QuestionMarkupOptions shown,
+                               DisplayOptions options)
+    : document_(document), question_(question), shown_(std::move(shown)), options_(std::move(options)) {}
+
+QString DocumentFitter::Markup(PicturePlacement placement, PanelStatus status) const {
+    return QuestionMarkup(question_, MarkupOptionsFor(status, shown_, placement));
+}
+
+FittedText DocumentFitter::Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) {
+    const QSizeF area = columnTwips / kTwipsPerPixel;
+    const int size = ShrinkMarkupToFit(document_, Markup(placement, status), options_, area, largest);
+    const double needed = document_.idealWidth();
+    // A text that wraps fills its column; only a word or picture wider than the column asks for more room.
+    const double width = needed > area.width() + 0.5 ? needed : std::min(needed, area.width() - 2);
+    return {size, document_.size().height() * kTwipsPerPixel, width * kTwipsPerPixel};
+}
+
+namespace {
+
+constexpr int kGap = 105;
+constexpr int kLeft = 120;
+constexpr double kPixel = kTwipsPerPixel;
+
+/// Height for a width at the media's own proportions; nothing for a media without a size, such as a sound.
+std::optional<double> HeightFor(QSize media, double width) {
+    if (media.width() <= 0 || media.height() <= 0)
+        return std::nullopt;
+    return static_cast<double>(media.height()) / media.width() * width;
+}
+
+std::optional<double> WidthFor(QSize media, double height) {
+    if (media.width() <= 0 || media.height() <= 0)
+        return std::nullopt;
+    return static_cast<double>(media.width()) / media.height() * height;
+}
+
+QRect MediaRect(double left, double top, double width, double height) {
+    return {WholeTwips(left), WholeTwips(top), WholeTwips(width), WholeTwips(height)};
+}
+
+void TextBesideMedia(const PanelRoom& room, TextFitter& fitter, double W, double H, PanelArrangement& out) {
+    double mediaHeight = H;
+    double mediaWidth = WidthFor(room.Media, H).value_or(W / 2);
+    double column = W - (mediaWidth + kGap);
+    if (0.3 * W > column) {
+        column = 0.3 * W;
+        mediaWidth = W - 0.3 * W - kGap;
+        mediaHeight = HeightFor(room.Media, mediaWidth).value_or(mediaHeight);
+    }
+    const bool freeResponse = room.AnswerCount == 0;
+    FittedText fitted =
+        fitter.Fit({column, H}, 26, PicturePlacement::Right, freeResponse ? kWithoutAnswers : room.Status);
+    if (fitted.DocHeight > H) {
+        // One step in proportion to the overflow, but never so far that the media would leave the panel.
+        column = std::min(column * (1 + (fitted.DocHeight - H) / 10000), W - 2 * kGap);
+        mediaWidth = W - (column + kGap);
+        mediaHeight = HeightFor(room.Media, mediaWidth).value_or(mediaHeight);
+    }
+    // Each step gives the text 105 twips more, until the column would leave the media no room.
+    while ((fitted.DocHeight + kPixel > H || fitted.DocWidth + kPixel > column) && column + 2 * kGap < W) {
+        column += kGap;
+        mediaWidth = W - (column + kGap);
+        mediaHeight = HeightFor(room.Media, mediaWidth).value_or(mediaHeight);
+        fitted = fitter.Fit({column, H}, 48, PicturePlacement::Right, room.Status);
+    }
+    out.Text = {kLeft, 0, column, H};
+    out.FontSize = fitted.Size;
+    out.Media = MediaRect(column + 225, (H - WholeTwips(mediaHeight)) / 2, mediaWidth, mediaHeight);
+    out.MediaShown = true;
+}
+
+/// Media at the top or at the bottom; the text takes the rest, and all it needs when even the display size is too
+/// large for that.
+void TextAndStrip(const PanelRoom& room, TextFitter& fitter, double W, double H, bool mediaFirst,
+                  PanelArrangement& out) {
+    double mediaWidth = W;
+    double mediaHeight = mediaFirst ? HeightFor(room.Media, W).value_or(H / 2) : 900;
+    double textHeight = H - (mediaHeight + kGap);
+    if (textHeight < 0)
+        textHeight = 1;
+    FittedText fitted = fitter.Fit({W, textHeight}, 30, PicturePlacement::Above, room.Status);
+    if (fitted.Size == fitter.DisplaySize() && fitted.DocHeight + kPixel > textHeight) {
+        textHeight = fitted.DocHeight + kPixel;
+        mediaHeight = std::max(0.0, H - (textHeight + kGap));
+        mediaWidth = std::max(0.0, WidthFor(room.Media, mediaHeight).value_or(mediaWidth));
+    }
+    const double top = mediaFirst ? WholeTwips(mediaHeight) + kGap : 0.0;
+    out.Text = {kLeft, top, W, textHeight};
+    out.FontSize = fitted.Size;
+    const double mediaTop = mediaFirst ? 0.0 : textHeight + kGap;
+    out.Media = MediaRect((W - WholeTwips(mediaWidth)) / 2 + kLeft, mediaTop, mediaWidth, mediaHeight);
+    out.MediaShown = true;
+}
+
+void MediaOnly(const PanelRoom& room, double W, double H, PanelArrangement& out) {
+    const double height = HeightFor(room.Media, W).value_or(H);
+    if (height > H) {
+        const double width = WidthFor(room.Media, H).value_or(W);
+        out.Media = MediaRect((W - WholeTwips(width)) / 2 + kLeft, 0, width, H);
+    } else {
+        out.Media = MediaRect(kLeft, (H - WholeTwips(height)) / 2, W, height);
+    }
+    out.Text = {kLeft, 0, 0, 0};
+    out.TextShown = false;
+    out.MediaShown = true;
+}
+
+QSize PictureSize(QSize pixels, int slotWidth, int slotHeight, bool& stretched) {
+    const int width = pixels.width() * kTwipsPerPixel;
+    const int height = pixels.height() * kTwipsPerPixel;
+    stretched = true;
+    const auto byHeight = [&] {
+        return QSize(WholeTwips(double(slotHeight) * pixels.width() / pixels.height()), slotHeight);
+    };
+    const auto byWidth = [&] {
+        return QSize(slotWidth, WholeTwips(double(slotWidth) * pixels.height() / pixels.width()));
+    };
+    if (width <= slotWidth && height <= slotHeight) {
+        stretched = false;
+        return {width, height};
+    }
+    if (width <= slotWidth)
+        return byHeight();
+    if (height <= slotHeight)
+        return byWidth();
+    return double(slotHeight) / slotWidth >= double(pixels.height()) / pixels.width() ? byWidth() : byHeight();
+}
+
+void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double H, PanelArrangement& out) {
+    double top = 10;
+    if (room.OnlyAnswerPictures) {
+        FittedText fitted = fitter.Fit({W, 10}, 30, PicturePlacement::Below, room.Status);
+        out.FontSize = fitted.Size;
+        if (fitted.DocHeight + kPixel > 10 && fitted.Size == fitter.DisplaySize())
+            top = fitted.DocHeight + kPixel;
+        out.Media = {};
+        out.MediaShown = false;
+    } else {
+        double height = 0.3 * H;
+        double width = WidthFor(room.Media, height).value_or(W / 3);
+        if (width > W) {
+            width = W;
+            height = HeightFor(room.Media, W).value_or(height);
+        }
+        out.TextShown = false;
+        out.Media = MediaRect((W - WholeTwips(width)) / 2, 0, width, height);
+        out.MediaShown = true;
+        top = WholeTwips(height);
+    }
+
+    const int slotWidth = std::max(1, WholeTwips(W / 2 - 350));
+    int slotHeight = std::max(1, WholeTwips((H - top - kGap) / 2));
+    std::array<QSize, 4> sizes{};
+    for (size_t i = 0; i < 4; ++i) {
+        const QSize pixels = room.AnswerPictures[i];
+        if (pixels.isEmpty())
+            continue;
+        sizes[i] = PictureSize(pixels, slotWidth, slotHeight, out.AnswerPictures[i].Stretched);
+    }
+    const int left = sizes[0].height() + sizes[2].height();
+    const int right = sizes[1].height() + sizes[3].height();
+    if (left < 2 * slotHeight && right < 2 * slotHeight) {
+        // The pictures leave room: the text may grow into it, and the rows close up beneath it.
+        if (room.OnlyAnswerPictures) {
+            top = H - std::max(left, right) - kGap;
+            FittedText fitted = fitter.Fit({W, top}, 30, PicturePlacement::Below, room.Status);
+            out.FontSize = fitted.Size;
+            top = std::min(top, fitted.DocHeight + kPixel);
+        }
+        slotHeight = WholeTwips((H - top - kGap) / 2);
+    }
+    const int rowTop = WholeTwips(top) + kGap;
+    const std::array<QPoint, 4> places{QPoint(470, rowTop), QPoint(slotWidth + 820, rowTop),
+                                       QPoint(470, rowTop + slotHeight), QPoint(slotWidth + 820, rowTop + slotHeight)};
+    const int shown = std::min({room.AnswersAllowed, room.AnswerCount, 4});
+    for (int i = 1; i <= 4; ++i) {
+        AnswerPictureSlot& slot = out.AnswerPictures[static_cast<size_t>(i - 1)];
+        slot.Picture = QRect(places[static_cast<size_t>(i - 1)], sizes[static_cast<size_t>(i - 1)]);
+        slot.Label = QRect(slot.Picture.left() - 350, slot.Picture.top(), 350, 700);
+        if (i > shown)
+            continue;
+        if (room.Status == kWithoutAnswers)
+            slot.Shown = false;
+        else if (room.Status > 100 && room.Status <= 105)
+            slot.Shown = i <= room.Status - 100;
+        else
+            slot.Shown = true;
+        slot.MarkedCorrect = room.Status == kWithCorrectAnswer && room.CorrectPosition == i;
+    }
+    out.Text = {kLeft, 0, W, room.OnlyAnswerPictures ? top : H};
+}
+
+}  // namespace
+
+PanelArrangement ArrangePanel(PanelLayout layout, const PanelRoom& room, TextFitter& fitter) {
+    const double W = room.Area.width() - 240;
+    const double H = room.Area.height();
+    PanelArrangement out;
+    switch (layout) {
+        case PanelLayout::TextOnly: {
+            out.Text = {kLeft, 0, W, H};
+            out.FontSize = fitter.Fit({W, H}, 48, PicturePlacement::Below, room.Status).Size;
+            break;
+        }
+        case PanelLayout::TextBesideMedia: TextBesideMedia(room, fitter, W, H, out); break;
+        case PanelLayout::MediaAboveText: TextAndStrip(room, fitter, W, H, true, out); break;
+        case PanelLayout::TextAbovePlayer: TextAndStrip(room, fitter, W, H, false, out); break;
+        case PanelLayout::MediaOnly:
+        case PanelLayout::WebPageOnly: MediaOnly(room, W, H, out); break;
+        case PanelLayout::PictureAnswers: PictureAnswers(room, fitter, W, H, out); break;
+    }
+    return out;
+}
+
+LayoutChoice ChooseLayout(const Question& question, std::optional<QSize> media) {
+    if (question.HasAnswerPictures())
+        return {PanelLayout::PictureAnswers, PanelLayout::PictureAnswers};
+    if (!media)
+        return {PanelLayout::TextOnly, PanelLayout::TextOnly};
+    if (question.EffectiveType() == QuestionType::MediaOnly) {
+        const PanelLayout layout =
+            question.Media == MediaType::WebPage ? PanelLayout::WebPageOnly : PanelLayout::MediaOnly;
+        return {layout, PanelLayout::MediaOnly};
+    }
+    const auto only = [](PanelLayout layout) { return LayoutChoice{layout, layout}; };
+    switch (question.Media) {
+        case MediaType::WebPage: return only(PanelLayout::MediaOnly);
+        case MediaType::Movie:
+        case MediaType::LaunchFile: return only(PanelLayout::TextBesideMedia);
+        case MediaType::Sound: return only(PanelLayout::TextAbovePlayer);
+        default: break;
+    }
+    const bool tall = media->width() > 0 && double(media->height()) / media->width() > 0.65;
+    return only(tall ? PanelLayout::TextBesideMedia : PanelLayout::MediaAboveText);
+}
+
+namespace {
+
+QPointF PointAt(const QTextDocument& document, int position) {
+    const QTextBlock block = document.findBlock(position);
+    const QTextLayout* layout = block.layout();
+    const QRectF blockRect = document.documentLayout()->blockBoundingRect(block);
+    if (!layout || layout->lineCount() == 0)
+        return blockRect.topLeft();
+    const QTextLine line = layout->lineForTextPosition(position - block.position());
+    if (!line.isValid())
+        return blockRect.topLeft();
+    return blockRect.topLeft() + QPointF(line.cursorToX(position - block.position()), line.y());
+}
+
+}  // namespace
+
+QPointF AnswerPoint(const QTextDocument& document, int answer) {
+    const int at = FindMark(document, answer);
+    if (at >= 0)
+        return PointAt(document, at);
+    if (answer == 2)
+        return {0, 0};
+    return {std::round((document.textWidth() - document.idealWidth()) / 2), document.size().height()};
+}
+
+QRectF AnswerRect(const QTextDocument& document, int answer) {
+    const QPointF start = AnswerPoint(document, answer);
+    const QPointF next = AnswerPoint(document, answer + 1);
+    double width = 0;
+    if (next.x() == start.x())
+        width = document.textWidth();
+    else if (next != QPointF(0, 0))
+        width = document.textWidth() - start.x();
+    const double height = width == 0 ? 0 : next.y() - start.y();
+    return {start.x(), start.y(), width, height};
+}
+
+int AnswerAt(const QTextDocument& document, QPointF point) {
+    const int position = document.documentLayout()->hitTest(point, Qt::FuzzyHit);
+    if (position < 0)
+        return -1;
+    // An answer is a paragraph of its own, marked from its first letter on.
+    const QTextBlock block = document.findBlock(position);
+    for (auto part = block.begin(); !part.atEnd(); ++part) {
+        const int mark = StyleOf(part.fragment().charFormat()).Mark;
+        if (mark >= 1 && mark <= 5)
+            return mark;
+    }
+    return -1;
+}
+
+std::vector<QRectF> AnswerBars(const QTextDocument& document, int answers, double width) {
+    std::vector<QRectF> bars;
+    const double bottom = document.size().height();
+    for (int answer = 1; answer <= answers; ++answer) {
+        const int at = FindMark(document, answer);
+        if (at < 0)
+            break;
+        const double top = document.documentLayout()->blockBoundingRect(document.findBlock(at)).top();
+        bars.emplace_back(0, top, width, bottom - top);
+    }
+    return bars;
+}
+
+PanelScroll ScrollFor(double docHeightTwips, int panelHeightTwips) {
+    const int overflow = WholeTwips(docHeightTwips - panelHeightTwips);
+    if (overflow < 1)
+        return {};
+    PanelScroll scroll{.Distance = overflow + 300};
+    const int steps = WholeTwips(scroll.Distance / 2000.0);
+    scroll.Step = steps < 1 ? 1 : std::max(1, WholeTwips(100.0 / steps));
+    return scroll;
+}
+
+int ContainerTop(int value, const PanelScroll& scroll) {
+    return -WholeTwips(double(std::clamp(value, 0, 100)) / 100 * scroll.Distance);
+}
+
+QString AnswerPrefix(int number, DisplayLabelStyle style, bool miniWand) {
+    return AnswerLabel(number, miniWand ? DisplayLabelStyle::Letter : style);
+}
+
+QRect MoveBetween(const QRect& from, const QRect& to, double fraction) {
+    const auto at = [fraction](int a, int b) { return static_cast<int>(std::lround(a + fraction * (double(b) - a))); };
+    return {at(from.left(), to.left()), at(from.top(), to.top()), at(from.width(), to.width()),
+            at(from.height(), to.height())};
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+
+#include <array>
+#include <optional>
+
+#include "database/question.h"
+#include "questions/display/question_markup.h"
+#include "questions/markup/display_markup.h"
+
+class QTextDocument;
+
+// How a question shares the panel with its picture or player, worked out without a window. Everything here is in
+// twips, 15 to a pixel, so that the arithmetic is that of the stored layouts and does not depend on the screen.
+
+inline constexpr int kTwipsPerPixel = 15;
+
+/// Rounds a twip value to a whole twip, a half to the even neighbour.
+int WholeTwips(double twips);
+
+enum class PanelLayout {
+    TextOnly = 0,
+    TextBesideMedia = 1,
+    MediaAboveText = 2,
+    MediaOnly = 3,
+    PictureAnswers = 4,
+    TextAbovePlayer = 5,
+    WebPageOnly = 6,  ///< Arranged as MediaOnly.
+};
+
+/// What the class sees of the question: 0 no answers, 1 the answers, 2 the correct one marked, 101 to 105 only the
+/// first 1 to 5 answers.
+using PanelStatus = int;
+inline constexpr PanelStatus kWithoutAnswers = 0;
+inline constexpr PanelStatus kWithAnswers = 1;
+inline constexpr PanelStatus kWithCorrectAnswer = 2;
+
+/// The options that show the question at a status: those of `shown` for the answer order, a shared passage and
+/// dictation, and what the status and placement ask for the rest.
+QuestionMarkupOptions MarkupOptionsFor(PanelStatus status, QuestionMarkupOptions shown, PicturePlacement placement);
+
+/// The text laid out in a column of the panel.
+struct FittedText {
+    int Size = 0;          ///< Points.
+    double DocHeight = 0;  ///< Twips.
+    double DocWidth = 0;   ///< Twips the text needs, at most the column.
+};
+
+/// Lays the question's text out in a column at the largest size that fits, measuring with the fonts that print it.
+class TextFitter {
+public:
+    virtual ~TextFitter() = default;
+    /// `smallest` is the display size, which is also the answer when even it does not fit.
+    virtual FittedText Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) = 0;
+    virtual int DisplaySize() const = 0;
+};
+
+/// The fitter over a document, which is left with the text last fitted.
+class DocumentFitter final : public TextFitter {
+public:
+    DocumentFitter(QTextDocument& document, const Question& question, QuestionMarkupOptions shown,
+                   DisplayOptions options);
+    FittedText Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) override;
+    int DisplaySize() const override { return options_.Size; }
+    /// Markup of the question at the status, as last fitted.
+    QString Markup(PicturePlacement placement, PanelStatus status) const;
+
+private:
+    QTextDocument& document_;
+    const Question& question_;
+    QuestionMarkupOptions shown_;
+    DisplayOptions options_;
+};
+
+/// What the panel holds when it is arranged.
+struct PanelRoom {
+    QSize Area{};                           ///< Of the question container.
+    QSize Media{};                          ///< The media's natural size; 0 for a sound.
+    bool OnlyAnswerPictures = true;         ///< A picture-answer question without a passage picture.
+    std::array<QSize, 4> AnswerPictures{};  ///< Each answer picture's own size, in pixels.
+    int AnswersAllowed = 4;                 ///< How many answer pictures the caller lets show.
+    int AnswerCount = 0;                    ///< The question's answers.
+    std::optional<int> CorrectPosition{};   ///< Where the correct answer is shown, from 1.
+    PanelStatus Status = kWithCorrectAnswer;
+};
+
+struct AnswerPictureSlot {
+    QRect Picture{};
+    bool Stretched = false;
+    QRect Label{};
+    bool Shown = false;
+    bool MarkedCorrect = false;  ///< Its label has the correct answer's colour.
+};
+
+struct PanelArrangement {
+    QRectF Text{};
+    bool TextShown = true;
+    QRect Media{};
+    bool MediaShown = false;
+    std::array<AnswerPictureSlot, 4> AnswerPictures{};
+    int FontSize = 0;
+};
+
+/// Places text, media and answer pictures for a layout; the fitter is left with the text as it is shown.
+PanelArrangement ArrangePanel(PanelLayout layout, const PanelRoom& room, TextFitter& fitter);
+
+/// The layout that a question's media asks for, and the value kept as the current layout (which is MediaOnly for a
+/// media-only question whose web page is laid out as WebPageOnly).
+struct LayoutChoice {
+    PanelLayout Layout = PanelLayout::TextOnly;
+    PanelLayout Kept = PanelLayout::TextOnly;
+};
+/// `media` is the natural size of what was loaded, nothing when the question has no passage media.
+LayoutChoice ChooseLayout(const Question& question, std::optional<QSize> media);
+
+// Answers in the laid-out question text, which tags answer n with mark n. Pixels, from the document's top left.
+
+/// Where the answer starts; a missing answer 2 gives (0, 0), any other missing answer the bottom of the text.
+QPointF AnswerPoint(const QTextDocument& document, int answer);
+/// From the answer's start to the next answer's, or to the end of the text.
+QRectF AnswerRect(const QTextDocument& document, int answer);
+/// The answer under a point of the document, 1 to 5, or -1 away from every answer.
+int AnswerAt(const QTextDocument& document, QPointF point);
+/// Bar n runs from answer n down to the bottom of the text, across the width; each later bar lies over the earlier.
+std::vector<QRectF> AnswerBars(const QTextDocument& document, int answers, double width);
+
+/// The scroll bar of a question taller than its panel.
+struct PanelScroll {
+    int Distance = 0;  ///< Twips the container moves up at the end; 0 for no bar.
+    int Step = 1;      ///< Of the value, which runs from 0 to 100.
+};
+PanelScroll ScrollFor(double docHeightTwips, int panelHeightTwips);
+/// The container's top, in twips, at a bar value.
+int ContainerTop(int value, const PanelScroll& scroll);
+
+/// The label before answer n; a mini wand always shows letters.
+QString AnswerPrefix(int number, DisplayLabelStyle style, bool miniWand);
+
+/// A fraction of the way from one rectangle to another: 0 is `from`, 1 is `to`, others extrapolate.
+QRect MoveBetween(const QRect& from, const QRect& to, double fraction);

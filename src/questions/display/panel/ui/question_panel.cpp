@@ -1,0 +1,421 @@
+#include "questions/display/panel/ui/question_panel.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+#include "platform/richtext/text_document.h"
+#include "questions/display/markup_document.h"
+#include "questions/media/course_pictures.h"
+
+namespace {
+
+double Pixels(double twips) {
+    return twips / kTwipsPerPixel;
+}
+
+QRect PixelRect(const QRectF& twips) {
+    return QRectF(Pixels(twips.left()), Pixels(twips.top()), Pixels(twips.width()), Pixels(twips.height()))
+        .toAlignedRect();
+}
+
+QTextEdit* ReadOnlyText(QWidget* parent) {
+    auto* text = new QTextEdit(parent);
+    text->setReadOnly(true);
+    text->setFrameShape(QFrame::NoFrame);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setTextInteractionFlags(Qt::NoTextInteraction);
+    text->viewport()->setCursor(Qt::ArrowCursor);
+    return text;
+}
+
+void SetBackground(QWidget& widget, const QColor& color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Base, color);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(color.alpha() > 0);
+}
+
+/// The largest bold font, up to `largest` points, in which the text fits the box.
+QFont LabelFont(const QString& text, QSize box, int largest) {
+    QFont font(u"Arial"_qs);
+    font.setBold(true);
+    for (int size = largest; size > 6; --size) {
+        font.setPointSize(size);
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height())
+            break;
+    }
+    return font;
+}
+
+}  // namespace
+
+/// The teacher's lines over the question text; it lets every press through to the text.
+class QuestionPanel::Ink : public QWidget {
+public:
+    explicit Ink(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    std::vector<QPolygon> Strokes;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(200, 0, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const QPolygon& stroke : Strokes)
+            painter.drawPolyline(stroke);
+    }
+};
+
+QuestionPanel::QuestionPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"questionPanel"_qs);
+    options_.Size = 19;
+    container_ = new QWidget(this);
+    container_->setObjectName(u"questionArea"_qs);
+    // The bars come first, so that the text lies over them.
+    for (size_t i = 0; i < bars_.size(); ++i) {
+        bars_[i] = new QWidget(container_);
+        bars_[i]->setObjectName(u"answerBar%1"_qs.arg(i + 1));
+        bars_[i]->hide();
+    }
+    text_ = ReadOnlyText(container_);
+    text_->setObjectName(u"questionText"_qs);
+    text_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    SetBackground(*text_, Qt::transparent);
+    SetBackground(*text_->viewport(), Qt::transparent);
+    text_->viewport()->installEventFilter(this);
+    for (size_t i = 0; i < 4; ++i) {
+        answerPictures_[i] = new QLabel(container_);
+        answerPictures_[i]->setObjectName(u"answerPicture%1"_qs.arg(i + 1));
+        answerPictures_[i]->setScaledContents(true);
+        answerPictures_[i]->installEventFilter(this);
+        answerPictures_[i]->hide();
+        answerLabels_[i] = new QLabel(container_);
+        answerLabels_[i]->setObjectName(u"answerLabel%1"_qs.arg(i + 1));
+        answerLabels_[i]->setAlignment(Qt::AlignCenter);
+        answerLabels_[i]->installEventFilter(this);
+        answerLabels_[i]->hide();
+    }
+    highlight_ = ReadOnlyText(container_);
+    highlight_->setObjectName(u"highlightedAnswer"_qs);
+    highlight_->hide();
+    wrong_ = ReadOnlyText(container_);
+    wrong_->setObjectName(u"wrongAnswer"_qs);
+    wrong_->hide();
+    ink_ = new Ink(text_);
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setRange(0, 100);
+    scrollBar_->hide();
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
+        if (scrollBar_->isVisible() || !scrollBar_->isHidden())
+            container_->move(0, qRound(Pixels(ContainerTop(value, scroll_))));
+    });
+    questionId_ = new QLabel(this);
+    questionId_->setObjectName(u"questionId"_qs);
+    QFont idFont = questionId_->font();
+    idFont.setBold(true);
+    idFont.setPointSize(8);
+    questionId_->setFont(idFont);
+    questionId_->setStyleSheet(u"color: #606060"_qs);
+    noQuestions_ = new QLabel(this);
+    noQuestions_->setAlignment(Qt::AlignCenter);
+    noQuestions_->setWordWrap(true);
+    QFont noFont(u"Arial"_qs, 14);
+    noFont.setBold(true);
+    noQuestions_->setFont(noFont);
+    noQuestions_->installEventFilter(this);
+    noQuestions_->hide();
+    SetMedia(std::make_unique<PictureMedia>());
+    SetColors({});
+    container_->hide();
+}
+
+QuestionPanel::~QuestionPanel() {
+    // The media's widget belongs to the media control, not to the container.
+    if (media_)
+        media_->Widget().setParent(nullptr);
+}
+
+void QuestionPanel::SetColors(const PanelColors& colors) {
+    colors_ = colors;
+    SetBackground(*this, colors.Background);
+    for (size_t i = 0; i < bars_.size(); ++i)
+        SetBackground(*bars_[i], colors.Bars[i]);
+}
+
+void QuestionPanel::SetOptions(const DisplayOptions& options) {
+    options_ = options;
+}
+
+void QuestionPanel::SetMedia(std::unique_ptr<PanelMedia> media) {
+    if (media_)
+        media_->Widget().setParent(nullptr);
+    media_ = std::move(media);
+    media_->Widget().setParent(container_);
+    media_->Widget().installEventFilter(this);
+    media_->Widget().hide();
+    mediaShown_ = false;
+}
+
+const std::vector<QPolygon>& QuestionPanel::Drawing() const {
+    return ink_->Strokes;
+}
+
+void QuestionPanel::Arrange(const PanelArrangement& arrangement) {
+    const QRect text = PixelRect(arrangement.Text);
+    text_->setGeometry(text);
+    ink_->Strokes.clear();
+    ink_->setGeometry(text_->rect());
+    ink_->raise();
+    text_->setLineWrapColumnOrWidth(text.width());
+    text_->setVisible(arrangement.TextShown);
+    fontSize_ = arrangement.FontSize;
+    QWidget& media = media_->Widget();
+    media.setGeometry(PixelRect(arrangement.Media));
+    media.setVisible(arrangement.MediaShown && !arrangement.Media.isEmpty());
+    mediaShown_ = media.isVisible();
+    media_->RefreshSize();
+    if (mediaShown_)
+        media.raise();
+    for (size_t i = 0; i < 4; ++i) {
+        const AnswerPictureSlot& slot = arrangement.AnswerPictures[i];
+        QLabel& picture = *answerPictures_[i];
+        QLabel& label = *answerLabels_[i];
+        picture.setGeometry(PixelRect(slot.Picture));
+        label.setGeometry(PixelRect(slot.Label));
+        label.setText(AnswerLabel(static_cast<int>(i) + 1, DisplayLabelStyle::Number).trimmed());
+        label.setFont(LabelFont(label.text(), label.size(), 22));
+        const QColor labelBackground = slot.MarkedCorrect ? colors_.CorrectLabel : Qt::white;
+        label.setStyleSheet(u"background: %1; color: %2"_qs.arg(labelBackground.name(),
+                                                                slot.MarkedCorrect ? u"#00ff00"_qs : u"black"_qs));
+        picture.setVisible(slot.Shown);
+        label.setVisible(slot.Shown);
+        if (slot.Shown) {
+            label.raise();
+            picture.raise();
+        }
+    }
+}
+
+void QuestionPanel::EnableAnswerBars(int mostAnswers) {
+    if (question_ && question_->HasAnswerPictures()) {
+        for (size_t i = 0; i < 4; ++i)
+            answerLabels_[i]->setStyleSheet(u"background: %1; color: white"_qs.arg(colors_.Bars[i].name()));
+        return;
+    }
+    const int count = question_ ? std::min({question_->AnswerCount(), mostAnswers, 5}) : 0;
+    const QRect text = text_->geometry();
+    const std::vector<QRectF> bars = AnswerBars(*text_->document(), count, text.width() + 2 * text.left());
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const QRectF bar = bars[i].translated(0, text.top() - text_->verticalScrollBar()->value());
+        bars_[i]->setGeometry(bar.toAlignedRect());
+        bars_[i]->show();
+        bars_[i]->raise();
+    }
+    text_->raise();
+}
+
+void QuestionPanel::DisableAnswerBars() {
+    for (QWidget* bar : bars_)
+        bar->hide();
+}
+
+bool QuestionPanel::AnswerBarsEnabled() const {
+    return !bars_[0]->isHidden();
+}
+
+void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text, const QColor& background, bool bold) {
+    QTextDocument& document = *text_->document();
+    const int at = FindMark(document, answer);
+    const QRectF area = AnswerRect(document, answer);
+    if (at < 0 || area.isEmpty()) {
+        box.hide();
+        return;
+    }
+    QTextCursor cursor(document.findBlock(at));
+    cursor.select(QTextCursor::BlockUnderCursor);
+    box.document()->setDefaultFont(document.defaultFont());
+    box.document()->setDocumentMargin(document.documentMargin());
+    box.clear();
+    QTextCursor into(box.document());
+    into.insertFragment(cursor.selection());
+    // The answer's own paragraph, without the break before it.
+    QTextBlockFormat blockFormat = document.findBlock(at).blockFormat();
+    into.select(QTextCursor::Document);
+    into.mergeBlockFormat(blockFormat);
+    QTextCharFormat format;
+    format.setForeground(text);
+    if (bold)
+        format.setFontWeight(QFont::Bold);
+    into.mergeCharFormat(format);
+    if (box.document()->firstBlock().text().isEmpty() && box.document()->blockCount() > 1) {
+        QTextCursor first(box.document()->firstBlock());
+        first.deleteChar();
+    }
+    const QRect geometry = area.translated(text_->pos()).toAlignedRect();
+    box.setGeometry(text_->x(), geometry.top(), text_->width(), geometry.height());
+    box.setLineWrapMode(QTextEdit::FixedPixelWidth);
+    box.setLineWrapColumnOrWidth(text_->width());
+    SetBackground(box, background);
+    SetBackground(*box.viewport(), background);
+    box.show();
+    box.raise();
+}
+
+void QuestionPanel::HighlightAnswer(int answer, const QColor& color) {
+    UnHighlight();
+    ShowAnswerBox(*highlight_, answer, Qt::black, color, false);
+}
+
+void QuestionPanel::HighlightRightWrong(int correct, int chosen) {
+    UnHighlight();
+    const int count = question_ ? question_->AnswerCount() : 0;
+    if (correct >= 1)
+        ShowAnswerBox(*highlight_, correct, colors_.Right, Qt::white, true);
+    if (chosen >= 1 && chosen <= count && chosen != correct)
+        ShowAnswerBox(*wrong_, chosen, colors_.Wrong, Qt::white, true);
+}
+
+void QuestionPanel::UnHighlight() {
+    highlight_->hide();
+    wrong_->hide();
+}
+
+void QuestionPanel::ResetScroll(bool remember) {
+    rememberedScroll_ = remember ? scrollBar_->value() : 0;
+    scrollBar_->hide();
+    scroll_ = {};
+    container_->setGeometry(0, 0, width(), height());
+}
+
+void QuestionPanel::AddScrollBar() {
+    const double docHeight = (text_->y() + text_->document()->size().height()) * kTwipsPerPixel;
+    scroll_ = ScrollFor(docHeight, height() * kTwipsPerPixel);
+    if (scroll_.Distance == 0)
+        return;
+    scrollBar_->setSingleStep(scroll_.Step);
+    scrollBar_->setPageStep(scroll_.Step);
+    PlaceScrollBar();
+    scrollBar_->show();
+    const int extra = qRound(Pixels(scroll_.Distance));
+    text_->resize(text_->width(), text_->height() + extra);
+    container_->resize(width(), height() + extra);
+    scrollBar_->setValue(-1);
+    scrollBar_->setValue(rememberedScroll_);
+    container_->move(0, qRound(Pixels(ContainerTop(scrollBar_->value(), scroll_))));
+}
+
+void QuestionPanel::PlaceScrollBar() {
+    const int barWidth = scrollBar_->sizeHint().width();
+    scrollBar_->setGeometry(width() - barWidth, 0, barWidth, height());
+    scrollBar_->raise();
+}
+
+bool QuestionPanel::Scrolls() const {
+    return !scrollBar_->isHidden();
+}
+
+void QuestionPanel::ScrollUp() {
+    scrollBar_->setValue(std::max(0, scrollBar_->value() - scrollBar_->singleStep()));
+}
+
+void QuestionPanel::ScrollDown() {
+    scrollBar_->setValue(std::min(100, scrollBar_->value() + scrollBar_->singleStep()));
+}
+
+void QuestionPanel::ScrollToBottom() {
+    scrollBar_->setValue(0);
+    scrollBar_->setValue(100);
+}
+
+void QuestionPanel::RestoreScroll() {
+    scrollBar_->setValue(rememberedScroll_);
+}
+
+void QuestionPanel::SetQuestionId(const QString& id) {
+    questionId_->setText(u"ID: "_qs + id);
+    questionId_->adjustSize();
+    PlaceQuestionId();
+}
+
+void QuestionPanel::PlaceQuestionId() {
+    int right = width();
+    if (!scrollBar_->isHidden())
+        right -= scrollBar_->width();
+    questionId_->move(right - questionId_->width() - 2, height() - questionId_->height());
+    questionId_->raise();
+}
+
+void QuestionPanel::ShowForBlankQuestion(int nodeType) {
+    relayout_ = {};
+    container_->hide();
+    noQuestions_->setText(nodeType == 4
+                              ? u"Click here to create questions from this topic."_qs
+                              : u"Sorry, there are no questions classified in this category yet; however, if you wish "
+                                "to classify questions here yourself, you can do so in the Editing Suite."_qs);
+    const int labelWidth = std::min(width() - 20, 610);
+    noQuestions_->setFixedWidth(std::max(labelWidth, 100));
+    noQuestions_->adjustSize();
+    noQuestions_->move((width() - noQuestions_->width()) / 2, (height() - noQuestions_->height()) / 2);
+    noQuestions_->show();
+    noQuestions_->raise();
+}
+
+void QuestionPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (relayout_ && !container_->isHidden()) {
+        // A copy, since laying out again replaces the member.
+        const std::function<void()> relayout = relayout_;
+        relayout();
+    }
+    if (!scrollBar_->isHidden())
+        PlaceScrollBar();
+    else
+        container_->resize(size());
+    PlaceQuestionId();
+}
+
+bool QuestionPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text_->viewport() && drawing_) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            ink_->Strokes.emplace_back();
+        } else if (event->type() == QEvent::MouseMove && mouse->buttons() == Qt::LeftButton && !ink_->Strokes.empty()) {
+            ink_->Strokes.back() << mouse->position().toPoint();
+            ink_->setGeometry(text_->rect());
+            ink_->update();
+            return true;
+        }
+    }
+    if (event->type() != QEvent::MouseButtonPress)
+        return QWidget::eventFilter(watched, event);
+    if (watched == noQuestions_) {
+        emit NoQuestionsClicked();
+        return true;
+    }
+    if (watched == text_->viewport()) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const int answer = AnswerAt(*text_->document(), press->position());
+        if (answer >= 1)
+            emit AnswerClicked(answer);
+        else
+            emit TextClicked();
+        return true;
+    }
+    if (disabled_)
+        return true;
+    for (size_t i = 0; i < 4; ++i) {
+        if (watched == answerPictures_[i] || watched == answerLabels_[i]) {
+            emit AnswerClicked(static_cast<int>(i) + 1);
+            return true;
+        }
+    }
+    if (media_ && watched == &media_->Widget())
+        emit TextClicked();
+    return QWidget::eventFilter(watched, event);
+}

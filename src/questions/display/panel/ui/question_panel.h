@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "database/question.h"
+#include "questions/display/panel/panel_layout.h"
+#include "questions/display/panel/ui/panel_media.h"
+#include "questions/markup/display_markup.h"
+
+class CoursePictures;
+struct PanelSession;
+struct PanelLoad;
+
+/// The colours of the panel, which belong to the program that shows it.
+struct PanelColors {
+    /// Answer bars 1 to 5, and the labels of picture answers 1 to 4.
+    std::array<QColor, 5> Bars{QColor(0, 192, 0), QColor(255, 0, 0), QColor(0, 0, 255), QColor(255, 128, 0),
+                               QColor(255, 0, 255)};
+    QColor Background = Qt::white;
+    QColor Right = QColor(0, 255, 0);
+    QColor Wrong = QColor(255, 0, 0);
+    QColor CorrectLabel = QColor(0, 192, 0);
+};
+
+/// One question shown to a class: its text with the answers, its picture or player, answer pictures, answer bars,
+/// the highlight of one answer and the marks of a right or wrong response. Long questions scroll as a whole.
+class QuestionPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit QuestionPanel(QWidget* parent = nullptr);
+    ~QuestionPanel() override;
+
+    void SetColors(const PanelColors& colors);
+    void SetOptions(const DisplayOptions& options);
+    /// Replaces the media control; the panel owns it. Without one, the panel shows pictures itself.
+    void SetMedia(std::unique_ptr<PanelMedia> media);
+    PanelMedia& Media() const { return *media_; }
+
+    const Question* Shown() const { return question_ ? &*question_ : nullptr; }
+    const QString& AnswerOrder() const { return answerOrder_; }
+    PanelLayout Layout() const { return layout_; }
+    QTextEdit& Text() const { return *text_; }
+    int FontSize() const { return fontSize_; }
+
+    void EnableAnswerBars(int mostAnswers);
+    void DisableAnswerBars();
+    bool AnswerBarsEnabled() const;
+    /// Shows answer n over itself on a colour.
+    void HighlightAnswer(int answer, const QColor& color);
+    /// Marks the correct answer green and a different chosen one red; 0 for either leaves it unmarked.
+    void HighlightRightWrong(int correct, int chosen);
+    void UnHighlight();
+
+    void ScrollUp();
+    void ScrollDown();
+    void ScrollToBottom();
+    void RestoreScroll();
+    bool Scrolls() const;
+
+    /// Shows a message in place of a question; `nodeType` 4 offers to make questions.
+    void ShowForBlankQuestion(int nodeType);
+    void SetDisabled(bool disabled) { disabled_ = disabled; }
+    /// Lets the teacher draw over the question with the left button; the lines go with the next question.
+    void EnableDrawing(bool enabled) { drawing_ = enabled; }
+    /// The lines drawn over the question, in the text's coordinates.
+    const std::vector<QPolygon>& Drawing() const;
+
+signals:
+    /// Answer n, as shown, was clicked: on the text or on a picture answer.
+    void AnswerClicked(int answer);
+    void TextClicked();
+    void NoQuestionsClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend PanelLoad LoadQuestionIntoPanel(QuestionPanel&, PanelSession&, const Question&, const QuestionMarkupOptions&,
+                                           const CoursePictures&, PanelStatus, int, bool);
+
+    void Arrange(const PanelArrangement& arrangement);
+    void ResetScroll(bool remember);
+    void AddScrollBar();
+    void PlaceScrollBar();
+    void PlaceQuestionId();
+    void SetQuestionId(const QString& id);
+    void ShowAnswerBox(QTextEdit& box, int answer, const QColor& text, const QColor& background, bool bold);
+
+    DisplayOptions options_;
+    PanelColors colors_;
+    /// Lays the question out again when the panel changes size.
+    std::function<void()> relayout_;
+    std::optional<Question> question_;
+    QString answerOrder_;
+    PanelLayout layout_ = PanelLayout::TextOnly;
+    int fontSize_ = 0;
+    bool disabled_ = false;
+    bool drawing_ = false;
+    bool mediaShown_ = false;
+    int rememberedScroll_ = 0;
+    PanelScroll scroll_;
+
+    QWidget* container_;
+    std::array<QWidget*, 5> bars_{};
+    QTextEdit* text_;
+    std::unique_ptr<PanelMedia> media_;
+    std::array<QLabel*, 4> answerPictures_{};
+    std::array<QLabel*, 4> answerLabels_{};
+    QTextEdit* highlight_;
+    QTextEdit* wrong_;
+    QScrollBar* scrollBar_;
+    QLabel* questionId_;
+    QLabel* noQuestions_;
+    class Ink;
+    Ink* ink_;
+};
+
+/// The values kept across loads, once for the program.
+struct PanelSession {
+    QString LastQuestionId{};
+    PanelLayout CurrentLayout = PanelLayout::TextOnly;
+    bool FreeResponseDisplay = false;
+};
+
+/// What LoadQuestionIntoPanel reports.
+struct PanelLoad {
+    int AnswersAllowed = 4;  ///< 5 for a media-only question, which has no answers to show.
+    QString Message{};       ///< For the teacher, when the media could not be loaded; the text is shown all the same.
+};
+
+/// Shows a question of the course: chooses its layout from its media, fits the text and places the answers. The
+/// answers follow the answer order of `shown`, as do the bars and highlights; its shared passage and dictation are
+/// taken too, the rest comes from the status.
+PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, const Question& question,
+                                const QuestionMarkupOptions& shown, const CoursePictures& pictures, PanelStatus status,
+                                int answersAllowed = 4, bool layOut = true);

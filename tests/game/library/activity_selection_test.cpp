@@ -1,0 +1,243 @@
+#include <gmock/gmock.h>
+
+#include <QListWidget>
+
+#include "database/accounts.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/library/activity_menu.h"
+#include "game/library/ui/activity_selection_page.h"
+#include "game/library/ui/saved_activities_dialog.h"
+#include "game/model/game.h"
+#include "game/program/ui/quovlet_screens.h"
+#include "game/storage/saved_activities.h"
+#include "game/storage/session_store.h"
+#include "platform/widgets/window_stack.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/sample_games.h"
+#include "support/windows.h"
+
+namespace {
+
+class ActivitySelectionTest : public testing::Test {
+protected:
+    ActivitySelectionTest() {
+        workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+        workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    }
+
+    /// Shows the screen through the program's own screens and walks `path`: the tile of each page, from the top,
+    /// chosen with the teacher's remote.
+    void Walk(const std::vector<int>& path) {
+        screens_.Selection(workspace_, [this](Screen next) { chosen_.push_back(next); });
+        for (int tile : path) {
+            for (int i = 0; i < tile; ++i)
+                Press(ResponderKey::Down);
+            Press(ResponderKey::Enter);
+        }
+    }
+    void Press(ResponderKey key, int keypad = 0) { host_.TakePress({.Keypad = keypad, .Key = key}); }
+    [[nodiscard]] const GameState& Made() const { return workspace_.CurrentGame->State(); }
+
+    GameFixture fixture_;
+    GameWorkspace& workspace_ = fixture_.Workspace();
+    ScreenHost host_{workspace_.Colors};
+    WindowStack windows_;
+    Screens screens_ = QuovletScreens(host_, windows_);
+    std::vector<Screen> chosen_;
+};
+
+TEST_F(ActivitySelectionTest, EachNewActivityTileMakesItsGameObject) {
+    struct Case {
+        std::vector<int> Path;
+        ActivityKind Kind;
+        Screen Next;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, ActivityKind::TeamBoard, Screen::Editor},    // Games, Question Wall, Classic, new
+        {{0, 0, 1, 0}, ActivityKind::GradedBoard, Screen::Editor},  // ... Graded, new
+        {{0, 1, 0}, ActivityKind::Race, Screen::Editor},
+        {{0, 2, 0}, ActivityKind::Tug, Screen::Editor},
+        {{1, 0, 0}, ActivityKind::Poll, Screen::Editor},
+        {{1, 1}, ActivityKind::Poll, Screen::SetUp},  // impromptu: no editor
+        {{2, 0, 0}, ActivityKind::Timeline, Screen::Editor},
+        {{2, 0, 1}, ActivityKind::QuickTest, Screen::Editor},
+        {{3}, ActivityKind::Timeline, Screen::Editor},  // the questions alone
+    };
+    for (const Case& c : cases) {
+        chosen_.clear();
+        workspace_.CurrentGame.reset();
+        screens_.MainMenu(workspace_, [](Screen) {});  // the main menu starts the menu afresh
+        Walk(c.Path);
+        SCOPED_TRACE(testing::PrintToString(c.Path));
+        ASSERT_TRUE(workspace_.CurrentGame);
+        EXPECT_EQ(Made().Kind, c.Kind);
+        EXPECT_FALSE(Made().Session.Reviewing);
+        EXPECT_THAT(chosen_, testing::ElementsAre(c.Next));
+    }
+}
+
+TEST_F(ActivitySelectionTest, QuickStartGoesStraightToTheSetUpOnlyWhenTheFillWorked) {
+    ActivityMenu menu;
+    std::vector<Screen> chosen;
+    std::vector<ActivityKind> filled;
+    bool works = false;
+    ActivitySelectionPage page(workspace_, menu,
+                               {.Next = [&](Screen next) { chosen.push_back(next); },
+                                .FillRandomly =
+                                    [&](Game& game) {
+                                        filled.push_back(game.Kind());
+                                        return works;
+                                    }});
+    auto walk = [&](const std::vector<int>& path) {
+        menu.Reset();
+        for (int tile : path) {
+            for (int i = 0; i < tile; ++i)
+                page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+            page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        }
+    };
+    walk({0, 0, 1, 1});  // Games, Question Wall, Graded, Quick Start
+    EXPECT_TRUE(chosen.empty()) << "a failed fill stays";
+    EXPECT_FALSE(workspace_.CurrentGame);
+    EXPECT_EQ(menu.Page().Heading, u"Graded Question Wall"_qs);
+    works = true;
+    walk({0, 0, 1, 1});
+    walk({0, 2, 1});  // tug of war, random selection
+    EXPECT_THAT(filled, testing::ElementsAre(ActivityKind::GradedBoard, ActivityKind::GradedBoard, ActivityKind::Tug));
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::SetUp));
+    EXPECT_EQ(Made().Kind, ActivityKind::Tug);
+}
+
+TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) {
+    ActivityMenu menu;
+    std::vector<Screen> chosen;
+    ActivitySelectionPage page(workspace_, menu, {.Next = [&](Screen next) { chosen.push_back(next); }});
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Up});
+    EXPECT_EQ(menu.Marked(), 3) << "up from the first tile wraps to the last";
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    EXPECT_EQ(menu.Marked(), 0);
+    page.TakePress({.Keypad = 7, .Key = ResponderKey::Enter});
+    EXPECT_EQ(menu.PageNumber(), 0) << "a student's keypad does nothing";
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_EQ(menu.Page().Heading, u"QylRace Challenge"_qs);
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    EXPECT_EQ(menu.Page().Heading, u"Select A Game"_qs);
+    EXPECT_EQ(menu.Marked(), 0) << "the parent page starts on its first tile";
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu)) << "Back on the first page";
+    EXPECT_FALSE(workspace_.CurrentGame);
+}
+
+TEST_F(ActivitySelectionTest, CancellingAListStaysAndTheScreenComesBackWhereItWas) {
+    ExpectMessage(u"There are no saved templates to use."_qs, u"No"_qs);
+    Walk({0, 1, 2});  // Games, race, open
+    EXPECT_TRUE(chosen_.empty());
+    EXPECT_FALSE(workspace_.CurrentGame);
+    // Shown again without the main menu between, the same tile is marked.
+    screens_.Selection(workspace_, [this](Screen next) { chosen_.push_back(next); });
+    EXPECT_EQ(host_.Page()->findChild<QWidget*>(u"picOpt2"_qs)->accessibleName(), u"Open a Saved Game"_qs);
+    ShowWindow(host_);
+    for (QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+        host_.resize(size);
+        QCoreApplication::processEvents();
+        Screenshot(host_, u"quovlet-activity-selection-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
+    Press(ResponderKey::Left);
+    Press(ResponderKey::Left);
+    Press(ResponderKey::Left);
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
+}
+
+TEST_F(ActivitySelectionTest, ASavedActivityOpensWithEverythingInIt) {
+    const GameState race = SampleGame(ActivityKind::Race, 6, 8);
+    SaveActivityToDatabase(*workspace_.Course(), SampleGame(ActivityKind::Tug, 4, 4), UserId(1), {.Name = u"Rope"_qs});
+    SaveActivityToDatabase(*workspace_.Course(), race, UserId(1), {.Name = u"Laps"_qs, .Comment = u"Unit 3"_qs});
+    for (auto [resume, path, next] :
+         {std::tuple{false, std::vector{0, 1, 2}, Screen::SetUp}, {true, std::vector{0, 1, 3}, Screen::Play}}) {
+        chosen_.clear();
+        screens_.MainMenu(workspace_, [](Screen) {});
+        ExpectModal(u"frmLoadTemplate"_qs, [](QWidget& window) {
+            auto& list = Child<QListWidget>(window, u"lstItems"_qs);
+            ASSERT_EQ(list.count(), 1) << "only the races are listed";
+            EXPECT_EQ(list.item(0)->text(), u"Laps     (Unit 3)"_qs);
+            Screenshot(window, u"quovlet-load-activity"_qs);
+            Click(window, u"cmdStart"_qs);
+        });
+        Walk(path);
+        ASSERT_TRUE(workspace_.CurrentGame);
+        GameState expected = race;
+        if (resume)
+            expected.Options.Set(17, OptionValue::Integer(1));  // resumed in play
+        EXPECT_TRUE(Made() == expected) << resume;
+        EXPECT_THAT(chosen_, testing::ElementsAre(next));
+    }
+}
+
+TEST_F(ActivitySelectionTest, AReviewedSessionOpensWithItsResultsAndANewGameAfterItIsNoReview) {
+    AddSampleClass(*workspace_.Course(), kDefaultUserId, 5);
+    GameState poll = SampleGame(ActivityKind::Poll, 5, 4);
+    WriteSession(*workspace_.Course(), poll, QDateTime(QDate(2026, 3, 9), QTime(10, 45)));
+    ExpectModal(u"frmLoadActivity"_qs, [](QWidget& window) {
+        ASSERT_EQ(Child<QListWidget>(window, u"lstItems"_qs).count(), 1);
+        Screenshot(window, u"quovlet-load-session"_qs);
+        Click(window, u"cmdOK"_qs);
+    });
+    Walk({1, 0, 3});  // Polling, stored questions, review
+    ASSERT_TRUE(workspace_.CurrentGame);
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::Play));
+    EXPECT_TRUE(Made().Session.Reviewing);
+    EXPECT_EQ(Made().Session.Id, poll.Session.Id);
+    const auto& read = Made().AsSequence()->Versions[0].Entries;
+    const auto& written = poll.AsSequence()->Versions[0].Entries;
+    ASSERT_EQ(read.size(), written.size());
+    for (size_t q = 0; q < read.size(); ++q)
+        EXPECT_EQ(read[q].Responses, written[q].Responses) << q;
+
+    chosen_.clear();
+    screens_.MainMenu(workspace_, [](Screen) {});
+    Walk({1, 0, 0});
+    EXPECT_FALSE(Made().Session.Reviewing) << "a new poll after a review keeps its results";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActivitySelectionTest, AnotherTeachersSharedActivityIsReadOnly) {
+    const OpenCourse& course = *workspace_.Course();
+    const GameState poll = SampleGame(ActivityKind::Poll, 2, 3);
+    SaveActivityToDatabase(course, poll, UserId(2),
+                           {.Name = u"Theirs"_qs, .Comment = u"a long comment here"_qs, .Shared = true});
+    SaveActivityToDatabase(course, poll, UserId(1), {.Name = u"Mine"_qs, .Comment = u"eleven char"_qs});
+    SavedActivitiesDialog dialog(course, workspace_.Home.Cipher(), ActivityKind::Poll, UserId(1), 0);
+    auto& list = Child<QListWidget>(dialog, u"lstItems"_qs);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(0)->text(), u"Mine     (eleven char)"_qs);
+    EXPECT_EQ(list.item(1)->text(), u"Theirs     (a long comme...)"_qs);
+    ShowWindow(dialog);
+    Screenshot(dialog, u"quovlet-saved-activities"_qs);
+
+    list.setCurrentRow(1);
+    for (const char* button : {"cmdRename", "cmdDelete"}) {
+        ExpectMessage(u"You can not "_qs);
+        Click(dialog, QString::fromLatin1(button));
+    }
+    ExpectMessage(u"You can not change the comment of a shared activity."_qs);
+    dialog.EditComment();
+    EXPECT_EQ(list.count(), 2);
+
+    list.setCurrentRow(0);
+    ExpectInput(u"Enter a new name for this template:"_qs, u"Mine, renamed"_qs);
+    dialog.Rename();
+    EXPECT_EQ(list.item(0)->text(), u"Mine, renamed     (eleven char)"_qs) << "the comment stays out of the name";
+    ExpectMessage(u"Are you sure you want to delete this template?"_qs, u"Yes"_qs);
+    dialog.Delete();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(ListSavedActivities(course).size(), 1u);
+}
+
+}  // namespace

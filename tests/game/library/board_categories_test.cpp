@@ -1,0 +1,110 @@
+#include "game/library/board_categories.h"
+
+#include <gmock/gmock.h>
+
+#include <QPushButton>
+
+#include "database/rows/tree_rows.h"
+#include "game/library/ui/category_editor_window.h"
+#include "game/model/game.h"
+#include "support/modal_script.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+#include "trees/node_questions.h"
+#include "trees/ui/family_tree_group.h"
+
+namespace {
+
+class BoardCategoriesTest : public testing::Test {
+protected:
+    /// A topic of the classification tree whose questions, with those below it, number from `low` to `high`.
+    std::optional<StandardKey> TopicWith(int low, int high) const {
+        for (const StandardRow& row : place_.Course().Standards().Rows()) {
+            if (row.Key.Tree != 1 || row.Key.Node < 2)
+                continue;
+            const int count = CountNodeQuestions(place_.Course(), row.Key, NodeScope::WithDescendants);
+            if (count >= low && count <= high)
+                return row.Key;
+        }
+        return std::nullopt;
+    }
+    static void Put(Board& board, int column, StandardKey topic, const QString& title) {
+        board.Columns[static_cast<size_t>(column - 1)].Topic = topic;
+        board.Columns[static_cast<size_t>(column - 1)].Title = title;
+    }
+
+    TestInstallation place_;
+};
+
+TEST_F(BoardCategoriesTest, ATopicWithTooFewQuestionsIsRefusedWithTheReason) {
+    const std::optional<StandardKey> small = TopicWith(1, 4);
+    const std::optional<StandardKey> middling = TopicWith(5, 9);
+    ASSERT_TRUE(small && middling) << "the sample course has small topics";
+    const int few = CountNodeQuestions(place_.Course(), *small, NodeScope::WithDescendants);
+    const int some = CountNodeQuestions(place_.Course(), *middling, NodeScope::WithDescendants);
+
+    Board board;
+    Put(board, 2, *small, u" Moons "_qs);
+    EXPECT_EQ(TopicShortage(place_.Course(), board, 2),
+              u"Category 2, Moons, only has %1 to choose from, but a game category will require 5 questions.  Please "
+              "choose a more general topic."_qs.arg(few == 1 ? u"1 question"_qs : u"%1 questions"_qs.arg(few)));
+
+    Put(board, 1, *middling, u"Cells"_qs);
+    EXPECT_FALSE(TopicShortage(place_.Course(), board, 1)) << "alone it has enough";
+    Put(board, 4, *middling, u"Cells"_qs);
+    EXPECT_EQ(QuestionsNeeded(place_.Course(), board, 1), 10);
+    EXPECT_EQ(TopicShortage(place_.Course(), board, 4),
+              u"Category 4, Cells, only has %1 questions to choose from, but this game category requires a total of 10 "
+              "questions due to other categories that are also drawing questions from this topic.  Please choose a "
+              "more general topic."_qs.arg(some));
+}
+
+TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
+    const std::optional<StandardKey> small = TopicWith(1, 4);
+    const std::optional<StandardKey> middling = TopicWith(5, 9);
+    const std::optional<StandardKey> large = TopicWith(10, 10000);
+    ASSERT_TRUE(small && middling && large);
+    Game board(ActivityKind::GradedBoard);
+    CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0);
+    FamilyTree& tree = window.findChild<FamilyTreeGroup*>(u"ftgStandards"_qs)->CurrentFamilyTree();
+    ShowWindow(window);
+
+    ASSERT_TRUE(tree.SelectStandard(*small));
+    ExpectMessage(u"Category 1, "_qs);
+    window.ChooseColumn(1);
+    EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic.Node, 0) << "refused";
+    EXPECT_EQ(Child<QPushButton>(window, u"btnCat1"_qs).text(), u"(none)"_qs);
+
+    ASSERT_TRUE(tree.SelectStandard(*middling));
+    window.ChooseColumn(1);
+    EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *middling);
+    const QString title = Child<QPushButton>(window, u"btnCat1"_qs).text();
+    EXPECT_NE(title, u"(none)"_qs);
+    EXPECT_EQ(Child<QLabel>(window, u"lblCatQuestCount1"_qs).text(), u"(0/5)"_qs);
+
+    ASSERT_TRUE(tree.SelectStandard(*large));
+    ExpectMessage(u"Do you want to replace "_qs + title, u"No"_qs);
+    window.ChooseColumn(1);
+    EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *middling) << "No changes nothing";
+    ExpectMessage(u"Do you want to replace "_qs, u"Yes"_qs);
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
+    EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *large);
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_EQ(board.State().AsBoard()->Columns[1].Topic, *large) << "Enter fills the first empty column";
+    Screenshot(window, u"quovlet-category-editor"_qs);
+
+    window.Play();
+    EXPECT_EQ(board.State().AsBoard()->CategoryCount(), 2);
+    EXPECT_EQ(FilledPlaces(board.State().AsBoard()->Columns[1]), 5) << "Play fills the blank places";
+}
+
+TEST(BoardCategories, PlacesFilled) {
+    Category column;
+    EXPECT_EQ(PlacesText(column), QString()) << "no topic";
+    column.Topic = {1, 7};
+    column.Slots[0].Question.Id = QuestionId(101);
+    column.Slots[3].Question.Id = QuestionId(102);
+    EXPECT_EQ(PlacesText(column), u"(2/5)"_qs);
+}
+
+}  // namespace

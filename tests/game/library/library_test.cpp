@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include "game/flow/game_workspace.h"
+#include "game/library/library_board.h"
+#include "game/library/ui/library_page.h"
+#include "support/game_fixture.h"
+#include "support/windows.h"
+
+namespace {
+
+TEST(LibraryBoard, TheMarkerPassesOverHiddenTilesAndNeverRestsOnOne) {
+    struct Case {
+        std::vector<bool> Shown;
+        int From;
+        int Step;
+        int Marked;
+    };
+    const bool o = true, _ = false;
+    const Case cases[] = {
+        {{o, o, o, _, _}, 2, 1, 0},   // down from the last shown, the rest hidden: back to the first
+        {{o, o, o, o, o}, 4, 1, 0},   // down from the last tile
+        {{o, _, o, _, o}, 0, -1, 4},  // up from the first: the last shown
+        {{_, _, o, _, _}, 2, 1, 2},   // alone
+        {{_, o, _, _, _}, 1, 1, 1},   // nothing ahead: the first shown, not tile 0
+        {{_, _, _, _, _}, 0, 1, -1},  // nothing shown: nothing marked
+    };
+    for (const Case& c : cases) {
+        LibraryBoard board(c.Shown);
+        board.Mark(c.From, c.Step);
+        board.Move(c.Step);
+        EXPECT_EQ(board.Marked(), c.Marked) << c.From << " " << c.Step;
+        EXPECT_TRUE(c.Marked < 0 || board.IsShown(board.Marked()));
+    }
+}
+
+class LibraryPageTest : public testing::Test {
+protected:
+    LibraryPageTest() { workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true}); }
+
+    GameFixture fixture_;
+    GameWorkspace& workspace_ = fixture_.Workspace();
+    std::vector<Screen> chosen_;
+};
+
+TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
+    workspace_.CloseCourse();
+    LibraryPage page(workspace_, [this](Screen next) { chosen_.push_back(next); });
+    page.resize(1024, 768);
+    ShowWindow(page);
+    ASSERT_TRUE(page.ShowsCourses()) << "exactly one area: straight to its courses";
+    EXPECT_EQ(page.windowTitle(), u"Select a Course"_qs);
+    const int first = page.Board().Marked();
+    EXPECT_TRUE(page.Board().IsShown(first));
+    Screenshot(page, u"quovlet-library-courses-1024x768"_qs);
+
+    page.TakePress({.Keypad = 9, .Key = ResponderKey::Enter});
+    EXPECT_TRUE(chosen_.empty()) << "a student's keypad does nothing";
+    page.Choose(7);
+    EXPECT_TRUE(chosen_.empty()) << "an empty slot cannot be chosen";
+
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    EXPECT_FALSE(page.ShowsCourses());
+    for (QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+        page.resize(size);
+        QCoreApplication::processEvents();
+        Screenshot(page, u"quovlet-library-areas-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    ASSERT_TRUE(page.ShowsCourses());
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Up});
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
+    ASSERT_TRUE(workspace_.Course());
+    EXPECT_EQ(workspace_.Course()->Record().CourseId, first);
+}
+
+}  // namespace

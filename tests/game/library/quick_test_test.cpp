@@ -1,0 +1,209 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "game/library/answer_sheet.h"
+#include "game/library/quick_test_key.h"
+#include "game/library/ui/quick_test_window.h"
+#include "game/model/game.h"
+#include "game/storage/saved_activities.h"
+#include "platform/pages/page_output.h"
+#include "support/modal_script.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+
+namespace {
+
+constexpr int kFirst = 30001;
+
+int IdAt(const GameState& game, int version, int position) {
+    return game.AsSequence()
+        ->Versions[static_cast<size_t>(version - 1)]
+        .Entries[static_cast<size_t>(position)]
+        .Id.Number();
+}
+
+TEST(QuickTestKey, VersionsKeepTheirOwnKeysAndNewRowsAloneAreSetUp) {
+    GameState game(ActivityKind::QuickTest);
+    QuickTestKey key(game, kFirst);
+    key.SetVersionCount(3);
+    key.SetRowCount(10);
+    key.Load(1);
+    key.Store();
+    ASSERT_EQ(key.StoredCount(1), 10);
+    EXPECT_EQ(IdAt(game, 1, 0), kFirst);
+    EXPECT_EQ(key.StoredCount(2), 0) << "a version is stored only once it was shown";
+
+    key.SetEntry(2, {KeyEntryKind::MultipleChoice, 3});
+    key.SwitchTo(2);
+    EXPECT_EQ(IdAt(game, 1, 2), kFirst + 3);
+    key.SetEntry(4, {KeyEntryKind::TrueFalse, 1});
+    key.SetEntry(5, {KeyEntryKind::ShortAnswer, -1});
+    key.SwitchTo(1);
+    const PlayQuestion& fifth = game.AsSequence()->Versions[1].Entries[4];
+    EXPECT_EQ(fifth.Id.Number(), kFirst + 6);
+    EXPECT_EQ(fifth.AnswerOrder, u"12345"_qs);
+    EXPECT_EQ(fifth.QuestionOrder, 4);
+    EXPECT_EQ(IdAt(game, 2, 5), kFirst + 7);
+    EXPECT_EQ(key.Rows()[4], KeyEntry{}) << "version A has no true/false";
+    EXPECT_EQ(key.Rows()[2].Answer, 3);
+
+    // More rows keep what the first ones hold.
+    key.SetRowCount(12);
+    EXPECT_EQ(key.Rows()[2].Answer, 3);
+    EXPECT_EQ(key.Rows()[11], KeyEntry{});
+    key.SetRowCount(8);
+    key.Store();
+    EXPECT_EQ(key.StoredCount(1), 8);
+
+    // While a stored key is read, nothing is written back.
+    QuickTestKey reading(game, kFirst);
+    reading.Detach();
+    reading.SetRowCount(3);
+    reading.Store();
+    EXPECT_EQ(reading.StoredCount(1), 8);
+}
+
+TEST(QuickTestKey, EntriesAndStockQuestions) {
+    for (int offset = 0; offset < 8; ++offset)
+        EXPECT_EQ(StockOffsetOf(EntryOfStockOffset(offset)), offset);
+    EXPECT_EQ(EntryOfStockOffset(42).Kind, KeyEntryKind::ShortAnswer) << "an id outside the set";
+    EXPECT_EQ(KeyAnswerLabels(KeyEntryKind::MultipleChoice, 2)[2], u"C) "_qs);
+    EXPECT_EQ(KeyAnswerLabels(KeyEntryKind::MultipleChoice, 1)[2], u"3) "_qs);
+}
+
+class QuickTestWindowTest : public testing::Test {
+protected:
+    Game game_{ActivityKind::QuickTest};
+    std::optional<GameState> saved_;
+};
+
+TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
+    ExpectInput(u"How many versions"_qs, u"7"_qs);
+    ExpectMessage(u"Please enter a number between 1 and 4."_qs);
+    ExpectInput(u"How many versions"_qs, u"2"_qs);
+    ExpectInput(u"How many questions"_qs, u"30"_qs);
+    QuickTestWindow window(game_, kFirst, {.Save = [&](const GameState& game) { saved_ = game; }});
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget&) {
+        EXPECT_EQ(Child<QComboBox>(window, u"cboVer"_qs).count(), 2);
+        Child<QComboBox>(window, u"cboType4"_qs).setCurrentIndex(1);
+        emit Child<QComboBox>(window, u"cboType4"_qs).activated(1);
+        Child<QComboBox>(window, u"cboAns4"_qs).setCurrentIndex(1);
+        emit Child<QComboBox>(window, u"cboAns4"_qs).activated(1);
+        Screenshot(window, u"quovlet-quick-test"_qs);
+
+        ExpectMessage(u"Input must be a number."_qs);
+        TypeInto(window, u"txtNumQuests"_qs, u"abc"_qs);
+        Click(window, u"btnOk"_qs);
+        ExpectMessage(u"You may only have from 1 to 100 questions"_qs);
+        TypeInto(window, u"txtNumQuests"_qs, u"150"_qs);
+        Click(window, u"btnOk"_qs);
+        EXPECT_EQ(Child<QLineEdit>(window, u"txtNumQuests"_qs).text(), u"100"_qs);
+        EXPECT_EQ(window.Key().Rows().size(), 30u);
+
+        emit Child<QComboBox>(window, u"cboVer"_qs).activated(1);
+        Child<QComboBox>(window, u"cboAns0"_qs).setCurrentIndex(4);
+        emit Child<QComboBox>(window, u"cboAns0"_qs).activated(4);
+        Click(window, u"cmdCreate"_qs);
+    });
+    window.Run();
+    ASSERT_TRUE(saved_);
+    EXPECT_EQ(IdAt(*saved_, 1, 4), kFirst + 6) << "question 5 of version A is false";
+    EXPECT_EQ(IdAt(*saved_, 2, 0), kFirst + 4) << "question 1 of version B is E";
+    EXPECT_EQ(saved_->AsSequence()->Versions[1].Entries.size(), 30u);
+    EXPECT_TRUE(game_.State() == *saved_);
+
+    // Opened again, the stored key shows version A, with no questions asked.
+    saved_.reset();
+    QuickTestWindow again(game_, kFirst, {});
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget&) {
+        EXPECT_EQ(Child<QComboBox>(again, u"cboType4"_qs).currentText(), u"True/False"_qs);
+        EXPECT_EQ(Child<QComboBox>(again, u"cboAns4"_qs).currentText(), u"False"_qs);
+        Click(again, u"cmdBack"_qs);
+    });
+    again.Run();
+    EXPECT_EQ(IdAt(game_.State(), 2, 0), kFirst + 4);
+}
+
+TEST(AnswerSheet, OneVersionHasNoVersionColumnAndSeveralAreNumbered) {
+    const AnswerSheet one = MakeAnswerSheet(
+        {{{KeyEntryKind::MultipleChoice, 1}, {KeyEntryKind::TrueFalse, 0}, {KeyEntryKind::ShortAnswer, -1}}}, 2);
+    EXPECT_EQ(one.Header, (QStringList{u"Question #"_qs, u"Answer"_qs}));
+    ASSERT_EQ(one.Rows.size(), 3u);
+    EXPECT_EQ(one.Rows[0], (QStringList{u"Q1"_qs, u"B) "_qs}));
+    EXPECT_EQ(one.Rows[1], (QStringList{u"Q2"_qs, u"True"_qs}));
+    EXPECT_EQ(one.Rows[2], (QStringList{u"Q3"_qs, QString()}));
+    const AnswerSheet two = MakeAnswerSheet({{{}, {}}, {{}, {}}}, 1);
+    EXPECT_EQ(two.Header.size(), 3);
+    EXPECT_EQ(two.Rows[2], (QStringList{u"2"_qs, u"Q1"_qs, u"1) "_qs}));
+}
+
+TEST(AnswerSheet, AKeyOfThirtyQuestionsOnTwoVersionsPrintsTheSameSheetAfterARestart) {
+    const TestInstallation place;
+    Game game(ActivityKind::QuickTest);
+    std::vector<AnswerSheet> printed;
+    const QuickTestWindow::Calls calls{.Save = {},
+                                       .Print = [&](const AnswerSheet& sheet) { printed.push_back(sheet); }};
+    ExpectInput(u"How many versions"_qs, u"2"_qs);
+    ExpectInput(u"How many questions"_qs, u"30"_qs);
+    QuickTestWindow window(game, kFirst, calls);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        for (int version : {0, 1}) {
+            emit Child<QComboBox>(shown, u"cboVer"_qs).activated(version);
+            for (int row = 0; row < 30; ++row) {
+                auto& kind = Child<QComboBox>(shown, u"cboType%1"_qs.arg(row));
+                const int k = (row + version) % 3;
+                kind.setCurrentIndex(k);
+                emit kind.activated(k);
+                auto& answer = Child<QComboBox>(shown, u"cboAns%1"_qs.arg(row));
+                if (k == 0) {
+                    answer.setCurrentIndex((row * 7 + version) % 5);
+                    emit answer.activated(answer.currentIndex());
+                }
+            }
+        }
+        Click(shown, u"cmdPrint"_qs);
+        EXPECT_EQ(Child<QComboBox>(shown, u"cboVer"_qs).currentIndex(), 1) << "the last version stays shown";
+        Click(shown, u"cmdCreate"_qs);
+    });
+    window.Run();
+    ASSERT_EQ(printed.size(), 1u);
+    ASSERT_EQ(printed[0].Rows.size(), 60u);
+    EXPECT_EQ(printed[0].Rows[30], (QStringList{u"2"_qs, u"Q1"_qs, u"True"_qs}));
+    EXPECT_EQ(printed[0].Rows[31], (QStringList{u"2"_qs, u"Q2"_qs, QString()}));
+
+    // Saved and read back, as after a restart, the key prints the same sheet.
+    const ActivityTemplateId id =
+        SaveActivityToDatabase(place.Course(), game.State(), UserId(1), {.Name = u"Paper test"_qs});
+    Game reloaded(*LoadSavedActivity(place.Course(), id));
+    QuickTestWindow again(reloaded, kFirst, calls);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        Click(shown, u"cmdPrint"_qs);
+        Click(shown, u"cmdBack"_qs);
+    });
+    again.Run();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[1].Rows, printed[0].Rows);
+
+    // On paper, every row of the key is there, under the course and the teacher.
+    const PageDocument document = AnswerSheetDocument(printed[0], u" General Science "_qs, u"VIOLIN"_qs);
+    QString text;
+    for (const Page& page : document.Pages)
+        text += page.PlainText();
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("Course: General Science"));
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("User: VIOLIN"));
+    for (const QStringList& row : printed[0].Rows)
+        EXPECT_TRUE(text.contains(row[1])) << row.join(u',').toStdString();
+    const QString pdf = place.ScratchPath(u"sheet.pdf"_qs);
+    EXPECT_TRUE(WritePdf(document, pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    QLabel picture;
+    picture.setPixmap(QPixmap::fromImage(RenderPage(document.Pages.front(), 48)));
+    ShowWindow(picture);
+    Screenshot(picture, u"quovlet-answer-sheet-page"_qs);
+}
+
+}  // namespace

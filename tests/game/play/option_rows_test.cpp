@@ -1,0 +1,172 @@
+#include "game/play/option_rows.h"
+
+#include <gmock/gmock.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+
+#include "game/model/game.h"
+#include "game/play/ui/option_row_widget.h"
+#include "support/windows.h"
+
+namespace {
+
+QStringList ChoiceTexts(const OptionRowWidget& row) {
+    QStringList texts;
+    for (int i = 0; i < row.Choices()->count(); ++i)
+        texts << row.Choices()->itemText(i);
+    return texts;
+}
+
+TEST(OptionRows, RangesReportTheirEndValueAndShowTheirEndText) {
+    struct Case {
+        int Option;
+        int Value;     // the option as the game holds it
+        int Position;  // where the bar stands for it
+        QString Text;  // beside the bar
+        int Reported;  // what the row gives back
+    };
+    const Case cases[] = {
+        {4, 61, 61, u"Unlimited Time"_qs, 61},
+        {4, 5, 5, u"5 seconds"_qs, 5},
+        {4, 99, 61, u"Unlimited Time"_qs, 61},  // kept within the bounds
+        {9, 0, 61, u"Unlimited Time"_qs, 0},    // the unlimited end stands for 0
+        {9, 25, 25, u"25 seconds"_qs, 25},
+        {10, 150, 150, u"150 % of Point Value"_qs, 150},  // no end text: the value even at the end
+        {36, 2, 2, u"2  Questions"_qs, 2},
+    };
+    for (const Case& c : cases) {
+        Game game(ActivityKind::TeamBoard);
+        game.SetOption(c.Option, OptionValue::Integer(c.Value));
+        OptionRowWidget row;
+        SetUpOptionRow(game, row, 3, c.Option);
+        SCOPED_TRACE(c.Option);
+        EXPECT_EQ(row.Range()->value(), c.Position);
+        EXPECT_EQ(row.ValueText()->text(), c.Text);
+        EXPECT_EQ(row.Value(), c.Reported);
+    }
+}
+
+TEST(OptionRows, ABarThatRunsDownHasItsFirstValueAtTheLeftAndStepsTowardsTheRight) {
+    Game game(ActivityKind::TeamBoard);
+    game.SetOption(4, OptionValue::Integer(61));
+    OptionRowWidget row;
+    SetUpOptionRow(game, row, 1, 4);
+    EXPECT_TRUE(row.Range()->invertedAppearance());
+    EXPECT_EQ(row.findChild<QLabel*>(u"caption"_qs)->text(), u"1. Question Selection Time Limit"_qs);
+    row.Step(1);
+    EXPECT_EQ(row.Value(), 60);
+    EXPECT_EQ(row.ValueText()->text(), u"60 seconds"_qs);
+}
+
+TEST(OptionRows, TheAnswerLimitOffersOnlyWhatTheQuestionsHave) {
+    struct Case {
+        int Stored;
+        int Most;
+        QStringList Texts;
+        QString Shown;
+    };
+    const Case cases[] = {
+        {5, 3, {u"Two"_qs, u"Three"_qs}, u"Three"_qs},
+        {2, 3, {u"Two"_qs, u"Three"_qs}, u"Two"_qs},
+        {0, 5, {u"Two"_qs, u"Three"_qs, u"Four"_qs, u"Five"_qs}, u"Five"_qs},
+        {4, 1, {}, QString()},
+    };
+    for (const Case& c : cases) {
+        Game game(ActivityKind::Poll);
+        game.SetOption(24, OptionValue::Integer(c.Stored));
+        OptionRowWidget row;
+        SetUpOptionRow(game, row, 0, 24, {.MostAnswers = c.Most});
+        SCOPED_TRACE(c.Stored * 10 + c.Most);
+        EXPECT_EQ(ChoiceTexts(row), c.Texts);
+        EXPECT_EQ(row.Choices()->currentText(), c.Shown);
+    }
+}
+
+TEST(OptionRows, ChoicesFollowTheKindOfGame) {
+    const QStringList race{u"All ?'s Finished"_qs, u"Time Limit"_qs, u"Distance"_qs};
+    const QStringList tug{u"# of Questions"_qs, u"Points"_qs, u"Time Limit"_qs};
+    for (auto [kind, texts] : {std::pair{ActivityKind::Race, race},
+                               {ActivityKind::Tug, tug},
+                               {ActivityKind::TeamBoard, QStringList()},
+                               {ActivityKind::Poll, QStringList()}}) {
+        Game game(kind);
+        game.SetOption(13, OptionValue::Integer(1));
+        OptionRowWidget row;
+        SetUpOptionRow(game, row, 0, 13);
+        EXPECT_EQ(ChoiceTexts(row), texts);
+    }
+    // The same option 13 of 1 is a distance race but a tug of war to the time limit.
+    Game race13(ActivityKind::Race);
+    race13.SetOption(13, OptionValue::Integer(1));
+    OptionRowWidget raceRow;
+    SetUpOptionRow(race13, raceRow, 0, 13);
+    EXPECT_EQ(raceRow.Choices()->currentText(), u"Distance"_qs);
+
+    Game board(ActivityKind::GradedBoard);
+    board.SetOption(2, OptionValue::Boolean(true));
+    OptionRowWidget timed;
+    SetUpOptionRow(board, timed, 0, 2);
+    EXPECT_EQ(timed.Choices()->currentText(), u"Timed"_qs) << "True is -1";
+    EXPECT_EQ(timed.findChild<QLabel*>(u"description"_qs)->text(),
+              u"In Timed Mode, the game pacing is controlled automatically by the computer.\nPress the 'Pause' key or "
+              "the '.' button on the teacher Wand to pause the game."_qs);
+    Game poll(ActivityKind::Poll);
+    OptionRowWidget user;
+    SetUpOptionRow(poll, user, 0, 2);
+    EXPECT_EQ(user.findChild<QLabel*>(u"description"_qs)->text(),
+              u"In User Controlled, the progress is controlled manually by the teacher."_qs);
+
+    Game tokens(ActivityKind::Race);
+    tokens.SetOption(1, OptionValue::Integer(2));
+    OptionRowWidget sets;
+    SetUpOptionRow(tokens, sets, 0, 1, {.TokenSets = {u"Classic"_qs, u"Animals"_qs, u"Team#"_qs}});
+    EXPECT_EQ(sets.Choices()->currentText(), u"Animals"_qs);
+}
+
+TEST(OptionRows, CheckBoxesAndOptionsWithoutARow) {
+    Game game(ActivityKind::Poll);
+    game.SetOption(20, OptionValue::String(u"True"_qs));
+    OptionRowWidget voice;
+    SetUpOptionRow(game, voice, 0, 20);
+    EXPECT_TRUE(voice.Check()->isChecked());
+    EXPECT_EQ(voice.Value(), true);
+    voice.Check()->setChecked(false);
+    EXPECT_EQ(voice.Value(), false);
+
+    for (int option : {0, 16, 25, 29, 35}) {
+        EXPECT_FALSE(OptionRowSpecOf(option, game)) << option;
+    }
+}
+
+TEST(OptionRows, ReadingSpeedCaptions) {
+    const std::tuple<int, bool, QString> cases[] = {
+        {64, true, u"Unlimited time"_qs},
+        {64, false, u"1 sec / 64 chars: Fastest"_qs},
+        {8, true, u"1 sec / 8 chars: Normal"_qs},
+        {3, true, u"1 sec / 3 chars: Slowest"_qs},
+        {4, true, u"1 sec / 4 chars: Slower"_qs},
+        {16, true, u"1 sec / 16 chars: Faster"_qs},
+        {17, true, u"1 sec / 17 chars: Fastest"_qs},
+    };
+    for (const auto& [value, unlimited, caption] : cases)
+        EXPECT_EQ(ReadingSpeedCaption(value, 64, unlimited), caption) << value;
+}
+
+TEST(OptionRows, RowsLookRight) {
+    Game game(ActivityKind::Race);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    for (int option : {3, 4, 13, 20, 26}) {
+        auto* row = new OptionRowWidget(&window);
+        SetUpOptionRow(game, *row, option, option);
+        layout->addWidget(row);
+    }
+    window.resize(640, 360);
+    ShowWindow(window);
+    Screenshot(window, u"quovlet-option-rows"_qs);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "game/play/ui/options_window.h"
+
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include "game/look/color_scheme.h"
+#include "game/model/game.h"
+#include "game/play/ui/option_row_widget.h"
+#include "game/storage/default_options.h"
+#include "platform/system/ini_file.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+
+namespace {
+
+class OptionsWindowTest : public testing::Test {
+protected:
+    OptionsWindow::Context Context() { return {.Colors = colors_, .SettingsFile = file_, .TeacherKeypad = 2}; }
+    [[nodiscard]] GameOptions StoredDefaults() const {
+        GameOptions options;
+        LoadDefaultOptions(options, IniFile::Load(file_), DefaultsSource::TeacherDefaults);
+        return options;
+    }
+    static std::vector<OptionRowWidget*> RowsOf(QWidget& window, int option) {
+        std::vector<OptionRowWidget*> rows;
+        for (auto* row : window.findChildren<OptionRowWidget*>())
+            if (row->Option() == option)
+                rows.push_back(row);
+        return rows;
+    }
+
+    TestInstallation place_;
+    QString file_ = place_.Home().ProgramFile(u"QUOVLET.INI"_qs);
+    ColorScheme colors_;
+};
+
+TEST_F(OptionsWindowTest, StoredDefaultsKeepEveryPageOfAnOptionInStepAndAreWrittenOnOk) {
+    Game scratch(ActivityKind::Poll);
+    GameOptions defaults;
+    LoadDefaultOptions(defaults, IniFile::Load(file_), DefaultsSource::BuiltIn);
+    for (int n = 0; n < GameOptions::kCount; ++n)
+        scratch.SetOption(n, defaults.Get(n));
+    OptionsWindow window(scratch, true, Context());
+    auto& tabs = Child<QTabWidget>(window, u"vstOptions"_qs);
+    ASSERT_EQ(tabs.count(), 5);
+    EXPECT_EQ(tabs.tabText(2), u"Racing"_qs);
+    ShowWindow(window);
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        tabs.setCurrentIndex(tab);
+        Screenshot(window, u"quovlet-options-defaults-%1"_qs.arg(tab));
+    }
+
+    // The reading speed sits on four pages; changed on the racing page only, it is what OK stores.
+    const std::vector<OptionRowWidget*> speeds = RowsOf(window, 26);
+    ASSERT_EQ(speeds.size(), 4u);
+    speeds[1]->Range()->setValue(12);
+    for (OptionRowWidget* row : speeds)
+        EXPECT_EQ(row->Value(), 12);
+    EXPECT_EQ(speeds[1]->ValueText()->text(), u"1 sec / 12 chars: Faster"_qs);
+    // The answer time's unlimited end is stored as 0, on both pages that show it.
+    RowsOf(window, 9).back()->Range()->setValue(61);
+    RowsOf(window, 15).front()->Range()->setValue(20);
+    EXPECT_EQ(RowsOf(window, 15).front()->ValueText()->text(), u"Low"_qs);
+    window.Ok();
+
+    const IniFile stored = IniFile::Load(file_);
+    EXPECT_EQ(stored.GetString(u"DefaultOptions"_qs, u"Opt26"_qs), u"Integer!#!12"_qs);
+    EXPECT_EQ(stored.Keys(u"DefaultOptions"_qs).size(), 40);
+    EXPECT_EQ(StoredDefaults().Get(26), 12);
+    EXPECT_EQ(StoredDefaults().Get(15), 20);
+    EXPECT_EQ(scratch.Option(9), 0);
+}
+
+TEST_F(OptionsWindowTest, OneGameShowsItsOwnPageAndCancelChangesNothing) {
+    Game race(ActivityKind::Race);
+    race.SetOption(15, OptionValue::Integer(50));
+    {
+        OptionsWindow window(race, false, Context());
+        auto& tabs = Child<QTabWidget>(window, u"vstOptions"_qs);
+        EXPECT_EQ(tabs.count(), 2);
+        EXPECT_EQ(tabs.currentIndex(), 1);
+        EXPECT_EQ(tabs.tabText(1), u"Racing Game"_qs);
+        EXPECT_EQ(RowsOf(window, 15).front()->ValueText()->text(), u"Medium"_qs);
+        RowsOf(window, 15).front()->Range()->setValue(70);
+        window.TakePress({.Keypad = 5, .Key = ResponderKey::Key2});
+        EXPECT_EQ(window.result(), 0) << "a student's remote changes nothing";
+        window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
+    }
+    EXPECT_EQ(race.Option(15), 50);
+    EXPECT_TRUE(IniFile::Load(file_).Keys(u"DefaultOptions"_qs).isEmpty()) << "one game writes no defaults";
+
+    Game tug(ActivityKind::Tug);
+    OptionsWindow tugWindow(tug, false, Context());
+    EXPECT_TRUE(Child<QPushButton>(tugWindow, u"btnColors"_qs).isHidden());
+    EXPECT_EQ(Child<QTabWidget>(tugWindow, u"vstOptions"_qs).tabText(1), u"Tug of War"_qs);
+}
+
+TEST_F(OptionsWindowTest, RestoreDefaultsBringsTheStoredOnesToOneGame) {
+    {
+        IniFile ini = IniFile::Load(file_);
+        GameOptions stored;
+        stored.Set(4, OptionValue::Integer(20));
+        stored.Set(10, OptionValue::Integer(35));
+        SaveDefaultOptions(stored, ini);
+        ini.Save(file_);
+    }
+    Game board(ActivityKind::TeamBoard);
+    board.SetOption(4, OptionValue::Integer(45));
+    OptionsWindow window(board, false, Context());
+    EXPECT_EQ(RowsOf(window, 4).front()->Value(), 45);
+    window.TakePress({.Keypad = 2, .Key = ResponderKey::Key3});
+    EXPECT_EQ(RowsOf(window, 4).front()->Value(), 20);
+    EXPECT_EQ(RowsOf(window, 10).front()->Value(), 35);
+    window.TakePress({.Keypad = 2, .Key = ResponderKey::Enter});
+    EXPECT_EQ(board.Option(4), 20);
+}
+
+TEST(OptionsWindowWords, HazardRateAndVolume) {
+    for (auto [chance, word] :
+         {std::pair{0, u"None"}, {20, u"Low"}, {21, u"Medium"}, {50, u"Medium"}, {51, u"High"}, {75, u"High"}})
+        EXPECT_EQ(OptionsWindow::HazardWord(chance), QString::fromUtf16(word)) << chance;
+    for (auto [rate, word] :
+         {std::pair{-9, u"Very Slow"}, {-8, u"Slow"}, {-3, u"Normal"}, {1, u"Normal"}, {2, u"Fast"}})
+        EXPECT_EQ(OptionsWindow::RateWord(rate), QString::fromUtf16(word)) << rate;
+    for (auto [volume, word] : {std::pair{24, u"Very Quiet"}, {25, u"Quiet"}, {50, u"Normal"}, {75, u"Loud"}})
+        EXPECT_EQ(OptionsWindow::VolumeWord(volume), QString::fromUtf16(word)) << volume;
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "database/rows/user_rows.h"
+#include "game/settings/compatibility_settings.h"
+#include "game/settings/ui/compatibility_window.h"
+#include "game/settings/ui/settings_window.h"
+#include "game/settings/upload_call.h"
+#include "platform/system/ini_file.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+
+namespace {
+
+class CompatibilityTest : public testing::Test {
+protected:
+    [[nodiscard]] IniFile Stored() const { return IniFile::Load(file_); }
+
+    TestInstallation place_;
+    QString file_ = place_.Home().ProgramFile(u"QUOVLET.INI"_qs);
+};
+
+TEST_F(CompatibilityTest, NamedModesSetBothSwitchesAndABoxMakesTheChoiceOnesOwn) {
+    Compatibility compat;
+    {
+        CompatibilityWindow window(compat, file_, 0);
+        auto& modes = Child<QComboBox>(window, u"cboCompatMode"_qs);
+        auto& resolution = Child<QCheckBox>(window, u"chkDisableResChange"_qs);
+        auto& saver = Child<QCheckBox>(window, u"chkDisableScrSaverDeact"_qs);
+        EXPECT_EQ(modes.currentIndex(), 0);
+        modes.setCurrentIndex(1);
+        EXPECT_TRUE(resolution.isChecked() && saver.isChecked()) << "NT 4.0 allows neither";
+        modes.setCurrentIndex(0);
+        EXPECT_FALSE(resolution.isChecked() || saver.isChecked());
+        resolution.click();
+        EXPECT_EQ(modes.currentIndex(), 2);
+        EXPECT_FALSE(saver.isChecked()) << "the other switch keeps what the mode set";
+        EXPECT_EQ(compat.Mode, -1);
+        EXPECT_FALSE(compat.ResolutionChange);
+        EXPECT_TRUE(compat.ScreenSaverOff);
+        saver.click();
+        ShowWindow(window);
+        Screenshot(window, u"quovlet-compatibility"_qs);
+        window.TakePress({.Keypad = 4, .Key = ResponderKey::Left});
+        EXPECT_TRUE(window.isVisible()) << "a student's keypad does nothing";
+        window.TakePress({.Keypad = 0, .Key = ResponderKey::Clear});
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(Stored().GetInteger(u"Compatibility"_qs, u"CompatMode"_qs, 9), -1);
+    EXPECT_EQ(Stored().GetInteger(u"Compatibility"_qs, u"ResChange"_qs, 9), 0);
+    EXPECT_EQ(Stored().GetInteger(u"Compatibility"_qs, u"ScrSaverDeact"_qs, 9), 0);
+    EXPECT_EQ(Compatibility::Read(Stored()).Mode, -1) << "the start-up reads back what was chosen";
+
+    // A named mode leaves nothing else behind.
+    {
+        CompatibilityWindow window(compat, file_, 0);
+        EXPECT_EQ(Child<QComboBox>(window, u"cboCompatMode"_qs).currentIndex(), 2);
+        Child<QComboBox>(window, u"cboCompatMode"_qs).setCurrentIndex(1);
+        Click(window, u"cmdBack"_qs);
+    }
+    EXPECT_THAT(Stored().Keys(u"Compatibility"_qs), testing::ElementsAre(u"CompatMode"_qs));
+    const Compatibility read = Compatibility::Read(Stored());
+    EXPECT_EQ(read.Mode, 1);
+    EXPECT_FALSE(read.ResolutionChange || read.ScreenSaverOff);
+}
+
+TEST(SettingsWindow, TheRemoteMovesAmongTheButtonsAndOnlyTheTeachersCounts) {
+    int wands = 0, compat = 0;
+    SettingsWindow window({.Wands = [&] { ++wands; }, .Compatibility = [&] { ++compat; }}, false, 3);
+    ShowWindow(window);
+    EXPECT_EQ(Child<QPushButton>(window, u"cmdUsers"_qs).text(), u"Change &Password"_qs);
+    EXPECT_FALSE(Child<QPushButton>(window, u"cmdDefaultTiming"_qs).isEnabled()) << "no window behind it yet";
+    window.TakePress({.Keypad = 3, .Key = ResponderKey::Enter});
+    EXPECT_EQ(wands, 1) << "the first button has the focus";
+    window.TakePress({.Keypad = 3, .Key = ResponderKey::Down});
+    window.TakePress({.Keypad = 1, .Key = ResponderKey::Enter});
+    EXPECT_EQ(compat, 0);
+    window.TakePress({.Keypad = 3, .Key = ResponderKey::Right});
+    EXPECT_EQ(compat, 1) << "the disabled buttons are passed over";
+    window.TakePress({.Keypad = 3, .Key = ResponderKey::Down});
+    EXPECT_EQ(window.focusWidget()->objectName(), u"cmdBack"_qs);
+    window.TakePress({.Keypad = 3, .Key = ResponderKey::Down});
+    EXPECT_EQ(window.focusWidget()->objectName(), u"cmdWands"_qs) << "round from the last";
+    Screenshot(window, u"quovlet-settings"_qs);
+    window.TakePress({.Keypad = 3, .Key = ResponderKey::Left});
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(SettingsWindow, TheUploadPutsThePasswordOnStandardInputOnly) {
+    const TestInstallation place;
+    const UserRow user{.Name = u" Ms Oak "_qs, .Password = u" pine \"; rm -rf ~ "_qs};
+    const ProgramCall call = OnlineUploadCall(place.Home(), u"/opt/hennsvik"_qs, user);
+    EXPECT_EQ(call.Input, QByteArray("PINE \"; RM -RF ~\n"));
+    EXPECT_THAT(call.Arguments, testing::Contains(u"UserName:Ms Oak"_qs));
+    EXPECT_THAT(call.Arguments, testing::Contains(u"Mode:TovrelTMBackup"_qs));
+    for (const QString& argument : call.Arguments)
+        EXPECT_FALSE(argument.contains(u"PINE"_qs, Qt::CaseInsensitive)) << argument.toStdString();
+}
+
+}  // namespace

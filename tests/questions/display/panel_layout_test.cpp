@@ -1,0 +1,237 @@
+#include "questions/display/panel/panel_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "platform/richtext/text_document.h"
+#include "support/printers.h"
+
+namespace {
+
+/// A text of a fixed height, whatever the column; records the columns it was given.
+class FixedText final : public TextFitter {
+public:
+    explicit FixedText(double height, double width = 100, int size = 19)
+        : height_(height), width_(width), size_(size) {}
+    FittedText Fit(QSizeF column, int, PicturePlacement placement, PanelStatus) override {
+        Columns.push_back(column);
+        Placements.push_back(placement);
+        return {size_, height_, std::min(width_, column.width())};
+    }
+    int DisplaySize() const override { return 19; }
+
+    std::vector<QSizeF> Columns;
+    std::vector<PicturePlacement> Placements;
+
+private:
+    double height_, width_;
+    int size_;
+};
+
+PanelRoom Room(QSize media, QSize area = {8240, 6000}) {
+    return {.Area = area, .Media = media, .AnswerCount = 4};
+}
+
+TEST(PanelLayout, TextBesideMediaKeepsThirtyPercentForTheText) {
+    FixedText text(1000);
+    const PanelArrangement out = ArrangePanel(PanelLayout::TextBesideMedia, Room({2000, 1000}), text);
+    EXPECT_EQ(out.Text, QRectF(120, 0, 2400, 6000));
+    EXPECT_EQ(out.Media, QRect(2625, 1626, 5495, 2748));
+    EXPECT_TRUE(out.MediaShown);
+    EXPECT_EQ(text.Placements.front(), PicturePlacement::Right);
+}
+
+TEST(PanelLayout, WideningForAnOverflowingTextStopsBeforeTheMediaVanishes) {
+    FixedText text(20000);
+    const PanelArrangement out = ArrangePanel(PanelLayout::TextBesideMedia, Room({1000, 2000}), text);
+    EXPECT_GE(out.Text.width() + 210, 8000);
+    EXPECT_LT(out.Text.width(), 8000);
+    EXPECT_GT(out.Media.width(), 0);
+    EXPECT_LE(out.Media.right(), 8240);
+    // Every step widens by 105 twips, so the loop ends within the panel's width of steps.
+    EXPECT_LE(text.Columns.size(), 8000u / 105 + 2);
+    // The text gets its own room at each step, never the same column twice.
+    for (size_t i = 1; i < text.Columns.size(); ++i)
+        EXPECT_GT(text.Columns[i].width(), text.Columns[i - 1].width());
+}
+
+TEST(PanelLayout, TallTextShrinksTheMediaAboveItToNothingButNoFurther) {
+    FixedText text(9000);
+    const PanelArrangement out = ArrangePanel(PanelLayout::MediaAboveText, Room({1000, 3000}), text);
+    EXPECT_EQ(out.Media.height(), 0);
+    EXPECT_EQ(out.Media.width(), 0);
+    EXPECT_EQ(out.Text.top(), 105);
+    EXPECT_EQ(out.Text.height(), 9015);
+    EXPECT_EQ(text.Placements.front(), PicturePlacement::Above);
+
+    FixedText shortText(1000);
+    const PanelArrangement wide = ArrangePanel(PanelLayout::MediaAboveText, Room({4000, 1000}), shortText);
+    EXPECT_EQ(wide.Media, QRect(120, 0, 8000, 2000));
+    EXPECT_EQ(wide.Text, QRectF(120, 2105, 8000, 3895));
+}
+
+TEST(PanelLayout, ASoundWithoutASizeKeepsItsStrip) {
+    FixedText text(9000);
+    const PanelArrangement out = ArrangePanel(PanelLayout::TextAbovePlayer, Room({0, 0}), text);
+    EXPECT_EQ(out.Media.width(), 8000);
+    EXPECT_EQ(out.Media.height(), 0);
+    EXPECT_EQ(out.Media.top(), WholeTwips(out.Text.height()) + 105);
+
+    FixedText shortText(1000);
+    const PanelArrangement fits = ArrangePanel(PanelLayout::TextAbovePlayer, Room({0, 0}), shortText);
+    EXPECT_EQ(fits.Media, QRect(120, 5100, 8000, 900));
+}
+
+TEST(PanelLayout, MediaOnlyIsCentredAcrossItsShorterSide) {
+    FixedText text(0);
+    const struct {
+        QSize Media;
+        QRect Expected;
+    } cases[] = {{{4000, 1000}, {120, 2000, 8000, 2000}}, {{1000, 3000}, {3120, 0, 2000, 6000}}};
+    for (const auto& c : cases) {
+        for (PanelLayout layout : {PanelLayout::MediaOnly, PanelLayout::WebPageOnly}) {
+            const PanelArrangement out = ArrangePanel(layout, Room(c.Media), text);
+            EXPECT_EQ(out.Media, c.Expected) << c.Media.width();
+            EXPECT_FALSE(out.TextShown);
+        }
+    }
+    EXPECT_TRUE(text.Columns.empty());
+}
+
+TEST(PanelLayout, PictureAnswersShowAsTheStatusAllows) {
+    FixedText text(600);
+    PanelRoom room = Room({});
+    room.AnswerPictures = {QSize(100, 50), QSize(2000, 100), QSize(40, 400), QSize(800, 800)};
+    room.CorrectPosition = 3;
+    const struct {
+        PanelStatus Status;
+        int AnswersAllowed;
+        std::array<bool, 4> Shown;
+        int Marked;
+    } cases[] = {{kWithoutAnswers, 4, {false, false, false, false}, 0},
+                 {kWithAnswers, 4, {true, true, true, true}, 0},
+                 {kWithCorrectAnswer, 4, {true, true, true, true}, 3},
+                 {102, 4, {true, true, false, false}, 0},
+                 {kWithAnswers, 2, {true, true, false, false}, 0}};
+    for (const auto& c : cases) {
+        room.Status = c.Status;
+        room.AnswersAllowed = c.AnswersAllowed;
+        const PanelArrangement out = ArrangePanel(PanelLayout::PictureAnswers, room, text);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(out.AnswerPictures[i].Shown, c.Shown[i]) << c.Status << " " << i;
+            EXPECT_EQ(out.AnswerPictures[i].MarkedCorrect, c.Marked == static_cast<int>(i) + 1) << c.Status;
+        }
+    }
+    const PanelArrangement out = ArrangePanel(PanelLayout::PictureAnswers, room, text);
+    const int slotWidth = 8000 / 2 - 350;
+    EXPECT_FALSE(out.AnswerPictures[0].Stretched);
+    EXPECT_EQ(out.AnswerPictures[0].Picture.size(), QSize(1500, 750));
+    EXPECT_TRUE(out.AnswerPictures[1].Stretched);
+    EXPECT_EQ(out.AnswerPictures[1].Picture.width(), slotWidth);
+    // Neither picture reaches into its neighbour, nor any label over a picture.
+    for (size_t i = 0; i < 4; ++i) {
+        const AnswerPictureSlot& slot = out.AnswerPictures[i];
+        EXPECT_LE(slot.Picture.right(), 8240) << i;
+        EXPECT_LE(slot.Picture.bottom(), 6000) << i;
+        EXPECT_GE(slot.Picture.top(), out.Text.bottom()) << i;
+        for (size_t j = i + 1; j < 4; ++j)
+            EXPECT_FALSE(slot.Picture.intersects(out.AnswerPictures[j].Picture)) << i << " " << j;
+        EXPECT_EQ(slot.Label.right() + 1, slot.Picture.left());
+    }
+}
+
+TEST(PanelLayout, MediaChoosesTheLayout) {
+    Question question;
+    question.Type = QuestionType::MultipleChoice;
+    question.Answers = {{{u"a"_qs}, {u"b"_qs}}};
+    const struct {
+        QuestionType Type;
+        MediaType Media;
+        std::optional<QSize> Size;
+        PanelLayout Layout, Kept;
+    } cases[] = {
+        {QuestionType::MultipleChoice, MediaType::Picture, std::nullopt, PanelLayout::TextOnly, PanelLayout::TextOnly},
+        {QuestionType::MultipleChoice, MediaType::Picture, QSize(1000, 700), PanelLayout::TextBesideMedia,
+         PanelLayout::TextBesideMedia},
+        {QuestionType::MultipleChoice, MediaType::Picture, QSize(1000, 650), PanelLayout::MediaAboveText,
+         PanelLayout::MediaAboveText},
+        {QuestionType::MultipleChoice, MediaType::Picture, QSize(0, 0), PanelLayout::MediaAboveText,
+         PanelLayout::MediaAboveText},
+        {QuestionType::MultipleChoice, MediaType::Sound, QSize(0, 0), PanelLayout::TextAbovePlayer,
+         PanelLayout::TextAbovePlayer},
+        {QuestionType::MultipleChoice, MediaType::Movie, QSize(4000, 3000), PanelLayout::TextBesideMedia,
+         PanelLayout::TextBesideMedia},
+        {QuestionType::MultipleChoice, MediaType::WebPage, QSize(4000, 3000), PanelLayout::MediaOnly,
+         PanelLayout::MediaOnly},
+        {QuestionType::MediaOnly, MediaType::WebPage, QSize(4000, 3000), PanelLayout::WebPageOnly,
+         PanelLayout::MediaOnly},
+        {QuestionType::MediaOnly, MediaType::Movie, QSize(4000, 3000), PanelLayout::MediaOnly, PanelLayout::MediaOnly},
+    };
+    for (const auto& c : cases) {
+        question.Type = c.Type;
+        question.Media = c.Media;
+        const LayoutChoice choice = ChooseLayout(question, c.Size);
+        EXPECT_EQ(choice.Layout, c.Layout) << static_cast<int>(c.Media);
+        EXPECT_EQ(choice.Kept, c.Kept) << static_cast<int>(c.Media);
+    }
+    question.Type = QuestionType::MultipleChoice;
+    question.Answers[0].Picture = PictureId(5);
+    EXPECT_EQ(ChooseLayout(question, QSize(100, 100)).Layout, PanelLayout::PictureAnswers);
+}
+
+TEST(PanelLayout, BarsAndClicksFollowTheShownOrder) {
+    Question question;
+    question.Text = u"Which is a gas at room temperature?"_qs;
+    question.Answers = {{{u"iron"_qs}, {u"oxygen"_qs}, {u"wood"_qs}, {u"salt"_qs}}};
+    QTextDocument document;
+    DocumentFitter fitter(document, question, {.AnswerOrder = u"3142"_qs}, {.Size = 19});
+    fitter.Fit({6000, 6000}, 30, PicturePlacement::Below, kWithAnswers);
+    const std::vector<QRectF> bars = AnswerBars(document, 4, 500);
+    ASSERT_EQ(bars.size(), 4u);
+    const QStringList shown{u"wood"_qs, u"iron"_qs, u"salt"_qs, u"oxygen"_qs};
+    for (int answer = 1; answer <= 4; ++answer) {
+        const QRectF bar = bars[static_cast<size_t>(answer - 1)];
+        EXPECT_EQ(bar.bottom(), document.size().height());
+        if (answer > 1) {
+            EXPECT_GT(bar.top(), bars[static_cast<size_t>(answer - 2)].top());
+        }
+        EXPECT_TRUE(document.findBlock(FindMark(document, answer)).text().contains(shown[answer - 1]));
+        const QRectF area = AnswerRect(document, answer);
+        EXPECT_EQ(AnswerAt(document, area.center()), answer);
+    }
+    EXPECT_EQ(AnswerAt(document, {10, 5}), -1);
+    // A missing second answer is the corner; any other the foot of the text.
+    EXPECT_EQ(AnswerPoint(document, 6).y(), document.size().height());
+}
+
+TEST(PanelScroll, StepsFollowTheOverflow) {
+    const struct {
+        int Overflow, Distance, Step;
+    } cases[] = {{0, 0, 1}, {-50, 0, 1}, {1, 301, 1}, {700, 1000, 1}, {2700, 3000, 50}, {5700, 6000, 33}};
+    for (const auto& c : cases) {
+        const PanelScroll scroll = ScrollFor(6000 + c.Overflow, 6000);
+        EXPECT_EQ(scroll.Distance, c.Distance) << c.Overflow;
+        EXPECT_EQ(scroll.Step, c.Step) << c.Overflow;
+    }
+    const PanelScroll scroll = ScrollFor(9000, 6000);
+    EXPECT_EQ(ContainerTop(0, scroll), 0);
+    EXPECT_EQ(ContainerTop(100, scroll), -3300);
+    EXPECT_EQ(ContainerTop(140, scroll), -3300);
+}
+
+TEST(PanelHelpers, PrefixesAndMoves) {
+    EXPECT_EQ(AnswerPrefix(3, DisplayLabelStyle::Number, false), u"3) "_qs);
+    EXPECT_EQ(AnswerPrefix(3, DisplayLabelStyle::Number, true), u"C) "_qs);
+    EXPECT_EQ(AnswerPrefix(3, DisplayLabelStyle::None, false), QString());
+    const QRect from(0, 0, 100, 50), to(200, 100, 300, 150);
+    EXPECT_EQ(MoveBetween(from, to, 0), from);
+    EXPECT_EQ(MoveBetween(from, to, 1), to);
+    EXPECT_EQ(MoveBetween(from, to, 0.5), QRect(100, 50, 200, 100));
+    EXPECT_EQ(MoveBetween(from, to, 2), QRect(400, 200, 500, 250));
+    EXPECT_EQ(WholeTwips(2747.5), 2748);
+    EXPECT_EQ(WholeTwips(2746.5), 2746);
+}
+
+}  // namespace

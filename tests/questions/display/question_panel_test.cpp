@@ -1,0 +1,281 @@
+#include "questions/display/panel/ui/question_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+
+#include <set>
+
+#include "database/question_bank.h"
+#include "platform/richtext/text_document.h"
+#include "questions/display/course_display.h"
+#include "questions/markup/markup_text.h"
+#include "questions/media/course_pictures.h"
+#include "support/printers.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+
+namespace {
+
+const QSize kScreens[] = {{800, 600}, {1024, 768}, {1920, 1080}};
+
+class QuestionPanelTest : public ::testing::Test {
+protected:
+    QuestionPanelTest() {
+        DisplayOptions options = DisplayOptionsOf(home_.Course());
+        options.Size = 19;
+        panel_.SetOptions(options);
+        panel_.resize(800, 600);
+        panel_.show();
+    }
+
+    std::vector<Question> SampleQuestions() const {
+        std::vector<Question> questions;
+        for (int id = 101; id <= 252; ++id) {
+            if (std::optional<Question> question = home_.Course().Bank().Find(QuestionId(id)))
+                questions.push_back(*std::move(question));
+        }
+        return questions;
+    }
+
+    /// A question of the course with its passage's picture shown as another kind of media.
+    Question WithMedia(MediaType media, QuestionType type = QuestionType::MultipleChoice) const {
+        for (const Question& question : SampleQuestions()) {
+            if (!question.Description.Picture.IsBlank() && !question.HasAnswerPictures()) {
+                Question changed = question;
+                changed.Media = media;
+                changed.Type = type;
+                return changed;
+            }
+        }
+        throw std::runtime_error("The sample course has no picture question");
+    }
+
+    PanelLoad Load(const Question& question, PanelStatus status = kWithAnswers, const QString& order = {}) {
+        const QuestionMarkupOptions shown{.AnswerOrder = order,
+                                          .SharesDescription = home_.Course().Bank().IsGrouped(question.Id),
+                                          .HideDictation = true};
+        return LoadQuestionIntoPanel(panel_, session_, question, shown, pictures_, status);
+    }
+
+    /// Everything the class should read lies inside the panel, or can be scrolled to, and nothing covers the text.
+    void ExpectNothingCutOrCovered(const QString& what) {
+        const QTextEdit& text = panel_.Text();
+        const QRect panelRect = panel_.rect();
+        const QTextDocument& document = *text.document();
+        if (!text.isHidden()) {
+            EXPECT_FALSE(document.toPlainText().trimmed().isEmpty()) << what.toStdString();
+            EXPECT_LE(document.idealWidth(), text.width() + 1) << what.toStdString();
+            EXPECT_GE(text.x(), 0) << what.toStdString();
+            EXPECT_LE(text.geometry().right(), panelRect.right()) << what.toStdString();
+            if (!panel_.Scrolls()) {
+                EXPECT_LE(text.y() + document.size().height(), panel_.height() + 1) << what.toStdString();
+            }
+        }
+        const QRect used(text.x(), text.y(), text.width(), qRound(document.size().height()));
+        const QWidget& media = panel_.Media().Widget();
+        if (!media.isHidden()) {
+            EXPECT_TRUE(panelRect.contains(media.geometry())) << what.toStdString();
+            if (!text.isHidden()) {
+                EXPECT_FALSE(media.geometry().adjusted(1, 1, -1, -1).intersects(used)) << what.toStdString();
+            }
+        }
+        for (int i = 1; i <= 4; ++i) {
+            const auto& picture = Child<QLabel>(panel_, u"answerPicture%1"_qs.arg(i));
+            if (picture.isHidden())
+                continue;
+            EXPECT_TRUE(panelRect.contains(picture.geometry())) << what.toStdString() << " picture " << i;
+            EXPECT_GT(picture.width() * picture.height(), 400) << what.toStdString() << " picture " << i;
+            if (!text.isHidden() && panel_.Layout() == PanelLayout::PictureAnswers && media.isHidden()) {
+                EXPECT_GE(picture.y() + 1, text.y() + qRound(document.size().height()))
+                    << what.toStdString() << " " << i;
+            }
+        }
+    }
+
+    TestInstallation home_;
+    CoursePictures pictures_{home_.Course()};
+    QuestionPanel panel_;
+    PanelSession session_;
+};
+
+TEST_F(QuestionPanelTest, EveryQuestionFitsEveryScreen) {
+    std::vector<Question> questions = SampleQuestions();
+    ASSERT_GT(questions.size(), 100u);
+    for (MediaType media :
+         {MediaType::Movie, MediaType::Sound, MediaType::WebPage, MediaType::Animation, MediaType::LaunchFile})
+        questions.push_back(WithMedia(media));
+    questions.push_back(WithMedia(MediaType::Picture, QuestionType::MediaOnly));
+    Question passageOnly = questions.front();
+    for (const Question& question : questions) {
+        if (question.Description.Picture.IsBlank() && !question.Description.Text.isEmpty()) {
+            passageOnly = question;
+            break;
+        }
+    }
+    for (const QSize screen : kScreens) {
+        panel_.resize(screen);
+        std::set<std::pair<int, int>> shot;
+        for (const Question& question : questions) {
+            for (PanelStatus status : {kWithAnswers, kWithoutAnswers}) {
+                const PanelLoad load = Load(question, status);
+                EXPECT_TRUE(load.Message.isEmpty()) << load.Message.toStdString();
+                const QString what = u"%1 at %2x%3, status %4"_qs.arg(question.Id.Key())
+                                         .arg(screen.width())
+                                         .arg(screen.height())
+                                         .arg(status);
+                ExpectNothingCutOrCovered(what);
+                const auto kind = std::pair(static_cast<int>(panel_.Layout()), static_cast<int>(question.Media));
+                if (status == kWithAnswers && shot.insert(kind).second)
+                    Screenshot(panel_, u"panel-%1x%2-layout%3-media%4-%5"_qs.arg(screen.width())
+                                           .arg(screen.height())
+                                           .arg(kind.first)
+                                           .arg(kind.second)
+                                           .arg(question.Id.Key()));
+            }
+        }
+        Load(passageOnly);
+        Screenshot(panel_, u"panel-%1x%2-passage"_qs.arg(screen.width()).arg(screen.height()));
+    }
+}
+
+TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
+    const Question question = home_.Course().Bank().Get(QuestionId(101));
+    ASSERT_GE(question.AnswerCount(), 4);
+    Load(question, kWithAnswers, u"4312"_qs);
+    panel_.EnableAnswerBars(5);
+    EXPECT_TRUE(panel_.AnswerBarsEnabled());
+    const QTextDocument& document = *panel_.Text().document();
+    QSignalSpy clicks(&panel_, &QuestionPanel::AnswerClicked);
+    for (int shown = 1; shown <= 4; ++shown) {
+        const QString stored =
+            MarkupToListText(question.Answers[static_cast<size_t>(u"4312"_qs[shown - 1].digitValue() - 1)].Text);
+        EXPECT_TRUE(document.findBlock(FindMark(document, shown)).text().contains(stored.trimmed())) << shown;
+        const auto& bar = Child(panel_, u"answerBar%1"_qs.arg(shown));
+        EXPECT_FALSE(bar.isHidden());
+        const QRectF area = AnswerRect(document, shown);
+        EXPECT_NEAR(bar.y(), panel_.Text().y() + area.top(), 1);
+        QTest::mouseClick(panel_.Text().viewport(), Qt::LeftButton, {}, area.center().toPoint());
+        ASSERT_EQ(clicks.size(), shown);
+        EXPECT_EQ(clicks.back().front().toInt(), shown);
+    }
+    Screenshot(panel_, u"panel-bars"_qs);
+
+    panel_.HighlightRightWrong(2, 3);
+    const auto& right = Child<QTextEdit>(panel_, u"highlightedAnswer"_qs);
+    const auto& wrong = Child<QTextEdit>(panel_, u"wrongAnswer"_qs);
+    EXPECT_FALSE(right.isHidden());
+    EXPECT_FALSE(wrong.isHidden());
+    EXPECT_EQ(right.toPlainText(), document.findBlock(FindMark(document, 2)).text());
+    EXPECT_NEAR(wrong.y(), panel_.Text().y() + AnswerRect(document, 3).top(), 1);
+    Screenshot(panel_, u"panel-right-wrong"_qs);
+    panel_.HighlightRightWrong(2, 2);
+    EXPECT_TRUE(wrong.isHidden());
+    panel_.HighlightAnswer(4, QColor(255, 255, 160));
+    EXPECT_TRUE(right.isHidden() == false && right.toPlainText() == document.findBlock(FindMark(document, 4)).text());
+    panel_.DisableAnswerBars();
+    EXPECT_FALSE(panel_.AnswerBarsEnabled());
+}
+
+TEST_F(QuestionPanelTest, PictureAnswersFollowTheShownOrderAndTheStatus) {
+    const std::vector<Question> questions = SampleQuestions();
+    const auto found = std::ranges::find_if(questions, [](const Question& q) { return q.HasAnswerPictures(); });
+    ASSERT_NE(found, questions.end());
+    const Question& question = *found;
+    Load(question, kWithCorrectAnswer, u"4321"_qs);
+    EXPECT_EQ(panel_.Layout(), PanelLayout::PictureAnswers);
+    const QImage first = pictures_.Load(question.Answers[3].Picture);
+    const QPixmap shown = Child<QLabel>(panel_, u"answerPicture1"_qs).pixmap();
+    EXPECT_EQ(shown.size(), first.size());
+    const int correct = *question.CorrectPosition(u"4321"_qs);
+    EXPECT_TRUE(Child<QLabel>(panel_, u"answerLabel%1"_qs.arg(correct)).styleSheet().contains(u"#00ff00"_qs));
+
+    QSignalSpy clicks(&panel_, &QuestionPanel::AnswerClicked);
+    QTest::mouseClick(&Child<QLabel>(panel_, u"answerPicture3"_qs), Qt::LeftButton);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks.front().front().toInt(), 3);
+
+    Load(question, 102, u"4321"_qs);
+    EXPECT_FALSE(Child<QLabel>(panel_, u"answerPicture2"_qs).isHidden());
+    EXPECT_TRUE(Child<QLabel>(panel_, u"answerPicture3"_qs).isHidden());
+}
+
+TEST_F(QuestionPanelTest, AMissingPictureIsReportedAndTheTextStillShows) {
+    Question question = WithMedia(MediaType::Picture);
+    question.Description.Picture = PictureId(9876);
+    const PanelLoad load = Load(question);
+    EXPECT_TRUE(load.Message.endsWith(u"9876.gif could not be loaded."_qs)) << load.Message.toStdString();
+    EXPECT_EQ(panel_.Layout(), PanelLayout::TextOnly);
+    EXPECT_FALSE(panel_.Text().isHidden());
+    EXPECT_FALSE(panel_.Text().toPlainText().isEmpty());
+    EXPECT_EQ(session_.CurrentLayout, PanelLayout::TextOnly);
+}
+
+TEST_F(QuestionPanelTest, ALongQuestionScrollsAndKeepsItsPlaceWhenShownAgain) {
+    Question question = home_.Course().Bank().Get(QuestionId(101));
+    for (int i = 0; i < 6; ++i)
+        question.Text += u" Read every word of this sentence carefully, for it is long and the panel is small."_qs;
+    panel_.resize(400, 200);
+    Load(question);
+    ASSERT_TRUE(panel_.Scrolls());
+    panel_.ScrollToBottom();
+    auto& area = Child(panel_, u"questionArea"_qs);
+    EXPECT_LT(area.y(), 0);
+    EXPECT_GE(area.y() + area.height(), panel_.height());
+    const int scrolled = area.y();
+    Load(question);
+    EXPECT_EQ(area.y(), scrolled);
+    EXPECT_TRUE(panel_.Scrolls());
+    panel_.ScrollUp();
+    EXPECT_GT(area.y(), scrolled);
+    panel_.RestoreScroll();
+    EXPECT_EQ(area.y(), scrolled);
+    Screenshot(panel_, u"panel-scrolled"_qs);
+
+    Load(home_.Course().Bank().Get(QuestionId(102)));
+    Load(question);
+    EXPECT_EQ(area.y(), 0) << "another question in between starts at the top";
+}
+
+TEST_F(QuestionPanelTest, TheTeacherDrawsOverTheQuestionWithTheLeftButton) {
+    Load(home_.Course().Bank().Get(QuestionId(101)));
+    QWidget* text = panel_.Text().viewport();
+    const auto stroke = [&](Qt::MouseButton button) {
+        QTest::mousePress(text, button, {}, {20, 20});
+        for (const QPoint point : {QPoint(60, 30), QPoint(120, 60)}) {
+            QMouseEvent move(QEvent::MouseMove, point, text->mapToGlobal(point), Qt::NoButton, button, {});
+            QCoreApplication::sendEvent(text, &move);
+        }
+        QTest::mouseRelease(text, button, {}, {120, 60});
+    };
+    stroke(Qt::LeftButton);
+    EXPECT_TRUE(panel_.Drawing().empty()) << "drawing is off";
+    panel_.EnableDrawing(true);
+    stroke(Qt::LeftButton);
+    stroke(Qt::RightButton);
+    ASSERT_EQ(panel_.Drawing().size(), 1u);
+    EXPECT_EQ(panel_.Drawing().front(), QPolygon({QPoint(60, 30), QPoint(120, 60)}));
+    Screenshot(panel_, u"panel-drawing"_qs);
+    Load(home_.Course().Bank().Get(QuestionId(102)));
+    EXPECT_TRUE(panel_.Drawing().empty());
+}
+
+TEST_F(QuestionPanelTest, NoQuestionsMessageIsClickable) {
+    for (const auto& [node, start] : {std::pair(4, u"Click here"_qs), std::pair(0, u"Sorry"_qs)}) {
+        panel_.ShowForBlankQuestion(node);
+        const auto labels = panel_.findChildren<QLabel*>();
+        const auto message = std::ranges::find_if(labels, [](QLabel* l) { return !l->isHidden() && l->wordWrap(); });
+        ASSERT_NE(message, labels.end());
+        EXPECT_TRUE((*message)->text().startsWith(start));
+        QSignalSpy clicked(&panel_, &QuestionPanel::NoQuestionsClicked);
+        panel_.SetDisabled(true);
+        QTest::mouseClick(*message, Qt::LeftButton);
+        EXPECT_EQ(clicked.size(), 1);
+    }
+    Screenshot(panel_, u"panel-no-questions"_qs);
+}
+
+}  // namespace
