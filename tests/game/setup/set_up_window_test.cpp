@@ -8,6 +8,7 @@
 
 #include "game/model/game.h"
 #include "game/play/car_choice_scene.h"
+#include "game/play/ui/option_row_widget.h"
 #include "game/setup/set_up_state.h"
 #include "platform/animation/scene_player.h"
 #include "platform/system/random_source.h"
@@ -136,6 +137,31 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
     buzz.Settle();
     ASSERT_EQ(buzz.state.Page(), Page::Buzzers);
     buzz.Shoot(u"buzzers"_qs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetUpWindow, WhatTheOptionsWindowSetsIsNotUndoneByTheRows) {
+    WindowFixture f(ActivityKind::GradedBoard);
+    OptionValue seenByWindow;
+    f.window.SetAdvancedOptions([&](Game& game, QWidget*) {
+        seenByWindow = game.Option(23);
+        game.SetOption(9, OptionValue::Integer(30));
+        game.SetOption(23, OptionValue::Integer(0));
+    });
+    f.state.SetSessionName(u"Review"_qs);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    auto& display = Child<OptionRowWidget>(f.window, u"optionRow23"_qs);
+    display.Step(1);
+    const OptionValue chosen = display.Value();
+    Click(f.window, u"btnAdvancedOptions"_qs);
+    EXPECT_EQ(seenByWindow, chosen);  // the row went in before the window opened
+    f.Key(Qt::Key_Right);
+    EXPECT_EQ(f.game.Option(9), 30);
+    EXPECT_EQ(f.game.Option(23), 0);
 }
 
 }  // namespace

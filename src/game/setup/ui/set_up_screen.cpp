@@ -9,12 +9,14 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
 #include "game/play/token_sets.h"
+#include "game/play/ui/options_window.h"
 #include "game/setup/set_up_state.h"
 #include "game/setup/ui/set_up_window.h"
 #include "game/storage/classroom_queries.h"
 #include "game/storage/default_options.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/random_source.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 
 namespace {
@@ -62,6 +64,16 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     window->Tokens = TokenSets(workspace.Home.ProgramFolder());
     window->SetTokenSets(&window->Tokens);
     window->SetMenuPlace(&windows, workspace.Home.ProgramFolder());
+    window->SetAdvancedOptions([&windows, &workspace](Game& played, QWidget* parent) {
+        OptionsWindow options(played, false,
+                              {.Colors = workspace.Colors,
+                               .SettingsFile = GameSettingsFile(workspace.Home),
+                               .Sources = {},
+                               .Voices = {},
+                               .TeacherKeypad = workspace.Responders.TeacherKeypad()},
+                              parent);
+        windows.Run(options, WindowStack::Beneath::Disable);
+    });
     host.ShowPage(window, [window] { window->findChild<QPushButton*>(u"btnClose"_qs)->click(); });
     window->Start();
 }

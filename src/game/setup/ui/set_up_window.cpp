@@ -187,6 +187,11 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
 
 SetUpWindow::~SetUpWindow() = default;
 
+void SetUpWindow::SetAdvancedOptions(std::function<void(Game&, QWidget*)> open) {
+    advancedOptions_ = std::move(open);
+    advanced_->setVisible(bool(advancedOptions_));
+}
+
 void SetUpWindow::SetMenuPlace(WindowStack* windows, const QString& programFolder) {
     windows_ = windows;
     programFolder_ = programFolder;
@@ -319,8 +324,19 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
     rowsHolder_ = new QWidget;
     rowsHolder_->setObjectName(u"vseMOButtonHolder"_qs);
     new QGridLayout(rowsHolder_);
+    advanced_ = MakeScreenButton(u"btnAdvancedOptions"_qs, u"Advanced Options"_qs, {}, [this] {
+        if (!advancedOptions_ || state_.IsMoving())
+            return;
+        // Every row goes into the game first and is read back after, so that neither the rows nor the window
+        // undoes what the other set.
+        ApplyOptionRows();
+        advancedOptions_(state_.TheGame(), this);
+        for (OptionRowWidget* row : rows_)
+            row->ShowValue(state_.TheGame().Option(row->Option()));
+    });
+    advanced_->hide();
     return Column{WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs),
-                  Grow(rowsHolder_)}
+                  Grow(rowsHolder_), Row{Stretch{}, advanced_}}
         .ToWidget();
 }
 

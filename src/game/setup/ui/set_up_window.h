@@ -14,6 +14,7 @@
 #include "responders/answer_press.h"
 
 class CountdownClock;
+class Game;
 class OptionRowWidget;
 class QCheckBox;
 class QComboBox;
@@ -39,6 +40,9 @@ public:
 
     /// Where the teacher's menu opens its windows, and the program folder of the remote guides; no menu without.
     void SetMenuPlace(WindowStack* windows, const QString& programFolder);
+
+    /// Opens the options window on the game; the More Options page offers it only when set.
+    void SetAdvancedOptions(std::function<void(Game&, QWidget* parent)> open);
 
     /// The installed token sets the Team Tokens page offers; none without.
     void SetTokenSets(TokenSets* sets);
@@ -132,4 +136,6 @@ private:
     WindowStack* windows_ = nullptr;
     QString programFolder_;
     QString guidePage_ = u"pg_o"_qs;
+    std::function<void(Game&, QWidget*)> advancedOptions_;
+    QPushButton* advanced_ = nullptr;
 };
