@@ -203,9 +203,11 @@ TEST_F(QuovletPagesTest, AGameInPlayOffersTheDrawingBoardAndItsCapture) {
     ExpectMessage(u"screenshot.jpg"_qs);
     Click(host_, u"btnCaptureScreen"_qs);
     Click(host_, u"btnDrawingBoard"_qs);
+    ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     dynamic_cast<PressTarget&>(Child<QWidget>(host_, u"frmDraw"_qs))
         .TakePress({.Keypad = workspace_.Responders.TeacherKeypad(), .Key = ResponderKey::Enter});
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu)) << "the teacher's keys still work the page";
+    ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     host_.close();
 }
 
