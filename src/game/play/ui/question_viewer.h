@@ -76,7 +76,6 @@ private:
     void LayoutViewer();
     void LoadCurrent(int answers);
     void SlidePanels(int transition);
-    [[nodiscard]] int AnswersOffered() const;
     [[nodiscard]] QRect Screen() const;
 
     const OpenCourse& course_;
