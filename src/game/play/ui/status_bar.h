@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QRect>
 #include <QWidget>
 
@@ -42,7 +43,7 @@ public:
         Settled = 7,
     };
     /// Which face shows beneath the question: the cells, the answer share, or the cells coloured by answer.
-    enum Bottom : int { Cells = 1, Shares = 2, ByAnswer = 3 };
+    enum Bottom : int { Nothing = 0, Cells = 1, Shares = 2, ByAnswer = 3 };
 
     StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent = nullptr);
     ~StatusBar() override;
@@ -76,9 +77,20 @@ public:
     void ShowOmitStatus();
 
     [[nodiscard]] int GetCurrentBottom() const { return bottom_; }
-    void SetCurrentBottom(int bottom);
+    /// With `takePanel` its face shows at once, without a slide.
+    void SetCurrentBottom(int bottom, bool takePanel);
+    /// One face back with a slide of a second: from the share to the cells, from the cells by answer to the share.
+    void TransBottomUp();
+    /// One face on: from the cells to the share, from the share to the cells by answer. `answerBars` also puts
+    /// the bars on the host's question panel.
+    void TransBottomDown(bool answerBars = true);
     /// Back to the cells, shown unless `showRemotes` is false, and the board redrawn.
     void ResetBottom(bool showRemotes = true);
+    /// Whether a face is sliding in; the omit box hides its number meanwhile.
+    [[nodiscard]] bool Sliding() const { return slide_.IsActive(); }
+    /// The text on bar n of the share, 0 for those without an answer; empty while the bar has no share.
+    [[nodiscard]] QString ShareText(int n) const;
+    [[nodiscard]] QRect ShareBar(int n) const;
 
     /// The slot of the cell last clicked; 0 for none.
     [[nodiscard]] int ClickedSlot() const { return clicked_; }
@@ -93,12 +105,12 @@ public:
     /// The pixel rectangle of a slot's cell as last drawn; empty when none was.
     [[nodiscard]] QRect CellRect(int slot) const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
 private:
+    class CellView;
     void Tick();
+    void SlideBottomPanel(int bottom);
+    void DrawAnswerBars();
+    [[nodiscard]] QWidget* PanelOf(int bottom) const;
     void CountAnswers();
     void MarkOmitted(int value);
     void StartFlash(int slot);
@@ -122,9 +134,16 @@ private:
     bool hideCells_ = false;
     bool correcting_ = false;
     int clicked_ = 0;
-    int bottom_ = Cells;
+    int bottom_ = Nothing;
+    bool resetting_ = false;
     int omitState_ = 0;
     int omitCountdown_ = 0;
     QImage surface_;
     Timer update_;
+    Timer slide_;
+    QRect given_;
+    CellView* cells_;
+    QWidget* shares_;
+    std::array<QWidget*, 6> bars_{};
+    std::array<QLabel*, 6> barLabels_{};
 };
