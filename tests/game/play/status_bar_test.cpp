@@ -243,4 +243,38 @@ TEST(StatusBar, TheShareOfEachAnswerShowsOnItsBar) {
     EXPECT_EQ(f.CellColour(6), QColor(Qt::black));
 }
 
+TEST(StatusBar, TheCorrectAnswerShowsAsACheckWhereItFitsElseAsAMessage) {
+    Fixture f(PollWith(KeypadsUpTo(10)));
+    for (int keypad = 1; keypad <= 10; ++keypad)
+        f.bar.HandleStudentInput(keypad, keypad <= 9 ? 1 : 2, 4, 10);
+    f.bar.ShowCorrectAnswerPopup(1, u"Correct Answer = 1)"_qs);
+    EXPECT_FALSE(f.bar.CorrectAnswerPopup().isHidden()) << "on the cells the message shows";
+    EXPECT_TRUE(f.bar.CheckMark().isHidden());
+    f.bar.HideCorrectAnswerPopup();
+
+    f.bar.TransBottomDown();
+    f.scheduler.Advance(1100);
+    f.bar.ShowCorrectAnswerPopup(1, u"Correct Answer = 1)"_qs);
+    EXPECT_FALSE(f.bar.CheckMark().isHidden()) << "a wide bar takes the check";
+    EXPECT_EQ(f.bar.CheckMark().x(), f.bar.ShareBar(1).x());
+    EXPECT_TRUE(f.bar.CorrectAnswerPopup().isHidden());
+    Screenshot(f.bar, u"status-bar-check"_qs);
+    f.bar.HideCorrectAnswerPopup();
+
+    f.bar.ShowCorrectAnswerPopup(2, u"Correct Answer = 2)"_qs);
+    EXPECT_TRUE(f.bar.CheckMark().isHidden()) << "a narrow bar has no room";
+    EXPECT_FALSE(f.bar.CorrectAnswerPopup().isHidden());
+    EXPECT_EQ(f.bar.CorrectAnswerPopup().text(), u"Correct Answer = 2)"_qs);
+    f.bar.HideCorrectAnswerPopup();
+
+    f.bar.ShowCorrectAnswerPopup(10, {});
+    EXPECT_TRUE(f.bar.CheckMark().isHidden() && f.bar.CorrectAnswerPopup().isHidden());
+
+    f.bar.ShowCorrectAnswerMessage();
+    EXPECT_FALSE(f.bar.CorrectAnswerMessage().isHidden());
+    Screenshot(f.bar, u"status-bar-message"_qs);
+    f.bar.HideCorrectAnswerMessage();
+    EXPECT_TRUE(f.bar.CorrectAnswerMessage().isHidden());
+}
+
 }  // namespace

@@ -96,7 +96,26 @@ StatusBar::StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent
       random_(random),
       surface_(kSurfaceSize, QImage::Format_RGB32),
       cells_(new CellView(*this)),
-      shares_(new QWidget(this)) {
+      shares_(new QWidget(this)),
+      message_(new QLabel(u"Press a number 1-5 to select correct answer, or 0 for no correct answer"_qs, this)),
+      popup_(new QLabel(u"No Correct Answer Given"_qs, this)),
+      check_(new QLabel(u"\u2714"_qs, shares_)) {
+    message_->setFont(ArialBold(20));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    message_->setStyleSheet(u"color: rgb(255, 255, 0); background: black; border: 1px solid rgb(255, 255, 0);"_qs);
+    message_->resize(481, 57);
+    message_->hide();
+    popup_->setFont(ArialBold(20));
+    popup_->setAlignment(Qt::AlignCenter);
+    popup_->setStyleSheet(u"color: white; background: black;"_qs);
+    popup_->resize(320, 30);
+    popup_->hide();
+    check_->setFont(ArialBold(36));
+    check_->setAlignment(Qt::AlignCenter);
+    check_->setStyleSheet(u"color: white; background: transparent;"_qs);
+    check_->resize(33, 49);
+    check_->hide();
     cells_->setGeometry(QRect(QPoint(), kSurfaceSize));
     shares_->setGeometry(0, kSurfaceSize.height(), kSurfaceSize.width(), 49);
     shares_->hide();
@@ -413,6 +432,7 @@ void StatusBar::SetCurrentBottom(int bottom, bool takePanel) {
 }
 
 void StatusBar::TransBottomUp() {
+    popup_->hide();
     if (bottom_ == Shares) {
         status_.fill(Idle);
         if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
@@ -425,6 +445,7 @@ void StatusBar::TransBottomUp() {
 }
 
 void StatusBar::TransBottomDown(bool answerBars) {
+    HideCorrectAnswerPopup();
     if (answerBars && game_)
         if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
             panel->EnableAnswerBars(game_->Option(kMostAnswersOption).ToInt());
@@ -553,6 +574,42 @@ QString StatusBar::ShareText(int n) const {
 
 QRect StatusBar::ShareBar(int n) const {
     return n >= 0 && n < 6 ? bars_[n]->geometry() : QRect();
+}
+
+void StatusBar::ShowCorrectAnswerMessage() {
+    message_->move((width() - message_->width()) / 2, std::max(0, (kSurfaceSize.height() - message_->height()) / 2));
+    message_->show();
+    message_->raise();
+}
+
+void StatusBar::HideCorrectAnswerMessage() {
+    message_->hide();
+}
+
+void StatusBar::ShowCorrectAnswerPopup(int answer, const QString& message) {
+    if (answer >= 1 && answer <= 5) {
+        const QRect bar = bars_[answer]->geometry();
+        const bool fits = (bar.width() - barLabels_[answer]->width()) / 2 >= check_->width();
+        if (fits && bottom_ == Shares) {
+            check_->move(bar.left(), 0);
+            check_->show();
+            check_->raise();
+            return;
+        }
+    }
+    if (message.isEmpty())
+        return;
+    popup_->setText(message);
+    popup_->adjustSize();
+    popup_->resize(std::max(popup_->width() + 16, 241), std::max(popup_->height(), 25));
+    popup_->move((width() - popup_->width()) / 2, (height() - popup_->height()) / 2);
+    popup_->show();
+    popup_->raise();
+}
+
+void StatusBar::HideCorrectAnswerPopup() {
+    popup_->hide();
+    check_->hide();
 }
 
 void StatusBar::SetCorrectingAnswer(bool correcting) {

@@ -92,6 +92,17 @@ public:
     [[nodiscard]] QString ShareText(int n) const;
     [[nodiscard]] QRect ShareBar(int n) const;
 
+    /// Asks the teacher for the correct answer of an impromptu question, over the cells.
+    void ShowCorrectAnswerMessage();
+    void HideCorrectAnswerMessage();
+    /// Marks answer `answer` with a check on its share bar when it fits there, else shows `message` in the middle;
+    /// `answer` 10 means that there is no correct answer.
+    void ShowCorrectAnswerPopup(int answer, const QString& message);
+    void HideCorrectAnswerPopup();
+    [[nodiscard]] QLabel& CorrectAnswerMessage() const { return *message_; }
+    [[nodiscard]] QLabel& CorrectAnswerPopup() const { return *popup_; }
+    [[nodiscard]] QLabel& CheckMark() const { return *check_; }
+
     /// The slot of the cell last clicked; 0 for none.
     [[nodiscard]] int ClickedSlot() const { return clicked_; }
     void SetCorrectingAnswer(bool correcting);
@@ -146,4 +157,7 @@ private:
     QWidget* shares_;
     std::array<QWidget*, 6> bars_{};
     std::array<QLabel*, 6> barLabels_{};
+    QLabel* message_;
+    QLabel* popup_;
+    QLabel* check_;
 };
