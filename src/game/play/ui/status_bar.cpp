@@ -95,6 +95,7 @@ StatusBar::StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent
       scheduler_(scheduler),
       random_(random),
       surface_(kSurfaceSize, QImage::Format_RGB32),
+      turns_([this](int slot) { return FlashStatus(slot) == Answered || FlashStatus(slot) == Repeated; }),
       cells_(new CellView(*this)),
       shares_(new QWidget(this)),
       message_(new QLabel(u"Press a number 1-5 to select correct answer, or 0 for no correct answer"_qs, this)),

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "game/play/team_turns.h"
 #include "platform/system/scheduler.h"
 
 class Game;
@@ -103,6 +104,9 @@ public:
     [[nodiscard]] QLabel& CorrectAnswerPopup() const { return *popup_; }
     [[nodiscard]] QLabel& CheckMark() const { return *check_; }
 
+    /// Whose turn it is in a tug of war at one keyboard; a slot has answered when its cell shows an answer.
+    [[nodiscard]] TeamTurns& Turns() { return turns_; }
+
     /// The slot of the cell last clicked; 0 for none.
     [[nodiscard]] int ClickedSlot() const { return clicked_; }
     void SetCorrectingAnswer(bool correcting);
@@ -151,6 +155,7 @@ private:
     int omitCountdown_ = 0;
     QImage surface_;
     Timer update_;
+    TeamTurns turns_;
     Timer slide_;
     QRect given_;
     CellView* cells_;
