@@ -277,4 +277,19 @@ TEST(StatusBar, TheCorrectAnswerShowsAsACheckWhereItFitsElseAsAMessage) {
     EXPECT_TRUE(f.bar.CorrectAnswerMessage().isHidden());
 }
 
+TEST(StatusBar, OnePlayerHasItsStatusAcrossTheWholeBar) {
+    Fixture two(PollWith({1}, ActivityKind::Race));
+    two.bar.InitStudentInfo(2);
+    two.bar.SetStudentStatus(2, u"Question 4"_qs, Qt::yellow);
+    EXPECT_FALSE(two.bar.StudentStatus(1).isHidden());
+    EXPECT_EQ(two.bar.StudentStatus(2).text(), u"Question 4"_qs);
+    Screenshot(two.bar, u"status-bar-two-players"_qs);
+
+    Fixture one(PollWith({1}, ActivityKind::Race));
+    one.bar.InitStudentInfo(1);
+    EXPECT_TRUE(one.bar.StudentStatus(2).isHidden());
+    EXPECT_EQ(one.bar.StudentStatus(1).geometry().left(), 0);
+    EXPECT_EQ(one.bar.StudentStatus(1).width(), one.bar.width());
+}
+
 }  // namespace

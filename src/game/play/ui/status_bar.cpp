@@ -98,6 +98,7 @@ StatusBar::StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent
       turns_([this](int slot) { return FlashStatus(slot) == Answered || FlashStatus(slot) == Repeated; }),
       cells_(new CellView(*this)),
       shares_(new QWidget(this)),
+      students_(new QWidget(this)),
       message_(new QLabel(u"Press a number 1-5 to select correct answer, or 0 for no correct answer"_qs, this)),
       popup_(new QLabel(u"No Correct Answer Given"_qs, this)),
       check_(new QLabel(u"\u2714"_qs, shares_)) {
@@ -117,6 +118,21 @@ StatusBar::StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent
     check_->setStyleSheet(u"color: white; background: transparent;"_qs);
     check_->resize(33, 49);
     check_->hide();
+    for (int n = 0; n < 2; ++n) {
+        players_[n] = new QLabel(u"Player %1:"_qs.arg(n + 1), students_);
+        players_[n]->setFont(ArialBold(19));
+        players_[n]->setStyleSheet(u"color: white;"_qs);
+        players_[n]->setGeometry(8 + n * 400, 4, 120, 26);
+        playerStatus_[n] = new QLabel(u"Welcome to the QylRace Challenge!"_qs, students_);
+        playerStatus_[n]->setFont(ArialBold(13));
+        playerStatus_[n]->setStyleSheet(u"color: rgb(0, 255, 0);"_qs);
+        playerStatus_[n]->setGeometry(128 + n * 400, 4, 249, 26);
+    }
+    students_->setAutoFillBackground(true);
+    QPalette black = students_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    students_->setPalette(black);
+    students_->hide();
     cells_->setGeometry(QRect(QPoint(), kSurfaceSize));
     shares_->setGeometry(0, kSurfaceSize.height(), kSurfaceSize.width(), 49);
     shares_->hide();
@@ -575,6 +591,25 @@ QString StatusBar::ShareText(int n) const {
 
 QRect StatusBar::ShareBar(int n) const {
     return n >= 0 && n < 6 ? bars_[n]->geometry() : QRect();
+}
+
+void StatusBar::InitStudentInfo(int players) {
+    students_->setGeometry(0, 0, std::max(width(), given_.width()), std::max(height(), given_.height()));
+    students_->show();
+    students_->raise();
+    if (players != 1)
+        return;
+    players_[0]->hide();
+    players_[1]->hide();
+    playerStatus_[1]->hide();
+    playerStatus_[0]->setGeometry(0, 4, students_->width(), 26);
+    playerStatus_[0]->setAlignment(Qt::AlignCenter);
+}
+
+void StatusBar::SetStudentStatus(int player, const QString& text, const QColor& colour) {
+    QLabel& line = StudentStatus(player);
+    line.setText(text);
+    line.setStyleSheet(u"color: %1;"_qs.arg(colour.name()));
 }
 
 void StatusBar::ShowCorrectAnswerMessage() {

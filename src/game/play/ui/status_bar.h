@@ -104,6 +104,12 @@ public:
     [[nodiscard]] QLabel& CorrectAnswerPopup() const { return *popup_; }
     [[nodiscard]] QLabel& CheckMark() const { return *check_; }
 
+    /// Shows the players' lines in front of the other faces; with one player, only its status across the width.
+    void InitStudentInfo(int players);
+    /// The status line of player 1 or 2.
+    void SetStudentStatus(int player, const QString& text, const QColor& colour);
+    [[nodiscard]] QLabel& StudentStatus(int player) const { return *playerStatus_[player == 2 ? 1 : 0]; }
+
     /// Whose turn it is in a tug of war at one keyboard; a slot has answered when its cell shows an answer.
     [[nodiscard]] TeamTurns& Turns() { return turns_; }
 
@@ -162,6 +168,9 @@ private:
     QWidget* shares_;
     std::array<QWidget*, 6> bars_{};
     std::array<QLabel*, 6> barLabels_{};
+    QWidget* students_;
+    std::array<QLabel*, 2> players_{};
+    std::array<QLabel*, 2> playerStatus_{};
     QLabel* message_;
     QLabel* popup_;
     QLabel* check_;
