@@ -95,4 +95,23 @@ TEST_F(QuestionViewerTest, TheJumpBoxShowsWhileDigitsAreTyped) {
     EXPECT_FALSE(viewer_.JumpBox().isVisible());
 }
 
+TEST_F(QuestionViewerTest, AnswersShowOneByOneAsTheBarRevealsThem) {
+    struct Case {
+        int shown;
+        bool third;
+    };
+    for (const Case c : {Case{0, true}, Case{2, false}, Case{4, true}}) {
+        SCOPED_TRACE(c.shown);
+        PlayQuestion question = Numbered(101);
+        question.AnswersShown = c.shown;
+        viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, question);
+        const QString text = viewer_.CurQuestPanel().Text().toPlainText();
+        EXPECT_TRUE(text.contains(u"2)"_qs));
+        EXPECT_EQ(text.contains(u"3)"_qs), c.third);
+    }
+    viewer_.ShowAnswers(3);
+    EXPECT_TRUE(viewer_.CurQuestPanel().Text().toPlainText().contains(u"3)"_qs));
+    EXPECT_FALSE(viewer_.CurQuestPanel().Text().toPlainText().contains(u"4)"_qs));
+}
+
 }  // namespace

@@ -160,15 +160,18 @@ void QuestionViewer::LoadCurrent(int answers) {
     QuestionMarkupOptions shown{.AnswerOrder = question_->AnswerOrder,
                                 .SharesDescription = course_.Bank().IsGrouped(question_->Id),
                                 .HideDictation = true};
+    // Only the first answers while the teacher reveals them one by one.
+    PanelStatus status = question_->Status == 2 ? kWithCorrectAnswer : kWithAnswers;
     if (answers > 0 && answers < offered)
-        shown.MostAnswers = answers;
-    const PanelStatus status = question_->Status == 2 ? kWithCorrectAnswer : kWithAnswers;
+        status = 100 + answers;
     LoadQuestionIntoPanel(panel, session_, *stored, shown, CoursePictures(course_), status, std::max(offered, 1));
 }
 
 void QuestionViewer::ShowAnswers(int n) {
     if (!question_)
         return;
+    // Laid out again after a resize, the question keeps what has been revealed.
+    question_->AnswersShown = n;
     LoadCurrent(n);
 }
 
