@@ -1,0 +1,119 @@
+#include "game/play/ui/grade_distribution_window.h"
+
+#include <QPainter>
+
+#include "game/model/game.h"
+#include "game/model/sequence_edits.h"
+#include "game/storage/session_results.h"
+
+namespace {
+
+using Key = ResponderKey;
+
+bool OneOf(Key key, std::initializer_list<Key> keys) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+/// The keys of the teacher's remote that close the chart, and those of a poll that stay with the chart.
+constexpr std::initializer_list<Key> kClosingKeys = {Key::Key2, Key::Key3,  Key::Clear,
+                                                     Key::Left, Key::Enter, Key::Right};
+constexpr std::initializer_list<Key> kChartKeys = {Key::Key1, Key::Key2, Key::Key3, Key::Clear};
+
+}  // namespace
+
+GradeDistributionWindow::GradeDistributionWindow(const CourseDatabase& course, Game& game, int teacherKeypad,
+                                                 ViewerController* bar, QWidget* parent)
+    : QWidget(parent, Qt::Window), course_(course), game_(game), teacherKeypad_(teacherKeypad), bar_(bar) {
+    setObjectName(u"GradeDistribution"_qs);
+    setWindowTitle(u"Grade Distribution"_qs);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(760, 500);
+}
+
+bool GradeDistributionWindow::IsQuickTest() const {
+    return game_.Kind() == ActivityKind::QuickTest;
+}
+
+void GradeDistributionWindow::ShowDistribution(bool maximise) {
+    const Sequence* sequence = game_.State().AsSequence();
+    const int given = sequence ? QuestionsGiven(*sequence) : 0;
+    std::vector<int> scores;
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        if (game_.State().Slots[keypad - 1].Student.IsBlank())
+            continue;
+        scores.push_back(GradeScore(CountStudentResults(course_, game_.State(), keypad).Correct, given));
+    }
+    bands_ = GradeBands(scores);
+    if (maximise)
+        showMaximized();
+    else
+        show();
+    raise();
+    update();
+}
+
+void GradeDistributionWindow::TakePress(const AnswerPress& press) {
+    const Key key = press.Key;
+    if (IsQuickTest()) {
+        close();
+        return;
+    }
+    if (game_.Kind() == ActivityKind::Poll && bar_) {
+        bar_->TakeFocus();
+        if (!OneOf(key, kChartKeys)) {
+            bar_->TakePress(press);
+            return;
+        }
+    }
+    if (press.Keypad == teacherKeypad_ && OneOf(key, kClosingKeys))
+        close();
+}
+
+void GradeDistributionWindow::mousePressEvent(QMouseEvent*) {
+    if (IsQuickTest())
+        close();
+}
+
+void GradeDistributionWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    QFont title(u"Arial"_qs);
+    title.setPixelSize(21);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.setPen(Qt::white);
+    const QRect heading(0, 8, width(), 32);
+    painter.drawText(heading, Qt::AlignCenter, u"Grade Distribution"_qs);
+
+    int most = 1;
+    for (const GradeBand& band : bands_)
+        most = std::max(most, band.Count);
+    QFont small(u"Arial"_qs);
+    small.setPixelSize(12);
+    painter.setFont(small);
+    const QFontMetrics metrics(small);
+    const int left = 48;
+    const int bottom = height() - 40;
+    const int top = heading.bottom() + 24;
+    const double slot = static_cast<double>(width() - left - 16) / bands_.size();
+    // Count lines, at most ten of them.
+    const int step = std::max(1, (most + 9) / 10);
+    painter.setPen(QColor(90, 90, 90));
+    for (int n = 0; n <= most; n += step) {
+        const int y = bottom - static_cast<int>(std::lround(static_cast<double>(n) / most * (bottom - top)));
+        painter.drawLine(left, y, width() - 16, y);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, y - 8, left - 6, 16), Qt::AlignRight | Qt::AlignVCenter, QString::number(n));
+        painter.setPen(QColor(90, 90, 90));
+    }
+    for (size_t i = 0; i < bands_.size(); ++i) {
+        const GradeBand& band = bands_[i];
+        const int x = left + static_cast<int>(std::lround(i * slot));
+        const int w = static_cast<int>(std::lround(slot * 0.8));
+        const int h = static_cast<int>(std::lround(static_cast<double>(band.Count) / most * (bottom - top)));
+        painter.fillRect(QRect(x + static_cast<int>(slot * 0.1), bottom - h, w, h), band.Colour);
+        painter.setPen(Qt::white);
+        const QRect labelBox(x, bottom + 6, static_cast<int>(slot), metrics.height());
+        painter.drawText(labelBox, Qt::AlignHCenter | Qt::AlignTop, band.Label);
+    }
+}

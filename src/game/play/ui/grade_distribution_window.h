@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+#include "game/play/grade_bands.h"
+#include "game/play/ui/question_viewer.h"
+#include "responders/answer_press.h"
+
+class CourseDatabase;
+class Game;
+
+/// How the scores of the class spread over thirteen bands, one bar each, after or during a sequence game. Beside the
+/// activity bar it takes no input of its own: presses go to the bar, and the teacher's keys close it.
+class GradeDistributionWindow : public QWidget, public PressTarget {
+    Q_OBJECT
+
+public:
+    /// `teacherKeypad` is the teacher's remote; `bar` the activity bar, null when the game runs without it.
+    GradeDistributionWindow(const CourseDatabase& course, Game& game, int teacherKeypad, ViewerController* bar,
+                            QWidget* parent = nullptr);
+
+    /// Counts the scores again from the stored session, which the caller saves with its results first, and shows the
+    /// window.
+    void ShowDistribution(bool maximise);
+    [[nodiscard]] const std::array<GradeBand, 13>& Bands() const { return bands_; }
+
+    void TakePress(const AnswerPress& press) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    [[nodiscard]] bool IsQuickTest() const;
+
+    const CourseDatabase& course_;
+    Game& game_;
+    int teacherKeypad_;
+    ViewerController* bar_;
+    std::array<GradeBand, 13> bands_{};
+};

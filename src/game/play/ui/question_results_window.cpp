@@ -1,0 +1,279 @@
+#include "game/play/ui/question_results_window.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <cmath>
+
+#include "database/course_database.h"
+#include "database/rows/classroom_rows.h"
+#include "game/model/game.h"
+#include "game/model/sequence_edits.h"
+#include "game/storage/session_results.h"
+#include "questions/display/question_markup.h"
+
+namespace {
+
+using Key = ResponderKey;
+
+QFont ArialBold(int pixels) {
+    QFont font(u"Arial"_qs);
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+/// Halves up, as every result the class sees.
+int Percent(int part, int whole) {
+    return static_cast<int>(std::floor(static_cast<double>(part) / whole * 100 + 0.5));
+}
+
+const QColor kBackground(0, 0, 0x40);
+const QColor kHighlight(0, 0x60, 0xc0);
+
+}  // namespace
+
+QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game& game, int teacherKeypad,
+                                             ViewerController* bar, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      course_(course),
+      game_(game),
+      teacherKeypad_(teacherKeypad),
+      bar_(bar),
+      students_(new QWidget(this)) {
+    setObjectName(u"QuestionResults"_qs);
+    setWindowTitle(u"Session Results"_qs);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kBackground);
+    setPalette(colours);
+    for (ResultRow& row : rows_) {
+        row.Box = new QWidget(this);
+        row.Box->setAutoFillBackground(true);
+        row.Number = new QLabel(row.Box);
+        row.Percents = new QLabel(row.Box);
+        row.Text = new QLabel(row.Box);
+        row.Number->setFont(ArialBold(18));
+        row.Percents->setFont(ArialBold(20));
+        row.Percents->setAlignment(Qt::AlignCenter);
+        row.Text->setFont(ArialBold(18));
+        for (QLabel* label : {row.Number, row.Percents, row.Text})
+            label->setStyleSheet(u"color: white; background: transparent;"_qs);
+    }
+    students_->setAutoFillBackground(true);
+    students_->setPalette(colours);
+    auto* title = new QLabel(u"Results"_qs, students_);
+    title->setObjectName(u"ResultsTitle"_qs);
+    title->setFont(ArialBold(24));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(u"color: white;"_qs);
+    students_->hide();
+    resize(792, 529);
+}
+
+int QuestionResultsWindow::QuestionCount() const {
+    const Sequence* sequence = game_.State().AsSequence();
+    return sequence ? static_cast<int>(sequence->Versions.front().Entries.size()) : 0;
+}
+
+void QuestionResultsWindow::ShowQuestionResults(bool maximise, bool perStudent) {
+    top_ = 1;
+    selected_ = 1;
+    FillRows();
+    SelectRow(0);
+    if (maximise)
+        showMaximized();
+    else
+        show();
+    raise();
+    if (perStudent)
+        ShowStudentResults();
+}
+
+void QuestionResultsWindow::FillRows() {
+    students_->hide();
+    const int remaining = QuestionCount() - top_ + 1;
+    for (int row = 0; row < kRows; ++row) {
+        rows_[row].Box->setVisible(row < remaining);
+        if (row < remaining)
+            FillRow(row, top_ + row);
+    }
+    PlaceRows();
+}
+
+void QuestionResultsWindow::FillRow(int row, int question) {
+    if (question < 1 || question > 999)
+        return;
+    const PlayQuestion& shown = game_.State().AsSequence()->Versions.front().Entries[question - 1];
+    const ResultCounts counts = CountQuestionResults(game_.State(), shown, course_.Bank());
+    const int all = std::max(1, counts.Correct + counts.Incorrect + counts.Omitted);
+    rows_[row].Number->setText(QString::number(question).rightJustified(4));
+    rows_[row].Percents->setText(
+        u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all)));
+    rows_[row].Text->setText(QuestionListText(course_.Bank(), shown.Id));
+}
+
+void QuestionResultsWindow::SelectRow(int row) {
+    for (int r = 0; r < kRows; ++r) {
+        QPalette colours = rows_[r].Box->palette();
+        colours.setColor(QPalette::Window, top_ + r == top_ + row ? kHighlight : kBackground);
+        rows_[r].Box->setPalette(colours);
+    }
+    selected_ = top_ + row;
+}
+
+void QuestionResultsWindow::ScrollResultsDown() {
+    const int count = QuestionCount();
+    if (selected_ >= count)
+        return;
+    if (selected_ - top_ == 3 && count >= kRows && top_ != count - 6) {
+        ++top_;
+        FillRows();
+        SelectRow(3);
+    } else {
+        SelectRow(selected_ - top_ + 1);
+    }
+}
+
+void QuestionResultsWindow::ScrollResultsUp() {
+    if (selected_ <= 1)
+        return;
+    if (selected_ - top_ == 3 && top_ > 1) {
+        --top_;
+        FillRows();
+        SelectRow(3);
+    } else {
+        SelectRow(selected_ - top_ - 1);
+    }
+}
+
+int QuestionResultsWindow::HandleInput(ResponderKey key) {
+    const bool panel = !students_->isHidden();
+    switch (key) {
+        case Key::Up:
+            if (!panel)
+                ScrollResultsUp();
+            return 0;
+        case Key::Down:
+            if (!panel)
+                ScrollResultsDown();
+            return 0;
+        case Key::Left:
+            if (!panel)
+                return static_cast<int>(key);
+            HideStudentResults();
+            return 0;
+        case Key::Enter: return panel ? 0 : static_cast<int>(key);
+        case Key::Right:
+            if (panel)
+                return static_cast<int>(key);
+            ShowStudentResults();
+            return 0;
+        default: return 0;
+    }
+}
+
+void QuestionResultsWindow::ShowStudentResults() {
+    students_->setGeometry(rect());
+    students_->findChild<QLabel*>(u"ResultsTitle"_qs)->setGeometry(0, 8, width(), 36);
+    qDeleteAll(studentLines_);
+    studentLines_.clear();
+    struct Entry {
+        QString Name;
+        int Score;
+    };
+    std::vector<Entry> entries;
+    const Sequence* sequence = game_.State().AsSequence();
+    const int given = sequence ? QuestionsGiven(*sequence) : 0;
+    // Every slot, the last one too.
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        const StudentId id = game_.State().Slots[keypad - 1].Student;
+        if (id.IsBlank())
+            continue;
+        const std::optional<StudentRow> student = course_.TableOf<StudentRow>().Find(id);
+        const QString number = student ? student->StudentNumber.trimmed() : QString();
+        const QString name = !number.isEmpty() ? u"Student #"_qs + number : u"Wand #%1"_qs.arg(keypad);
+        const ResultCounts counts = CountStudentResults(course_, game_.State(), keypad);
+        // Unlike the rows, a student's score rounds halves to even.
+        const int score = given > 0 ? static_cast<int>(std::nearbyint(100.0 * counts.Correct / given)) : 0;
+        entries.push_back({name, score});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Score > b.Score; });
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int columns = screen && screen->geometry().width() <= 1024 ? 3 : 2;
+    const int n = static_cast<int>(entries.size());
+    const int perColumn = std::max(1, static_cast<int>(std::ceil(static_cast<double>(n) / columns)));
+    const int columnWidth = width() / columns;
+    for (int k = 0; k < n; ++k) {
+        auto* line = new QLabel(u"%1: %2   %3%"_qs.arg(k + 1).arg(entries[k].Name).arg(entries[k].Score), students_);
+        line->setFont(ArialBold(19));
+        line->setStyleSheet(u"color: white;"_qs);
+        line->setGeometry((k / perColumn) * columnWidth + 16, 56 + (k % perColumn) * 28, columnWidth - 24, 26);
+        line->show();
+        studentLines_.push_back(line);
+    }
+    students_->show();
+    students_->raise();
+}
+
+void QuestionResultsWindow::HideStudentResults() {
+    students_->hide();
+}
+
+QStringList QuestionResultsWindow::StudentLines() const {
+    QStringList lines;
+    for (const QLabel* line : studentLines_)
+        lines << line->text();
+    return lines;
+}
+
+void QuestionResultsWindow::TakePress(const AnswerPress& press) {
+    const Key key = press.Key;
+    if (game_.Kind() == ActivityKind::Poll && key != Key::Key1 && key != Key::Key2 && key != Key::Key3 &&
+        key != Key::Clear) {
+        if (bar_ && bar_->ControllerShown()) {
+            bar_->TakeFocus();
+            bar_->TakePress(press);
+        }
+        return;
+    }
+    if (press.Keypad != teacherKeypad_)
+        return;
+    switch (key) {
+        case Key::Key2: HideStudentResults(); break;
+        case Key::Key3: ShowStudentResults(); break;
+        case Key::Key1:
+        case Key::Clear:
+        case Key::Left:
+        case Key::Right: close(); break;
+        case Key::Up: ScrollResultsUp(); break;
+        case Key::Down: ScrollResultsDown(); break;
+        default: break;
+    }
+}
+
+void QuestionResultsWindow::PlaceRows() {
+    const int rowHeight = std::max(40, (height() - 24) / kRows - 8);
+    for (int r = 0; r < kRows; ++r) {
+        ResultRow& row = rows_[r];
+        row.Box->setGeometry(12, 12 + r * (rowHeight + 8), width() - 24, rowHeight);
+        row.Number->setGeometry(4, 0, 56, rowHeight);
+        row.Percents->setGeometry(60, 0, 170, rowHeight);
+        row.Text->setGeometry(240, 0, row.Box->width() - 248, rowHeight);
+    }
+}
+
+void QuestionResultsWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceRows();
+    if (!students_->isHidden())
+        students_->setGeometry(rect());
+}
+
+void QuestionResultsWindow::mousePressEvent(QMouseEvent* event) {
+    for (int r = 0; r < kRows; ++r)
+        if (!rows_[r].Box->isHidden() && rows_[r].Box->geometry().contains(event->position().toPoint()) &&
+            top_ + r != selected_)
+            SelectRow(r);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+#include <array>
+
+#include "game/play/ui/question_viewer.h"
+#include "responders/answer_press.h"
+
+class CourseDatabase;
+class Game;
+
+/// One row per question of a sequence game with the share of the class that answered it correctly and the share
+/// that left it out; the teacher moves a highlight over them with the remote, and can show each student's score.
+class QuestionResultsWindow : public QWidget, public PressTarget {
+    Q_OBJECT
+
+public:
+    static constexpr int kRows = 7;
+
+    QuestionResultsWindow(const CourseDatabase& course, Game& game, int teacherKeypad, ViewerController* bar,
+                          QWidget* parent = nullptr);
+
+    /// Back to question 1 and shows the window, with each student's score when `perStudent`. The caller saves the
+    /// session with its results first.
+    void ShowQuestionResults(bool maximise, bool perStudent);
+    /// The highlighted question, from 1.
+    [[nodiscard]] int SelectedResult() const { return selected_; }
+    void ScrollResultsDown();
+    void ScrollResultsUp();
+    /// A teacher key that the activity bar passes on; gives back the key the bar must act on itself, or 0.
+    int HandleInput(ResponderKey key);
+    void ShowStudentResults();
+    void HideStudentResults();
+
+    void TakePress(const AnswerPress& press) override;
+
+    [[nodiscard]] QLabel& Percents(int row) const { return *rows_[row].Percents; }
+    [[nodiscard]] QLabel& Text(int row) const { return *rows_[row].Text; }
+    [[nodiscard]] QWidget& Row(int row) const { return *rows_[row].Box; }
+    [[nodiscard]] QWidget& StudentPanel() const { return *students_; }
+    /// The students' lines as listed, best first.
+    [[nodiscard]] QStringList StudentLines() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    struct ResultRow {
+        QWidget* Box = nullptr;
+        QLabel* Number = nullptr;
+        QLabel* Percents = nullptr;
+        QLabel* Text = nullptr;
+    };
+    void FillRows();
+    void FillRow(int row, int question);
+    void SelectRow(int row);
+    void PlaceRows();
+    [[nodiscard]] int QuestionCount() const;
+
+    const CourseDatabase& course_;
+    Game& game_;
+    int teacherKeypad_;
+    ViewerController* bar_;
+    int top_ = 1;
+    int selected_ = 1;
+    std::array<ResultRow, kRows> rows_{};
+    QWidget* students_;
+    std::vector<QLabel*> studentLines_;
+};

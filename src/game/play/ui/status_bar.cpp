@@ -1,0 +1,665 @@
+#include "game/play/ui/status_bar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+#include "game/look/ui/drawing.h"
+#include "game/model/game.h"
+#include "platform/system/random_source.h"
+#include "platform/widgets/theme.h"
+#include "questions/display/panel/panel_layout.h"
+#include "questions/display/panel/ui/question_panel.h"
+
+namespace {
+
+constexpr int kSlots = 49;
+constexpr int kCellWidth = 32;
+constexpr int kCellHeight = 24;
+constexpr int kBoardColumns = 25;
+constexpr int kTeamColumns = 12;
+constexpr int kOmitWidth = 64;
+/// The surface of the cells, and the whole bar, at the design size.
+constexpr QSize kSurfaceSize(803, 50);
+constexpr QSize kDesignSize(805, 243);
+/// A flash moves on by this much a tick and fades in its second half.
+constexpr double kFlashStep = 0.03;
+/// Short enough to look smooth, long enough that a flash lasts about half a second as a class sees it.
+constexpr int kTickMilliseconds = 15;
+/// Ticks for which the omit box shows its number.
+constexpr int kOmitTicks = 150;
+/// Game option: the tug of war is played at one keyboard, by turns.
+constexpr int kInputDeviceOption = 16;
+
+const QColor kCorrecting(0, 255, 255);
+
+bool IsTug(const Game& game) {
+    return game.Kind() == ActivityKind::Tug;
+}
+
+bool IsTimeline(const Game& game) {
+    return game.Kind() == ActivityKind::Timeline || game.Kind() == ActivityKind::QuickTest;
+}
+
+QColor TextColourFor(const QColor& fill) {
+    const double mean = std::nearbyint((fill.red() + fill.green() + fill.blue()) / 3.0);
+    return mean < 150 ? Qt::white : Qt::black;
+}
+
+bool ValidSlot(int slot) {
+    return slot >= 1 && slot <= kSlots;
+}
+
+constexpr int kSlideMilliseconds = 1000;
+constexpr int kFrameMilliseconds = 15;
+/// Game options: the style of answer labels, and the most answers a question offers.
+constexpr int kPrefixOption = 22;
+constexpr int kMostAnswersOption = 24;
+const std::array<QColor, 6> kBarColours = {QColor(Qt::black), QColor(0, 192, 0),   QColor(255, 0, 0),
+                                           QColor(0, 0, 255), QColor(255, 128, 0), QColor(255, 0, 255)};
+
+QFont ArialBold(int pixels) {
+    QFont font(u"Arial"_qs);
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+DisplayLabelStyle PrefixStyle(const Game& game) {
+    const int style = game.Option(kPrefixOption).ToInt();
+    return style >= 1 && style <= 4 ? static_cast<DisplayLabelStyle>(style) : DisplayLabelStyle::Number;
+}
+
+}  // namespace
+
+/// Shows the cells as last drawn and takes clicks on them.
+class StatusBar::CellView : public QWidget {
+public:
+    explicit CellView(StatusBar& bar) : QWidget(&bar), bar_(bar) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        painter.drawImage(QPoint(0, 0), bar_.surface_);
+    }
+    void mousePressEvent(QMouseEvent* event) override { bar_.SendStatusClick(event->position().toPoint()); }
+
+private:
+    StatusBar& bar_;
+};
+
+StatusBar::StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent)
+    : QWidget(parent),
+      scheduler_(scheduler),
+      random_(random),
+      surface_(kSurfaceSize, QImage::Format_RGB32),
+      turns_([this](int slot) { return FlashStatus(slot) == Answered || FlashStatus(slot) == Repeated; }),
+      cells_(new CellView(*this)),
+      shares_(new QWidget(this)),
+      students_(new QWidget(this)),
+      message_(new QLabel(u"Press a number 1-5 to select correct answer, or 0 for no correct answer"_qs, this)),
+      popup_(new QLabel(u"No Correct Answer Given"_qs, this)),
+      check_(new QLabel(u"\u2714"_qs, shares_)) {
+    message_->setFont(ArialBold(20));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    message_->setStyleSheet(u"color: rgb(255, 255, 0); background: black; border: 1px solid rgb(255, 255, 0);"_qs);
+    message_->resize(481, 57);
+    message_->hide();
+    popup_->setFont(ArialBold(20));
+    popup_->setAlignment(Qt::AlignCenter);
+    popup_->setStyleSheet(u"color: white; background: black;"_qs);
+    popup_->resize(320, 30);
+    popup_->hide();
+    check_->setFont(ArialBold(36));
+    check_->setAlignment(Qt::AlignCenter);
+    check_->setStyleSheet(u"color: white; background: transparent;"_qs);
+    check_->resize(33, 49);
+    check_->hide();
+    for (int n = 0; n < 2; ++n) {
+        players_[n] = new QLabel(u"Player %1:"_qs.arg(n + 1), students_);
+        players_[n]->setFont(ArialBold(19));
+        players_[n]->setStyleSheet(u"color: white;"_qs);
+        players_[n]->setGeometry(8 + n * 400, 4, 120, 26);
+        playerStatus_[n] = new QLabel(u"Welcome to the QylRace Challenge!"_qs, students_);
+        playerStatus_[n]->setFont(ArialBold(13));
+        playerStatus_[n]->setStyleSheet(u"color: rgb(0, 255, 0);"_qs);
+        playerStatus_[n]->setGeometry(128 + n * 400, 4, 249, 26);
+    }
+    students_->setAutoFillBackground(true);
+    QPalette black = students_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    students_->setPalette(black);
+    students_->hide();
+    cells_->setGeometry(QRect(QPoint(), kSurfaceSize));
+    shares_->setGeometry(0, kSurfaceSize.height(), kSurfaceSize.width(), 49);
+    shares_->hide();
+    for (int n = 0; n < 6; ++n) {
+        bars_[n] = new QWidget(shares_);
+        bars_[n]->setAutoFillBackground(true);
+        QPalette colours = bars_[n]->palette();
+        colours.setColor(QPalette::Window, kBarColours[n]);
+        bars_[n]->setPalette(colours);
+        bars_[n]->setGeometry(0, 0, 0, shares_->height());
+        barLabels_[n] = new QLabel(shares_);
+        barLabels_[n]->setFont(ArialBold(15));
+        barLabels_[n]->setStyleSheet(u"color: white; background: transparent;"_qs);
+        barLabels_[n]->setAlignment(Qt::AlignCenter);
+        barLabels_[n]->hide();
+    }
+    setObjectName(u"StatusBar"_qs);
+    surface_.fill(Qt::black);
+    remembered_.fill(Qt::black);
+    resize(kDesignSize);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    setPalette(colours);
+}
+
+StatusBar::~StatusBar() = default;
+
+void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect) {
+    game_ = &game;
+    host_ = &host;
+    palette_ = {QColor(Qt::black),   QColor(230, 230, 0), IsTimeline(game) ? QColor(0, 255, 0) : QColor(Qt::white),
+                QColor(200, 200, 0), QColor(255, 0, 0),   QColor(0, 0, 255),
+                QColor(255, 0, 255)};
+    setGeometry(rect);
+    given_ = rect;
+    if (IsTug(game)) {
+        surface_ = QImage(rect.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        cells_->setGeometry(QRect(QPoint(), rect.size()));
+    }
+    surface_.fill(Qt::black);
+    initialised_ = true;
+    CountAnswers();
+
+    place_.fill({});
+    for (int slot = 1; slot <= kSlots + 1; ++slot)
+        place_[slot] = {((slot - 1) % kBoardColumns) * kCellWidth, ((slot - 1) / kBoardColumns) * kCellHeight};
+    if (!IsTug(game))
+        return;
+    // Each team in rows of 12 beside the middle, team 1's last row pushed against it.
+    place_.fill(QPoint(-1, -1));
+    const int width = rect.width();
+    const auto& teams = game.State().Teams;
+    for (int t = 0; t < 2 && t < static_cast<int>(teams.size()); ++t) {
+        const auto& keypads = teams[t].Keypads;
+        const int n = static_cast<int>(keypads.size());
+        for (int k = 1; k <= n; ++k) {
+            const int keypad = keypads[k - 1];
+            if (keypad < 1 || keypad > kSlots + 1)
+                continue;
+            const int row = (k - 1) / kTeamColumns;
+            double offset = width / 2.0 + 104;
+            if (t == 0) {
+                const bool lastRowPartial = n % kTeamColumns != 0 && row == (n - 1) / kTeamColumns;
+                const int shift = lastRowPartial ? kTeamColumns - n % kTeamColumns : 0;
+                offset = 16 + (width - 1040) / 2.0 + kCellWidth * shift;
+            }
+            place_[keypad] = {((k - 1) % kTeamColumns) * kCellWidth + static_cast<int>(std::nearbyint(offset)),
+                              row * kCellHeight + 44};
+        }
+    }
+}
+
+bool StatusBar::InUse(int slot) const {
+    return game_ && ValidSlot(slot) && !game_->State().Slots[slot - 1].Student.IsBlank();
+}
+
+int StatusBar::AnswerOf(int slot) const {
+    const PlayQuestion* question = game_ ? game_->Current() : nullptr;
+    return question ? question->ResponseOf(slot).Answer : 0;
+}
+
+int StatusBar::FlashStatus(int slot) const {
+    return ValidSlot(slot) ? status_[slot] : 0;
+}
+
+void StatusBar::SetFlashStatus(int slot, int status) {
+    if (!ValidSlot(slot))
+        return;
+    status_[slot] = status;
+    if (status != Idle && status != Settled && stayLit_)
+        remembered_[slot] = GetFlashStatusColor(status);
+}
+
+QColor StatusBar::GetFlashStatusColor(int status) const {
+    if (status == Settled || status < 0 || status >= static_cast<int>(palette_.size()))
+        return palette_[Idle];
+    return palette_[status];
+}
+
+QColor StatusBar::StatusColourOf(int slot, int status) const {
+    return status == Settled ? remembered_[slot] : GetFlashStatusColor(status);
+}
+
+QRect StatusBar::CellRect(int slot) const {
+    return ValidSlot(slot) ? hit_[slot] : QRect();
+}
+
+void StatusBar::PollingDrawCell(int slot) {
+    if (!ValidSlot(slot))
+        return;
+    if (!InUse(slot))
+        hit_[slot] = {};
+    if (hideCells_ || !game_ || place_[slot].x() < 0 || !InUse(slot))
+        return;
+    const QPoint at = place_[slot];
+    const int status = status_[slot];
+    QColor fill = StatusColourOf(slot, status);
+    if (stayLit_ && status != Idle && status != Settled)
+        fill = BlendColors(fill, Qt::black, 0.3);
+    if (correcting_ && clicked_ == slot)
+        fill = kCorrecting;
+    QColor text = TextColourFor(fill);
+    if (bottom_ == ByAnswer) {
+        const int answer = AnswerOf(slot);
+        fill = answer >= 0 && answer < static_cast<int>(kBarColours.size()) ? kBarColours[answer] : Qt::black;
+        text = Qt::white;
+    } else if (phase_[slot] > 0.5) {
+        const double t = (phase_[slot] - 0.5) * 2;
+        const QColor settled = StatusColourOf(slot, Settled);
+        fill = BlendColors(fill, settled, t);
+        text = BlendColors(text, TextColourFor(settled), t);
+    }
+
+    QPainter painter(&surface_);
+    DrawRoundedRect(painter, at, at + QPoint(kCellWidth - 1, kCellHeight - 1), 2, Qt::black, fill);
+    hit_[slot] = QRect(at, QSize(kCellWidth, kCellHeight));
+    int number = slot;
+    const auto& teams = game_->State().Teams;
+    if (game_->Option(kInputDeviceOption) == 1 && !teams.empty() && slot > static_cast<int>(teams[0].Keypads.size()))
+        number -= static_cast<int>(teams[0].Keypads.size());
+    painter.setFont(ArialBold(20));
+    painter.setPen(text);
+    painter.drawText(hit_[slot], Qt::AlignCenter, QString::number(number));
+    cells_->update();
+}
+
+void StatusBar::PollingDrawBoard() {
+    for (int slot = 1; slot <= kSlots; ++slot)
+        PollingDrawCell(slot);
+    PollingDrawOmitStatus();
+}
+
+void StatusBar::PollingDrawOmitStatus() {
+    if (!game_)
+        return;
+    int total = 0;
+    for (const int count : tally_)
+        total += count;
+    const double answered = total == 0 ? 0.0 : static_cast<double>(total - tally_[0]) / total;
+    const QPoint at(surface_.width() - kOmitWidth - 1, surface_.height() - kCellHeight - 1);
+    const QRect box(at, QSize(kOmitWidth, kCellHeight));
+    QPainter painter(&surface_);
+    DrawRoundedRect(painter, at, at + QPoint(kOmitWidth - 1, kCellHeight - 1), 2, Qt::black,
+                    Sliding() ? QColor(Qt::black) : QColor(255, 0, 0));
+    if (answered > 0.1)
+        DrawRoundedRect(
+            painter, at,
+            QPoint(at.x() + static_cast<int>(std::nearbyint(answered * (kOmitWidth - 1))), at.y() + kCellHeight - 1), 2,
+            Qt::black, QColor(0, 255, 0));
+    if (omitState_ > 0 && !Sliding()) {
+        painter.setFont(ArialBold(20));
+        painter.setPen(Qt::black);
+        painter.drawText(box, Qt::AlignCenter, QString::number(tally_[0]));
+    }
+    cells_->update();
+}
+
+void StatusBar::SetTimerEnabled(bool enabled) {
+    if (!enabled)
+        update_.Stop();
+    else if (!update_.IsActive())
+        update_ = scheduler_.Every(kTickMilliseconds, [this] { Tick(); });
+}
+
+void StatusBar::Tick() {
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        if (!InUse(slot))
+            continue;
+        double& phase = phase_[slot];
+        if (phase > 0 && phase < 1) {
+            phase += kFlashStep;
+            PollingDrawCell(slot);
+        } else if (phase >= 1) {
+            status_[slot] = status_[slot] == Picked ? Idle : Settled;
+            phase = 0;
+            PollingDrawCell(slot);
+        }
+    }
+    if (omitState_ > 0) {
+        if (--omitCountdown_ <= 0)
+            omitState_ = 0;
+        PollingDrawOmitStatus();
+    }
+}
+
+void StatusBar::ResetColors() {
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        status_[slot] = Idle;
+        phase_[slot] = 0;
+        PollingDrawCell(slot);
+    }
+}
+
+void StatusBar::SetFlashStatusStay(bool stayLit, bool record) {
+    if (record && host_)
+        host_->StoreRespondersStayLit(stayLit);
+    stayLit_ = stayLit;
+    if (!stayLit)
+        remembered_.fill(Qt::black);
+}
+
+void StatusBar::StartFlash(int slot) {
+    if (bottom_ == Cells)
+        phase_[slot] = kFlashStep;
+}
+
+int StatusBar::FlashRandomRemote() {
+    std::vector<int> inUse;
+    for (int slot = 1; slot <= kSlots; ++slot)
+        if (InUse(slot))
+            inUse.push_back(slot);
+    if (inUse.empty())
+        return 0;
+    const int slot = inUse[random_.Integer(1, static_cast<int>(inUse.size())) - 1];
+    status_[slot] = Picked;
+    StartFlash(slot);
+    PollingDrawCell(slot);
+    return slot;
+}
+
+void StatusBar::CountAnswers() {
+    if (!initialised_ || !game_ || game_->CurrentIndex() == 0)
+        return;
+    tally_.fill(0);
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const int answer = AnswerOf(slot);
+        if (InUse(slot) && answer >= 0 && answer < static_cast<int>(tally_.size()))
+            ++tally_[answer];
+    }
+}
+
+void StatusBar::HandleStudentInput(int slot, int answer, int count, int time) {
+    if (!InUse(slot))
+        return;
+    if (answer >= 0 && answer <= count) {
+        const ResponseChange change = game_->SetResponse(slot, answer, time);
+        CountAnswers();
+        if (bottom_ == Cells)
+            SetFlashStatus(slot, static_cast<int>(change));
+        else if (bottom_ == Shares)
+            DrawAnswerBars();
+        else if (bottom_ == ByAnswer)
+            SetFlashStatus(slot, AnswerOf(slot));
+    } else if (bottom_ == Cells) {
+        SetFlashStatus(slot, Invalid);
+    }
+    StartFlash(slot);
+    PollingDrawCell(slot);
+    PollingDrawOmitStatus();
+}
+
+void StatusBar::ShowOmitStatus() {
+    if (omitState_ < 0)
+        return;
+    MarkOmitted(omitState_ == 0 ? 1 : 2);
+}
+
+void StatusBar::MarkOmitted(int value) {
+    CountAnswers();
+    omitState_ = value;
+    omitCountdown_ = kOmitTicks;
+    PollingDrawOmitStatus();
+    for (int slot = 1; slot <= kSlots; ++slot)
+        if (InUse(slot) && AnswerOf(slot) == 0) {
+            SetFlashStatus(slot, Cleared);
+            PollingDrawCell(slot);
+        }
+}
+
+QWidget* StatusBar::PanelOf(int bottom) const {
+    switch (bottom) {
+        case Cells:
+        case ByAnswer: return cells_;
+        case Shares: return shares_;
+        default: return nullptr;
+    }
+}
+
+void StatusBar::SetCurrentBottom(int bottom, bool takePanel) {
+    bottom_ = bottom;
+    if (!takePanel)
+        return;
+    if (bottom == Cells) {
+        cells_->show();
+    } else if (bottom == Shares) {
+        cells_->hide();
+        CountAnswers();
+        DrawAnswerBars();
+        shares_->move(0, 0);
+        shares_->show();
+        shares_->raise();
+    }
+}
+
+void StatusBar::TransBottomUp() {
+    popup_->hide();
+    if (bottom_ == Shares) {
+        status_.fill(Idle);
+        if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
+            panel->DisableAnswerBars();
+        SlideBottomPanel(Cells);
+    } else if (bottom_ == ByAnswer) {
+        status_.fill(Idle);
+        SlideBottomPanel(Shares);
+    }
+}
+
+void StatusBar::TransBottomDown(bool answerBars) {
+    HideCorrectAnswerPopup();
+    if (answerBars && game_)
+        if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
+            panel->EnableAnswerBars(game_->Option(kMostAnswersOption).ToInt());
+    if (bottom_ == Cells) {
+        SlideBottomPanel(Shares);
+    } else if (bottom_ == Shares) {
+        for (int slot = 1; slot <= kSlots; ++slot)
+            status_[slot] = AnswerOf(slot);
+        SlideBottomPanel(ByAnswer);
+    }
+}
+
+void StatusBar::ResetBottom(bool showRemotes) {
+    hideCells_ = !showRemotes;
+    // From the cells by answer this takes two slides, one after the other.
+    resetting_ = bottom_ > Cells && bottom_ <= ByAnswer;
+    if (resetting_) {
+        TransBottomUp();
+        return;
+    }
+    surface_.fill(Qt::black);
+    hit_.fill({});
+    CountAnswers();
+    PollingDrawBoard();
+}
+
+void StatusBar::SlideBottomPanel(int bottom) {
+    QWidget* old = PanelOf(bottom_);
+    QWidget* next = PanelOf(bottom);
+    if (bottom == Shares) {
+        CountAnswers();
+        DrawAnswerBars();
+    }
+    const bool poll = game_ && game_->Kind() == ActivityKind::Poll;
+    const int h = kSurfaceSize.height();
+    const int b = given_.top() + given_.height();
+    const auto path = [&](QWidget* panel, bool leaving) -> std::pair<QPoint, QPoint> {
+        if (!panel)
+            return {};
+        if (poll)
+            return leaving ? std::pair{QPoint(0, 0), QPoint(0, 2 * h)} : std::pair{QPoint(0, 2 * h), QPoint(0, 0)};
+        const int own = panel->height();
+        return leaving ? std::pair{QPoint(0, b - own), QPoint(0, b + own)}
+                       : std::pair{QPoint(0, b + own), QPoint(0, b - own)};
+    };
+    const auto oldPath = path(old, true);
+    const auto newPath = old == next ? std::pair{QPoint(), QPoint()} : path(next, false);
+    const bool moves = bottom != bottom_ && old != next;
+    bottom_ = bottom;
+    if (next == cells_)
+        PollingDrawBoard();
+    if (!moves)
+        return;
+    const qint64 started = scheduler_.Milliseconds();
+    slide_ = scheduler_.Every(kFrameMilliseconds, [this, old, next, oldPath, newPath, started] {
+        const double t = std::min(1.0, static_cast<double>(scheduler_.Milliseconds() - started) / kSlideMilliseconds);
+        const auto along = [t](const std::pair<QPoint, QPoint>& p) {
+            return QPoint(p.first.x(), static_cast<int>(std::lround(p.first.y() + t * (p.second.y() - p.first.y()))));
+        };
+        if (t < 0.5) {
+            if (old)
+                old->move(along(oldPath));
+        } else {
+            if (old && !old->isHidden()) {
+                old->move(oldPath.second);
+                old->hide();
+            }
+            if (next) {
+                next->show();
+                next->raise();
+                next->move(along(newPath));
+            }
+        }
+        if (t < 1.0)
+            return;
+        if (next)
+            next->move(newPath.second);
+        slide_.Stop();
+        PollingDrawOmitStatus();
+        // A reset goes on until it has the cells.
+        if (resetting_)
+            ResetBottom(!hideCells_);
+    });
+}
+
+void StatusBar::DrawAnswerBars() {
+    int n = 0;
+    for (const int count : tally_)
+        n += count;
+    if (n == 0 || !game_)
+        return;
+    const DisplayLabelStyle style = PrefixStyle(*game_);
+    const int width = shares_->width();
+    double x = 0;
+    for (int j = 0; j < 6; ++j) {
+        const float share = static_cast<float>(tally_[j]) / static_cast<float>(n);
+        const double barWidth = width * share;
+        bars_[j]->setGeometry(static_cast<int>(std::nearbyint(x)), 0, static_cast<int>(std::nearbyint(barWidth)),
+                              shares_->height());
+        QLabel& label = *barLabels_[j];
+        if (share == 0) {
+            label.hide();
+        } else {
+            const bool narrow = share <= 0.1F;
+            const QString prefix = AnswerPrefix(j, style, false).trimmed();
+            const QString first = j == 0 ? u"Omit"_qs : (narrow ? u"("_qs : u"Choice ("_qs) + prefix;
+            // Halves go up, as in every result the class sees.
+            const int percent = static_cast<int>(std::floor(share * 100 + 0.5));
+            const QString second =
+                narrow ? u"%1%"_qs.arg(percent) : u"%1/%2 = %3%"_qs.arg(tally_[j]).arg(n).arg(percent);
+            label.setText(first + u"\n"_qs + second);
+            label.adjustSize();
+            label.move(bars_[j]->x() + (bars_[j]->width() - label.width()) / 2,
+                       (shares_->height() - label.height()) / 2);
+            label.show();
+            label.raise();
+        }
+        x = std::nearbyint(x + barWidth);
+    }
+    PollingDrawOmitStatus();
+}
+
+QString StatusBar::ShareText(int n) const {
+    return n >= 0 && n < 6 && barLabels_[n]->isVisibleTo(shares_) ? barLabels_[n]->text() : QString();
+}
+
+QRect StatusBar::ShareBar(int n) const {
+    return n >= 0 && n < 6 ? bars_[n]->geometry() : QRect();
+}
+
+void StatusBar::InitStudentInfo(int players) {
+    students_->setGeometry(0, 0, std::max(width(), given_.width()), std::max(height(), given_.height()));
+    students_->show();
+    students_->raise();
+    if (players != 1)
+        return;
+    players_[0]->hide();
+    players_[1]->hide();
+    playerStatus_[1]->hide();
+    playerStatus_[0]->setGeometry(0, 4, students_->width(), 26);
+    playerStatus_[0]->setAlignment(Qt::AlignCenter);
+}
+
+void StatusBar::SetStudentStatus(int player, const QString& text, const QColor& colour) {
+    QLabel& line = StudentStatus(player);
+    line.setText(text);
+    line.setStyleSheet(u"color: %1;"_qs.arg(colour.name()));
+}
+
+void StatusBar::ShowCorrectAnswerMessage() {
+    message_->move((width() - message_->width()) / 2, std::max(0, (kSurfaceSize.height() - message_->height()) / 2));
+    message_->show();
+    message_->raise();
+}
+
+void StatusBar::HideCorrectAnswerMessage() {
+    message_->hide();
+}
+
+void StatusBar::ShowCorrectAnswerPopup(int answer, const QString& message) {
+    if (answer >= 1 && answer <= 5) {
+        const QRect bar = bars_[answer]->geometry();
+        const bool fits = (bar.width() - barLabels_[answer]->width()) / 2 >= check_->width();
+        if (fits && bottom_ == Shares) {
+            check_->move(bar.left(), 0);
+            check_->show();
+            check_->raise();
+            return;
+        }
+    }
+    if (message.isEmpty())
+        return;
+    popup_->setText(message);
+    popup_->adjustSize();
+    popup_->resize(std::max(popup_->width() + 16, 241), std::max(popup_->height(), 25));
+    popup_->move((width() - popup_->width()) / 2, (height() - popup_->height()) / 2);
+    popup_->show();
+    popup_->raise();
+}
+
+void StatusBar::HideCorrectAnswerPopup() {
+    popup_->hide();
+    check_->hide();
+}
+
+void StatusBar::SetCorrectingAnswer(bool correcting) {
+    correcting_ = correcting;
+    PollingDrawBoard();
+}
+
+void StatusBar::SendStatusClick(QPoint pixel) {
+    clicked_ = 0;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const QRect& r = hit_[slot];
+        if (!r.isEmpty() && r.left() < pixel.x() && pixel.x() < r.left() + r.width() && r.top() < pixel.y() &&
+            pixel.y() < r.top() + r.height())
+            clicked_ = slot;
+    }
+    PollingDrawBoard();
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QLabel>
+#include <QRect>
+#include <QWidget>
+
+#include <array>
+
+#include "game/play/team_turns.h"
+#include "platform/system/scheduler.h"
+
+class Game;
+class QuestionPanel;
+class RandomSource;
+
+/// What a screen that shows a status bar offers it: the question panel whose answers it highlights and whose answer
+/// bars it switches. The host may answer null while it shows no question.
+class StatusBarHost {
+public:
+    virtual ~StatusBarHost() = default;
+    [[nodiscard]] virtual QuestionPanel* HostQuestionPanel() = 0;
+    /// Keeps the teacher's choice that responders stay lit for the next time.
+    virtual void StoreRespondersStayLit(bool stayLit) = 0;
+};
+
+/// The strip along the bottom of a play screen: one numbered cell per responder in use, coloured by what it last did
+/// and flashing when a press arrives, and a box at the right end with the share that has answered. Hosts call it; it
+/// raises nothing.
+class StatusBar : public QWidget {
+    Q_OBJECT
+
+public:
+    /// What a cell last showed. `Answered` and `Repeated` count as having answered.
+    enum Status : int {
+        Idle = 0,
+        Cleared = 1,
+        Answered = 2,
+        Repeated = 3,
+        Invalid = 4,
+        Picked = 5,
+        Highlight = 6,
+        Settled = 7,
+    };
+    /// Which face shows beneath the question: the cells, the answer share, or the cells coloured by answer.
+    enum Bottom : int { Nothing = 0, Cells = 1, Shares = 2, ByAnswer = 3 };
+
+    StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent = nullptr);
+    ~StatusBar() override;
+
+    /// Starts the bar for a game inside `rect` of its host; nothing is drawn before.
+    void InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect);
+
+    [[nodiscard]] int FlashStatus(int slot) const;
+    /// Stores the status without drawing; while responders stay lit the cell remembers the colour of any status
+    /// but `Idle` and `Settled`.
+    void SetFlashStatus(int slot, int status);
+    [[nodiscard]] QColor GetFlashStatusColor(int status) const;
+
+    void PollingDrawBoard();
+    void PollingDrawCell(int slot);
+    void PollingDrawOmitStatus();
+    /// Runs or stops the flashes.
+    void SetTimerEnabled(bool enabled);
+    /// Every cell back to `Idle`.
+    void ResetColors();
+    /// `record` stores the setting for the next time.
+    void SetFlashStatusStay(bool stayLit, bool record = false);
+    [[nodiscard]] bool FlashStatusStayIsSet() const { return stayLit_; }
+    /// Picks a responder in use at random, marks and flashes it; its slot, or 0 when no slot is in use.
+    int FlashRandomRemote();
+
+    /// A press that the host has turned into an answer number (0 clears), recorded on the game's current question;
+    /// answers above `count` are no answer.
+    void HandleStudentInput(int slot, int answer, int count, int time);
+    /// Marks every responder in use that has not answered and shows how many for a while.
+    void ShowOmitStatus();
+
+    [[nodiscard]] int GetCurrentBottom() const { return bottom_; }
+    /// With `takePanel` its face shows at once, without a slide.
+    void SetCurrentBottom(int bottom, bool takePanel);
+    /// One face back with a slide of a second: from the share to the cells, from the cells by answer to the share.
+    void TransBottomUp();
+    /// One face on: from the cells to the share, from the share to the cells by answer. `answerBars` also puts
+    /// the bars on the host's question panel.
+    void TransBottomDown(bool answerBars = true);
+    /// Back to the cells, shown unless `showRemotes` is false, and the board redrawn.
+    void ResetBottom(bool showRemotes = true);
+    /// Whether a face is sliding in; the omit box hides its number meanwhile.
+    [[nodiscard]] bool Sliding() const { return slide_.IsActive(); }
+    /// The text on bar n of the share, 0 for those without an answer; empty while the bar has no share.
+    [[nodiscard]] QString ShareText(int n) const;
+    [[nodiscard]] QRect ShareBar(int n) const;
+
+    /// Asks the teacher for the correct answer of an impromptu question, over the cells.
+    void ShowCorrectAnswerMessage();
+    void HideCorrectAnswerMessage();
+    /// Marks answer `answer` with a check on its share bar when it fits there, else shows `message` in the middle;
+    /// `answer` 10 means that there is no correct answer.
+    void ShowCorrectAnswerPopup(int answer, const QString& message);
+    void HideCorrectAnswerPopup();
+    [[nodiscard]] QLabel& CorrectAnswerMessage() const { return *message_; }
+    [[nodiscard]] QLabel& CorrectAnswerPopup() const { return *popup_; }
+    [[nodiscard]] QLabel& CheckMark() const { return *check_; }
+
+    /// Shows the players' lines in front of the other faces; with one player, only its status across the width.
+    void InitStudentInfo(int players);
+    /// The status line of player 1 or 2.
+    void SetStudentStatus(int player, const QString& text, const QColor& colour);
+    [[nodiscard]] QLabel& StudentStatus(int player) const { return *playerStatus_[player == 2 ? 1 : 0]; }
+
+    /// Whose turn it is in a tug of war at one keyboard; a slot has answered when its cell shows an answer.
+    [[nodiscard]] TeamTurns& Turns() { return turns_; }
+
+    /// The slot of the cell last clicked; 0 for none.
+    [[nodiscard]] int ClickedSlot() const { return clicked_; }
+    void SetCorrectingAnswer(bool correcting);
+    /// A click on the cells at `pixel`, relative to the bar.
+    void SendStatusClick(QPoint pixel);
+
+    /// The answer tally: 0 the responders in use without an answer, 1 to 5 those of each answer.
+    [[nodiscard]] const std::array<int, 6>& Tally() const { return tally_; }
+    /// The cells as drawn, for screenshots and tests.
+    [[nodiscard]] const QImage& Surface() const { return surface_; }
+    /// The pixel rectangle of a slot's cell as last drawn; empty when none was.
+    [[nodiscard]] QRect CellRect(int slot) const;
+
+private:
+    class CellView;
+    void Tick();
+    void SlideBottomPanel(int bottom);
+    void DrawAnswerBars();
+    [[nodiscard]] QWidget* PanelOf(int bottom) const;
+    void CountAnswers();
+    void MarkOmitted(int value);
+    void StartFlash(int slot);
+    [[nodiscard]] bool InUse(int slot) const;
+    [[nodiscard]] int AnswerOf(int slot) const;
+    [[nodiscard]] QColor StatusColourOf(int slot, int status) const;
+
+    Scheduler& scheduler_;
+    RandomSource& random_;
+    StatusBarHost* host_ = nullptr;
+    Game* game_ = nullptr;
+    bool initialised_ = false;
+    std::array<QColor, 7> palette_{};
+    std::array<int, 50> status_{};
+    std::array<double, 50> phase_{};
+    std::array<QColor, 50> remembered_{};
+    std::array<QPoint, 51> place_{};
+    std::array<QRect, 51> hit_{};
+    std::array<int, 6> tally_{};
+    bool stayLit_ = false;
+    bool hideCells_ = false;
+    bool correcting_ = false;
+    int clicked_ = 0;
+    int bottom_ = Nothing;
+    bool resetting_ = false;
+    int omitState_ = 0;
+    int omitCountdown_ = 0;
+    QImage surface_;
+    Timer update_;
+    TeamTurns turns_;
+    Timer slide_;
+    QRect given_;
+    CellView* cells_;
+    QWidget* shares_;
+    std::array<QWidget*, 6> bars_{};
+    std::array<QLabel*, 6> barLabels_{};
+    QWidget* students_;
+    std::array<QLabel*, 2> players_{};
+    std::array<QLabel*, 2> playerStatus_{};
+    QLabel* message_;
+    QLabel* popup_;
+    QLabel* check_;
+};

@@ -1,0 +1,90 @@
+#include "game/play/ui/grade_distribution_window.h"
+
+#include <gmock/gmock.h>
+
+#include "database/accounts.h"
+#include "game/model/game.h"
+#include "game/storage/session_results.h"
+#include "game/storage/session_store.h"
+#include "support/sample_games.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+
+namespace {
+
+constexpr int kTeacher = 50;
+
+class Bar final : public ViewerController {
+public:
+    bool HandleKey(int, Qt::KeyboardModifiers) override { return true; }
+    bool ControllerShown() const override { return true; }
+    int ControllerHeight() const override { return 60; }
+    void TakeFocus() override {}
+    void TakePress(const AnswerPress& press) override { presses.push_back(static_cast<int>(press.Key)); }
+    std::vector<int> presses;
+};
+
+/// Five questions; keypad 1 answers all correctly, keypad 2 two of them, keypad 3 none.
+std::unique_ptr<Game> PlayedPoll(const OpenCourse& course, ActivityKind kind = ActivityKind::Poll) {
+    GameState state(kind);
+    for (int keypad = 1; keypad <= 3; ++keypad)
+        state.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+    for (int n = 0; n < 5; ++n) {
+        PlayQuestion& question = state.AsSequence()->Version(1).Entries.emplace_back();
+        question.Id = QuestionId(101 + n);
+        const int correct = CorrectPlace(course.Bank(), question);
+        question.SetResponse(1, correct, 30);
+        question.SetResponse(2, n < 2 ? correct : (correct == 1 ? 2 : 1), 30);
+    }
+    WriteSession(course, state, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    return std::make_unique<Game>(std::move(state));
+}
+
+TEST(GradeDistributionWindow, CountsTheStoredScoresOfTheStudentsThere) {
+    TestInstallation home;
+    AddSampleClass(home.Course(), kDefaultUserId, 4);
+    auto game = PlayedPoll(home.Course());
+    auto* window = new GradeDistributionWindow(home.Course(), *game, kTeacher, nullptr);
+    window->ShowDistribution(false);
+    const auto& bands = window->Bands();
+    EXPECT_EQ(bands[0].Count, 2) << "40 and 0 are both below the bands of five";
+    EXPECT_EQ(bands[12].Count, 1);
+    int counted = 0;
+    for (const GradeBand& band : bands)
+        counted += band.Count;
+    EXPECT_EQ(counted, 3) << "empty slots never count";
+    Screenshot(*window, u"grade-distribution"_qs);
+    window->close();
+}
+
+TEST(GradeDistributionWindow, TheTeachersKeysCloseItAndTheRestGoToTheBar) {
+    TestInstallation home;
+    struct Case {
+        const char* name;
+        ActivityKind kind;
+        int keypad;
+        ResponderKey key;
+        bool closes;
+        bool toBar;
+    };
+    const std::vector<Case> cases = {
+        {"teacher's 1 on a poll", ActivityKind::Poll, kTeacher, ResponderKey::Key1, false, false},
+        {"teacher's 2 on a poll", ActivityKind::Poll, kTeacher, ResponderKey::Key2, true, false},
+        {"student's 2 on a poll", ActivityKind::Poll, 4, ResponderKey::Key2, false, false},
+        {"student's 4 on a poll", ActivityKind::Poll, 4, ResponderKey::Key4, false, true},
+        {"any key of a quick test", ActivityKind::QuickTest, 4, ResponderKey::Key4, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game(c.kind);
+        Bar bar;
+        GradeDistributionWindow window(home.Course(), game, kTeacher, &bar);
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.ShowDistribution(false);
+        window.TakePress({.Keypad = c.keypad, .Key = c.key});
+        EXPECT_EQ(window.isHidden(), c.closes);
+        EXPECT_EQ(bar.presses.size(), c.toBar ? 1U : 0U);
+    }
+}
+
+}  // namespace

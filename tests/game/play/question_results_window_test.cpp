@@ -1,0 +1,83 @@
+#include "game/play/ui/question_results_window.h"
+
+#include <gmock/gmock.h>
+
+#include "database/accounts.h"
+#include "game/model/game.h"
+#include "game/storage/session_results.h"
+#include "game/storage/session_store.h"
+#include "support/sample_games.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+
+namespace {
+
+constexpr int kTeacher = 50;
+
+/// Ten questions; three students, of whom keypad 1 answers all correctly and keypad 2 the first three, keypad 3
+/// nothing; keypad 49 holds a student too.
+std::unique_ptr<Game> PlayedPoll(const OpenCourse& course) {
+    GameState state(ActivityKind::Poll);
+    for (const int keypad : {1, 2, 3, 49})
+        state.Slots[keypad - 1].Student = StudentId(1000 + (keypad == 49 ? 4 : keypad));
+    for (int n = 0; n < 10; ++n) {
+        PlayQuestion& question = state.AsSequence()->Version(1).Entries.emplace_back();
+        question.Id = QuestionId(101 + n);
+        const int correct = CorrectPlace(course.Bank(), question);
+        question.SetResponse(1, correct, 30);
+        question.SetResponse(2, n < 3 ? correct : (correct == 1 ? 2 : 1), 30);
+    }
+    WriteSession(course, state, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    return std::make_unique<Game>(std::move(state));
+}
+
+class QuestionResultsTest : public ::testing::Test {
+protected:
+    QuestionResultsTest() { AddSampleClass(home_.Course(), kDefaultUserId, 4); }
+
+    TestInstallation home_;
+};
+
+TEST_F(QuestionResultsTest, RowsShowTheSharesAndTheHighlightScrollsUnderTheMiddle) {
+    auto game = PlayedPoll(home_.Course());
+    QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+    window.ShowQuestionResults(false, false);
+    // Four students: 2 correct on the first three questions, 1 correct and 1 wrong after, 2 omit throughout.
+    EXPECT_EQ(window.Percents(0).text(), u"50% Correct\n50% Omit"_qs);
+    EXPECT_EQ(window.Percents(3).text(), u"25% Correct\n50% Omit"_qs);
+    EXPECT_FALSE(window.Text(0).text().isEmpty());
+    Screenshot(window, u"question-results"_qs);
+
+    std::vector<int> selected;
+    for (int n = 0; n < 11; ++n) {
+        window.ScrollResultsDown();
+        selected.push_back(window.SelectedResult());
+    }
+    EXPECT_EQ(selected, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10}));
+    EXPECT_TRUE(window.Percents(6).text().size() > 0);
+    for (int n = 0; n < 9; ++n)
+        window.ScrollResultsUp();
+    EXPECT_EQ(window.SelectedResult(), 1);
+}
+
+TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
+    auto game = PlayedPoll(home_.Course());
+    QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+    window.ShowQuestionResults(false, false);
+    EXPECT_EQ(window.HandleInput(ResponderKey::Right), 0);
+    EXPECT_FALSE(window.StudentPanel().isHidden());
+    const QStringList lines = window.StudentLines();
+    ASSERT_EQ(lines.size(), 4);
+    // One of the ten sample questions is not scored, yet it was given.
+    const int correct = CountStudentResults(home_.Course(), game->State(), 1).Correct;
+    EXPECT_EQ(lines[0], u"1: Wand #1   %1%"_qs.arg(correct * 10));
+    EXPECT_THAT(lines[1].toStdString(), testing::StartsWith("2: Wand #2 "));
+    EXPECT_THAT(lines[3].toStdString(), testing::EndsWith(" 0%")) << "the last slot is listed";
+    Screenshot(window, u"question-results-students"_qs);
+    EXPECT_EQ(window.HandleInput(ResponderKey::Enter), 0) << "the panel keeps the enter key";
+    EXPECT_EQ(window.HandleInput(ResponderKey::Left), 0);
+    EXPECT_TRUE(window.StudentPanel().isHidden());
+    EXPECT_EQ(window.HandleInput(ResponderKey::Enter), static_cast<int>(ResponderKey::Enter));
+}
+
+}  // namespace
