@@ -12,7 +12,6 @@
 class Game;
 class QuestionPanel;
 class RandomSource;
-struct PlayQuestion;
 
 /// What a screen that shows a status bar offers it: the question panel whose answers it highlights and whose answer
 /// bars it switches. The host may answer null while it shows no question.
@@ -70,8 +69,9 @@ public:
     /// Picks a responder in use at random, marks and flashes it; its slot, or 0 when no slot is in use.
     int FlashRandomRemote();
 
-    /// A press that the host has turned into an answer number (0 clears); answers above `count` are no answer.
-    void HandleStudentInput(int slot, int answer, PlayQuestion& question, int count, int time);
+    /// A press that the host has turned into an answer number (0 clears), recorded on the game's current question;
+    /// answers above `count` are no answer.
+    void HandleStudentInput(int slot, int answer, int count, int time);
     /// Marks every responder in use that has not answered and shows how many for a while.
     void ShowOmitStatus();
 

@@ -1,0 +1,318 @@
+#include "game/play/ui/question_viewer.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "database/open_course.h"
+#include "game/model/game.h"
+#include "questions/display/course_display.h"
+#include "questions/media/course_pictures.h"
+#include "responders/virtual_keys.h"
+
+namespace {
+
+/// Game option: the most answers a question shows.
+constexpr int kMostAnswersOption = 24;
+constexpr int kSlideMilliseconds = 1000;
+constexpr int kFrameMilliseconds = 15;
+constexpr int kControlKey = 17;
+const QColor kBackground(0, 0, 0x40);
+/// The corner button offers to restore while the window fills the screen above the bar, and to maximise otherwise.
+const QString kRestoreSign = u"\u2750"_qs;
+const QString kMaximiseSign = u"\u2610"_qs;
+
+enum SlideBits : int {
+    RightToLeft = 1,
+    LeftToRight = 2,
+    Upward = 4,
+    Downward = 8,
+    Both = 16,
+    InOver = 32,
+    OffUncovering = 64,
+    OutOnly = 128,
+    InOnly = 256,
+};
+
+QFont ArialBold(int pixels) {
+    QFont font(u"Arial"_qs);
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+QPoint Between(QPoint from, QPoint to, double t) {
+    return {static_cast<int>(std::lround(from.x() + t * (to.x() - from.x()))),
+            static_cast<int>(std::lround(from.y() + t * (to.y() - from.y())))};
+}
+
+}  // namespace
+
+QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
+      course_(course),
+      scheduler_(scheduler),
+      topBar_(new QWidget(this)),
+      caption_(new QLabel(topBar_)),
+      lock_(new QLabel(topBar_)),
+      maximise_(new QPushButton(kRestoreSign, topBar_)),
+      close_(new QPushButton(u"\u2715"_qs, topBar_)),
+      jump_(new QLabel(u"Jump to ..."_qs, this)) {
+    setObjectName(u"QuestionViewer"_qs);
+    setWindowTitle(u"Quovlet! "_qs);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kBackground);
+    setPalette(colours);
+
+    const DisplayOptions options = DisplayOptionsOf(course_);
+    for (QuestionPanel*& panel : panels_) {
+        panel = new QuestionPanel(this);
+        panel->SetOptions(options);
+        panel->installEventFilter(this);
+        panel->hide();
+    }
+
+    caption_->setFont(ArialBold(16));
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setStyleSheet(u"color: #c0c0ff;"_qs);
+    lock_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    lock_->setFixedSize(32, 32);
+    lock_->hide();
+    for (QPushButton* button : {maximise_, close_}) {
+        button->setFixedSize(28, 25);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    maximise_->setToolTip(u"Maximise or restore"_qs);
+    close_->setToolTip(u"Close"_qs);
+    connect(maximise_, &QPushButton::clicked, this, &QuestionViewer::ToggleMaximised);
+    connect(close_, &QPushButton::clicked, this, &QWidget::hide);
+
+    jump_->setFont(ArialBold(21));
+    jump_->setAlignment(Qt::AlignCenter);
+    jump_->setStyleSheet(u"background: black; color: yellow; border: 2px solid yellow; padding: 8px;"_qs);
+    jump_->hide();
+    resize(800, 600);
+}
+
+QuestionViewer::~QuestionViewer() = default;
+
+QRect QuestionViewer::Screen() const {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    return shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void QuestionViewer::FirstActivation() {
+    if (activated_)
+        return;
+    const QRect area = Screen();
+    const int barHeight = controller_ ? controller_->ControllerHeight() : 0;
+    setGeometry(area.left(), area.top(), area.width(), area.height() - barHeight);
+    LayoutViewer();
+    activated_ = true;
+    maximised_ = true;
+}
+
+void QuestionViewer::ShowQuestion(Game& game, int transition, const PlayQuestion& question, const QString& caption,
+                                  bool show) {
+    game_ = &game;
+    const bool same = !question_ || question_->Id.IsBlank() || question_->Id == question.Id;
+    if (!same)
+        CurQuestPanel().Media().Stop();
+    question_ = question.Copy();
+    if (!same)
+        current_ = 1 - current_;
+    displayed_ = false;
+    if (show) {
+        FirstActivation();
+        this->show();
+    }
+    if (!caption.isEmpty())
+        caption_->setText(caption);
+
+    LoadCurrent(question_->AnswersShown);
+    storedStatus_ = question_->Status;
+    displayed_ = true;
+    QuestionPanel& panel = CurQuestPanel();
+    panel.move(8, topBar_->height());
+    panel.show();
+    panel.raise();
+    LayoutViewer();
+    if (!same)
+        SlidePanels(transition);
+    else
+        panels_[1 - current_]->hide();
+    if (show)
+        raise();
+    if (controller_)
+        controller_->TakeFocus();
+}
+
+void QuestionViewer::LoadCurrent(int answers) {
+    QuestionPanel& panel = CurQuestPanel();
+    const std::optional<Question> stored = question_ ? course_.Bank().Find(question_->Id) : std::nullopt;
+    if (!stored) {
+        panel.ShowForBlankQuestion(0);
+        return;
+    }
+    const int most = game_ ? game_->Option(kMostAnswersOption).ToInt() : 0;
+    const int offered = most > 0 ? std::min(stored->AnswerCount(), most) : stored->AnswerCount();
+    QuestionMarkupOptions shown{.AnswerOrder = question_->AnswerOrder,
+                                .SharesDescription = course_.Bank().IsGrouped(question_->Id),
+                                .HideDictation = true};
+    if (answers > 0 && answers < offered)
+        shown.MostAnswers = answers;
+    const PanelStatus status = question_->Status == 2 ? kWithCorrectAnswer : kWithAnswers;
+    LoadQuestionIntoPanel(panel, session_, *stored, shown, CoursePictures(course_), status, std::max(offered, 1));
+}
+
+void QuestionViewer::ShowAnswers(int n) {
+    if (!question_)
+        return;
+    LoadCurrent(n);
+}
+
+void QuestionViewer::ReDisplayQuestion() {
+    if (!question_ || question_->Id.IsBlank())
+        return;
+    LoadCurrent(question_->AnswersShown);
+    if (isHidden())
+        show();
+}
+
+void QuestionViewer::LayoutViewer() {
+    topBar_->setGeometry(0, 0, width(), 40);
+    caption_->setGeometry(0, 0, width(), 40);
+    lock_->move(4, 4);
+    close_->move(width() - 8 - close_->width(), 4);
+    maximise_->move(close_->x() - 4 - maximise_->width(), 4);
+    for (QuestionPanel* panel : panels_) {
+        panel->resize(std::max(1, width() - 16), std::max(1, height() - topBar_->height() - 16));
+        if (!Sliding())
+            panel->move(8, topBar_->height());
+        if (panel->AnswerBarsEnabled())
+            panel->EnableAnswerBars(game_ ? game_->Option(kMostAnswersOption).ToInt() : 5);
+    }
+    if (jump_->isVisible())
+        jump_->move((width() - jump_->width()) / 2, (height() - jump_->height()) / 2);
+}
+
+void QuestionViewer::SlidePanels(int transition) {
+    QuestionPanel& in = *panels_[current_];
+    QuestionPanel& out = *panels_[1 - current_];
+    const QPoint end(8, topBar_->height());
+    QPoint offset;
+    if (transition & RightToLeft)
+        offset = {width(), 0};
+    else if (transition & LeftToRight)
+        offset = {-in.width() - 8, 0};
+    else if (transition & Upward)
+        offset = {0, height()};
+    else if (transition & Downward)
+        offset = {0, -in.height() - end.y()};
+    const bool inMoves = transition & (Both | InOver | InOnly | OffUncovering);
+    const bool outMoves = transition & (Both | InOver | OffUncovering | OutOnly);
+    const QPoint inStart = transition & (Both | InOver | InOnly) ? end + offset : end;
+    const QPoint outEnd = transition & (Both | OffUncovering | OutOnly) ? end - offset : end;
+    in.raise();
+    if (!(transition & InOver) && (transition & OffUncovering))
+        out.raise();
+    if (inMoves)
+        in.move(inStart);
+    if (outMoves)
+        out.move(end);
+    in.show();
+    out.show();
+    const qint64 started = scheduler_.Milliseconds();
+    const auto step = [this, &in, &out, inMoves, outMoves, inStart, outEnd, end, started] {
+        const double t = std::min(1.0, static_cast<double>(scheduler_.Milliseconds() - started) / kSlideMilliseconds);
+        if (inMoves)
+            in.move(Between(inStart, end, t));
+        if (outMoves)
+            out.move(Between(end, outEnd, t));
+        if (t < 1.0)
+            return;
+        if (outMoves) {
+            out.hide();
+            out.move(end);
+        }
+        in.move(end);
+        slide_.Stop();
+    };
+    slide_ = scheduler_.Every(kFrameMilliseconds, step);
+}
+
+void QuestionViewer::SetJumpString(const QString& text) {
+    jump_->setText(text);
+    jump_->setVisible(!text.isEmpty());
+    if (text.isEmpty())
+        return;
+    jump_->adjustSize();
+    jump_->raise();
+    jump_->move((width() - jump_->width()) / 2, (height() - jump_->height()) / 2);
+}
+
+void QuestionViewer::SetLockShowing(bool show) {
+    lock_->setVisible(show);
+    if (show)
+        lock_->raise();
+}
+
+void QuestionViewer::HideCornerButtons() {
+    maximise_->hide();
+    close_->hide();
+}
+
+void QuestionViewer::ShowCornerButtons() {
+    maximise_->show();
+    close_->show();
+}
+
+void QuestionViewer::ToggleMaximised() {
+    if (!controller_ || !controller_->ControllerShown())
+        return;
+    const QRect area = Screen();
+    if (maximised_) {
+        const QSize size(static_cast<int>(area.width() * 0.75), static_cast<int>(area.height() * 0.5));
+        setGeometry(QRect(QPoint(), size).translated(area.center() - QRect(QPoint(), size).center()));
+        maximise_->setText(kMaximiseSign);
+    } else {
+        setGeometry(area.left(), area.top(), area.width(), area.height() - controller_->ControllerHeight());
+        maximise_->setText(kRestoreSign);
+    }
+    maximised_ = !maximised_;
+    LayoutViewer();
+}
+
+void QuestionViewer::TakePress(const AnswerPress& press) {
+    if (controller_ && controller_->ControllerShown()) {
+        controller_->TakeFocus();
+        controller_->TakePress(press);
+    }
+}
+
+void QuestionViewer::keyPressEvent(QKeyEvent* event) {
+    const int key = VirtualKeyOf(*event);
+    if (key != kControlKey && controller_ && controller_->ControllerShown() &&
+        controller_->HandleKey(key, event->modifiers()))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+bool QuestionViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = VirtualKeyOf(*key);
+        if (code != kControlKey && controller_ && controller_->ControllerShown() &&
+            controller_->HandleKey(code, key->modifiers()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuestionViewer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayoutViewer();
+    if (redisplayOnResize_ && displayed_ && width() > 128 && height() > 128)
+        ReDisplayQuestion();
+}

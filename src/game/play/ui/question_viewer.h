@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+#include "game/model/play_question.h"
+#include "platform/system/scheduler.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "responders/answer_press.h"
+
+class Game;
+class OpenCourse;
+
+/// The bar that runs the viewer: it takes every key and press the class's window gets, and says how much of the
+/// screen it holds.
+class ViewerController : public PressTarget {
+public:
+    /// True when the key was used.
+    virtual bool HandleKey(int virtualKey, Qt::KeyboardModifiers modifiers) = 0;
+    [[nodiscard]] virtual bool ControllerShown() const = 0;
+    /// The height it takes at the bottom of the screen, in pixels.
+    [[nodiscard]] virtual int ControllerHeight() const = 0;
+    virtual void TakeFocus() = 0;
+};
+
+/// The large window in which the class sees the question of a poll, above the docked bar. Two panels let a new
+/// question slide in while the last one slides out; the bar decides what shows, this window only shows it.
+class QuestionViewer : public QWidget, public PressTarget {
+    Q_OBJECT
+
+public:
+    /// How a new question arrives.
+    enum Transition : int { NoSlide = 0, Next = 17, Previous = 18, Jump = 24 };
+
+    QuestionViewer(const OpenCourse& course, Scheduler& scheduler, QWidget* parent = nullptr);
+    ~QuestionViewer() override;
+
+    void SetController(ViewerController* controller) { controller_ = controller; }
+
+    /// Shows the question; `show` brings the window up too. The same question again, or the first, does not slide.
+    void ShowQuestion(Game& game, int transition, const PlayQuestion& question, const QString& caption = {},
+                      bool show = true);
+    [[nodiscard]] QuestionPanel& CurQuestPanel() const { return *panels_[current_]; }
+    /// Reveals the first n answers of the current question.
+    void ShowAnswers(int n);
+    /// Lays the question out again for the present size, and shows the window.
+    void ReDisplayQuestion();
+    /// Shows the text in the jump box; empty text hides the box.
+    void SetJumpString(const QString& text);
+    void SetLockShowing(bool show);
+    void HideCornerButtons();
+    void ShowCornerButtons();
+    [[nodiscard]] bool ShouldRedisplayOnResize() const { return redisplayOnResize_; }
+    void SetRedisplayOnResize(bool redisplay) { redisplayOnResize_ = redisplay; }
+    /// Whether a slide is under way; keys wait for it.
+    [[nodiscard]] bool Sliding() const { return slide_.IsActive(); }
+    /// Switches between the whole screen above the bar and a smaller window in the middle.
+    void ToggleMaximised();
+
+    void TakePress(const AnswerPress& press) override;
+
+    [[nodiscard]] QLabel& Caption() const { return *caption_; }
+    [[nodiscard]] QLabel& JumpBox() const { return *jump_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FirstActivation();
+    void LayoutViewer();
+    void LoadCurrent(int answers);
+    void SlidePanels(int transition);
+    [[nodiscard]] QRect Screen() const;
+
+    const OpenCourse& course_;
+    Scheduler& scheduler_;
+    ViewerController* controller_ = nullptr;
+    Game* game_ = nullptr;
+    std::optional<PlayQuestion> question_;
+    PanelSession session_;
+    std::array<QuestionPanel*, 2> panels_{};
+    int current_ = 0;
+    int storedStatus_ = 0;
+    bool maximised_ = false;
+    bool activated_ = false;
+    bool displayed_ = false;
+    bool redisplayOnResize_ = false;
+    QWidget* topBar_;
+    QLabel* caption_;
+    QLabel* lock_;
+    QPushButton* maximise_;
+    QPushButton* close_;
+    QLabel* jump_;
+    Timer slide_;
+};

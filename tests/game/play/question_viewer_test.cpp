@@ -1,0 +1,98 @@
+#include "game/play/ui/question_viewer.h"
+
+#include <gmock/gmock.h>
+
+#include <QTest>
+
+#include "game/model/game.h"
+#include "support/driven_scheduler.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+
+namespace {
+
+class Controller final : public ViewerController {
+public:
+    bool HandleKey(int virtualKey, Qt::KeyboardModifiers) override {
+        keys.push_back(virtualKey);
+        return true;
+    }
+    bool ControllerShown() const override { return true; }
+    int ControllerHeight() const override { return 60; }
+    void TakeFocus() override { ++focused; }
+    void TakePress(const AnswerPress& press) override { presses.push_back(press); }
+
+    std::vector<int> keys;
+    std::vector<AnswerPress> presses;
+    int focused = 0;
+};
+
+PlayQuestion Numbered(int id) {
+    PlayQuestion question;
+    question.Id = QuestionId(id);
+    return question;
+}
+
+class QuestionViewerTest : public ::testing::Test {
+protected:
+    QuestionViewerTest() { viewer_.SetController(&controller_); }
+
+    TestInstallation home_;
+    DrivenScheduler scheduler_;
+    Controller controller_;
+    Game game_{ActivityKind::Poll};
+    QuestionViewer viewer_{home_.Course(), scheduler_};
+};
+
+TEST_F(QuestionViewerTest, ANewQuestionSlidesInOverOneSecondAndTheSameOneDoesNot) {
+    viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(101), u"Question 1 of 3"_qs);
+    EXPECT_FALSE(viewer_.Sliding()) << "the first question after opening does not slide";
+    EXPECT_EQ(viewer_.Caption().text(), u"Question 1 of 3"_qs);
+    QuestionPanel* first = &viewer_.CurQuestPanel();
+    ASSERT_NE(first->Shown(), nullptr);
+
+    viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(102), u"Question 2 of 3"_qs);
+    QuestionPanel* second = &viewer_.CurQuestPanel();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(viewer_.Sliding());
+    EXPECT_GE(second->x(), viewer_.width() - 8) << "it enters from the right";
+    scheduler_.Advance(500);
+    EXPECT_LT(second->x(), viewer_.width() / 2 + 20);
+    EXPECT_LT(first->x(), 8);
+    Screenshot(viewer_, u"question-viewer-sliding"_qs);
+    scheduler_.Advance(520);
+    EXPECT_FALSE(viewer_.Sliding());
+    EXPECT_EQ(second->pos(), QPoint(8, 40));
+    EXPECT_TRUE(first->isHidden());
+
+    viewer_.ShowQuestion(game_, QuestionViewer::Previous, Numbered(102));
+    EXPECT_FALSE(viewer_.Sliding()) << "the same question again does not slide";
+    EXPECT_EQ(&viewer_.CurQuestPanel(), second);
+    EXPECT_EQ(viewer_.Caption().text(), u"Question 2 of 3"_qs) << "no caption keeps the last";
+    EXPECT_GT(controller_.focused, 0);
+    Screenshot(viewer_, u"question-viewer"_qs);
+}
+
+TEST_F(QuestionViewerTest, KeysAndPressesGoToTheBarButControlAlone) {
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101));
+    QTest::keyClick(&viewer_, Qt::Key_Control);
+    QTest::keyClick(&viewer_, Qt::Key_3);
+    QTest::keyClick(&viewer_.CurQuestPanel(), Qt::Key_N);
+    EXPECT_EQ(controller_.keys, (std::vector<int>{51, 78}));
+    viewer_.TakePress({.Keypad = 7, .Key = ResponderKey::Key2});
+    ASSERT_EQ(controller_.presses.size(), 1U);
+    EXPECT_EQ(controller_.presses[0].Keypad, 7);
+}
+
+TEST_F(QuestionViewerTest, TheJumpBoxShowsWhileDigitsAreTyped) {
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101));
+    viewer_.SetJumpString(u"Jump to #12"_qs);
+    EXPECT_TRUE(viewer_.JumpBox().isVisible());
+    const QRect box = viewer_.JumpBox().geometry();
+    EXPECT_NEAR(box.center().x(), viewer_.width() / 2, 2);
+    Screenshot(viewer_, u"question-viewer-jump"_qs);
+    viewer_.SetJumpString({});
+    EXPECT_FALSE(viewer_.JumpBox().isVisible());
+}
+
+}  // namespace

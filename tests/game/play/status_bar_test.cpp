@@ -1,0 +1,195 @@
+#include "game/play/ui/status_bar.h"
+
+#include <gmock/gmock.h>
+
+#include "game/model/game.h"
+#include "platform/system/random_source.h"
+#include "platform/widgets/theme.h"
+#include "support/driven_scheduler.h"
+#include "support/windows.h"
+
+namespace {
+
+/// Long enough for any flash to run out.
+constexpr int kFlashMilliseconds = 40 * 15;
+
+class Host final : public StatusBarHost {
+public:
+    QuestionPanel* HostQuestionPanel() override { return nullptr; }
+    void StoreRespondersStayLit(bool stayLit) override { stored.push_back(stayLit); }
+    std::vector<bool> stored;
+};
+
+/// A poll of three questions on question 1, with students on the given keypads.
+std::unique_ptr<Game> PollWith(const std::vector<int>& keypads, ActivityKind kind = ActivityKind::Poll) {
+    auto game = std::make_unique<Game>(kind);
+    {
+        auto edit = game->Edit(GamePart::All);
+        for (const int keypad : keypads)
+            edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
+        if (Sequence* sequence = edit->AsSequence()) {
+            sequence->Version(1).Entries.resize(3);
+            sequence->Current = 1;
+        }
+    }
+    return game;
+}
+
+std::vector<int> KeypadsUpTo(int last) {
+    std::vector<int> keypads;
+    for (int k = 1; k <= last; ++k)
+        keypads.push_back(k);
+    return keypads;
+}
+
+struct Fixture {
+    explicit Fixture(std::unique_ptr<Game> played, QRect rect = QRect(0, 0, 805, 243)) : game(std::move(played)) {
+        bar.InitStatusBar(host, *game, rect);
+        bar.SetTimerEnabled(true);
+        bar.PollingDrawBoard();
+    }
+    QColor CellColour(int slot) const { return bar.Surface().pixelColor(bar.CellRect(slot).topLeft() + QPoint(4, 4)); }
+
+    DrivenScheduler scheduler;
+    RandomSource random{7};
+    Host host;
+    std::unique_ptr<Game> game;
+    StatusBar bar{scheduler, random};
+};
+
+TEST(StatusBar, EachKindOfPressGetsItsStatusAndIsCountedOnce) {
+    struct Case {
+        const char* name;
+        std::vector<int> answers;  // in order, from keypad 3, with 4 answers offered
+        int status;
+        int recorded;
+    };
+    const std::vector<Case> cases = {
+        {"new answer", {2}, StatusBar::Answered, 2},         {"same again", {2, 2}, StatusBar::Repeated, 2},
+        {"changed", {2, 4}, StatusBar::Answered, 4},         {"cleared", {2, 0}, StatusBar::Cleared, 0},
+        {"no answer number", {3, 9}, StatusBar::Invalid, 3}, {"below the range", {-1}, StatusBar::Invalid, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(PollWith({1, 3, 5}));
+        for (const int answer : c.answers)
+            f.bar.HandleStudentInput(3, answer, 4, 12);
+        EXPECT_EQ(f.bar.FlashStatus(3), c.status);
+        EXPECT_EQ(f.game->Current()->ResponseOf(3).Answer, c.recorded);
+        const auto& tally = f.bar.Tally();
+        EXPECT_EQ(tally[0], c.recorded == 0 ? 3 : 2);
+        if (c.recorded) {
+            EXPECT_EQ(tally[c.recorded], 1);
+        }
+    }
+}
+
+TEST(StatusBar, AnEmptySlotHasNoCellAndItsPressesAreIgnored) {
+    Fixture f(PollWith({1, 3}));
+    f.bar.HandleStudentInput(2, 1, 4, 5);
+    EXPECT_EQ(f.game->Current()->ResponseOf(2).Answer, 0);
+    EXPECT_EQ(f.bar.FlashStatus(2), StatusBar::Idle);
+    EXPECT_TRUE(f.bar.CellRect(2).isEmpty());
+    EXPECT_EQ(f.bar.CellRect(3), QRect(64, 0, 32, 24));
+    f.bar.SendStatusClick(QPoint(40, 10));
+    EXPECT_EQ(f.bar.ClickedSlot(), 0);
+    f.bar.SendStatusClick(QPoint(70, 10));
+    EXPECT_EQ(f.bar.ClickedSlot(), 3);
+}
+
+TEST(StatusBar, AFlashSettlesOnBlackUnlessRespondersStayLit) {
+    Fixture f(PollWith({1, 2}));
+    f.bar.HandleStudentInput(1, 1, 4, 5);
+    f.scheduler.Advance(15);
+    EXPECT_EQ(f.CellColour(1), QColor(Qt::white)) << "the first half of a flash shows the status colour";
+    f.scheduler.Advance(kFlashMilliseconds);
+    EXPECT_EQ(f.bar.FlashStatus(1), StatusBar::Settled);
+    EXPECT_EQ(f.CellColour(1), QColor(Qt::black));
+
+    f.bar.SetFlashStatusStay(true, true);
+    EXPECT_EQ(f.host.stored, std::vector<bool>{true});
+    f.bar.HandleStudentInput(2, 3, 4, 5);
+    f.scheduler.Advance(15);
+    EXPECT_EQ(f.CellColour(2), BlendColors(Qt::white, Qt::black, 0.3)) << "darkened while it flashes";
+    f.scheduler.Advance(kFlashMilliseconds);
+    EXPECT_EQ(f.CellColour(2), QColor(Qt::white)) << "then it keeps the full colour";
+
+    f.bar.SetFlashStatusStay(false);
+    EXPECT_EQ(f.host.stored.size(), 1U) << "only a recorded change is stored";
+    f.bar.PollingDrawCell(2);
+    EXPECT_EQ(f.CellColour(2), QColor(Qt::black));
+}
+
+TEST(StatusBar, TheOmitBoxShowsTheAnsweredShareOverTheLastCells) {
+    Fixture f(PollWith(KeypadsUpTo(49)));
+    const QPoint box(803 - 64 - 1, 50 - 24 - 1);
+    const QImage& surface = f.bar.Surface();
+    EXPECT_EQ(surface.pixelColor(box + QPoint(60, 12)), QColor(255, 0, 0));
+    EXPECT_EQ(surface.pixelColor(box + QPoint(4, 12)), QColor(255, 0, 0)) << "it lies over slot 49";
+
+    for (int keypad = 1; keypad <= 49; ++keypad)
+        f.bar.HandleStudentInput(keypad, 1 + keypad % 5, 5, 3);
+    EXPECT_EQ(f.bar.Tally(), (std::array<int, 6>{0, 9, 10, 10, 10, 10}));
+    EXPECT_EQ(surface.pixelColor(box + QPoint(60, 12)), QColor(0, 255, 0));
+}
+
+TEST(StatusBar, ShowingWhoHasNotAnsweredMarksThemForAWhile) {
+    Fixture f(PollWith({1, 2, 3}));
+    f.bar.HandleStudentInput(2, 1, 4, 5);
+    f.scheduler.Advance(kFlashMilliseconds);
+    f.bar.ShowOmitStatus();
+    EXPECT_EQ(f.bar.FlashStatus(1), StatusBar::Cleared);
+    EXPECT_EQ(f.bar.FlashStatus(2), StatusBar::Settled);
+    EXPECT_EQ(f.bar.FlashStatus(3), StatusBar::Cleared);
+    Screenshot(f.bar, u"status-bar-omitted"_qs);
+    const QImage shown = f.bar.Surface().copy(QRect(738, 25, 64, 24));
+    f.scheduler.Advance(150 * 15);
+    EXPECT_NE(f.bar.Surface().copy(QRect(738, 25, 64, 24)), shown) << "the number goes after its time";
+}
+
+TEST(StatusBar, ARandomPickTakesOnlySlotsInUse) {
+    Fixture f(PollWith({4, 9, 30}));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_THAT(f.bar.FlashRandomRemote(), testing::AnyOf(4, 9, 30));
+    f.scheduler.Advance(kFlashMilliseconds);
+    EXPECT_EQ(f.bar.FlashStatus(4), StatusBar::Idle) << "a pick's flash ends in nothing";
+
+    f.bar.SetCurrentBottom(StatusBar::Shares);
+    const int picked = f.bar.FlashRandomRemote();
+    f.scheduler.Advance(kFlashMilliseconds);
+    EXPECT_EQ(f.bar.FlashStatus(picked), StatusBar::Picked) << "without the cells there is no flash to end it";
+
+    Fixture none(PollWith({}));
+    EXPECT_EQ(none.bar.FlashRandomRemote(), 0);
+}
+
+TEST(StatusBar, PaletteDependsOnTheGame) {
+    Fixture poll(PollWith({1}));
+    Fixture timeline(PollWith({1}, ActivityKind::Timeline));
+    EXPECT_EQ(poll.bar.GetFlashStatusColor(StatusBar::Answered), QColor(Qt::white));
+    EXPECT_EQ(timeline.bar.GetFlashStatusColor(StatusBar::Answered), QColor(0, 255, 0));
+    EXPECT_EQ(poll.bar.GetFlashStatusColor(StatusBar::Settled), QColor(Qt::black));
+}
+
+TEST(StatusBar, TugOfWarTeamsMeetInTheMiddle) {
+    auto game = std::make_unique<Game>(ActivityKind::Tug);
+    {
+        auto edit = game->Edit(GamePart::All);
+        for (int keypad = 1; keypad <= 34; ++keypad) {
+            edit->Slots[keypad - 1].Student = StudentId(keypad);
+            edit->TeamNumber(keypad <= 30 ? 1 : 2)->Keypads.push_back(keypad);
+        }
+        edit->Options.Set(16, OptionValue::Integer(1));
+    }
+    Fixture f(std::move(game), QRect(0, 0, 1280, 200));
+    const int left = 16 + (1280 - 1040) / 2;
+    EXPECT_EQ(f.bar.CellRect(1).topLeft(), QPoint(left, 44));
+    EXPECT_EQ(f.bar.CellRect(13).topLeft(), QPoint(left, 68));
+    EXPECT_EQ(f.bar.CellRect(25).topLeft(), QPoint(left + 6 * 32, 92)) << "a partial last row moves to the middle";
+    EXPECT_EQ(f.bar.CellRect(31).topLeft(), QPoint(1280 / 2 + 104, 44));
+    // Team 2's first responder is numbered 1 again.
+    const QImage one = f.bar.Surface().copy(f.bar.CellRect(1));
+    EXPECT_EQ(f.bar.Surface().copy(f.bar.CellRect(31)), one);
+}
+
+}  // namespace
