@@ -1,0 +1,272 @@
+#include "game/polls/ui/activity_bar.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "game/flow/key_codes.h"
+#include "platform/widgets/screen_edge_dock.h"
+#include "responders/key_codes.h"
+#include "responders/virtual_keys.h"
+
+namespace {
+
+constexpr int kLock = 29;
+
+QString ButtonStyle(const QColor& back, const QColor& text) {
+    return u"QPushButton { background: %1; color: %2; font: bold 12pt 'Arial'; padding: 4px 14px; }"_qs.arg(
+        back.name(), text.name());
+}
+
+}  // namespace
+
+ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Calls calls, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      game_(game),
+      scheduler_(scheduler),
+      teacherKeypad_(teacherKeypad),
+      calls_(std::move(calls)),
+      flow_(game, *this) {
+    setObjectName(u"frmActivityBar"_qs);
+    setWindowTitle(u"Quovlet! Answer Bar"_qs);
+    setAutoFillBackground(true);
+    setStyleSheet(u"#frmActivityBar { background: rgb(0, 0, 96); } QLabel { color: white; }"_qs);
+
+    state_ = new QLabel(u"Ready For Remotes"_qs);
+    state_->setObjectName(u"lblFormState"_qs);
+    state_->setStyleSheet(u"font: bold 15pt 'Arial';"_qs);
+    state_->setMinimumWidth(170);
+    main_ = new QPushButton(u"Start"_qs);
+    main_->setObjectName(u"btnMain"_qs);
+    timer_ = new QLabel;
+    timer_->setObjectName(u"pollTimer"_qs);
+    timer_->setStyleSheet(u"font: bold 15pt 'Arial';"_qs);
+    timer_->setMinimumWidth(70);
+    database_ = new QPushButton(u"Database Q's"_qs);
+    impromptu_ = new QPushButton(u"Impromptu Q's"_qs);
+    database_->setStyleSheet(ButtonStyle(Qt::white, Qt::black));
+    impromptu_->setStyleSheet(ButtonStyle(QColor(100, 100, 100), Qt::white));
+    impromptu_->setEnabled(false);
+    impromptu_->setToolTip(u"Impromptu questions are not available yet"_qs);
+    message_ = new QLabel;
+    message_->setObjectName(u"lblMessage"_qs);
+    message_->setStyleSheet(u"font: bold 13pt 'Arial'; color: yellow;"_qs);
+    auto* menu = new QPushButton(u"?"_qs);
+    menu->setToolTip(u"Help"_qs);
+    menu->setFixedSize(30, 30);
+    auto* close = new QPushButton(u"\u2715"_qs);
+    close->setObjectName(u"btnClose"_qs);
+    close->setToolTip(u"End the poll"_qs);
+    close->setFixedSize(30, 30);
+    for (QPushButton* button : {main_, database_, impromptu_, menu, close})
+        button->setFocusPolicy(Qt::NoFocus);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(screen() && screen()->size().width() > 1066 ? 16 : 4);
+    row->addWidget(state_);
+    row->addWidget(main_);
+    row->addWidget(timer_);
+    row->addWidget(database_);
+    row->addWidget(impromptu_);
+    row->addWidget(message_, 1);
+    row->addWidget(menu);
+    row->addWidget(close);
+    cells_ = new QWidget;
+    cells_->setObjectName(u"StatusBarPlace"_qs);
+    cells_->setMinimumHeight(64);
+    status_ = new StatusBar(scheduler_, random_, cells_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 4, 8, 4);
+    column->addLayout(row);
+    column->addWidget(cells_);
+
+    connect(main_, &QPushButton::clicked, this, [this] {
+        flow_.HandleTeacherKey(
+            static_cast<int>(flow_.State() == PollState::AnswerNow ? ResponderKey::Key2 : ResponderKey::Key1));
+    });
+    connect(database_, &QPushButton::clicked, this,
+            [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Point)); });
+    connect(menu, &QPushButton::clicked, this,
+            [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Question)); });
+    connect(close, &QPushButton::clicked, this, &ActivityBar::Close);
+    ShowState(PollState::GetReady, u"Ready For Remotes"_qs, u"Start"_qs);
+}
+
+ActivityBar::~ActivityBar() {
+    if (docked_)
+        Undock(*this);
+}
+
+void ActivityBar::Begin(bool resumed) {
+    adjustSize();
+    DockAtBottom(*this);
+    docked_ = true;
+    show();
+    layout()->activate();
+    status_->InitStatusBar(*this, game_, cells_->rect());
+    status_->SetCurrentBottom(StatusBar::Cells);
+    status_->SetTimerEnabled(true);
+    status_->PollingDrawBoard();
+    flow_.Start(resumed);
+}
+
+void ActivityBar::TakePress(const AnswerPress& press) {
+    if (press.Keypad >= 50)
+        return;
+    if (press.Keypad == teacherKeypad_)
+        flow_.HandleTeacherKey(static_cast<int>(press.Key));
+    else
+        flow_.HandleStudentKey(press.Keypad, static_cast<int>(press.Key));
+}
+
+void ActivityBar::HandleKeyboardKey(int virtualKey, int shift) {
+    // Modified keys are the window system's, not the poll's.
+    if (shift != 0)
+        return;
+    const std::optional<ResponderKey> key =
+        TranslateKeyboardKey(NumpadKeyToDigitKey(virtualKey), {.Digits = true, .Arrows = false, .NumberEntry = true});
+    if (!key)
+        return;
+    // The keyboard is keypad 0: the teacher's remote unless the teacher uses a student's number.
+    if (teacherKeypad_ == 0)
+        flow_.HandleTeacherKey(static_cast<int>(*key));
+}
+
+void ActivityBar::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Control)
+        return;
+    int shift = 0;
+    if (event->modifiers() & Qt::ShiftModifier)
+        shift |= 1;
+    if (event->modifiers() & Qt::ControlModifier)
+        shift |= 2;
+    if (event->modifiers() & Qt::AltModifier)
+        shift |= 4;
+    HandleKeyboardKey(VirtualKeyOf(*event), shift);
+}
+
+void ActivityBar::Close() {
+    if (calls_.ConfirmClose && !calls_.ConfirmClose())
+        return;
+    ticks_.Stop();
+    game_.SetOption(17, OptionValue::Integer(2));
+    hide();
+    if (docked_)
+        Undock(*this);
+    docked_ = false;
+    if (calls_.Closed)
+        calls_.Closed();
+}
+
+void ActivityBar::ShowState(PollState state, const QString& caption, const QString& button) {
+    const bool answering = state == PollState::AnswerNow;
+    const QColor captionColour =
+        caption == u"Review" ? QColor(Qt::white) : (answering ? QColor(0, 192, 0) : QColor(192, 0, 0));
+    state_->setText(caption);
+    state_->setStyleSheet(u"font: bold 15pt 'Arial'; color: %1;"_qs.arg(captionColour.name()));
+    main_->setText(button);
+    main_->setStyleSheet(ButtonStyle(answering ? QColor(192, 0, 0) : QColor(0, 192, 0), Qt::white));
+    main_->setEnabled(flow_.Mode() != BarMode::Results);
+}
+
+void ActivityBar::ShowQuestion(int, const QString& header) {
+    if (!header.isEmpty())
+        setWindowTitle(u"Quovlet! Answer Bar - "_qs + header);
+}
+
+void ActivityBar::ShowJumpText(const QString& text) {
+    message_->setText(text);
+}
+
+void ActivityBar::StartPollTimer(int tenths, bool down, bool visible) {
+    tenths_ = start_ = tenths;
+    down_ = down;
+    timer_->setVisible(visible);
+    ShowTimer();
+    ticks_ = scheduler_.Every(100, [this] { Tick(); });
+}
+
+void ActivityBar::HidePollTimer() {
+    ticks_.Stop();
+    timer_->hide();
+}
+
+void ActivityBar::Tick() {
+    if (game_.Option(kLock).IsSet())
+        return;
+    tenths_ += down_ ? -1 : 1;
+    flow_.SetElapsedTenths(down_ ? start_ - tenths_ : tenths_);
+    ShowTimer();
+    if (down_ && tenths_ <= 0) {
+        ticks_.Stop();
+        flow_.TimerTicked(tenths_);
+    }
+}
+
+void ActivityBar::ShowTimer() {
+    const int seconds = std::max(0, tenths_) / 10;
+    timer_->setText(u"%1:%2"_qs.arg(seconds / 60).arg(seconds % 60, 2, 10, QChar(u'0')));
+}
+
+void ActivityBar::ResetCells(bool showCells) {
+    if (!showCells)
+        status_->ResetColors();
+    status_->ResetBottom(showCells);
+}
+
+void ActivityBar::RecordAnswer(int keypad, int answer, int choices, int time) {
+    status_->HandleStudentInput(keypad, answer, choices, time);
+}
+
+void ActivityBar::ShowCorrectAnswer(int, const QString& text) {
+    message_->setText(text);
+}
+
+void ActivityBar::ShowNotAnswered() {
+    status_->ShowOmitStatus();
+}
+
+void ActivityBar::StepBottom(int step) {
+    status_->SetCurrentBottom(
+        std::clamp(status_->GetCurrentBottom() + step, int{StatusBar::Cells}, int{StatusBar::ByAnswer}));
+}
+
+void ActivityBar::StoreRespondersStayLit(bool stayLit) {
+    if (calls_.StoreRespondersStayLit)
+        calls_.StoreRespondersStayLit(stayLit);
+}
+
+void ActivityBar::SaveSession(bool force) {
+    if (calls_.SaveSession)
+        calls_.SaveSession(force);
+}
+
+void ActivityBar::OpenStatistics() {
+    if (calls_.OpenStatistics)
+        calls_.OpenStatistics();
+}
+
+void ActivityBar::HideViewer() {}
+
+int ActivityBar::CorrectAnswerOf(const PlayQuestion& question) const {
+    return calls_.CorrectAnswer ? calls_.CorrectAnswer(question) : 10;
+}
+
+int ActivityBar::AnswerCountOf(const PlayQuestion& question) const {
+    return calls_.AnswerCount ? calls_.AnswerCount(question) : 5;
+}
+
+QString ActivityBar::Caption() const {
+    return state_->text();
+}
+
+QString ActivityBar::MainButtonText() const {
+    return main_->text();
+}
+
+QString ActivityBar::MessageText() const {
+    return message_->text();
+}
