@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kLock = 29;
+// Twenty-five cells of 32 pixels in each of the board's two rows.
+constexpr int kCellsWidth = 25 * 32;
 
 QString ButtonStyle(const QColor& back, const QColor& text) {
     return u"QPushButton { background: %1; color: %2; font: bold 12pt 'Arial'; padding: 4px 14px; }"_qs.arg(
@@ -77,9 +79,10 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     cells_ = new QWidget;
     cells_->setObjectName(u"StatusBarPlace"_qs);
     cells_->setMinimumHeight(64);
-    status_ = new StatusBar(scheduler_, random_, cells_);
+    status_ = new StatusBar(scheduler_, random_, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 4, 8, 4);
+    column->setSpacing(4);
     column->addLayout(row);
     column->addWidget(cells_);
 
@@ -106,7 +109,10 @@ void ActivityBar::Begin(bool resumed) {
     docked_ = true;
     show();
     layout()->activate();
-    status_->InitStatusBar(*this, game_, cells_->rect());
+    // The cells keep their size; the board stands centred beneath the top row.
+    const QRect place = cells_->geometry();
+    const int width = std::min(kCellsWidth, this->width());
+    status_->InitStatusBar(*this, game_, {(this->width() - width) / 2, place.top(), width, place.height()});
     status_->SetCurrentBottom(StatusBar::Cells);
     status_->SetTimerEnabled(true);
     status_->PollingDrawBoard();
@@ -135,17 +141,36 @@ void ActivityBar::HandleKeyboardKey(int virtualKey, int shift) {
         flow_.HandleTeacherKey(static_cast<int>(*key));
 }
 
+int ActivityBar::ShiftOf(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
 void ActivityBar::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Control)
         return;
-    int shift = 0;
-    if (event->modifiers() & Qt::ShiftModifier)
-        shift |= 1;
-    if (event->modifiers() & Qt::ControlModifier)
-        shift |= 2;
-    if (event->modifiers() & Qt::AltModifier)
-        shift |= 4;
-    HandleKeyboardKey(VirtualKeyOf(*event), shift);
+    HandleKeyboardKey(VirtualKeyOf(*event), ShiftOf(event->modifiers()));
+}
+
+bool ActivityBar::HandleKey(int virtualKey, Qt::KeyboardModifiers modifiers) {
+    HandleKeyboardKey(virtualKey, ShiftOf(modifiers));
+    // Keys are never swallowed: the window that passed it on may use it as well.
+    return false;
+}
+
+void ActivityBar::TakeFocus() {
+    raise();
+    activateWindow();
+}
+
+void ActivityBar::SetViewer(QuestionViewer* viewer) {
+    viewer_ = viewer;
+    if (viewer_)
+        viewer_->SetController(this);
+}
+
+QuestionPanel* ActivityBar::HostQuestionPanel() {
+    return viewer_ && viewer_->isVisible() ? &viewer_->CurQuestPanel() : nullptr;
 }
 
 void ActivityBar::Close() {
@@ -154,6 +179,7 @@ void ActivityBar::Close() {
     ticks_.Stop();
     game_.SetOption(17, OptionValue::Integer(2));
     hide();
+    HideViewer();
     if (docked_)
         Undock(*this);
     docked_ = false;
@@ -172,13 +198,17 @@ void ActivityBar::ShowState(PollState state, const QString& caption, const QStri
     main_->setEnabled(flow_.Mode() != BarMode::Results);
 }
 
-void ActivityBar::ShowQuestion(int, const QString& header) {
-    if (!header.isEmpty())
-        setWindowTitle(u"Quovlet! Answer Bar - "_qs + header);
+void ActivityBar::ShowQuestion(int transition, const QString& header) {
+    const PlayQuestion* question = game_.Current();
+    if (viewer_ && question)
+        viewer_->ShowQuestion(game_, transition, *question, header, true);
+    raise();
 }
 
 void ActivityBar::ShowJumpText(const QString& text) {
     message_->setText(text);
+    if (viewer_)
+        viewer_->SetJumpString(text);
 }
 
 void ActivityBar::StartPollTimer(int tenths, bool down, bool visible) {
@@ -249,7 +279,10 @@ void ActivityBar::OpenStatistics() {
         calls_.OpenStatistics();
 }
 
-void ActivityBar::HideViewer() {}
+void ActivityBar::HideViewer() {
+    if (viewer_)
+        viewer_->hide();
+}
 
 int ActivityBar::CorrectAnswerOf(const PlayQuestion& question) const {
     return calls_.CorrectAnswer ? calls_.CorrectAnswer(question) : 10;

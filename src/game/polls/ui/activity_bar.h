@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "game/play/ui/question_viewer.h"
 #include "game/play/ui/status_bar.h"
 #include "game/polls/poll_flow.h"
 #include "platform/system/random_source.h"
@@ -16,7 +17,7 @@ class QPushButton;
 /// The strip docked along the bottom of the desktop that runs a poll: the state caption, the main button, the poll
 /// timer, the question source buttons, the menu and the close button, with room beneath for the responder cells.
 /// Presses reach it while no other window of the program is active; the keyboard stands for the teacher's remote.
-class ActivityBar : public QWidget, public PressTarget, public PollView, public StatusBarHost {
+class ActivityBar : public QWidget, public ViewerController, public PollView, public StatusBarHost {
     Q_OBJECT
 
 public:
@@ -39,8 +40,17 @@ public:
     /// Docks the bar and starts the poll.
     void Begin(bool resumed);
     [[nodiscard]] PollFlow& Flow() { return flow_; }
+    /// What the bar calls, for a caller that can only fill some in once the bar exists.
+    [[nodiscard]] Calls& Hooks() { return calls_; }
+
+    /// The window in which the class sees the question; the bar runs without one too.
+    void SetViewer(QuestionViewer* viewer);
 
     void TakePress(const AnswerPress& press) override;
+    bool HandleKey(int virtualKey, Qt::KeyboardModifiers modifiers) override;
+    [[nodiscard]] bool ControllerShown() const override { return isVisible(); }
+    [[nodiscard]] int ControllerHeight() const override { return height(); }
+    void TakeFocus() override;
     /// A keyboard key as a Windows virtual-key code with its shift state (1 Shift, 2 Ctrl, 4 Alt).
     void HandleKeyboardKey(int virtualKey, int shift);
     /// The close routine: asks, then closes.
@@ -63,7 +73,7 @@ public:
     [[nodiscard]] int CorrectAnswerOf(const PlayQuestion& question) const override;
     [[nodiscard]] int AnswerCountOf(const PlayQuestion& question) const override;
 
-    [[nodiscard]] QuestionPanel* HostQuestionPanel() override { return nullptr; }
+    [[nodiscard]] QuestionPanel* HostQuestionPanel() override;
     void StoreRespondersStayLit(bool stayLit) override;
 
     [[nodiscard]] StatusBar& Cells() const { return *status_; }
@@ -76,6 +86,7 @@ protected:
 
 private:
     void Tick();
+    [[nodiscard]] static int ShiftOf(Qt::KeyboardModifiers modifiers);
     void ShowTimer();
 
     Game& game_;
@@ -92,6 +103,7 @@ private:
     QWidget* cells_;
     RandomSource random_;
     StatusBar* status_;
+    QuestionViewer* viewer_ = nullptr;
     Timer ticks_;
     int tenths_ = 0;
     int start_ = 0;

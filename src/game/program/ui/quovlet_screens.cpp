@@ -1,13 +1,18 @@
 #include "game/program/ui/quovlet_screens.h"
 
 #include <QBoxLayout>
+#include <QDateTime>
 
+#include "common/ui/message_box.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/supplemental_window.h"
 #include "game/model/game.h"
+#include "game/play/ui/question_viewer.h"
+#include "game/polls/ui/activity_bar.h"
+#include "game/storage/session_store.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
@@ -66,6 +71,52 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
     LoadQuestionIntoPanel(*panel, session, *question, shown, CoursePictures(*course), kWithAnswers);
 }
 
+/// A poll runs on the bar docked at the bottom, its question in the viewer above; the page behind stays as it was.
+void RunPoll(GameWorkspace& workspace, OpenCourse& course, std::function<void()> done) {
+    Game& game = *workspace.CurrentGame;
+    auto* viewer = new QuestionViewer(course, workspace.Time);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    const auto bankQuestion = [&course](const PlayQuestion& shown) { return course.Bank().Find(shown.Id); };
+    ActivityBar::Calls calls{
+        .SaveSession =
+            [&workspace, &course, &game](bool force) {
+                const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
+                auto edit = game.Edit(GamePart::Session);
+                SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.SessionsOff = false, .Force = force});
+            },
+        .OpenStatistics = {},
+        .CorrectAnswer =
+            [bankQuestion](const PlayQuestion& shown) {
+                const std::optional<Question> question = bankQuestion(shown);
+                return question ? question->CorrectPosition(shown.AnswerOrder).value_or(10) : 10;
+            },
+        .AnswerCount =
+            [bankQuestion, &game](const PlayQuestion& shown) {
+                const std::optional<Question> question = bankQuestion(shown);
+                const int most = game.Option(24).ToInt() > 0 ? game.Option(24).ToInt() : 5;
+                return question ? std::min(question->AnswerCount(), most) : 0;
+            },
+        .ConfirmClose = {},
+        .Closed = {},
+        .StoreRespondersStayLit = {},
+    };
+    auto* bar = new ActivityBar(game, workspace.Time, workspace.Responders.TeacherKeypad(), std::move(calls));
+    bar->setAttribute(Qt::WA_DeleteOnClose);
+    bar->SetViewer(viewer);
+    workspace.Responders.SetWandWindow(bar);
+    QObject::connect(bar, &QObject::destroyed, viewer, &QWidget::close);
+    QObject::connect(bar, &QObject::destroyed, &workspace,
+                     [&workspace] { workspace.Responders.SetWandWindow(nullptr); });
+    // The bar is told afterwards, so that it can close itself.
+    ActivityBar::Calls& kept = bar->Hooks();
+    kept.ConfirmClose = [bar] { return Confirm(bar, u"Are you sure you want to exit the activity?"_qs); };
+    kept.Closed = [bar, done = std::move(done)] {
+        bar->close();
+        done();
+    };
+    bar->Begin(workspace.Activity.Load == ActivityRecord::LoadType::Resumed);
+}
+
 }  // namespace
 
 QString DescribeGameInPlay(const GameWorkspace& workspace) {
@@ -105,6 +156,9 @@ Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) 
         QWidget* page = MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad());
         if (shown == Screen::Play)
             ShowCurrentQuestion(workspace, *page);
+        if (shown == Screen::Play && workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll &&
+            workspace.Course())
+            RunPoll(workspace, *workspace.Course(), goBack);
         host.ShowPage(page, goBack);
     };
     return screens;
