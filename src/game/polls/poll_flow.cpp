@@ -243,6 +243,18 @@ bool PollFlow::HandleJumpKey(int key) {
 void PollFlow::HandleTeacherKey(int key) {
     if (changing_)
         return;
+    if (key == Key(ResponderKey::UpperLeft) || key == Key(ResponderKey::UpperRight)) {
+        if (CloseRequested)
+            CloseRequested();
+        return;
+    }
+    if (key == Key(ResponderKey::Question)) {
+        const bool locked = Locked();
+        game_.SetOption(kLock, OptionValue::Boolean(true));
+        view_.OpenQuestionMenu();
+        game_.SetOption(kLock, OptionValue::Boolean(locked));
+        return;
+    }
     if (mode_ == BarMode::Results)
         return;
     if (HandleJumpKey(key))

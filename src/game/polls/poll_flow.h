@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "game/model/game.h"
 
 /// What a poll shows for one question: read it, answer it, look back at it.
@@ -35,6 +37,8 @@ public:
     virtual void SaveSession(bool force) = 0;
     virtual void OpenStatistics() = 0;
     virtual void HideViewer() = 0;
+    /// The teacher's question menu, with the game held still while it shows.
+    virtual void OpenQuestionMenu() = 0;
     /// The stored answer (1-5) that is right for the question, 10 when none is.
     [[nodiscard]] virtual int CorrectAnswerOf(const PlayQuestion& question) const = 0;
     /// How many answers the question shows, at most the game's largest number of choices.
@@ -70,6 +74,8 @@ public:
     void SetElapsedTenths(int tenths) { elapsed_ = tenths; }
 
     void NextQuestion();
+    /// The teacher's close routine: the window asks and closes.
+    std::function<void()> CloseRequested;
     void ShowCorrectAnswer();
     /// "Correct Answer = " and the answer's label, or that none was given.
     [[nodiscard]] static QString CorrectAnswerText(int correct, int prefixStyle);

@@ -118,4 +118,27 @@ TEST(ActivityBarTest, AnAnswerTimeIsCountedByThePollTimer) {
     EXPECT_EQ(question.ResponseOf(2).Time, -4) << "3.5 s is 4, and negative for a wrong answer";
 }
 
+TEST(ActivityBarTest, TheQuestionMenuSwitchesStayingLitAndEndsThePoll) {
+    Game game(ClassPoll(2, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0, closed = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    std::vector<int> choices = {5, 5, 7};
+    std::vector<QString> fifth;
+    calls.ShowMenu = [&](const std::vector<QMenuItem>& items) {
+        fifth.push_back(items[4].Caption);
+        const int choice = choices.front();
+        choices.erase(choices.begin());
+        return choice;
+    };
+    calls.Closed = [&closed] { ++closed; };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(false);
+    for (int i = 0; i < 3; ++i)
+        bar.TakePress(Press(0, ResponderKey::Question));
+    EXPECT_THAT(fifth, testing::ElementsAre(u"Responders Stay Lit", u"Flash Responders", u"Responders Stay Lit"));
+    EXPECT_EQ(closed, 1) << "End Poll closes the bar";
+    EXPECT_FALSE(game.Option(29).IsSet()) << "the game runs on as it was before the menu";
+}
+
 }  // namespace

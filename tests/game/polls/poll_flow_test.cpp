@@ -31,6 +31,7 @@ public:
     void SaveSession(bool force) override { (force ? ForcedSaves : Saves)++; }
     void OpenStatistics() override { ++StatisticsOpened; }
     void HideViewer() override { ViewerHidden = true; }
+    void OpenQuestionMenu() override { ++MenusOpened; }
     int CorrectAnswerOf(const PlayQuestion&) const override { return Correct; }
     int AnswerCountOf(const PlayQuestion&) const override { return 4; }
 
@@ -40,7 +41,7 @@ public:
     QString Caption, Button, JumpBox, Popup;
     std::vector<int> Transitions;
     std::vector<Answer> Answers;
-    int TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2;
+    int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2;
     bool ViewerHidden = false;
 };
 

@@ -32,6 +32,7 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
       teacherKeypad_(teacherKeypad),
       calls_(std::move(calls)),
       flow_(game, *this) {
+    flow_.CloseRequested = [this] { Close(); };
     setObjectName(u"frmActivityBar"_qs);
     setWindowTitle(u"Quovlet! Answer Bar"_qs);
     setAutoFillBackground(true);
@@ -277,6 +278,37 @@ void ActivityBar::SaveSession(bool force) {
 void ActivityBar::OpenStatistics() {
     if (calls_.OpenStatistics)
         calls_.OpenStatistics();
+}
+
+std::vector<QMenuItem> ActivityBar::QuestionMenuItems() const {
+    const QString lit = status_->FlashStatusStayIsSet() ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs;
+    return {{u"Impromptu Question"_qs, ResponderKey::Key1, 1},
+            {u"Late Student Sign-in"_qs, ResponderKey::Key2, 2},
+            {u"Item Analysis"_qs, ResponderKey::Key3, 3},
+            {u"Question Statistics"_qs, ResponderKey::Key4, 4},
+            {lit, ResponderKey::Key5, 5},
+            {u"Wand Guide"_qs, ResponderKey::Key6, 6},
+            {u"End Poll"_qs, ResponderKey::Key7, 7},
+            {u"Close"_qs, ResponderKey::Question, 8}};
+}
+
+void ActivityBar::OpenQuestionMenu() {
+    if (calls_.ShowMenu)
+        HandleQuestionMenuKey(calls_.ShowMenu(QuestionMenuItems()));
+}
+
+void ActivityBar::HandleQuestionMenuKey(int item) {
+    switch (item) {
+        case 3:
+        case 4: OpenStatistics(); break;
+        case 5: status_->SetFlashStatusStay(!status_->FlashStatusStayIsSet(), true); break;
+        case 6:
+            if (calls_.ShowWandGuide)
+                calls_.ShowWandGuide();
+            break;
+        case 7: Close(); break;
+        default: break;
+    }
 }
 
 void ActivityBar::HideViewer() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "game/look/ui/question_menu.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/play/ui/status_bar.h"
 #include "game/polls/poll_flow.h"
@@ -32,6 +33,9 @@ public:
         std::function<void()> Closed;
         /// Keeps the teacher's choice that responders stay lit.
         std::function<void(bool)> StoreRespondersStayLit;
+        /// Shows a menu of the items; the chosen item's number from 1, or 0.
+        std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
+        std::function<void()> ShowWandGuide;
     };
 
     ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Calls calls, QWidget* parent = nullptr);
@@ -70,6 +74,11 @@ public:
     void SaveSession(bool force) override;
     void OpenStatistics() override;
     void HideViewer() override;
+    void OpenQuestionMenu() override;
+    /// The items of the question menu as they read now.
+    [[nodiscard]] std::vector<QMenuItem> QuestionMenuItems() const;
+    /// Carries out item 1 to 8 of the question menu.
+    void HandleQuestionMenuKey(int item);
     [[nodiscard]] int CorrectAnswerOf(const PlayQuestion& question) const override;
     [[nodiscard]] int AnswerCountOf(const PlayQuestion& question) const override;
 

@@ -72,7 +72,7 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
 }
 
 /// A poll runs on the bar docked at the bottom, its question in the viewer above; the page behind stays as it was.
-void RunPoll(GameWorkspace& workspace, OpenCourse& course, std::function<void()> done) {
+void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, std::function<void()> done) {
     Game& game = *workspace.CurrentGame;
     auto* viewer = new QuestionViewer(course, workspace.Time);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
@@ -110,6 +110,9 @@ void RunPoll(GameWorkspace& workspace, OpenCourse& course, std::function<void()>
     // The bar is told afterwards, so that it can close itself.
     ActivityBar::Calls& kept = bar->Hooks();
     kept.ConfirmClose = [bar] { return Confirm(bar, u"Are you sure you want to exit the activity?"_qs); };
+    kept.ShowMenu = [&windows, &workspace, bar](const std::vector<QMenuItem>& items) {
+        return ShowQMenu(windows, bar, items, workspace.Responders.TeacherKeypad());
+    };
     kept.Closed = [bar, done = std::move(done)] {
         bar->close();
         done();
@@ -136,7 +139,7 @@ QString DescribeGameInPlay(const GameWorkspace& workspace) {
     return facts.join(u" · "_qs);
 }
 
-Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) {
+Screens QuovletScreens(ScreenHost& host, WindowStack& windows) {
     Screens screens;
     screens.MainMenu = [&host](GameWorkspace& workspace, NextScreen next) {
         MainMenuPage::Calls calls{.Next = next};
@@ -150,7 +153,7 @@ Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) 
         auto* page = new MainMenuPage(workspace, std::move(calls));
         host.ShowPage(page, [page] { page->Quit(); });
     };
-    screens.Unbuilt = [&host](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
+    screens.Unbuilt = [&host, &windows](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
         auto goBack = [next, back] { next(back); };
         const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();
         QWidget* page = MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad());
@@ -158,7 +161,7 @@ Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) 
             ShowCurrentQuestion(workspace, *page);
         if (shown == Screen::Play && workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll &&
             workspace.Course())
-            RunPoll(workspace, *workspace.Course(), goBack);
+            RunPoll(workspace, windows, *workspace.Course(), goBack);
         host.ShowPage(page, goBack);
     };
     return screens;
