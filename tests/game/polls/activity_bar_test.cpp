@@ -7,6 +7,7 @@
 
 #include "game/model/game.h"
 #include "game/model/game_state.h"
+#include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
 #include "support/windows.h"
 
@@ -46,6 +47,13 @@ TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
     int statistics = 0, forced = 0;
     ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
     bar.Begin(false);
+    ResponderHub hub;
+    hub.SetTop(&bar);
+    const auto send = [&hub](const AnswerPress& press) {
+        hub.Deliver(press);
+        while (hub.Waiting() > 0)
+            QCoreApplication::processEvents();
+    };
     const QRect screen = bar.screen()->availableGeometry();
     EXPECT_EQ(bar.geometry().bottom(), screen.bottom()) << "docked at the bottom";
     EXPECT_EQ(bar.width(), screen.width());
@@ -53,21 +61,22 @@ TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
 
     constexpr ResponderKey kDigits[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4};
     for (int q = 1; q <= 10; ++q) {
-        bar.TakePress(Press(0, ResponderKey::Key1));
+        send(Press(0, ResponderKey::Key1));
         ASSERT_EQ(bar.Caption(), u"Answer now!");
         if (q == 1)
             Screenshot(bar, u"activity-bar-answering"_qs);
         for (int keypad = 1; keypad <= 49; ++keypad) {
-            bar.TakePress(Press(keypad, kDigits[(keypad + q) % 4]));
-            bar.TakePress(Press(keypad, kDigits[(keypad + q) % 4]));
+            send(Press(keypad, kDigits[(keypad + q) % 4]));
+            send(Press(keypad, kDigits[(keypad + q) % 4]));
         }
-        bar.TakePress(Press(0, ResponderKey::Key2));
+        send(Press(0, ResponderKey::Key2));
         ASSERT_EQ(bar.Caption(), u"Review");
-        bar.TakePress(Press(7, ResponderKey::Key1));
+        EXPECT_EQ(bar.Cells().Tally()[0], 0) << "everyone has answered";
+        send(Press(7, ResponderKey::Key1));
         const PlayQuestion& question = game.State().AsSequence()->Versions[0].Entries[static_cast<size_t>(q - 1)];
         for (int keypad = 1; keypad <= 49; ++keypad)
             ASSERT_EQ(question.ResponseOf(keypad).Answer, (keypad + q) % 4 + 1) << "question " << q;
-        bar.TakePress(Press(0, ResponderKey::Key1));
+        send(Press(0, ResponderKey::Key1));
     }
     EXPECT_EQ(statistics, 1);
     EXPECT_EQ(forced, 1);

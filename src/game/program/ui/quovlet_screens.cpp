@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QDateTime>
+#include <QPointer>
 
 #include "common/ui/message_box.h"
 #include "game/flow/game_workspace.h"
