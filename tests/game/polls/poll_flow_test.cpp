@@ -145,6 +145,30 @@ TEST_F(PollFixture, ATimedPollRunsByItself) {
     EXPECT_EQ(flow.State(), PollState::AnswerNow);
 }
 
+TEST_F(PollFixture, ATimedPollRevealsTheAnswersOneAtATimeThenOpensAnswering) {
+    game.SetOption(2, OptionValue::Boolean(true));
+    game.SetOption(23, OptionValue::Boolean(true));
+    flow.Start(false);
+    EXPECT_EQ(view.Button, u"Show Answer");
+    EXPECT_EQ(view.TimerStart, 20) << "the answers' reading time";
+    for (int shown = 1; shown <= 4; ++shown) {
+        flow.TimerTicked(0);
+        EXPECT_EQ(game.Current()->AnswersShown, shown);
+        EXPECT_EQ(flow.State(), PollState::GetReady);
+    }
+    EXPECT_EQ(view.Button, u"Start");
+    flow.TimerTicked(0);
+    EXPECT_EQ(flow.State(), PollState::AnswerNow) << "the expiry after the last answer opens answering";
+
+    Keys({K(ResponderKey::Key2), K(ResponderKey::Key1)});
+    ASSERT_EQ(flow.CurrentIndex(), 2);
+    Keys({K(ResponderKey::Left)});
+    EXPECT_EQ(flow.State(), PollState::Review) << "back in a timed poll shows the review, which moves on by itself";
+    flow.TimerTicked(0);
+    EXPECT_EQ(flow.CurrentIndex(), 2);
+    EXPECT_EQ(flow.State(), PollState::GetReady) << "question 2 was reached before: still new, so its timer runs";
+}
+
 TEST(PollFlowTest, StudentAnswersCarryTheirSignedTime) {
     Game game{PollOf(3)};
     RecordingView view;

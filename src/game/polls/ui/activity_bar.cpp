@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "common/debug_log.h"
 #include "game/flow/key_codes.h"
 #include "platform/widgets/screen_edge_dock.h"
 #include "responders/key_codes.h"
@@ -175,6 +176,7 @@ QuestionPanel* ActivityBar::HostQuestionPanel() {
 }
 
 void ActivityBar::Close() {
+    WriteDebugLog(u"act bar close click"_qs);
     if (calls_.ConfirmClose && !calls_.ConfirmClose())
         return;
     ticks_.Stop();

@@ -6,6 +6,7 @@
 
 #include "common/ui/message_box.h"
 #include "game/flow/game_workspace.h"
+#include "game/flow/start_up.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
 #include "game/flow/ui/screen_host.h"
@@ -13,7 +14,9 @@
 #include "game/model/game.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/ui/activity_bar.h"
+#include "game/storage/default_options.h"
 #include "game/storage/session_store.h"
+#include "platform/system/ini_file.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
@@ -99,7 +102,13 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
             },
         .ConfirmClose = {},
         .Closed = {},
-        .StoreRespondersStayLit = {},
+        .StoreRespondersStayLit =
+            [&workspace](bool stayLit) {
+                const QString file = GameSettingsFile(workspace.Home);
+                IniFile settings = IniFile::Load(file);
+                SetRespondersStayLit(settings, stayLit);
+                settings.Save(file);
+            },
     };
     auto* bar = new ActivityBar(game, workspace.Time, workspace.Responders.TeacherKeypad(), std::move(calls));
     bar->setAttribute(Qt::WA_DeleteOnClose);
@@ -119,6 +128,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
         done();
     };
     bar->Begin(workspace.Activity.Load == ActivityRecord::LoadType::Resumed);
+    bar->Cells().SetFlashStatusStay(RespondersStayLit(IniFile::Load(GameSettingsFile(workspace.Home))));
 }
 
 }  // namespace
