@@ -5,6 +5,7 @@
 #include "game/model/game.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/theme.h"
+#include "questions/display/panel/ui/question_panel.h"
 #include "support/driven_scheduler.h"
 #include "support/windows.h"
 
@@ -15,7 +16,8 @@ constexpr int kFlashMilliseconds = 40 * 15;
 
 class Host final : public StatusBarHost {
 public:
-    QuestionPanel* HostQuestionPanel() override { return nullptr; }
+    QuestionPanel* HostQuestionPanel() override { return &panel; }
+    QuestionPanel panel;
     void StoreRespondersStayLit(bool stayLit) override { stored.push_back(stayLit); }
     std::vector<bool> stored;
 };
@@ -45,6 +47,7 @@ std::vector<int> KeypadsUpTo(int last) {
 struct Fixture {
     explicit Fixture(std::unique_ptr<Game> played, QRect rect = QRect(0, 0, 805, 243)) : game(std::move(played)) {
         bar.InitStatusBar(host, *game, rect);
+        bar.SetCurrentBottom(StatusBar::Cells, true);
         bar.SetTimerEnabled(true);
         bar.PollingDrawBoard();
     }
@@ -154,7 +157,7 @@ TEST(StatusBar, ARandomPickTakesOnlySlotsInUse) {
     f.scheduler.Advance(kFlashMilliseconds);
     EXPECT_EQ(f.bar.FlashStatus(4), StatusBar::Idle) << "a pick's flash ends in nothing";
 
-    f.bar.SetCurrentBottom(StatusBar::Shares);
+    f.bar.SetCurrentBottom(StatusBar::Shares, false);
     const int picked = f.bar.FlashRandomRemote();
     f.scheduler.Advance(kFlashMilliseconds);
     EXPECT_EQ(f.bar.FlashStatus(picked), StatusBar::Picked) << "without the cells there is no flash to end it";
@@ -190,6 +193,103 @@ TEST(StatusBar, TugOfWarTeamsMeetInTheMiddle) {
     // Team 2's first responder is numbered 1 again.
     const QImage one = f.bar.Surface().copy(f.bar.CellRect(1));
     EXPECT_EQ(f.bar.Surface().copy(f.bar.CellRect(31)), one);
+}
+
+TEST(StatusBar, TheShareOfEachAnswerShowsOnItsBar) {
+    // 20 responders: 10 without an answer, 3 on answer 1, 2 on answer 2, 5 on answer 4.
+    Fixture f(PollWith(KeypadsUpTo(20)));
+    const std::vector<std::pair<int, int>> answers = {{1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2},
+                                                      {6, 4}, {7, 4}, {8, 4}, {9, 4}, {10, 4}};
+    for (const auto& [keypad, answer] : answers)
+        f.bar.HandleStudentInput(keypad, answer, 5, 10);
+    f.bar.TransBottomDown();
+    f.scheduler.Advance(1100);
+    EXPECT_EQ(f.bar.GetCurrentBottom(), StatusBar::Shares);
+    struct Bar {
+        int n;
+        QString text;
+    };
+    const std::vector<Bar> bars = {
+        {0, u"Omit\n10/20 = 50%"_qs},
+        {1, u"Choice (1)\n3/20 = 15%"_qs},
+        {2, u"(2)\n10%"_qs},
+        {3, {}},
+        {4, u"Choice (4)\n5/20 = 25%"_qs},
+        {5, {}},
+    };
+    for (const Bar& bar : bars) {
+        SCOPED_TRACE(bar.n);
+        EXPECT_EQ(f.bar.ShareText(bar.n), bar.text);
+    }
+    EXPECT_EQ(f.bar.ShareBar(3).width(), 0);
+    EXPECT_EQ(f.bar.ShareBar(1).x(), f.bar.ShareBar(0).right() + 1) << "each bar starts where the last ended";
+    Screenshot(f.bar, u"status-bar-shares"_qs);
+
+    f.bar.TransBottomDown();
+    f.scheduler.Advance(1100);
+    EXPECT_EQ(f.bar.GetCurrentBottom(), StatusBar::ByAnswer);
+    EXPECT_EQ(f.CellColour(6), QColor(255, 128, 0)) << "the cells take the colour of their answer's bar";
+    Screenshot(f.bar, u"status-bar-by-answer"_qs);
+
+    f.bar.TransBottomDown();
+    EXPECT_EQ(f.bar.GetCurrentBottom(), StatusBar::ByAnswer) << "there is no further face";
+
+    f.bar.ResetBottom();
+    f.scheduler.Advance(1100);
+    EXPECT_TRUE(f.bar.Sliding()) << "two slides back to the cells, one after the other";
+    f.scheduler.Advance(1100);
+    EXPECT_FALSE(f.bar.Sliding());
+    EXPECT_EQ(f.bar.GetCurrentBottom(), StatusBar::Cells);
+    EXPECT_EQ(f.CellColour(6), QColor(Qt::black));
+}
+
+TEST(StatusBar, TheCorrectAnswerShowsAsACheckWhereItFitsElseAsAMessage) {
+    Fixture f(PollWith(KeypadsUpTo(10)));
+    for (int keypad = 1; keypad <= 10; ++keypad)
+        f.bar.HandleStudentInput(keypad, keypad <= 9 ? 1 : 2, 4, 10);
+    f.bar.ShowCorrectAnswerPopup(1, u"Correct Answer = 1)"_qs);
+    EXPECT_FALSE(f.bar.CorrectAnswerPopup().isHidden()) << "on the cells the message shows";
+    EXPECT_TRUE(f.bar.CheckMark().isHidden());
+    f.bar.HideCorrectAnswerPopup();
+
+    f.bar.TransBottomDown();
+    f.scheduler.Advance(1100);
+    f.bar.ShowCorrectAnswerPopup(1, u"Correct Answer = 1)"_qs);
+    EXPECT_FALSE(f.bar.CheckMark().isHidden()) << "a wide bar takes the check";
+    EXPECT_EQ(f.bar.CheckMark().x(), f.bar.ShareBar(1).x());
+    EXPECT_TRUE(f.bar.CorrectAnswerPopup().isHidden());
+    Screenshot(f.bar, u"status-bar-check"_qs);
+    f.bar.HideCorrectAnswerPopup();
+
+    f.bar.ShowCorrectAnswerPopup(2, u"Correct Answer = 2)"_qs);
+    EXPECT_TRUE(f.bar.CheckMark().isHidden()) << "a narrow bar has no room";
+    EXPECT_FALSE(f.bar.CorrectAnswerPopup().isHidden());
+    EXPECT_EQ(f.bar.CorrectAnswerPopup().text(), u"Correct Answer = 2)"_qs);
+    f.bar.HideCorrectAnswerPopup();
+
+    f.bar.ShowCorrectAnswerPopup(10, {});
+    EXPECT_TRUE(f.bar.CheckMark().isHidden() && f.bar.CorrectAnswerPopup().isHidden());
+
+    f.bar.ShowCorrectAnswerMessage();
+    EXPECT_FALSE(f.bar.CorrectAnswerMessage().isHidden());
+    Screenshot(f.bar, u"status-bar-message"_qs);
+    f.bar.HideCorrectAnswerMessage();
+    EXPECT_TRUE(f.bar.CorrectAnswerMessage().isHidden());
+}
+
+TEST(StatusBar, OnePlayerHasItsStatusAcrossTheWholeBar) {
+    Fixture two(PollWith({1}, ActivityKind::Race));
+    two.bar.InitStudentInfo(2);
+    two.bar.SetStudentStatus(2, u"Question 4"_qs, Qt::yellow);
+    EXPECT_FALSE(two.bar.StudentStatus(1).isHidden());
+    EXPECT_EQ(two.bar.StudentStatus(2).text(), u"Question 4"_qs);
+    Screenshot(two.bar, u"status-bar-two-players"_qs);
+
+    Fixture one(PollWith({1}, ActivityKind::Race));
+    one.bar.InitStudentInfo(1);
+    EXPECT_TRUE(one.bar.StudentStatus(2).isHidden());
+    EXPECT_EQ(one.bar.StudentStatus(1).geometry().left(), 0);
+    EXPECT_EQ(one.bar.StudentStatus(1).width(), one.bar.width());
 }
 
 }  // namespace

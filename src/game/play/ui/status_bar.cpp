@@ -9,6 +9,8 @@
 #include "game/model/game.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/theme.h"
+#include "questions/display/panel/panel_layout.h"
+#include "questions/display/panel/ui/question_panel.h"
 
 namespace {
 
@@ -49,10 +51,104 @@ bool ValidSlot(int slot) {
     return slot >= 1 && slot <= kSlots;
 }
 
+constexpr int kSlideMilliseconds = 1000;
+constexpr int kFrameMilliseconds = 15;
+/// Game options: the style of answer labels, and the most answers a question offers.
+constexpr int kPrefixOption = 22;
+constexpr int kMostAnswersOption = 24;
+const std::array<QColor, 6> kBarColours = {QColor(Qt::black), QColor(0, 192, 0),   QColor(255, 0, 0),
+                                           QColor(0, 0, 255), QColor(255, 128, 0), QColor(255, 0, 255)};
+
+QFont ArialBold(int pixels) {
+    QFont font(u"Arial"_qs);
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+DisplayLabelStyle PrefixStyle(const Game& game) {
+    const int style = game.Option(kPrefixOption).ToInt();
+    return style >= 1 && style <= 4 ? static_cast<DisplayLabelStyle>(style) : DisplayLabelStyle::Number;
+}
+
 }  // namespace
 
+/// Shows the cells as last drawn and takes clicks on them.
+class StatusBar::CellView : public QWidget {
+public:
+    explicit CellView(StatusBar& bar) : QWidget(&bar), bar_(bar) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        painter.drawImage(QPoint(0, 0), bar_.surface_);
+    }
+    void mousePressEvent(QMouseEvent* event) override { bar_.SendStatusClick(event->position().toPoint()); }
+
+private:
+    StatusBar& bar_;
+};
+
 StatusBar::StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent)
-    : QWidget(parent), scheduler_(scheduler), random_(random), surface_(kSurfaceSize, QImage::Format_RGB32) {
+    : QWidget(parent),
+      scheduler_(scheduler),
+      random_(random),
+      surface_(kSurfaceSize, QImage::Format_RGB32),
+      turns_([this](int slot) { return FlashStatus(slot) == Answered || FlashStatus(slot) == Repeated; }),
+      cells_(new CellView(*this)),
+      shares_(new QWidget(this)),
+      students_(new QWidget(this)),
+      message_(new QLabel(u"Press a number 1-5 to select correct answer, or 0 for no correct answer"_qs, this)),
+      popup_(new QLabel(u"No Correct Answer Given"_qs, this)),
+      check_(new QLabel(u"\u2714"_qs, shares_)) {
+    message_->setFont(ArialBold(20));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    message_->setStyleSheet(u"color: rgb(255, 255, 0); background: black; border: 1px solid rgb(255, 255, 0);"_qs);
+    message_->resize(481, 57);
+    message_->hide();
+    popup_->setFont(ArialBold(20));
+    popup_->setAlignment(Qt::AlignCenter);
+    popup_->setStyleSheet(u"color: white; background: black;"_qs);
+    popup_->resize(320, 30);
+    popup_->hide();
+    check_->setFont(ArialBold(36));
+    check_->setAlignment(Qt::AlignCenter);
+    check_->setStyleSheet(u"color: white; background: transparent;"_qs);
+    check_->resize(33, 49);
+    check_->hide();
+    for (int n = 0; n < 2; ++n) {
+        players_[n] = new QLabel(u"Player %1:"_qs.arg(n + 1), students_);
+        players_[n]->setFont(ArialBold(19));
+        players_[n]->setStyleSheet(u"color: white;"_qs);
+        players_[n]->setGeometry(8 + n * 400, 4, 120, 26);
+        playerStatus_[n] = new QLabel(u"Welcome to the QylRace Challenge!"_qs, students_);
+        playerStatus_[n]->setFont(ArialBold(13));
+        playerStatus_[n]->setStyleSheet(u"color: rgb(0, 255, 0);"_qs);
+        playerStatus_[n]->setGeometry(128 + n * 400, 4, 249, 26);
+    }
+    students_->setAutoFillBackground(true);
+    QPalette black = students_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    students_->setPalette(black);
+    students_->hide();
+    cells_->setGeometry(QRect(QPoint(), kSurfaceSize));
+    shares_->setGeometry(0, kSurfaceSize.height(), kSurfaceSize.width(), 49);
+    shares_->hide();
+    for (int n = 0; n < 6; ++n) {
+        bars_[n] = new QWidget(shares_);
+        bars_[n]->setAutoFillBackground(true);
+        QPalette colours = bars_[n]->palette();
+        colours.setColor(QPalette::Window, kBarColours[n]);
+        bars_[n]->setPalette(colours);
+        bars_[n]->setGeometry(0, 0, 0, shares_->height());
+        barLabels_[n] = new QLabel(shares_);
+        barLabels_[n]->setFont(ArialBold(15));
+        barLabels_[n]->setStyleSheet(u"color: white; background: transparent;"_qs);
+        barLabels_[n]->setAlignment(Qt::AlignCenter);
+        barLabels_[n]->hide();
+    }
     setObjectName(u"StatusBar"_qs);
     surface_.fill(Qt::black);
     remembered_.fill(Qt::black);
@@ -72,8 +168,11 @@ void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect
                 QColor(200, 200, 0), QColor(255, 0, 0),   QColor(0, 0, 255),
                 QColor(255, 0, 255)};
     setGeometry(rect);
-    if (IsTug(game))
+    given_ = rect;
+    if (IsTug(game)) {
         surface_ = QImage(rect.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        cells_->setGeometry(QRect(QPoint(), rect.size()));
+    }
     surface_.fill(Qt::black);
     initialised_ = true;
     CountAnswers();
@@ -157,7 +256,11 @@ void StatusBar::PollingDrawCell(int slot) {
     if (correcting_ && clicked_ == slot)
         fill = kCorrecting;
     QColor text = TextColourFor(fill);
-    if (phase_[slot] > 0.5) {
+    if (bottom_ == ByAnswer) {
+        const int answer = AnswerOf(slot);
+        fill = answer >= 0 && answer < static_cast<int>(kBarColours.size()) ? kBarColours[answer] : Qt::black;
+        text = Qt::white;
+    } else if (phase_[slot] > 0.5) {
         const double t = (phase_[slot] - 0.5) * 2;
         const QColor settled = StatusColourOf(slot, Settled);
         fill = BlendColors(fill, settled, t);
@@ -171,13 +274,10 @@ void StatusBar::PollingDrawCell(int slot) {
     const auto& teams = game_->State().Teams;
     if (game_->Option(kInputDeviceOption) == 1 && !teams.empty() && slot > static_cast<int>(teams[0].Keypads.size()))
         number -= static_cast<int>(teams[0].Keypads.size());
-    QFont font(u"Arial"_qs);
-    font.setPixelSize(20);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(ArialBold(20));
     painter.setPen(text);
     painter.drawText(hit_[slot], Qt::AlignCenter, QString::number(number));
-    update();
+    cells_->update();
 }
 
 void StatusBar::PollingDrawBoard() {
@@ -196,21 +296,19 @@ void StatusBar::PollingDrawOmitStatus() {
     const QPoint at(surface_.width() - kOmitWidth - 1, surface_.height() - kCellHeight - 1);
     const QRect box(at, QSize(kOmitWidth, kCellHeight));
     QPainter painter(&surface_);
-    DrawRoundedRect(painter, at, at + QPoint(kOmitWidth - 1, kCellHeight - 1), 2, Qt::black, QColor(255, 0, 0));
+    DrawRoundedRect(painter, at, at + QPoint(kOmitWidth - 1, kCellHeight - 1), 2, Qt::black,
+                    Sliding() ? QColor(Qt::black) : QColor(255, 0, 0));
     if (answered > 0.1)
         DrawRoundedRect(
             painter, at,
             QPoint(at.x() + static_cast<int>(std::nearbyint(answered * (kOmitWidth - 1))), at.y() + kCellHeight - 1), 2,
             Qt::black, QColor(0, 255, 0));
-    if (omitState_ > 0) {
-        QFont font(u"Arial"_qs);
-        font.setPixelSize(20);
-        font.setBold(true);
-        painter.setFont(font);
+    if (omitState_ > 0 && !Sliding()) {
+        painter.setFont(ArialBold(20));
         painter.setPen(Qt::black);
         painter.drawText(box, Qt::AlignCenter, QString::number(tally_[0]));
     }
-    update();
+    cells_->update();
 }
 
 void StatusBar::SetTimerEnabled(bool enabled) {
@@ -295,6 +393,8 @@ void StatusBar::HandleStudentInput(int slot, int answer, int count, int time) {
         CountAnswers();
         if (bottom_ == Cells)
             SetFlashStatus(slot, static_cast<int>(change));
+        else if (bottom_ == Shares)
+            DrawAnswerBars();
         else if (bottom_ == ByAnswer)
             SetFlashStatus(slot, AnswerOf(slot));
     } else if (bottom_ == Cells) {
@@ -323,20 +423,229 @@ void StatusBar::MarkOmitted(int value) {
         }
 }
 
-void StatusBar::SetCurrentBottom(int bottom) {
-    if (bottom >= Cells && bottom <= ByAnswer)
-        bottom_ = bottom;
+QWidget* StatusBar::PanelOf(int bottom) const {
+    switch (bottom) {
+        case Cells:
+        case ByAnswer: return cells_;
+        case Shares: return shares_;
+        default: return nullptr;
+    }
+}
+
+void StatusBar::SetCurrentBottom(int bottom, bool takePanel) {
+    bottom_ = bottom;
+    if (!takePanel)
+        return;
+    if (bottom == Cells) {
+        cells_->show();
+    } else if (bottom == Shares) {
+        cells_->hide();
+        CountAnswers();
+        DrawAnswerBars();
+        shares_->move(0, 0);
+        shares_->show();
+        shares_->raise();
+    }
+}
+
+void StatusBar::TransBottomUp() {
+    popup_->hide();
+    if (bottom_ == Shares) {
+        status_.fill(Idle);
+        if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
+            panel->DisableAnswerBars();
+        SlideBottomPanel(Cells);
+    } else if (bottom_ == ByAnswer) {
+        status_.fill(Idle);
+        SlideBottomPanel(Shares);
+    }
+}
+
+void StatusBar::TransBottomDown(bool answerBars) {
+    HideCorrectAnswerPopup();
+    if (answerBars && game_)
+        if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr)
+            panel->EnableAnswerBars(game_->Option(kMostAnswersOption).ToInt());
+    if (bottom_ == Cells) {
+        SlideBottomPanel(Shares);
+    } else if (bottom_ == Shares) {
+        for (int slot = 1; slot <= kSlots; ++slot)
+            status_[slot] = AnswerOf(slot);
+        SlideBottomPanel(ByAnswer);
+    }
 }
 
 void StatusBar::ResetBottom(bool showRemotes) {
-    bottom_ = Cells;
     hideCells_ = !showRemotes;
+    // From the cells by answer this takes two slides, one after the other.
+    resetting_ = bottom_ > Cells && bottom_ <= ByAnswer;
+    if (resetting_) {
+        TransBottomUp();
+        return;
+    }
     surface_.fill(Qt::black);
     hit_.fill({});
-    for (int slot = 1; slot <= kSlots; ++slot)
-        status_[slot] = Idle;
     CountAnswers();
     PollingDrawBoard();
+}
+
+void StatusBar::SlideBottomPanel(int bottom) {
+    QWidget* old = PanelOf(bottom_);
+    QWidget* next = PanelOf(bottom);
+    if (bottom == Shares) {
+        CountAnswers();
+        DrawAnswerBars();
+    }
+    const bool poll = game_ && game_->Kind() == ActivityKind::Poll;
+    const int h = kSurfaceSize.height();
+    const int b = given_.top() + given_.height();
+    const auto path = [&](QWidget* panel, bool leaving) -> std::pair<QPoint, QPoint> {
+        if (!panel)
+            return {};
+        if (poll)
+            return leaving ? std::pair{QPoint(0, 0), QPoint(0, 2 * h)} : std::pair{QPoint(0, 2 * h), QPoint(0, 0)};
+        const int own = panel->height();
+        return leaving ? std::pair{QPoint(0, b - own), QPoint(0, b + own)}
+                       : std::pair{QPoint(0, b + own), QPoint(0, b - own)};
+    };
+    const auto oldPath = path(old, true);
+    const auto newPath = old == next ? std::pair{QPoint(), QPoint()} : path(next, false);
+    const bool moves = bottom != bottom_ && old != next;
+    bottom_ = bottom;
+    if (next == cells_)
+        PollingDrawBoard();
+    if (!moves)
+        return;
+    const qint64 started = scheduler_.Milliseconds();
+    slide_ = scheduler_.Every(kFrameMilliseconds, [this, old, next, oldPath, newPath, started] {
+        const double t = std::min(1.0, static_cast<double>(scheduler_.Milliseconds() - started) / kSlideMilliseconds);
+        const auto along = [t](const std::pair<QPoint, QPoint>& p) {
+            return QPoint(p.first.x(), static_cast<int>(std::lround(p.first.y() + t * (p.second.y() - p.first.y()))));
+        };
+        if (t < 0.5) {
+            if (old)
+                old->move(along(oldPath));
+        } else {
+            if (old && !old->isHidden()) {
+                old->move(oldPath.second);
+                old->hide();
+            }
+            if (next) {
+                next->show();
+                next->raise();
+                next->move(along(newPath));
+            }
+        }
+        if (t < 1.0)
+            return;
+        if (next)
+            next->move(newPath.second);
+        slide_.Stop();
+        PollingDrawOmitStatus();
+        // A reset goes on until it has the cells.
+        if (resetting_)
+            ResetBottom(!hideCells_);
+    });
+}
+
+void StatusBar::DrawAnswerBars() {
+    int n = 0;
+    for (const int count : tally_)
+        n += count;
+    if (n == 0 || !game_)
+        return;
+    const DisplayLabelStyle style = PrefixStyle(*game_);
+    const int width = shares_->width();
+    double x = 0;
+    for (int j = 0; j < 6; ++j) {
+        const float share = static_cast<float>(tally_[j]) / static_cast<float>(n);
+        const double barWidth = width * share;
+        bars_[j]->setGeometry(static_cast<int>(std::nearbyint(x)), 0, static_cast<int>(std::nearbyint(barWidth)),
+                              shares_->height());
+        QLabel& label = *barLabels_[j];
+        if (share == 0) {
+            label.hide();
+        } else {
+            const bool narrow = share <= 0.1F;
+            const QString prefix = AnswerPrefix(j, style, false).trimmed();
+            const QString first = j == 0 ? u"Omit"_qs : (narrow ? u"("_qs : u"Choice ("_qs) + prefix;
+            // Halves go up, as in every result the class sees.
+            const int percent = static_cast<int>(std::floor(share * 100 + 0.5));
+            const QString second =
+                narrow ? u"%1%"_qs.arg(percent) : u"%1/%2 = %3%"_qs.arg(tally_[j]).arg(n).arg(percent);
+            label.setText(first + u"\n"_qs + second);
+            label.adjustSize();
+            label.move(bars_[j]->x() + (bars_[j]->width() - label.width()) / 2,
+                       (shares_->height() - label.height()) / 2);
+            label.show();
+            label.raise();
+        }
+        x = std::nearbyint(x + barWidth);
+    }
+    PollingDrawOmitStatus();
+}
+
+QString StatusBar::ShareText(int n) const {
+    return n >= 0 && n < 6 && barLabels_[n]->isVisibleTo(shares_) ? barLabels_[n]->text() : QString();
+}
+
+QRect StatusBar::ShareBar(int n) const {
+    return n >= 0 && n < 6 ? bars_[n]->geometry() : QRect();
+}
+
+void StatusBar::InitStudentInfo(int players) {
+    students_->setGeometry(0, 0, std::max(width(), given_.width()), std::max(height(), given_.height()));
+    students_->show();
+    students_->raise();
+    if (players != 1)
+        return;
+    players_[0]->hide();
+    players_[1]->hide();
+    playerStatus_[1]->hide();
+    playerStatus_[0]->setGeometry(0, 4, students_->width(), 26);
+    playerStatus_[0]->setAlignment(Qt::AlignCenter);
+}
+
+void StatusBar::SetStudentStatus(int player, const QString& text, const QColor& colour) {
+    QLabel& line = StudentStatus(player);
+    line.setText(text);
+    line.setStyleSheet(u"color: %1;"_qs.arg(colour.name()));
+}
+
+void StatusBar::ShowCorrectAnswerMessage() {
+    message_->move((width() - message_->width()) / 2, std::max(0, (kSurfaceSize.height() - message_->height()) / 2));
+    message_->show();
+    message_->raise();
+}
+
+void StatusBar::HideCorrectAnswerMessage() {
+    message_->hide();
+}
+
+void StatusBar::ShowCorrectAnswerPopup(int answer, const QString& message) {
+    if (answer >= 1 && answer <= 5) {
+        const QRect bar = bars_[answer]->geometry();
+        const bool fits = (bar.width() - barLabels_[answer]->width()) / 2 >= check_->width();
+        if (fits && bottom_ == Shares) {
+            check_->move(bar.left(), 0);
+            check_->show();
+            check_->raise();
+            return;
+        }
+    }
+    if (message.isEmpty())
+        return;
+    popup_->setText(message);
+    popup_->adjustSize();
+    popup_->resize(std::max(popup_->width() + 16, 241), std::max(popup_->height(), 25));
+    popup_->move((width() - popup_->width()) / 2, (height() - popup_->height()) / 2);
+    popup_->show();
+    popup_->raise();
+}
+
+void StatusBar::HideCorrectAnswerPopup() {
+    popup_->hide();
+    check_->hide();
 }
 
 void StatusBar::SetCorrectingAnswer(bool correcting) {
@@ -353,14 +662,4 @@ void StatusBar::SendStatusClick(QPoint pixel) {
             clicked_ = slot;
     }
     PollingDrawBoard();
-}
-
-void StatusBar::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.drawImage(QPoint(0, 0), surface_);
-}
-
-void StatusBar::mousePressEvent(QMouseEvent* event) {
-    SendStatusClick(event->position().toPoint());
 }

@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QRect>
 #include <QWidget>
 
 #include <array>
 
+#include "game/play/team_turns.h"
 #include "platform/system/scheduler.h"
 
 class Game;
@@ -42,7 +44,7 @@ public:
         Settled = 7,
     };
     /// Which face shows beneath the question: the cells, the answer share, or the cells coloured by answer.
-    enum Bottom : int { Cells = 1, Shares = 2, ByAnswer = 3 };
+    enum Bottom : int { Nothing = 0, Cells = 1, Shares = 2, ByAnswer = 3 };
 
     StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent = nullptr);
     ~StatusBar() override;
@@ -76,9 +78,40 @@ public:
     void ShowOmitStatus();
 
     [[nodiscard]] int GetCurrentBottom() const { return bottom_; }
-    void SetCurrentBottom(int bottom);
+    /// With `takePanel` its face shows at once, without a slide.
+    void SetCurrentBottom(int bottom, bool takePanel);
+    /// One face back with a slide of a second: from the share to the cells, from the cells by answer to the share.
+    void TransBottomUp();
+    /// One face on: from the cells to the share, from the share to the cells by answer. `answerBars` also puts
+    /// the bars on the host's question panel.
+    void TransBottomDown(bool answerBars = true);
     /// Back to the cells, shown unless `showRemotes` is false, and the board redrawn.
     void ResetBottom(bool showRemotes = true);
+    /// Whether a face is sliding in; the omit box hides its number meanwhile.
+    [[nodiscard]] bool Sliding() const { return slide_.IsActive(); }
+    /// The text on bar n of the share, 0 for those without an answer; empty while the bar has no share.
+    [[nodiscard]] QString ShareText(int n) const;
+    [[nodiscard]] QRect ShareBar(int n) const;
+
+    /// Asks the teacher for the correct answer of an impromptu question, over the cells.
+    void ShowCorrectAnswerMessage();
+    void HideCorrectAnswerMessage();
+    /// Marks answer `answer` with a check on its share bar when it fits there, else shows `message` in the middle;
+    /// `answer` 10 means that there is no correct answer.
+    void ShowCorrectAnswerPopup(int answer, const QString& message);
+    void HideCorrectAnswerPopup();
+    [[nodiscard]] QLabel& CorrectAnswerMessage() const { return *message_; }
+    [[nodiscard]] QLabel& CorrectAnswerPopup() const { return *popup_; }
+    [[nodiscard]] QLabel& CheckMark() const { return *check_; }
+
+    /// Shows the players' lines in front of the other faces; with one player, only its status across the width.
+    void InitStudentInfo(int players);
+    /// The status line of player 1 or 2.
+    void SetStudentStatus(int player, const QString& text, const QColor& colour);
+    [[nodiscard]] QLabel& StudentStatus(int player) const { return *playerStatus_[player == 2 ? 1 : 0]; }
+
+    /// Whose turn it is in a tug of war at one keyboard; a slot has answered when its cell shows an answer.
+    [[nodiscard]] TeamTurns& Turns() { return turns_; }
 
     /// The slot of the cell last clicked; 0 for none.
     [[nodiscard]] int ClickedSlot() const { return clicked_; }
@@ -93,12 +126,12 @@ public:
     /// The pixel rectangle of a slot's cell as last drawn; empty when none was.
     [[nodiscard]] QRect CellRect(int slot) const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
 private:
+    class CellView;
     void Tick();
+    void SlideBottomPanel(int bottom);
+    void DrawAnswerBars();
+    [[nodiscard]] QWidget* PanelOf(int bottom) const;
     void CountAnswers();
     void MarkOmitted(int value);
     void StartFlash(int slot);
@@ -122,9 +155,23 @@ private:
     bool hideCells_ = false;
     bool correcting_ = false;
     int clicked_ = 0;
-    int bottom_ = Cells;
+    int bottom_ = Nothing;
+    bool resetting_ = false;
     int omitState_ = 0;
     int omitCountdown_ = 0;
     QImage surface_;
     Timer update_;
+    TeamTurns turns_;
+    Timer slide_;
+    QRect given_;
+    CellView* cells_;
+    QWidget* shares_;
+    std::array<QWidget*, 6> bars_{};
+    std::array<QLabel*, 6> barLabels_{};
+    QWidget* students_;
+    std::array<QLabel*, 2> players_{};
+    std::array<QLabel*, 2> playerStatus_{};
+    QLabel* message_;
+    QLabel* popup_;
+    QLabel* check_;
 };

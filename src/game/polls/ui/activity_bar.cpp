@@ -115,7 +115,7 @@ void ActivityBar::Begin(bool resumed) {
     const QRect place = cells_->geometry();
     const int width = std::min(kCellsWidth, this->width());
     status_->InitStatusBar(*this, game_, {(this->width() - width) / 2, place.top(), width, place.height()});
-    status_->SetCurrentBottom(StatusBar::Cells);
+    status_->SetCurrentBottom(StatusBar::Cells, true);
     status_->SetTimerEnabled(true);
     status_->PollingDrawBoard();
     flow_.Start(resumed);
@@ -263,8 +263,10 @@ void ActivityBar::ShowNotAnswered() {
 }
 
 void ActivityBar::StepBottom(int step) {
-    status_->SetCurrentBottom(
-        std::clamp(status_->GetCurrentBottom() + step, int{StatusBar::Cells}, int{StatusBar::ByAnswer}));
+    if (step < 0)
+        status_->TransBottomUp();
+    else
+        status_->TransBottomDown();
 }
 
 void ActivityBar::StoreRespondersStayLit(bool stayLit) {
