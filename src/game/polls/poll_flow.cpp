@@ -54,9 +54,12 @@ int PollFlow::CorrectAnswer() const {
     return question ? view_.CorrectAnswerOf(*question) : 10;
 }
 
-void PollFlow::Start(bool resumed) {
+void PollFlow::Start(Opening opening) {
     int index = CurrentIndex();
-    if (resumed) {
+    reviewing_ = opening == Opening::Reviewed;
+    if (reviewing_) {
+        index = 1;
+    } else if (opening == Opening::Resumed) {
         index = 1;
         const Sequence* sequence = game_.State().AsSequence();
         for (int i = 1; i <= QuestionCount(); ++i)
@@ -70,7 +73,7 @@ void PollFlow::Start(bool resumed) {
     if (QuestionCount() > 0)
         game_.Edit(GamePart::Play)->AsSequence()->Current = index;
     mode_ = BarMode::Prepared;
-    SetPollState(PollState::GetReady);
+    SetPollState(reviewing_ ? PollState::Review : PollState::GetReady);
 }
 
 void PollFlow::SetPollState(PollState state) {
@@ -103,6 +106,7 @@ void PollFlow::SetPollState(PollState state) {
                 view_.StartPollTimer(question->Times.Answer * 10, true, true);
             else
                 view_.StartPollTimer(0, false, true);
+            view_.ShowLock(false);
             view_.ShowState(state, u"Answer now!"_qs, Timed() && IsNew() ? u"Next"_qs : u"Stop"_qs);
             view_.ResetCells(true);
             break;
@@ -110,6 +114,7 @@ void PollFlow::SetPollState(PollState state) {
         case PollState::Review:
             if (!Timed())
                 game_.SetOption(kLock, OptionValue::Boolean(true));
+            view_.ShowLock(true);
             view_.ShowState(state, u"Review"_qs, u"Next"_qs);
             if (mode_ == BarMode::Prepared) {
                 if (question)
@@ -172,8 +177,10 @@ void PollFlow::RevealNextAnswerOrAnswer() {
         if (question->AnswersShown >= Choices()) {
             question->Status = 1;
             view_.ShowState(state_, u"Get Ready..."_qs, u"Start"_qs);
+            view_.ShowQuestion(NoTransition, Header());
+        } else {
+            view_.ShowAnswers(question->AnswersShown);
         }
-        view_.ShowQuestion(NoTransition, Header());
         if (!Locked())
             view_.StartPollTimer(question->Times.Answers * 10, true, true);
         return;

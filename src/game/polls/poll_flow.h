@@ -21,6 +21,10 @@ public:
     /// Caption, its colour, the main button's text and colour, for the state just entered.
     virtual void ShowState(PollState state, const QString& caption, const QString& button) = 0;
     virtual void ShowQuestion(int transition, const QString& header) = 0;
+    /// Reveals the first n answers of the question shown.
+    virtual void ShowAnswers(int n) = 0;
+    /// The lock over the question: shown while students cannot answer.
+    virtual void ShowLock(bool shown) = 0;
     /// The question's number being typed; empty when the jump box closes.
     virtual void ShowJumpText(const QString& text) = 0;
     /// Counts down (or up) from `tenths`; `visible` says whether its display shows.
@@ -51,9 +55,12 @@ class PollFlow {
 public:
     PollFlow(Game& game, PollView& view);
 
-    /// Starts the poll: at the first question without an answer when `resumed`, else at the current one (the first
-    /// when there is none).
-    void Start(bool resumed);
+    /// How the activity came to the bar.
+    enum class Opening { New, Resumed, Reviewed };
+    /// Starts the poll: at the first question without an answer when resumed, at the first question's review when
+    /// a saved session is reviewed, else at the current one (the first when there is none).
+    void Start(Opening opening);
+    [[nodiscard]] bool Reviewing() const { return reviewing_; }
 
     [[nodiscard]] PollState State() const { return state_; }
     [[nodiscard]] BarMode Mode() const { return mode_; }
@@ -104,5 +111,6 @@ private:
     int transition_ = NoTransition;
     int elapsed_ = 0;
     bool changing_ = false;
+    bool reviewing_ = false;
     QString jump_;
 };

@@ -46,7 +46,7 @@ TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
     DrivenScheduler scheduler;
     int statistics = 0, forced = 0;
     ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    bar.Begin(false);
+    bar.Begin(PollFlow::Opening::New);
     ResponderHub hub;
     hub.SetTop(&bar);
     const auto send = [&hub](const AnswerPress& press) {
@@ -105,7 +105,7 @@ TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ActivityBar bar(game, scheduler, c.teacherKeypad, CallsCounting(statistics, forced));
-        bar.Begin(false);
+        bar.Begin(PollFlow::Opening::New);
         bar.HandleKeyboardKey(c.virtualKey, c.shift);
         EXPECT_EQ(bar.Caption(), QString::fromLatin1(c.caption));
     }
@@ -116,7 +116,7 @@ TEST(ActivityBarTest, AnAnswerTimeIsCountedByThePollTimer) {
     DrivenScheduler scheduler;
     int statistics = 0, forced = 0;
     ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    bar.Begin(false);
+    bar.Begin(PollFlow::Opening::New);
     bar.TakePress(Press(0, ResponderKey::Key1));
     scheduler.Advance(2500);
     bar.TakePress(Press(1, ResponderKey::Key1));
@@ -142,7 +142,7 @@ TEST(ActivityBarTest, TheQuestionMenuSwitchesStayingLitAndEndsThePoll) {
     };
     calls.Closed = [&closed] { ++closed; };
     ActivityBar bar(game, scheduler, 0, std::move(calls));
-    bar.Begin(false);
+    bar.Begin(PollFlow::Opening::New);
     for (int i = 0; i < 3; ++i)
         bar.TakePress(Press(0, ResponderKey::Question));
     EXPECT_THAT(fifth, testing::ElementsAre(u"Responders Stay Lit", u"Flash Responders", u"Responders Stay Lit"));

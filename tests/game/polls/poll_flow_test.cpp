@@ -20,6 +20,8 @@ public:
         Button = button;
     }
     void ShowQuestion(int transition, const QString&) override { Transitions.push_back(transition); }
+    void ShowAnswers(int n) override { Revealed = n; }
+    void ShowLock(bool shown) override { Locked = shown; }
     void ShowJumpText(const QString& text) override { JumpBox = text; }
     void StartPollTimer(int tenths, bool, bool) override { TimerStart = tenths; }
     void HidePollTimer() override {}
@@ -42,7 +44,8 @@ public:
     std::vector<int> Transitions;
     std::vector<Answer> Answers;
     int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2;
-    bool ViewerHidden = false;
+    bool ViewerHidden = false, Locked = false;
+    int Revealed = 0;
 };
 
 GameState PollOf(int questions) {
@@ -69,15 +72,17 @@ struct PollFixture : testing::Test {
 };
 
 TEST_F(PollFixture, TheTeacherStartsStopsAndMovesOn) {
-    flow.Start(false);
+    flow.Start(PollFlow::Opening::New);
     EXPECT_EQ(view.Caption, u"Get Ready...");
     EXPECT_EQ(view.Button, u"Start");
     Keys({K(ResponderKey::Key1)});
     EXPECT_EQ(view.Caption, u"Answer now!");
     EXPECT_EQ(view.Button, u"Stop");
+    EXPECT_FALSE(view.Locked);
     flow.HandleStudentKey(5, K(ResponderKey::Key2));
     Keys({K(ResponderKey::Key2)});
     EXPECT_EQ(view.Caption, u"Review");
+    EXPECT_TRUE(view.Locked);
     EXPECT_EQ(view.Saves, 1);
     flow.HandleStudentKey(6, K(ResponderKey::Key2));
     EXPECT_EQ(view.Answers.size(), 1u) << "no answers outside answering";
@@ -88,7 +93,7 @@ TEST_F(PollFixture, TheTeacherStartsStopsAndMovesOn) {
 }
 
 TEST_F(PollFixture, JumpEntryTypesANumberAndJumps) {
-    flow.Start(false);
+    flow.Start(PollFlow::Opening::New);
     Keys({K(ResponderKey::LowerRight)});
     EXPECT_EQ(view.JumpBox, u"Jump to...");
     Keys({K(ResponderKey::Key1)});
@@ -114,7 +119,7 @@ TEST_F(PollFixture, JumpEntryTypesANumberAndJumps) {
 }
 
 TEST_F(PollFixture, TheLastNextEndsThePollAndClosesAnswering) {
-    flow.Start(false);
+    flow.Start(PollFlow::Opening::New);
     Keys({K(ResponderKey::LowerRight), K(ResponderKey::Key1), K(ResponderKey::Key5), K(ResponderKey::Enter)});
     ASSERT_EQ(flow.CurrentIndex(), 15);
     game.SetOption(2, OptionValue::Boolean(true));
@@ -135,7 +140,7 @@ TEST_F(PollFixture, TheLastNextEndsThePollAndClosesAnswering) {
 
 TEST_F(PollFixture, ATimedPollRunsByItself) {
     game.SetOption(2, OptionValue::Boolean(true));
-    flow.Start(false);
+    flow.Start(PollFlow::Opening::New);
     EXPECT_EQ(flow.State(), PollState::AnswerNow) << "no reading wait without answers one at a time";
     EXPECT_EQ(view.TimerStart, 100);
     flow.TimerTicked(0);
@@ -148,12 +153,15 @@ TEST_F(PollFixture, ATimedPollRunsByItself) {
 TEST_F(PollFixture, ATimedPollRevealsTheAnswersOneAtATimeThenOpensAnswering) {
     game.SetOption(2, OptionValue::Boolean(true));
     game.SetOption(23, OptionValue::Boolean(true));
-    flow.Start(false);
+    flow.Start(PollFlow::Opening::New);
     EXPECT_EQ(view.Button, u"Show Answer");
     EXPECT_EQ(view.TimerStart, 20) << "the answers' reading time";
     for (int shown = 1; shown <= 4; ++shown) {
         flow.TimerTicked(0);
         EXPECT_EQ(game.Current()->AnswersShown, shown);
+        if (shown < 4) {
+            EXPECT_EQ(view.Revealed, shown);
+        }
         EXPECT_EQ(flow.State(), PollState::GetReady);
     }
     EXPECT_EQ(view.Button, u"Start");
@@ -173,7 +181,7 @@ TEST(PollFlowTest, StudentAnswersCarryTheirSignedTime) {
     Game game{PollOf(3)};
     RecordingView view;
     PollFlow flow{game, view};
-    flow.Start(false);
+    flow.Start(PollFlow::Opening::New);
     flow.HandleTeacherKey(K(ResponderKey::Key1));
     struct Case {
         int keypad, key, tenths, answer, time;
@@ -209,12 +217,16 @@ TEST_F(PollFixture, ResumingStartsAtTheFirstUnansweredQuestion) {
         entries[0].SetResponse(1, 1, 10);
         entries[1].SetResponse(2, 3, 10);
     }
-    flow.Start(true);
+    flow.Start(PollFlow::Opening::Resumed);
     EXPECT_EQ(flow.CurrentIndex(), 3);
     Keys({K(ResponderKey::Left)});
     EXPECT_EQ(flow.CurrentIndex(), 2);
     EXPECT_EQ(view.Caption, u"Review") << "an answered question shows its review";
     EXPECT_EQ(view.Transitions.back(), Back);
+
+    flow.Start(PollFlow::Opening::Reviewed);
+    EXPECT_EQ(flow.CurrentIndex(), 1);
+    EXPECT_EQ(flow.State(), PollState::Review) << "a saved session opens at its first question's review";
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ ActivityBar::~ActivityBar() {
         Undock(*this);
 }
 
-void ActivityBar::Begin(bool resumed) {
+void ActivityBar::Begin(PollFlow::Opening opening) {
     adjustSize();
     DockAtBottom(*this);
     docked_ = true;
@@ -118,7 +118,7 @@ void ActivityBar::Begin(bool resumed) {
     status_->SetCurrentBottom(StatusBar::Cells, true);
     status_->SetTimerEnabled(true);
     status_->PollingDrawBoard();
-    flow_.Start(resumed);
+    flow_.Start(opening);
 }
 
 void ActivityBar::TakePress(const AnswerPress& press) {
@@ -177,7 +177,8 @@ QuestionPanel* ActivityBar::HostQuestionPanel() {
 
 void ActivityBar::Close() {
     WriteDebugLog(u"act bar close click"_qs);
-    if (calls_.ConfirmClose && !calls_.ConfirmClose())
+    // Reviewing a saved session changes nothing, so there is nothing to ask.
+    if (!flow_.Reviewing() && calls_.ConfirmClose && !calls_.ConfirmClose())
         return;
     ticks_.Stop();
     game_.SetOption(17, OptionValue::Integer(2));
@@ -206,6 +207,16 @@ void ActivityBar::ShowQuestion(int transition, const QString& header) {
     if (viewer_ && question)
         viewer_->ShowQuestion(game_, transition, *question, header, true);
     raise();
+}
+
+void ActivityBar::ShowAnswers(int n) {
+    if (viewer_)
+        viewer_->ShowAnswers(n);
+}
+
+void ActivityBar::ShowLock(bool shown) {
+    if (viewer_)
+        viewer_->SetLockShowing(shown);
 }
 
 void ActivityBar::ShowJumpText(const QString& text) {

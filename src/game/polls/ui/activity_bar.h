@@ -42,7 +42,7 @@ public:
     ~ActivityBar() override;
 
     /// Docks the bar and starts the poll.
-    void Begin(bool resumed);
+    void Begin(PollFlow::Opening opening);
     [[nodiscard]] PollFlow& Flow() { return flow_; }
     /// What the bar calls, for a caller that can only fill some in once the bar exists.
     [[nodiscard]] Calls& Hooks() { return calls_; }
@@ -64,6 +64,8 @@ public:
     void ShowState(PollState state, const QString& caption, const QString& button) override;
     void ShowQuestion(int transition, const QString& header) override;
     void ShowJumpText(const QString& text) override;
+    void ShowAnswers(int n) override;
+    void ShowLock(bool shown) override;
     void StartPollTimer(int tenths, bool down, bool visible) override;
     void HidePollTimer() override;
     void ResetCells(bool showCells) override;

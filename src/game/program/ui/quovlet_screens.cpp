@@ -127,7 +127,10 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
         bar->close();
         done();
     };
-    bar->Begin(workspace.Activity.Load == ActivityRecord::LoadType::Resumed);
+    const ActivityRecord::LoadType load = workspace.Activity.Load;
+    bar->Begin(load == ActivityRecord::LoadType::Resumed    ? PollFlow::Opening::Resumed
+               : load == ActivityRecord::LoadType::Reviewed ? PollFlow::Opening::Reviewed
+                                                            : PollFlow::Opening::New);
     bar->Cells().SetFlashStatusStay(RespondersStayLit(IniFile::Load(GameSettingsFile(workspace.Home))));
 }
 
