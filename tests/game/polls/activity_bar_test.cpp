@@ -72,6 +72,12 @@ TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
         send(Press(0, ResponderKey::Key2));
         ASSERT_EQ(bar.Caption(), u"Review");
         EXPECT_EQ(bar.Cells().Tally()[0], 0) << "everyone has answered";
+        if (q == 2) {
+            send(Press(0, ResponderKey::Enter));
+            EXPECT_EQ(bar.Cells().CorrectAnswerPopup().text(), u"Correct Answer = 2 ");
+            EXPECT_EQ(bar.width(), screen.width()) << "a message does not widen the bar";
+            Screenshot(bar, u"activity-bar-review"_qs);
+        }
         send(Press(7, ResponderKey::Key1));
         const PlayQuestion& question = game.State().AsSequence()->Versions[0].Entries[static_cast<size_t>(q - 1)];
         for (int keypad = 1; keypad <= 49; ++keypad)

@@ -58,6 +58,8 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     message_ = new QLabel;
     message_->setObjectName(u"lblMessage"_qs);
     message_->setStyleSheet(u"font: bold 13pt 'Arial'; color: yellow;"_qs);
+    // A long message is cut rather than widen the bar past the screen.
+    message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* menu = new QPushButton(u"?"_qs);
     menu->setToolTip(u"Help"_qs);
     menu->setFixedSize(30, 30);
@@ -125,9 +127,14 @@ void ActivityBar::TakePress(const AnswerPress& press) {
     if (press.Keypad >= 50)
         return;
     if (press.Keypad == teacherKeypad_)
-        flow_.HandleTeacherKey(static_cast<int>(press.Key));
+        TeacherKey(static_cast<int>(press.Key));
     else
         flow_.HandleStudentKey(press.Keypad, static_cast<int>(press.Key));
+}
+
+void ActivityBar::TeacherKey(int key) {
+    status_->HideCorrectAnswerPopup();
+    flow_.HandleTeacherKey(key);
 }
 
 void ActivityBar::HandleKeyboardKey(int virtualKey, int shift) {
@@ -140,7 +147,7 @@ void ActivityBar::HandleKeyboardKey(int virtualKey, int shift) {
         return;
     // The keyboard is keypad 0: the teacher's remote unless the teacher uses a student's number.
     if (teacherKeypad_ == 0)
-        flow_.HandleTeacherKey(static_cast<int>(*key));
+        TeacherKey(static_cast<int>(*key));
 }
 
 int ActivityBar::ShiftOf(Qt::KeyboardModifiers modifiers) {
@@ -265,8 +272,8 @@ void ActivityBar::RecordAnswer(int keypad, int answer, int choices, int time) {
     status_->HandleStudentInput(keypad, answer, choices, time);
 }
 
-void ActivityBar::ShowCorrectAnswer(int, const QString& text) {
-    message_->setText(text);
+void ActivityBar::ShowCorrectAnswer(int correct, const QString& text) {
+    status_->ShowCorrectAnswerPopup(correct, text);
 }
 
 void ActivityBar::ShowNotAnswered() {

@@ -97,6 +97,7 @@ protected:
 
 private:
     void Tick();
+    void TeacherKey(int key);
     [[nodiscard]] static int ShiftOf(Qt::KeyboardModifiers modifiers);
     void ShowTimer();
 
