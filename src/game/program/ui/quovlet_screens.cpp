@@ -9,6 +9,7 @@
 #include "game/flow/start_up.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
+#include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/supplemental_window.h"
 #include "game/model/game.h"
@@ -119,7 +120,18 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                      [&workspace] { workspace.Responders.SetWandWindow(nullptr); });
     // The bar is told afterwards, so that it can close itself.
     ActivityBar::Calls& kept = bar->Hooks();
-    kept.ConfirmClose = [bar] { return Confirm(bar, u"Are you sure you want to exit the activity?"_qs); };
+    kept.ConfirmClose = [bar, &workspace, &course, &game] {
+        if (!Confirm(bar, u"Are you sure you want to exit the activity?"_qs))
+            return false;
+        // During play Yes keeps the game to resume later; after the end it records the session's results.
+        const auto save = [&workspace, &course, &game] {
+            const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
+            const bool recording = game.State().Options.Mode() == GameMode::Recording;
+            auto edit = game.Edit(GamePart::Session);
+            return SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = recording});
+        };
+        return AskSaveActivity(bar, game, save) != Reply::Cancel;
+    };
     kept.ShowMenu = [&windows, &workspace, bar](const std::vector<QMenuItem>& items) {
         return ShowQMenu(windows, bar, items, workspace.Responders.TeacherKeypad());
     };
