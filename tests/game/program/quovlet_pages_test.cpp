@@ -11,6 +11,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/splash_window.h"
 #include "game/model/game.h"
+#include "game/play/ui/question_viewer.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/saved_activities.h"
 #include "game/tools/ui/drawing_board.h"
@@ -208,6 +209,39 @@ TEST_F(QuovletPagesTest, AGameInPlayOffersTheDrawingBoardAndItsCapture) {
         .TakePress({.Keypad = workspace_.Responders.TeacherKeypad(), .Key = ResponderKey::Enter});
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu)) << "the teacher's keys still work the page";
     ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
+    host_.close();
+}
+
+TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107), .AnswerOrder = u"4321"_qs}};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
+    ShowWindow(host_);
+    QWidget* bar = nullptr;
+    QWidget* viewer = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == u"frmActivityBar" && window->isVisible())
+            bar = window;
+        else if (qobject_cast<QuestionViewer*>(window) && window->isVisible())
+            viewer = window;
+    }
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(viewer, nullptr) << "the class sees the question";
+    EXPECT_EQ(Child<QLabel>(*bar, u"lblFormState"_qs).text(), u"Get Ready..."_qs);
+    workspace_.Responders.Deliver({.Keypad = 0, .Key = ResponderKey::Key1});
+    for (int i = 0; i < 20 && workspace_.Responders.Waiting() > 0; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Child<QLabel>(*bar, u"lblFormState"_qs).text(), u"Answer now!"_qs)
+        << "the teacher's press reaches the bar";
+    Screenshot(*viewer, u"quovlet-poll-viewer"_qs);
+    Screenshot(*bar, u"quovlet-poll-bar"_qs);
+    bar->close();
     host_.close();
 }
 

@@ -1,7 +1,9 @@
 #include "game/program/ui/quovlet_screens.h"
 
 #include <QBoxLayout>
+#include <QDateTime>
 #include <QDir>
+#include <QPointer>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
@@ -24,6 +26,8 @@
 #include "game/library/ui/saved_activities_dialog.h"
 #include "game/model/game.h"
 #include "game/play/ui/options_window.h"
+#include "game/play/ui/question_viewer.h"
+#include "game/polls/ui/activity_bar.h"
 #include "game/settings/ui/settings_hub.h"
 #include "game/setup/ui/set_up_screen.h"
 #include "game/storage/board_filling.h"
@@ -120,6 +124,76 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
                                       .SharesDescription = course->Bank().IsGrouped(current->Id),
                                       .HideDictation = true};
     LoadQuestionIntoPanel(*panel, session, *question, shown, CoursePictures(*course), kWithAnswers);
+}
+
+/// A poll runs on the bar docked at the bottom, its question in the viewer above; the page behind stays as it was.
+void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, std::function<void()> done) {
+    Game& game = *workspace.CurrentGame;
+    auto* viewer = new QuestionViewer(course, workspace.Time);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    const auto bankQuestion = [&course](const PlayQuestion& shown) { return course.Bank().Find(shown.Id); };
+    ActivityBar::Calls calls{
+        .SaveSession =
+            [&workspace, &course, &game](bool force) {
+                const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
+                auto edit = game.Edit(GamePart::Session);
+                SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.SessionsOff = false, .Force = force});
+            },
+        .OpenStatistics = {},
+        .CorrectAnswer =
+            [bankQuestion](const PlayQuestion& shown) {
+                const std::optional<Question> question = bankQuestion(shown);
+                return question ? question->CorrectPosition(shown.AnswerOrder).value_or(10) : 10;
+            },
+        .AnswerCount =
+            [bankQuestion, &game](const PlayQuestion& shown) {
+                const std::optional<Question> question = bankQuestion(shown);
+                const int most = game.Option(24).ToInt() > 0 ? game.Option(24).ToInt() : 5;
+                return question ? std::min(question->AnswerCount(), most) : 0;
+            },
+        .ConfirmClose = {},
+        .Closed = {},
+        .StoreRespondersStayLit =
+            [&workspace](bool stayLit) {
+                const QString file = GameSettingsFile(workspace.Home);
+                IniFile settings = IniFile::Load(file);
+                SetRespondersStayLit(settings, stayLit);
+                settings.Save(file);
+            },
+    };
+    auto* bar = new ActivityBar(game, workspace.Time, workspace.Responders.TeacherKeypad(), std::move(calls));
+    bar->setAttribute(Qt::WA_DeleteOnClose);
+    bar->SetViewer(viewer);
+    workspace.Responders.SetWandWindow(bar);
+    QObject::connect(bar, &QObject::destroyed, viewer, &QWidget::close);
+    QObject::connect(bar, &QObject::destroyed, &workspace,
+                     [&workspace] { workspace.Responders.SetWandWindow(nullptr); });
+    // The bar is told afterwards, so that it can close itself.
+    ActivityBar::Calls& kept = bar->Hooks();
+    kept.ConfirmClose = [bar, &workspace, &course, &game] {
+        if (!Confirm(bar, u"Are you sure you want to exit the activity?"_qs))
+            return false;
+        // During play Yes keeps the game to resume later; after the end it records the session's results.
+        const auto save = [&workspace, &course, &game] {
+            const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
+            const bool recording = game.State().Options.Mode() == GameMode::Recording;
+            auto edit = game.Edit(GamePart::Session);
+            return SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = recording});
+        };
+        return AskSaveActivity(bar, game, save) != Reply::Cancel;
+    };
+    kept.ShowMenu = [&windows, &workspace, bar](const std::vector<QMenuItem>& items) {
+        return ShowQMenu(windows, bar, items, workspace.Responders.TeacherKeypad());
+    };
+    kept.Closed = [bar, done = std::move(done)] {
+        bar->close();
+        done();
+    };
+    const ActivityRecord::LoadType load = workspace.Activity.Load;
+    bar->Begin(load == ActivityRecord::LoadType::Resumed    ? PollFlow::Opening::Resumed
+               : load == ActivityRecord::LoadType::Reviewed ? PollFlow::Opening::Reviewed
+                                                            : PollFlow::Opening::New);
+    bar->Cells().SetFlashStatusStay(RespondersStayLit(IniFile::Load(GameSettingsFile(workspace.Home))));
 }
 
 }  // namespace
@@ -349,6 +423,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 column->addLayout(MakeClassToolButtons(*page, folders));
             }
         }
+        // The activity bar asks itself whether to keep the poll, so it goes back without asking again.
+        if (shown == Screen::Play && workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll &&
+            workspace.Course())
+            RunPoll(workspace, windows, *workspace.Course(), [next, back] { next(back); });
         host.ShowPage(page, goBack);
     };
     return screens;

@@ -1,0 +1,334 @@
+#include "game/polls/poll_flow.h"
+
+#include <cmath>
+
+#include "game/model/game_state.h"
+#include "questions/markup/display_markup.h"
+#include "responders/answer_press.h"
+#include "responders/key_codes.h"
+
+namespace {
+
+// Game options that the poll reads or writes.
+constexpr int kTimed = 2;
+constexpr int kGameMode = 17;
+constexpr int kPrefixStyle = 22;
+constexpr int kLock = 29;
+
+constexpr int Key(ResponderKey key) {
+    return static_cast<int>(key);
+}
+
+}  // namespace
+
+PollFlow::PollFlow(Game& game, PollView& view) : game_(game), view_(view) {}
+
+int PollFlow::QuestionCount() const {
+    const Sequence* sequence = game_.State().AsSequence();
+    return sequence && !sequence->Versions.empty() ? static_cast<int>(sequence->Versions[0].Entries.size()) : 0;
+}
+
+int PollFlow::CurrentIndex() const {
+    const Sequence* sequence = game_.State().AsSequence();
+    return sequence ? sequence->Current : 0;
+}
+
+PlayQuestion* PollFlow::Question() {
+    const int index = CurrentIndex();
+    if (index < 1 || index > QuestionCount())
+        return nullptr;
+    return &game_.Edit(GamePart::Play)->AsSequence()->Version(1).Entries[static_cast<size_t>(index - 1)];
+}
+
+QString PollFlow::Header() const {
+    return u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount());
+}
+
+int PollFlow::Choices() const {
+    const PlayQuestion* question = game_.Current();
+    return question ? view_.AnswerCountOf(*question) : 0;
+}
+
+int PollFlow::CorrectAnswer() const {
+    const PlayQuestion* question = game_.Current();
+    return question ? view_.CorrectAnswerOf(*question) : 10;
+}
+
+void PollFlow::Start(Opening opening) {
+    int index = CurrentIndex();
+    reviewing_ = opening == Opening::Reviewed;
+    if (reviewing_) {
+        index = 1;
+    } else if (opening == Opening::Resumed) {
+        index = 1;
+        const Sequence* sequence = game_.State().AsSequence();
+        for (int i = 1; i <= QuestionCount(); ++i)
+            if (!sequence->Versions[0].Entries[static_cast<size_t>(i - 1)].WasAnswered()) {
+                index = i;
+                break;
+            }
+    } else if (index < 1) {
+        index = 1;
+    }
+    if (QuestionCount() > 0)
+        game_.Edit(GamePart::Play)->AsSequence()->Current = index;
+    mode_ = BarMode::Prepared;
+    SetPollState(reviewing_ ? PollState::Review : PollState::GetReady);
+}
+
+void PollFlow::SetPollState(PollState state) {
+    changing_ = true;
+    state_ = state;
+    PlayQuestion* question = Question();
+    switch (state) {
+        case PollState::GetReady: {
+            view_.HidePollTimer();
+            view_.ResetCells(false);
+            const bool revealing =
+                OneByOne() && mode_ == BarMode::Prepared && question && question->AnswersShown < Choices();
+            if (question)
+                question->Status = revealing ? 0 : 1;
+            view_.ShowState(state, u"Get Ready..."_qs, revealing ? u"Show Answer"_qs : u"Start"_qs);
+            view_.ShowQuestion(transition_, Header());
+            transition_ = NoTransition;
+            if (IsNew() && mode_ == BarMode::Prepared && !Locked()) {
+                if (OneByOne() && question)
+                    view_.StartPollTimer(question->Times.Answers * 10, true, true);
+                else if (!OneByOne() && Timed())
+                    SetPollState(PollState::AnswerNow);
+            }
+            break;
+        }
+        case PollState::AnswerNow: {
+            game_.SetOption(kLock, OptionValue::Boolean(false));
+            elapsed_ = 0;
+            if (Timed() && question)
+                view_.StartPollTimer(question->Times.Answer * 10, true, true);
+            else
+                view_.StartPollTimer(0, false, true);
+            view_.ShowLock(false);
+            view_.ShowState(state, u"Answer now!"_qs, Timed() && IsNew() ? u"Next"_qs : u"Stop"_qs);
+            view_.ResetCells(true);
+            break;
+        }
+        case PollState::Review:
+            if (!Timed())
+                game_.SetOption(kLock, OptionValue::Boolean(true));
+            view_.ShowLock(true);
+            view_.ShowState(state, u"Review"_qs, u"Next"_qs);
+            if (mode_ == BarMode::Prepared) {
+                if (question)
+                    question->Status = 1;
+                view_.ShowQuestion(transition_, Header());
+                transition_ = NoTransition;
+            }
+            view_.SaveSession(false);
+            if (Timed() && question)
+                view_.StartPollTimer(question->Times.Question * 10, true, false);
+            break;
+    }
+    changing_ = false;
+}
+
+void PollFlow::MoveTo(int index, int transition) {
+    view_.ResetCells(true);
+    game_.Edit(GamePart::Play)->AsSequence()->Current = index;
+    furthest_ = std::max(furthest_, index);
+    transition_ = transition;
+}
+
+void PollFlow::ShowCurrentQuestionState() {
+    const PlayQuestion* question = game_.Current();
+    SetPollState(question && question->WasAnswered() ? PollState::Review : PollState::GetReady);
+}
+
+void PollFlow::NextQuestion() {
+    if (CurrentIndex() >= QuestionCount() && mode_ != BarMode::Impromptu) {
+        furthest_ = 101;
+        // Presses must stop changing answers before the results are written.
+        if (state_ == PollState::AnswerNow)
+            SetPollState(PollState::Review);
+        EndPoll();
+        return;
+    }
+    game_.SetOption(kLock, OptionValue::Boolean(true));
+    if (state_ == PollState::AnswerNow)
+        SetPollState(PollState::Review);
+    game_.SetOption(kLock, OptionValue::Boolean(false));
+    MoveTo(CurrentIndex() + 1, Forward);
+    if (IsNew() && Timed())
+        SetPollState(PollState::GetReady);
+    else
+        ShowCurrentQuestionState();
+}
+
+void PollFlow::EndPoll() {
+    mode_ = BarMode::Results;
+    view_.SaveSession(true);
+    game_.SetOption(kGameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    view_.HideViewer();
+    view_.OpenStatistics();
+}
+
+void PollFlow::RevealNextAnswerOrAnswer() {
+    PlayQuestion* question = Question();
+    if (OneByOne() && question && question->AnswersShown < Choices()) {
+        ++question->AnswersShown;
+        if (question->AnswersShown >= Choices()) {
+            question->Status = 1;
+            view_.ShowState(state_, u"Get Ready..."_qs, u"Start"_qs);
+            view_.ShowQuestion(NoTransition, Header());
+        } else {
+            view_.ShowAnswers(question->AnswersShown);
+        }
+        if (!Locked())
+            view_.StartPollTimer(question->Times.Answers * 10, true, true);
+        return;
+    }
+    SetPollState(PollState::AnswerNow);
+}
+
+QString PollFlow::CorrectAnswerText(int correct, int prefixStyle) {
+    if (correct == 10)
+        return u"No Correct Answer Given"_qs;
+    QString label = AnswerLabel(correct, static_cast<DisplayLabelStyle>(prefixStyle));
+    label.remove(u')');
+    return u"Correct Answer = "_qs + label;
+}
+
+void PollFlow::ShowCorrectAnswer() {
+    const int correct = CorrectAnswer();
+    view_.ShowCorrectAnswer(correct, CorrectAnswerText(correct, game_.Option(kPrefixStyle).ToInt()));
+    if (mode_ != BarMode::Prepared)
+        return;
+    if (PlayQuestion* question = Question()) {
+        question->Status = 2;
+        view_.ShowQuestion(NoTransition, {});
+    }
+}
+
+int PollFlow::AnswerSeconds(int tenths, bool correct) {
+    const int seconds = static_cast<int>(std::nearbyint(tenths / 10.0));
+    return correct ? seconds : -seconds;
+}
+
+bool PollFlow::HandleJumpKey(int key) {
+    if (jump_.isEmpty())
+        return false;
+    if (key == Key(ResponderKey::Clear)) {
+        jump_.clear();
+        view_.ShowJumpText({});
+        return true;
+    }
+    if (key == Key(ResponderKey::Enter)) {
+        view_.ShowJumpText({});
+        bool ok = false;
+        const int number = jump_.toInt(&ok);
+        jump_.clear();
+        if (ok && number >= 1 && number <= QuestionCount())
+            MoveTo(number, Jump);
+        SetPollState(state_);
+        return true;
+    }
+    const int number = jump_.toInt();
+    QString next = jump_;
+    if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Right))
+        next = u"0"_qs + QString::number(number + (key == Key(ResponderKey::Up) ? 1 : 10));
+    else if (key == Key(ResponderKey::Down) || key == Key(ResponderKey::Left))
+        next = u"0"_qs + QString::number(std::max(1, number - (key == Key(ResponderKey::Down) ? 1 : 10)));
+    else if (const int digit = KeyDigit(static_cast<ResponderKey>(key)); digit >= 0)
+        next = jump_ + QString::number(digit);
+    else
+        return false;
+    jump_ = next;
+    if (jump_.length() > 3)
+        return false;
+    view_.ShowJumpText(u"Jump to #"_qs + QString::number(jump_.toInt()));
+    return true;
+}
+
+void PollFlow::HandleTeacherKey(int key) {
+    if (changing_)
+        return;
+    if (key == Key(ResponderKey::UpperLeft) || key == Key(ResponderKey::UpperRight)) {
+        if (CloseRequested)
+            CloseRequested();
+        return;
+    }
+    if (key == Key(ResponderKey::Question)) {
+        const bool locked = Locked();
+        game_.SetOption(kLock, OptionValue::Boolean(true));
+        view_.OpenQuestionMenu();
+        game_.SetOption(kLock, OptionValue::Boolean(locked));
+        return;
+    }
+    if (mode_ == BarMode::Results)
+        return;
+    if (HandleJumpKey(key))
+        return;
+    if (jump_.isEmpty()) {
+        if (key == Key(ResponderKey::Left) && CurrentIndex() > 1) {
+            MoveTo(CurrentIndex() - 1, Back);
+            if (Timed())
+                SetPollState(PollState::Review);
+            else
+                ShowCurrentQuestionState();
+            return;
+        }
+        if (key == Key(ResponderKey::Right) && (!OneByOne() || state_ == PollState::Review)) {
+            NextQuestion();
+            return;
+        }
+        if (key == Key(ResponderKey::LowerRight) && state_ != PollState::AnswerNow) {
+            jump_ = u"0"_qs;
+            view_.ShowJumpText(u"Jump to..."_qs);
+            return;
+        }
+        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
+            view_.ShowNotAnswered();
+    }
+    switch (state_) {
+        case PollState::GetReady:
+            if (key == Key(ResponderKey::Key1) || key == Key(ResponderKey::Right))
+                RevealNextAnswerOrAnswer();
+            break;
+        case PollState::AnswerNow:
+            if (key == Key(ResponderKey::Key2)) {
+                SetPollState(PollState::Review);
+            } else if (key == Key(ResponderKey::Down) && !Timed()) {
+                SetPollState(PollState::Review);
+                view_.StepBottom(1);
+            }
+            break;
+        case PollState::Review:
+            if (key == Key(ResponderKey::Key1))
+                NextQuestion();
+            else if (key == Key(ResponderKey::Key3) || key == Key(ResponderKey::Clear))
+                SetPollState(PollState::AnswerNow);
+            else if (key == Key(ResponderKey::Up))
+                view_.StepBottom(-1);
+            else if (key == Key(ResponderKey::Enter))
+                ShowCorrectAnswer();
+            else if (key == Key(ResponderKey::Down))
+                view_.StepBottom(1);
+            break;
+    }
+}
+
+void PollFlow::HandleStudentKey(int keypad, int key) {
+    if (changing_ || state_ != PollState::AnswerNow || keypad < 1 || keypad > kResponderCount)
+        return;
+    int answer = KeyDigit(static_cast<ResponderKey>(key));
+    if (answer == 0)
+        answer = -1;
+    if (key == Key(ResponderKey::Clear))
+        answer = 0;
+    const int choices = mode_ == BarMode::Impromptu ? 5 : Choices();
+    view_.RecordAnswer(keypad, answer, choices, AnswerSeconds(elapsed_, answer == CorrectAnswer()));
+}
+
+void PollFlow::TimerTicked(int tenths) {
+    if (!Timed() || mode_ != BarMode::Prepared || tenths > 0)
+        return;
+    HandleTeacherKey(state_ == PollState::AnswerNow ? Key(ResponderKey::Key2) : Key(ResponderKey::Key1));
+}

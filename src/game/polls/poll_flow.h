@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "game/model/game.h"
+
+/// What a poll shows for one question: read it, answer it, look back at it.
+enum class PollState { GetReady = 0, AnswerNow = 1, Review = 2 };
+/// Where the bar's questions come from, or that the results are shown.
+enum class BarMode { Prepared = 0, Impromptu = 1, Results = 2 };
+
+/// How the viewer should bring the current question in.
+enum PollTransition { NoTransition = 0, Forward = 17, Back = 18, Jump = 24 };
+
+/// The window side of a poll: whatever the flow decides to show, store or open goes through here.
+class PollView {
+public:
+    virtual ~PollView() = default;
+    /// Caption, its colour, the main button's text and colour, for the state just entered.
+    virtual void ShowState(PollState state, const QString& caption, const QString& button) = 0;
+    virtual void ShowQuestion(int transition, const QString& header) = 0;
+    /// Reveals the first n answers of the question shown.
+    virtual void ShowAnswers(int n) = 0;
+    /// The lock over the question: shown while students cannot answer.
+    virtual void ShowLock(bool shown) = 0;
+    /// The question's number being typed; empty when the jump box closes.
+    virtual void ShowJumpText(const QString& text) = 0;
+    /// Counts down (or up) from `tenths`; `visible` says whether its display shows.
+    virtual void StartPollTimer(int tenths, bool down, bool visible) = 0;
+    virtual void HidePollTimer() = 0;
+    /// Every cell back to no answer; `showCells` false hides them while the question is read.
+    virtual void ResetCells(bool showCells) = 0;
+    virtual void RecordAnswer(int keypad, int answer, int choices, int time) = 0;
+    virtual void ShowCorrectAnswer(int correct, const QString& text) = 0;
+    virtual void ShowNotAnswered() = 0;
+    /// One step up (-1) or down (+1) through the status bar's faces.
+    virtual void StepBottom(int step) = 0;
+    /// `force` writes the session's results whatever the game mode holds.
+    virtual void SaveSession(bool force) = 0;
+    virtual void OpenStatistics() = 0;
+    virtual void HideViewer() = 0;
+    /// The teacher's question menu, with the game held still while it shows.
+    virtual void OpenQuestionMenu() = 0;
+    /// The stored answer (1-5) that is right for the question, 10 when none is.
+    [[nodiscard]] virtual int CorrectAnswerOf(const PlayQuestion& question) const = 0;
+    /// How many answers the question shows, at most the game's largest number of choices.
+    [[nodiscard]] virtual int AnswerCountOf(const PlayQuestion& question) const = 0;
+};
+
+/// The poll of the activity bar: its states, moving between questions, the teacher's keys and the students' answers.
+/// Keys arrive as responder key numbers; the keyboard's are translated before they get here.
+class PollFlow {
+public:
+    PollFlow(Game& game, PollView& view);
+
+    /// How the activity came to the bar.
+    enum class Opening { New, Resumed, Reviewed };
+    /// Starts the poll: at the first question without an answer when resumed, at the first question's review when
+    /// a saved session is reviewed, else at the current one (the first when there is none).
+    void Start(Opening opening);
+    [[nodiscard]] bool Reviewing() const { return reviewing_; }
+
+    [[nodiscard]] PollState State() const { return state_; }
+    [[nodiscard]] BarMode Mode() const { return mode_; }
+    [[nodiscard]] int FurthestQuestion() const { return furthest_; }
+    [[nodiscard]] const QString& JumpText() const { return jump_; }
+    [[nodiscard]] int QuestionCount() const;
+    [[nodiscard]] int CurrentIndex() const;
+    [[nodiscard]] QString Header() const;
+
+    void SetPollState(PollState state);
+    /// A key from the teacher's remote, the keyboard standing for it, or one of the bar's buttons.
+    void HandleTeacherKey(int key);
+    /// A key from a student's responder; only answers while answering is open.
+    void HandleStudentKey(int keypad, int key);
+    /// A tick of the poll timer: its value in tenths, and whether it counts down.
+    void TimerTicked(int tenths);
+    /// Elapsed tenths of the poll timer, for the answer time.
+    void SetElapsedTenths(int tenths) { elapsed_ = tenths; }
+
+    void NextQuestion();
+    /// The teacher's close routine: the window asks and closes.
+    std::function<void()> CloseRequested;
+    void ShowCorrectAnswer();
+    /// "Correct Answer = " and the answer's label, or that none was given.
+    [[nodiscard]] static QString CorrectAnswerText(int correct, int prefixStyle);
+    /// An answer time in whole seconds from tenths, halves to the even neighbour; negative for a wrong answer.
+    [[nodiscard]] static int AnswerSeconds(int tenths, bool correct);
+
+private:
+    [[nodiscard]] PlayQuestion* Question();
+    [[nodiscard]] bool IsNew() const { return CurrentIndex() >= furthest_; }
+    [[nodiscard]] bool Timed() const { return game_.Option(2).IsSet(); }
+    [[nodiscard]] bool OneByOne() const { return game_.Option(23).IsSet(); }
+    [[nodiscard]] bool Locked() const { return game_.Option(29).IsSet(); }
+    [[nodiscard]] int Choices() const;
+    [[nodiscard]] int CorrectAnswer() const;
+    void MoveTo(int index, int transition);
+    void ShowCurrentQuestionState();
+    void RevealNextAnswerOrAnswer();
+    void EndPoll();
+    bool HandleJumpKey(int key);
+
+    Game& game_;
+    PollView& view_;
+    PollState state_ = PollState::GetReady;
+    BarMode mode_ = BarMode::Prepared;
+    int furthest_ = 0;
+    int transition_ = NoTransition;
+    int elapsed_ = 0;
+    bool changing_ = false;
+    bool reviewing_ = false;
+    QString jump_;
+};

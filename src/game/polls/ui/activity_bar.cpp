@@ -1,0 +1,359 @@
+#include "game/polls/ui/activity_bar.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "common/debug_log.h"
+#include "game/flow/key_codes.h"
+#include "platform/widgets/screen_edge_dock.h"
+#include "responders/key_codes.h"
+#include "responders/virtual_keys.h"
+
+namespace {
+
+constexpr int kLock = 29;
+// Twenty-five cells of 32 pixels in each of the board's two rows.
+constexpr int kCellsWidth = 25 * 32;
+
+QString ButtonStyle(const QColor& back, const QColor& text) {
+    return u"QPushButton { background: %1; color: %2; font: bold 12pt 'Arial'; padding: 4px 14px; }"_qs.arg(
+        back.name(), text.name());
+}
+
+}  // namespace
+
+ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Calls calls, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      game_(game),
+      scheduler_(scheduler),
+      teacherKeypad_(teacherKeypad),
+      calls_(std::move(calls)),
+      flow_(game, *this) {
+    flow_.CloseRequested = [this] { Close(); };
+    setObjectName(u"frmActivityBar"_qs);
+    setWindowTitle(u"Quovlet! Answer Bar"_qs);
+    setAutoFillBackground(true);
+    setStyleSheet(u"#frmActivityBar { background: rgb(0, 0, 96); } QLabel { color: white; }"_qs);
+
+    state_ = new QLabel(u"Ready For Remotes"_qs);
+    state_->setObjectName(u"lblFormState"_qs);
+    state_->setStyleSheet(u"font: bold 15pt 'Arial';"_qs);
+    state_->setMinimumWidth(170);
+    main_ = new QPushButton(u"Start"_qs);
+    main_->setObjectName(u"btnMain"_qs);
+    timer_ = new QLabel;
+    timer_->setObjectName(u"pollTimer"_qs);
+    timer_->setStyleSheet(u"font: bold 15pt 'Arial';"_qs);
+    timer_->setMinimumWidth(70);
+    database_ = new QPushButton(u"Database Q's"_qs);
+    impromptu_ = new QPushButton(u"Impromptu Q's"_qs);
+    database_->setStyleSheet(ButtonStyle(Qt::white, Qt::black));
+    impromptu_->setStyleSheet(ButtonStyle(QColor(100, 100, 100), Qt::white));
+    impromptu_->setEnabled(false);
+    impromptu_->setToolTip(u"Impromptu questions are not available yet"_qs);
+    message_ = new QLabel;
+    message_->setObjectName(u"lblMessage"_qs);
+    message_->setStyleSheet(u"font: bold 13pt 'Arial'; color: yellow;"_qs);
+    // A long message is cut rather than widen the bar past the screen.
+    message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* menu = new QPushButton(u"?"_qs);
+    menu->setToolTip(u"Help"_qs);
+    menu->setFixedSize(30, 30);
+    auto* close = new QPushButton(u"\u2715"_qs);
+    close->setObjectName(u"btnClose"_qs);
+    close->setToolTip(u"End the poll"_qs);
+    close->setFixedSize(30, 30);
+    for (QPushButton* button : {main_, database_, impromptu_, menu, close})
+        button->setFocusPolicy(Qt::NoFocus);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(screen() && screen()->size().width() > 1066 ? 16 : 4);
+    row->addWidget(state_);
+    row->addWidget(main_);
+    row->addWidget(timer_);
+    row->addWidget(database_);
+    row->addWidget(impromptu_);
+    row->addWidget(message_, 1);
+    row->addWidget(menu);
+    row->addWidget(close);
+    cells_ = new QWidget;
+    cells_->setObjectName(u"StatusBarPlace"_qs);
+    cells_->setMinimumHeight(64);
+    status_ = new StatusBar(scheduler_, random_, this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 4, 8, 4);
+    column->setSpacing(4);
+    column->addLayout(row);
+    column->addWidget(cells_);
+
+    connect(main_, &QPushButton::clicked, this, [this] {
+        flow_.HandleTeacherKey(
+            static_cast<int>(flow_.State() == PollState::AnswerNow ? ResponderKey::Key2 : ResponderKey::Key1));
+    });
+    connect(database_, &QPushButton::clicked, this,
+            [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Point)); });
+    connect(menu, &QPushButton::clicked, this,
+            [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Question)); });
+    connect(close, &QPushButton::clicked, this, &ActivityBar::Close);
+    ShowState(PollState::GetReady, u"Ready For Remotes"_qs, u"Start"_qs);
+}
+
+ActivityBar::~ActivityBar() {
+    if (docked_)
+        Undock(*this);
+}
+
+void ActivityBar::Begin(PollFlow::Opening opening) {
+    adjustSize();
+    DockAtBottom(*this);
+    docked_ = true;
+    show();
+    layout()->activate();
+    // The cells keep their size; the board stands centred beneath the top row.
+    const QRect place = cells_->geometry();
+    const int width = std::min(kCellsWidth, this->width());
+    status_->InitStatusBar(*this, game_, {(this->width() - width) / 2, place.top(), width, place.height()});
+    status_->SetCurrentBottom(StatusBar::Cells, true);
+    status_->SetTimerEnabled(true);
+    status_->PollingDrawBoard();
+    flow_.Start(opening);
+}
+
+void ActivityBar::TakePress(const AnswerPress& press) {
+    if (press.Keypad >= 50)
+        return;
+    if (press.Keypad == teacherKeypad_)
+        TeacherKey(static_cast<int>(press.Key));
+    else
+        flow_.HandleStudentKey(press.Keypad, static_cast<int>(press.Key));
+}
+
+void ActivityBar::TeacherKey(int key) {
+    status_->HideCorrectAnswerPopup();
+    flow_.HandleTeacherKey(key);
+}
+
+void ActivityBar::HandleKeyboardKey(int virtualKey, int shift) {
+    // Modified keys are the window system's, not the poll's.
+    if (shift != 0)
+        return;
+    const std::optional<ResponderKey> key =
+        TranslateKeyboardKey(NumpadKeyToDigitKey(virtualKey), {.Digits = true, .Arrows = false, .NumberEntry = true});
+    if (!key)
+        return;
+    // The keyboard is keypad 0: the teacher's remote unless the teacher uses a student's number.
+    if (teacherKeypad_ == 0)
+        TeacherKey(static_cast<int>(*key));
+}
+
+int ActivityBar::ShiftOf(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+void ActivityBar::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Control)
+        return;
+    HandleKeyboardKey(VirtualKeyOf(*event), ShiftOf(event->modifiers()));
+}
+
+bool ActivityBar::HandleKey(int virtualKey, Qt::KeyboardModifiers modifiers) {
+    HandleKeyboardKey(virtualKey, ShiftOf(modifiers));
+    // Keys are never swallowed: the window that passed it on may use it as well.
+    return false;
+}
+
+void ActivityBar::TakeFocus() {
+    raise();
+    activateWindow();
+}
+
+void ActivityBar::SetViewer(QuestionViewer* viewer) {
+    viewer_ = viewer;
+    if (viewer_)
+        viewer_->SetController(this);
+}
+
+QuestionPanel* ActivityBar::HostQuestionPanel() {
+    return viewer_ && viewer_->isVisible() ? &viewer_->CurQuestPanel() : nullptr;
+}
+
+void ActivityBar::Close() {
+    WriteDebugLog(u"act bar close click"_qs);
+    // Reviewing a saved session changes nothing, so there is nothing to ask.
+    if (!flow_.Reviewing() && calls_.ConfirmClose && !calls_.ConfirmClose())
+        return;
+    ticks_.Stop();
+    game_.SetOption(17, OptionValue::Integer(2));
+    hide();
+    HideViewer();
+    if (docked_)
+        Undock(*this);
+    docked_ = false;
+    if (calls_.Closed)
+        calls_.Closed();
+}
+
+void ActivityBar::ShowState(PollState state, const QString& caption, const QString& button) {
+    const bool answering = state == PollState::AnswerNow;
+    const QColor captionColour =
+        caption == u"Review" ? QColor(Qt::white) : (answering ? QColor(0, 192, 0) : QColor(192, 0, 0));
+    state_->setText(caption);
+    state_->setStyleSheet(u"font: bold 15pt 'Arial'; color: %1;"_qs.arg(captionColour.name()));
+    main_->setText(button);
+    main_->setStyleSheet(ButtonStyle(answering ? QColor(192, 0, 0) : QColor(0, 192, 0), Qt::white));
+    main_->setEnabled(flow_.Mode() != BarMode::Results);
+}
+
+void ActivityBar::ShowQuestion(int transition, const QString& header) {
+    const PlayQuestion* question = game_.Current();
+    if (viewer_ && question)
+        viewer_->ShowQuestion(game_, transition, *question, header, true);
+    raise();
+}
+
+void ActivityBar::ShowAnswers(int n) {
+    if (viewer_)
+        viewer_->ShowAnswers(n);
+}
+
+void ActivityBar::ShowLock(bool shown) {
+    if (viewer_)
+        viewer_->SetLockShowing(shown);
+}
+
+void ActivityBar::ShowJumpText(const QString& text) {
+    message_->setText(text);
+    if (viewer_)
+        viewer_->SetJumpString(text);
+}
+
+void ActivityBar::StartPollTimer(int tenths, bool down, bool visible) {
+    tenths_ = start_ = tenths;
+    down_ = down;
+    timer_->setVisible(visible);
+    ShowTimer();
+    ticks_ = scheduler_.Every(100, [this] { Tick(); });
+}
+
+void ActivityBar::HidePollTimer() {
+    ticks_.Stop();
+    timer_->hide();
+}
+
+void ActivityBar::Tick() {
+    if (game_.Option(kLock).IsSet())
+        return;
+    tenths_ += down_ ? -1 : 1;
+    flow_.SetElapsedTenths(down_ ? start_ - tenths_ : tenths_);
+    ShowTimer();
+    if (down_ && tenths_ <= 0) {
+        ticks_.Stop();
+        flow_.TimerTicked(tenths_);
+    }
+}
+
+void ActivityBar::ShowTimer() {
+    const int seconds = std::max(0, tenths_) / 10;
+    timer_->setText(u"%1:%2"_qs.arg(seconds / 60).arg(seconds % 60, 2, 10, QChar(u'0')));
+}
+
+void ActivityBar::ResetCells(bool showCells) {
+    if (!showCells)
+        status_->ResetColors();
+    status_->ResetBottom(showCells);
+}
+
+void ActivityBar::RecordAnswer(int keypad, int answer, int choices, int time) {
+    status_->HandleStudentInput(keypad, answer, choices, time);
+}
+
+void ActivityBar::ShowCorrectAnswer(int correct, const QString& text) {
+    status_->ShowCorrectAnswerPopup(correct, text);
+}
+
+void ActivityBar::ShowNotAnswered() {
+    status_->ShowOmitStatus();
+}
+
+void ActivityBar::StepBottom(int step) {
+    if (step < 0)
+        status_->TransBottomUp();
+    else
+        status_->TransBottomDown();
+}
+
+void ActivityBar::StoreRespondersStayLit(bool stayLit) {
+    if (calls_.StoreRespondersStayLit)
+        calls_.StoreRespondersStayLit(stayLit);
+}
+
+void ActivityBar::SaveSession(bool force) {
+    if (calls_.SaveSession)
+        calls_.SaveSession(force);
+}
+
+void ActivityBar::OpenStatistics() {
+    if (calls_.OpenStatistics)
+        calls_.OpenStatistics();
+}
+
+std::vector<QMenuItem> ActivityBar::QuestionMenuItems() const {
+    const QString lit = status_->FlashStatusStayIsSet() ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs;
+    return {{u"Impromptu Question"_qs, ResponderKey::Key1, 1},
+            {u"Late Student Sign-in"_qs, ResponderKey::Key2, 2},
+            {u"Item Analysis"_qs, ResponderKey::Key3, 3},
+            {u"Question Statistics"_qs, ResponderKey::Key4, 4},
+            {lit, ResponderKey::Key5, 5},
+            {u"Wand Guide"_qs, ResponderKey::Key6, 6},
+            {u"End Poll"_qs, ResponderKey::Key7, 7},
+            {u"Close"_qs, ResponderKey::Question, 8}};
+}
+
+void ActivityBar::OpenQuestionMenu() {
+    if (calls_.ShowMenu)
+        HandleQuestionMenuKey(calls_.ShowMenu(QuestionMenuItems()));
+}
+
+void ActivityBar::HandleQuestionMenuKey(int item) {
+    switch (item) {
+        case 3:
+        case 4: OpenStatistics(); break;
+        case 5: status_->SetFlashStatusStay(!status_->FlashStatusStayIsSet(), true); break;
+        case 6:
+            if (calls_.ShowWandGuide)
+                calls_.ShowWandGuide();
+            break;
+        case 7: Close(); break;
+        default: break;
+    }
+}
+
+void ActivityBar::HideViewer() {
+    if (viewer_)
+        viewer_->hide();
+}
+
+int ActivityBar::CorrectAnswerOf(const PlayQuestion& question) const {
+    return calls_.CorrectAnswer ? calls_.CorrectAnswer(question) : 10;
+}
+
+int ActivityBar::AnswerCountOf(const PlayQuestion& question) const {
+    return calls_.AnswerCount ? calls_.AnswerCount(question) : 5;
+}
+
+QString ActivityBar::Caption() const {
+    return state_->text();
+}
+
+QString ActivityBar::MainButtonText() const {
+    return main_->text();
+}
+
+QString ActivityBar::MessageText() const {
+    return message_->text();
+}

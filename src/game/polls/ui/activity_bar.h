@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "game/look/ui/question_menu.h"
+#include "game/play/ui/question_viewer.h"
+#include "game/play/ui/status_bar.h"
+#include "game/polls/poll_flow.h"
+#include "platform/system/random_source.h"
+#include "platform/system/scheduler.h"
+#include "responders/answer_press.h"
+
+class QLabel;
+class QPushButton;
+
+/// The strip docked along the bottom of the desktop that runs a poll: the state caption, the main button, the poll
+/// timer, the question source buttons, the menu and the close button, with room beneath for the responder cells.
+/// Presses reach it while no other window of the program is active; the keyboard stands for the teacher's remote.
+class ActivityBar : public QWidget, public ViewerController, public PollView, public StatusBarHost {
+    Q_OBJECT
+
+public:
+    struct Calls {
+        std::function<void(bool force)> SaveSession;
+        std::function<void()> OpenStatistics;
+        /// The stored right answer (1-5) of a question, 10 for none; and how many answers it shows.
+        std::function<int(const PlayQuestion&)> CorrectAnswer;
+        std::function<int(const PlayQuestion&)> AnswerCount;
+        /// Asks before the bar closes; false keeps it.
+        std::function<bool()> ConfirmClose;
+        std::function<void()> Closed;
+        /// Keeps the teacher's choice that responders stay lit.
+        std::function<void(bool)> StoreRespondersStayLit;
+        /// Shows a menu of the items; the chosen item's number from 1, or 0.
+        std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
+        std::function<void()> ShowWandGuide;
+    };
+
+    ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Calls calls, QWidget* parent = nullptr);
+    ~ActivityBar() override;
+
+    /// Docks the bar and starts the poll.
+    void Begin(PollFlow::Opening opening);
+    [[nodiscard]] PollFlow& Flow() { return flow_; }
+    /// What the bar calls, for a caller that can only fill some in once the bar exists.
+    [[nodiscard]] Calls& Hooks() { return calls_; }
+
+    /// The window in which the class sees the question; the bar runs without one too.
+    void SetViewer(QuestionViewer* viewer);
+
+    void TakePress(const AnswerPress& press) override;
+    bool HandleKey(int virtualKey, Qt::KeyboardModifiers modifiers) override;
+    [[nodiscard]] bool ControllerShown() const override { return isVisible(); }
+    [[nodiscard]] int ControllerHeight() const override { return height(); }
+    void TakeFocus() override;
+    /// A keyboard key as a Windows virtual-key code with its shift state (1 Shift, 2 Ctrl, 4 Alt).
+    void HandleKeyboardKey(int virtualKey, int shift);
+    /// The close routine: asks, then closes.
+    void Close();
+
+    // What the poll shows.
+    void ShowState(PollState state, const QString& caption, const QString& button) override;
+    void ShowQuestion(int transition, const QString& header) override;
+    void ShowJumpText(const QString& text) override;
+    void ShowAnswers(int n) override;
+    void ShowLock(bool shown) override;
+    void StartPollTimer(int tenths, bool down, bool visible) override;
+    void HidePollTimer() override;
+    void ResetCells(bool showCells) override;
+    void RecordAnswer(int keypad, int answer, int choices, int time) override;
+    void ShowCorrectAnswer(int correct, const QString& text) override;
+    void ShowNotAnswered() override;
+    void StepBottom(int step) override;
+    void SaveSession(bool force) override;
+    void OpenStatistics() override;
+    void HideViewer() override;
+    void OpenQuestionMenu() override;
+    /// The items of the question menu as they read now.
+    [[nodiscard]] std::vector<QMenuItem> QuestionMenuItems() const;
+    /// Carries out item 1 to 8 of the question menu.
+    void HandleQuestionMenuKey(int item);
+    [[nodiscard]] int CorrectAnswerOf(const PlayQuestion& question) const override;
+    [[nodiscard]] int AnswerCountOf(const PlayQuestion& question) const override;
+
+    [[nodiscard]] QuestionPanel* HostQuestionPanel() override;
+    void StoreRespondersStayLit(bool stayLit) override;
+
+    [[nodiscard]] StatusBar& Cells() const { return *status_; }
+    [[nodiscard]] QString Caption() const;
+    [[nodiscard]] QString MainButtonText() const;
+    [[nodiscard]] QString MessageText() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Tick();
+    void TeacherKey(int key);
+    [[nodiscard]] static int ShiftOf(Qt::KeyboardModifiers modifiers);
+    void ShowTimer();
+
+    Game& game_;
+    Scheduler& scheduler_;
+    int teacherKeypad_;
+    Calls calls_;
+    PollFlow flow_;
+    QLabel* state_;
+    QPushButton* main_;
+    QLabel* timer_;
+    QPushButton* database_;
+    QPushButton* impromptu_;
+    QLabel* message_;
+    QWidget* cells_;
+    RandomSource random_;
+    StatusBar* status_;
+    QuestionViewer* viewer_ = nullptr;
+    Timer ticks_;
+    int tenths_ = 0;
+    int start_ = 0;
+    bool down_ = false;
+    bool docked_ = false;
+};

@@ -1,0 +1,232 @@
+#include "game/polls/poll_flow.h"
+
+#include <gmock/gmock.h>
+
+#include "game/model/game.h"
+#include "game/model/game_state.h"
+#include "responders/answer_press.h"
+
+namespace {
+
+constexpr int K(ResponderKey key) {
+    return static_cast<int>(key);
+}
+
+// Records what the flow shows, with each question's right answer being its place's answer 1 to 4 in turn.
+class RecordingView : public PollView {
+public:
+    void ShowState(PollState, const QString& caption, const QString& button) override {
+        Caption = caption;
+        Button = button;
+    }
+    void ShowQuestion(int transition, const QString&) override { Transitions.push_back(transition); }
+    void ShowAnswers(int n) override { Revealed = n; }
+    void ShowLock(bool shown) override { Locked = shown; }
+    void ShowJumpText(const QString& text) override { JumpBox = text; }
+    void StartPollTimer(int tenths, bool, bool) override { TimerStart = tenths; }
+    void HidePollTimer() override {}
+    void ResetCells(bool) override {}
+    void RecordAnswer(int keypad, int answer, int, int time) override { Answers.push_back({keypad, answer, time}); }
+    void ShowCorrectAnswer(int, const QString& text) override { Popup = text; }
+    void ShowNotAnswered() override {}
+    void StepBottom(int step) override { Steps += step; }
+    void SaveSession(bool force) override { (force ? ForcedSaves : Saves)++; }
+    void OpenStatistics() override { ++StatisticsOpened; }
+    void HideViewer() override { ViewerHidden = true; }
+    void OpenQuestionMenu() override { ++MenusOpened; }
+    int CorrectAnswerOf(const PlayQuestion&) const override { return Correct; }
+    int AnswerCountOf(const PlayQuestion&) const override { return 4; }
+
+    struct Answer {
+        int Keypad, Value, Time;
+    };
+    QString Caption, Button, JumpBox, Popup;
+    std::vector<int> Transitions;
+    std::vector<Answer> Answers;
+    int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2;
+    bool ViewerHidden = false, Locked = false;
+    int Revealed = 0;
+};
+
+GameState PollOf(int questions) {
+    GameState state(ActivityKind::Poll);
+    Sequence sequence;
+    for (int i = 1; i <= questions; ++i) {
+        PlayQuestion question;
+        question.Id = QuestionId(i);
+        question.Times = {3, 2, 10};
+        sequence.Version(1).Entries.push_back(question);
+    }
+    state.Content = sequence;
+    return state;
+}
+
+struct PollFixture : testing::Test {
+    Game game{PollOf(15)};
+    RecordingView view;
+    PollFlow flow{game, view};
+    void Keys(std::initializer_list<int> keys) {
+        for (int key : keys)
+            flow.HandleTeacherKey(key);
+    }
+};
+
+TEST_F(PollFixture, TheTeacherStartsStopsAndMovesOn) {
+    flow.Start(PollFlow::Opening::New);
+    EXPECT_EQ(view.Caption, u"Get Ready...");
+    EXPECT_EQ(view.Button, u"Start");
+    Keys({K(ResponderKey::Key1)});
+    EXPECT_EQ(view.Caption, u"Answer now!");
+    EXPECT_EQ(view.Button, u"Stop");
+    EXPECT_FALSE(view.Locked);
+    flow.HandleStudentKey(5, K(ResponderKey::Key2));
+    Keys({K(ResponderKey::Key2)});
+    EXPECT_EQ(view.Caption, u"Review");
+    EXPECT_TRUE(view.Locked);
+    EXPECT_EQ(view.Saves, 1);
+    flow.HandleStudentKey(6, K(ResponderKey::Key2));
+    EXPECT_EQ(view.Answers.size(), 1u) << "no answers outside answering";
+    Keys({K(ResponderKey::Key1)});
+    EXPECT_EQ(flow.CurrentIndex(), 2);
+    EXPECT_EQ(view.Transitions.back(), Forward);
+    EXPECT_EQ(view.Caption, u"Get Ready...");
+}
+
+TEST_F(PollFixture, JumpEntryTypesANumberAndJumps) {
+    flow.Start(PollFlow::Opening::New);
+    Keys({K(ResponderKey::LowerRight)});
+    EXPECT_EQ(view.JumpBox, u"Jump to...");
+    Keys({K(ResponderKey::Key1)});
+    EXPECT_EQ(view.JumpBox, u"Jump to #1");
+    Keys({K(ResponderKey::Key2)});
+    EXPECT_EQ(view.JumpBox, u"Jump to #12");
+    Keys({K(ResponderKey::Point)});
+    EXPECT_EQ(flow.JumpText(), u"012") << "a key that is no digit leaves the number";
+    Keys({K(ResponderKey::Enter)});
+    EXPECT_EQ(flow.CurrentIndex(), 12);
+    EXPECT_EQ(view.Transitions.back(), Jump);
+    EXPECT_TRUE(view.JumpBox.isEmpty());
+
+    Keys({K(ResponderKey::LowerRight), K(ResponderKey::Key1), K(ResponderKey::Down), K(ResponderKey::Down)});
+    EXPECT_EQ(flow.JumpText(), u"01") << "never below 1";
+    Keys({K(ResponderKey::Key1), K(ResponderKey::Key1)});
+    EXPECT_EQ(view.JumpBox, u"Jump to #11") << "a fourth character is not shown";
+    Keys({K(ResponderKey::Enter)});
+    EXPECT_EQ(flow.CurrentIndex(), 12) << "111 is past the last question: it moves nowhere";
+
+    Keys({K(ResponderKey::LowerRight), K(ResponderKey::Enter)});
+    EXPECT_EQ(flow.CurrentIndex(), 12);
+}
+
+TEST_F(PollFixture, TheLastNextEndsThePollAndClosesAnswering) {
+    flow.Start(PollFlow::Opening::New);
+    Keys({K(ResponderKey::LowerRight), K(ResponderKey::Key1), K(ResponderKey::Key5), K(ResponderKey::Enter)});
+    ASSERT_EQ(flow.CurrentIndex(), 15);
+    game.SetOption(2, OptionValue::Boolean(true));
+    flow.SetPollState(PollState::AnswerNow);
+    EXPECT_EQ(view.Button, u"Next") << "a timed poll at a new question";
+    flow.NextQuestion();
+    EXPECT_EQ(flow.State(), PollState::Review);
+    EXPECT_EQ(flow.Mode(), BarMode::Results);
+    EXPECT_EQ(flow.FurthestQuestion(), 101);
+    EXPECT_EQ(view.ForcedSaves, 1);
+    EXPECT_EQ(view.StatisticsOpened, 1);
+    EXPECT_TRUE(view.ViewerHidden);
+    EXPECT_EQ(game.Option(17).ToInt(), 2);
+    const auto before = view.Answers.size();
+    flow.HandleStudentKey(3, K(ResponderKey::Key1));
+    EXPECT_EQ(view.Answers.size(), before);
+}
+
+TEST_F(PollFixture, ATimedPollRunsByItself) {
+    game.SetOption(2, OptionValue::Boolean(true));
+    flow.Start(PollFlow::Opening::New);
+    EXPECT_EQ(flow.State(), PollState::AnswerNow) << "no reading wait without answers one at a time";
+    EXPECT_EQ(view.TimerStart, 100);
+    flow.TimerTicked(0);
+    EXPECT_EQ(flow.State(), PollState::Review);
+    flow.TimerTicked(0);
+    EXPECT_EQ(flow.CurrentIndex(), 2);
+    EXPECT_EQ(flow.State(), PollState::AnswerNow);
+}
+
+TEST_F(PollFixture, ATimedPollRevealsTheAnswersOneAtATimeThenOpensAnswering) {
+    game.SetOption(2, OptionValue::Boolean(true));
+    game.SetOption(23, OptionValue::Boolean(true));
+    flow.Start(PollFlow::Opening::New);
+    EXPECT_EQ(view.Button, u"Show Answer");
+    EXPECT_EQ(view.TimerStart, 20) << "the answers' reading time";
+    for (int shown = 1; shown <= 4; ++shown) {
+        flow.TimerTicked(0);
+        EXPECT_EQ(game.Current()->AnswersShown, shown);
+        if (shown < 4) {
+            EXPECT_EQ(view.Revealed, shown);
+        }
+        EXPECT_EQ(flow.State(), PollState::GetReady);
+    }
+    EXPECT_EQ(view.Button, u"Start");
+    flow.TimerTicked(0);
+    EXPECT_EQ(flow.State(), PollState::AnswerNow) << "the expiry after the last answer opens answering";
+
+    Keys({K(ResponderKey::Key2), K(ResponderKey::Key1)});
+    ASSERT_EQ(flow.CurrentIndex(), 2);
+    Keys({K(ResponderKey::Left)});
+    EXPECT_EQ(flow.State(), PollState::Review) << "back in a timed poll shows the review, which moves on by itself";
+    flow.TimerTicked(0);
+    EXPECT_EQ(flow.CurrentIndex(), 2);
+    EXPECT_EQ(flow.State(), PollState::GetReady) << "question 2 was reached before: still new, so its timer runs";
+}
+
+TEST(PollFlowTest, StudentAnswersCarryTheirSignedTime) {
+    Game game{PollOf(3)};
+    RecordingView view;
+    PollFlow flow{game, view};
+    flow.Start(PollFlow::Opening::New);
+    flow.HandleTeacherKey(K(ResponderKey::Key1));
+    struct Case {
+        int keypad, key, tenths, answer, time;
+    };
+    const Case cases[] = {
+        {1, K(ResponderKey::Key2), 25, 2, 2},   {2, K(ResponderKey::Key3), 35, 3, -4},
+        {3, K(ResponderKey::Clear), 10, 0, -1}, {4, K(ResponderKey::Key0), 10, -1, -1},
+        {49, K(ResponderKey::Key1), 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        flow.SetElapsedTenths(c.tenths);
+        flow.HandleStudentKey(c.keypad, c.key);
+        ASSERT_FALSE(view.Answers.empty());
+        EXPECT_EQ(view.Answers.back().Keypad, c.keypad);
+        EXPECT_EQ(view.Answers.back().Value, c.answer);
+        EXPECT_EQ(view.Answers.back().Time, c.time);
+    }
+    flow.HandleStudentKey(0, K(ResponderKey::Key1));
+    flow.HandleStudentKey(50, K(ResponderKey::Key1));
+    EXPECT_EQ(view.Answers.size(), std::size(cases)) << "keypads without a student slot are dropped";
+}
+
+TEST(PollFlowTest, CorrectAnswerTexts) {
+    EXPECT_EQ(PollFlow::CorrectAnswerText(10, 1), u"No Correct Answer Given");
+    EXPECT_EQ(PollFlow::CorrectAnswerText(2, 2), u"Correct Answer = B ");
+    EXPECT_EQ(PollFlow::CorrectAnswerText(3, 1), u"Correct Answer = 3 ");
+}
+
+TEST_F(PollFixture, ResumingStartsAtTheFirstUnansweredQuestion) {
+    {
+        auto edit = game.Edit(GamePart::Play);
+        auto& entries = edit->AsSequence()->Version(1).Entries;
+        entries[0].SetResponse(1, 1, 10);
+        entries[1].SetResponse(2, 3, 10);
+    }
+    flow.Start(PollFlow::Opening::Resumed);
+    EXPECT_EQ(flow.CurrentIndex(), 3);
+    Keys({K(ResponderKey::Left)});
+    EXPECT_EQ(flow.CurrentIndex(), 2);
+    EXPECT_EQ(view.Caption, u"Review") << "an answered question shows its review";
+    EXPECT_EQ(view.Transitions.back(), Back);
+
+    flow.Start(PollFlow::Opening::Reviewed);
+    EXPECT_EQ(flow.CurrentIndex(), 1);
+    EXPECT_EQ(flow.State(), PollState::Review) << "a saved session opens at its first question's review";
+}
+
+}  // namespace
