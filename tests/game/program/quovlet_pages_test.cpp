@@ -242,6 +242,7 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     Screenshot(*viewer, u"quovlet-poll-viewer"_qs);
     Screenshot(*bar, u"quovlet-poll-bar"_qs);
     bar->close();
+    ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     host_.close();
 }
 
