@@ -3,7 +3,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <span>
+#include <thread>
 
 namespace {
 
@@ -88,9 +90,21 @@ PdfPictures::PdfPictures(PageDocument& document) {
             shown->Picture = standIn;
         }
     }
+    // Each picture is packed on a thread of its own, as many at once as the processor has cores.
     objects_ = std::async(std::launch::async, [pictures = std::move(pictures)] {
         std::vector<QByteArray> objects(pictures.size());
-        std::ranges::transform(pictures, objects.begin(), PictureObject);
+        const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+        std::atomic<std::size_t> next = 0;
+        const auto pack = [&] {
+            for (std::size_t index; (index = next++) < pictures.size();)
+                objects[index] = PictureObject(pictures[index]);
+        };
+        std::vector<std::future<void>> helpers;
+        for (std::size_t helper = 1; helper < std::min(threads, pictures.size()); ++helper)
+            helpers.push_back(std::async(std::launch::async, pack));
+        pack();
+        for (std::future<void>& helper : helpers)
+            helper.get();
         return objects;
     });
 }
