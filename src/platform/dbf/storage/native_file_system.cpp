@@ -71,7 +71,9 @@ void RequireLocalFolder(int fd, const fs::path& path) {
     if (fstatfs(fd, &system) != 0)
         return;
     if (const char* kind = NetworkShareKind(system.f_type)) {
-        throw Error(ErrorKind::Unsupported, path,
+        // Not Unsupported, which would have the programs try to repair the table, nor AccessDenied, whose message
+        // speaks of permissions.
+        throw Error(ErrorKind::InputOutput, path,
                     std::string("the folder is on a network share (") + kind +
                         "), where programs on several computers cannot safely share a table; copy it to a local "
                         "disk, or run the programs on the computer that holds it");
