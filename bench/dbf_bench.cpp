@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr int kRowCount = 200'000;
 constexpr int kCommitCount = 200;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 struct Question {
     std::string Key, Topic, Author;
@@ -203,16 +203,11 @@ double Median(std::vector<double> values) {
 using Figures = std::map<std::string, double>;
 
 template <class Side>
-Figures Measure(Side& side, const std::vector<Question>& questions, const std::vector<Question>& shuffled,
-                const std::vector<Question>& latecomers) {
+Figures MeasureReading(Side& side, const std::vector<Question>& questions, const std::vector<Question>& shuffled) {
     Figures figures;
     figures["append"] = MedianMilliseconds(1, [&] { side.Append(questions); });
     figures["seek"] = MedianMilliseconds(1, [&] { side.SeekAll(shuffled); });
     figures["scan"] = MedianMilliseconds(1, [&] { side.ScanAll(); });
-    std::vector<double> commits;
-    for (const Question& question : latecomers)
-        commits.push_back(MedianMilliseconds(1, [&] { side.Commit(question); }));
-    figures["commit"] = Median(commits);
     return figures;
 }
 
@@ -247,21 +242,36 @@ void Run(const fs::path& folder) {
         const fs::path place = folder / std::to_string(round);
         fs::create_directory(place);
         Figures mine, theirs;
-        // Each side goes first in turn, so neither always meets a warmer or a busier machine.
-        const auto runOurs = [&] {
-            Ours side(place / "ours.dbf");
-            mine = Measure(side, questions, shuffled, latecomers);
-        };
-        const auto runPeer = [&] {
-            Peer side(place / "peer.db");
-            theirs = Measure(side, questions, shuffled, latecomers);
-        };
-        if (round % 2 == 0) {
-            runOurs();
-            runPeer();
-        } else {
-            runPeer();
-            runOurs();
+        {
+            Ours ourSide(place / "ours.dbf");
+            Peer peerSide(place / "peer.db");
+            // Each side goes first in turn, so neither always meets a warmer or a busier machine.
+            if (round % 2 == 0) {
+                mine = MeasureReading(ourSide, questions, shuffled);
+                theirs = MeasureReading(peerSide, questions, shuffled);
+            } else {
+                theirs = MeasureReading(peerSide, questions, shuffled);
+                mine = MeasureReading(ourSide, questions, shuffled);
+            }
+            // Commits take turns one by one, so that both meet the disk as busy as it is.
+            std::vector<double> ourCommits, peerCommits;
+            for (std::size_t i = 0; i < latecomers.size(); ++i) {
+                const auto ourTurn = [&] {
+                    ourCommits.push_back(MedianMilliseconds(1, [&] { ourSide.Commit(latecomers[i]); }));
+                };
+                const auto peerTurn = [&] {
+                    peerCommits.push_back(MedianMilliseconds(1, [&] { peerSide.Commit(latecomers[i]); }));
+                };
+                if (i % 2 == 0) {
+                    ourTurn();
+                    peerTurn();
+                } else {
+                    peerTurn();
+                    ourTurn();
+                }
+            }
+            mine["commit"] = Median(ourCommits);
+            theirs["commit"] = Median(peerCommits);
         }
         for (const auto& [name, value] : mine) {
             ours[name].push_back(value);

@@ -16,7 +16,7 @@ constexpr std::chrono::microseconds kLease(50);
 /// Past this size, a commit syncs the files and empties the journal.
 constexpr std::uint64_t kJournalLimit = 4 << 20;
 /// The least size of a journal.
-constexpr std::uint64_t kJournalRoom = 1 << 20;
+constexpr std::uint64_t kJournalRoom = 256 << 10;
 
 std::filesystem::path FindDataFile(const std::filesystem::path& path, FileSystem& system) {
     if (auto found = system.Find(path))

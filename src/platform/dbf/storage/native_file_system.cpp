@@ -46,14 +46,14 @@ fs::path FolderOf(const fs::path& path) {
 }
 
 /// The kinds of file system on which a write by one program may be unseen for a while by another, or a lock may be
-/// granted to two at once: those of a share reached over the network, and those run by a program of their own.
+/// granted to two at once: those of a share reached over the network. File systems run by a program of their own
+/// (FUSE) are not among them, since that one kind serves sshfs as well as a local disk formatted for Windows.
 const char* NetworkShareKind(long type) {
     switch (static_cast<unsigned long>(type)) {
         case 0x6969: return "NFS";
         case 0x517B:
         case 0xFF534D42:
         case 0xFE534D42: return "SMB";
-        case 0x65735546: return "FUSE";
         case 0x01021997: return "9P";
         case 0x00C36400: return "Ceph";
         case 0x5346414F: return "AFS";
@@ -66,32 +66,32 @@ const char* NetworkShareKind(long type) {
 
 /// Refuses a table in a folder that other computers reach over the network: locks and leases there do not keep the
 /// files consistent between programs, so commits could be lost or mixed.
-void RequireLocalFolder(int fd, const fs::path& path) {
+void RequireLocalFolder(const fs::path& path) {
     struct statfs system = {};
-    if (fstatfs(fd, &system) != 0)
+    if (statfs(FolderOf(path).c_str(), &system) != 0)
         return;
     if (const char* kind = NetworkShareKind(system.f_type)) {
-        throw Error(ErrorKind::Unsupported, path,
+        // Not Unsupported, which would have the programs try to repair the table, nor AccessDenied, whose message
+        // speaks of permissions.
+        throw Error(ErrorKind::InputOutput, path,
                     std::string("the folder is on a network share (") + kind +
                         "), where programs on several computers cannot safely share a table; copy it to a local "
                         "disk, or run the programs on the computer that holds it");
     }
 }
 
+/// Looks at the folder first, so that nothing is created in one that is refused.
+int OpenIn(const fs::path& path, int flags) {
+    if (!(flags & O_DIRECTORY))
+        RequireLocalFolder(path);
+    return Uninterrupted([&] { return open(path.c_str(), flags | O_CLOEXEC, 0666); });
+}
+
 class NativeFile final : public File {
 public:
-    NativeFile(fs::path path, int flags)
-        : path_(std::move(path)), fd_(Uninterrupted([&] { return open(path_.c_str(), flags | O_CLOEXEC, 0666); })) {
+    NativeFile(fs::path path, int flags) : path_(std::move(path)), fd_(OpenIn(path_, flags)) {
         if (fd_ < 0)
             Fail(path_, "open");
-        if (!(flags & O_DIRECTORY)) {
-            try {
-                RequireLocalFolder(fd_, path_);
-            } catch (...) {
-                close(fd_);
-                throw;
-            }
-        }
     }
     NativeFile(const NativeFile&) = delete;
     NativeFile& operator=(const NativeFile&) = delete;
