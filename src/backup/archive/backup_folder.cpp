@@ -28,12 +28,13 @@ void Delete(const QString& path) {
         throw Failure(u"The program was unable to delete the file: "_qs + path);
 }
 
-/// Opening the table also finishes a write that was cut off, so that its files then lack nothing that its journal
-/// holds.
+/// The table's files then lack nothing that its journal holds, and are on the disk; a failure to make them so throws.
 std::optional<dbf::Lock> HoldStill(const QString& folder, const QString& table) {
     UndoInterruptedRepair(folder, table);
     try {
-        return dbf::Table::Open(EnginePath(TableFilePath(folder, table)), {.Files = &SuiteFiles()}).Freeze();
+        dbf::Table opened = dbf::Table::Open(EnginePath(TableFilePath(folder, table)), {.Files = &SuiteFiles()});
+        opened.Checkpoint();
+        return opened.Freeze();
     } catch (const dbf::Error& error) {
         using enum dbf::ErrorKind;
         if (error.Kind() != Damaged && error.Kind() != Unsupported && error.Kind() != AccessDenied)

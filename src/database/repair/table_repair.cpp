@@ -58,7 +58,8 @@ public:
             CopyFileReplacing(file, copying + u'/' + QFileInfo(file).fileName());
         RenameFolder(copying, Originals());
 
-        // The rebuilt table may still be open, and then has a journal; its files lack nothing of it.
+        // The rebuilt table may still be open, and then has a journal: its files must first take all of it.
+        Settle(rebuilt);
         PutInPlace(rebuilt, false);
         RenameFolder(Originals(), root_ + u"/replaced"_qs);
     }
@@ -75,6 +76,14 @@ public:
 private:
     /// Exists exactly as long as the table's files may be a mixture of old and new.
     QString Originals() const { return root_ + u"/originals"_qs; }
+
+    void Settle(const QString& source) const {
+        try {
+            dbf::Table::Open(EnginePath(TableFilePath(source, name_)), {.Files = &SuiteFiles()}).Checkpoint();
+        } catch (const dbf::Error& error) {
+            throw ToDatabaseError(error);
+        }
+    }
 
     void PutInPlace(const QString& source, bool withJournal) const {
         QStringList files = TableFiles(source, name_);

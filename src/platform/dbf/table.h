@@ -86,6 +86,10 @@ public:
     Batch BeginBatch();
     /// Puts all that is committed on the disk. Needed only with Durability::Deferred.
     void Sync();
+    /// Brings the data, memo and index files up to date with every commit and syncs them, so that they can be copied
+    /// or moved without the journal, which it removes if no other opening may still write. Throws if any of that
+    /// fails. For a table opened for writing, and not during a batch.
+    void Checkpoint();
 
     /// Keeps others from changing the row, and from packing. Read the row after locking it.
     /// Nothing if the lock was still someone else's after `Options::LockWait`.

@@ -54,6 +54,10 @@ public:
     int IndexRepairs() const { return indexRepairs_; }
     Lock Freeze();
     void Sync() { files_.Sync(); }
+    void Checkpoint() {
+        const FileSet::Visit visit(files_);
+        files_.Checkpoint();
+    }
 
     std::optional<Lock> LockRecord(RecordNumber number);
     std::optional<Lock> LockFile();

@@ -234,6 +234,18 @@ void FileSet::Recover() {
 }
 
 bool FileSet::RedoInFiles(File& journal, const std::vector<JournalEntry>& entries) {
+    try {
+        ReplayInFiles(journal, entries);
+        return true;
+    } catch (const Error&) {
+        // The files will be put right by a later reader; until then this one sees the table through the journal.
+        for (CachedFile* file : Files())
+            file->Reset();
+        return false;
+    }
+}
+
+void FileSet::ReplayInFiles(File& journal, const std::vector<JournalEntry>& entries) {
     const JournalledFiles files = Files();
     const auto handle = [&](int number) -> File& {
         CachedFile& file = *files[number];
@@ -241,27 +253,19 @@ bool FileSet::RedoInFiles(File& journal, const std::vector<JournalEntry>& entrie
             file.Attach(file.Path(), system_.Open(file.Path(), OpenMode::Create));
         return *file.Handle();
     };
-    try {
-        for (const JournalEntry& entry : entries) {
-            const bool whole = journal::Replay(
-                journal, entry,
-                [&](int number, std::uint64_t offset, std::string_view bytes) { handle(number).Write(offset, bytes); },
-                [&](int number, std::uint64_t size) {
-                    if (File* file = files[number]->Handle(); file && file->Size() > size)
-                        file->Truncate(size);
-                });
-            if (!whole)
-                throw Error(ErrorKind::InputOutput, journalPath_, "the journal changed while it was read");
-        }
-        for (CachedFile* file : files)
-            file->Reset();
-        return true;
-    } catch (const Error&) {
-        // The files will be put right by a later reader; until then this one sees the table through the journal.
-        for (CachedFile* file : files)
-            file->Reset();
-        return false;
+    for (const JournalEntry& entry : entries) {
+        const bool whole = journal::Replay(
+            journal, entry,
+            [&](int number, std::uint64_t offset, std::string_view bytes) { handle(number).Write(offset, bytes); },
+            [&](int number, std::uint64_t size) {
+                if (File* file = files[number]->Handle(); file && file->Size() > size)
+                    file->Truncate(size);
+            });
+        if (!whole)
+            throw Error(ErrorKind::InputOutput, journalPath_, "the journal changed while it was read");
     }
+    for (CachedFile* file : files)
+        file->Reset();
 }
 
 void FileSet::RedoInMemory(File& journal, const std::vector<JournalEntry>& entries) {
@@ -298,7 +302,10 @@ void FileSet::RemoveJournal() {
     try {
         system_.Remove(journalPath_);
     } catch (const Error&) {
-        // It is spent, so it does no harm, and the next commit overwrites it.
+        // It is called only once the files hold every entry and are synced. Then the last entry names the header
+        // that the data file has, so the next opening finds nothing to do, or redoes what the files already hold, and
+        // a journal that another program's change has outdated no longer leads to or from that header and is dropped.
+        // The next commit writes over it. Whoever copies the files leaves it behind, or copies it harmlessly.
     }
 }
 
@@ -452,6 +459,52 @@ void FileSet::Sync() {
     system_.SyncFolderOf(data_.Path());
 }
 
+/// Under the latch for itself, so that no commit comes between: the files take every commit that the journal holds and
+/// are synced, and a journal that nobody else still writes to is removed. Every failure throws, since whoever copies
+/// the files next counts on them.
+void FileSet::Checkpoint() {
+    if (!writable_)
+        throw Error(ErrorKind::AccessDenied, data_.Path(), "the table was opened for reading only");
+    RequireInPlace(data_);
+    loaded_ = steady_ = false;
+    TakeLatch(LockMode::Exclusive);
+    const Lock shared([this] { ShareLatch(); });
+    steady_ = true;
+    OpenCompanion(memos_);
+    OpenCompanion(index_);
+    for (CachedFile* file : Files())
+        file->Reset();
+    std::unique_ptr<File> file;
+    if (system_.Exists(journalPath_))
+        file = system_.Open(journalPath_, OpenMode::ReadWrite);
+    std::string start(8, '\0');
+    if (file)
+        start.resize(file->Read(0, start));
+    if (file && UndoJournal::IsOne(start)) {
+        UndoEarlierKind(*file);
+        file.reset();
+    } else if (file) {
+        const std::vector<JournalEntry> entries = journal::Entries(*file);
+        const journal::Standing standing = journal::StandingOf(entries, StoredHeader());
+        if (standing == journal::Standing::Unfinished) {
+            const TableHeader& last = entries.back().After;
+            data_.Handle()->Write(kStampAt, std::string_view(&last[kStampAt], kStampSize));
+        } else if (standing == journal::Standing::Committed) {
+            ReplayInFiles(*file, entries);
+        }
+    }
+    SyncFiles();
+    if (file && Alone()) {
+        file.reset();
+        journal_.reset();
+        knownEnd_.reset();
+        system_.Remove(journalPath_);
+    }
+    system_.SyncFolderOf(data_.Path());
+    for (CachedFile* cached : Files())
+        cached->Reset();
+}
+
 /// The last opening that may write deletes the journal once the files have all that it holds. Those that only read
 /// do not count: they never need the journal once the files are synced.
 FileSet::~FileSet() {
@@ -474,7 +527,9 @@ FileSet::~FileSet() {
             SyncFiles();
         RemoveJournal();
     } catch (...) {
-        // The journal stays, and the next opening finishes the work.
+        // A destructor cannot report. Nothing is lost: the journal is removed only after the files were synced, so a
+        // failure leaves it in place, and the next opening copies it into the files again. Whoever copies or moves
+        // the files first calls Checkpoint, which reports every such failure.
     }
 }
 

@@ -65,6 +65,9 @@ public:
     void Commit();
     /// Makes the files durable as they are now. The journal then holds nothing that they lack.
     void Sync();
+    /// During a visit, as an opening that may write. Brings the files up to date
+    /// with the journal and syncs them, so that they can be copied without it; throws if any of that fails.
+    void Checkpoint();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -82,6 +85,7 @@ private:
     Recovery NeedsRecovery();
     void Recover();
     bool RedoInFiles(File& journal, const std::vector<JournalEntry>& entries);
+    void ReplayInFiles(File& journal, const std::vector<JournalEntry>& entries);
     void RedoInMemory(File& journal, const std::vector<JournalEntry>& entries);
     void UndoEarlierKind(File& journal);
     File& OpenJournal();
