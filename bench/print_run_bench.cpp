@@ -1,6 +1,11 @@
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <map>
 
 #include "measure.h"
 #include "platform/pages/page_output.h"
@@ -29,6 +34,44 @@ double FourVersions(TestPrint& print, int runs, bool toPdf = true) {
     });
 }
 
+/// Eight tests, each a PDF of its own, as a teacher who prints the versions one by one makes them.
+double EightPdfs(TestPrint& print, int runs) {
+    print.Settings.Order = QuestionOrder::Scramble;
+    print.Settings.Answers = AnswerOrdering::Scramble;
+    print.Settings.TeacherAnswerKey = true;
+    return MedianMilliseconds(runs, [&] {
+        const PrintContext context = print.Context();
+        for (int pdf = 0; pdf < 8; ++pdf) {
+            print.Request.Version = pdf % 4;
+            if (!WritePdf(LayOutPrintJob(context, print.Request).Document,
+                          print.ScratchPath(u"version%1.pdf"_qs.arg(pdf))))
+                throw Failure(u"The PDF could not be written."_qs);
+        }
+    });
+}
+
+/// The TeX peer's figures in milliseconds, by name, each less the start-up of pdflatex; none without pdflatex.
+std::map<QString, double> TexPeer() {
+    const QString script = qEnvironmentVariable("TEX_PEER", u"../shared/peers/latex_baseline.py"_qs);
+    if (QStandardPaths::findExecutable(u"pdflatex"_qs).isEmpty() || !QFile::exists(script))
+        return {};
+    QProcess peer;
+    peer.start(u"python3"_qs, {script});
+    if (!peer.waitForFinished(600'000) || peer.exitCode() != 0)
+        return {};
+    std::map<QString, double> seconds;
+    const QRegularExpression line(uR"((\w+): median ([0-9.]+) s)"_qs);
+    for (auto match = line.globalMatch(QString::fromUtf8(peer.readAllStandardOutput())); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        seconds[found.captured(1)] = found.captured(2).toDouble() * 1000;
+    }
+    if (!seconds.contains(u"one_pdf"_qs) || !seconds.contains(u"eight_pdfs"_qs) ||
+        !seconds.contains(u"startup_only"_qs))
+        return {};
+    const double startup = seconds[u"startup_only"_qs];
+    return {{u"one"_qs, seconds[u"one_pdf"_qs] - startup}, {u"eight"_qs, seconds[u"eight_pdfs"_qs] - 8 * startup}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,8 +80,19 @@ int main(int argc, char** argv) {
 
     TestPrint sample;
     sample.ChooseRange(101, 200);
-    Report("print_4x100_ms", FourVersions(sample, 7), "ms");
+    const double fourVersions = FourVersions(sample, 7);
+    Report("print_4x100_ms", fourVersions, "ms");
     Report("print_4x100_layout_only_ms", FourVersions(sample, 7, false), "ms");
+    const double eightPdfs = EightPdfs(sample, 5);
+    Report("print_8_pdfs_ms", eightPdfs, "ms");
+    if (const std::map<QString, double> tex = TexPeer(); !tex.empty()) {
+        Report("tex_4x100_ms", tex.at(u"one"_qs), "ms");
+        Report("print_4x100_tex_ratio", fourVersions / tex.at(u"one"_qs), "x");
+        Report("tex_8_pdfs_ms", tex.at(u"eight"_qs), "ms");
+        Report("print_8_pdfs_tex_ratio", eightPdfs / tex.at(u"eight"_qs), "x");
+    } else {
+        std::printf("print_tex_ratio skipped: no pdflatex\n");
+    }
 
     const auto preview = [&](int id) {
         return MedianMilliseconds(

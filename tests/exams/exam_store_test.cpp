@@ -127,7 +127,12 @@ TEST_F(ExamStoreTest, EveryFailedCallOfASaveLeavesTheOldExamOrTheNewAndTheChange
             Exam.Clear();
             Add({3, 4, 5});
         },
-        [&] { Overwrite(id); },
+        [&] {
+            Overwrite(id);
+            // A table keeps the file layer that opened it, and its close writes too: close it while that layer is
+            // there, and fail its calls as well.
+            Installed.Course().CloseTables();
+        },
         [&](bool succeeded) {
             // The exam's own rows are one save or the other; the rest may be half way, as the exam stays changed
             // and saving again finishes it.

@@ -28,11 +28,13 @@ void Delete(const QString& path) {
         throw Failure(u"The program was unable to delete the file: "_qs + path);
 }
 
-/// Opening the table also undoes a write that was cut off.
+/// The table's files then lack nothing that its journal holds, and are on the disk; a failure to make them so throws.
 std::optional<dbf::Lock> HoldStill(const QString& folder, const QString& table) {
     UndoInterruptedRepair(folder, table);
     try {
-        return dbf::Table::Open(EnginePath(TableFilePath(folder, table)), {.Files = &SuiteFiles()}).Freeze();
+        dbf::Table opened = dbf::Table::Open(EnginePath(TableFilePath(folder, table)), {.Files = &SuiteFiles()});
+        opened.Checkpoint();
+        return opened.Freeze();
     } catch (const dbf::Error& error) {
         using enum dbf::ErrorKind;
         if (error.Kind() != Damaged && error.Kind() != Unsupported && error.Kind() != AccessDenied)
@@ -75,11 +77,14 @@ void CopyTableFiles(const QString& sourceFolder, const QString& targetFolder, co
     std::vector<std::optional<dbf::Lock>> held;
     for (const QString& table : tables)
         held.push_back(HoldStill(sourceFolder, table));
-    for (const QString& table : tables) {
-        for (const QString& stale : TableFiles(targetFolder, table))
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        for (const QString& stale : TableFiles(targetFolder, tables[i]))
             Delete(stale);
-        for (const QString& path : TableFiles(sourceFolder, table))
-            CopyFileReplacing(path, targetFolder + u'/' + QFileInfo(path).fileName());
+        for (const QString& path : TableFiles(sourceFolder, tables[i])) {
+            // The journal of a table that is open elsewhere belongs with the files there.
+            if (!held[i] || !path.endsWith(u".jnl"_qs, Qt::CaseInsensitive))
+                CopyFileReplacing(path, targetFolder + u'/' + QFileInfo(path).fileName());
+        }
     }
 }
 

@@ -185,6 +185,10 @@ void Table::Sync() {
     store_->Sync();
 }
 
+void Table::Checkpoint() {
+    store_->Checkpoint();
+}
+
 std::optional<Lock> Table::LockRecord(RecordNumber number) {
     return Holding(store_, store_->LockRecord(number));
 }

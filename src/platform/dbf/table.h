@@ -25,7 +25,8 @@ enum class [[nodiscard]] WriteResult{
 ///
 /// Every write is all-or-nothing and takes the locks it needs by itself. Outside a Batch it is committed when it
 /// returns; there is nothing to flush or close. Failures throw `dbf::Error` and leave the table as it was.
-/// A write that was cut off leaves a `.jnl` file, from which the next reader undoes it.
+/// A table open for writing keeps its latest commits in a `.jnl` file beside it, from which the next reader finishes
+/// a commit that was cut off (docs/table-files.md).
 class Table {
 public:
     /// `path` names the data file. Throws AlreadyExists rather than replace a table.
@@ -85,6 +86,10 @@ public:
     Batch BeginBatch();
     /// Puts all that is committed on the disk. Needed only with Durability::Deferred.
     void Sync();
+    /// Brings the data, memo and index files up to date with every commit and syncs them, so that they can be copied
+    /// or moved without the journal, which it removes if no other opening may still write. Throws if any of that
+    /// fails. For a table opened for writing, and not during a batch.
+    void Checkpoint();
 
     /// Keeps others from changing the row, and from packing. Read the row after locking it.
     /// Nothing if the lock was still someone else's after `Options::LockWait`.

@@ -1,6 +1,7 @@
 #include "platform/pages/page_font.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <map>
@@ -78,6 +79,33 @@ qsizetype FontFace::FittingLength(QStringView line, double width) const {
             break;
     }
     return length;
+}
+
+const std::vector<QGlyphRun>& FontFace::Glyphs(const QString& text) const {
+    // A bound on what a face keeps, far above the words of any test.
+    constexpr qsizetype kMostTexts = 50'000;
+    if (const auto found = glyphs_.constFind(text); found != glyphs_.cend())
+        return *found;
+    if (glyphs_.size() >= kMostTexts)
+        glyphs_.clear();
+
+    QTextLayout layout(PaintText(text), paintFont_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    std::vector<QGlyphRun> runs;
+    for (QGlyphRun run : layout.glyphRuns()) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions)
+            position.ry() -= line.ascent();
+        run.setPositions(positions);
+        runs.push_back(std::move(run));
+    }
+    return *glyphs_.insert(text, std::move(runs));
 }
 
 QString FontFace::PaintText(QStringView text) const {

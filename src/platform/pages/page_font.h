@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 inline constexpr int kTwipsPerInch = 1440;
 inline constexpr int kTwipsPerPoint = 20;
@@ -46,6 +49,10 @@ public:
     [[nodiscard]] const QFont& PaintFont() const { return paintFont_; }
     [[nodiscard]] QString PaintText(QStringView text) const;
 
+    /// The glyphs that painting a text with PaintFont draws, placed from the origin of its baseline. A text is shaped
+    /// the first time only, so every version of a test and every test that the process prints shares the work.
+    [[nodiscard]] const std::vector<QGlyphRun>& Glyphs(const QString& text) const;
+
 private:
     explicit FontFace(const PageFont& font);
     [[nodiscard]] double Advance(char32_t character) const;
@@ -56,4 +63,5 @@ private:
     int height_ = 0;
     mutable std::array<double, 256> latinAdvances_{};
     mutable std::unordered_map<char32_t, double> otherAdvances_;
+    mutable QHash<QString, std::vector<QGlyphRun>> glyphs_;
 };

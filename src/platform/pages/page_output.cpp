@@ -31,7 +31,8 @@ public:
             textColor_ = text.Color;
             painter_.setPen(textColor_);
         }
-        painter_.drawText(text.Baseline, face_->PaintText(text.Text));
+        for (const QGlyphRun& run : face_->Glyphs(text.Text))
+            painter_.drawGlyphRun(text.Baseline, run);
         if (face_->Font().Underline)
             Underline(text);
     }

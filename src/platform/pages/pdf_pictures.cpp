@@ -1,9 +1,13 @@
 #include "platform/pages/pdf_pictures.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <span>
+#include <thread>
 
 namespace {
 
@@ -48,6 +52,37 @@ QByteArray PictureObject(const QImage& picture) {
            "\n>>\nstream\n" + packed + "\nendstream\nendobj\n";
 }
 
+/// PictureObject, kept for the life of the process: the versions of a test, and the tests of one day, show the same
+/// pictures again and again. Pictures are known by their pixels, since each printing loads them afresh.
+QByteArray SharedPictureObject(const QImage& picture) {
+    constexpr qsizetype kMostBytesKept = 64 << 20;
+    static std::mutex mutex;
+    static QHash<QByteArray, QByteArray> objects;
+    static qsizetype bytesKept = 0;
+
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const int numbers[] = {picture.width(), picture.height(), int(picture.format())};
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(numbers), sizeof(numbers)));
+    const qsizetype lineBytes = (qsizetype(picture.width()) * picture.depth() + 7) / 8;
+    for (int y = 0; y < picture.height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(picture.constScanLine(y)), lineBytes));
+    const QByteArray key = hash.result();
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = objects.constFind(key); found != objects.cend())
+            return *found;
+    }
+    QByteArray object = PictureObject(picture);
+    const std::lock_guard lock(mutex);
+    if (bytesKept + object.size() > kMostBytesKept) {
+        objects.clear();
+        bytesKept = 0;
+    }
+    bytesKept += object.size();
+    objects.insert(key, object);
+    return object;
+}
+
 /// The object numbers of the pictures that are one pixel high, by width.
 QMultiHash<int, QByteArray> NumbersOfFlatPictures(const QByteArray& pdf) {
     QMultiHash<int, QByteArray> numbers;
@@ -88,9 +123,21 @@ PdfPictures::PdfPictures(PageDocument& document) {
             shown->Picture = standIn;
         }
     }
+    // Each picture is packed on a thread of its own, as many at once as the processor has cores.
     objects_ = std::async(std::launch::async, [pictures = std::move(pictures)] {
         std::vector<QByteArray> objects(pictures.size());
-        std::ranges::transform(pictures, objects.begin(), PictureObject);
+        const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+        std::atomic<std::size_t> next = 0;
+        const auto pack = [&] {
+            for (std::size_t index; (index = next++) < pictures.size();)
+                objects[index] = SharedPictureObject(pictures[index]);
+        };
+        std::vector<std::future<void>> helpers;
+        for (std::size_t helper = 1; helper < std::min(threads, pictures.size()); ++helper)
+            helpers.push_back(std::async(std::launch::async, pack));
+        pack();
+        for (std::future<void>& helper : helpers)
+            helper.get();
         return objects;
     });
 }

@@ -87,6 +87,30 @@ TEST_P(CrashTest, AFailureAtAnyStepIsReportedAndChangesNothing) {
     }
 }
 
+// Whoever copies a table's files leaves its journal behind. A write of the files that failed after the commit must be
+// made good by the checkpoint before, and a checkpoint that could not do its work must say so.
+TEST_P(CrashTest, FilesCheckpointedAfterAFailureNeedNoJournal) {
+    std::mt19937 random(2);
+    for (int step = 0;; ++step) {
+        SCOPED_TRACE(step);
+        MemoryFileSystem memory(start_);
+        FaultyFileSystem files(memory);
+        Table table = Table::Open("t.dbf", {.Files = &files});
+        files.FailAt(step, Fault::Once);
+        const bool done = !FailureOf([&] { GetParam().Run(table); });
+        const bool checkpointed = !FailureOf([&] { table.Checkpoint(); });
+        if (!files.HasFailed())
+            break;
+        if (!checkpointed)
+            continue;
+        for (MemoryFileSystem::Contents contents : {memory.Now(), memory.AfterPowerCut(random)}) {
+            EXPECT_FALSE(contents.contains("t.jnl"));
+            contents.erase("t.jnl");
+            ASSERT_TRUE(Reopened(contents) == (done ? after_ : before_));
+        }
+    }
+}
+
 TEST_P(CrashTest, DeathOrPowerCutAtAnyStepLeavesAllOrNothing) {
     std::mt19937 random(1);
     for (int step = 0;; ++step) {
@@ -113,15 +137,16 @@ TEST_P(CrashTest, DeathWhileRecoveringIsRecoveredFrom) {
     MemoryFileSystem memory(start_);
     FaultyFileSystem files(memory);
     Table table = Table::Open("t.dbf", {.Files = &files});
-    files.FailAt(1, Fault::Stop, ".cdx");
-    ASSERT_TRUE(FailureOf([&] { GetParam().Run(table); }));
+    files.FailAt(1, Fault::Stop, ".dbf");
+    const bool done = !FailureOf([&] { GetParam().Run(table); });
+    ASSERT_TRUE(files.HasFailed());
 
     for (int step = 0;; ++step) {
         MemoryFileSystem crashed(memory.Now());
         FaultyFileSystem again(crashed);
         again.FailAt(step, Fault::Stop);
         FailureOf([&] { Table::Open("t.dbf", {.Files = &again}); });
-        ASSERT_TRUE(Reopened(crashed.Now()) == before_) << step;
+        ASSERT_TRUE(Reopened(crashed.Now()) == (done ? after_ : before_)) << step;
         if (!again.HasFailed())
             break;
     }

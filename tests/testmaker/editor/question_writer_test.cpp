@@ -131,19 +131,29 @@ TEST_F(QuestionWriterTest, AFailedWriteAtAnyStepLeavesNoHalfQuestion) {
     DatabaseSettings settings(installation.Home());
     settings.Engine.Files = &files;
     for (const QuestionDraft& draft : {NewDraft(), changed}) {
-        const auto rows = RowCounts();
-        const auto pictures = PictureFiles();
+        auto rows = RowCounts();
+        auto pictures = PictureFiles();
+        QuestionDraft before = original;
         for (int step = 0;; ++step) {
             const CourseDatabase faulty(course.Folder(), settings);
             files.FailAt(step, FaultyFileSystem::Fault::Once);
             try {
                 WriteQuestion(faulty, teacher, draft, {.ExamPlace = place});
-                EXPECT_GT(step, 10);
-                break;
+                if (!files.HasFailed()) {
+                    EXPECT_GT(step, 8);
+                    break;
+                }
+                // The step failed after a table's commit, which its journal makes good: the question is whole, and
+                // the later steps start from it.
+                EXPECT_EQ(Stored(20000).Content.Text,
+                          draft.Content.Text == u"Changed"_qs ? u"Changed"_qs : original.Content.Text);
+                rows = RowCounts();
+                pictures = PictureFiles();
+                before = Stored(20000);
             } catch (const Failure&) {
                 ASSERT_EQ(RowCounts(), rows) << step;
                 ASSERT_EQ(PictureFiles(), pictures) << step;
-                ASSERT_EQ(Stored(20000), original) << step;
+                ASSERT_EQ(Stored(20000), before) << step;
             }
         }
         files.Heal();
