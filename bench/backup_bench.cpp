@@ -17,6 +17,7 @@
 #include "database/source/generated_course.h"
 #include "measure.h"
 #include "platform/system/clock.h"
+#include "platform/system/processes.h"
 #include "platform/system/scratch_files.h"
 
 namespace {
@@ -43,9 +44,9 @@ void Install(const QString& home, const QString& temp) {
     }
 }
 
-/// Each step runs in a process of its own, so that its peak memory is its own too.
+/// Each step runs in a process of its own, so that its peak memory is its own too. Answers the milliseconds.
 template <class Work>
-void Measure(const std::string& name, Work work) {
+double Measure(const std::string& name, Work work) {
     rusage usage{};
     int status = 0;
     const double milliseconds = MedianMilliseconds(1, [&] {
@@ -62,6 +63,20 @@ void Measure(const std::string& name, Work work) {
     Report(name.c_str(), milliseconds, "ms");
     Report((name + "_cpu").c_str(), inMilliseconds(usage.ru_utime) + inMilliseconds(usage.ru_stime), "ms");
     Report((name + "_peak").c_str(), usage.ru_maxrss / 1024.0, "MB");
+    return milliseconds;
+}
+
+/// The milliseconds that a peer program takes, started here in the same run.
+double MeasurePeer(const std::string& name, const QString& program, const QStringList& arguments,
+                   const QString& folder) {
+    bool succeeded = false;
+    const double milliseconds = MedianMilliseconds(1, [&] {
+        succeeded = RunAndWait({program, arguments, {}, folder}).Succeeded();
+    });
+    if (!succeeded)
+        std::exit(1);
+    Report(name.c_str(), milliseconds, "ms");
+    return milliseconds;
 }
 
 }  // namespace
@@ -81,18 +96,27 @@ int main(int argc, char** argv) {
     const SystemClock clock;
     AgreeableTeacher teacher;
 
-    Measure("backup_complete", [&] {
+    const double zipped = MeasurePeer("backup_peer_zip_r", u"zip"_qs,
+                                      {u"-q"_qs, u"-r"_qs, root.filePath(u"peer.zip"_qs), u"."_qs}, large.Folder);
+    const double backedUp = Measure("backup_complete", [&] {
         Transfer transfer(installation, large, settings, teacher, clock);
         transfer.Selection().SelectAllRecords();
         transfer.BackUpToFile(file);
     });
+    Report("backup_complete_to_zip_r", backedUp / zipped, "x");
+    const double unzipped =
+        MeasurePeer("backup_peer_unzip", u"unzip"_qs,
+                    {u"-q"_qs, u"-o"_qs, file, u"-d"_qs, root.filePath(u"unzipped"_qs)}, root.path());
+    const double unpacked = Measure("backup_unpack", [&] { UnpackBackupFile(installation, file); });
+    Report("backup_unpack_to_unzip", unpacked / unzipped, "x");
     Measure("backup_import_into_empty_course", [&] {
         UnpackBackupFile(installation, file);
         std::ignore = Transfer(installation, empty, settings, teacher, clock).DoRestore(installation.WorkFolder());
     });
-    Measure("backup_restore_over_course", [&] {
+    const double restored = Measure("backup_restore_over_course", [&] {
         UnpackBackupFile(installation, file);
         std::ignore = Transfer(installation, large, {}, teacher, clock).RestoreTables(installation.WorkFolder());
     });
+    Report("backup_restore_to_unzip", restored / unzipped, "x");
     Measure("backup_automatic", [&] { AutoBackupCourse(large.Folder, root.filePath(u"slots"_qs), clock); });
 }

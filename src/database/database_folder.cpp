@@ -7,6 +7,7 @@
 #include "database/schema/construction.h"
 #include "database/table_files.h"
 #include "database/table_opener.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
 
 DatabaseFolder::DatabaseFolder(QString path, DatabaseSettings settings)
@@ -24,13 +25,21 @@ dbf::Table& DatabaseFolder::OpenTable(const QString& name) const {
 
     try {
         Keep(name, CreateTableFromDefinition(path_, *definition, settings_.Engine));
-    } catch (const DatabaseError&) {
-        // Another program may have created it in the meantime.
-        if (!HasTable(name))
-            throw;
+    } catch (const TableExists&) {
+        // Another program created it in the meantime.
         return Keep(name, OpenOrRepairTable(path_, name, settings_));
+    } catch (const DatabaseError&) {
+        // Left there, a table without its first rows would pass for a whole one.
+        DeleteFile(TableFilePath(path_, name));
+        throw;
     }
-    AddDefaultRows(*this, *definition);
+    try {
+        AddDefaultRows(*this, *definition);
+    } catch (const Failure&) {
+        open_.erase(name.toLower());
+        DeleteFile(TableFilePath(path_, name));
+        throw;
+    }
     return *FindOpen(name);
 }
 

@@ -55,12 +55,14 @@ void ResponderHub::CameToTop(QObject& window) {
     top_ = &window;
     // On opening, the stack calls this just before it starts the window's loop.
     topLevel_ = LoopLevel() + (std::exchange(opening_, false) ? 1 : 0);
+    emit TopChanged(&window);
 }
 
 void ResponderHub::SetTop(QObject* window) {
     top_ = window;
     topLevel_ = std::max(1, LoopLevel());
     opening_ = false;
+    emit TopChanged(window);
 }
 
 void ResponderHub::SetWandWindow(QObject* window) {
@@ -98,6 +100,11 @@ PressTarget* ResponderHub::Target(QObject** window) const {
 void ResponderHub::Pump() {
     if (locked_)
         return;
+    if (!top_ && !wandWindow_) {
+        // No window takes presses: they are lost, not kept for one that may come.
+        queue_.clear();
+        return;
+    }
     if (!AtRest()) {
         // A Hold restarts the pump when it ends; a nested loop gives no word, so look again soon, without spinning.
         if (holds_ == 0)

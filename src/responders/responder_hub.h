@@ -73,6 +73,8 @@ public:
 signals:
     /// After each press has been given to a window, with that window's object name.
     void Delivered(const AnswerPress& press, const QString& window);
+    /// Another window is on top, whose loop now runs; the on-screen remote keeps to it.
+    void TopChanged(QObject* window);
 
 private:
     void Pump();

@@ -59,14 +59,21 @@ QString ResponderSettings::PortDevice(int port) const {
     return ports_.value(u"COM%1"_qs.arg(port));
 }
 
+QString ResponderSettings::StoredLineSettings(int port) const {
+    return IniFile::Load(iniPath_).GetString(kComSettings, QString::number(port));
+}
+
 QString ResponderSettings::LineSettings(int port) const {
-    const QString stored = ports_.value(u"COM%1SETTINGS"_qs.arg(port));
+    const QString stored = StoredLineSettings(port);
     return stored.isEmpty() ? kDefaultLine : stored;
 }
 
 void ResponderSettings::SetLineSettings(int port, const QString& settings) {
-    ports_.insert(u"COM%1SETTINGS"_qs.arg(port), settings);
-    Write(kPorts, u"COM%1Settings"_qs.arg(port), settings);
+    Write(kComSettings, QString::number(port), settings);
+}
+
+bool ResponderSettings::ClickerSupportInstalled() const {
+    return IniFile::Load(iniPath_).GetFlag(kComSettings, u"SupportInstalled"_qs);
 }
 
 QString ResponderSettings::ServerPreferencesPath() const {

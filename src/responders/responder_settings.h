@@ -35,9 +35,15 @@ public:
 
     /// The device that stands for COMn: a setting of [Ports], else empty (the ports are then found in order).
     [[nodiscard]] QString PortDevice(int port) const;
-    /// "baud,parity,data bits,stop bits" for the port; the receivers' own default when none is stored.
+    /// "baud,parity,data bits,stop bits" for the port, as the clicker set-up stored it; empty for none.
+    [[nodiscard]] QString StoredLineSettings(int port) const;
+    /// The same, or the receivers' own default when none is stored.
     [[nodiscard]] QString LineSettings(int port) const;
+    /// An empty text marks a port without a receiver.
     void SetLineSettings(int port, const QString& settings);
+
+    /// Whether the clickers' own software has been installed here, which offers their set-up.
+    [[nodiscard]] bool ClickerSupportInstalled() const;
 
     /// The wireless server's preferences file, which holds its port.
     [[nodiscard]] QString ServerPreferencesPath() const;

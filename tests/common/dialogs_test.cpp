@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 
 #include <QClipboard>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,6 +22,33 @@
 #include "support/windows.h"
 
 namespace {
+
+TEST(FileDialogs, StartWhereTheLastFileOfTheirKindWasChosen) {
+    const QTemporaryDir pdfs;
+    const QTemporaryDir pictures;
+    const auto startFolder = [](QString& seen) {
+        ExpectModal(u"frmFileDialog"_qs, [&seen](QWidget& window) {
+            seen = static_cast<QFileDialog&>(window).directory().absolutePath();
+            static_cast<QDialog&>(window).reject();
+        });
+    };
+    ExpectFileDialog(pdfs.filePath(u"unit.pdf"_qs));
+    ASSERT_FALSE(ShowSaveDialog(nullptr, u"PDF"_qs, u"PDF Files (*.pdf)"_qs, u"first.pdf"_qs, u"pdf"_qs).isEmpty());
+    ExpectFileDialog(pictures.filePath(u"a.png"_qs));
+    WriteFileBytes(pictures.filePath(u"a.png"_qs), "png");
+    ASSERT_FALSE(ShowOpenDialog(nullptr, u"Picture"_qs, u"Pictures (*.png)"_qs).isEmpty());
+
+    QString seen;
+    startFolder(seen);
+    std::ignore = ShowSaveDialog(nullptr, u"PDF"_qs, u"PDF Files (*.pdf)"_qs, u"second.pdf"_qs, u"pdf"_qs);
+    EXPECT_EQ(seen, QDir(pdfs.path()).absolutePath());
+    startFolder(seen);
+    std::ignore = ShowOpenDialog(nullptr, u"Picture"_qs, u"Pictures (*.png)"_qs);
+    EXPECT_EQ(seen, QDir(pictures.path()).absolutePath());
+    startFolder(seen);
+    std::ignore = ShowOpenDialog(nullptr, u"Exam"_qs, u"Exams (*.qyl)"_qs);
+    EXPECT_EQ(seen, QDir::homePath());
+}
 
 TEST(MessageBox, KeysPressTheButtons) {
     const struct {

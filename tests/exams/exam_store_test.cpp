@@ -3,6 +3,9 @@
 #include "exams/exam_merging.h"
 #include "exams/exam_saving.h"
 #include "exams/typed_date.h"
+#include "platform/system/files.h"
+#include "support/each_failed_call.h"
+#include "support/every_row.h"
 #include "support/exam_fixture.h"
 #include "support/faulty_file_system.h"
 
@@ -103,6 +106,40 @@ TEST_F(ExamStoreTest, ACrashAtAnyStepLeavesTheOldQuestionsOrTheNew) {
         Vault.ReplaceRows(id, std::nullopt, oldRows);
     }
     EXPECT_THAT(StoredIds(id), ElementsAre(3, 4, 5));
+}
+
+TEST_F(ExamStoreTest, EveryFailedCallOfASaveLeavesTheOldExamOrTheNewAndTheChangedMark) {
+    const ExamId id = Store(u"Quiz"_qs, {1, 2});
+    const QString folder = Installed.Course().Folder();
+    const QString pristine = Installed.ScratchPath(u"pristine"_qs);
+    const auto rows = [&] {
+        Installed.Course().CloseTables();
+        return EveryRow(Installed.Home(), folder);
+    };
+    CopyFolder(folder, pristine);
+    QStringList after;
+    FailEachCallInTurn(
+        "save of an exam over another",
+        [&] {
+            Installed.Course().CloseTables();
+            DeleteFolderTree(folder);
+            CopyFolder(pristine, folder);
+            Exam.Clear();
+            Add({3, 4, 5});
+        },
+        [&] { Overwrite(id); },
+        [&](bool succeeded) {
+            // The exam's own rows are one save or the other; the rest may be half way, as the exam stays changed
+            // and saving again finishes it.
+            EXPECT_THAT(StoredIds(id), testing::AnyOf(ElementsAre(1, 2), ElementsAre(3, 4, 5)));
+            EXPECT_EQ(Exam.IsChanged(), !succeeded);
+            if (!succeeded)
+                Overwrite(id);
+            const QStringList now = rows();
+            if (after.isEmpty())
+                after = now;
+            EXPECT_EQ(now, after);
+        });
 }
 
 TEST_F(ExamStoreTest, UnnamedPrintSettingsBecomeAPrivateScheme) {

@@ -59,9 +59,9 @@ VirtualDesktop::~VirtualDesktop() {
         Stop(*process);
 }
 
-void VirtualDesktop::Start(const QString& program) {
+void VirtualDesktop::Start(const QString& program, const QStringList& arguments) {
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
-    Launch(program_, BuiltProgramPath(program));
+    Launch(program_, BuiltProgramPath(program), arguments);
 }
 
 int VirtualDesktop::AwaitExit() {

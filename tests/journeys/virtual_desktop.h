@@ -18,7 +18,7 @@ public:
     QString ProgramFolder() const { return HomePath(u"programs"_qs); }
     QString TempFolder() const { return HomePath(u"state/zorvane"_qs); }
 
-    void Start(const QString& program);
+    void Start(const QString& program, const QStringList& arguments = {});
     /// The exit code of that program.
     int AwaitExit();
 

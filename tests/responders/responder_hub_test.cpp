@@ -193,4 +193,9 @@ TEST(ResponderHub, AWindowThatTakesNoPressesLosesThem) {
         Settle();
     });
     EXPECT_EQ(hub.Waiting(), 0u);
+
+    ResponderHub nobody;
+    nobody.Deliver(Press(1));
+    Settle();
+    EXPECT_EQ(nobody.Waiting(), 0u);
 }

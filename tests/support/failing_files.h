@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <string>
 
 #include "platform/dbf/error.h"
@@ -24,8 +25,14 @@ public:
         callsLeft_ = calls;
         andAfter_ = andAfter;
         failed_ = false;
+        dies_ = false;
         calls_ = 0;
         failedCall_.clear();
+    }
+    /// Lets `calls` more calls succeed, and kills the process at the next one, as a power cut or a kill would.
+    void DieAtCall(int calls) {
+        FailCall(calls);
+        dies_ = true;
     }
     bool HasFailed() const { return failed_; }
     /// The calls made since FailCall.
@@ -105,6 +112,8 @@ private:
         ++calls_;
         if (failed_ ? !andAfter_ : callsLeft_ < 0 || callsLeft_-- > 0)
             return;
+        if (dies_)
+            std::raise(SIGKILL);
         if (!failed_)
             failedCall_ = std::string(call) + ' ' + path.string();
         failed_ = true;
@@ -114,6 +123,7 @@ private:
     FileLayer& real_ = NativeFiles();
     int callsLeft_ = -1;
     bool andAfter_ = false;
+    bool dies_ = false;
     bool failed_ = false;
     int calls_ = 0;
     std::string failedCall_;

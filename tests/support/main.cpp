@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
 
     // No test may reach a real display or the files of whoever runs it.
     const QTemporaryDir sandbox;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // ZORVANE_TEST_PLATFORM may name an offscreen screen of another size, to see windows on it.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("ZORVANE_TEST_PLATFORM", u"offscreen"_qs).toLocal8Bit());
     qunsetenv("ZORVANE_HOME");
     for (const char* variable : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
         qputenv(variable, sandbox.path().toLocal8Bit());

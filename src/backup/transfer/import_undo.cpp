@@ -60,12 +60,7 @@ void ImportUndo::Keep(const QString& path) {
             missing_ << resolved;
         return;
     }
-    const qsizetype before = copies_.size();
     Copy(resolved);
-    if (sealed_ && copies_.size() > before) {
-        SyncScratchFiles(copies_.mid(copies_.size() - 2));
-        SyncFolder(folder_);
-    }
 }
 
 void ImportUndo::Copy(const QString& path) {
@@ -74,7 +69,13 @@ void ImportUndo::Copy(const QString& path) {
     kept_ << path;
     const QString stem = folder_ + u'/' + QString::number(copies_.size() / 2);
     CopyScratchFile(path, stem + u".keep"_qs);
-    WriteScratchFile(stem + u".path"_qs, path.toUtf8());
+    if (sealed_) {
+        // Once sealed, a copy counts as soon as its name file is there, so that comes last and whole.
+        SyncScratchFiles({stem + u".keep"_qs});
+        WriteFileBytes(stem + u".path"_qs, path.toUtf8());
+    } else {
+        WriteScratchFile(stem + u".path"_qs, path.toUtf8());
+    }
     copies_ << stem + u".keep"_qs << stem + u".path"_qs;
 }
 

@@ -1,7 +1,10 @@
 #include "backup/ui/backup_modes.h"
 
+#include <QDir>
+
 #include "backup/archive/auto_backup.h"
 #include "backup/gradebook/restore_points.h"
+#include "backup/inhouse/inhouse_modes.h"
 #include "backup/run/run_failures.h"
 #include "backup/run/user_check.h"
 #include "backup/transfer/transfer.h"
@@ -14,15 +17,13 @@
 #include "backup/upgrade/class_membership.h"
 #include "backup/upgrade/standards_package.h"
 #include "backup/upgrade/upgrade.h"
+#include "platform/system/files.h"
+#include "platform/system/numbers.h"
 #include "platform/system/paths.h"
 
 namespace {
 
 const QString kNoCourse = u"No installed course was specified to Zorvane Backup and Restore System."_qs;
-
-Failure NotAvailable(const QString& name) {
-    return Failure(u"%1 is not available in this version of the Zorvane Backup and Restore System."_qs.arg(name));
-}
 
 bool HasCourse(const BackupRun& run) {
     return !run.Settings.Course.Folder.isEmpty() && PathExists(run.Settings.Course.Folder);
@@ -54,12 +55,26 @@ void RunInteractiveUserContent(BackupRun& run) {
     ShowContentWindows(run);
 }
 
+/// One exam with all that its questions need, as a backup folder for the gradebook.
+void ExportExam(const BackupRun& run, Transfer& transfer, const QString& folder) {
+    bool isNumber = false;
+    const int exam = run.Line.Value(u"Exam"_qs).trimmed().toInt(&isNumber);
+    if (!isNumber || exam <= 0)
+        throw SupportFailure(run.Home, u"Invalid Exam parameter."_qs);
+    run.Log.Write(u"Begin Export"_qs);
+    TransferSelection& selection = transfer.Selection();
+    selection.Clear();
+    selection.SelectRecordId(TableCode::Exams, exam);
+    for (const QuestionId question : GetExamQuestionIds(transfer.Source(), ExamId(exam)))
+        selection.SelectRecordId(TableCode::Questions, question.Number());
+    selection.SelectQuestionNodes();
+    transfer.DoBackup(folder);
+}
+
 void RunUserContentOperation(BackupRun& run) {
     run.Log.Write(u"main non"_qs);
     const QString operation = run.Line.Value(u"Operation"_qs).toUpper();
-    if (operation == u"GBEXPORT")
-        throw NotAvailable(u"The gradebook export"_qs);
-    if (operation != u"BACKUP" && operation != u"RESTORE" && operation != u"QUOVLETIMPORT")
+    if (operation != u"BACKUP" && operation != u"RESTORE" && operation != u"QUOVLETIMPORT" && operation != u"GBEXPORT")
         throw SupportFailure(run.Home, u"No Operation specified to Zorvane Backup and Restore System."_qs);
     if (!HasCourse(run))
         throw QuietFailure(kNoCourse);
@@ -69,6 +84,8 @@ void RunUserContentOperation(BackupRun& run) {
     TransferDialogue dialogue(run);
     Transfer transfer(run.Home, run.Settings.Course, run.Settings.Transfer, dialogue, run.Time);
     const QString& folder = run.Settings.BackupPath;
+    if (operation == u"GBEXPORT")
+        return ExportExam(run, transfer, folder);
     if (operation == u"BACKUP")
         return transfer.BackUpAndRemoveTables(folder);
     transfer.Settings().IsGameImport = operation == u"QUOVLETIMPORT";
@@ -146,6 +163,44 @@ void ExportForOnlineService(const BackupRun& run) {
     window.exec();
 }
 
+QString InHouseFolder(const BackupRun& run, const QString& key) {
+    const QString folder = run.Home.Setting(u"InHouse"_qs, key);
+    if (folder.isEmpty() || !PathExists(folder))
+        throw Failure(u"The in-house folder %1 of TOVREL.INI is not set or missing."_qs.arg(key));
+    return folder;
+}
+
+void Report(const BackupRun& run, const QStringList& lines) {
+    for (const QString& line : lines)
+        run.Messages.WriteError(line);
+}
+
+/// A range of questions, with what they need, as a package in the work folder "qyltemp".
+void PackSupplement(BackupRun& run) {
+    RequireCourse(run);
+    const int first = RoundHalfToEven(LeadingNumber(run.Line.Value(u"IDStart"_qs)));
+    const int last = LeadingInteger(run.Line.Value(u"IDEnd"_qs));
+    TransferDialogue dialogue(run);
+    Transfer transfer(run.Home, run.Settings.Course, run.Settings.Transfer, dialogue, run.Time);
+    transfer.Settings().Remap = RemapMode::Nothing;
+    TransferSelection& selection = transfer.Selection();
+    selection.Clear();
+    for (int id = first; id <= last; ++id) {
+        if (transfer.Source().Bank().Contains(QuestionId(id)))
+            selection.SelectRecordId(TableCode::Questions, id);
+    }
+    if (const std::optional<DescriptionRow> passage = transfer.Source().Descriptions().Rows().Next())
+        selection.SelectRecordId(TableCode::Descriptions, passage->Id.Number());
+    for (const QString& extra : run.Line.Value(u"ExtraIDs"_qs).split(u',', Qt::SkipEmptyParts)) {
+        const int id = LeadingInteger(extra.trimmed());
+        if (id > 0 && transfer.Source().Bank().Contains(QuestionId(id)))
+            selection.SelectRecordId(TableCode::Questions, id);
+    }
+    const QString folder = CreateFolderPath(QDir(run.Home.TempFolder()).filePath(u"qyltemp"_qs));
+    transfer.DoBackup(folder);
+    Report(run, {u"The package is in %1."_qs.arg(folder)});
+}
+
 /// The gradebook's own backups: made without a window, restored in one.
 void RunRestorePoints(const BackupRun& run) {
     if (run.Line.Value(u"Mode"_qs).toUpper() == u"PRECISIONBACKUP") {
@@ -183,9 +238,22 @@ void RunBackupMode(BackupRun& run) {
             window.exec();
             return;
         }
-        case CreateSupplementalPackage:
-        case MakeInstallers:
-        case FixMegaDelete:
-        case Distribution: throw NotAvailable(u"The mode "_qs + run.Line.Value(u"Mode"_qs));
+        case CreateSupplementalPackage: return PackSupplement(run);
+        case MakeInstallers: {
+            const QString images = InHouseFolder(run, u"MetadataImageFolder"_qs);
+            const QString scripts = InHouseFolder(run, u"InstallerScriptFolder"_qs);
+            const QString upgrades = InHouseFolder(run, u"UpgradesFolder"_qs);
+            return Report(run, MakeInstallerScripts(images, scripts, upgrades) + QStringList{u"Done"_qs});
+        }
+        case FixMegaDelete: return Report(run, {RepairStandardTables(run.Home).join(u';') + u";"_qs});
+        case Distribution: {
+            const QString work = InHouseFolder(run, u"WorkDatabasesFolder"_qs);
+            const QString image = InHouseFolder(run, u"ContentImageFolder"_qs);
+            const QStringList invalid = RunDistribution(run.Home, work, image);
+            Report(run, invalid);
+            if (!invalid.isEmpty())
+                throw QuietFailure(invalid.join(u'\n'));
+            return;
+        }
     }
 }

@@ -18,7 +18,7 @@ const QString kDelete = u"delete"_qs;    // Folder, name.
 const QString kKeep = u"keep"_qs;        // Folder, name.
 
 QString DigestOf(const QString& path) {
-    const QByteArray bytes = TryReadFileBytes(path).value_or(QByteArray());
+    const QByteArray bytes = PathExists(path) ? ReadFileBytes(path) : QByteArray();
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 

@@ -7,6 +7,7 @@
 #include "platform/system/failure.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/focus_return.h"
+#include "platform/widgets/screen_fit.h"
 #include "platform/widgets/stray_mnemonics.h"
 #include "platform/widgets/theme.h"
 
@@ -21,6 +22,7 @@ void SetUpApplication(const QString& title) {
     qApp->setProperty(kTitleProperty, title);
     ApplyTheme();
     ReturnFocusAfterDialogs();
+    FitWindowsToTheirScreens();
     DropStrayMnemonics();
     SetCommandFailureReporter([](const std::exception& error) {
         WriteDebugLog(u"Command failed: "_qs + MessageOf(error));

@@ -11,7 +11,13 @@ dbf::Table CreateTableFromDefinition(const QString& folder, const TableDefinitio
     if (!withFiles.Files)
         withFiles.Files = &SuiteFiles();
     return TranslatingErrors([&] {
-        return dbf::Table::Create(EnginePath(TableFilePath(folder, definition.FileName)), EngineFields(definition),
-                                  EngineTags(definition), withFiles);
+        try {
+            return dbf::Table::Create(EnginePath(TableFilePath(folder, definition.FileName)), EngineFields(definition),
+                                      EngineTags(definition), withFiles);
+        } catch (const dbf::Error& error) {
+            if (error.Kind() == dbf::ErrorKind::AlreadyExists)
+                throw TableExists(DatabaseError::Kind::Failed, QString::fromUtf8(error.what()));
+            throw;
+        }
     });
 }

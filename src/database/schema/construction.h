@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "database/database_error.h"
 #include "database/schema/table_definition.h"
 #include "platform/dbf/options.h"
 
@@ -9,7 +10,14 @@ namespace dbf {
 class Table;
 }
 
-/// Creates the table in the folder, without any rows. It must not exist yet. Failures throw DatabaseError.
+/// Thrown when the table to be created exists already.
+class TableExists : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
+/// Creates the table in the folder, without any rows. It must not exist yet: then TableExists is thrown. Other failures
+/// throw DatabaseError, and may leave an empty table behind.
 dbf::Table CreateTableFromDefinition(const QString& folder, const TableDefinition& definition,
                                      const dbf::Options& options = {});
 

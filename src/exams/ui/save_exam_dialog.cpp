@@ -37,7 +37,7 @@ SaveExamDialog::SaveExamDialog(QWidget* parent, const ExamContext& context, cons
       date_(MakeLineEdit(u"txtExamDate"_qs, FormatDbDate(proposal.Date))),
       tip_(new BalloonTip(this)) {
     NameWindow(this, u"frmSaveExam"_qs, ProgramTitle() + u" - [Save Exam]"_qs);
-    name_->setMaxLength(ExamStore::kMaxNameLength);
+    LimitWithNotice(name_, ExamStore::kMaxNameLength, this, u"An exam name"_qs);
     connect(name_, &QLineEdit::textEdited, this, &SaveExamDialog::RemoveIllegalCharacters);
 
     auto* toVault = MakePrimaryButton(u"cmdSaveVault"_qs, u"&Save to the Vault"_qs, u"document-save"_qs,

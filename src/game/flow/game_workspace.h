@@ -9,6 +9,7 @@
 #include "database/open_course.h"
 #include "database/signed_on_user.h"
 #include "game/flow/autosave.h"
+#include "game/flow/compatibility.h"
 #include "game/flow/input_gate.h"
 #include "game/flow/start_request.h"
 #include "game/look/color_scheme.h"
@@ -22,6 +23,8 @@ class SoundHandler;
 /// found.
 struct ProgramSwitches {
     StartRequest Start;
+    /// QUOVLET.INI [Compatibility] as read at start-up.
+    Compatibility Compat;
     /// Why nothing can be read aloud, or empty when speech works. Speech commands are disabled with this reason.
     QString SpeechProblem;
 

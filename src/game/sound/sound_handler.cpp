@@ -97,12 +97,8 @@ void SoundHandler::QueueWave(const QString& name, bool interrupt) {
             return;
         }
     }
-    if (interrupt) {
-        queue_.clear();
-        ++generation_;
-        devices_.StopEffect();
-        PurgeVoice();
-    }
+    if (interrupt)
+        Interrupt();
     queue_.append(name);
     if (queue_.size() == 1)
         PlayFirst();
@@ -130,6 +126,13 @@ void SoundHandler::FinishFirst(int generation) {
         return;
     queue_.removeFirst();
     PlayFirst();
+}
+
+void SoundHandler::Interrupt() {
+    queue_.clear();
+    ++generation_;
+    devices_.StopEffect();
+    PurgeVoice();
 }
 
 void SoundHandler::SpeakText(const QString& text) {

@@ -51,6 +51,8 @@ public:
     /// Queues an entry; with `interrupt` whatever plays or waits is dropped first. Does nothing when the kind of sound
     /// is off, and for a sound file that does not exist.
     void QueueWave(const QString& name, bool interrupt);
+    /// Drops what plays and waits, and cuts off the voice.
+    void Interrupt();
     /// Says the text at once, beside the queue.
     void SpeakText(const QString& text);
     void PurgeVoice();

@@ -83,6 +83,26 @@ private:
 
 FileLayer* inUse = nullptr;
 
+FileLayer& InUse() {
+    return inUse ? *inUse : NativeFiles();
+}
+
+/// What settings keep a pointer to: it follows the layer in use, so that tests can put theirs in place later.
+class CurrentLayer final : public FileLayer {
+public:
+    std::unique_ptr<dbf::File> Open(const fs::path& path, dbf::OpenMode mode) override {
+        return InUse().Open(path, mode);
+    }
+    bool Exists(const fs::path& path) override { return InUse().Exists(path); }
+    std::optional<fs::path> Find(const fs::path& path) override { return InUse().Find(path); }
+    void Remove(const fs::path& path) override { InUse().Remove(path); }
+    void Rename(const fs::path& from, const fs::path& to) override { InUse().Rename(from, to); }
+    void SyncFolderOf(const fs::path& path) override { InUse().SyncFolderOf(path); }
+    std::vector<FolderEntry> List(const fs::path& folder) override { return InUse().List(folder); }
+    void CreateFolder(const fs::path& folder) override { InUse().CreateFolder(folder); }
+    void RemoveFolder(const fs::path& folder) override { InUse().RemoveFolder(folder); }
+};
+
 }  // namespace
 
 FileLayer& NativeFiles() {
@@ -91,7 +111,8 @@ FileLayer& NativeFiles() {
 }
 
 FileLayer& SuiteFiles() {
-    return inUse ? *inUse : NativeFiles();
+    static CurrentLayer files;
+    return files;
 }
 
 ScopedFileLayer::ScopedFileLayer(FileLayer& files) : previous_(inUse) {

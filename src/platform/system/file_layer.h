@@ -27,14 +27,15 @@ public:
     virtual void RemoveFolder(const std::filesystem::path& folder) = 0;
 };
 
-/// The layer in use: the real files, unless a test has put another in their place.
+/// The layer in use: the real files, unless a test has put another in their place. It follows such a change even
+/// where it was taken before.
 FileLayer& SuiteFiles();
 
 /// The real files, whatever is in use.
 FileLayer& NativeFiles();
 
-/// Puts `files` in the place of the layer for as long as it lives. Not owned. For tests, on one thread, before any
-/// table is opened.
+/// Puts `files` in the place of the layer for as long as it lives. Not owned. For tests, on one thread; a file that is
+/// open stays with the layer that opened it.
 class ScopedFileLayer {
 public:
     explicit ScopedFileLayer(FileLayer& files);

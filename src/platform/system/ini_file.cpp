@@ -40,7 +40,8 @@ QString Storable(const QString& value) {
 }  // namespace
 
 IniFile IniFile::Load(const QString& path) {
-    return Parse(FromWindows1252(TryReadFileBytes(path).value_or(QByteArray())));
+    // A file that is there but cannot be read is no empty one: its settings would be lost at the next save.
+    return PathExists(path) ? Parse(FromWindows1252(ReadFileBytes(path))) : IniFile();
 }
 
 IniFile IniFile::Parse(const QString& text) {

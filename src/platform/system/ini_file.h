@@ -11,7 +11,7 @@ class IniFile {
 public:
     IniFile() = default;
 
-    /// A file that is missing or cannot be read is empty.
+    /// A file that is missing is empty; one that cannot be read throws a Failure.
     static IniFile Load(const QString& path);
     static IniFile Parse(const QString& text);
 

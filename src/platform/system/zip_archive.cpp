@@ -13,6 +13,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/zip_source.h"
+#include "platform/system/zip_writer.h"
 
 namespace {
 
@@ -130,7 +131,14 @@ QString PlaceOf(const QString& member, const QString& folder) {
 
 ZipResult WriteZip(const QString& archive, const std::vector<ZipEntry>& entries, const QString& password,
                    const ZipProgress& progress) {
-    return Pack(archive, entries, password, progress, false);
+    if (!password.isEmpty())
+        return Pack(archive, entries, password, progress, false);
+    try {
+        WriteZipInParallel(archive, entries, progress);
+        return {};
+    } catch (const Failure& failure) {
+        return {MessageOf(failure)};
+    }
 }
 
 ZipResult AddToZip(const QString& archive, const std::vector<ZipEntry>& entries, const QString& password,

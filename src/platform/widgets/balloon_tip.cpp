@@ -1,5 +1,6 @@
 #include "platform/widgets/balloon_tip.h"
 
+#include <QLineEdit>
 #include <QPainter>
 
 #include "platform/widgets/controls.h"
@@ -67,4 +68,14 @@ void BalloonTip::paintEvent(QPaintEvent*) {
 
 void BalloonTip::mousePressEvent(QMouseEvent*) {
     hide();
+}
+
+void LimitWithNotice(QLineEdit* field, int length, QWidget* window, const QString& what) {
+    field->setMaxLength(length);
+    auto* tip = new BalloonTip(window);
+    QObject::connect(field, &QLineEdit::textEdited, tip, [=](const QString& text) {
+        if (text.size() >= length)
+            tip->Show(field, u"That is as long as it can be"_qs,
+                      u"%1 holds up to %2 characters."_qs.arg(what).arg(length));
+    });
 }

@@ -38,3 +38,9 @@ private:
     QColor back_;
     QPoint tip_;
 };
+
+class QLineEdit;
+
+/// Limits the field to `length` characters and, whenever typing or pasting reaches that limit, says so in a balloon
+/// of `window`: nothing is cut without a word.
+void LimitWithNotice(QLineEdit* field, int length, QWidget* window, const QString& what);

@@ -127,19 +127,22 @@ std::vector<PrintToken> WithUniformCenteredRuns(const std::vector<PrintToken>& t
             result.push_back(*next++);
             continue;
         }
-        const auto run =
-            std::ranges::subrange(next, std::ranges::find(next, tokens.end(), CenterOff, &PrintToken::Code));
-        const auto has = [&](PrintCode code) { return std::ranges::find(run, code, &PrintToken::Code) != run.end(); };
+        // Iterators rather than a subrange, which older compilers cannot take from this library.
+        const auto isCode = [](PrintCode code) {
+            return [code](const PrintToken& token) { return token.Code == code; };
+        };
+        const auto end = std::find_if(next, tokens.end(), isCode(CenterOff));
+        const auto has = [&](PrintCode code) { return std::find_if(next, end, isCode(code)) != end; };
         for (const auto& [on, off] : kEmphases) {
             if (has(on))
                 result.push_back({on});
         }
-        std::ranges::remove_copy_if(run, std::back_inserter(result), IsEmphasis);
+        std::remove_copy_if(next, end, std::back_inserter(result), IsEmphasis);
         for (const auto& [on, off] : kEmphases) {
             if (has(on) || has(off))
                 result.push_back({off});
         }
-        next = run.end();
+        next = end;
     }
     return result;
 }

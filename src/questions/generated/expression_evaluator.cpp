@@ -100,6 +100,8 @@ QString ConvertValueToBase(const QString& numeral, int from, int to) {
             ThrowMathFault(MathFault::InvalidArgument);
         part = (part + digit) / from;
     }
+    if (!std::isfinite(value))
+        ThrowMathFault(MathFault::Overflow);
     static const QString kDigits = u"0123456789ABCDEF"_qs;
     QString result;
     double integer = std::floor(value);
@@ -296,9 +298,9 @@ void ExpressionEvaluator::EvaluateAllFunctions(QString& text, int depth) {
         for (int open = 1; open > 0;) {
             if (++end >= text.size())
                 throw ExpressionError(kEvaluatorError, {}, u"A function call is not closed: "_qs + text.mid(at));
-            if (text[end] == u'(')
+            if (text.at(end) == u'(')
                 ++open;
-            else if (text[end] == u')')
+            else if (text.at(end) == u')')
                 --open;
         }
         const QString call = text.mid(at + 1, end - at);

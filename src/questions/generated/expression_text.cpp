@@ -205,9 +205,9 @@ QString MarkUnaryMinus(QString text) {
         text[0] = u'~';
     bool afterOperator = false;
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        const QChar c = text[i];
+        const QChar c = text.at(i);
         if (!afterOperator) {
-            afterOperator = OperatorCode(QStringView(&text[i], 1)) != 0;
+            afterOperator = OperatorCode(QStringView(text).mid(i, 1)) != 0;
             continue;
         }
         if (c == u'-')

@@ -22,7 +22,7 @@ ReceiverInput::ReceiverInput(ResponderHub& hub) : hub_(hub) {}
 
 ReceiverInput::~ReceiverInput() = default;
 
-void ReceiverInput::AddReader(std::unique_ptr<ResponderReader> reader) {
+void ReceiverInput::AddReader(std::shared_ptr<ResponderReader> reader) {
     readers_.push_back(std::move(reader));
     if (query_)
         query_->Wait.quit();
@@ -30,6 +30,10 @@ void ReceiverInput::AddReader(std::unique_ptr<ResponderReader> reader) {
 
 ResponderReader* ReceiverInput::FirstReader() const {
     return readers_.empty() ? nullptr : readers_.front().get();
+}
+
+std::shared_ptr<ResponderReader> ReceiverInput::FirstShared() const {
+    return readers_.empty() ? nullptr : readers_.front();
 }
 
 bool ReceiverInput::IsDetected(int port) const {

@@ -31,8 +31,9 @@ public:
     void Take(int port, const QByteArray& bytes);
 
     /// Registers a reader; the first one serves the set-up windows.
-    void AddReader(std::unique_ptr<ResponderReader> reader);
+    void AddReader(std::shared_ptr<ResponderReader> reader);
     [[nodiscard]] ResponderReader* FirstReader() const;
+    [[nodiscard]] std::shared_ptr<ResponderReader> FirstShared() const;
 
     /// A window that looks for a receiver with `reader`, while it shows. It learns which ports gave a packet.
     struct SetupWindow {
@@ -64,7 +65,7 @@ private:
     void TakeForSetup(int port, const QByteArray& bytes);
 
     ResponderHub& hub_;
-    std::vector<std::unique_ptr<ResponderReader>> readers_;
+    std::vector<std::shared_ptr<ResponderReader>> readers_;
     QByteArray buffer_;
     std::optional<SetupWindow> setup_;
     std::function<void(const QString&, int)> assignment_;

@@ -295,3 +295,18 @@ void ActivityScreens::OnShowStats() {
     reply.Add(u"Request-ID"_qs, last->Header(u"Request-ID"_qs));
     link_.SendData(reply.ToString(), false, xml, teacher->DeviceAddress, last->Header(u"Request-ID"_qs));
 }
+
+void ActivityScreens::PromptTeamChoice(bool tugOfWar) {
+    if (!link_.Active())
+        return;
+    link_.SetMessage(tugOfWar ? u"Press 1 to join the left team and 2 to join the right team."_qs
+                              : u"Which team would you like to join?"_qs,
+                     true);
+}
+
+void ActivityScreens::PromptTokenChoice(bool boardGame) {
+    if (!link_.Active())
+        return;
+    link_.SetMessage(u"Choose your token:"_qs, false);
+    link_.SetState(boardGame ? ActivityState::TokenChoice : ActivityState::Prompt);
+}

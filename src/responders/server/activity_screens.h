@@ -67,6 +67,10 @@ public:
     void OnQuestionWall();
     void OnShowStats();
     void OnSelectImpromptuAnswer();
+    /// The prompt of the team choice: the tug of war's two teams, or any.
+    void PromptTeamChoice(bool tugOfWar);
+    /// The prompt of the token choice, for the board game or another.
+    void PromptTokenChoice(bool boardGame);
 
 private:
     [[nodiscard]] XmlElement Screen(ServerResponder& responder, const ServerActivity& activity);

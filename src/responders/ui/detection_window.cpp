@@ -13,8 +13,8 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/theme.h"
 #include "responders/responder_hub.h"
-#include "responders/responder_services.h"
 #include "responders/responder_settings.h"
+#include "responders/serial/responder_services.h"
 #include "responders/ui/remote_pictures.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "responders/button_maps.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
+#include "responders/serial/clicker_reader.h"
 #include "responders/serial/responder_reader.h"
 #include "responders/server/server_link.h"
 #include "responders/ui/clicker_picture.h"
@@ -50,7 +51,12 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
         hub_.Deliver({kOnScreenPort, teacherKeypad, ResponderKey::Question, 0, PressSource::OnScreenRemote});
     });
     connect(clicker_, &ClickerPicture::Pressed, this, [this](int remote, int button) {
-        if (ResponderReader* reader = clickerReader_())
+        ResponderReader* reader = clickerReader_();
+        if (auto* clicker = dynamic_cast<ClickerReader*>(reader)) {
+            // While this remote shows, a remote number that no student holds is its own keypad.
+            clicker->OnScreenRemoteShown = [this] { return isVisible() && kind_ == ResponderKind::Clicker; };
+        }
+        if (reader)
             reader->PhysicalKeyPressed(remote, button);
     });
     connect(server_, &ServerResponderPicture::HelpAsked, this, [this] {
@@ -64,6 +70,12 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
                         server_->TakeScreen(xml, device, requestId);
                 });
     }
+    connect(&hub_, &ResponderHub::TopChanged, this, [this] {
+        if (!isVisible())
+            return;
+        FixPosition();
+        OwnerChanged();
+    });
     connect(wand_, &WandPicture::Dragged, this, &OnScreenRemote::Move);
     connect(clicker_, &ClickerPicture::Dragged, this, &OnScreenRemote::Move);
     connect(server_, &ServerResponderPicture::Dragged, this, &OnScreenRemote::Move);

@@ -10,8 +10,8 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "responders/responder_hub.h"
-#include "responders/responder_services.h"
 #include "responders/responder_settings.h"
+#include "responders/serial/responder_services.h"
 
 namespace {
 
@@ -46,6 +46,7 @@ ResponderSettingsWindow::ResponderSettingsWindow(ResponderServices& services, Ac
     hardware_ = MakeRadioButton(u"optHardware"_qs, u" Wand &Receiver Detection"_qs, true);
     hardware_->setToolTip(u"Enables your Wand Receiver."_qs);
     port_ = MakeComboBox(u"cboSerialPort"_qs);
+    port_->setMaximumWidth(220);
     portLabel_ = MakeLabel(u"Serial &Port:"_qs, u"lblSerialPort"_qs);
     portLabel_->setBuddy(port_);
     portLabel_->setToolTip(u"Serial Port : The serial port that the Quovlet! Wands Receiver is connected to."_qs);

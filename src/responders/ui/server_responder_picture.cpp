@@ -135,7 +135,12 @@ void ServerResponderPicture::Redisplay() {
     display_->setPlainText(device.ScreenText);
     display_->verticalScrollBar()->setValue(scroll_ * display_->fontMetrics().height());
     const bool selection = device.Response.size() == 1 && kSelections.contains(device.Response);
-    response_->setText(selection ? u"[ %1 ]"_qs.arg(device.Response.toUpper()) : device.Response);
+    if (selection)
+        response_->setText(u"[ %1 ]"_qs.arg(device.Response.toUpper()));
+    else if (device.Response.isEmpty() && device.ScreenText.isEmpty())
+        response_->setText(u"Response Goes Here"_qs);
+    else
+        response_->setText(device.Response);
 }
 
 QString ServerResponderPicture::Response() const {

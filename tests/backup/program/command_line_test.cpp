@@ -64,7 +64,7 @@ TEST_F(HennsvikTest, AFailedRunSaysWhyAndNeverWaitsWithoutADisplay) {
         {"AreaID:0|Interactive:True|UserName:VIOLIN|Password:", "cannot be authenticated"},
         {"AreaID:0|Interactive:True|UserName:VIOLIN|Password: violin ", "needs a display"},
         {"Mode:InstallStandardTrees|AreaID:0", "Invalid SrcPath"},
-        {"Mode:Distribution", "not available"},
+        {"Mode:Distribution", "The in-house folder WorkDatabasesFolder of TOVREL.INI is not set"},
         {"Mode:NewUpgrade|AppPath:/no/such/folder", "AppPath is incorrect"},
     };
     for (const auto& [line, message] : cases) {

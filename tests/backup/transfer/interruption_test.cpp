@@ -2,7 +2,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <csignal>
@@ -13,62 +12,74 @@
 #include "backup/transfer/transfer_fixture.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "support/failing_files.h"
 #include "support/faulty_file_system.h"
 
 namespace {
 
 using testing::IsEmpty;
 
-/// What stops a child process: a disk on which no file grows beyond a size, or a kill after some time.
+/// What stops a child process: a disk on which no file grows beyond a size, or death at a call of the file layer.
 struct Mishap {
     rlim_t LargestFile = RLIM_INFINITY;
-    qint64 KillAfterMicroseconds = -1;
+    int DieAtCall = -1;
 };
 
-/// Whether `work` reported success.
-bool Survives(Mishap mishap, const std::function<void()>& work) {
+/// Whether `work` reported success. A child that ran to its end writes how many calls of the file layer it made.
+bool Survives(Mishap mishap, const std::function<void()>& work, int* calls = nullptr) {
+    int channel[2];
+    EXPECT_EQ(pipe(channel), 0);
     const pid_t child = fork();
     if (child == 0) {
+        close(channel[0]);
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{mishap.LargestFile, mishap.LargestFile};
         setrlimit(RLIMIT_FSIZE, &limit);
+        FailingFiles files;
+        const ScopedFileLayer inPlace(files);
+        if (mishap.DieAtCall >= 0)
+            files.DieAtCall(mishap.DieAtCall);
+        int status = 0;
         try {
             work();
-            _exit(0);
         } catch (const Failure&) {
-            _exit(1);
+            status = 1;
         } catch (...) {
-            _exit(2);
+            status = 2;
         }
+        const int made = files.Calls();
+        std::ignore = write(channel[1], &made, sizeof made);
+        _exit(status);
     }
-    if (mishap.KillAfterMicroseconds >= 0) {
-        usleep(static_cast<useconds_t>(mishap.KillAfterMicroseconds));
-        kill(child, SIGKILL);
-    }
+    close(channel[1]);
+    int made = 0;
+    std::ignore = read(channel[0], &made, sizeof made);
+    close(channel[0]);
+    if (calls)
+        *calls = made;
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) ? WEXITSTATUS(status) < 2 : WTERMSIG(status) == SIGKILL) << status;
     return status == 0;
 }
 
-/// Runs `work` undisturbed, on ever larger disks, and with kills spread over the time that it takes.
+/// Runs `work` undisturbed, on ever larger disks, and killed at calls of the file layer spread over those that it
+/// makes undisturbed.
 void ForEveryMishap(const std::function<void()>& prepare, const std::function<void()>& work,
                     const std::function<void(bool succeeded)>& check) {
     prepare();
-    QElapsedTimer timer;
-    timer.start();
-    ASSERT_TRUE(Survives({}, work));
-    const qint64 duration = timer.nsecsElapsed() / 1000;
+    int calls = 0;
+    ASSERT_TRUE(Survives({}, work, &calls));
     check(true);
 
     std::vector<Mishap> mishaps;
     for (rlim_t size = 40; size < 400'000; size *= 3)
         mishaps.push_back({.LargestFile = size});
-    for (int twelfth = 1; twelfth <= 12; ++twelfth)
-        mishaps.push_back({.KillAfterMicroseconds = duration * twelfth / 12});
+    for (int twelfth = 0; twelfth < 12; ++twelfth)
+        mishaps.push_back({.DieAtCall = calls * twelfth / 12});
     int failures = 0;
     for (const Mishap mishap : mishaps) {
-        SCOPED_TRACE(testing::Message() << mishap.LargestFile << " bytes, " << mishap.KillAfterMicroseconds << " us");
+        SCOPED_TRACE(testing::Message() << mishap.LargestFile << " bytes, killed at call " << mishap.DieAtCall);
         prepare();
         const bool succeeded = Survives(mishap, work);
         failures += !succeeded;

@@ -43,6 +43,8 @@ QStringList BrokenReferences(const CourseDatabase& course);
 class TransferTest : public testing::Test {
 protected:
     TransferTest() { AddTeachersWork(home_.Course(), u"red"_qs); }
+    /// With only this course, given as in docs/course-source.md.
+    explicit TransferTest(const QString& courseText) : home_(courseText) { AddTeachersWork(home_.Course(), u"red"_qs); }
 
     Transfer TransferOf(const TestInstallation& place, std::optional<TransferSettings> settings = {});
     /// A complete backup of the home course.

@@ -16,6 +16,7 @@
 #include "platform/system/folder_lock.h"
 #include "platform/system/paths.h"
 #include "platform/system/zip_archive.h"
+#include "support/each_failed_call.h"
 #include "support/faulty_file_system.h"
 #include "support/old_installation.h"
 
@@ -78,6 +79,37 @@ TEST(Upgrade, FinishesAfterTheDiskWasFull) {
         if (!files.HasFailed() || HasFailure())
             break;
     }
+}
+
+TEST(Upgrade, EveryFailedCallIsToldAndTheNextRunFinishes) {
+    // Small, as every run builds the blank tables anew: a class and a question of old course 4, which becomes slot 0.
+    const UpgradeSite fresh;
+    WriteOldTable(fresh.At(u"dbf/0000004"_qs), u"quests"_qs, kQuestionsLayout,
+                  {{"0020000", "", "", "", "Old question"}});
+    WriteOldTable(fresh.At(u"dbf"_qs), u"classes"_qs, kClassesLayout, {{"0000001", "4", "Here"}});
+    const QString pristine = fresh.Present().ScratchPath(u"pristine"_qs);
+    CopyFolder(fresh.Home().ProgramFolder(), pristine);
+    const UpgradeSite* site = &fresh;
+    FailEachCallInTurn(
+        "upgrade of an old edition",
+        [&] {
+            DeleteFolderTree(site->Home().ProgramFolder());
+            DeleteFolderTree(site->Home().TempFolder());
+            CopyFolder(pristine, site->Home().ProgramFolder());
+            site->Home().ReloadAreas();
+        },
+        [&] {
+            if (const UpgradeReport report = UpgradeDatabases(site->Home()); !report.Problems.isEmpty())
+                throw Failure(report.Problems.join(u'\n'));
+        },
+        [&](bool succeeded) {
+            if (!succeeded) {
+                EXPECT_THAT(UpgradeDatabases(site->Home()).Problems, IsEmpty());
+            }
+            EXPECT_THAT(ReadRows(site->Course(0, 0), u"classes"_qs, {"section"}), ElementsAre("Here"));
+            EXPECT_THAT(ReadRows(site->Course(0, 0), u"quests"_qs, {"question"}), ElementsAre("Old question"));
+            EXPECT_FALSE(PathExists(site->At(u"dbf/classes.dbf"_qs)));
+        });
 }
 
 TEST(Upgrade, FinishesAfterBeingKilledAgainAndAgain) {

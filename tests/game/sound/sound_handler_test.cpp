@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "game/model/game.h"
+#include "game/sound/spoken_question.h"
 #include "support/driven_scheduler.h"
 
 namespace {
@@ -194,6 +196,34 @@ TEST_F(SoundHandlerTest, LoopsMusicUntilStoppedOrPaused) {
     EXPECT_EQ(devices_.Music.size(), 3) << "only remembered while media plays";
     sound_.ResumeMidi();
     EXPECT_THAT(devices_.Music.last(), u"quiet"_qs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpokenQuestionTest, QueuesTheQuestionAndItsLabelledAnswersWhenSpeechIsOn) {
+    QTemporaryDir folder;
+    FakeDevices devices;
+    SoundHandler sound(devices, {.Program = folder.path()});
+    Game game(ActivityKind::Poll);
+    sound.Bind(game, false);
+    const SpokenQuestion spoken{u"Which planet is largest?"_qs, {u"Mars"_qs, u"Jupiter"_qs}};
+
+    SpeakQuestion(sound, game, spoken, true, true, false);
+    EXPECT_TRUE(sound.IsIdle()) << "speech is off";
+
+    game.SetOption(30, OptionValue::Boolean(true));
+    game.SetOption(22, OptionValue::Long(2));
+    SpeakQuestion(sound, game, spoken, true, true, false);
+    EXPECT_THAT(sound.Queue(),
+                ElementsAre(u"#TTSWhich planet is largest?"_qs, u"#TTSAnswer A: Mars"_qs, u"#TTSAnswer B: Jupiter"_qs));
+    game.SetOption(22, OptionValue::Long(1));
+    SpeakQuestion(sound, game, spoken, false, true, true);
+    EXPECT_THAT(sound.Queue(), ElementsAre(u"#TTSAnswer 1: Mars"_qs, u"#TTSAnswer 2: Jupiter"_qs))
+        << "interrupting drops what waited";
+    SpeakQuestion(sound, game, {u"Name it."_qs, {u"Venus"_qs}}, false, true, true);
+    EXPECT_TRUE(sound.IsIdle()) << "one text answer is not read";
 }
 
 }  // namespace

@@ -29,6 +29,13 @@ TEST_F(ZipTest, OtherToolsReadOursAndWeReadTheirs) {
     ASSERT_TRUE(Run(u"unzip"_qs, u"-q -P secret x.zip -d theirs"_qs));
     EXPECT_EQ(ReadFileBytes(Path(u"theirs/a.txt"_qs)), content_);
 
+    // Without a password, members are packed on all cores by a writer of our own.
+    WriteFileBytes(Path(u"b.bin"_qs), QByteArray("\x01\x02\x03", 3));
+    ASSERT_TRUE(WriteZip(Path(u"plain.zip"_qs), BareZipEntries({Path(u"a.txt"_qs), Path(u"b.bin"_qs)})));
+    ASSERT_TRUE(Run(u"unzip"_qs, u"-tq plain.zip"_qs));
+    ASSERT_TRUE(Run(u"python3"_qs, u"-m zipfile -t plain.zip"_qs));
+    EXPECT_EQ(ZipReader(Path(u"plain.zip"_qs)).Read(u"b.bin"_qs), QByteArray("\x01\x02\x03", 3));
+
     ASSERT_TRUE(Run(u"zip"_qs, u"-q -r -P secret y.zip theirs"_qs));
     ASSERT_TRUE(ExtractZip(Path(u"y.zip"_qs), out_, u"secret"_qs));
     EXPECT_EQ(ReadFileBytes(out_ + u"/theirs/a.txt"_qs), content_);

@@ -43,6 +43,14 @@ protected:
 
 }  // namespace
 
+TEST_F(PrintingWindowTest, FitsADenseLaptopScreenAndScrollsItsPages) {
+    // 1280 by 900 pixels at 1.5 device pixels to the point.
+    const QSize smallScreen(853, 600);
+    const QSize least = Open().minimumSizeHint();
+    EXPECT_LE(least.width(), smallScreen.width());
+    EXPECT_LE(least.height(), smallScreen.height());
+}
+
 TEST_F(PrintingWindowTest, VersionsAndFooterBoxesFollowEachOther) {
     Open();
     Press(u"chkTeacherStudentAnswer1"_qs);

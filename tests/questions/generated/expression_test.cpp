@@ -106,6 +106,7 @@ TEST_F(ExpressionTest, TextModeReplacesOnlyCallsAndReferences) {
         {"@baseConversion(255,10,16)", "FF"},
         {"@baseConversion(101.1,2,10)", "5.5"},
         {"@baseConversion(7,10,17)", "error: Invalid Base"},
+        {"@baseConversion(12a,10,2)", "error: Invalid procedure call or argument"},
         {"@convertFromValToAscii(65)", "A"},
         {"@convertFromValToAscii(150)", "\u2013"},
         {"@if(1,yes,no)", "yes"},

@@ -2,15 +2,17 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/system/ini_file.h"
 #include "responders/responder_hub.h"
-#include "responders/responder_services.h"
 #include "responders/responder_settings.h"
+#include "responders/serial/responder_services.h"
 #include "responders/ui/detection_window.h"
+#include "responders/ui/joke_mode.h"
 #include "responders/ui/responder_settings_window.h"
 #include "responders/ui/wand_guide_window.h"
 #include "responders/ui/wand_tester_window.h"
@@ -225,4 +227,19 @@ TEST(WandGuideWindow, OnlyTheTeachersPressClosesItAndGoesOn) {
     ASSERT_EQ(passed.size(), 1u);
     EXPECT_EQ(passed[0].Key, ResponderKey::Enter);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+}
+
+TEST(JokeMode, CaptionsRunLeftAndButtonsRight) {
+    QWidget window;
+    auto* label = new QLabel(u"Abc"_qs, &window);
+    auto* button = new QPushButton(u"Go!"_qs, &window);
+    auto* option = new QRadioButton(u"xy"_qs, &window);
+    auto* single = new QLabel(u"T"_qs, &window);
+    RandomSource random(7);
+    JokeMode joke([&] { return &window; }, random);
+    joke.ScrollCaptions();
+    EXPECT_EQ(label->text(), u"bcA");
+    EXPECT_EQ(button->text(), u"!Go");
+    EXPECT_EQ(option->text(), u"yx");
+    EXPECT_EQ(single->text(), u"T");
 }

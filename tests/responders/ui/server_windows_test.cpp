@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "common/cipher.h"
 #include "platform/system/ini_file.h"
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
+#include "responders/ui/link_prompts.h"
 #include "responders/ui/server_help_window.h"
 #include "responders/ui/teacher_pin_setup.h"
 #include "support/modal_script.h"
@@ -86,4 +89,26 @@ TEST(ServerHelpWindow, TheTeachersRemoteTurnsThePages) {
     EXPECT_TRUE(window.MenuShown());
     window.TakePress({.Keypad = 0, .Key = ResponderKey::UpperLeft});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+}
+
+TEST(WindowLinkPrompts, TellTheTeacherWhileTheServerDoesNotAnswerAndCancelSwitchesTheLinkOff) {
+    QTemporaryDir folder;
+    const QString preferences = folder.filePath(u"server.xml"_qs);
+    quint16 unused = 0;
+    {
+        StandInServer gone(preferences);  // writes the file with a port, then stops listening
+        unused = gone.Port();
+    }
+    ASSERT_NE(unused, 0);
+    WindowLinkPrompts prompts;
+    ServerLink link(preferences, prompts);
+    bool connectingShown = false;
+    QTimer::singleShot(1500, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            connectingShown |= window->isVisible() && window->objectName() == u"frmMsgBox";
+    });
+    ExpectMessage(u"It does not appear that the Renaissance Wireless Server has been started."_qs, u"Cancel"_qs);
+    link.SendData(u"x"_qs, false, {}, {}, {});
+    EXPECT_TRUE(connectingShown);
+    EXPECT_FALSE(link.Active());
 }

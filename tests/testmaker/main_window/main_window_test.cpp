@@ -5,6 +5,7 @@
 
 #include "database/accounts.h"
 #include "platform/system/files.h"
+#include "platform/widgets/balloon_tip.h"
 #include "platform/widgets/controls.h"
 #include "support/modal_script.h"
 #include "support/test_tovrel.h"
@@ -196,7 +197,11 @@ TEST_F(MainWindowTest, ANewTeacherGetsOnlyWhatTheAdministratorGranted) {
     });
     ExpectModal(u"frmUser"_qs, [](QWidget& user) {
         TypeInto(user, u"txtName"_qs, u"Ortega"_qs);
-        TypeInto(user, u"txtPassword"_qs, u"eight888"_qs);
+        // A password longer than it may be is cut as it is typed, and the teacher is told so then.
+        TypeInto(user, u"txtPassword"_qs, u"eight888xyz"_qs);
+        EXPECT_EQ(Child<QLineEdit>(user, u"txtPassword"_qs).text(), u"eight888"_qs);
+        const auto balloons = user.findChildren<BalloonTip*>();
+        EXPECT_TRUE(std::ranges::any_of(balloons, &QWidget::isVisible));
         Click(user, u"btnOK"_qs);
         TypeInto(user, u"txtConfirm"_qs, u"eight888"_qs);
         Screenshot(user, u"user"_qs);

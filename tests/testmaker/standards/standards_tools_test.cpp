@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -220,14 +222,22 @@ TEST(StandardsTools, ClassifyInBulkListOrphansAndClean) {
 
     Click(study, u"cmdCount"_qs);
     QWidget& counts = Child(study, u"frmCount"_qs);
-    ExpectModal(u"frmOrphans"_qs, [](QWidget& orphans) {
+    installation.Home().SetSetting(u"Printing"_qs, u"CurrentPrinterDevice"_qs, QString(kPdfFilePrinter));
+    const QString printed = installation.ScratchPath(u"orphans.pdf"_qs);
+    ExpectModal(u"frmOrphans"_qs, [&](QWidget& orphans) {
         EXPECT_EQ(Child<QListWidget>(orphans, u"lstOutput"_qs).count(), 1);
         Screenshot(orphans, u"orphans"_qs);
+        Click(orphans, u"cmdCopy"_qs);
+        EXPECT_EQ(QApplication::clipboard()->text(), u"0000101\r\n"_qs);
+        ExpectFileDialog(printed);
+        Click(orphans, u"cmdPrint"_qs);
         orphans.close();
     });
     Click(counts, u"cmdOrphans"_qs);
+    EXPECT_TRUE(OutputOf(u"pdftotext"_qs, {printed, u"-"_qs}).contains(u"0000101"_qs));
 
     ExpectModal(u"frmClean"_qs, [](QWidget& clean) {
+        Screenshot(clean, u"clean"_qs);
         ExpectMessage(u"1 StanQues orphan removed!"_qs);
         Click(clean, u"cmdStanQuesOrphans"_qs);
         ExpectMessage(u"No StanQues orphans found."_qs);

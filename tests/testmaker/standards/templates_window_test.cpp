@@ -19,6 +19,10 @@ QString Activity(const QString& name) {
 TEST(TemplateManagement, FilesActivitiesUnderCategoriesAndTakesThemOff) {
     const TestInstallation installation;
     installation.Home().SetOfficeEdition(true);
+    // The sample course ships with math activities; this one starts as a course that has none.
+    for (const QString& file : {u"mathactivities.dbf"_qs, u"mathactivities.cdx"_qs, u"mathactivities.fpt"_qs,
+                                u"actclass.dbf"_qs, u"actclass.cdx"_qs})
+        ASSERT_TRUE(DeleteFile(installation.Course().Folder() + u'/' + file));
     const QString folder = installation.ScratchPath(u"activities"_qs);
     WriteTextFile(CreateFolderPath(folder + u"/more"_qs) + u"/b.XML"_qs, Activity(u"Adding fractions"_qs));
     WriteTextFile(folder + u"/a.xml"_qs, Activity(u"Adding whole numbers"_qs));

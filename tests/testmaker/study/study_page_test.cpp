@@ -47,6 +47,23 @@ TEST(StudyPageTest, EnterPressesTheFocusedButton) {
     QTest::keyClick(&button, Qt::Key_Return);
 }
 
+TEST(StudyPageTest, TheMainWindowFitsADenseLaptopScreenOnEveryPage) {
+    const TestInstallation sample;
+    TestTovrel tovrel(sample);
+    // 1280 by 900 pixels at 1.5 device pixels to the point; what does not fit scrolls.
+    const QSize smallScreen(853, 600);
+    for (const WorkStage stage : {WorkStage::Study, WorkStage::Selection, WorkStage::Vault}) {
+        if (stage == WorkStage::Selection)
+            tovrel.Window().ShowSelection(Arrival::Opened);
+        if (stage == WorkStage::Vault)
+            tovrel.Window().ShowVault();
+        ASSERT_EQ(tovrel.Window().Stage(), stage);
+        const QSize least = tovrel.Window().minimumSizeHint();
+        EXPECT_TRUE(least.width() <= smallScreen.width() && least.height() <= smallScreen.height())
+            << static_cast<int>(stage) << ": " << least.width() << "x" << least.height();
+    }
+}
+
 TEST(StudyPageTest, TheCardsTakeEnterAndSpace) {
     const TestInstallation sample;
     TestTovrel tovrel(sample);

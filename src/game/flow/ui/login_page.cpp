@@ -66,7 +66,7 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
            Stretch{},
            Aligned(version, Qt::AlignHCenter)}
         .AttachTo(this, 32);
-    name_->setFocus();
+    setFocusProxy(name_);
 }
 
 bool LoginPage::eventFilter(QObject* watched, QEvent* event) {

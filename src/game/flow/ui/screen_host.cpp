@@ -39,8 +39,22 @@ void ScreenHost::ShowPage(QWidget* page, std::function<void()> onClose) {
     onClose_ = std::move(onClose);
     layout()->addWidget(page);
     page->show();
-    if (QWidget* first = page->nextInFocusChain(); first && first != page)
-        first->setFocus();
+    FocusPage();
+}
+
+void ScreenHost::FocusPage() {
+    if (!page_)
+        return;
+    if (page_->focusProxy())
+        return page_->setFocus(Qt::OtherFocusReason);
+    for (QWidget* child : page_->findChildren<QWidget*>())
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && child->isVisibleTo(page_))
+            return child->setFocus(Qt::OtherFocusReason);
+}
+
+void ScreenHost::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FocusPage();
 }
 
 void ScreenHost::TakePress(const AnswerPress& press) {

@@ -28,8 +28,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    /// The page's focus proxy, or else its first control that takes the focus.
+    void FocusPage();
+
     QPointer<QWidget> page_;
     std::function<void()> onClose_;
 };

@@ -44,8 +44,10 @@ public:
                 return MessageBox(&host_, question, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs) == Reply::Yes;
             },
             [this](const QString& problem) { MessageBox(&host_, problem, Icon::Exclamation); });
-        if (resumed)
+        if (resumed) {
+            WriteDebugLog(u"Resumed the game left behind: "_qs + DescribeGameInPlay(workspace_));
             return flow_.Start(Screen::Play);
+        }
         if (!start.ActivityFile.isEmpty() && OpenActivityFile(start.ActivityFile))
             return flow_.Start(Screen::SetUp);
         if (start.Mode != StartMode::Normal && workspace_.Course())

@@ -36,8 +36,9 @@ QString KindName(ActivityKind kind) {
     return {};
 }
 
-/// Where a game stands, shown while its screen is not built, so that a resumed game can be recognised.
-QString GameInPlay(const GameWorkspace& workspace) {
+}  // namespace
+
+QString DescribeGameInPlay(const GameWorkspace& workspace) {
     if (!workspace.CurrentGame)
         return {};
     const GameState& game = workspace.CurrentGame->State();
@@ -53,8 +54,6 @@ QString GameInPlay(const GameWorkspace& workspace) {
         facts << u"scores "_qs + scores.join(u", "_qs);
     return facts.join(u" · "_qs);
 }
-
-}  // namespace
 
 Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) {
     Screens screens;
@@ -72,7 +71,7 @@ Screens QuovletScreens(ScreenHost& host, [[maybe_unused]] WindowStack& windows) 
     };
     screens.Unbuilt = [&host](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
         auto goBack = [next, back] { next(back); };
-        const QString detail = shown == Screen::Play ? GameInPlay(workspace) : QString();
+        const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();
         host.ShowPage(MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad()), goBack);
     };
     return screens;

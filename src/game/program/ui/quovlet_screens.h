@@ -2,6 +2,7 @@
 
 #include "game/flow/screens.h"
 
+class GameWorkspace;
 class ScreenHost;
 class WindowStack;
 
@@ -11,3 +12,6 @@ class WindowStack;
 
 /// The name of a screen state as the teacher knows it.
 [[nodiscard]] QString ScreenName(Screen screen);
+
+/// Where the current game stands, in a line: its kind, the question and the scores. Empty without a game.
+[[nodiscard]] QString DescribeGameInPlay(const GameWorkspace& workspace);

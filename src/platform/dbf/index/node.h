@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,7 +14,10 @@ using PageNumber = std::uint32_t;
 constexpr int kIndexPageSize = 512;
 
 /// The index cannot be trusted. It never leaves the engine: the index is rebuilt, and the operation tried again.
-struct IndexDamage {
+struct IndexDamage : std::exception {
+    explicit IndexDamage(const char* problem) : Problem(problem) {}
+    const char* what() const noexcept override { return Problem; }
+
     const char* Problem;
 };
 

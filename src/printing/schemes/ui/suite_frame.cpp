@@ -1,5 +1,6 @@
 #include "printing/schemes/ui/suite_frame.h"
 
+#include <QScrollArea>
 #include <QTabWidget>
 
 #include "common/debug_log.h"
@@ -18,8 +19,16 @@ void ShowSchemes(QComboBox* box, const PrintSchemeList& schemes) {
     box->setCurrentIndex(schemes.Selected);
 }
 
+/// The page itself, not the area through which it scrolls.
+QWidget* PageOf(QWidget* tab) {
+    auto* area = qobject_cast<QScrollArea*>(tab);
+    return area ? area->widget() : tab;
+}
+
 /// Tab goes through the controls as they stand in the layouts, whatever order they were made in.
 void ChainTabOrder(QLayout* layout, QWidget*& previous) {
+    if (!layout)
+        return;
     for (int index = 0; index < layout->count(); ++index) {
         QWidget* widget = layout->itemAt(index)->widget();
         if (widget && (widget->focusPolicy() & Qt::TabFocus)) {
@@ -29,7 +38,7 @@ void ChainTabOrder(QLayout* layout, QWidget*& previous) {
         }
         if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
             for (int page = 0; page < tabs->count(); ++page)
-                ChainTabOrder(tabs->widget(page)->layout(), previous);
+                ChainTabOrder(PageOf(tabs->widget(page))->layout(), previous);
         } else if (QLayout* inner = widget ? widget->layout() : layout->itemAt(index)->layout()) {
             ChainTabOrder(inner, previous);
         }
@@ -62,11 +71,17 @@ void PrintingSuiteFrame::ShowTabs(QWidget* generalPage, bool hasVersions, QWidge
     auto* tabs = new QTabWidget;
     tabs->setObjectName(u"vstTabs"_qs);
     tabs->setDocumentMode(true);
-    tabs->addTab(generalPage, u"&General"_qs);
-    tabs->addTab(MakeHeaderFooterPage(controls_, hasVersions, imageFolder_), u"H&eader / Footer"_qs);
-    tabs->addTab(MakeQuestionsPage(controls_, answerLimit_), u"Q&uestions / Answers"_qs);
-    tabs->addTab(MakeFontsPage(controls_), u"&Fonts"_qs);
+    // On a small or dense screen the pages scroll, so that Print and Preview stay in reach.
+    tabs->addTab(Scrolling(generalPage), u"&General"_qs);
+    tabs->addTab(Scrolling(MakeHeaderFooterPage(controls_, hasVersions, imageFolder_)), u"H&eader / Footer"_qs);
+    tabs->addTab(Scrolling(MakeQuestionsPage(controls_, answerLimit_)), u"Q&uestions / Answers"_qs);
+    tabs->addTab(Scrolling(MakeFontsPage(controls_)), u"&Fonts"_qs);
     Column{SchemeBar(), Grow(tabs), Commands(aside)}.AttachTo(this);
+    // A scrolling page asks for less than it needs; where the screen has room, the suite opens with all of it in view.
+    QSize pages;
+    for (int page = 0; page < tabs->count(); ++page)
+        pages = pages.expandedTo(PageOf(tabs->widget(page))->sizeHint());
+    resize(sizeHint() + (pages - tabs->currentWidget()->sizeHint()).expandedTo({0, 0}));
 
     QWidget* previous = nullptr;
     ChainTabOrder(layout(), previous);
@@ -91,7 +106,9 @@ bool PrintingSuiteFrame::CheckHasQuestions(const ExamEntries& entries) {
 Row PrintingSuiteFrame::SchemeBar() {
     QComboBox* schemes = MakeComboBox(u"cboPrintOpt"_qs);
     schemes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    schemes->setMinimumContentsLength(26);
+    // Narrow enough for a dense laptop screen, and wider wherever there is room.
+    schemes->setMinimumContentsLength(16);
+    schemes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QPushButton* save = MakeButton(u"cmdPrintOptSave"_qs, u"Save Scheme As..."_qs, u"document-save-as"_qs, [this] {
         FinishTyping();
         SaveSchemeDialog(this, options_).exec();

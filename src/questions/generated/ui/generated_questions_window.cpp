@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 #include "common/ui/message_box.h"
@@ -261,6 +262,14 @@ void GeneratedQuestionsWindow::AddBatch() {
     }
     const int count = RoundHalfToEven(wanted);
     addBatch_->setEnabled(false);
+    // Whatever fails, the window stays usable and shows what was stored.
+    const auto restore = qScopeGuard([this] {
+        addBatch_->setEnabled(true);
+        HideProgress();
+        PopulateSelected();
+        LoadHistory();
+        UpdateSelect();
+    });
     try {
         std::vector<PreviewProblem> made = preview_.Generate(Chosen(), count, [this, count](int done) {
             if (count >= 3)
@@ -280,11 +289,6 @@ void GeneratedQuestionsWindow::AddBatch() {
     } catch (const ExpressionError& error) {
         ReportFailure(this, error);
     }
-    addBatch_->setEnabled(true);
-    HideProgress();
-    PopulateSelected();
-    LoadHistory();
-    UpdateSelect();
 }
 
 void GeneratedQuestionsWindow::UpdateSelect() {

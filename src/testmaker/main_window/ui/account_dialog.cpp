@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "common/ui/message_box.h"
+#include "platform/widgets/balloon_tip.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 
@@ -18,9 +19,11 @@ AccountDialog::AccountDialog(QWidget* parent, const Accounts& accounts, const st
       areas_(new QListWidget) {
     const bool isNew = user_.Id == UserId();
     NameWindow(this, u"frmUser"_qs, isNew ? u"New User"_qs : u"Edit User"_qs);
-    name_->setMaxLength(Accounts::kMaxNameLength);
-    for (QLineEdit* field : {password_, repeated_})
+    LimitWithNotice(name_, Accounts::kMaxNameLength, this, u"A user name"_qs);
+    for (QLineEdit* field : {password_, repeated_}) {
         field->setEchoMode(QLineEdit::Password);
+        LimitWithNotice(field, Accounts::kMaxPasswordLength, this, u"A password"_qs);
+    }
     password_->setPlaceholderText(isNew ? u"Up to %1 characters"_qs.arg(Accounts::kMaxPasswordLength)
                                         : u"Leave empty to keep it"_qs);
     ListAreas(areas);

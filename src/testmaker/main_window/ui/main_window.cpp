@@ -27,7 +27,8 @@
 MainWindow::MainWindow(ShellSetup setup)
     : setup_(std::move(setup)), hints_(setup_.Home), banner_(new TitleBanner), stack_(new QStackedWidget) {
     setObjectName(u"frmMDI"_qs);
-    setCentralWidget(Column{banner_, Grow(stack_)}.Spacing(0).ToWidget());
+    // A page that needs more room than a small or dense screen has scrolls, and the banner stays in view.
+    setCentralWidget(Column{banner_, Grow(Scrolling(stack_))}.Spacing(0).ToWidget());
     menus_ = new MainMenus(*this);
     new SlowPictureWatch(Home(), this);
     resize(1000, 720);

@@ -26,6 +26,7 @@
 #include "trees/node_labels.h"
 #include "trees/tree_nodes.h"
 #include "trees/ui/family_tree.h"
+#include "trees/ui/family_tree_selector.h"
 
 namespace {
 
@@ -141,11 +142,7 @@ void AutoStateWindow::BuildLayout() {
 }
 
 void AutoStateWindow::FillStateTrees() {
-    const QSignalBlocker quiet(stateTrees_);
-    stateTrees_->clear();
-    for (const TreeName& tree : GetStateTrees(course_))
-        stateTrees_->addItem(tree.Name, tree.Tree);
-    stateTrees_->setCurrentIndex(0);
+    std::ignore = FillStandardTreesCombo(*stateTrees_, course_, stateTrees_->currentData().toInt());
     ShowStateTree();
 }
 
@@ -177,7 +174,7 @@ void AutoStateWindow::AddStateTables() {
 
 void AutoStateWindow::ExtractStateTable() {
     const int tree = stateTrees_->currentData().toInt();
-    if (tree <= kClassificationTree)
+    if (!stateTrees_->isEnabled() || tree == kClassificationTree)
         return;
     const QString state = stateTrees_->currentText();
     const AreaRecord* area = course_.Home().FindArea(course_.Record().AreaId);
@@ -207,7 +204,7 @@ void AutoStateWindow::ExtractStateTable() {
 
 void AutoStateWindow::RemoveStateTree() {
     const int tree = stateTrees_->currentData().toInt();
-    if (tree <= kClassificationTree)
+    if (!stateTrees_->isEnabled() || tree == kClassificationTree)
         return;
     const bool classifications =
         MessageBox(this, u"Do you wish to delete the StanQues Classifications for TreeID %1 as well?"_qs.arg(tree),
@@ -221,7 +218,8 @@ void AutoStateWindow::RemoveStateTree() {
 }
 
 void AutoStateWindow::ShowStateTree() {
-    state_->SetDisplayedTree(stateTrees_->currentData().toInt());
+    // Without a state tree the list says so, and no tree is offered to classify in.
+    state_->SetDisplayedTree(stateTrees_->isEnabled() ? stateTrees_->currentData().toInt() : -1);
 }
 
 void AutoStateWindow::AddIds(const std::vector<QuestionId>& ids, bool select) {

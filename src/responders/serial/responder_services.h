@@ -23,6 +23,8 @@ public:
     int DetectedPort = 0;
     /// The teacher chose mouse and keyboard at the detection.
     bool MouseChosenAtDetection = false;
+    /// The clicker receiver set-up was left; its settings window then closes by itself when nothing is stored.
+    bool BypassedSetup = false;
     /// A receiver answered the version query as a mini receiver while the mini wand is the kind.
     bool MiniReceiverFound = false;
 

@@ -1,4 +1,4 @@
-#include "responders/responder_services.h"
+#include "responders/serial/responder_services.h"
 
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"

@@ -1,0 +1,261 @@
+#include "responders/ui/remote_assignment_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "common/ui/message_box.h"
+#include "database/course_database.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/theme.h"
+#include "responders/serial/clicker_reader.h"
+#include "responders/serial/responder_services.h"
+#include "responders/ui/clicker_setup_windows.h"
+
+namespace {
+
+constexpr int kBlinkMilliseconds = 600;
+constexpr int kRowsPerColumn = 17;
+
+}  // namespace
+
+RemoteAssignmentWindow::RemoteAssignmentWindow(ResponderServices& services, const CourseDatabase& course,
+                                               UserId teacher, std::shared_ptr<ClickerReader> reader,
+                                               std::optional<ClassId> fixedClass,
+                                               std::function<void()> receiverSettings, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      services_(services),
+      course_(course),
+      reader_(std::move(reader)),
+      fixedClass_(fixedClass),
+      receiverSettings_(std::move(receiverSettings)) {
+    NameWindow(this, u"frmMapRemotes"_qs, tr("Assign Remotes"));
+    classes_ = MakeComboBox(u"cboClasses"_qs);
+    for (const TeacherClass& taught : TeacherClasses(course, teacher))
+        classes_->addItem(taught.Section, taught.Id.Number());
+    QLabel* classLabel = MakeLabel(u"C&lass:"_qs, u"lblClassSelect"_qs);
+    classLabel->setBuddy(classes_);
+    classLabel->setVisible(!fixedClass_);
+    classes_->setVisible(!fixedClass_);
+
+    QPushButton* inOrder = MakeButton(u"btnAssignInOrder"_qs, u"1  &Assign In Order"_qs, u"media-playback-start"_qs,
+                                      [this] { AssignInOrder(); });
+    SetButtonColor(inOrder, ButtonColor::Green);
+    QPushButton* reset =
+        MakeButton(u"btnResetAll"_qs, u"2  &Reset All"_qs, u"edit-clear-all"_qs, [this] { ResetAll(); });
+    SetButtonColor(reset, ButtonColor::Red);
+    QPushButton* settings = MakeButton(u"btnRemoteReconfig"_qs, u"3  Receiver &Settings"_qs, u"configure"_qs, [this] {
+        if (receiverSettings_)
+            receiverSettings_();
+    });
+    SetButtonColor(settings, ButtonColor::Yellow);
+    for (QPushButton* button : {inOrder, reset, settings})
+        button->setMinimumHeight(48);
+
+    teacherLabel_ = MakeSubheading(u"&Teacher Remote:"_qs, u"lblTeacher"_qs);
+    teacher_ = MakeLineEdit(u"txtTeacher"_qs, QString::number(reader_->TeacherId()));
+    teacher_->setMaximumWidth(160);
+    teacherLabel_->setBuddy(teacher_);
+    connect(teacher_, &QLineEdit::editingFinished, this, [this] { CheckTeacherBox(*teacher_, *reader_, this); });
+    teacher_->installEventFilter(this);
+
+    panel_ = new QWidget;
+    panel_->setObjectName(u"studentPanel"_qs);
+    rows_ = new QGridLayout(panel_);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setHorizontalSpacing(kWindowMargin);
+
+    QPushButton* back = MakeButton(u"btnBack"_qs, u"<<  &Back"_qs, u"go-previous"_qs, [this] { Leave(false); });
+    QPushButton* next = MakePrimaryButton(u"btnDone"_qs, u"&Next  >>"_qs, u"go-next"_qs, [this] { Leave(true); });
+    Column{
+        MakeHeading(tr("Assign Remotes")),
+        Row{classLabel, Grow(classes_), Stretch{2}},
+        Grow(Row{Column{inOrder, reset, settings, Stretch{}},
+                 Grow(Card(Column{Row{teacherLabel_, teacher_, Stretch{}}, Grow(Scrolling(panel_))}))}),
+        ButtonRow({next}, {back}),
+    }
+        .AttachTo(this);
+
+    blink_.setInterval(kBlinkMilliseconds);
+    connect(&blink_, &QTimer::timeout, this, &RemoteAssignmentWindow::Blink);
+    connect(classes_, &QComboBox::currentIndexChanged, this,
+            [this] { QTimer::singleShot(4, this, [this] { Populate(); }); });
+    Populate();
+}
+
+RemoteAssignmentWindow::~RemoteAssignmentWindow() {
+    services_.Input.SetAssignmentWindow({});
+    reader_->TakenBySetup = {};
+}
+
+void RemoteAssignmentWindow::showEvent(QShowEvent* event) {
+    if (const QScreen* display = screen())
+        setGeometry(display->availableGeometry());
+    // While it shows, every press goes here, from a receiver or from the on-screen clicker.
+    services_.Input.SetAssignmentWindow([this](const QString& id, int button) { GivePadInput(id, button); });
+    reader_->TakenBySetup = [this] {
+        if (!isVisible())
+            return false;
+        GivePadInput(QString::number(reader_->LastId()), reader_->LastButton());
+        return true;
+    };
+    QWidget::showEvent(event);
+}
+
+void RemoteAssignmentWindow::Populate() {
+    if (!fixedClass_ && classes_->currentIndex() < 0)
+        return;
+    const ClassId id = fixedClass_ ? *fixedClass_ : ClassId(classes_->currentData().toInt());
+    for (QLabel* name : names_)
+        delete name;
+    for (QLineEdit* box : boxes_)
+        delete box;
+    names_.clear();
+    boxes_.clear();
+    students_ = ClassClickers(course_, id);
+    for (std::size_t i = 0; i < students_.size(); ++i) {
+        QLabel* name = MakeLabel(students_[i].Name, u"lblName%1"_qs.arg(i));
+        QLineEdit* box = MakeLineEdit(u"txtRemote%1"_qs.arg(i), students_[i].RemoteId);
+        box->setMaximumWidth(140);
+        name->setBuddy(box);
+        box->installEventFilter(this);
+        const int row = int(i) % kRowsPerColumn;
+        const int column = int(i) / kRowsPerColumn * 2;
+        rows_->addWidget(name, row, column);
+        rows_->addWidget(box, row, column + 1);
+        names_.push_back(name);
+        boxes_.push_back(box);
+    }
+    rows_->setRowStretch(kRowsPerColumn, 1);
+    // The rows keep to the left; what is left over stays at the right.
+    const int columns = (int(students_.size()) + kRowsPerColumn - 1) / kRowsPerColumn;
+    rows_->setColumnStretch(columns * 2, 1);
+    current_ = 0;
+}
+
+QLineEdit* RemoteAssignmentWindow::CurrentBox() const {
+    if (current_ < 0)
+        return teacher_;
+    return current_ < int(boxes_.size()) ? boxes_[current_] : nullptr;
+}
+
+void RemoteAssignmentWindow::MakeCurrent(int row) {
+    for (QLabel* name : names_)
+        SetTextColor(name, Theme::Text);
+    SetTextColor(teacherLabel_, Theme::Text);
+    current_ = row;
+}
+
+void RemoteAssignmentWindow::Blink() {
+    blinkOn_ = !blinkOn_;
+    for (QLabel* name : names_)
+        SetTextColor(name, Theme::Text);
+    QLabel* shown = current_ < 0 ? teacherLabel_ : current_ < int(names_.size()) ? names_[current_] : nullptr;
+    if (shown)
+        SetTextColor(shown, blinkOn_ ? Theme::Accent : Theme::Text);
+}
+
+void RemoteAssignmentWindow::AssignInOrder() {
+    MakeCurrent(0);
+    blink_.start();
+}
+
+void RemoteAssignmentWindow::SelectNext() {
+    if (current_ + 1 > int(boxes_.size()) - 1) {
+        blink_.stop();
+        MakeCurrent(current_);
+        return;
+    }
+    MakeCurrent(current_ + 1);
+}
+
+void RemoteAssignmentWindow::SelectPrevious() {
+    MakeCurrent(std::max(0, current_ - 1));
+}
+
+void RemoteAssignmentWindow::GivePadInput(const QString& remoteId, int button) {
+    const bool teachers = remoteId == teacher_->text() || remoteId == u"0";
+    if (!teachers || current_ < 0) {
+        if (QLineEdit* box = CurrentBox()) {
+            box->setText(remoteId);
+            if (box == teacher_)
+                CheckTeacherBox(*teacher_, *reader_, this);
+        }
+        if (blink_.isActive())
+            SelectNext();
+        return;
+    }
+    switch (button) {
+        case 0: return Leave(true);
+        case 11: return Leave(false);
+        case 1: return AssignInOrder();
+        case 2: return ResetAll();
+        case 3:
+            if (receiverSettings_)
+                receiverSettings_();
+            return;
+        case 8: return SelectPrevious();
+        case 9:
+            if (blink_.isActive())
+                SelectNext();
+            return;
+        default: return;
+    }
+}
+
+void RemoteAssignmentWindow::ResetAll() {
+    const int answer = CustomMessageBox(this, {.Text = u"Are you sure you want to erase all Wand assignments?"_qs,
+                                               .Title = u"Quovlet!"_qs,
+                                               .Symbol = Icon::Question,
+                                               .Captions = {u"Yes"_qs, u"No"_qs, u"Cancel"_qs},
+                                               .DefaultButton = 2,
+                                               .EscapeButton = 2});
+    if (answer != 1)
+        return;
+    for (QLineEdit* box : boxes_)
+        box->clear();
+}
+
+void RemoteAssignmentWindow::Leave(bool next) {
+    wentOn_ = next;
+    close();
+}
+
+void RemoteAssignmentWindow::closeEvent(QCloseEvent* event) {
+    if (!std::exchange(saved_, true)) {
+        for (std::size_t i = 0; i < students_.size(); ++i)
+            students_[i].RemoteId = boxes_[i]->text();
+        SaveClickers(course_, students_);
+        bool numeric = false;
+        const qint64 teacher = teacher_->text().trimmed().toLongLong(&numeric);
+        reader_->SetTeacherId(numeric ? teacher : 0);
+    }
+    services_.Input.SetAssignmentWindow({});
+    reader_->TakenBySetup = {};
+    event->accept();
+}
+
+void RemoteAssignmentWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        return Leave(false);
+    QWidget::keyPressEvent(event);
+}
+
+bool RemoteAssignmentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == teacher_) {
+            MakeCurrent(-1);
+        } else {
+            for (std::size_t i = 0; i < boxes_.size(); ++i) {
+                if (boxes_[i] == watched)
+                    MakeCurrent(int(i));
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,87 @@
+#include "responders/ui/responder_detection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+
+#include "common/ui/list_choice.h"
+#include "responders/responder_settings.h"
+#include "responders/serial/clicker_reader.h"
+#include "responders/serial/responder_services.h"
+#include "responders/ui/on_screen_remote.h"
+
+namespace {
+
+enum class WandChoice { Large = 0, Mini = 1, Clicker = 2, None = 3 };
+
+std::optional<WandChoice> AskWandKind(QWidget* parent, const QString& prompt, bool withNone) {
+    QStringList items{u"Large Wand"_qs, u"Mini Wand"_qs, u"H-ITT Remote"_qs};
+    if (withNone)
+        items << u"No Wand"_qs;
+    const std::optional<int> chosen = ChooseFromList(
+        parent, {.Name = u"frmQMenu"_qs, .Title = u"Virtual Wand"_qs, .Prompt = prompt, .ListName = u"lstMenu"_qs},
+        items);
+    if (!chosen)
+        return std::nullopt;
+    return static_cast<WandChoice>(*chosen);
+}
+
+/// Applies a kind; false for no wand.
+bool TakeKind(ResponderServices& services, WandChoice choice) {
+    switch (choice) {
+        case WandChoice::Large: services.Settings.SetKind(ResponderKind::LargeWand); return true;
+        case WandChoice::Mini: services.Settings.SetKind(ResponderKind::MiniWand); return true;
+        case WandChoice::Clicker:
+            services.Settings.SetKind(ResponderKind::Clicker);
+            services.Input.AddReader(
+                std::make_shared<ClickerReader>(services.Hub, services.Settings.ClickerTeacherId()));
+            return true;
+        case WandChoice::None: return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+int ShowDetectionWindow(DetectionStep& step) {
+    DetectionWindow window(step.Services, step.Options, step.Parent);
+    step.Run(window);
+    return step.Services.DetectedPort;
+}
+
+void PreDetect(DetectionStep& step, bool onScreenOnly) {
+    if (step.ServerInUse)
+        return;
+    ResponderServices& services = step.Services;
+    if (onScreenOnly) {
+        if (const auto choice = AskWandKind(step.Parent, u"Which style of wand would you like?"_qs, false))
+            TakeKind(services, *choice);
+        return;
+    }
+    const bool clickers = OfferClickers(services, step.Run, step.Parent);
+    services.DetermineWandType();
+    bool useMouse = false;
+    const bool marker = QFile::exists(QDir(step.ProgramFolder).filePath(u"WAND_DETECT.SWF"_qs));
+    if (!clickers && marker && !step.StudentMode) {
+        DetectionStep shown = step;
+        shown.Options.PicturePanel = true;
+        DetectionWindow window(services, shown.Options, step.Parent);
+        step.Run(window);
+        useMouse = window.UseMouse();
+    }
+    if (!useMouse)
+        return;
+    const auto choice = AskWandKind(step.Parent, u"Would you like to use a Virtual Wand?"_qs, true);
+    if (!choice || !TakeKind(services, *choice))
+        return;
+    if (*choice == WandChoice::Clicker)
+        services.MouseChosenAtDetection = false;
+    if (!step.Remote)
+        return;
+    step.Remote->ShowRemote();
+    if (const QScreen* display = step.Remote->screen()) {
+        const QRect area = display->availableGeometry();
+        step.Remote->move(area.right() + 1 - step.Remote->width() - 32, area.top() + 32);
+    }
+    step.Remote->Reset();
+}

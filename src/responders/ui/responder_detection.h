@@ -1,0 +1,29 @@
+#pragma once
+
+#include "responders/ui/clicker_setup_windows.h"
+#include "responders/ui/detection_window.h"
+
+class OnScreenRemote;
+class ResponderServices;
+
+/// What the responder set-up step before play needs of the program.
+struct DetectionStep {
+    ResponderServices& Services;
+    RunWindow Run;
+    QString ProgramFolder;
+    /// The server's responders are used in this run: the step does nothing.
+    bool ServerInUse = false;
+    /// The database mode in which no detection is offered.
+    bool StudentMode = false;
+    DetectionWindow::Options Options;
+    /// Shown when the teacher takes the on-screen remote; may be null.
+    OnScreenRemote* Remote = nullptr;
+    QWidget* Parent = nullptr;
+};
+
+/// Shows the detection window on the stack and returns the port it heard from, -2 when cancelled.
+int ShowDetectionWindow(DetectionStep& step);
+
+/// Finds the responders before the class plays. Start-up runs it after sign-in; the set-up screen runs it with
+/// `onScreenOnly` when the teacher picks the on-screen remote, and shows that remote itself.
+void PreDetect(DetectionStep& step, bool onScreenOnly);

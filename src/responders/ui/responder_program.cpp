@@ -1,0 +1,164 @@
+#include "responders/ui/responder_program.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include "common/installation.h"
+#include "platform/system/failure.h"
+#include "platform/system/ini_file.h"
+#include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
+#include "responders/serial/clicker_assignments.h"
+#include "responders/serial/clicker_reader.h"
+#include "responders/serial/responder_services.h"
+#include "responders/serial/system_serial_lines.h"
+#include "responders/server/activity_screens.h"
+#include "responders/server/server_link.h"
+#include "responders/server/stand_in_server.h"
+#include "responders/server/teacher_pin.h"
+#include "responders/ui/joke_mode.h"
+#include "responders/ui/link_prompts.h"
+#include "responders/ui/on_screen_remote.h"
+#include "responders/ui/remote_assignment_window.h"
+#include "responders/ui/responder_detection.h"
+#include "responders/ui/responder_settings_window.h"
+#include "responders/ui/server_help_window.h"
+#include "responders/ui/teacher_pin_setup.h"
+#include "responders/ui/wand_guide_window.h"
+#include "responders/ui/wand_tester_window.h"
+
+namespace {
+
+DetectionWindow::Options DetectionOptions(const Installation& home) {
+    const IniFile ini = IniFile::Load(home.ProgramFile(u"quovlet.ini"_qs));
+    return {.TrialPackAddress = ini.GetString(u"Web"_qs, u"TrialPack"_qs)};
+}
+
+}  // namespace
+
+ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, RunWindow run, QWidget* parent)
+    : home_(home), hub_(hub), run_(std::move(run)), parent_(parent) {
+    const QString ini = home.ProgramFile(u"quovlet.ini"_qs);
+    settings_ = std::make_unique<ResponderSettings>(ini);
+    lines_ = std::make_unique<SystemSerialLines>(*settings_);
+    services_ = std::make_unique<ResponderServices>(*settings_, hub, *lines_);
+    prompts_ = std::make_unique<WindowLinkPrompts>(parent);
+    // Practice with the on-screen responder needs a server; ours stands in where the teacher asks for it.
+    if (IniFile::Load(ini).GetFlag(u"Server"_qs, u"StandIn"_qs))
+        standIn_ = std::make_unique<StandInServer>(settings_->ServerPreferencesPath());
+    link_ = std::make_unique<ServerLink>(settings_->ServerPreferencesPath(), *prompts_);
+    const TeacherPin pin(home.SettingsFile(), home.Cipher());
+    screens_ = std::make_unique<ActivityScreens>(
+        *link_, hub, [pin] { return pin.Read(); }, [this] { return settings_->TeacherKeypad(); });
+    remote_ = std::make_unique<OnScreenRemote>(
+        hub, *settings_, [this] { return services_->Input.FirstReader(); }, link_.get());
+    remote_->ShowServerHelp = [this] { OpenServerHelp(); };
+}
+
+ResponderProgram::~ResponderProgram() = default;
+
+void ResponderProgram::SignedOn(const QString& studentSettingsPath, const QString& userId) {
+    services_->Input.FirstWandRecord = [studentSettingsPath, userId] {
+        try {
+            WriteIniString(studentSettingsPath, u"StudentSettings:"_qs + userId, u"KeyboardLayout"_qs, u"WAND"_qs);
+        } catch (const Failure&) {
+            // A note of the layout is not worth a press: the press goes on.
+        }
+    };
+}
+
+void ResponderProgram::StartUp() {
+    const TeacherPin pin(home_.SettingsFile(), home_.Cipher());
+    serverInUse_ = AskUseServerResponders(parent_, *link_, pin, {.Store = &home_});
+    DetectionStep step{.Services = *services_,
+                       .Run = run_,
+                       .ProgramFolder = home_.ProgramFolder(),
+                       .ServerInUse = serverInUse_,
+                       .Options = DetectionOptions(home_),
+                       .Remote = remote_.get(),
+                       .Parent = parent_};
+    PreDetect(step, false);
+}
+
+void ResponderProgram::ChooseOnScreenWand() {
+    DetectionStep step{.Services = *services_,
+                       .Run = run_,
+                       .ProgramFolder = home_.ProgramFolder(),
+                       .ServerInUse = serverInUse_,
+                       .Remote = remote_.get(),
+                       .Parent = parent_};
+    PreDetect(step, true);
+}
+
+void ResponderProgram::OpenSettings() {
+    if (services_->Input.FirstReader()) {
+        RunClickerSetup(*services_, run_, parent_);
+        return;
+    }
+    ResponderSettingsWindow::Actions actions{.Detect = [this] {
+        DetectionStep step{.Services = *services_, .Run = run_, .Options = DetectionOptions(home_), .Parent = parent_};
+        return ShowDetectionWindow(step);
+    }};
+    if (serverInUse_ && link_->IsInstalled())
+        actions.SetUpTeacherPin = [this] { SetUpTeacherPin(); };
+    if (settings_->ClickerSupportInstalled())
+        actions.SetUpClickers = [this] { RunClickerSetup(*services_, run_, parent_); };
+    ResponderSettingsWindow window(*services_, std::move(actions), parent_);
+    run_(window);
+}
+
+void ResponderProgram::OpenDetection() {
+    DetectionStep step{.Services = *services_, .Run = run_, .Options = DetectionOptions(home_), .Parent = parent_};
+    std::ignore = ShowDetectionWindow(step);
+}
+
+void ResponderProgram::OpenTester() {
+    WandTesterWindow window(hub_, *settings_, parent_);
+    run_(window);
+}
+
+void ResponderProgram::OpenServerHelp() {
+    ServerHelpWindow window(
+        QDir(home_.ProgramFolder()).filePath(u"Bitmaps/2Know Guide"_qs), [this] { return settings_->TeacherKeypad(); },
+        parent_);
+    run_(window);
+}
+
+void ResponderProgram::SetUpTeacherPin() {
+    std::ignore = ::SetUpTeacherPin(parent_, TeacherPin(home_.SettingsFile(), home_.Cipher()));
+}
+
+void ResponderProgram::ShowGuide(const QString& name, std::function<void(const AnswerPress&)> passOn) {
+    const ResponderKind kind = settings_->Kind();
+    WandGuideWindow window({.PicturePath = QDir(GuideFolder(home_.ProgramFolder(), kind)).filePath(name + u".png"_qs),
+                            .Kind = kind,
+                            .TeacherKeypad = settings_->TeacherKeypad(),
+                            .PassOn = std::move(passOn)},
+                           parent_);
+    run_(window);
+}
+
+bool ResponderProgram::AssignRemotes(const CourseDatabase& course, UserId teacher, std::optional<ClassId> fixedClass) {
+    std::shared_ptr<ClickerReader> reader = std::dynamic_pointer_cast<ClickerReader>(services_->Input.FirstShared());
+    if (!reader) {
+        reader = std::make_shared<ClickerReader>(hub_, settings_->ClickerTeacherId());
+        services_->Input.AddReader(reader);
+    }
+    reader->OnScreenRemoteShown = [this] {
+        return remote_->isVisible() && settings_->Kind() == ResponderKind::Clicker;
+    };
+    RemoteAssignmentWindow window(
+        *services_, course, teacher, reader, fixedClass, [this] { RunClickerSetup(*services_, run_, parent_); },
+        parent_);
+    run_(window);
+    if (fixedClass)
+        reader->MapRemotes(ClickerMapOf(course, *fixedClass));
+    return window.WentOn();
+}
+
+void ResponderProgram::StartJokeMode() {
+    if (joke_)
+        return;
+    joke_ = std::make_unique<JokeMode>([] { return QApplication::activeWindow(); }, random_);
+    joke_->Start();
+}

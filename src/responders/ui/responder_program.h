@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+#include "database/ids.h"
+#include "platform/system/random_source.h"
+#include "responders/ui/clicker_setup_windows.h"
+
+class ActivityScreens;
+class JokeMode;
+class CourseDatabase;
+class Installation;
+class OnScreenRemote;
+class ResponderHub;
+class ResponderServices;
+class ResponderSettings;
+class ServerLink;
+class StandInServer;
+class SystemSerialLines;
+class WindowLinkPrompts;
+struct AnswerPress;
+
+/// The responders of the game program for a run: made by main() beside the hub and kept to the end. It opens the
+/// receivers at once; the program calls the rest from its start-up and its menus.
+class ResponderProgram {
+public:
+    /// Windows run on the program's stack through `run`; `parent` is the program's main window, or null.
+    ResponderProgram(const Installation& home, ResponderHub& hub, RunWindow run, QWidget* parent = nullptr);
+    ~ResponderProgram();
+
+    [[nodiscard]] ResponderSettings& Settings() const { return *settings_; }
+    [[nodiscard]] ResponderServices& Services() const { return *services_; }
+    [[nodiscard]] ServerLink& Link() const { return *link_; }
+    [[nodiscard]] ActivityScreens& Screens() const { return *screens_; }
+    [[nodiscard]] OnScreenRemote& Remote() const { return *remote_; }
+    /// Whether the server's responders are used in this run.
+    [[nodiscard]] bool ServerInUse() const { return serverInUse_; }
+
+    /// Who signed on, and the students' settings file: the first wand record of the run notes his keyboard layout.
+    void SignedOn(const QString& studentSettingsPath, const QString& userId);
+    /// After sign-in: the question about the server's responders, then the responder step.
+    void StartUp();
+    /// The set-up screen's choice of the on-screen remote: which style of wand.
+    void ChooseOnScreenWand();
+    /// The receiver settings, or the clickers' own set-up when their reader is registered.
+    void OpenSettings();
+    void OpenDetection();
+    void OpenTester();
+    void OpenServerHelp();
+    void SetUpTeacherPin();
+    /// The guide picture `name` for the kind in use; the teacher's press that closes it goes to `passOn`.
+    void ShowGuide(const QString& name, std::function<void(const AnswerPress&)> passOn);
+    /// The assignment of clickers to a class's students; the reader then maps that class. True through Next.
+    bool AssignRemotes(const CourseDatabase& course, UserId teacher, std::optional<ClassId> fixedClass);
+    /// The about window's hidden joke, for the rest of the run.
+    void StartJokeMode();
+
+private:
+    const Installation& home_;
+    ResponderHub& hub_;
+    RunWindow run_;
+    QWidget* parent_;
+    bool serverInUse_ = false;
+    std::unique_ptr<ResponderSettings> settings_;
+    std::unique_ptr<SystemSerialLines> lines_;
+    std::unique_ptr<ResponderServices> services_;
+    std::unique_ptr<WindowLinkPrompts> prompts_;
+    std::unique_ptr<StandInServer> standIn_;
+    std::unique_ptr<ServerLink> link_;
+    std::unique_ptr<ActivityScreens> screens_;
+    std::unique_ptr<OnScreenRemote> remote_;
+    RandomSource random_;
+    std::unique_ptr<JokeMode> joke_;
+};

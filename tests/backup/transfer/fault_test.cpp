@@ -1,0 +1,176 @@
+#include "backup/archive/auto_backup.h"
+#include "backup/archive/backup_file.h"
+#include "backup/archive/backup_folder.h"
+#include "backup/transfer/transfer_fixture.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "support/each_failed_call.h"
+#include "support/every_row.h"
+
+// Every call of the file layer fails in turn, once for each, while the programs back up, restore, import and recover.
+// A run that says it succeeded must have done all of it; one that failed must have lost nothing, leave every table
+// and index readable, and leave the course such that doing it again gives what a run without the fault gave.
+
+namespace {
+
+using testing::IsEmpty;
+
+/// Small, as every run goes over every table, but with a tree, a standard, an exam and a class of its own.
+const char* const kSmallCourse = R"(course: Small
+tree: 1 Science
+# 2 Matter
+tree: 401 Standards
+# 2 Unit
+question: 101 Which is a compound?
+- O<sub>2</sub>
+* CO<sub>2</sub>
+question: 102 At what temperature does water boil?
+answer: 100 degrees
+exam: 20000 Quiz
+questions: 101 102
+class: 1 Period 2
+student: Doe, Jane
+)";
+
+/// The bytes of every file in the folder, for work that must not change it.
+QStringList Fingerprint(const QString& folder) {
+    QStringList files;
+    for (const QString& path : ListFiles(folder))
+        files << path + u' ' + QString::number(qHash(ReadFileBytes(path)));
+    return files;
+}
+
+class FaultTest : public TransferTest {
+protected:
+    FaultTest() : TransferTest(QString::fromUtf8(kSmallCourse)) {
+        home_.Course().CloseTables();
+        CopyFolder(course_, pristine_);
+    }
+
+    void ResetCourse() const {
+        home_.Course().CloseTables();
+        DeleteFolderTree(course_);
+        CopyFolder(pristine_, course_);
+    }
+
+    QStringList CourseRows() const {
+        home_.Course().CloseTables();
+        return EveryRow(home_.Home(), course_);
+    }
+
+    const QString course_ = home_.Course().Folder();
+    const QString pristine_ = home_.ScratchPath(u"pristine"_qs);
+    const QStringList rows_ = CourseRows();
+};
+
+TEST_F(FaultTest, ABackupFileIsWholeOrReportedAsFailed) {
+    const QString file = home_.ScratchPath(u"backup.zip"_qs);
+    QStringList packed;
+    const QStringList course = Fingerprint(course_);
+    FailEachCallInTurn(
+        "backup to a file", [&] { DeleteFile(file); }, [&] { BackUp(); },
+        [&](bool succeeded) {
+            EXPECT_EQ(Fingerprint(course_), course);
+            // A failed sync of its folder may come after the file took its place: then it must be whole.
+            if (!succeeded && !PathExists(file))
+                return;
+            UnpackBackupFile(home_.Home(), file);
+            const QStringList rows = EveryRow(home_.Home(), home_.Home().WorkFolder());
+            if (packed.isEmpty())
+                packed = rows;
+            EXPECT_THAT(Missing(packed, rows), IsEmpty());
+            EXPECT_THAT(Missing(rows, packed), IsEmpty());
+        });
+}
+
+TEST_F(FaultTest, ABackupThatRemovesTheCourseLeavesItWholeOrRestorable) {
+    const QString folder = home_.ScratchPath(u"backup"_qs);
+    FailEachCallInTurn(
+        "backup that removes the course",
+        [&] {
+            ResetCourse();
+            DeleteFolderTree(folder);
+        },
+        [&] {
+            try {
+                TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder);
+            } catch (const Failure& failure) {
+                teacher_.Warned = {MessageOf(failure)};
+                throw;
+            }
+        },
+        [&](bool succeeded) {
+            const bool restorable = !succeeded && teacher_.Warned.join(u"").contains(u"restore the course from it");
+            if (!succeeded && !restorable) {
+                EXPECT_EQ(CourseRows(), rows_) << teacher_.Warned.join(u"").toStdString();
+                return;
+            }
+            EXPECT_FALSE(PathExists(course_ + u"/quests.dbf"_qs));
+            for (const QString& path : ListFiles(course_, {u"*.dbf"_qs, u"*.cdx"_qs, u"*.fpt"_qs}))
+                DeleteFile(path);
+            EXPECT_EQ(TransferOf(home_, TransferSettings()).RestoreTables(folder), TransferOutcome::Done);
+            EXPECT_EQ(CourseRows(), rows_);
+        });
+}
+
+TEST_F(FaultTest, ARestoreIsWholeOrCanBeRunAgain) {
+    const QString folder = home_.ScratchPath(u"backup"_qs);
+    TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder);
+    const QString emptied = home_.ScratchPath(u"emptied"_qs);
+    CopyFolder(course_, emptied);
+    const auto restore = [&] { return TransferOf(home_, TransferSettings()).RestoreTables(folder); };
+    FailEachCallInTurn(
+        "restore of a removed course",
+        [&] {
+            DeleteFolderTree(course_);
+            CopyFolder(emptied, course_);
+        },
+        [&] { EXPECT_EQ(restore(), TransferOutcome::Done); },
+        [&](bool succeeded) {
+            if (!succeeded) {
+                EXPECT_EQ(restore(), TransferOutcome::Done);
+            }
+            EXPECT_EQ(CourseRows(), rows_);
+        });
+}
+
+TEST_F(FaultTest, AnImportIsWholeOrUndoneAndAddsNothingTwice) {
+    const QString file = BackUp();
+    QStringList imported;
+    FailEachCallInTurn(
+        "import of a backup file", [&] { ResetCourse(); }, [&] { std::ignore = Import(home_, file); },
+        [&](bool succeeded) {
+            if (!succeeded) {
+                EXPECT_EQ(CourseRows(), rows_);
+                std::ignore = Import(home_, file);
+            }
+            const QStringList rows = CourseRows();
+            if (imported.isEmpty())
+                imported = rows;
+            EXPECT_EQ(rows, imported);
+            EXPECT_THAT(BrokenReferences(home_.Course()), IsEmpty());
+        });
+}
+
+TEST_F(FaultTest, ARecoveryIsWholeOrCanBeFinished) {
+    const QString autoBackups = home_.ScratchPath(u"autoBackups"_qs);
+    ASSERT_TRUE(AutoBackupCourse(course_, autoBackups, clock_));
+    const auto recover = [&] { RecoverAutoBackup(home_.Home(), autoBackups + u"/1"_qs, course_); };
+    FailEachCallInTurn(
+        "recovery of an automatic backup",
+        [&] {
+            ResetCourse();
+            home_.Course().Bank().Purge(QuestionId(20000));
+            home_.Course().CloseTables();
+        },
+        recover,
+        [&](bool succeeded) {
+            if (!succeeded) {
+                EXPECT_NO_THROW(CourseRows());
+                recover();
+            }
+            EXPECT_EQ(CourseRows(), rows_);
+        });
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gmock/gmock.h>
+
+#include <QElapsedTimer>
+#include <QStringDecoder>
+#include <QThread>
+
+#include <random>
+
+#include "common/installation.h"
+#include "database/source/first_start.h"
+#include "journeys/virtual_desktop.h"
+#include "platform/system/files.h"
+#include "support/killed_game.h"
+
+// A game killed in the middle, and Quovlet started again on a real X server, from the keyboard.
+
+namespace {
+
+/// Waits for the debug log to hold `line`, and gives the whole log.
+QString AwaitLog(const Installation& home, const QString& line) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QString log;
+    while (elapsed.elapsed() < 30'000) {
+        log = QStringDecoder("windows-1252")(
+            TryReadFileBytes(ListFiles(home.ProgramFile(u"logs"_qs)).value(0)).value_or(""));
+        if (log.contains(line))
+            break;
+        QThread::msleep(50);
+    }
+    return log;
+}
+
+/// How the program describes the game after `step` moves.
+QString Described(int step) {
+    const GameState game = KilledGameStateAfter(step);
+    const Board& board = *game.AsBoard();
+    return u"Team board game · category %1, row %2 · scores %3, %4, %5"_qs.arg(board.Column)
+        .arg(board.Row)
+        .arg(game.Teams[0].Score)
+        .arg(game.Teams[1].Score)
+        .arg(game.Teams[2].Score);
+}
+
+TEST(QuovletResumeTest, PlaysUntilKilled) {
+    if (!IsChildOfKilledGameTest())
+        GTEST_SKIP() << "runs only as the child of the test below";
+    PlayUntilKilled();
+}
+
+TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereItStood) {
+    if (IsChildOfKilledGameTest())
+        GTEST_SKIP();
+    VirtualDesktop desktop;
+    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    std::mt19937 random(std::random_device{}());
+    const int wait = std::uniform_int_distribution(200, 900)(random);
+    const int told =
+        PlayAndKill(home.ProgramFolder(), home.TempFolder(), u"QuovletResumeTest.PlaysUntilKilled"_qs, wait);
+    ASSERT_GT(told, 0);
+
+    desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
+    desktop.AwaitWindow(u"Quovlet!"_qs);
+    ASSERT_THAT(AwaitLog(home, u"Login shown"_qs).toStdString(), testing::HasSubstr("Login shown"));
+    desktop.Type(u"VIOLIN"_qs);
+    desktop.Press(u"Tab"_qs);
+    desktop.Type(home.DefaultAccountPassword());
+    desktop.Press(u"Return"_qs);
+    try {
+        desktop.AwaitWindow(u"Quovlet!"_qs);  // the question whether to resume
+    } catch (...) {
+        ADD_FAILURE() << AwaitLog(home, u"Resumed"_qs).toStdString();
+        throw;
+    }
+    desktop.Press(u"Return"_qs);
+    desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window again
+    const QString log = AwaitLog(home, u"Screen state 7"_qs);
+    const bool isLastTold = log.contains(Described(told));
+    EXPECT_TRUE(isLastTold || log.contains(Described(told + 1)))
+        << "killed after " << wait << " ms at move " << told << "; the log:\n"
+        << log.toStdString();
+
+    desktop.Press(u"Escape"_qs);  // Back from the game's page
+    ASSERT_THAT(AwaitLog(home, u"Screen state 3"_qs).toStdString(), testing::HasSubstr("Screen state 3"));
+    EXPECT_FALSE(QFile::exists(home.TempFile(u"AUTOSAVE.QVLS"_qs))) << "the game ended as meant";
+    desktop.Press(u"alt+x"_qs);
+    desktop.AwaitWindow(u"Quovlet!"_qs);
+    desktop.Press(u"Return"_qs);
+    EXPECT_EQ(desktop.AwaitExit(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include "database/rows/classroom_rows.h"
+#include "platform/system/ini_file.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
+#include "responders/serial/clicker_assignments.h"
+#include "responders/serial/clicker_packet.h"
+#include "responders/serial/clicker_reader.h"
+#include "responders/serial/responder_services.h"
+#include "responders/ui/clicker_setup_windows.h"
+#include "responders/ui/remote_assignment_window.h"
+#include "support/modal_script.h"
+#include "support/scripted_serial_lines.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+
+namespace {
+
+constexpr UserId kTeacher{77};  // no class of the sample course is his
+constexpr ClassId kClass{31};
+
+/// A teacher's class of three, and receivers that a test plays.
+struct Lesson {
+    TestInstallation installed;
+    QString ini = installed.ScratchPath(u"quovlet.ini"_qs);
+    std::unique_ptr<ResponderSettings> settings;
+    ScriptedSerialLines lines;
+    ResponderHub hub;
+    std::unique_ptr<ResponderServices> services;
+    std::shared_ptr<ClickerReader> reader;
+
+    Lesson() {
+        const CourseDatabase& course = installed.Course();
+        course.TableOf<ClassRow>().Append({.Id = kClass, .Teacher = kTeacher, .Section = u"Period 2"_qs});
+        course.TableOf<ClassRow>().Append({.Id = ClassId(32), .Teacher = kTeacher, .Section = u"Period 1"_qs});
+        const std::array names{u"Ames"_qs, u"Bell"_qs, u"Cole"_qs};
+        for (int i = 0; i < 3; ++i) {
+            course.TableOf<StudentRow>().Append({.Id = StudentId(500 + i),
+                                                 .Class = kClass,
+                                                 .LastName = names[i],
+                                                 .FirstName = u"Kim"_qs,
+                                                 .Responder = i + 1});
+        }
+        settings = std::make_unique<ResponderSettings>(ini);
+        services = std::make_unique<ResponderServices>(*settings, hub, lines);
+        reader = std::make_shared<ClickerReader>(hub, 900);
+    }
+};
+
+}  // namespace
+
+TEST(RemoteAssignmentWindow, AssignsInOrderFromTheRemotesAndStoresPlainNumbers) {
+    Lesson lesson;
+    lesson.services->Input.AddReader(lesson.reader);
+    lesson.lines.Plug(2);
+    lesson.services->Ports.Choose(2);
+    int settingsOpened = 0;
+    RemoteAssignmentWindow window(*lesson.services, lesson.installed.Course(), kTeacher, lesson.reader, kClass,
+                                  [&] { ++settingsOpened; });
+    ShowWindow(window);
+    EXPECT_FALSE(Child(window, u"cboClasses"_qs).isVisible());
+    EXPECT_EQ(Child<QLabel>(window, u"lblName1"_qs).text(), u"#2: Bell, Kim");
+
+    // The teacher's remote: A/1 starts, then each student's press fills the next row, through the receiver.
+    lesson.lines[2].Arrive(ClickerPacket::Encode(900, 1));
+    EXPECT_TRUE(window.Assigning());
+    for (const quint32 id : {111u, 222u, 333u})
+        lesson.lines[2].Arrive(ClickerPacket::Encode(id, 4));
+    EXPECT_FALSE(window.Assigning());
+    EXPECT_EQ(Child<QLineEdit>(window, u"txtRemote2"_qs).text(), u"333");
+    lesson.lines[2].Arrive(ClickerPacket::Encode(900, 3));
+    EXPECT_EQ(settingsOpened, 1);
+    Screenshot(window, u"frmMapRemotes"_qs);
+
+    TypeInto(window, u"txtRemote0"_qs, u"00123"_qs);
+    TypeInto(window, u"txtRemote1"_qs, u"0"_qs);
+    lesson.lines[2].Arrive(ClickerPacket::Encode(900, 0));  // >>: Next
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+    EXPECT_TRUE(window.WentOn());
+    const ClickerMap map = ClickerMapOf(lesson.installed.Course(), kClass);
+    EXPECT_EQ(map[1], u"123");
+    EXPECT_EQ(map[2], QString());
+    EXPECT_EQ(map[3], u"333");
+}
+
+TEST(RemoteAssignmentWindow, OffersTheTeachersClassesAndResetAllAsks) {
+    Lesson lesson;
+    RemoteAssignmentWindow window(*lesson.services, lesson.installed.Course(), kTeacher, lesson.reader, {}, {});
+    ShowWindow(window);
+    const auto& classes = Child<QComboBox>(window, u"cboClasses"_qs);
+    ASSERT_EQ(classes.count(), 2);
+    EXPECT_EQ(classes.itemText(0), u"Period 1");
+    Child<QComboBox>(window, u"cboClasses"_qs).setCurrentIndex(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<QLineEdit*>(u"txtRemote2"_qs) != nullptr; }, 1000));
+    TypeInto(window, u"txtRemote2"_qs, u"77"_qs);
+    ExpectMessage(u"erase all Wand assignments"_qs, u"No"_qs);
+    window.ResetAll();
+    EXPECT_EQ(Child<QLineEdit>(window, u"txtRemote2"_qs).text(), u"77");
+    ExpectMessage(u"erase all Wand assignments"_qs, u"Yes"_qs);
+    window.ResetAll();
+    EXPECT_EQ(Child<QLineEdit>(window, u"txtRemote2"_qs).text(), QString());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.WentOn());
+}
+
+TEST(ClickerSetup, FindsTheReceiversAndTheSettingsWindowRestoresThem) {
+    Lesson lesson;
+    lesson.lines.Plug(1);
+    lesson.lines.Plug(3);
+    WindowStack stack;
+    const RunWindow run = [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); };
+
+    // Nothing stored: the settings window gives way to the set-up.
+    ExpectModal(u"frmWandCustomResume"_qs, [](QWidget&) {});
+    ExpectModal(u"frmWandCustomSetup"_qs, [&](QWidget& setup) {
+        Child<QComboBox>(setup, u"cboOpt0"_qs).setCurrentIndex(1);
+        emit Child<QComboBox>(setup, u"cboOpt0"_qs).textActivated(u"38400"_qs);
+        lesson.lines[3].Arrive(ClickerPacket::Encode(4242, 1));
+        lesson.lines[1].Arrive("noise");
+        auto& active = Child<QListWidget>(setup, u"lstActiveRec"_qs);
+        EXPECT_EQ(active.count(), 1);
+        EXPECT_EQ(active.item(0)->text(), u"COM 3, Options: 38400,n,8,1");
+        EXPECT_EQ(Child<QLineEdit>(setup, u"txtTeacher"_qs).text(), u"4242");
+        Screenshot(setup, u"frmWandCustomSetup"_qs);
+        Click(setup, u"btnDone"_qs);
+    });
+    RunClickerSetup(*lesson.services, run);
+    ASSERT_NE(lesson.services->Input.FirstReader(), nullptr);
+    EXPECT_EQ(lesson.settings->Kind(), ResponderKind::Clicker);
+    EXPECT_EQ(IniFile::Load(lesson.ini).GetString(u"ComSettings"_qs, u"3"_qs), u"38400,n,8,1");
+    EXPECT_EQ(IniFile::Load(lesson.ini).GetString(u"ComSettings"_qs, u"TeacherRemote"_qs), u"4242");
+
+    // The next time the stored receiver is listed and a test press shows.
+    ResponderSettings again(lesson.ini);
+    ResponderServices restarted(again, lesson.hub, lesson.lines);
+    ExpectModal(u"frmWandCustomResume"_qs, [&](QWidget& resume) {
+        EXPECT_EQ(Child<QListWidget>(resume, u"lstLastTime"_qs).item(0)->text(), u"COM 3, Options: 38400,n,8,1");
+        EXPECT_EQ(Child<QLineEdit>(resume, u"txtTeacher"_qs).text(), u"4242");
+        restarted.Ports.Choose(3);
+        lesson.lines[3].Arrive(ClickerPacket::Encode(17, 2));
+        EXPECT_EQ(Child<QLabel>(resume, u"lblCurrentPress"_qs).text(),
+                  u"Input Detected!\n\nVIZE Remote #: 17\r\nCode: 2");
+        Screenshot(resume, u"frmWandCustomResume"_qs);
+        Click(resume, u"btnOK"_qs);
+    });
+    RunClickerSetup(restarted, run);
+    ASSERT_NE(restarted.Input.FirstReader(), nullptr);
+    EXPECT_TRUE(lesson.hub.InputSeen());
+}

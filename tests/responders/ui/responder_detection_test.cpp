@@ -1,0 +1,89 @@
+#include "responders/ui/responder_detection.h"
+
+#include <gmock/gmock.h>
+
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "platform/system/ini_file.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
+#include "responders/serial/responder_services.h"
+#include "responders/ui/on_screen_remote.h"
+#include "support/modal_script.h"
+#include "support/scripted_serial_lines.h"
+#include "support/windows.h"
+
+namespace {
+
+struct StartUp {
+    QTemporaryDir folder;
+    QString ini = folder.filePath(u"quovlet.ini"_qs);
+    std::unique_ptr<ResponderSettings> settings;
+    ScriptedSerialLines lines;
+    ResponderHub hub;
+    std::unique_ptr<ResponderServices> services;
+    WindowStack stack;
+    std::unique_ptr<OnScreenRemote> remote;
+
+    StartUp() {
+        WriteIniString(ini, u"Wands"_qs, u"Type"_qs, u"1"_qs);
+        QFile marker(folder.filePath(u"WAND_DETECT.SWF"_qs));
+        EXPECT_TRUE(marker.open(QIODevice::WriteOnly));
+        settings = std::make_unique<ResponderSettings>(ini);
+        services = std::make_unique<ResponderServices>(*settings, hub, lines);
+        remote = std::make_unique<OnScreenRemote>(
+            hub, *settings, [this] { return services->Input.FirstReader(); }, nullptr);
+    }
+
+    DetectionStep Step() {
+        return {.Services = *services,
+                .Run = [this](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); },
+                .ProgramFolder = folder.path(),
+                .Remote = remote.get()};
+    }
+};
+
+std::function<void(QWidget&)> Choose(int row) {
+    return [row](QWidget& menu) {
+        Child<QListWidget>(menu, u"lstMenu"_qs).setCurrentRow(row);
+        Click(menu, u"btnOK"_qs);
+    };
+}
+
+}  // namespace
+
+TEST(PreDetect, TheMouseLeadsToTheOnScreenRemoteOfTheKindChosen) {
+    StartUp start;
+    DetectionStep step = start.Step();
+    ExpectModal(u"frmDetect"_qs, [](QWidget& window) { Click(window, u"btnUseMouse"_qs); });
+    ExpectModal(u"frmQMenu"_qs, Choose(2));  // H-ITT Remote
+    PreDetect(step, false);
+    EXPECT_EQ(start.settings->Kind(), ResponderKind::Clicker);
+    EXPECT_NE(start.services->Input.FirstReader(), nullptr);
+    EXPECT_FALSE(start.services->MouseChosenAtDetection);
+    EXPECT_TRUE(start.remote->isVisible());
+    EXPECT_EQ(start.remote->ShownKind(), ResponderKind::Clicker);
+}
+
+TEST(PreDetect, NoWandShowsNothingAndTheServersResponderSkipsTheStep) {
+    StartUp start;
+    DetectionStep step = start.Step();
+    ExpectModal(u"frmDetect"_qs, [](QWidget& window) { Click(window, u"btnUseMouse"_qs); });
+    ExpectModal(u"frmQMenu"_qs, Choose(3));  // No Wand
+    PreDetect(step, false);
+    EXPECT_FALSE(start.remote->isVisible());
+    EXPECT_TRUE(start.services->MouseChosenAtDetection);
+
+    step.ServerInUse = true;
+    PreDetect(step, false);  // no window is expected
+    PreDetect(step, true);
+
+    step.ServerInUse = false;
+    ExpectModal(u"frmQMenu"_qs, Choose(1));
+    PreDetect(step, true);
+    EXPECT_EQ(start.settings->Kind(), ResponderKind::MiniWand);
+    EXPECT_FALSE(start.remote->isVisible());  // the set-up screen shows it itself
+}
