@@ -1,15 +1,9 @@
-// The table engine beside SQLite (WAL, synchronous FULL, a 128 MiB cache) on the workload of a question bank: 200,000
-// rows of 141 bytes with scattered 7-character keys, a unique key tag and three more, whole rows read back, and rows
-// committed one at a time, each durable. Both sides run in this process and in the same rounds, so a busy machine
-// weighs on both alike: each ratio is the median of the rounds' own ratios.
-//
-// With the arguments `pack FOLDER`, it packs the table left there in a process of its own and prints its peak memory.
+// The table engine beside SQLite, which is only a yardstick: the same rows, the same four indexes, the same work.
 
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <map>
+#include <cstdlib>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 
@@ -21,284 +15,203 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRowCount = 200'000;
-constexpr int kCommitCount = 200;
-constexpr int kRounds = 3;
+constexpr int kRuns = 3;
 
-struct Question {
-    std::string Key, Topic, Author;
-    int Level = 0;
+struct Sample {
+    std::string Id;
+    std::string Name;
+    int Tree = 0;
+    int Node = 0;
     std::string Text;
-
-    bool operator==(const Question&) const = default;
 };
+
+std::vector<Sample> MakeSamples(std::mt19937& random) {
+    const auto letters = [&](int count) {
+        std::string text(count, ' ');
+        std::ranges::generate(text, [&] { return static_cast<char>('a' + random() % 26); });
+        return text;
+    };
+    std::vector<Sample> samples;
+    for (int i = 1; i <= kRowCount; ++i) {
+        samples.push_back({std::to_string(10'000'000 + i).substr(1), letters(20), static_cast<int>(random() % 50),
+                           static_cast<int>(random() % 20'000), letters(96)});
+    }
+    return samples;
+}
 
 void Require(bool success, const char* what) {
     if (!success)
         throw std::runtime_error(what);
 }
 
-std::string Padded(std::uint64_t number, int width) {
-    const std::string digits = std::to_string(number);
-    return std::string(width - digits.size(), '0') + digits;
-}
-
-/// Keys are unique and scattered: the multiplier shares no factor with the modulus.
-std::vector<Question> MakeQuestions(int count) {
-    std::mt19937 random(1);
-    std::vector<Question> questions;
-    for (int i = 0; i < count; ++i) {
-        questions.push_back({Padded(i * 6'180'339ULL % 10'000'000, 7), Padded(random() % 2000, 12),
-                             Padded(random() % 300, 20), static_cast<int>(random() % 5), Padded(i, 100)});
-    }
-    return questions;
-}
-
+/// Seek and Scan return a sum over what they read, so that the two sides can be seen to have done the same.
 class Ours {
 public:
-    explicit Ours(const fs::path& path)
-        : table_(dbf::Table::Create(path,
-                                    {{"key", dbf::FieldType::Character, 7},
-                                     {"topic", dbf::FieldType::Character, 12},
-                                     {"author", dbf::FieldType::Character, 20},
-                                     {"level", dbf::FieldType::Numeric, 1},
-                                     {"text", dbf::FieldType::Character, 100}},
-                                    {{"KEY", "key", dbf::Uniqueness::Refuse},
-                                     {"TOPIC", "topic"},
-                                     {"AUTHOR", "author"},
-                                     {"LEVEL", "STR(level,1,0)+key"}})) {}
+    explicit Ours(const fs::path& stem)
+        : table_(dbf::Table::Create(
+              stem.string() + ".dbf",
+              {{"id", dbf::FieldType::Character, 7},
+               {"name", dbf::FieldType::Character, 20},
+               {"tree", dbf::FieldType::Numeric, 8},
+               {"node", dbf::FieldType::Numeric, 8},
+               {"text", dbf::FieldType::Character, 96}},
+              {{"ID", "id"}, {"NAME", "name"}, {"NODE", "node"}, {"TREE_NODE", "STR(tree,3,0)+STR(node,7,0)"}})) {}
 
-    void Append(const std::vector<Question>& questions) {
+    void Append(const std::vector<Sample>& samples) {
         dbf::Batch batch = table_.BeginBatch();
-        for (const Question& question : questions)
-            Commit(question);
+        for (const Sample& sample : samples) {
+            dbf::Record record = table_.NewRecord();
+            record.SetText(0, sample.Id).SetText(1, sample.Name).SetText(4, sample.Text);
+            record.SetInteger(2, sample.Tree).SetInteger(3, sample.Node);
+            Require(table_.Append(record) == dbf::WriteResult::Done, "append");
+        }
         batch.Commit();
     }
 
-    void Commit(const Question& question) {
-        dbf::Record record = table_.NewRecord();
-        record.SetText(0, question.Key).SetText(1, question.Topic).SetText(2, question.Author);
-        record.SetInteger(3, question.Level).SetText(4, question.Text);
-        Require(table_.Append(record) == dbf::WriteResult::Done, "append failed");
-    }
-
-    void SeekAll(const std::vector<Question>& wanted) const {
-        dbf::Cursor cursor = table_.NewCursor("KEY");
-        for (const Question& question : wanted)
-            Require(cursor.Seek(question.Key) && Whole(cursor) == question, "seek returned the wrong row");
-    }
-
-    void ScanAll() const {
-        std::string previousKey;
-        int count = 0;
-        for (const dbf::Cursor& row : table_.Rows("KEY")) {
-            const Question question = Whole(row);
-            Require(previousKey < question.Key, "scan is out of order");
-            previousKey = question.Key;
-            ++count;
+    std::int64_t Seek(const std::vector<std::string>& ids) const {
+        std::int64_t sum = 0;
+        dbf::Cursor cursor = table_.NewCursor("ID");
+        for (const std::string& id : ids) {
+            Require(cursor.Seek(id), "seek");
+            sum += Digest(cursor);
         }
-        Require(count >= kRowCount, "scan missed rows");
+        return sum;
+    }
+
+    std::int64_t Scan() const {
+        std::int64_t sum = 0;
+        for (const dbf::Cursor& row : table_.Rows("NAME"))
+            sum += Digest(row);
+        return sum;
     }
 
     dbf::Table& Table() { return table_; }
 
 private:
-    static Question Whole(const dbf::Row& row) {
-        return {row.Text(0), row.Text(1), row.Text(2), static_cast<int>(row.Integer(3)), row.Text(4)};
-    }
+    static std::int64_t Digest(const dbf::Row& row) { return row.Raw(1)[0] + row.Integer(3) + row.Raw(4)[0]; }
 
     dbf::Table table_;
 };
 
-class Peer {
+class Yardstick {
 public:
-    explicit Peer(const fs::path& path) {
-        Require(sqlite3_open(path.c_str(), &db_) == SQLITE_OK, "cannot create the database");
+    explicit Yardstick(const fs::path& stem) {
+        Require(sqlite3_open((stem.string() + ".db").c_str(), &db_) == SQLITE_OK, "open");
         Execute(
-            "PRAGMA synchronous=FULL; PRAGMA journal_mode=WAL; PRAGMA cache_size=-131072;"
-            "CREATE TABLE question(key TEXT, topic TEXT, author TEXT, level INT, text TEXT);"
-            "CREATE UNIQUE INDEX by_key ON question(key);"
-            "CREATE INDEX by_topic ON question(topic);"
-            "CREATE INDEX by_author ON question(author);"
-            "CREATE INDEX by_level ON question(level, key);");
-        insert_ = Prepare("INSERT INTO question VALUES(?, ?, ?, ?, ?)");
-        seek_ = Prepare("SELECT * FROM question WHERE key = ?");
-        scan_ = Prepare("SELECT * FROM question INDEXED BY by_key ORDER BY key");
+            "PRAGMA journal_mode=WAL; PRAGMA cache_size=-131072;"
+            "CREATE TABLE t(id TEXT, name TEXT, tree INTEGER, node INTEGER, text TEXT);"
+            "CREATE INDEX a ON t(id); CREATE INDEX b ON t(name);"
+            "CREATE INDEX c ON t(node); CREATE INDEX d ON t(tree, node)");
     }
-    Peer(const Peer&) = delete;
-    ~Peer() {
-        for (sqlite3_stmt* statement : {insert_, seek_, scan_})
-            sqlite3_finalize(statement);
-        sqlite3_close(db_);
-    }
+    Yardstick(const Yardstick&) = delete;
+    ~Yardstick() { sqlite3_close(db_); }
 
-    void Append(const std::vector<Question>& questions) {
+    void Append(const std::vector<Sample>& samples) {
+        const Statement insert = Prepare("INSERT INTO t VALUES(?, ?, ?, ?, ?)");
         Execute("BEGIN");
-        for (const Question& question : questions)
-            Commit(question);
+        for (const Sample& sample : samples) {
+            Bind(insert, 1, sample.Id);
+            Bind(insert, 2, sample.Name);
+            sqlite3_bind_int(insert.get(), 3, sample.Tree);
+            sqlite3_bind_int(insert.get(), 4, sample.Node);
+            Bind(insert, 5, sample.Text);
+            Require(sqlite3_step(insert.get()) == SQLITE_DONE, "insert");
+            sqlite3_reset(insert.get());
+        }
         Execute("COMMIT");
     }
 
-    void Commit(const Question& question) {
-        Bind(insert_, 1, question.Key);
-        Bind(insert_, 2, question.Topic);
-        Bind(insert_, 3, question.Author);
-        sqlite3_bind_int(insert_, 4, question.Level);
-        Bind(insert_, 5, question.Text);
-        Require(sqlite3_step(insert_) == SQLITE_DONE, "insert failed");
-        sqlite3_reset(insert_);
-    }
-
-    void SeekAll(const std::vector<Question>& wanted) const {
-        for (const Question& question : wanted) {
-            Bind(seek_, 1, question.Key);
-            Require(sqlite3_step(seek_) == SQLITE_ROW && Whole(seek_) == question, "seek returned the wrong row");
-            sqlite3_reset(seek_);
+    std::int64_t Seek(const std::vector<std::string>& ids) const {
+        std::int64_t sum = 0;
+        const Statement select = Prepare("SELECT name, node, text FROM t WHERE id = ?");
+        for (const std::string& id : ids) {
+            Bind(select, 1, id);
+            Require(sqlite3_step(select.get()) == SQLITE_ROW, "select");
+            sum += Digest(select);
+            sqlite3_reset(select.get());
         }
+        return sum;
     }
 
-    void ScanAll() const {
-        std::string previousKey;
-        int count = 0;
-        for (; sqlite3_step(scan_) == SQLITE_ROW; ++count) {
-            const Question question = Whole(scan_);
-            Require(previousKey < question.Key, "scan is out of order");
-            previousKey = question.Key;
-        }
-        sqlite3_reset(scan_);
-        Require(count >= kRowCount, "scan missed rows");
+    std::int64_t Scan() const {
+        std::int64_t sum = 0;
+        const Statement select = Prepare("SELECT name, node, text FROM t ORDER BY name");
+        while (sqlite3_step(select.get()) == SQLITE_ROW)
+            sum += Digest(select);
+        return sum;
     }
 
-    void Execute(const char* sql) const {
-        Require(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sqlite3_errmsg(db_));
-    }
+    void Execute(const char* sql) { Require(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql); }
 
 private:
-    sqlite3_stmt* Prepare(const char* sql) const {
+    using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+    Statement Prepare(const char* sql) const {
         sqlite3_stmt* statement = nullptr;
-        Require(sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK, sqlite3_errmsg(db_));
-        return statement;
+        Require(sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK, sql);
+        return {statement, sqlite3_finalize};
     }
 
-    static void Bind(sqlite3_stmt* statement, int place, const std::string& text) {
-        sqlite3_bind_text(statement, place, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    static void Bind(const Statement& statement, int place, const std::string& text) {
+        sqlite3_bind_text(statement.get(), place, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
 
-    static Question Whole(sqlite3_stmt* row) {
-        const auto text = [&](int column) { return reinterpret_cast<const char*>(sqlite3_column_text(row, column)); };
-        return {text(0), text(1), text(2), sqlite3_column_int(row, 3), text(4)};
+    static std::int64_t Digest(const Statement& row) {
+        return sqlite3_column_text(row.get(), 0)[0] + sqlite3_column_int(row.get(), 1) +
+               sqlite3_column_text(row.get(), 2)[0];
     }
 
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* insert_ = nullptr;
-    sqlite3_stmt* seek_ = nullptr;
-    sqlite3_stmt* scan_ = nullptr;
 };
 
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
-/// The figures of one side in one round, in milliseconds.
-using Figures = std::map<std::string, double>;
-
-template <class Side>
-Figures Measure(Side& side, const std::vector<Question>& questions, const std::vector<Question>& shuffled,
-                const std::vector<Question>& latecomers) {
-    Figures figures;
-    figures["append"] = MedianMilliseconds(1, [&] { side.Append(questions); });
-    figures["seek"] = MedianMilliseconds(1, [&] { side.SeekAll(shuffled); });
-    figures["scan"] = MedianMilliseconds(1, [&] { side.ScanAll(); });
-    std::vector<double> commits;
-    for (const Question& question : latecomers)
-        commits.push_back(MedianMilliseconds(1, [&] { side.Commit(question); }));
-    figures["commit"] = Median(commits);
-    return figures;
-}
-
-/// Packs the table in a process of its own, so that its peak memory is the pack's alone.
-void MeasurePack(const fs::path& folder) {
-    {
-        dbf::Table table = dbf::Table::Open(folder / "ours.dbf");
-        dbf::Batch batch = table.BeginBatch();
-        for (dbf::RecordNumber number = 1; number <= table.RecordCount(); number += 10)
-            table.Delete(table.Read(number));
-        batch.Commit();
-    }
-    const pid_t child = fork();
-    Require(child >= 0, "cannot start the pack");
-    if (child == 0) {
-        execl("/proc/self/exe", "dbf_bench", "pack", folder.c_str(), nullptr);
-        _exit(127);
-    }
-    int status = -1;
-    Require(waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0, "the pack failed");
+void Compare(const std::string& name, auto ours, auto yardstick) {
+    std::int64_t sums[2] = {};
+    const double oursTime = MedianMilliseconds(kRuns, [&] { sums[0] = ours(); });
+    const double yardstickTime = MedianMilliseconds(kRuns, [&] { sums[1] = yardstick(); });
+    Require(sums[0] == sums[1], "the two sides read different rows");
+    Report(("dbf_" + name).c_str(), oursTime, "ms");
+    Report(("sqlite_" + name).c_str(), yardstickTime, "ms");
+    Report(("dbf_" + name + "_ratio").c_str(), oursTime / yardstickTime, "x");
 }
 
 void Run(const fs::path& folder) {
-    std::vector<Question> questions = MakeQuestions(kRowCount + kCommitCount);
-    const std::vector<Question> latecomers(questions.begin() + kRowCount, questions.end());
-    questions.resize(kRowCount);
-    std::vector<Question> shuffled = questions;
-    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(2));
+    std::mt19937 random(1);
+    const std::vector<Sample> samples = MakeSamples(random);
+    std::vector<std::string> ids;
+    for (int i = 0; i < kRowCount; ++i)
+        ids.push_back(samples[random() % kRowCount].Id);
 
-    std::map<std::string, std::vector<double>> ours, peers, ratios;
-    for (int round = 0; round < kRounds; ++round) {
-        const fs::path place = folder / std::to_string(round);
-        fs::create_directory(place);
-        Figures mine, theirs;
-        // Each side goes first in turn, so neither always meets a warmer or a busier machine.
-        const auto runOurs = [&] {
-            Ours side(place / "ours.dbf");
-            mine = Measure(side, questions, shuffled, latecomers);
-        };
-        const auto runPeer = [&] {
-            Peer side(place / "peer.db");
-            theirs = Measure(side, questions, shuffled, latecomers);
-        };
-        if (round % 2 == 0) {
-            runOurs();
-            runPeer();
-        } else {
-            runPeer();
-            runOurs();
-        }
-        for (const auto& [name, value] : mine) {
-            ours[name].push_back(value);
-            peers[name].push_back(theirs[name]);
-            ratios[name].push_back(value / theirs[name]);
-        }
-        if (round + 1 < kRounds)
-            fs::remove_all(place);
-    }
-    for (const auto& [name, values] : ours) {
-        Report(("dbf_" + name).c_str(), Median(values), "ms");
-        Report(("sqlite_wal_" + name).c_str(), Median(peers[name]), "ms");
-        Report(("dbf_" + name + "_ratio").c_str(), Median(ratios[name]), "x");
-    }
+    std::optional<Ours> ours;
+    std::optional<Yardstick> yardstick;
+    int files = 0;
+    const auto fill = [&](auto& side) {
+        side.emplace(folder / std::to_string(++files)).Append(samples);
+        return 0;
+    };
+    Compare(
+        "append", [&] { return fill(ours); }, [&] { return fill(yardstick); });
+    Compare(
+        "seek", [&] { return ours->Seek(ids); }, [&] { return yardstick->Seek(ids); });
+    Compare(
+        "scan", [&] { return ours->Scan(); }, [&] { return yardstick->Scan(); });
 
-    const fs::path last = folder / std::to_string(kRounds - 1);
-    Report("dbf_open", MedianMilliseconds(21, [&] { dbf::Table::Open(last / "ours.dbf"); }), "ms");
-    MeasurePack(last);
-}
+    // Each side at its fastest: all the seeks under one read lock.
+    dbf::Table& table = ours->Table();
+    yardstick->Execute("BEGIN");
+    std::optional<dbf::Lock> frozen = table.Freeze();
+    Compare(
+        "locked_seek", [&] { return ours->Seek(ids); }, [&] { return yardstick->Seek(ids); });
+    frozen.reset();
 
-void Pack(const fs::path& folder) {
-    dbf::Table table = dbf::Table::Open(folder / "ours.dbf");
-    const double before = PeakMegabytes(getpid());
-    const int rows = table.RecordCount();
+    Report("dbf_open", MedianMilliseconds(21, [&] { dbf::Table::Open(table.Path()); }), "ms");
+    dbf::RecordNumber next = 0;
+    Report("dbf_synced_delete", MedianMilliseconds(21, [&] { table.Delete(table.Read(++next)); }), "ms");
     Report("dbf_pack", MedianMilliseconds(1, [&] { table.Pack(); }), "ms");
-    Require(table.RecordCount() == rows - rows / 10, "the pack kept the wrong rows");
-    Report("dbf_pack_rows", rows, "rows");
-    Report("dbf_pack_peak_memory", PeakMegabytes(getpid()) - before, "MB");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc == 3 && std::string_view(argv[1]) == "pack") {
-        Pack(argv[2]);
-        return 0;
-    }
+int main() {
     std::string folder = (fs::temp_directory_path() / "dbf-bench-XXXXXX").string();
     Require(mkdtemp(folder.data()), "no temporary folder");
     Run(folder);

@@ -65,4 +65,10 @@ public:
     virtual ~PressTarget() = default;
     /// Called from the outermost event loop only, once per press, in arrival order. May open windows or wait.
     virtual void TakePress(const AnswerPress& press) = 0;
+    /// Whether keys released on this window, outside text fields, come as presses of keypad 0 too, and which: a
+    /// bitwise or of KeyboardPressKeys. 0, the default, for none.
+    [[nodiscard]] virtual int KeyboardPresses() const { return 0; }
 };
+
+/// What KeyboardPresses asks for; Enter and Space always come with any of them.
+enum KeyboardPressKeys { KeyboardDigits = 1, KeyboardArrows = 2, KeyboardNumberEntry = 4 };

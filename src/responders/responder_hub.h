@@ -41,6 +41,9 @@ public:
     /// For a window that stands in the program's own loop rather than a window stack (the program's first window).
     void SetTop(QObject* window);
 
+    /// The window on top; null when none.
+    [[nodiscard]] QObject* Top() const { return top_; }
+
     /// The window that takes presses while no window of the program is active (the activity bar). Null clears.
     void SetWandWindow(QObject* window);
 

@@ -28,8 +28,7 @@ void Delete(const QString& path) {
         throw Failure(u"The program was unable to delete the file: "_qs + path);
 }
 
-/// Opening the table also finishes a write that was cut off, so that its files then lack nothing that its journal
-/// holds.
+/// Opening the table also undoes a write that was cut off.
 std::optional<dbf::Lock> HoldStill(const QString& folder, const QString& table) {
     UndoInterruptedRepair(folder, table);
     try {
@@ -76,14 +75,11 @@ void CopyTableFiles(const QString& sourceFolder, const QString& targetFolder, co
     std::vector<std::optional<dbf::Lock>> held;
     for (const QString& table : tables)
         held.push_back(HoldStill(sourceFolder, table));
-    for (std::size_t i = 0; i < held.size(); ++i) {
-        for (const QString& stale : TableFiles(targetFolder, tables[i]))
+    for (const QString& table : tables) {
+        for (const QString& stale : TableFiles(targetFolder, table))
             Delete(stale);
-        for (const QString& path : TableFiles(sourceFolder, tables[i])) {
-            // The journal of a table that is open elsewhere belongs with the files there.
-            if (!held[i] || !path.endsWith(u".jnl"_qs, Qt::CaseInsensitive))
-                CopyFileReplacing(path, targetFolder + u'/' + QFileInfo(path).fileName());
-        }
+        for (const QString& path : TableFiles(sourceFolder, table))
+            CopyFileReplacing(path, targetFolder + u'/' + QFileInfo(path).fileName());
     }
 }
 

@@ -58,15 +58,14 @@ public:
             CopyFileReplacing(file, copying + u'/' + QFileInfo(file).fileName());
         RenameFolder(copying, Originals());
 
-        // The rebuilt table may still be open, and then has a journal; its files lack nothing of it.
-        PutInPlace(rebuilt, false);
+        PutInPlace(rebuilt);
         RenameFolder(Originals(), root_ + u"/replaced"_qs);
     }
 
     /// Undoes an Install that did not finish, and clears the bench.
     void Reset() const {
         if (PathExists(Originals())) {
-            PutInPlace(Originals(), true);
+            PutInPlace(Originals());
             RenameFolder(Originals(), root_ + u"/restored"_qs);
         }
         DeleteFolderTree(root_);
@@ -76,18 +75,13 @@ private:
     /// Exists exactly as long as the table's files may be a mixture of old and new.
     QString Originals() const { return root_ + u"/originals"_qs; }
 
-    void PutInPlace(const QString& source, bool withJournal) const {
-        QStringList files = TableFiles(source, name_);
-        if (!withJournal)
-            files.removeIf([](const QString& file) { return file.endsWith(u".jnl"_qs, Qt::CaseInsensitive); });
+    void PutInPlace(const QString& source) const {
         for (const QString& file : TableFiles(folder_, name_)) {
-            const QString name = QFileInfo(file).fileName();
-            const bool replaced = std::ranges::any_of(
-                files, [&](const QString& kept) { return QFileInfo(kept).fileName().compare(name) == 0; });
-            if (!replaced && !DeleteFile(file))
+            if (!PathExists(source + u'/' + QFileInfo(file).fileName()) && !DeleteFile(file))
                 throw Failure(u"The program was unable to delete the file: "_qs + file);
         }
         // The data file goes last: it is by that file that other programs notice the change.
+        const QStringList files = TableFiles(source, name_);
         std::for_each(files.rbegin(), files.rend(), [this](const QString& file) {
             CopyFileReplacing(file, ResolvePath(folder_, QFileInfo(file).fileName()));
         });

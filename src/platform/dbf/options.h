@@ -18,8 +18,7 @@ enum class Access {
 };
 
 enum class Durability {
-    /// A write or batch that has returned is on the disk: it survives a power cut. Costs one sync each, and two more
-    /// for the first after the table was opened.
+    /// A write or batch that has returned is on the disk: it survives a power cut. Costs a few syncs each.
     Synced,
     /// Nothing is synced before `Table::Sync`. Still all-or-nothing if the program dies or the disk fills, but a
     /// power cut may damage the table: for scratch tables, and for new ones that are synced before they count.

@@ -25,8 +25,7 @@ enum class [[nodiscard]] WriteResult{
 ///
 /// Every write is all-or-nothing and takes the locks it needs by itself. Outside a Batch it is committed when it
 /// returns; there is nothing to flush or close. Failures throw `dbf::Error` and leave the table as it was.
-/// A table open for writing keeps its latest commits in a `.jnl` file beside it, from which the next reader finishes
-/// a commit that was cut off (docs/table-files.md).
+/// A write that was cut off leaves a `.jnl` file, from which the next reader undoes it.
 class Table {
 public:
     /// `path` names the data file. Throws AlreadyExists rather than replace a table.

@@ -1,6 +1,7 @@
 #include "questions/generated/expression_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -75,7 +76,21 @@ bool IsNumberText(QStringView text) {
 double NumberFromText(QStringView text) {
     if (!IsNumberText(text))
         ThrowMathFault(MathFault::TypeMismatch);
-    return text.toDouble();  // Not by locale.
+    // The text is plain ASCII now; from_chars never reads the locale.
+    char digits[64];
+    qsizetype length = 0;
+    for (const QChar c : text) {
+        if (length == 0 && c == u'+')
+            continue;
+        if (length == std::ssize(digits))
+            return text.toDouble();
+        digits[length++] = static_cast<char>(c.unicode());
+    }
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(digits, digits + length, value);
+    if (read.ec == std::errc::result_out_of_range)
+        ThrowMathFault(MathFault::Overflow);
+    return value;
 }
 
 int ToInt16(double value) {

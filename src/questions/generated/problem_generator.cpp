@@ -83,7 +83,7 @@ GeneratedProblem ProblemGenerator::GenerateWithAnswerAt(ProblemTemplate& problem
         throw ExpressionError(kEvaluatorError, {}, u"No Answer Node"_qs);
     for (int tries = 0;; ++tries) {
         try {
-            GeneratedProblem made = TryOnce(problem, distracters, position, sorting, keepValues, problem);
+            GeneratedProblem made = TryOnce(problem, distracters, position, sorting, keepValues);
             lastTries_ = tries + 1;
             return made;
         } catch (const ExpressionError&) {
@@ -95,15 +95,15 @@ GeneratedProblem ProblemGenerator::GenerateWithAnswerAt(ProblemTemplate& problem
     }
 }
 
-GeneratedProblem ProblemGenerator::TryOnce(const ProblemTemplate& problem, int distracters, int position,
-                                           AnswerSorting sorting, bool keepValues, ProblemTemplate& keeper) {
+GeneratedProblem ProblemGenerator::TryOnce(ProblemTemplate& problem, int distracters, int position,
+                                           AnswerSorting sorting, bool keepValues) {
     if (problem.Distracters.empty())
         distracters = 0;
     evaluator_.SetVariables(Fresh(problem.Variables));
     evaluator_.EvaluateAllVariables();
     Validate(problem.Validations);
     if (keepValues)
-        keeper.Variables = evaluator_.Variables();
+        problem.Variables = evaluator_.Variables();
 
     GeneratedProblem made;
     made.Question = evaluator_.ReplaceVariablesWithValue(problem.Question, false);

@@ -42,8 +42,8 @@ public:
     long long DistracterAttempts() const { return distracterAttempts_; }
 
 private:
-    GeneratedProblem TryOnce(const ProblemTemplate& problem, int distracters, int position, AnswerSorting sorting,
-                             bool keepValues, ProblemTemplate& keeper);
+    GeneratedProblem TryOnce(ProblemTemplate& problem, int distracters, int position, AnswerSorting sorting,
+                             bool keepValues);
     QStringList GenerateDistracters(const ProblemTemplate& problem, int position, int count,
                                     std::vector<double>& sortValues, bool sorting);
     void Validate(const std::vector<TemplateValidation>& validations);

@@ -282,6 +282,18 @@ void WriteVariables(Writer& out, const TemplateVariables& variables) {
     out.Close(u"Variables"_qs);
 }
 
+void WriteSolution(Writer& out, const QStringList& steps) {
+    out.Open(u"Solution"_qs);
+    out.Open(u"Steps"_qs);
+    for (const QString& step : steps) {
+        out.Open(u"Step"_qs);
+        out.Text(u"Text"_qs, step);
+        out.Close(u"Step"_qs);
+    }
+    out.Close(u"Steps"_qs);
+    out.Close(u"Solution"_qs);
+}
+
 void WriteTemplate(Writer& out, const ProblemTemplate& problem) {
     out.Open(u"Template"_qs);
     out.Text(u"Name"_qs, problem.Name);
@@ -301,15 +313,7 @@ void WriteTemplate(Writer& out, const ProblemTemplate& problem) {
         out.Close(u"Validation"_qs);
     }
     out.Close(u"Validations"_qs);
-    out.Open(u"Solution"_qs);
-    out.Open(u"Steps"_qs);
-    for (const QString& step : problem.Solution) {
-        out.Open(u"Step"_qs);
-        out.Text(u"Text"_qs, step);
-        out.Close(u"Step"_qs);
-    }
-    out.Close(u"Steps"_qs);
-    out.Close(u"Solution"_qs);
+    WriteSolution(out, problem.Solution);
     out.Text(u"Question"_qs, problem.Question);
     out.Text(u"Answer"_qs, problem.Answer);
     out.Text(u"SortByVar"_qs, problem.SortByVar);
@@ -344,4 +348,10 @@ QString ActivityToXml(const ProblemActivity& activity) {
 
 QStringList ReadSolutionSteps(const QString& solutionXml) {
     return ReadSteps(ReadDocument(solutionXml));
+}
+
+QString SolutionToXml(const QStringList& steps) {
+    Writer out;
+    WriteSolution(out, steps);
+    return out.Result();
 }

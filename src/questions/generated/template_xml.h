@@ -12,3 +12,5 @@ QString ActivityToXml(const ProblemActivity& activity);
 
 /// The steps of a "Solution" element's text, as a viewer of worked solutions gets it.
 QStringList ReadSolutionSteps(const QString& solutionXml);
+/// The "Solution" element of these steps, such as those of a generated problem with its values filled in.
+QString SolutionToXml(const QStringList& steps);

@@ -26,7 +26,7 @@ QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& ca
 }  // namespace
 
 ClickerPicture::ClickerPicture(QWidget* parent) : QWidget(parent) {
-    setObjectName(u"VirtualVIZERemote"_qs);
+    setObjectName(u"VirtualClicker"_qs);
     setFixedSize(RemotePictures::kClickerWidth, RemotePictures::kClickerHeight);
     shown_ = new QLabel(this);
     shown_->setObjectName(u"lblRemoteDisp"_qs);

@@ -4,30 +4,32 @@
 
 #include <algorithm>
 
-#include "common/tag_xml.h"
 #include "database/course_database.h"
 #include "database/rows/math_rows.h"
 #include "platform/system/files.h"
+#include "questions/generated/template_xml.h"
 
-std::vector<ActivityFile> FindActivities(const QString& folder) {
-    std::vector<ActivityFile> found;
+std::vector<ProblemActivity> FindActivities(const QString& folder, QStringList* unreadable) {
+    std::vector<ProblemActivity> found;
     for (const QString& path : ListFiles(folder)) {
         if (!QFileInfo(path).fileName().endsWith(u"xml"_qs, Qt::CaseInsensitive))
             continue;
-        QString xml = ReadTextFile(path);
-        xml.remove(u'\r').remove(u'\n');
-        const QString name = GetXmlValue(xml, u"Name"_qs).trimmed();
-        if (!name.isEmpty())
-            found.push_back({name, xml});
+        try {
+            QString xml = ReadTextFile(path);
+            found.push_back(LoadActivityFromXml(xml.remove(u'\r').remove(u'\n')));
+        } catch (const std::exception&) {
+            if (unreadable)
+                unreadable->push_back(path);
+        }
     }
     for (const QString& subfolder : ListFolders(folder)) {
-        std::vector<ActivityFile> below = FindActivities(subfolder);
+        std::vector<ProblemActivity> below = FindActivities(subfolder, unreadable);
         found.insert(found.end(), std::make_move_iterator(below.begin()), std::make_move_iterator(below.end()));
     }
     return found;
 }
 
-void LinkActivity(const CourseDatabase& course, ActivityFile& activity, StandardKey node) {
+void LinkActivity(const CourseDatabase& course, ProblemActivity& activity, StandardKey node) {
     const auto activities = course.TableOf<MathActivityRow>();
     const auto links = course.TableOf<ActivityClassificationRow>();
     std::optional<MathActivityRow> stored;
@@ -38,10 +40,10 @@ void LinkActivity(const CourseDatabase& course, ActivityFile& activity, Standard
         }
     }
     if (stored) {
-        stored->Xml = activity.Xml;
+        stored->Xml = ActivityToXml(activity);
         activities.Update(*stored);
     } else {
-        stored = activities.AppendWithNewId({.Name = activity.Name, .Xml = activity.Xml});
+        stored = activities.AppendWithNewId({.Name = activity.Name, .Xml = ActivityToXml(activity)});
     }
     activity.Id = stored->Id;
     const bool filed = std::ranges::any_of(links.Rows(ActivityClassificationRow::ByActivity, stored->Id).ToVector(),

@@ -113,16 +113,15 @@ TEST_P(CrashTest, DeathWhileRecoveringIsRecoveredFrom) {
     MemoryFileSystem memory(start_);
     FaultyFileSystem files(memory);
     Table table = Table::Open("t.dbf", {.Files = &files});
-    files.FailAt(1, Fault::Stop, ".dbf");
-    const bool done = !FailureOf([&] { GetParam().Run(table); });
-    ASSERT_TRUE(files.HasFailed());
+    files.FailAt(1, Fault::Stop, ".cdx");
+    ASSERT_TRUE(FailureOf([&] { GetParam().Run(table); }));
 
     for (int step = 0;; ++step) {
         MemoryFileSystem crashed(memory.Now());
         FaultyFileSystem again(crashed);
         again.FailAt(step, Fault::Stop);
         FailureOf([&] { Table::Open("t.dbf", {.Files = &again}); });
-        ASSERT_TRUE(Reopened(crashed.Now()) == (done ? after_ : before_)) << step;
+        ASSERT_TRUE(Reopened(crashed.Now()) == before_) << step;
         if (!again.HasFailed())
             break;
     }

@@ -31,14 +31,11 @@ class DamageTest : public testing::Test {
 protected:
     DamageTest() {
         MemoryFileSystem files;
-        {
-            Table table = CreateSample("t.dbf", 299, {.Files = &files});
-            olderIndex_ = files.Now().at("t.cdx");
-            (void)table.Append(SampleRecord(table, 300));
-            byName_ = AllRows(table, "name");
-        }
-        // As a closed table leaves them: while one is open, its journal could mend what the cases break.
+        Table table = CreateSample("t.dbf", 299, {.Files = &files});
+        olderIndex_ = files.Now().at("t.cdx");
+        (void)table.Append(SampleRecord(table, 300));
         sound_ = files.Now();
+        byName_ = AllRows(table, "name");
     }
 
     MemoryFileSystem::Contents With(const Damage& damage) const {

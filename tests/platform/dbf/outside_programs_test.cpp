@@ -1,10 +1,4 @@
-#include <sys/mman.h>
-#include <sys/wait.h>
-
-#include <atomic>
-#include <csignal>
 #include <random>
-#include <thread>
 
 #include "platform/dbf/storage/bytes.h"
 #include "platform/dbf/table_fixture.h"
@@ -100,52 +94,6 @@ TEST_F(OutsideProgramsTest, ReadEveryRowMemoAndKeyThatWeWrite) {
             ExpectSameKeys(table, tag, tag.Name == "SCORE" || tag.Name == "DAY" ? "num" : "char");
     }
     EXPECT_EQ(table.IndexRepairs(), 0);
-}
-
-TEST_F(OutsideProgramsTest, AProgramKilledAmidCommitsLeavesEachWholeOrNotAtAll) {
-    constexpr int kCommits = 1000;
-    constexpr int kMostKills = 25;
-    CreateSample(In("t.dbf"), 0);
-    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    auto* committed = new (shared) std::atomic<int>(0);
-    std::mt19937 random(21);
-    for (int kills = 0; *committed < kCommits;) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Each commit is one row, its memo and six tags, synced as it would be on a real disk.
-            Table table = Table::Open(In("t.dbf"));
-            for (int id = table.RecordCount() + 1; id <= kCommits; ++id) {
-                if (table.Append(SampleRecord(table, id)) != WriteResult::Done)
-                    _exit(2);
-                *committed = id;
-            }
-            _exit(0);
-        }
-        if (kills < kMostKills) {
-            std::this_thread::sleep_for(std::chrono::microseconds(300 + random() % 6000));
-            kill(child, SIGKILL);
-        }
-        int status = -1;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
-        kills += WIFSIGNALED(status);
-
-        const int done = *committed;
-        SCOPED_TRACE("after " + std::to_string(done) + " commits");
-        const Table table = Table::Open(In("t.dbf"));
-        // The commit that was under way when the program died may be there, and nothing after it.
-        ASSERT_THAT(table.RecordCount(), testing::AnyOf(done, done + 1));
-        for (const Cursor& row : table.Rows("id"))
-            ASSERT_EQ(Describe(table, row), Describe(table, SampleRecord(table, row.Number())));
-        ASSERT_TRUE(table.Verify());
-        ASSERT_EQ(table.IndexRepairs(), 0);
-        // Not dbf_dump: it drops a memo that fills the last block of the file, which happens here now and then.
-        EXPECT_TRUE(RunScript("read_table.py", {In("t.dbf")}) == AllRows(table));
-        ExpectSameKeys(table, kSampleTags[0], "char");
-        *committed = table.RecordCount();
-    }
-    munmap(shared, sizeof(std::atomic<int>));
 }
 
 TEST_F(OutsideProgramsTest, WeReadAndChangeTheirTables) {

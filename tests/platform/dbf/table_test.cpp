@@ -91,11 +91,9 @@ TEST_F(TableTest, FindsItsFilesInAnyLetterCase) {
     const auto rows = AllRows(CreateSample(In("t.dbf"), 5));
     for (const auto& [from, to] : {std::pair("t.dbf", "Quests.DBF"), {"t.cdx", "QUESTS.cdx"}, {"t.fpt", "quests.Fpt"}})
         std::filesystem::rename(In(from), In(to));
-    {
-        Table table = Table::Open(In("quests.dbf"));
-        table.Reindex();
-        EXPECT_EQ(AllRows(table, "id"), rows);
-    }
+    Table table = Table::Open(In("quests.dbf"));
+    table.Reindex();
+    EXPECT_EQ(AllRows(table, "id"), rows);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(In("")), {}), 3);
 }
 

@@ -142,6 +142,26 @@ TEST_F(GeneratedWindowTest, ABatchAddsEachNewProblemUnderItsOwnActivity) {
     Screenshot(window, u"generated-questions-batch"_qs);
 }
 
+TEST_F(GeneratedWindowTest, PagesThroughTheQuestionsStoredForTheNode) {
+    RandomSource random(4);
+    ProblemPreview maker(LoadNodeActivities(Installed.Course(), kEquations), random);
+    for (const PreviewProblem& made : maker.Generate({}, 3))
+        CreateGeneratedQuestion(Installed.Course(), {}, made.Problem, kEquations.Node, kUserMadeIdRange);
+    GeneratedQuestionsWindow& window = Open();
+    EXPECT_EQ(Text(u"lblInfo"_qs), u"1 of 3"_qs);
+    EXPECT_FALSE(Child(window, u"btnPrevious"_qs).isEnabled());
+    Click(window, u"btnNext"_qs);
+    Click(window, u"btnNext"_qs);
+    EXPECT_EQ(Text(u"lblInfo"_qs), u"3 of 3"_qs);
+    EXPECT_FALSE(Child(window, u"btnNext"_qs).isEnabled());
+    EXPECT_TRUE(Child(window, u"btnPrevious"_qs).isEnabled());
+    // A stored question is selected as it is, without storing it again.
+    const QuestionId shown = window.CurrentProblem().Id;
+    Click(window, u"cmdSelect"_qs);
+    EXPECT_EQ(Exam.Ids.back(), shown);
+    EXPECT_EQ(Text(u"lblInfo"_qs), u"3 of 3"_qs);
+}
+
 TEST_F(GeneratedWindowTest, ANodeWithoutActivitiesSaysSoInsteadOfGenerating) {
     GeneratedQuestionsWindow window(nullptr, GeneratedQuestionsRequest{.Course = Installed.Course(),
                                                                        .Node = {kClassificationTree, 5},

@@ -110,6 +110,16 @@ TEST_F(ProblemGeneratorTest, DistractersThatRenameAVariableDoNotSpoilTheNextAtte
         EXPECT_LT(answer.toInt(), 100) << made.Answers.join(u' ').toStdString();
 }
 
+TEST(ProblemTextTest, SortMethodsAreReadInTheirOwnCase) {
+    const std::pair<const char*, AnswerSorting> cases[] = {{"", AnswerSorting::Ascending},
+                                                           {"Ascending", AnswerSorting::Ascending},
+                                                           {"Descending", AnswerSorting::Descending},
+                                                           {"descending", AnswerSorting::None},
+                                                           {"None", AnswerSorting::None}};
+    for (const auto& [method, sorting] : cases)
+        EXPECT_EQ(SortingOf({.SortMethod = QString::fromUtf8(method)}), sorting) << method;
+}
+
 TEST(ProblemTextTest, IsShownWithRaisedMinusesAndTheSignsOfArithmetic) {
     const std::pair<const char*, const char*> cases[] = {
         {"-3", "<sup>\u2013</sup>3"},

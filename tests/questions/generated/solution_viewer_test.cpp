@@ -6,6 +6,7 @@
 
 #include "questions/display/ui/markup_view.h"
 #include "questions/generated/expression_error.h"
+#include "questions/generated/template_xml.h"
 #include "support/windows.h"
 
 namespace {
@@ -40,6 +41,12 @@ TEST(SolutionViewerTest, ShowsOneStepMoreAtEachPressAndStartsAgainAfterClosing) 
     single.ShowForm();
     EXPECT_FALSE(Child(single, u"btnSolutionNext"_qs).isVisibleTo(&single));
     EXPECT_THROW(single.SetSolution(u"<Solution/>"_qs), ExpressionError);
+
+    // A generated problem's steps, with their values and tags, go in the same way.
+    const QStringList filled{u"Divide by <b>3</b>: x = 5"_qs, u"Check & done"_qs};
+    single.SetSolution(SolutionToXml(filled));
+    EXPECT_EQ(single.StepCount(), 2);
+    EXPECT_EQ(ReadSolutionSteps(SolutionToXml(filled)), filled);
 }
 
 }  // namespace

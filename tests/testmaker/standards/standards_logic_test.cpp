@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "database/rows/tree_rows.h"
 #include "platform/system/files.h"
@@ -8,6 +9,7 @@
 #include "testmaker/standards/phrase_search.h"
 #include "testmaker/standards/search_history.h"
 #include "testmaker/standards/standard_map.h"
+#include "testmaker/standards/state_classification.h"
 #include "testmaker/standards/state_numbers.h"
 
 namespace {
@@ -98,6 +100,55 @@ tree: 401 State
     EXPECT_EQ(map.StandardsMappedTo(3), std::vector<StandardKey>{standard});
     EXPECT_FALSE(map.SetFinished({401, 9}, true)) << "no row";
     EXPECT_EQ(MasterNodeNumbers(u"Science, 12,x,7"_qs), (std::vector<int>{12, 7}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StateClassification, GeneratingTwiceGivesTheSameFilesAndRefusesUnsafeStateNames) {
+    const TestInstallation installation(
+        uR"(tree: 0 Master
+# 2 Life
+## 3 Cells
+tree: 401 State
+# 2 S1
+# 3 S2
+tree: 1 Course
+# 2 Unit
+question: 5 Five?
+answer: a
+question: 6 Six?
+answer: a
+)"_qs);
+    const CourseDatabase& course = installation.Course();
+    for (const int question : {5, 6})
+        std::ignore = course.Classifications().Append({.Key = {0, 3}, .Question = QuestionId(question)});
+    std::ignore = course.Classifications().Append({.Key = {0, 2}, .Question = QuestionId(6)});
+    const StandardMap map(course);
+    ASSERT_EQ(map.Map({401, 2}, 3), MapResult::Mapped);
+    ASSERT_EQ(map.Map({401, 3}, 3), MapResult::Mapped);
+    const StateNumbers states = StateNumbers::Parse(u"ST:State=401-x\r\nEV:../../evil=401-y\r\n"_qs);
+
+    const auto rows = [&] {
+        std::vector<std::pair<StandardKey, int>> found;
+        for (const ClassificationRow& row : course.Classifications().Rows(ClassificationRow::ByTree, 401))
+            found.emplace_back(row.Key, row.Question.Number());
+        std::ranges::sort(found);
+        return found;
+    };
+    const GenerationResult first = GenerateStateClassifications(course, states, [](int) {});
+    const auto once = rows();
+    EXPECT_EQ(once.size(), 4u) << "both questions of node 3 under both standards; node 2's own question stays out";
+    EXPECT_EQ(first.RefusedStateNames, QStringList{u"../../evil"_qs});
+    const QString folder = QDir(course.Folder()).filePath(u"State StanQues"_qs);
+    EXPECT_EQ(ListFolders(folder).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(QDir(course.Folder()).filePath(u"../../evil"_qs)));
+
+    std::ignore = GenerateStateClassifications(course, states, [](int) {});
+    EXPECT_EQ(rows(), once);
+    const CourseDatabase written(QDir(folder).filePath(u"State"_qs), DatabaseSettings(installation.Home()).ReadOnly());
+    EXPECT_EQ(written.Classifications().Rows().Count(), 4);
 }
 
 }  // namespace

@@ -129,6 +129,10 @@ TEST(StandardsTools, MapReportAndClassifyFromTheOfficeStudy) {
             report.close();
         });
         Click(window, u"cmdReport"_qs);
+        ExpectModal(u"frmOptPattern"_qs, [](QWidget& report) { Click(report, u"cmdFile"_qs); });
+        Click(window, u"cmdReport"_qs);
+        EXPECT_EQ(ReadTextFile(installation.Home().ProgramFile(u"Report.txt"_qs)),
+                  BuildMappingReport(course) + u"\r\n"_qs);
 
         ExpectMessage(u"Are you sure you wish to Generate Classifications"_qs, u"Yes"_qs);
         ExpectMessage(u"Distributed State Standards to: "_qs, u"No"_qs);
@@ -217,6 +221,7 @@ TEST(StandardsTools, ClassifyInBulkListOrphansAndClean) {
         window.close();
     });
     Click(study, u"cmdAutoState"_qs);
+    EXPECT_TRUE(QFileInfo::exists(installation.Home().ProgramFile(u"AUTOSTAT.LOG"_qs)));
     EXPECT_EQ(RowsSeenByDbfread(TablePath(course, u"stanques"_qs)).filter(u"402|7|"_qs).size(), classified)
         << "back from the extracted table";
 

@@ -2,6 +2,7 @@
 
 #include "database/rows/math_rows.h"
 #include "platform/system/files.h"
+#include "questions/display/ui/markup_view.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/test_tovrel.h"
@@ -11,9 +12,11 @@
 
 namespace {
 
+/// A shipped activity under another name.
 QString Activity(const QString& name) {
-    return u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Activity><Name>%1</Name><Templates><Template>"
-           "What is [a] + [b]?</Template></Templates></Activity>\r\n"_qs.arg(name);
+    QString text = ReadTextFile(u":/courses/general-science/math/1.xml"_qs);
+    const qsizetype start = text.indexOf(u"<Name>"_qs) + 6;
+    return text.replace(start, text.indexOf(u"</Name>"_qs) - start, name);
 }
 
 TEST(TemplateManagement, FilesActivitiesUnderCategoriesAndTakesThemOff) {
@@ -27,6 +30,7 @@ TEST(TemplateManagement, FilesActivitiesUnderCategoriesAndTakesThemOff) {
     WriteTextFile(CreateFolderPath(folder + u"/more"_qs) + u"/b.XML"_qs, Activity(u"Adding fractions"_qs));
     WriteTextFile(folder + u"/a.xml"_qs, Activity(u"Adding whole numbers"_qs));
     WriteTextFile(folder + u"/notes.xm"_qs, Activity(u"Not an activity"_qs));
+    WriteTextFile(folder + u"/broken.xml"_qs, u"<Activity><Name>No templates</Name></Activity>"_qs);
     installation.Home().SetSetting(u"InHouse"_qs, u"ActivitiesFolder"_qs, folder);
     TestTovrel tovrel(installation);
     QWidget& study = tovrel.Window().FrontPage();
@@ -43,6 +47,8 @@ TEST(TemplateManagement, FilesActivitiesUnderCategoriesAndTakesThemOff) {
     ASSERT_EQ(templates.count(), 2);
     EXPECT_EQ(templates.item(0)->text(), u"Adding whole numbers"_qs) << "a folder's files before its subfolders'";
 
+    templates.setCurrentRow(1);
+    EXPECT_FALSE(Child<MarkupView>(window, u"mmPreview"_qs).Markup().isEmpty()) << "a problem made from the activity";
     auto& tree = Child<FamilyTree>(window, u"ftZorvane"_qs);
     tree.SelectStandard({1, 4});
     templates.setCurrentRow(0);

@@ -25,6 +25,7 @@
 #include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 
 namespace {
@@ -114,9 +115,17 @@ int RunQuovlet(StartRequest request) {
     // The game's modal windows tell the responders which one is on top.
     WindowStack windows({.Opened = [&](QWidget& window) { responders.WindowOpened(window); },
                          .CameToTop = [&](QWidget& window) { responders.CameToTop(window); }});
+    // The receivers open now; after sign-on the responder step asks what the class answers with.
+    ResponderProgram responderProgram(
+        installation, responders, [&](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &host);
     ScreenFlow flow(workspace, QuovletScreens(host, windows));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
-    const Beginning begin(workspace, flow, host);
+    const Beginning beginGame(workspace, flow, host);
+    // The responder step follows over the first screen, once that shows.
+    const auto begin = [&] {
+        beginGame();
+        QTimer::singleShot(0, &host, [&] { responderProgram.StartUp(); });
+    };
     auto quit = [] { QCoreApplication::exit(EXIT_SUCCESS); };
 
     const std::optional<SignedOnUser> known = UserWithoutAsking(installation, request);

@@ -55,14 +55,6 @@ void Store::NoteDamage(const IndexDamage& damage, int repairs) {
         throw Error(ErrorKind::Damaged, index_.Path(), damage.Problem);
 }
 
-void Store::NoteOvertaking(int overtakings) const {
-    // Each attempt after the first holds the latch from its first read from the disk, so others can overtake it only
-    // in the moment before. Many in a row mean that something is wrong with the locks.
-    constexpr int kMostOvertakings = 50;
-    if (overtakings > kMostOvertakings)
-        Fail(ErrorKind::Conflict, "other programs kept changing the table while it was being read");
-}
-
 /// The index's own tags as far as it can tell them, and otherwise the caller's.
 std::vector<TagRule> Store::RulesForRebuild() {
     std::vector<TagRule> rules;

@@ -14,18 +14,16 @@ public:
     Store(const std::filesystem::path& path, Options options);
 
     /// Runs `work` on the table as last committed. It is run again, from the start, if another process overtakes it or
-    /// the index proves damaged: it must have no effect until it cannot fail in those ways. When that happens too often
-    /// it throws Conflict or Damaged.
+    /// the index proves damaged: it must have no effect until it cannot fail in those ways.
     template <class Work>
     auto Attempt(Work work) {
         const FileSet::Visit visit(files_);
-        for (int repairs = 0, overtakings = 0;;) {
+        for (int repairs = 0;;) {
             try {
                 Prepare();
                 return work();
             } catch (const Outdated&) {
                 files_.Invalidate();
-                NoteOvertaking(++overtakings);
             } catch (const IndexDamage& damage) {
                 NoteDamage(damage, ++repairs);
             }
@@ -76,7 +74,6 @@ private:
     void Prepare();
     void Load();
     void NoteDamage(const IndexDamage& damage, int repairs);
-    void NoteOvertaking(int overtakings) const;
     std::vector<TagRule> RulesForRebuild();
     void BuildIndex(const std::vector<TagRule>& rules);
     void RepairIndex();

@@ -189,15 +189,14 @@ void Store::Pack() {
     Transact([&] { PackRows(); });
 }
 
-/// Rewrites the files in place, under the journal, so that other processes keep their handles and locks. Rows move
-/// only towards the start, so each is read before anything is written over it, and none is held in memory. Memos are,
-/// since the memo file is written afresh from its start.
+/// Rewrites the files in place, under the journal, so that other processes keep their handles and locks.
 void Store::PackRows() {
     RequireTagsCanBeKept();
     const std::vector<int>& memoPositions = Fields()->MemoPositions();
     const std::uint64_t roomInUse = memoPositions.empty() ? 0 : memos_.RoomInUse();
     std::uint64_t roomNeeded = 0;
     std::vector<RecordNumber> removed;
+    std::vector<std::string> kept;
     std::vector<Memo> keptMemos;
     std::string row;
     for (RecordNumber number = 1; number <= rows_.Count(); ++number) {
@@ -206,6 +205,7 @@ void Store::PackRows() {
             removed.push_back(number);
             continue;
         }
+        kept.push_back(row);
         for (const int position : memoPositions)
             roomNeeded += memos_.RoomFor(keptMemos.emplace_back(memos_.Read(Fields()->At(position), row)));
         if (roomNeeded > roomInUse)
@@ -219,13 +219,10 @@ void Store::PackRows() {
         memos_.Clear();
     auto memo = keptMemos.begin();
     RecordNumber count = 0;
-    for (RecordNumber number = 1; number <= rows_.Count(); ++number) {
-        rows_.Read(number, row);
-        if (row.front() == kDeletedMark)
-            continue;
+    for (std::string& keptRow : kept) {
         for (const int position : memoPositions)
-            memos_.Write(Fields()->At(position), row, *memo++);
-        rows_.Write(++count, row);
+            memos_.Write(Fields()->At(position), keptRow, *memo++);
+        rows_.Write(++count, keptRow);
     }
     const std::uint64_t numberingBefore = rows_.Numbering();
     rows_.FinishPack(count);

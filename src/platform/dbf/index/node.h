@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,10 +13,7 @@ using PageNumber = std::uint32_t;
 constexpr int kIndexPageSize = 512;
 
 /// The index cannot be trusted. It never leaves the engine: the index is rebuilt, and the operation tried again.
-struct IndexDamage : std::exception {
-    explicit IndexDamage(const char* problem) : Problem(problem) {}
-    const char* what() const noexcept override { return Problem; }
-
+struct IndexDamage {
     const char* Problem;
 };
 

@@ -123,6 +123,17 @@ std::vector<ByteRange> CachedFile::ChangedRanges() const {
     return ranges;
 }
 
+std::vector<ByteRange> CachedFile::RangesAtRisk() const {
+    std::vector<ByteRange> ranges;
+    for (const ByteRange& range : ChangedRanges()) {
+        if (range.Offset < storedSize_)
+            ranges.push_back({range.Offset, std::min(range.Length, storedSize_ - range.Offset)});
+    }
+    if (size_ < storedSize_)
+        ranges.push_back({size_, storedSize_ - size_});
+    return ranges;
+}
+
 void CachedFile::WriteOut(ByteRange range) {
     for (std::uint64_t done = 0; done < range.Length; done += kLargestWrite)
         file_->Write(range.Offset + done, Read(range.Offset + done, std::min(kLargestWrite, range.Length - done)));

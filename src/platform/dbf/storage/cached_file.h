@@ -35,8 +35,8 @@ public:
 
     bool HasChanges() const { return !changedPages_.empty() || size_ != storedSize_; }
     std::uint64_t StoredSize() const { return storedSize_; }
-    /// The bytes that Flush would write, in whole sectors but for the end of the file.
-    std::vector<ByteRange> ChangedRanges() const;
+    /// The stored bytes that Flush would overwrite or cut off.
+    std::vector<ByteRange> RangesAtRisk() const;
     /// Writes the changes; the first sector, where every format has its header, goes last.
     void Flush();
 
@@ -52,6 +52,7 @@ private:
     Page& PageAt(std::size_t number);
     void DropUnchangedPages();
     void RequireRange(std::uint64_t offset, std::uint64_t length) const;
+    std::vector<ByteRange> ChangedRanges() const;
     void WriteOut(ByteRange range);
 
     std::filesystem::path path_;

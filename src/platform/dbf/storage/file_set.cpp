@@ -4,7 +4,6 @@
 
 #include "platform/dbf/error.h"
 #include "platform/dbf/storage/bytes.h"
-#include "platform/dbf/storage/undo_journal.h"
 
 namespace dbf {
 namespace {
@@ -12,11 +11,6 @@ namespace {
 /// A reader trusts a look at the header for this long, and no commit ends sooner after it has changed the header. So a
 /// quick run of reads makes few system calls, and still never misses a commit that has finished.
 constexpr std::chrono::microseconds kLease(50);
-
-/// Past this size, a commit syncs the files and empties the journal.
-constexpr std::uint64_t kJournalLimit = 4 << 20;
-/// The least size of a journal.
-constexpr std::uint64_t kJournalRoom = 1 << 20;
 
 std::filesystem::path FindDataFile(const std::filesystem::path& path, FileSystem& system) {
     if (auto found = system.Find(path))
@@ -46,8 +40,6 @@ FileSet::FileSet(const std::filesystem::path& path, const Options& options)
       index_(CompanionPath(data_.Path(), ".cdx"), [this] { BeforeFetch(); }),
       journalPath_(CompanionPath(data_.Path(), ".jnl")) {
     data_.Attach(data_.Path(), system_.Open(data_.Path(), writable_ ? OpenMode::ReadWrite : OpenMode::Read));
-    if (writable_ && !WaitForLock(*data_.Handle(), LockTable::kOpening, LockMode::Shared, lockWait_))
-        throw Error(ErrorKind::Locked, data_.Path(), "another program is keeping the table busy");
 }
 
 void FileSet::Leave() {
@@ -120,20 +112,12 @@ void FileSet::Reload() {
     loaded_ = false;
     RequireInPlace(data_);
     Latch();
-    Recovery recovery = NeedsRecovery();
-    if (recovery != Recovery::None && writable_) {
+    const bool interrupted = system_.Exists(journalPath_);
+    if (interrupted && writable_) {
         // Two readers who both kept their share of the latch would wait for each other.
         data_.Handle()->Unlock(LockTable::kLatch);
         latched_ = steady_ = false;
-        if (recovery == Recovery::Needed) {
-            TakeLatch(LockMode::Exclusive);
-        } else if (data_.Handle()->TryLock(LockTable::kLatch, LockMode::Exclusive)) {
-            latched_ = true;
-        } else {
-            // A reader holds the table still, and is welcome to: the files agree with the journal.
-            recovery = Recovery::None;
-            TakeLatch(LockMode::Shared);
-        }
+        TakeLatch(LockMode::Exclusive);
     }
     const Lock exclusive([this] { ShareLatch(); });
     steady_ = true;
@@ -141,160 +125,32 @@ void FileSet::Reload() {
     OpenCompanion(index_);
     for (CachedFile* file : Files())
         file->Reset();
-    if (recovery != Recovery::None)
-        Recover();
+    if (interrupted)
+        RollBack();
     header_ = StoredHeader();
-    loaded_ = loadedOnce_ = true;
+    loaded_ = true;
 }
 
-bool FileSet::Alone() {
-    File& data = *data_.Handle();
-    try {
-        if (!data.TryLock(LockTable::kOpening, LockMode::Exclusive))
-            return false;
-    } catch (const Error&) {
-        // A file open for reading only cannot take that lock everywhere; then it assumes that a writer is there.
-        return false;
-    }
-    if (!writable_) {
-        data.Unlock(LockTable::kOpening);
-        return true;
-    }
-    (void)data.TryLock(LockTable::kOpening, LockMode::Shared);
-    return true;
-}
-
-/// The quick look of every reload: a journal whose last entry is the state of the files needs nothing. But an opening
-/// that finds no writer before it may be the first after a power cut, which the files may have lost writes in.
-FileSet::Recovery FileSet::NeedsRecovery() {
-    try {
-        if (!system_.Exists(journalPath_))
-            return Recovery::None;
-        const auto file = system_.Open(journalPath_, OpenMode::Read);
-        if (const auto last = journal::Last(*file); !last || last->After != StoredHeader())
-            return Recovery::Needed;
-        return !loadedOnce_ && Alone() ? Recovery::Advisable : Recovery::None;
-    } catch (const Error& error) {
-        if (error.Kind() == ErrorKind::NotFound)
-            return Recovery::None;  // Another opening has just removed it.
-        throw;
-    }
-}
-
-/// Copies every commit of the journal into the files again, which gives the state after the last of them whatever
-/// part of them the files have. A reader that may not write does so in memory, and leaves the files as they are.
-void FileSet::Recover() {
-    std::unique_ptr<File> file;
-    try {
-        file = system_.Open(journalPath_, writable_ ? OpenMode::ReadWrite : OpenMode::Read);
-    } catch (const Error& error) {
-        if (error.Kind() == ErrorKind::NotFound)
-            return;
-        throw;
-    }
-    std::string start(8, '\0');
-    start.resize(file->Read(0, start));
-    if (UndoJournal::IsOne(start)) {
-        UndoEarlierKind(*file);
+/// A reader that may not write sees the table as rolled back, and leaves the files as they are.
+void FileSet::RollBack() {
+    if (!system_.Exists(journalPath_))
         return;
-    }
-    const std::vector<JournalEntry> entries = journal::Entries(*file);
-    const journal::Standing standing = journal::StandingOf(entries, StoredHeader());
-    if (standing == journal::Standing::Unfinished) {
-        // The files lack nothing, but the header still bears the mark of the commit that was begun.
-        const TableHeader& last = entries.back().After;
-        const std::string_view stamp(&last[kStampAt], kStampSize);
-        if (writable_) {
-            data_.Handle()->Write(kStampAt, stamp);
-            data_.Reset();
-        } else {
-            data_.Write(kStampAt, stamp);
-        }
-    } else if (standing == journal::Standing::Committed && !(writable_ && RedoInFiles(*file, entries))) {
-        RedoInMemory(*file, entries);
-        return;
-    }
-    if (!writable_)
-        return;
-    try {
-        if (Alone()) {
-            if (standing != journal::Standing::Foreign && synced_)
-                SyncFiles();
-            file.reset();
-            RemoveJournal();
-        } else if (standing == journal::Standing::Foreign) {
-            file->Truncate(0);
-        } else {
-            // Whatever follows the last whole entry was never committed.
-            journal::Forget(*file, entries.back().Offset + entries.back().Length);
-        }
-    } catch (const Error&) {
-        // The journal stays as it is, and does no harm.
-    }
-}
-
-bool FileSet::RedoInFiles(File& journal, const std::vector<JournalEntry>& entries) {
-    const JournalledFiles files = Files();
-    const auto handle = [&](int number) -> File& {
-        CachedFile& file = *files[number];
-        if (!file.Handle())
-            file.Attach(file.Path(), system_.Open(file.Path(), OpenMode::Create));
-        return *file.Handle();
-    };
-    try {
-        for (const JournalEntry& entry : entries) {
-            const bool whole = journal::Replay(
-                journal, entry,
-                [&](int number, std::uint64_t offset, std::string_view bytes) { handle(number).Write(offset, bytes); },
-                [&](int number, std::uint64_t size) {
-                    if (File* file = files[number]->Handle(); file && file->Size() > size)
-                        file->Truncate(size);
-                });
-            if (!whole)
-                throw Error(ErrorKind::InputOutput, journalPath_, "the journal changed while it was read");
-        }
-        for (CachedFile* file : files)
-            file->Reset();
-        return true;
-    } catch (const Error&) {
-        // The files will be put right by a later reader; until then this one sees the table through the journal.
-        for (CachedFile* file : files)
-            file->Reset();
-        return false;
-    }
-}
-
-void FileSet::RedoInMemory(File& journal, const std::vector<JournalEntry>& entries) {
-    const JournalledFiles files = Files();
-    for (const JournalEntry& entry : entries) {
-        const bool whole = journal::Replay(
-            journal, entry,
-            [&](int number, std::uint64_t offset, std::string_view bytes) { files[number]->Write(offset, bytes); },
-            [&](int number, std::uint64_t size) { files[number]->Truncate(size); });
-        if (!whole)
-            throw Error(ErrorKind::InputOutput, journalPath_, "the journal changed while it was read");
-    }
-}
-
-/// Earlier versions wrote the old bytes before a commit, and put them back after one that was cut off.
-void FileSet::UndoEarlierKind(File& file) {
-    const auto journal = UndoJournal::Read(file);
+    const auto journal = Journal::Read(*system_.Open(journalPath_, OpenMode::Read));
     if (journal && journal->BelongsTo(StoredHeader()))
         journal->Undo(Files());
     if (!writable_)
         return;
     // The data file comes last: until its header is the old one, other processes know to look for the journal.
-    for (CachedFile* cached : Files()) {
-        if (cached->HasChanges()) {
-            cached->Flush();
-            cached->Handle()->Sync();
+    for (CachedFile* file : Files()) {
+        if (file->HasChanges()) {
+            file->Flush();
+            file->Handle()->Sync();
         }
     }
     RemoveJournal();
 }
 
 void FileSet::RemoveJournal() {
-    journal_.reset();
     try {
         system_.Remove(journalPath_);
     } catch (const Error&) {
@@ -316,63 +172,31 @@ bool FileSet::HasChanges() const {
     return data_.HasChanges() || memos_.HasChanges() || index_.HasChanges();
 }
 
-File& FileSet::OpenJournal() {
-    if (!journal_ || journal_->IsOrphaned() || !system_.Exists(journalPath_)) {
-        journal_.reset();
-        knownEnd_.reset();
-        const bool exists = system_.Exists(journalPath_);
-        journal_ = system_.Open(journalPath_, exists ? OpenMode::ReadWrite : OpenMode::Create);
-        journalIsNew_ = journalIsNew_ || !exists;
-    }
-    return *journal_;
-}
-
-/// Where the next entry goes: after the last one, which leads to the state that the caches hold. What lies beyond a
-/// whole entry that leads there was left by a writer who died before its commit. A journal that leads elsewhere, or
-/// nowhere, starts again from that state, so that every entry has one before it to say what it was made on.
-std::uint64_t FileSet::JournalEnd(File& file) {
-    // Nobody else has committed since this opening did, so the journal ends where it left it.
-    if (knownEnd_ && knownEnd_->second == header_)
-        return knownEnd_->first;
-    if (const auto last = journal::Last(file); last && last->After == header_)
-        return last->Offset + last->Length;
-    const std::vector<JournalEntry> entries = journal::Entries(file);
-    if (!entries.empty() && entries.back().After == header_)
-        return entries.back().Offset + entries.back().Length;
-    return StartJournal(file);
-}
-
-/// The first entry must be on the disk before anything marks the data file, since it is what tells the mark.
-///
-/// The journal keeps room for many entries, since a sync of a write within the file is quicker than one that must
-/// also record its new size. A journal that a large commit has made larger gives the rest back.
-std::uint64_t FileSet::StartJournal(File& file) {
-    knownEnd_.reset();
-    const std::uint64_t end = journal::Start(file, Files(), header_);
-    if (const std::uint64_t size = file.Size(); size < kJournalRoom)
-        file.Write(size, std::string(kJournalRoom - size, '\0'));
-    else if (size > 2 * kJournalLimit)
-        file.Truncate(std::max(end, kJournalLimit));
+std::unique_ptr<File> FileSet::WriteJournal(const Journal& journal) {
+    auto file = system_.Open(journalPath_, OpenMode::Create);
+    file->Write(0, journal.Bytes());
     if (synced_) {
-        file.Sync();
-        if (journalIsNew_)
-            system_.SyncFolderOf(journalPath_);
+        file->Sync();
+        system_.SyncFolderOf(journalPath_);
     }
-    journalIsNew_ = false;
-    knownEnd_ = {end, header_};
-    return end;
+    return file;
 }
 
-/// The new stamp goes last and alone, so that until it is whole the data file bears the mark.
-void FileSet::CopyIntoFiles(const TableHeader& header) {
-    const TableHeader inFlight = InFlight(header_);
-    data_.Write(kStampAt, {&inFlight[kStampAt], kStampSize});
-    for (CachedFile* file : {&memos_, &index_, &data_}) {
-        if (file->HasChanges())
-            file->Flush();
+void FileSet::Apply(const Journal& journal, const TableHeader& header) {
+    const auto journalFile = WriteJournal(journal);
+    // The new stamp goes first, so that no other process trusts its cache if this one dies from here on.
+    data_.Handle()->Write(kStampAt, {&header[kStampAt], kStampSize});
+    const Clock::time_point leasesEnd = Clock::now() + kLease;
+    for (CachedFile* file : {&memos_, &data_, &index_}) {
+        if (!file->HasChanges())
+            continue;
+        file->Flush();
+        if (synced_)
+            file->Handle()->Sync();
     }
-    data_.Write(kStampAt, {&header[kStampAt], kStampSize});
-    data_.Flush();
+    while (Clock::now() < leasesEnd)
+        std::this_thread::yield();
+    Journal::Retire(*journalFile, synced_);
 }
 
 void FileSet::Commit() {
@@ -381,101 +205,31 @@ void FileSet::Commit() {
     data_.Read(0, std::span(header));
     TakeLatch(LockMode::Exclusive);
     const Lock exclusive([this] { ShareLatch(); });
-    File* file = nullptr;
-    std::uint64_t end = 0;
-    Clock::time_point leasesEnd;
+    if (index_.HasChanges() && !index_.Handle())
+        index_.Attach(index_.Path(), system_.Open(index_.Path(), OpenMode::Create));
     try {
-        if (index_.HasChanges() && !index_.Handle())
-            index_.Attach(index_.Path(), system_.Open(index_.Path(), OpenMode::Create));
-        file = &OpenJournal();
-        const std::uint64_t start = JournalEnd(*file);
-        knownEnd_.reset();
-        // The mark goes first, so that no other process trusts its cache if this one dies from here on.
-        const TableHeader inFlight = InFlight(header_);
-        data_.Handle()->Write(kStampAt, {&inFlight[kStampAt], kStampSize});
-        leasesEnd = Clock::now() + kLease;
-        try {
-            end = journal::Append(*file, start, Files(), header_, header);
-            if (synced_)
-                file->Sync();
-        } catch (const Error&) {
-            try {
-                journal::Forget(*file, start);
-                data_.Handle()->Write(kStampAt, {&header_[kStampAt], kStampSize});
-            } catch (const Error&) {
-                // The next reader takes the table back, or the entry counts after all. The first failure is the one
-                // to report.
-            }
-            throw;
-        }
+        Apply(Journal::Capture(Files(), header_, header), header);
     } catch (const Error&) {
         try {
-            for (CachedFile* cached : Files())
-                cached->Reset();
+            for (CachedFile* file : Files())
+                file->Reset();
+            RollBack();
         } catch (const Error&) {
-            // The next reader starts afresh all the same.
+            // The journal stays for whoever reads next. The first failure is the one to report.
         }
         throw;
     }
-
-    // This is the commit. The files may fail to take it now; then the next reader copies it from the journal.
-    try {
-        CopyIntoFiles(header);
-    } catch (const Error&) {
-        return;
-    }
-    while (Clock::now() < leasesEnd)
-        std::this_thread::yield();
+    RemoveJournal();
     header_ = header;
     loaded_ = true;
-    knownEnd_ = {end, header};
-    try {
-        if (end > kJournalLimit) {
-            if (synced_)
-                SyncFiles();
-            StartJournal(*file);
-        }
-    } catch (const Error&) {
-        // The journal keeps what the files may lack, and is emptied after a later commit.
-    }
 }
 
-void FileSet::SyncFiles() {
+void FileSet::Sync() {
     for (CachedFile* file : Files()) {
         if (file->Handle())
             file->Handle()->Sync();
     }
-}
-
-void FileSet::Sync() {
-    SyncFiles();
     system_.SyncFolderOf(data_.Path());
-}
-
-/// The last opening that may write deletes the journal once the files have all that it holds. Those that only read
-/// do not count: they never need the journal once the files are synced.
-FileSet::~FileSet() {
-    if (!writable_ || !data_.Handle())
-        return;
-    try {
-        if (!system_.Exists(journalPath_) || !data_.Handle()->TryLock(LockTable::kLatch, LockMode::Exclusive))
-            return;
-        const Lock latch([this] { data_.Handle()->Unlock(LockTable::kLatch); });
-        latched_ = steady_ = true;
-        if (!Alone())
-            return;
-        const auto file = system_.Open(journalPath_, OpenMode::Read);
-        const auto last = journal::Last(*file);
-        if (!last || last->After != StoredHeader()) {
-            Recover();
-            return;
-        }
-        if (synced_)
-            SyncFiles();
-        RemoveJournal();
-    } catch (...) {
-        // The journal stays, and the next opening finishes the work.
-    }
 }
 
 }  // namespace dbf

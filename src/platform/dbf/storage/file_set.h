@@ -1,9 +1,5 @@
 #pragma once
 
-#include <exception>
-#include <optional>
-#include <utility>
-
 #include "platform/dbf/options.h"
 #include "platform/dbf/storage/cached_file.h"
 #include "platform/dbf/storage/journal.h"
@@ -16,9 +12,7 @@ std::filesystem::path CompanionPath(const std::filesystem::path& data, std::stri
 
 /// Thrown out of a read from the disk when another process turns out to have committed since the last Refresh.
 /// The latch is held by then, so a second attempt cannot meet it again.
-struct Outdated : std::exception {
-    const char* what() const noexcept override { return "another program changed the table while it was read"; }
-};
+struct Outdated {};
 
 /// The three files of a table as one unit: caches that agree with each other, and commits that are all-or-nothing.
 ///
@@ -30,8 +24,6 @@ public:
     FileSet(const std::filesystem::path& path, const Options& options);
     FileSet(const FileSet&) = delete;
     FileSet& operator=(const FileSet&) = delete;
-    /// The last opening of a table brings its files up to date with the journal, and removes it.
-    ~FileSet();
 
     /// The span of one use of the caches. Visits nest; the latch, once taken, is held until the outermost ends.
     class Visit {
@@ -49,7 +41,7 @@ public:
     CachedFile& Memos() { return memos_; }
     CachedFile& Index() { return index_; }
 
-    /// During a visit. Catches up with other processes, finishing a commit that was cut off.
+    /// During a visit. Catches up with other processes, undoing a commit that was cut off.
     /// Returns true if it emptied the caches.
     bool Refresh();
     /// During a visit. Takes the latch now.
@@ -60,10 +52,8 @@ public:
     /// The holder must have the header lock. Until it is released nobody else can commit, so nothing needs checking.
     Lock BecomeWriter();
     bool HasChanges() const;
-    /// During a visit, as the writer; the pending changes must include a new header. If it throws, they are dropped
-    /// and the table is as before.
+    /// During a visit, as the writer; the pending changes must include a new header. If it throws, they are dropped.
     void Commit();
-    /// Makes the files durable as they are now. The journal then holds nothing that they lack.
     void Sync();
 
 private:
@@ -77,18 +67,9 @@ private:
     TableHeader StoredHeader();
     void Reload();
     void OpenCompanion(CachedFile& file);
-    bool Alone();
-    enum class Recovery { None, Advisable, Needed };
-    Recovery NeedsRecovery();
-    void Recover();
-    bool RedoInFiles(File& journal, const std::vector<JournalEntry>& entries);
-    void RedoInMemory(File& journal, const std::vector<JournalEntry>& entries);
-    void UndoEarlierKind(File& journal);
-    File& OpenJournal();
-    std::uint64_t JournalEnd(File& journal);
-    std::uint64_t StartJournal(File& journal);
-    void CopyIntoFiles(const TableHeader& header);
-    void SyncFiles();
+    void RollBack();
+    std::unique_ptr<File> WriteJournal(const Journal& journal);
+    void Apply(const Journal& journal, const TableHeader& header);
     void RemoveJournal();
 
     FileSystem& system_;
@@ -99,15 +80,10 @@ private:
     CachedFile memos_;
     CachedFile index_;
     const std::filesystem::path journalPath_;
-    std::unique_ptr<File> journal_;  ///< Kept open by a writer between commits.
-    bool journalIsNew_ = false;      ///< Its folder has not been synced since it was created.
-    /// Where this opening's last entry ends, and the state it leads to.
-    std::optional<std::pair<std::uint64_t, TableHeader>> knownEnd_;
 
     TableHeader header_ = {};  ///< Of the state that the caches hold.
     Clock::time_point leaseEnd_;
     bool loaded_ = false;
-    bool loadedOnce_ = false;
     bool latched_ = false;
     bool writer_ = false;
     bool steady_ = false;  ///< The header was compared under a lock that is still held.

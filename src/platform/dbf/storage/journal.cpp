@@ -1,303 +1,115 @@
 #include "platform/dbf/storage/journal.h"
 
 #include <bit>
-#include <cstring>
 
+#include "platform/dbf/error.h"
 #include "platform/dbf/storage/bytes.h"
 
 namespace dbf {
 namespace {
 
-constexpr std::string_view kStart = "DBFREDO1";
-constexpr std::string_view kEnd = "DBFREDOZ";
-constexpr int kNumberSize = 8;
-constexpr std::size_t kHeadSize = kStart.size() + 2 * sizeof(TableHeader);
-constexpr std::size_t kTailSize = kNumberSize + kEnd.size();
-constexpr std::size_t kPieceSize = 256 << 10;
+constexpr std::string_view kSignature = "DBFUNDO1";
+constexpr std::size_t kBeforeAt = kSignature.size();
+constexpr std::size_t kAfterAt = kBeforeAt + sizeof(TableHeader);
+constexpr std::size_t kSectionsAt = kAfterAt + sizeof(TableHeader);
+constexpr int kNumberSize = 4;
+constexpr int kChecksumSize = 8;
 
-/// The first sector says where the entries end. Entries are written over old ones rather than after the end of the
-/// file, so that a sync need not also record a new size.
-constexpr std::string_view kSignature = "DBFJNL01";
-constexpr std::uint64_t kFirstEntryAt = 512;
-
-/// A running checksum of everything written or read, in pieces of any size.
-class Checksum {
-public:
-    void Add(std::string_view bytes) {
-        length_ += bytes.size();
-        while (!bytes.empty()) {
-            const std::size_t count = std::min(bytes.size(), sizeof(word_) - filled_);
-            std::memcpy(word_ + filled_, bytes.data(), count);
-            bytes.remove_prefix(count);
-            if ((filled_ += count) == sizeof(word_)) {
-                Mix(LoadLittle(word_, sizeof(word_)));
-                filled_ = 0;
-            }
-        }
-    }
-
-    std::uint64_t Value() const {
-        Checksum last = *this;
-        last.Mix(LoadLittle(word_, static_cast<int>(filled_)));
-        last.Mix(length_);
-        return last.sum_;
-    }
-
-private:
-    void Mix(std::uint64_t word) { sum_ = std::rotl(sum_ ^ word, 29) * 0x9E3779B97F4A7C15; }
-
-    std::uint64_t sum_ = 0;
-    std::uint64_t length_ = 0;
-    char word_[8] = {};
-    std::size_t filled_ = 0;
-};
-
-class Writer {
-public:
-    Writer(File& file, std::uint64_t at) : file_(file), at_(at) {}
-
-    void Put(std::string_view bytes) {
-        sum_.Add(bytes);
-        written_ += bytes.size();
-        buffer_.append(bytes);
-        if (buffer_.size() >= kPieceSize)
-            Flush();
-    }
-    void PutNumber(std::uint64_t number) {
-        char bytes[kNumberSize];
-        StoreLittle(bytes, kNumberSize, number);
-        Put({bytes, kNumberSize});
-    }
-    const Checksum& Sum() const { return sum_; }
-    std::uint64_t Written() const { return written_; }
-
-    void Flush() {
-        file_.Write(at_, buffer_);
-        at_ += buffer_.size();
-        buffer_.clear();
-    }
-
-private:
-    File& file_;
-    std::uint64_t at_;
-    std::string buffer_;
-    Checksum sum_;
-    std::uint64_t written_ = 0;
-};
-
-/// Reads an entry front to back. Running past the end of the file is no error, only the sign of an entry that was
-/// never finished.
-class Reader {
-public:
-    Reader(File& file, std::uint64_t at) : file_(file), at_(at), size_(file.Size()) {}
-
-    bool Take(std::size_t count, std::string& into) {
-        into.resize(count);
-        if (count > size_ || at_ > size_ - count)
-            return false;
-        if (file_.Read(at_, into) != count)
-            return false;
-        at_ += count;
-        sum_.Add(into);
-        return true;
-    }
-    std::optional<std::uint64_t> TakeNumber() {
-        if (!Take(kNumberSize, number_))
-            return std::nullopt;
-        return LoadLittle(number_.data(), kNumberSize);
-    }
-    std::uint64_t At() const { return at_; }
-    const Checksum& Sum() const { return sum_; }
-
-private:
-    File& file_;
-    std::uint64_t at_;
-    const std::uint64_t size_;
-    Checksum sum_;
-    std::string number_;
-};
-
-/// Reads the entry at `at` and checks all of it. `write` and `resize` may be null.
-std::optional<JournalEntry> Walk(
-    File& file, std::uint64_t at,
-    const std::function<void(int file, std::uint64_t offset, std::string_view bytes)>& write = {},
-    const std::function<void(int file, std::uint64_t size)>& resize = {}) {
-    Reader reader(file, at);
-    std::string bytes;
-    if (!reader.Take(kHeadSize, bytes) || !bytes.starts_with(kStart))
-        return std::nullopt;
-    JournalEntry entry = {.Offset = at};
-    std::memcpy(entry.Before.data(), &bytes[kStart.size()], sizeof(TableHeader));
-    std::memcpy(entry.After.data(), &bytes[kStart.size() + sizeof(TableHeader)], sizeof(TableHeader));
-    std::array<std::uint64_t, std::tuple_size_v<JournalledFiles>> sizes = {};
-    for (std::size_t number = 0; number < sizes.size(); ++number) {
-        const auto size = reader.TakeNumber();
-        auto ranges = reader.TakeNumber();
-        if (!size || !ranges || *size > CachedFile::kMaxSize)
-            return std::nullopt;
-        sizes[number] = *size;
-        for (; *ranges > 0; --*ranges) {
-            const auto offset = reader.TakeNumber();
-            const auto length = reader.TakeNumber();
-            if (!offset || !length || *offset + *length > *size)
-                return std::nullopt;
-            for (std::uint64_t done = 0; done < *length; done += kPieceSize) {
-                const std::size_t count = std::min<std::uint64_t>(kPieceSize, *length - done);
-                if (!reader.Take(count, bytes))
-                    return std::nullopt;
-                if (write)
-                    write(static_cast<int>(number), *offset + done, bytes);
-            }
-        }
-    }
-    const std::uint64_t checksum = reader.Sum().Value();
-    const auto stored = reader.TakeNumber();
-    const auto length = reader.TakeNumber();
-    if (!stored || *stored != checksum || !length || !reader.Take(kEnd.size(), bytes) || bytes != kEnd ||
-        *length != reader.At() - at)
-        return std::nullopt;
-    entry.Length = *length;
-    if (resize) {
-        for (std::size_t number = 0; number < sizes.size(); ++number)
-            resize(static_cast<int>(number), sizes[number]);
-    }
-    return entry;
+std::uint64_t Checksum(std::string_view bytes) {
+    std::uint64_t sum = bytes.size();
+    const auto mix = [&](std::uint64_t word) { sum = std::rotl(sum ^ word, 29) * 0x9E3779B97F4A7C15; };
+    for (; bytes.size() >= 8; bytes.remove_prefix(8))
+        mix(LoadLittle(bytes.data(), 8));
+    mix(LoadLittle(bytes.data(), static_cast<int>(bytes.size())));
+    return sum;
 }
 
-/// The write of a stamp may itself have been cut off, so each of its bytes can be from any of the stamps given.
-bool StampIsMadeOf(const TableHeader& header, std::initializer_list<TableHeader> stamps) {
-    for (int i = kStampAt; i < kStampAt + kStampSize; ++i) {
-        if (std::ranges::none_of(stamps, [&](const TableHeader& stamp) { return stamp[i] == header[i]; }))
+char* Extend(std::string& bytes, std::size_t count) {
+    bytes.resize(bytes.size() + count);
+    return bytes.data() + bytes.size() - count;
+}
+
+void AppendNumber(std::string& bytes, std::uint64_t number) {
+    StoreLittle(Extend(bytes, kNumberSize), kNumberSize, number);
+}
+
+}  // namespace
+
+Journal Journal::Capture(const JournalledFiles& files, const TableHeader& before, const TableHeader& after) {
+    std::string bytes(kSignature);
+    bytes.append(before.data(), before.size()).append(after.data(), after.size());
+    for (const CachedFile* file : files) {
+        const std::vector<ByteRange> ranges = file->RangesAtRisk();
+        AppendNumber(bytes, file->StoredSize());
+        AppendNumber(bytes, ranges.size());
+        for (const auto [offset, length] : ranges) {
+            AppendNumber(bytes, offset);
+            AppendNumber(bytes, length);
+            if (file->Handle()->Read(offset, {Extend(bytes, length), length}) != length)
+                throw Error(ErrorKind::Damaged, file->Path(), "the file was cut short while it was open");
+        }
+    }
+    const std::uint64_t checksum = Checksum(bytes);
+    StoreLittle(Extend(bytes, kChecksumSize), kChecksumSize, checksum);
+    return Journal(std::move(bytes));
+}
+
+std::optional<Journal> Journal::Read(File& file) {
+    std::string bytes(file.Size(), '\0');
+    bytes.resize(file.Read(0, bytes));
+    if (bytes.size() < kSectionsAt + kChecksumSize || !bytes.starts_with(kSignature))
+        return std::nullopt;
+    const std::size_t end = bytes.size() - kChecksumSize;
+    if (LoadLittle(&bytes[end], kChecksumSize) != Checksum(std::string_view(bytes).substr(0, end)))
+        return std::nullopt;
+    return Journal(std::move(bytes));
+}
+
+void Journal::Retire(File& file, bool sync) {
+    const auto sign = [&](std::string_view signature) {
+        file.Write(0, signature);
+        if (sync)
+            file.Sync();
+    };
+    try {
+        sign(std::string(kSignature.size(), '\0'));
+    } catch (const Error&) {
+        sign(kSignature);
+        throw;
+    }
+}
+
+bool Journal::BelongsTo(const TableHeader& header) const {
+    // The write of the header may itself have been cut off, so each byte can be old or new.
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (header[i] != bytes_[kBeforeAt + i] && header[i] != bytes_[kAfterAt + i])
             return false;
     }
     return true;
 }
 
-std::uint64_t WriteEntry(File& file, std::uint64_t at, const JournalledFiles& files, const TableHeader& before,
-                         const TableHeader& after, bool withChanges) {
-    Writer writer(file, at);
-    writer.Put(kStart);
-    writer.Put({before.data(), before.size()});
-    writer.Put({after.data(), after.size()});
-    for (CachedFile* cached : files) {
-        const std::vector<ByteRange> ranges = withChanges ? cached->ChangedRanges() : std::vector<ByteRange>();
-        writer.PutNumber(withChanges ? cached->Size() : cached->StoredSize());
-        writer.PutNumber(ranges.size());
-        for (const auto [offset, length] : ranges) {
-            writer.PutNumber(offset);
-            writer.PutNumber(length);
-            for (std::uint64_t done = 0; done < length; done += kPieceSize)
-                writer.Put(cached->Read(offset + done, std::min<std::uint64_t>(kPieceSize, length - done)));
+void Journal::Undo(const JournalledFiles& files) const {
+    std::string_view rest = std::string_view(bytes_).substr(kSectionsAt);
+    for (CachedFile* file : files) {
+        const auto take = [&](std::size_t count) {
+            if (count > rest.size())
+                throw Error(ErrorKind::Damaged, file->Path(), "its journal is cut short");
+            rest.remove_prefix(count);
+            return std::string_view(rest.data() - count, count);
+        };
+        const auto takeNumber = [&] { return LoadLittle(take(kNumberSize).data(), kNumberSize); };
+
+        const std::uint64_t oldSize = takeNumber();
+        // A file that has lost more than the commit can have cut off is beyond this journal's help.
+        const bool restorable = file->Handle() && oldSize <= file->Size() + bytes_.size();
+        for (std::uint64_t ranges = takeNumber(); ranges > 0; --ranges) {
+            const std::uint64_t offset = takeNumber();
+            const std::string_view old = take(takeNumber());
+            if (restorable && offset + old.size() <= oldSize)
+                file->Write(offset, old);
         }
-    }
-    writer.PutNumber(writer.Sum().Value());
-    writer.PutNumber(writer.Written() + kTailSize);
-    writer.Put(kEnd);
-    writer.Flush();
-    return at + writer.Written();
-}
-
-void SetEnd(File& file, std::uint64_t end) {
-    std::string head(kSignature);
-    head.resize(head.size() + 2 * kNumberSize);
-    StoreLittle(&head[kSignature.size()], kNumberSize, end);
-    Checksum sum;
-    sum.Add(std::string_view(head).substr(0, kSignature.size() + kNumberSize));
-    StoreLittle(&head[kSignature.size() + kNumberSize], kNumberSize, sum.Value());
-    file.Write(0, head);
-}
-
-/// Where the head says that the entries end. Only a process that sees the writes of others at once can trust it.
-std::optional<std::uint64_t> EndOf(File& file) {
-    std::string head(kSignature.size() + 2 * kNumberSize, '\0');
-    if (file.Read(0, head) != head.size() || !head.starts_with(kSignature))
-        return std::nullopt;
-    Checksum sum;
-    sum.Add(std::string_view(head).substr(0, kSignature.size() + kNumberSize));
-    if (LoadLittle(&head[kSignature.size() + kNumberSize], kNumberSize) != sum.Value())
-        return std::nullopt;
-    return LoadLittle(&head[kSignature.size()], kNumberSize);
-}
-
-}  // namespace
-
-TableHeader InFlight(const TableHeader& before) {
-    TableHeader header = before;
-    for (int i = kStampAt; i < kStampAt + kStampSize; ++i)
-        header[i] = static_cast<char>(~header[i]);
-    return header;
-}
-
-namespace journal {
-
-std::uint64_t Append(File& file, std::uint64_t at, const JournalledFiles& files, const TableHeader& before,
-                     const TableHeader& after) {
-    const std::uint64_t end = WriteEntry(file, at, files, before, after, true);
-    SetEnd(file, end);
-    return end;
-}
-
-std::uint64_t Start(File& file, const JournalledFiles& files, const TableHeader& header) {
-    const std::uint64_t end = WriteEntry(file, kFirstEntryAt, files, header, header, false);
-    SetEnd(file, end);
-    return end;
-}
-
-void Forget(File& file, std::uint64_t end) {
-    if (end < file.Size())
-        file.Write(end, std::string(kStart.size(), '\0'));
-    SetEnd(file, end);
-}
-
-std::optional<JournalEntry> Last(File& file) {
-    const std::optional<std::uint64_t> end = EndOf(file);
-    std::string tail(kTailSize, '\0');
-    if (!end || *end < kFirstEntryAt + kHeadSize + kTailSize || file.Read(*end - kTailSize, tail) != kTailSize ||
-        !tail.ends_with(kEnd))
-        return std::nullopt;
-    const std::uint64_t length = LoadLittle(tail.data(), kNumberSize);
-    if (length < kHeadSize + kTailSize || length > *end - kFirstEntryAt)
-        return std::nullopt;
-    JournalEntry entry = {.Offset = *end - length, .Length = length};
-    std::string head(kHeadSize, '\0');
-    if (file.Read(entry.Offset, head) != kHeadSize || !head.starts_with(kStart))
-        return std::nullopt;
-    std::memcpy(entry.Before.data(), &head[kStart.size()], sizeof(TableHeader));
-    std::memcpy(entry.After.data(), &head[kStart.size() + sizeof(TableHeader)], sizeof(TableHeader));
-    return entry;
-}
-
-std::vector<JournalEntry> Entries(File& file) {
-    std::vector<JournalEntry> entries;
-    std::string signature(kSignature.size(), '\0');
-    if (file.Read(0, signature) != signature.size() || signature != kSignature)
-        return entries;
-    for (std::uint64_t at = kFirstEntryAt;;) {
-        const auto entry = Walk(file, at);
-        if (!entry || (!entries.empty() && entries.back().After != entry->Before))
-            return entries;
-        entries.push_back(*entry);
-        at += entry->Length;
+        file->Truncate(oldSize);
     }
 }
 
-Standing StandingOf(const std::vector<JournalEntry>& entries, const TableHeader& header) {
-    if (entries.empty())
-        return Standing::Foreign;
-    const TableHeader& last = entries.back().After;
-    if (!StampIsMadeOf(header, {last}) && StampIsMadeOf(header, {last, InFlight(last)}))
-        return Standing::Unfinished;
-    const bool committed = std::ranges::any_of(entries, [&](const JournalEntry& entry) {
-        return StampIsMadeOf(header, {entry.Before, InFlight(entry.Before), entry.After});
-    });
-    return committed ? Standing::Committed : Standing::Foreign;
-}
-
-bool Replay(File& file, const JournalEntry& entry,
-            const std::function<void(int file, std::uint64_t offset, std::string_view bytes)>& write,
-            const std::function<void(int file, std::uint64_t size)>& resize) {
-    return Walk(file, entry.Offset, write, resize).has_value();
-}
-
-}  // namespace journal
 }  // namespace dbf

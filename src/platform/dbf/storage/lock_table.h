@@ -21,9 +21,6 @@ public:
     static constexpr RecordNumber kHeader = 0;
     /// A byte outside every lock given here.
     static constexpr ByteRange kLatch = {0x7FFFFFFF, 1};
-    /// Beyond every byte that other programs lock. Each opening that may write shares it for as long as it is open, so
-    /// one that can have it to itself knows that no other writer has the table open.
-    static constexpr ByteRange kOpening = {0x80000000, 1};
 
     explicit LockTable(File& file) : file_(file) {}
 

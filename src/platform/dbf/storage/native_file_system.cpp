@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,53 +44,12 @@ fs::path FolderOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
-/// The kinds of file system on which a write by one program may be unseen for a while by another, or a lock may be
-/// granted to two at once: those of a share reached over the network, and those run by a program of their own.
-const char* NetworkShareKind(long type) {
-    switch (static_cast<unsigned long>(type)) {
-        case 0x6969: return "NFS";
-        case 0x517B:
-        case 0xFF534D42:
-        case 0xFE534D42: return "SMB";
-        case 0x65735546: return "FUSE";
-        case 0x01021997: return "9P";
-        case 0x00C36400: return "Ceph";
-        case 0x5346414F: return "AFS";
-        case 0x73757245: return "Coda";
-        case 0x47504653: return "GPFS";
-        case 0x0BD00BD0: return "Lustre";
-        default: return nullptr;
-    }
-}
-
-/// Refuses a table in a folder that other computers reach over the network: locks and leases there do not keep the
-/// files consistent between programs, so commits could be lost or mixed.
-void RequireLocalFolder(int fd, const fs::path& path) {
-    struct statfs system = {};
-    if (fstatfs(fd, &system) != 0)
-        return;
-    if (const char* kind = NetworkShareKind(system.f_type)) {
-        throw Error(ErrorKind::Unsupported, path,
-                    std::string("the folder is on a network share (") + kind +
-                        "), where programs on several computers cannot safely share a table; copy it to a local "
-                        "disk, or run the programs on the computer that holds it");
-    }
-}
-
 class NativeFile final : public File {
 public:
     NativeFile(fs::path path, int flags)
         : path_(std::move(path)), fd_(Uninterrupted([&] { return open(path_.c_str(), flags | O_CLOEXEC, 0666); })) {
         if (fd_ < 0)
             Fail(path_, "open");
-        if (!(flags & O_DIRECTORY)) {
-            try {
-                RequireLocalFolder(fd_, path_);
-            } catch (...) {
-                close(fd_);
-                throw;
-            }
-        }
     }
     NativeFile(const NativeFile&) = delete;
     NativeFile& operator=(const NativeFile&) = delete;

@@ -312,7 +312,7 @@ void GeneratedQuestionsWindow::PopulateSelected() {
             QString::number(++listed) + u". "_qs + QuestionListText(bank, questions[i], true), selected_);
         item->setData(kDataRole, questions[i].Number());
         item->setToolTip(item->text());
-        item->setIcon(QIcon::fromTheme(u"accessories-calculator"_qs));
+        item->setIcon(QIcon::fromTheme(u"insert-math-expression"_qs));
     }
     HideProgress();
     count_->setNum(request_.Target.Count());

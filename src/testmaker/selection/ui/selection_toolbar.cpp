@@ -75,7 +75,7 @@ SelectionToolbar::SelectionToolbar(const Parts& parts)
     SetTextColor(selected, Theme::MutedText);
     SetTextColor(count_, Theme::Accent);
 
-    QToolButton* generate = MakeTool(u"cmdGenerate"_qs, u"Generate"_qs, u"accessories-calculator"_qs,
+    QToolButton* generate = MakeTool(u"cmdGenerate"_qs, u"Generate"_qs, u"insert-math-expression"_qs,
                                      u"Generate Math Questions from this Topic"_qs, [this, &commands] {
                                          ClosePanels();
                                          commands.GenerateQuestions();

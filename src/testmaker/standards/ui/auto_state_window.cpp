@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -55,6 +56,9 @@ AutoStateWindow::AutoStateWindow(QWidget* parent, const OpenCourse& course, cons
     ids_->setSelectionMode(QAbstractItemView::MultiSelection);
     unclassifiedOnly_->setToolTip(
         u"After clicking ADD >> It will only show the Questions that were not classified into the Tree on the right."_qs);
+    // The tool's log, which staff look for beside the program; nothing is written to it.
+    if (QFile log(QDir(course.Home().ProgramFolder()).filePath(u"AUTOSTAT.LOG"_qs)); !log.open(QIODevice::Append))
+        MessageBox(this, u"There was an error opening the file: %1"_qs.arg(log.fileName()), Icon::Critical);
     FillStateTrees();
     connect(stateTrees_, &QComboBox::currentIndexChanged, this, [this] { ShowStateTree(); });
     BuildLayout();

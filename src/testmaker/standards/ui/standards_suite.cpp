@@ -25,8 +25,8 @@ void AddStandardsSuites(Suites& suites) {
         const OpenCourse& course = shell.Work().Course;
         if (!IsMathActivityCourse(course))
             return MessageBox(parent, u"This is not a Math Activity Capable Course."_qs, Icon::Critical, u"Nope"_qs);
-        auto* window =
-            new TemplatesWindow(course, course.Home().Setting(u"InHouse"_qs, u"ActivitiesFolder"_qs), parent);
+        auto* window = new TemplatesWindow(course, course.Home().Setting(u"InHouse"_qs, u"ActivitiesFolder"_qs),
+                                           shell.Work().Random, parent);
         window->show();
     };
     suites.ShowOrphans = [](QWidget* parent, Shell& shell) {

@@ -2,9 +2,7 @@
 
 #include <QDir>
 #include <QListWidget>
-#include <QPlainTextEdit>
 
-#include "common/tag_xml.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "database/rows/tree_rows.h"
@@ -12,6 +10,10 @@
 #include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "questions/display/question_markup.h"
+#include "questions/display/ui/markup_view.h"
+#include "questions/generated/generated_questions.h"
+#include "questions/generated/problem_preview.h"
 #include "trees/tree_nodes.h"
 #include "trees/ui/family_tree.h"
 
@@ -19,29 +21,30 @@ bool IsMathActivityCourse(const OpenCourse& course) {
     return PathExists(ResolvePath(QDir(course.Folder()).filePath(u"mathactivities.dbf"_qs)));
 }
 
-TemplatesWindow::TemplatesWindow(const OpenCourse& course, const QString& activitiesFolder, QWidget* parent)
+TemplatesWindow::TemplatesWindow(const OpenCourse& course, const QString& activitiesFolder, RandomSource& random,
+                                 QWidget* parent)
     : QWidget(parent, Qt::Window),
       course_(course),
-      activities_(activitiesFolder.isEmpty() ? std::vector<ActivityFile>() : FindActivities(activitiesFolder)),
+      random_(random),
+      activities_(activitiesFolder.isEmpty() ? std::vector<ProblemActivity>() : FindActivities(activitiesFolder)),
       templates_(new QListWidget),
       tree_(new FamilyTree(course, {.EditAllowed = true, .NarrowTree = true})),
       linked_(new QListWidget),
-      preview_(new QPlainTextEdit) {
+      preview_(new MarkupView) {
     NameWindow(this, u"frmTemplates"_qs, u"Template Management"_qs);
     setAttribute(Qt::WA_DeleteOnClose);
     templates_->setObjectName(u"lstTemplates"_qs);
     templates_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SetTextColor(templates_, QColor(58, 91, 141));
-    for (const ActivityFile& activity : activities_)
+    for (const ProblemActivity& activity : activities_)
         templates_->addItem(activity.Name);
     tree_->setObjectName(u"ftZorvane"_qs);
     tree_->SetDisplayedTree(kClassificationTree);
     linked_->setObjectName(u"lstLinkedTemplates"_qs);
     SetTextColor(linked_, QColor(255, 128, 0));
     preview_->setObjectName(u"mmPreview"_qs);
-    preview_->setReadOnly(true);
     connect(tree_, &TreeEventSource::Click, this, [this] { RunCommand([this] { LoadLinkedActivities(); }); });
-    connect(templates_, &QListWidget::currentRowChanged, this, [this] { ShowActivity(); });
+    connect(templates_, &QListWidget::currentRowChanged, this, [this] { PreviewActivity(); });
     QPushButton* link = MakePrimaryButton(u"btnLink"_qs, u"Classify"_qs, {}, [this] { Classify(); });
     QPushButton* unlink = MakeButton(u"btnUnlink"_qs, u"Declassify"_qs, {}, [this] { Declassify(); });
     Column{
@@ -52,17 +55,18 @@ TemplatesWindow::TemplatesWindow(const OpenCourse& course, const QString& activi
     resize(1000, 760);
 }
 
-void TemplatesWindow::ShowActivity() {
+void TemplatesWindow::PreviewActivity() {
     const int row = templates_->currentRow();
     if (row < 0)
-        return preview_->clear();
-    // Its problem templates as written; problems are not generated from them here.
-    const ActivityFile& activity = activities_[size_t(row)];
-    TagReader reader(GetXmlValue(activity.Xml, u"Templates"_qs));
-    QStringList lines{activity.Name, QString()};
-    for (QString text = reader.Next(u"Template"_qs); !reader.Exhausted(); text = reader.Next(u"Template"_qs))
-        lines.push_back(u"\u2022 "_qs + text.trimmed());
-    preview_->setPlainText(lines.join(u'\n'));
+        return preview_->SetMarkup({});
+    try {
+        ProblemPreview generator({activities_[size_t(row)]}, random_);
+        const std::vector<PreviewProblem> made = generator.Generate({.Activity = 0}, 1);
+        preview_->SetMarkup(QuestionMarkup(AsQuestion(made.front().Problem), {.Answers = AnswerDisplay::Shown}));
+    } catch (const std::exception&) {
+        preview_->SetMarkup({});
+        MessageBox(this, u"Error displaying preview."_qs, Icon::Critical, u"Bye"_qs);
+    }
 }
 
 void TemplatesWindow::LoadLinkedActivities() {

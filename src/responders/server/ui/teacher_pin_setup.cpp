@@ -1,4 +1,4 @@
-#include "responders/ui/teacher_pin_setup.h"
+#include "responders/server/ui/teacher_pin_setup.h"
 
 #include "common/ui/input_box.h"
 #include "responders/server/server_link.h"

@@ -1,4 +1,4 @@
-#include "responders/ui/responder_settings_window.h"
+#include "responders/serial/ui/responder_settings_window.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "responders/ui/on_screen_remote.h"
+#include "responders/program/ui/on_screen_remote.h"
 
 #include <QScreen>
 
@@ -8,9 +8,9 @@
 #include "responders/serial/clicker_reader.h"
 #include "responders/serial/responder_reader.h"
 #include "responders/server/server_link.h"
+#include "responders/server/ui/server_responder_picture.h"
 #include "responders/ui/clicker_picture.h"
 #include "responders/ui/remote_pictures.h"
-#include "responders/ui/server_responder_picture.h"
 #include "responders/ui/wand_picture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "responders/ui/on_screen_remote.h"
+#include "responders/program/ui/on_screen_remote.h"
 
 #include <gmock/gmock.h>
 
@@ -13,9 +13,9 @@
 #include "responders/serial/clicker_reader.h"
 #include "responders/server/activity_screens.h"
 #include "responders/server/stand_in_server.h"
+#include "responders/server/ui/server_responder_picture.h"
 #include "responders/ui/clicker_picture.h"
 #include "responders/ui/remote_pictures.h"
-#include "responders/ui/server_responder_picture.h"
 #include "responders/ui/wand_picture.h"
 #include "support/modal_script.h"
 #include "support/windows.h"

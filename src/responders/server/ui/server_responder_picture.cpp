@@ -1,4 +1,4 @@
-#include "responders/ui/server_responder_picture.h"
+#include "responders/server/ui/server_responder_picture.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -53,7 +53,7 @@ QLabel* ScreenLabel(QWidget* parent, const QString& name, const QRect& area) {
 ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&)> send,
                                                std::function<int()> teacherKeypad, QWidget* parent)
     : QWidget(parent), send_(std::move(send)), teacherKeypad_(std::move(teacherKeypad)) {
-    setObjectName(u"VirtualRenaissanceResponder"_qs);
+    setObjectName(u"VirtualServerResponder"_qs);
     setFixedSize(kServerResponderWidth, kServerResponderHeight);
     number_ = new QLabel(u"T"_qs, this);
     number_->setObjectName(u"lblVirtualRemoteNum"_qs);

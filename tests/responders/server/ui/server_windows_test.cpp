@@ -10,9 +10,9 @@
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
-#include "responders/ui/link_prompts.h"
-#include "responders/ui/server_help_window.h"
-#include "responders/ui/teacher_pin_setup.h"
+#include "responders/server/ui/link_prompts.h"
+#include "responders/server/ui/server_help_window.h"
+#include "responders/server/ui/teacher_pin_setup.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
 

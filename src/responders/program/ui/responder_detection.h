@@ -1,7 +1,7 @@
 #pragma once
 
-#include "responders/ui/clicker_setup_windows.h"
-#include "responders/ui/detection_window.h"
+#include "responders/serial/ui/clicker_setup_windows.h"
+#include "responders/serial/ui/detection_window.h"
 
 class OnScreenRemote;
 class ResponderServices;

@@ -1,4 +1,4 @@
-#include "responders/ui/server_help_window.h"
+#include "responders/server/ui/server_help_window.h"
 
 #include <QDir>
 #include <QKeyEvent>

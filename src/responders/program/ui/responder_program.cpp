@@ -1,4 +1,4 @@
-#include "responders/ui/responder_program.h"
+#include "responders/program/ui/responder_program.h"
 
 #include <QApplication>
 #include <QDir>
@@ -6,39 +6,47 @@
 #include "common/installation.h"
 #include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
+#include "platform/widgets/controls.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/program/ui/responder_detection.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/clicker_assignments.h"
 #include "responders/serial/clicker_reader.h"
 #include "responders/serial/responder_services.h"
 #include "responders/serial/system_serial_lines.h"
+#include "responders/serial/ui/remote_assignment_window.h"
+#include "responders/serial/ui/responder_settings_window.h"
 #include "responders/server/activity_screens.h"
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
+#include "responders/server/ui/link_prompts.h"
+#include "responders/server/ui/server_help_window.h"
+#include "responders/server/ui/teacher_pin_setup.h"
 #include "responders/ui/joke_mode.h"
-#include "responders/ui/link_prompts.h"
-#include "responders/ui/on_screen_remote.h"
-#include "responders/ui/remote_assignment_window.h"
-#include "responders/ui/responder_detection.h"
-#include "responders/ui/responder_settings_window.h"
-#include "responders/ui/server_help_window.h"
-#include "responders/ui/teacher_pin_setup.h"
+#include "responders/ui/keyboard_presses.h"
 #include "responders/ui/wand_guide_window.h"
 #include "responders/ui/wand_tester_window.h"
 
 namespace {
 
 DetectionWindow::Options DetectionOptions(const Installation& home) {
-    const IniFile ini = IniFile::Load(home.ProgramFile(u"quovlet.ini"_qs));
+    const IniFile ini = IniFile::Load(home.ProgramFile(u"QUOVLET.INI"_qs));
     return {.TrialPackAddress = ini.GetString(u"Web"_qs, u"TrialPack"_qs)};
 }
 
 }  // namespace
 
 ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, RunWindow run, QWidget* parent)
-    : home_(home), hub_(hub), run_(std::move(run)), parent_(parent) {
-    const QString ini = home.ProgramFile(u"quovlet.ini"_qs);
+    : home_(home), hub_(hub), parent_(parent) {
+    // Each window opens in the middle of its screen, at the size it asks for.
+    run_ = [run = std::move(run)](QWidget& window) {
+        window.adjustSize();
+        CenterWindow(&window);
+        run(window);
+    };
+    const QString ini = home.ProgramFile(u"QUOVLET.INI"_qs);
     settings_ = std::make_unique<ResponderSettings>(ini);
     lines_ = std::make_unique<SystemSerialLines>(*settings_);
     services_ = std::make_unique<ResponderServices>(*settings_, hub, *lines_);
@@ -53,6 +61,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     remote_ = std::make_unique<OnScreenRemote>(
         hub, *settings_, [this] { return services_->Input.FirstReader(); }, link_.get());
     remote_->ShowServerHelp = [this] { OpenServerHelp(); };
+    keyboard_ = std::make_unique<KeyboardPresses>(hub);
 }
 
 ResponderProgram::~ResponderProgram() = default;

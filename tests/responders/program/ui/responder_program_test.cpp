@@ -1,4 +1,4 @@
-#include "responders/ui/responder_program.h"
+#include "responders/program/ui/responder_program.h"
 
 #include <gmock/gmock.h>
 

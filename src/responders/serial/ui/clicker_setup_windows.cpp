@@ -1,4 +1,4 @@
-#include "responders/ui/clicker_setup_windows.h"
+#include "responders/serial/ui/clicker_setup_windows.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "responders/ui/detection_window.h"
+#include "responders/serial/ui/detection_window.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "responders/ui/link_prompts.h"
+#include "responders/server/ui/link_prompts.h"
 
 #include <QWidget>
 

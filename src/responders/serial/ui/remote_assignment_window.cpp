@@ -1,4 +1,4 @@
-#include "responders/ui/remote_assignment_window.h"
+#include "responders/serial/ui/remote_assignment_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,7 +15,7 @@
 #include "platform/widgets/theme.h"
 #include "responders/serial/clicker_reader.h"
 #include "responders/serial/responder_services.h"
-#include "responders/ui/clicker_setup_windows.h"
+#include "responders/serial/ui/clicker_setup_windows.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "responders/ui/responder_detection.h"
+#include "responders/program/ui/responder_detection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QScreen>
 
 #include "common/ui/list_choice.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/clicker_reader.h"
 #include "responders/serial/responder_services.h"
-#include "responders/ui/on_screen_remote.h"
 
 namespace {
 

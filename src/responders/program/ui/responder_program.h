@@ -7,10 +7,11 @@
 
 #include "database/ids.h"
 #include "platform/system/random_source.h"
-#include "responders/ui/clicker_setup_windows.h"
+#include "responders/serial/ui/clicker_setup_windows.h"
 
 class ActivityScreens;
 class JokeMode;
+class KeyboardPresses;
 class CourseDatabase;
 class Installation;
 class OnScreenRemote;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<ServerLink> link_;
     std::unique_ptr<ActivityScreens> screens_;
     std::unique_ptr<OnScreenRemote> remote_;
+    std::unique_ptr<KeyboardPresses> keyboard_;
     RandomSource random_;
     std::unique_ptr<JokeMode> joke_;
 };

@@ -1,4 +1,4 @@
-#include "responders/ui/responder_detection.h"
+#include "responders/program/ui/responder_detection.h"
 
 #include <gmock/gmock.h>
 
@@ -8,10 +8,10 @@
 
 #include "platform/system/ini_file.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/responder_services.h"
-#include "responders/ui/on_screen_remote.h"
 #include "support/modal_script.h"
 #include "support/scripted_serial_lines.h"
 #include "support/windows.h"

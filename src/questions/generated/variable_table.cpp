@@ -1,0 +1,123 @@
+#include "questions/generated/expression_error.h"
+#include "questions/generated/expression_evaluator.h"
+#include "questions/generated/expression_text.h"
+
+// The variable table: each variable is worked out when first needed, by its kind.
+
+int ExpressionEvaluator::FindVariable(QStringView name) const {
+    for (size_t slot = 0; slot < variables_.size(); ++slot) {
+        if (variables_[slot].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(slot);
+    }
+    return -1;
+}
+
+void ExpressionEvaluator::EvaluateVariable(int slot, int depth) {
+    try {
+        EnterLevel(depth, u"EvaluateFunc"_qs);
+        if (!variables_.at(slot).Evaluated)
+            EvaluateVariableKind(slot, depth);
+    } catch (const ExpressionError& error) {
+        RaiseNestedError(&error, u"EvaluteVariable"_qs,
+                         u"Error evaluating variable %1 @ %2"_qs.arg(variables_[slot].Name).arg(slot + 1));
+    }
+}
+
+void ExpressionEvaluator::EvaluateVariableKind(int slot, int depth) {
+    const auto pick = [this](qsizetype count) {
+        if (count < 1)
+            ThrowMathFault(MathFault::SubscriptOutOfRange);
+        return ToInt16(RandomInteger(1, static_cast<double>(count))) - 1;
+    };
+    const TemplateVariable& variable = variables_[slot];
+    switch (variable.Kind) {
+        case VariableKind::Numeric: {
+            const double step = EvaluateNumber(variable.Round, depth);
+            const double value = EvaluateNumber(variables_[slot].Expression, depth);
+            const double rounded = RoundToMultiple(value, step);
+            const QString stepText = NumberText(step);
+            const qsizetype point = stepText.indexOf(u'.');
+            const auto decimals = point < 0 ? 0 : static_cast<int>(stepText.size() - point - 1);
+            variables_[slot].Value = decimals > 0 ? FormatFixedDecimals(rounded, decimals) : NumberText(rounded);
+            break;
+        }
+        case VariableKind::Operator: {
+            std::vector<int> candidates;
+            if (variable.Conditions.empty()) {
+                for (const OperatorChoice& choice : variable.Operators) {
+                    if (choice.Enabled)
+                        candidates.push_back(choice.Code);
+                }
+            } else {
+                const std::vector<OperatorCondition> conditions = variable.Conditions;
+                const auto taken = std::ranges::find_if(conditions, [&](const OperatorCondition& condition) {
+                    return ToInt16(EvaluateNumber(condition.Expression, depth)) == 0;
+                });
+                if (taken == conditions.end())
+                    ThrowMathFault(MathFault::SubscriptOutOfRange);
+                candidates = taken->Operators;
+            }
+            variables_[slot].Value = OperatorText(candidates[pick(std::ssize(candidates))]);
+            break;
+        }
+        case VariableKind::SingleWord: variables_[slot].Value = variable.Values[pick(variable.Values.size())]; break;
+        case VariableKind::MultiWord: {
+            TemplateVariable& multi = variables_[slot];
+            multi.ChosenItem = pick(std::ssize(multi.Items));
+            for (MultiwordPart& part : multi.Items[multi.ChosenItem].Parts)
+                part.Chosen = part.Values.size() <= 1 ? 0 : pick(part.Values.size());
+            break;
+        }
+        case VariableKind::ExpWord: {
+            const QString expression = variable.Expression;
+            variables_[slot].Value = EvaluateText(expression, depth);
+            break;
+        }
+        case VariableKind::Unknown: break;
+    }
+    variables_[slot].Evaluated = true;
+}
+
+void ExpressionEvaluator::EvaluateAllVariables() {
+    const auto pass = [this](auto wanted) {
+        for (size_t slot = 0; slot < variables_.size(); ++slot) {
+            if (!variables_[slot].Evaluated && wanted(variables_[slot].Kind))
+                EvaluateVariable(static_cast<int>(slot), 0);
+        }
+    };
+    pass([](VariableKind kind) { return kind == VariableKind::Operator; });
+    pass([](VariableKind kind) { return kind != VariableKind::Numeric; });
+    pass([](VariableKind) { return true; });
+}
+
+QString ExpressionEvaluator::ReplaceVariablesWithValue(QString text, bool evaluate, int depth) {
+    EnterLevel(depth, u"ReplaceVariablesWithValue"_qs);
+    for (size_t slot = 0; slot < variables_.size(); ++slot) {
+        // Most texts name few variables, and many none.
+        if (!text.contains(u'['))
+            break;
+        if (!text.contains(variables_[slot].Name))
+            continue;
+        const QString reference = u'[' + variables_[slot].Name + u']';
+        if (evaluate && text.contains(reference))
+            EvaluateVariable(static_cast<int>(slot), depth);
+        const TemplateVariable& variable = variables_[slot];
+        if (variable.Kind != VariableKind::MultiWord) {
+            text.replace(reference, variable.Value);
+            continue;
+        }
+        for (qsizetype key = 0; key < variable.Keys.size(); ++key) {
+            const QString keyed = u'[' + variable.Name + u'.' + variable.Keys[key] + u']';
+            if (!text.contains(keyed))
+                continue;
+            if (variable.ChosenItem < 0 || variable.ChosenItem >= std::ssize(variable.Items))
+                ThrowMathFault(MathFault::SubscriptOutOfRange);
+            const MultiwordItem& item = variable.Items[variable.ChosenItem];
+            if (key >= std::ssize(item.Parts) || item.Parts[key].Chosen < 0 ||
+                item.Parts[key].Chosen >= item.Parts[key].Values.size())
+                ThrowMathFault(MathFault::SubscriptOutOfRange);
+            text.replace(keyed, item.Parts[key].Values[item.Parts[key].Chosen]);
+        }
+    }
+    return text;
+}

@@ -1,0 +1,75 @@
+#include "responders/ui/keyboard_presses.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "responders/key_codes.h"
+#include "responders/responder_hub.h"
+#include "responders/virtual_keys.h"
+
+namespace {
+
+bool TakesText(const QWidget* widget) {
+    if (const auto* box = qobject_cast<const QComboBox*>(widget))
+        return box->isEditable();
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+}  // namespace
+
+KeyboardPresses::KeyboardPresses(ResponderHub& hub, QObject* parent) : QObject(parent), hub_(hub) {
+    qApp->installEventFilter(this);
+}
+
+KeyboardPresses::~KeyboardPresses() {
+    qApp->removeEventFilter(this);
+}
+
+bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = static_cast<QWidget*>(watched);
+    if (key->isAutoRepeat())
+        return false;
+    const int code = VirtualKeyOf(*key);
+    if (type == QEvent::KeyRelease) {
+        // Decided when the key went down: the press may have moved the focus meanwhile.
+        const auto armed = armed_.find(code);
+        if (armed == armed_.end())
+            return false;
+        const ResponderKey pressed = armed->second;
+        armed_.erase(armed);
+        hub_.Deliver(
+            {.Port = 0, .Keypad = 0, .Key = pressed, .Time = hub_.PressTime(), .Source = PressSource::Keyboard});
+        return false;
+    }
+    // The event passes every widget up to the window; judge it where it arrived.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus ? focus != widget : !widget->isWindow())
+        return false;
+    armed_.erase(code);
+    if (TakesText(widget) || key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    auto* top = qobject_cast<QWidget*>(hub_.Top());
+    auto* target = dynamic_cast<PressTarget*>(hub_.Top());
+    if (!top || !target || widget->window() != top->window())
+        return false;
+    const int wanted = target->KeyboardPresses();
+    if (wanted == 0)
+        return false;
+    const std::optional<ResponderKey> pressed =
+        TranslateKeyboardKey(code, {.Digits = (wanted & KeyboardDigits) != 0,
+                                    .Arrows = (wanted & KeyboardArrows) != 0,
+                                    .NumberEntry = (wanted & KeyboardNumberEntry) != 0});
+    if (pressed)
+        armed_[code] = *pressed;
+    return false;
+}

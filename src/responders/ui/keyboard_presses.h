@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+#include <unordered_map>
+
+#include "responders/answer_press.h"
+
+class ResponderHub;
+
+/// Turns keys pressed on the window on top into presses of keypad 0, as a responder's would be, when that window
+/// asks for them (PressTarget::KeyboardPresses). Keys typed into a text field, with Ctrl or Alt, or held and repeated,
+/// are left alone. A key counts as it goes down and is given as it comes up. One for the program, for the run.
+class KeyboardPresses : public QObject {
+public:
+    explicit KeyboardPresses(ResponderHub& hub, QObject* parent = nullptr);
+    ~KeyboardPresses() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ResponderHub& hub_;
+    /// Keys that went down where they count, by virtual-key code, and the press that their release gives.
+    std::unordered_map<int, ResponderKey> armed_;
+};

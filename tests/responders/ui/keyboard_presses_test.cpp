@@ -1,0 +1,77 @@
+#include "responders/ui/keyboard_presses.h"
+
+#include <gmock/gmock.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "responders/responder_hub.h"
+#include "support/windows.h"
+
+namespace {
+
+class Screen : public QWidget, public PressTarget {
+public:
+    Screen() {
+        setObjectName(u"frmGame"_qs);
+        button->move(0, 0);
+        field->move(0, 40);
+    }
+    void TakePress(const AnswerPress& press) override { Taken.push_back(press); }
+    int KeyboardPresses() const override { return Wanted; }
+
+    QPushButton* button = new QPushButton(u"Go"_qs, this);
+    QLineEdit* field = new QLineEdit(this);
+    int Wanted = KeyboardDigits | KeyboardArrows;
+    std::vector<AnswerPress> Taken;
+};
+
+std::vector<ResponderKey> Keys(Screen& screen) {
+    QTest::qWait(10);
+    std::vector<ResponderKey> keys;
+    for (const AnswerPress& press : std::exchange(screen.Taken, {})) {
+        EXPECT_EQ(press.Keypad, 0);
+        EXPECT_EQ(press.Source, PressSource::Keyboard);
+        keys.push_back(press.Key);
+    }
+    return keys;
+}
+
+}  // namespace
+
+TEST(KeyboardPresses, KeysReleasedOnTheScreenOnTopArePressesOfKeypadZero) {
+    ResponderHub hub;
+    KeyboardPresses keyboard(hub);
+    Screen screen;
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    screen.button->setFocus();
+    QTest::keyClick(screen.button, Qt::Key_1);
+    QTest::keyClick(screen.button, Qt::Key_Left);
+    QTest::keyClick(screen.button, Qt::Key_A);  // no responder key
+    QTest::keyClick(screen.button, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(Keys(screen), (std::vector<ResponderKey>{ResponderKey::Key1, ResponderKey::Left}));
+
+    screen.field->setFocus();
+    QTest::keyClick(screen.field, Qt::Key_3);  // typed into a text field
+    EXPECT_TRUE(Keys(screen).empty());
+
+    screen.Wanted = 0;
+    screen.button->setFocus();
+    QTest::keyClick(screen.button, Qt::Key_Return);
+    EXPECT_TRUE(Keys(screen).empty());
+
+    screen.Wanted = KeyboardNumberEntry;
+    QTest::keyClick(screen.button, Qt::Key_Minus);
+    QTest::keyClick(screen.button, Qt::Key_Left);  // clears a number when arrows are not asked for
+    EXPECT_EQ(Keys(screen), (std::vector<ResponderKey>{ResponderKey::Minus, ResponderKey::Clear}));
+
+    QDialog above(&screen);
+    auto* other = new QPushButton(u"OK"_qs, &above);
+    ShowWindow(above);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_1);  // another window than the one on top
+    EXPECT_TRUE(Keys(screen).empty());
+}
