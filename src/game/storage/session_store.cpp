@@ -107,6 +107,9 @@ void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime
         for (size_t p = 0; p < versions[v].size() && p < kMostPlaces; ++p) {
             PlayQuestion& question = *versions[v][p];
             const int order = int(p) + 1;
+            // An empty place of a board, such as an unfilled column, has nothing to keep; a sequence keeps its places.
+            if (question.IsBlank() && game.AsBoard())
+                continue;
             if (IsZeroOrder(question.AnswerOrder))
                 question.AnswerOrder = u"12345"_qs;
             std::optional<SessionQuestionRow> place =

@@ -140,6 +140,20 @@ TEST_F(SessionStoreTest, EveryStudentWithAnyResultIsPlacedWithHisVersion) {
     EXPECT_TRUE(accounts.Slots[4].Student.IsBlank()) << "students are not placed";
 }
 
+TEST_F(SessionStoreTest, ABoardKeepsOnlyItsFilledPlaces) {
+    GameState board = SampleGame(ActivityKind::GradedBoard, 2);
+    board.AsBoard()->Columns[4] = {};
+    WriteSession(Course(), board, kNow);
+    EXPECT_EQ(Places().Rows().Count(), 20);
+    EXPECT_EQ(Results().Rows().Count(), 40);
+    GameState read(ActivityKind::GradedBoard);
+    ASSERT_TRUE(ReadSession(Course(), board.Session.Id, read));
+    EXPECT_EQ(read.AsBoard()->Columns[3].Slots[4].Question.Id, board.AsBoard()->Columns[3].Slots[4].Question.Id);
+    EXPECT_EQ(read.AsBoard()->Columns[3].Slots[4].Question.Responses,
+              board.AsBoard()->Columns[3].Slots[4].Question.Responses);
+    EXPECT_TRUE(read.AsBoard()->Columns[4].Slots[0].Question.IsBlank());
+}
+
 TEST_F(SessionStoreTest, EveryKindKeepsItsActivityWithTheSession) {
     for (const ActivityKind kind :
          {ActivityKind::TeamBoard, ActivityKind::GradedBoard, ActivityKind::Poll, ActivityKind::Timeline,
