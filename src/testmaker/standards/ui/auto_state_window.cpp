@@ -299,41 +299,38 @@ void AutoStateWindow::AddOrphans() {
     AddIds(ListOrphanQuestions(course_), false);
 }
 
-void AutoStateWindow::Classify() {
+std::optional<ClassifyOutcome> AutoStateWindow::ChangeSelected(ClassingChange change) {
     const int node = state_->SelectedNodeID();
     if (node < 1)
-        return;
+        return std::nullopt;
     const StandardKey key{state_->CurrentTreeID(), node};
     ClassifyOutcome outcome;
     if (FindNode(course_, key)) {
         const WaitCursor busy;
-        outcome = ClassifyUnder(course_, key, SelectedIds());
+        outcome = change(course_, key, SelectedIds());
         RemoveIds(outcome.Done);
     } else if (MessageBox(this, u"Standard_ID  not found!\n\nKeep going?"_qs, Buttons::YesNo, Icon::Exclamation) !=
                Reply::Yes) {
-        return;
+        return std::nullopt;
     }
-    MessageBox(
-        this,
-        u"%1 questions successfully classified.\r\n%2"_qs.arg(outcome.Done.size())
-            .arg(outcome.AlreadyThere.empty() ? QString() : u"(Some questions were already previously classified)"_qs));
+    return outcome;
+}
+
+void AutoStateWindow::Classify() {
+    const std::optional<ClassifyOutcome> outcome = ChangeSelected(&ClassifyUnder);
+    if (!outcome)
+        return;
+    MessageBox(this,
+               u"%1 questions successfully classified.\r\n%2"_qs.arg(outcome->Done.size())
+                   .arg(outcome->AlreadyThere.empty() ? QString()
+                                                      : u"(Some questions were already previously classified)"_qs));
 }
 
 void AutoStateWindow::Declassify() {
-    const int node = state_->SelectedNodeID();
-    if (node < 1)
+    const std::optional<ClassifyOutcome> outcome = ChangeSelected(&DeclassifyFrom);
+    if (!outcome)
         return;
-    const StandardKey key{state_->CurrentTreeID(), node};
-    ClassifyOutcome outcome;
-    if (FindNode(course_, key)) {
-        const WaitCursor busy;
-        outcome = DeclassifyFrom(course_, key, SelectedIds());
-        RemoveIds(outcome.Done);
-    } else if (MessageBox(this, u"Standard_ID  not found!\n\nKeep going?"_qs, Buttons::YesNo, Icon::Exclamation) !=
-               Reply::Yes) {
-        return;
-    }
-    MessageBox(this, u"%1 questions successfully declassified."_qs.arg(outcome.Done.size()));
+    MessageBox(this, u"%1 questions successfully declassified."_qs.arg(outcome->Done.size()));
 }
 
 void AutoStateWindow::StepThrough() {

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "testmaker/standards/classification_walk.h"
+#include "testmaker/standards/question_classing.h"
 
 class FamilyTree;
 class OpenCourse;
@@ -37,6 +38,10 @@ private:
     void ShowUnclassifiedOnly();
     [[nodiscard]] std::vector<QuestionId> SelectedIds() const;
     void RemoveIds(const std::vector<QuestionId>& ids);
+    using ClassingChange = ClassifyOutcome (*)(const CourseDatabase&, StandardKey, const std::vector<QuestionId>&);
+    /// Applies the change to the chosen questions under the chosen node and takes those done off the list. Nothing
+    /// when no node is chosen, or when its standard is missing and the teacher stops.
+    [[nodiscard]] std::optional<ClassifyOutcome> ChangeSelected(ClassingChange change);
     void UpdateCount();
     void UpdateFlagged();
 
