@@ -51,6 +51,13 @@ public:
     QTextEdit& Text() const { return *text_; }
     int FontSize() const { return fontSize_; }
 
+    /// Shows a text with its answers two to a paragraph over the whole panel, with no picture, at the largest size up
+    /// to 60 that fits; `correct` (from 1) in bold when `showCorrect`. With fewer than two answers and the correct one
+    /// not shown, no answers are written and the session's free-response flag goes on. Bars and highlights find the
+    /// answers as after a load; the question the panel last loaded is forgotten.
+    void DisplayQuestion(PanelSession& session, const QString& text, const QStringList& answers, int correct,
+                         bool showCorrect, DisplayLabelStyle labels);
+
     void EnableAnswerBars(int mostAnswers);
     void DisableAnswerBars();
     bool AnswerBarsEnabled() const;
@@ -102,6 +109,8 @@ private:
     std::function<void()> relayout_;
     std::optional<Question> question_;
     QString answerOrder_;
+    /// Of the text shown, for the bars and the marks.
+    int answerCount_ = 0;
     PanelLayout layout_ = PanelLayout::TextOnly;
     int fontSize_ = 0;
     bool disabled_ = false;
