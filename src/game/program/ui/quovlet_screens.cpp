@@ -120,11 +120,10 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
     column->insertWidget(1, panel, 6);
     page.resize(page.size().expandedTo({800, 600}));
     page.layout()->activate();
-    PanelSession session;
     const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
                                       .SharesDescription = course->Bank().IsGrouped(current->Id),
                                       .HideDictation = true};
-    LoadQuestionIntoPanel(*panel, session, *question, shown, CoursePictures(*course), kWithAnswers);
+    LoadQuestionIntoPanel(*panel, workspace.Panel, *question, shown, CoursePictures(*course), kWithAnswers);
 }
 
 /// A poll runs on the bar docked at the bottom, its question in the viewer above; the page behind stays as it was.

@@ -32,6 +32,14 @@ enum class PanelLayout {
     WebPageOnly = 6,  ///< Arranged as MediaOnly.
 };
 
+/// The values kept across loads, once for the program however many panels it shows.
+struct PanelSession {
+    QString LastQuestionId{};
+    PanelLayout CurrentLayout = PanelLayout::TextOnly;
+    /// The question shown has no choices: the game judges its answers by hand.
+    bool FreeResponseDisplay = false;
+};
+
 /// What the class sees of the question: 0 no answers, 1 the answers, 2 the correct one marked, 101 to 105 only the
 /// first 1 to 5 answers.
 using PanelStatus = int;

@@ -3,9 +3,8 @@
 #include <QStringList>
 #include <QTextEdit>
 
+#include "questions/display/panel/panel_layout.h"
 #include "questions/markup/display_markup.h"
-
-struct PanelSession;
 
 // Question markup shown in a text control at the largest size that fits it, for the game's panels and viewers.
 

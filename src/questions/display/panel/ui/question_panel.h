@@ -16,7 +16,6 @@
 #include "questions/markup/display_markup.h"
 
 class CoursePictures;
-struct PanelSession;
 struct PanelLoad;
 
 /// The colours of the panel, which belong to the program that shows it.
@@ -132,13 +131,6 @@ private:
     QLabel* noQuestions_;
     class Ink;
     Ink* ink_;
-};
-
-/// The values kept across loads, once for the program.
-struct PanelSession {
-    QString LastQuestionId{};
-    PanelLayout CurrentLayout = PanelLayout::TextOnly;
-    bool FreeResponseDisplay = false;
 };
 
 /// What LoadQuestionIntoPanel reports.
