@@ -11,6 +11,7 @@
 #include "database/database_error.h"
 #include "database/quick_test_set.h"
 #include "game/flow/game_workspace.h"
+#include "game/flow/question_checks.h"
 #include "game/flow/start_up.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
@@ -119,11 +120,10 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
     column->insertWidget(1, panel, 6);
     page.resize(page.size().expandedTo({800, 600}));
     page.layout()->activate();
-    PanelSession session;
     const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
                                       .SharesDescription = course->Bank().IsGrouped(current->Id),
                                       .HideDictation = true};
-    LoadQuestionIntoPanel(*panel, session, *question, shown, CoursePictures(*course), kWithAnswers);
+    LoadQuestionIntoPanel(*panel, workspace.Panel, *question, shown, CoursePictures(*course), kWithAnswers);
 }
 
 /// A poll runs on the bar docked at the bottom, its question in the viewer above; the page behind stays as it was.
@@ -257,13 +257,14 @@ bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game) {
     if (!course)
         return false;
     RandomSource random;
+    const QuestionTest playable = PlayableQuestions(course->Bank(), KindsFor(game.Kind()));
     GameEdit edit = game.Edit(GamePart::Content);
     if (Board* board = edit->AsBoard()) {
-        if (!FillRandomCategories(*course, *board, 1, {}, course->Name(), workspace.Home.Cipher(), random)) {
+        if (!FillRandomCategories(*course, *board, 1, playable, course->Name(), workspace.Home.Cipher(), random)) {
             MessageBox(&host, u"The course has no topic with enough questions for a board."_qs, Icon::Exclamation);
             return false;
         }
-        const QString problem = FillBlankPlaces(*course, *board, {}, random);
+        const QString problem = FillBlankPlaces(*course, *board, playable, random);
         if (!problem.isEmpty()) {
             MessageBox(&host, problem, Icon::Exclamation);
             return false;
