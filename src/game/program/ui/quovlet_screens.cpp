@@ -23,6 +23,7 @@
 #include "game/library/ui/activity_selection_page.h"
 #include "game/library/ui/category_editor_window.h"
 #include "game/library/ui/library_page.h"
+#include "game/library/ui/load_tree_dialog.h"
 #include "game/library/ui/quick_test_window.h"
 #include "game/library/ui/saved_activities_dialog.h"
 #include "game/model/game.h"
@@ -217,6 +218,27 @@ QString DescribeGameInPlay(const GameWorkspace& workspace) {
 
 namespace {
 
+const QString kInvalidSession =
+    u"Session data invalid.  Try loading another activity, or create a new one.  Please call your support line for "
+    "more information."_qs;
+
+void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next);
+
+/// A saved activity's questions in its editor, from the saved activities: the board's categories or a quick test's
+/// key. What the editor changed is kept in `state`.
+void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, GameState& state) {
+    std::unique_ptr<Game> shown = std::exchange(workspace.CurrentGame, std::make_unique<Game>(state));
+    if (state.Kind == ActivityKind::QuickTest) {
+        EditQuickTest(host, windows, workspace, [](Screen) {});
+    } else if (IsBoard(state.Kind) && workspace.Course()) {
+        CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
+                                    workspace.Responders.TeacherKeypad(), &host);
+        (void)editor.Run(Screen::Selection, &windows);
+    }
+    state = workspace.CurrentGame->State();
+    workspace.CurrentGame = std::move(shown);
+}
+
 std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
                                              ActivityKind kind, bool resume) {
     const OpenCourse* course = workspace.Course();
@@ -224,6 +246,15 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
         return std::nullopt;
     SavedActivitiesDialog list(*course, workspace.Home.Cipher(), kind, workspace.User()->Id,
                                workspace.Responders.TeacherKeypad(), &host);
+    if (!resume && (kind == ActivityKind::QuickTest || IsBoard(kind))) {
+        list.OfferView(
+            [&host, &windows, &workspace](GameState& state) { ViewSavedActivity(host, windows, workspace, state); });
+    }
+    list.OfferVaultExams(
+        [&windows, &workspace, course](QWidget* window) {
+            return ChooseVaultExam(*course, workspace.Responders.TeacherKeypad(), &windows, window);
+        },
+        {});
     std::optional<GameState> game = list.Choose(&windows);
     if (game && resume)
         game->Options.Set(17, OptionValue::Integer(1));
@@ -233,19 +264,15 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
 std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
                                        ActivityKind kind) {
     const OpenCourse* course = workspace.Course();
-    if (!course)
+    if (!course || !workspace.User())
         return std::nullopt;
-    ActivityListDialog list(u"frmLoadActivity"_qs, u"Quovlet! Load Poll or Test Session"_qs, u"Select Session:"_qs,
-                            SessionEntries(*course), workspace.Responders.TeacherKeypad(), &host);
-    const std::optional<int> id = list.Choose(&windows);
+    const std::optional<int> id = ChooseStoredSession(*course, workspace.User()->Id, kInvalidSession,
+                                                      workspace.Responders.TeacherKeypad(), &windows, &host);
     if (!id)
         return std::nullopt;
     GameState game(kind);
     if (!ReadSession(*course, SessionId(*id), game)) {
-        MessageBox(&host,
-                   u"Session data invalid.  Try loading another activity, or create a new one.  Please call your "
-                   "support line for more information."_qs,
-                   Icon::Critical);
+        MessageBox(&host, kInvalidSession, Icon::Critical);
         return std::nullopt;
     }
     return game;
