@@ -10,6 +10,8 @@
 #include "database/accounts.h"
 #include "database/database_error.h"
 #include "database/quick_test_set.h"
+#include "game/chooser/chooser_state.h"
+#include "game/chooser/ui/question_selection_window.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/question_checks.h"
 #include "game/flow/start_up.h"
@@ -26,6 +28,7 @@
 #include "game/library/ui/load_tree_dialog.h"
 #include "game/library/ui/quick_test_window.h"
 #include "game/library/ui/saved_activities_dialog.h"
+#include "game/library/ui/test_versions_dialog.h"
 #include "game/model/game.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
@@ -370,6 +373,37 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     next(Screen::Selection);
 }
 
+/// The chooser's state lives as long as the game it fills, so that a second showing finds it as it was left.
+struct ChooserHolder {
+    const Game* For = nullptr;
+    std::unique_ptr<ChooserState> State;
+};
+
+Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
+                       Screen back) {
+    Game& game = *workspace.CurrentGame;
+    if (holder.For != &game || !holder.State) {
+        holder.State = std::make_unique<ChooserState>(game);
+        holder.For = &game;
+    }
+    ChooserCalls calls{
+        .Save = [&workspace, &windows](QWidget* parent) { return SaveCurrentActivity(workspace, windows, parent); },
+        .TestVersions =
+            [&game](QWidget* parent, int version, bool offerAll) {
+                TestVersionsDialog dialog(parent);
+                GameState state = game.State();
+                const int current = version > 0 ? version : 1;
+                if (!dialog.ShowDialog(state, version, offerAll, current))
+                    return false;
+                *game.Edit(GamePart::All) = std::move(state);
+                return true;
+            },
+        .Windows = &windows};
+    QuestionSelectionWindow window(*holder.State, *workspace.Course(), workspace.Colors, workspace.Time,
+                                   workspace.Responders.TeacherKeypad(), std::move(calls), &host);
+    return window.Run(back);
+}
+
 }  // namespace
 
 Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders) {
@@ -413,15 +447,21 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         auto* page = new MainMenuPage(workspace, std::move(calls));
         host.ShowPage(page, [page] { page->Quit(); });
     };
-    screens.Editor = [&host, &windows](GameWorkspace& workspace, NextScreen next) {
+    auto chooser = std::make_shared<ChooserHolder>();
+    screens.Editor = [&host, &windows, chooser](GameWorkspace& workspace, NextScreen next) {
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::QuickTest)
             return EditQuickTest(host, windows, workspace, next);
         if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind()) && workspace.Course()) {
             CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
-                                        workspace.Responders.TeacherKeypad(), &host);
+                                        workspace.Responders.TeacherKeypad(), &host,
+                                        [&host, &windows, &workspace, chooser](Screen back) {
+                                            return ChooseQuestions(host, windows, workspace, *chooser, back);
+                                        });
             return next(editor.Run(Screen::Selection, &windows));
         }
-        // The other editors are not built yet.
+        if (workspace.CurrentGame && workspace.Course())
+            return next(ChooseQuestions(host, windows, workspace, *chooser, Screen::Selection));
+        // Without a game or a course there is nothing to choose for.
         auto goBack = [next] { next(Screen::Selection); };
         host.ShowPage(MakeUnbuiltPage(ScreenName(Screen::Editor), goBack, DescribeGameInPlay(workspace),
                                       workspace.Responders.TeacherKeypad()),
