@@ -7,10 +7,13 @@
 
 #include "database/open_course.h"
 #include "database/question.h"
+#include "game/chooser/bulk_fill.h"
 #include "game/chooser/chooser_fixture.h"
 #include "game/chooser/preview_texts.h"
 #include "game/chooser/ui/browse_panel.h"
+#include "game/chooser/ui/bulk_fill_commands.h"
 #include "game/chooser/ui/question_preview.h"
+#include "platform/system/random_source.h"
 #include "platform/widgets/layout.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -151,6 +154,55 @@ TEST_F(BoardPreviewTest, TheValueButtonNamesThePlaceOfTheQuestionInTheColumn) {
     EXPECT_TRUE(value.styleSheet().contains(colors_.Back(3).name()));
     state_.AssignToSlot({1, 5}, own[1]);
     EXPECT_EQ(value.text(), u"500"_qs) << "a change of the board shows at once";
+}
+
+TEST_F(BoardPreviewTest, KindButtonsGoBackToTheLastQuestionOfTheirKind) {
+    Build();
+    std::vector<QPushButton*> kinds = browse_->MakeKindButtons();
+    Row{kinds[0], kinds[1], kinds[2], kinds[3]}.AttachTo(new QWidget(&window_), 0);
+    const KindFilter choiceOnly{.MultipleChoiceOnly = true};
+    const KindFilter freeOnly{.FreeResponseOnly = true};
+    std::optional<StandardKey> mixed;
+    for (int low = 2; low < 30 && !mixed; ++low) {
+        const std::optional<StandardKey> candidate =
+            CategoryWith(low, 40, PlayableQuestionTest(place_.Course(), choiceOnly));
+        if (candidate && !OwnQuestions(*candidate, PlayableQuestionTest(place_.Course(), freeOnly)).empty())
+            mixed = candidate;
+    }
+    ASSERT_TRUE(mixed);
+    Choose(*mixed);
+    kinds[1]->click();
+    const QuestionId choice = Shown();
+    EXPECT_FALSE(place_.Course().Bank().Get(choice).IsFreeResponse());
+    Click(window_, u"btnCorrectOff"_qs);
+    kinds[3]->click();
+    EXPECT_TRUE(place_.Course().Bank().Get(Shown()).IsFreeResponse());
+    EXPECT_TRUE(browse_->Filter().FreeResponseOnly);
+    kinds[1]->click();
+    EXPECT_EQ(Shown(), choice) << "the multiple-choice question last shown";
+    EXPECT_EQ(kinds[2]->toolTip(), u"Previous Free Response Question"_qs);
+}
+
+TEST_F(BrowsePreviewTest, BulkCommandsThatAreCancelledChangeNothing) {
+    Build();
+    const std::optional<StandardKey> node = CategoryWith(3, 20, browse_->Usable());
+    ASSERT_TRUE(node);
+    Choose(*node);
+    RandomSource random(5);
+    BulkFillCommands commands(
+        {.Course = place_.Course(), .Trees = trees_, .State = state_, .Browse = *browse_, .Random = random});
+    (void)state_.Append(QuestionId(150));
+    ExpectMessage(u"Would you like to remove all questions in this activity first?"_qs, u"Cancel"_qs);
+    EXPECT_EQ(commands.AddAllInTopic(&window_), FillOutcome::Cancelled);
+    EXPECT_EQ(state_.TimelineCount(), 1);
+    ExpectInput(u"How many questions would you like to add?"_qs, u"0"_qs);
+    EXPECT_EQ(commands.AddRandomFromTopic(&window_), FillOutcome::Cancelled);
+    EXPECT_EQ(state_.TimelineCount(), 1);
+
+    ExpectInput(u"How many questions would you like to add?"_qs, u"2"_qs);
+    EXPECT_EQ(commands.AddRandomFromTopic(&window_), FillOutcome::Done);
+    EXPECT_EQ(state_.TimelineCount(), 3);
+    EXPECT_EQ(Shown(), state_.Timeline().back().Id) << "the last question is shown";
 }
 
 TEST(PreviewTextsTest, CaptionsAndSpokenTexts) {

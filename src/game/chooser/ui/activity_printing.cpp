@@ -1,11 +1,14 @@
 #include "game/chooser/ui/activity_printing.h"
 
+#include <QPushButton>
+
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "exams/exam_context.h"
 #include "game/model/game.h"
 #include "platform/system/clock.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/window_stack.h"
 
 namespace {
@@ -97,4 +100,29 @@ void ActivityPrinting::Show(QWidget* parent, ActivityPrint print) {
         context_.Windows->Run(window, WindowStack::Beneath::Disable);
     else
         window.exec();
+}
+
+QPushButton* ActivityPrinting::MakePrintButton(QWidget* parent) {
+    QPushButton* button =
+        MakeButton(u"btnPrint"_qs, u"Print"_qs, u"document-print"_qs, [this, parent] { PrintAll(parent); });
+    button->setToolTip(u"Print the questions of this activity"_qs);
+    return button;
+}
+
+QPushButton* ActivityPrinting::MakeVersionPrintButton(QWidget* parent, std::function<int()> version,
+                                                      std::function<void()> done) {
+    return MakeButton(u"btnPrintVersion"_qs, u"Print this Version"_qs, u"document-print"_qs, [=, this] {
+        PrintVersion(parent, version());
+        if (done)
+            done();
+    });
+}
+
+QPushButton* ActivityPrinting::MakeUserMadePrintButton(QWidget* parent, std::function<int()> tree,
+                                                       std::function<void()> done) {
+    return MakeButton(u"btnPrintUsermade"_qs, u"Print all User-made Questions"_qs, u"document-print"_qs, [=, this] {
+        PrintUserMade(parent, tree());
+        if (done)
+            done();
+    });
 }

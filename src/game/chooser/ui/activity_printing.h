@@ -9,6 +9,7 @@
 #include "printing/schemes/ui/activity_printing_window.h"
 
 class Game;
+class QPushButton;
 class OpenCourse;
 class QWidget;
 class RandomSource;
@@ -50,6 +51,13 @@ public:
     void OfferDictationPrint(QWidget* parent);
 
     [[nodiscard]] bool ActivityPrinted() const { return printed_; }
+
+    // Buttons for the window to place. `version` and `tree` give what to print at the click; `done` runs after.
+    [[nodiscard]] QPushButton* MakePrintButton(QWidget* parent);
+    [[nodiscard]] QPushButton* MakeVersionPrintButton(QWidget* parent, std::function<int()> version,
+                                                      std::function<void()> done);
+    [[nodiscard]] QPushButton* MakeUserMadePrintButton(QWidget* parent, std::function<int()> tree,
+                                                       std::function<void()> done);
 
 private:
     /// `version` from 1; nothing for all.

@@ -1,5 +1,6 @@
 #include "game/chooser/ui/browse_panel.h"
 
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "common/debug_log.h"
@@ -8,6 +9,7 @@
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/ui/question_preview.h"
 #include "game/model/game.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "questions/search/ui/search_results_pane.h"
 #include "trees/ui/family_tree_navigator.h"
@@ -257,4 +259,30 @@ void BrowsePanel::UpdateQuestionCount(bool recount) {
     if (countText_ != before)
         emit CountChanged(countText_);
     WriteDebugLog(u"finished updating count"_qs);
+}
+
+std::vector<QPushButton*> BrowsePanel::MakeKindButtons() {
+    struct Kind {
+        const char16_t* Name;
+        const char16_t* Caption;
+        const char16_t* Tip;
+        TreeDirection Direction;
+        bool FreeResponse;
+    };
+    static constexpr Kind kKinds[] = {
+        {u"btnMCLeft", u"MC", u"Previous Multiple Choice Question", TreeDirection::Backward, false},
+        {u"btnMCRight", u"MC", u"Next Multiple Choice Question", TreeDirection::Forward, false},
+        {u"btnFRLeft", u"FR", u"Previous Free Response Question", TreeDirection::Backward, true},
+        {u"btnFRRight", u"FR", u"Next Free Response Question", TreeDirection::Forward, true},
+    };
+    std::vector<QPushButton*> buttons;
+    for (const Kind& kind : kKinds) {
+        const QString icon = kind.Direction == TreeDirection::Forward ? u"go-next"_qs : u"go-previous"_qs;
+        QPushButton* button = MakeButton(QString::fromUtf16(kind.Name), QString::fromUtf16(kind.Caption), icon,
+                                         [this, kind] { StepByKind(kind.Direction, kind.FreeResponse); });
+        button->setToolTip(QString::fromUtf16(kind.Tip));
+        button->setAccessibleName(QString::fromUtf16(kind.Tip));
+        buttons.push_back(button);
+    }
+    return buttons;
 }

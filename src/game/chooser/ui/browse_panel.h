@@ -10,6 +10,7 @@ class ChooserState;
 class FamilyTree;
 class FamilyTreeNavigator;
 class OpenCourse;
+class QPushButton;
 class QTabWidget;
 class QuestionPreview;
 class SearchResultsPane;
@@ -50,6 +51,10 @@ public:
     /// With `recount` the category's questions are counted again, as after an edit.
     void UpdateQuestionCount(bool recount);
     [[nodiscard]] const QString& CountText() const { return countText_; }
+
+    /// The buttons that step by kind on a board, for the window to place: previous and next multiple-choice, then
+    /// previous and next free-response question.
+    [[nodiscard]] std::vector<QPushButton*> MakeKindButtons();
 
     /// A board column was chosen: the search is emptied and the tree browsed again.
     void ClearSearch();

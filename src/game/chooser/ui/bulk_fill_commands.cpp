@@ -1,5 +1,7 @@
 #include "game/chooser/ui/bulk_fill_commands.h"
 
+#include <QPushButton>
+
 #include <set>
 
 #include "common/ui/input_box.h"
@@ -8,6 +10,7 @@
 #include "game/chooser/bulk_fill.h"
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/ui/browse_panel.h"
+#include "platform/widgets/controls.h"
 #include "questions/generated/generated_questions.h"
 #include "questions/generated/ui/generated_questions_window.h"
 #include "questions/random/ui/random_dialog.h"
@@ -107,4 +110,20 @@ void BulkFillCommands::Finish() {
     state.SetCurrentSlot(state.TimelineCount());
     if (state.TimelineCount() > 0)
         state.Show(state.Timeline().back());
+}
+
+std::vector<QPushButton*> BulkFillCommands::MakeMenuButtons(QWidget* parent, std::function<void()> done) {
+    const auto run = [this, parent, done](FillOutcome (BulkFillCommands::*command)(QWidget*)) {
+        return [this, parent, done, command] {
+            if ((this->*command)(parent) == FillOutcome::Done && done)
+                done();
+        };
+    };
+    QPushButton* all =
+        MakeButton(u"btnAddAll"_qs, u"Add All Q's in Topic"_qs, u"list-add"_qs, run(&BulkFillCommands::AddAllInTopic));
+    all->setToolTip(u"Click here to add all questions in the currently selected category to the activity."_qs);
+    return {all,
+            MakeButton(u"btnAddRandom"_qs, u"Add Random Q's from Topic"_qs, u"media-playlist-shuffle"_qs,
+                       run(&BulkFillCommands::AddRandomFromTopic)),
+            MakeButton(u"btnRand"_qs, u"Random Selection"_qs, u"roll"_qs, run(&BulkFillCommands::RandomSelection))};
 }

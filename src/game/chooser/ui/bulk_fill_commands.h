@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 class BrowsePanel;
 class ChooserState;
 class OpenCourse;
+class QPushButton;
 class QWidget;
 class RandomSource;
 struct TreePreferences;
@@ -37,6 +39,10 @@ public:
     FillOutcome RandomSelection(QWidget* parent);
     /// Questions made from the category's math activities.
     FillOutcome GenerateQuestions(QWidget* parent);
+
+    /// The list menu's buttons for the first three commands, for the window to place: "Add All Q's in Topic",
+    /// "Add Random Q's from Topic" and "Random Selection". `done` runs after a command that was not cancelled.
+    [[nodiscard]] std::vector<QPushButton*> MakeMenuButtons(QWidget* parent, std::function<void()> done);
 
 private:
     void Finish();
