@@ -160,13 +160,13 @@ TEST_F(BoardPreviewTest, KindButtonsGoBackToTheLastQuestionOfTheirKind) {
     Build();
     std::vector<QPushButton*> kinds = browse_->MakeKindButtons();
     Row{kinds[0], kinds[1], kinds[2], kinds[3]}.AttachTo(new QWidget(&window_), 0);
-    const KindFilter choiceOnly{.MultipleChoiceOnly = true};
-    const KindFilter freeOnly{.FreeResponseOnly = true};
+    const QuestionKinds choiceOnly{.MultipleChoiceOnly = true};
+    const QuestionKinds freeOnly{.FreeResponseOnly = true};
     std::optional<StandardKey> mixed;
     for (int low = 2; low < 30 && !mixed; ++low) {
         const std::optional<StandardKey> candidate =
-            CategoryWith(low, 40, PlayableQuestionTest(place_.Course(), choiceOnly));
-        if (candidate && !OwnQuestions(*candidate, PlayableQuestionTest(place_.Course(), freeOnly)).empty())
+            CategoryWith(low, 40, PlayableQuestionTest(place_.Course().Bank(), choiceOnly));
+        if (candidate && !OwnQuestions(*candidate, PlayableQuestionTest(place_.Course().Bank(), freeOnly)).empty())
             mixed = candidate;
     }
     ASSERT_TRUE(mixed);

@@ -36,8 +36,8 @@ TEST_F(BulkFillTest, AddingACategoryKeepsOrEmptiesTheListAndSkipsWhatTheActivity
     EXPECT_TRUE(Listed().empty()) << "with no category chosen the list is only emptied";
 
     // A category of both kinds, in an activity of multiple-choice questions only.
-    const KindFilter choiceOnly{.MultipleChoiceOnly = true};
-    const QuestionTest usable = PlayableQuestionTest(place_.Course(), choiceOnly);
+    const QuestionKinds choiceOnly{.MultipleChoiceOnly = true};
+    const QuestionTest usable = PlayableQuestionTest(place_.Course().Bank(), choiceOnly);
     std::optional<StandardKey> mixed;
     for (int low = 1; low < 30 && !mixed; ++low) {
         const std::optional<StandardKey> candidate = CategoryWith(low, low, usable);

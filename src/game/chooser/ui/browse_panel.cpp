@@ -28,8 +28,8 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
       course_(course),
       state_(state),
       preview_(preview),
-      filter_(KindFilter::For(state.Activity().Kind())),
-      usable_(PlayableQuestionTest(course, filter_)),
+      filter_(KindsFor(state.Activity().Kind())),
+      usable_(PlayableQuestionTest(course.Bank(), filter_)),
       search_(course, usable_),
       navigator_(
           new FamilyTreeNavigator(course, trees, {.ShowMisc = true, .DisplayRoot = true, .NarrowTree = true}, usable_)),

@@ -35,7 +35,7 @@ public:
     [[nodiscard]] FamilyTree& CurrentTree() const;
     [[nodiscard]] QuestionSearch& Search() { return search_; }
     /// The kinds of question offered, which the kind buttons and the game change.
-    [[nodiscard]] KindFilter& Filter() { return filter_; }
+    [[nodiscard]] QuestionKinds& Filter() { return filter_; }
     /// The bank's questions that the activity may take now.
     [[nodiscard]] const QuestionTest& Usable() const { return usable_; }
     /// The category whose questions are being browsed; node 0 for none.
@@ -76,7 +76,7 @@ private:
     const OpenCourse& course_;
     ChooserState& state_;
     QuestionPreview& preview_;
-    KindFilter filter_;
+    QuestionKinds filter_;
     QuestionTest usable_;
     QuestionSearch search_;
     FamilyTreeNavigator* navigator_;
