@@ -10,6 +10,8 @@
 #include "game/chooser/bulk_fill.h"
 #include "game/chooser/chooser_fixture.h"
 #include "game/chooser/preview_texts.h"
+#include "game/chooser/question_kinds.h"
+#include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/bulk_fill_commands.h"
 #include "game/chooser/ui/question_preview.h"
@@ -203,6 +205,26 @@ TEST_F(BrowsePreviewTest, BulkCommandsThatAreCancelledChangeNothing) {
     EXPECT_EQ(commands.AddRandomFromTopic(&window_), FillOutcome::Done);
     EXPECT_EQ(state_.TimelineCount(), 3);
     EXPECT_EQ(Shown(), state_.Timeline().back().Id) << "the last question is shown";
+}
+
+TEST_F(BoardPreviewTest, ChoosingAColumnNarrowsTheTreeToItsTopicAndForgetsTheSearch) {
+    BankBrowsing browsing({.Course = place_.Course(), .Trees = trees_, .State = state_, .Colors = colors_}, &window_);
+    Row{Grow(browsing.PreviewWidget()), Grow(browsing.BrowseWidget())}.AttachTo(&window_);
+    ShowWindow(window_);
+    const std::optional<StandardKey> topic = CategoryWith(3, 20, browsing.Browse().Usable());
+    ASSERT_TRUE(topic);
+    browsing.Browse().Search().Run(QuickQuery(u"cell"_qs, 0, false));
+    browsing.Browse().Filter().FreeResponseOnly = true;
+
+    browsing.NarrowToTopic(*topic, u" Cells "_qs);
+    EXPECT_EQ(browsing.ListedTopic(), *topic);
+    EXPECT_EQ(browsing.ListedTopicTitle(), u"Cells"_qs);
+    EXPECT_EQ(browsing.Browse().Search().Count(), 0);
+    EXPECT_FALSE(browsing.Browse().Filter().FreeResponseOnly);
+    EXPECT_TRUE(browsing.ShowsTree());
+    EXPECT_EQ(Shown(), OwnQuestions(*topic, browsing.Browse().Usable()).front()) << "the topic's first question";
+    EXPECT_FALSE(browsing.PreviewIsBlank());
+    Screenshot(window_, u"chooser_board_browse"_qs);
 }
 
 TEST(PreviewTextsTest, CaptionsAndSpokenTexts) {
