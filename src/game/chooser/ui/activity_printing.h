@@ -8,7 +8,7 @@
 #include "game/chooser/activity_printout.h"
 #include "printing/schemes/ui/activity_printing_window.h"
 
-class Game;
+class ChooserState;
 class QPushButton;
 class OpenCourse;
 class QWidget;
@@ -20,19 +20,16 @@ struct SignedOnUser;
 struct ActivityPrintContext {
     const OpenCourse& Course;
     const SignedOnUser& User;
-    Game& Activity;
+    /// The activity, whose timeline is stored into its version before a print and read back after.
+    ChooserState& State;
     RandomSource& Random;
     /// Runs the print window; without one it runs modally on its own.
     WindowStack* Windows = nullptr;
 
-    /// Writes the list on screen into the current version of a sequence.
-    std::function<void()> StoreList{};
     /// The game's check of its questions, which tells the teacher of those it cannot use: the number it can.
     std::function<int()> RemoveInvalidQuestions{};
     /// Levels versions of unequal length with the teacher; false when the print is not to go on.
     std::function<bool()> CheckVersionCounts{};
-    /// Puts version `version` (from 1) of a sequence back on screen after a print.
-    std::function<void(int version)> ShowVersion{};
 };
 
 /// The chooser's print commands over the activity being built. Remembers whether it printed, so that the dictation
