@@ -13,6 +13,7 @@
 #include "platform/pages/ui/page_view.h"
 #include "platform/system/random_source.h"
 #include "support/modal_script.h"
+#include "support/pdf_words.h"
 #include "support/test_installation.h"
 #include "support/test_print.h"
 #include "support/windows.h"
@@ -108,6 +109,7 @@ protected:
             Screenshot(window, u"activity_print"_qs);
             ExpectModal(u"frmPreview"_qs, [this](QWidget& preview) {
                 previewed_.push_back(Child<PageView>(preview, {}).Document());
+                Screenshot(preview, u"activity_print_preview"_qs);
                 Click(preview, u"cmdCancel"_qs);
             });
             Click(window, u"cmdPreview"_qs);
@@ -145,6 +147,12 @@ TEST_F(ActivityPrintingTest, ABoardPrintsWithItsTitlesAndPointsAfterTheOptionalH
     for (const QString& printed : {u"Friday Review"_qs, u"Volcanoes"_qs, u"100 Points:"_qs, u"200 Points (Bonus!):"_qs,
                                    u"Rivers"_qs, u"300 Points:"_qs})
         EXPECT_TRUE(text.contains(printed)) << printed.toStdString();
+    // And so it comes out of a PDF file.
+    QStringList words;
+    for (const PdfWord& word : PdfWordsOf(previewed_[0]))
+        words << word.Text;
+    EXPECT_THAT(words, testing::IsSupersetOf(
+                           {u"Volcanoes"_qs, u"Rivers"_qs, u"200"_qs, u"Points"_qs, u"(Bonus!):"_qs, u"Review"_qs}));
     EXPECT_TRUE(printing.ActivityPrinted());
 }
 
