@@ -9,6 +9,7 @@
 #include "database/open_course.h"
 #include "game/chooser/chooser_state.h"
 #include "game/model/game.h"
+#include "game/storage/user_questions.h"
 #include "platform/pages/page_document.h"
 #include "platform/pages/ui/page_view.h"
 #include "platform/system/random_source.h"
@@ -17,6 +18,7 @@
 #include "support/test_installation.h"
 #include "support/test_print.h"
 #include "support/windows.h"
+#include "trees/classifications.h"
 
 namespace {
 
@@ -197,6 +199,48 @@ TEST_F(ActivityPrintingTest, ATimelineTestPrintsItsVersionsAndKeepsTheirAnswerOr
     printing.PrintAll(nullptr);
     EXPECT_EQ(state.CurrentVersion(), 1) << "the first version after all";
     EXPECT_EQ(state.Timeline()[1].AnswerOrder, u"2413"_qs);
+}
+
+TEST_F(ActivityPrintingTest, TheTeachersOwnQuestionsOfTheTreeArePrinted) {
+    const OpenCourse& course = place_.Course();
+    Question question;
+    question.Text = u"Name the closest star."_qs;
+    question.Answers[0].Text = u"the Sun"_qs;
+    const QuestionId own = CreateUserQuestion(course, question, QDate(2026, 12, 1));
+    const QuestionId unfiled = CreateUserQuestion(course, question, QDate(2026, 12, 1));
+    ASSERT_GE(own.Number(), 20000);
+    SaveClassifications(course, own, {{1, 5}, {401, 3}});
+    SaveClassifications(course, unfiled, {{401, 3}});
+    EXPECT_THAT(CollectUserMadeQuestions(course, 1), ElementsAre(own));
+    EXPECT_THAT(CollectUserMadeQuestions(course, 401), ElementsAre(own, unfiled));
+
+    Game game(ActivityKind::Poll);
+    ChooserState state(game);
+    ActivityPrinting printing = Printing(state);
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    ExpectPrintWindow();
+    printing.PrintUserMade(nullptr, 1);
+    ASSERT_EQ(previewed_.size(), 1u);
+    EXPECT_TRUE(FlatText(previewed_[0]).contains(u"Name the closest star."_qs));
+    EXPECT_TRUE(printing.ActivityPrinted());
+}
+
+TEST_F(ActivityPrintingTest, DictationIsOfferedForPrintOnlyWhileNothingWasPrinted) {
+    Game game(ActivityKind::Poll);
+    game.Edit(GamePart::Content)->AsSequence()->Version(1).Entries = {Play(BankQuestions(1).at(0))};
+    ChooserState state(game);
+    ActivityPrinting printing = Printing(state);
+    printing.OfferDictationPrint(nullptr);  // no dictation: nothing is asked
+
+    game.Edit(GamePart::Content)->AsSequence()->Version(1).Entries.push_back(Play(139));
+    ASSERT_TRUE(HasDictationQuestion(place_.Course(), game.State()));
+    ExpectMessage(
+        u"This activity contains one or more dictation questions. Would you like to print these questions?"_qs,
+        u"Yes"_qs);
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) { static_cast<QDialog&>(box).reject(); });
+    printing.OfferDictationPrint(nullptr);
+    EXPECT_TRUE(printing.ActivityPrinted()) << "even though the header was cancelled";
+    printing.OfferDictationPrint(nullptr);  // not again
 }
 
 TEST_F(ActivityPrintingTest, EmptyActivitiesAndCancelsPrintNothing) {

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "common/debug_log.h"
 #include "database/open_course.h"
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/preview_texts.h"
@@ -157,6 +158,7 @@ void QuestionPreview::EnableDragging(ManualDrag& drag) {
 
 void QuestionPreview::Load() {
     StopSpeaking();
+    WriteDebugLog(u"Setup question"_qs);
     const PlayQuestion& shown = context_.State.Shown();
     const std::optional<Question> question = shown.Id.IsBlank() ? std::nullopt : context_.Course.Bank().Find(shown.Id);
     const bool marked = correctShown_ && !plainOnce_;
@@ -171,6 +173,7 @@ void QuestionPreview::Load() {
     } else {
         panel_->ShowForBlankQuestion(static_cast<int>(blankKind_));
     }
+    WriteDebugLog(u"Show question"_qs);
 
     // A generated question names its correct answer beside the panel, which shows none.
     if (question && marked && question->EffectiveType() == QuestionType::GeneratedMath)
