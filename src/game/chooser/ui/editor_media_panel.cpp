@@ -132,7 +132,10 @@ EditorMediaPanel::EditorMediaPanel(const OpenCourse& course, std::function<QStri
     connect(soundLoop_, &QCheckBox::toggled, this, [this](bool on) { media_.Sound.Loop = on; });
     connect(movieAutoPlay_, &QCheckBox::toggled, this, [this](bool on) { media_.MovieAutoPlay = on; });
 
-    Column{kindBox, Row{add_, remove_, captureButton_, Stretch{}}, Grow(holder_), options_}.AttachTo(this, 0);
+    holder_->setAutoFillBackground(true);
+    holder_->setBackgroundRole(QPalette::Base);
+    Column{kindBox, Row{add_, remove_, Stretch{}}, Row{captureButton_, Stretch{}}, Grow(holder_), options_}.AttachTo(
+        this, 0);
     Reset();
 }
 

@@ -7,7 +7,6 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
@@ -94,9 +93,12 @@ QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedO
         styles_[index] = button;
     }
 
-    auto* idFrame = new QGroupBox(u"Question ID #"_qs);
+    QWidget* idFrame = Row{u"Question ID #"_qs, questionId_}.ToWidget();
     idFrame->setObjectName(u"fraQuestID"_qs);
-    Row{questionId_}.AttachTo(idFrame, kControlSpacing);
+    questionId_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont idFont = questionId_->font();
+    idFont.setBold(true);
+    questionId_->setFont(idFont);
 
     texts_ = Column{u"Description:"_qs, Grow(description_), u"Question:"_qs, Grow(question_)}.ToWidget();
     texts_->setObjectName(u"vseDescriptQuest"_qs);
