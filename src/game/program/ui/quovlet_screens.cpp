@@ -10,6 +10,7 @@
 #include "database/accounts.h"
 #include "database/database_error.h"
 #include "database/quick_test_set.h"
+#include "game/board/ui/board_page.h"
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/ui/question_selection_window.h"
 #include "game/flow/game_workspace.h"
@@ -496,6 +497,14 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             workspace.Course())
             RunPoll(workspace, windows, *workspace.Course(), [next, back] { next(back); });
         host.ShowPage(page, goBack);
+    };
+    // A game's screen ends on the main menu, as the board does; those not built yet show their page.
+    screens.Play = [&host, &windows, responders, unbuilt = screens.Unbuilt](GameWorkspace& workspace, NextScreen next) {
+        if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind())) {
+            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            return ShowBoardScreen(host, windows, workspace, responders, save, next);
+        }
+        unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
     };
     return screens;
 }
