@@ -2,6 +2,7 @@
 #include "backup/archive/backup_file.h"
 #include "backup/archive/backup_folder.h"
 #include "backup/transfer/transfer_fixture.h"
+#include "database/schema/table_definition.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "support/each_failed_call.h"
@@ -123,6 +124,17 @@ TEST_P(FaultTest, ARestoreIsWholeOrCanBeRunAgain) {
     TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder);
     const QString emptied = home_.ScratchPath(u"emptied"_qs);
     CopyFolder(course_, emptied);
+    // Opening a course for writing gives it the tables that it lacks, with their first rows: the rest is the backup's.
+    QStringList emptiedRows = CourseRows();
+    {
+        const CourseDatabase blank(course_, DatabaseSettings(home_.Home()));
+        for (const TableDefinition& table : TableDefinitions())
+            std::ignore = blank.OpenTableIfPresent(table.FileName);
+        blank.CloseTables();
+        emptiedRows += CourseRows();
+        DeleteFolderTree(course_);
+        CopyFolder(emptied, course_);
+    }
     const auto restore = [&] { return TransferOf(home_, TransferSettings()).RestoreTables(folder); };
     FailEachCallInTurn(
         "restore of a removed course",
@@ -133,6 +145,8 @@ TEST_P(FaultTest, ARestoreIsWholeOrCanBeRunAgain) {
         [&] { EXPECT_EQ(restore(), TransferOutcome::Done); },
         [&](bool succeeded) {
             if (!succeeded) {
+                // Its later steps too, the tables outside the rows and the control table, are undone.
+                EXPECT_THAT(Missing(CourseRows(), emptiedRows), IsEmpty());
                 EXPECT_EQ(restore(), TransferOutcome::Done);
             }
             EXPECT_EQ(CourseRows(), rows_);
