@@ -2,7 +2,9 @@
 #include "backup/archive/backup_file.h"
 #include "backup/archive/backup_folder.h"
 #include "backup/transfer/transfer_fixture.h"
+#include "database/import_undo.h"
 #include "database/schema/table_definition.h"
+#include "database/table_files.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "support/each_failed_call.h"
@@ -190,6 +192,31 @@ TEST_P(FaultTest, ARecoveryIsWholeOrCanBeFinished) {
                 EXPECT_NO_THROW(CourseRows());
                 recover();
             }
+            EXPECT_EQ(CourseRows(), rows_);
+        },
+        Share());
+}
+
+TEST_P(FaultTest, ACutOffImportIsPutBackWhenTheCourseIsNextOpened) {
+    const auto open = [&] { OpenCourse(home_.Home(), home_.Course().Record()).CloseTables(); };
+    FailEachCallInTurn(
+        "opening a course that a cut-off import changed",
+        [&] {
+            ResetCourse();
+            // As a program that died while importing leaves it.
+            ImportUndo undo(course_);
+            for (const QString& table : TablesIn(course_))
+                undo.KeepTable(TableFilePath(course_, table));
+            undo.Seal();
+            Question added;
+            added.Text = u"Half imported"_qs;
+            std::ignore = home_.Course().Bank().Add(added);
+            home_.Course().CloseTables();
+        },
+        open,
+        [&](bool succeeded) {
+            if (!succeeded)
+                open();
             EXPECT_EQ(CourseRows(), rows_);
         },
         Share());
