@@ -72,6 +72,12 @@ void ScreenHost::TakePress(const AnswerPress& press) {
         target->TakePress(press);
 }
 
+int ScreenHost::KeyboardPresses() const {
+    if (const auto* target = dynamic_cast<const PressTarget*>(page_.data()))
+        return target->KeyboardPresses();
+    return 0;
+}
+
 void PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad) {
     if (press.Keypad != teacherKeypad)
         return;

@@ -30,6 +30,8 @@ public:
     void Repaint(const ColorScheme& colors);
 
     void TakePress(const AnswerPress& press) override;
+    /// The keyboard keys that the page asks for, so that a page with no control to focus still hears the keyboard.
+    [[nodiscard]] int KeyboardPresses() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
