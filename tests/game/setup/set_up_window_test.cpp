@@ -2,14 +2,18 @@
 
 #include <gmock/gmock.h>
 
+#include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "game/model/game.h"
 #include "game/play/car_choice_scene.h"
+#include "game/play/token_sets.h"
 #include "game/play/ui/option_row_widget.h"
 #include "game/setup/set_up_state.h"
 #include "platform/animation/scene_player.h"
@@ -226,6 +230,21 @@ TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
     QTest::keyClicks(&left, u"30"_qs);
     EXPECT_EQ(left.text(), u"1"_qs);
     f.Shoot(u"tug-teams-keyboard"_qs);
+}
+
+TEST(SetUpWindow, TheShippedTokenSetIsOfferedAndNamesItsTokens) {
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkpath(u"TokenSet/Classic"_qs));
+    ASSERT_TRUE(QFile::copy(u":/installation/TokenSet/Classic/TokenSet.ini"_qs,
+                            program.filePath(u"TokenSet/Classic/TokenSet.ini"_qs)));
+    TokenSets sets(program.path());
+    WindowFixture f(ActivityKind::GradedBoard, 6);
+    f.window.SetTokenSets(&sets);
+    auto& list = Child<QComboBox>(f.window, u"cboTokenSet"_qs);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.itemText(0), u"Classic"_qs);
+    sets.SelectNumber(1);
+    EXPECT_EQ(sets.TokenName(8), u"Pink Heart"_qs);
 }
 
 }  // namespace

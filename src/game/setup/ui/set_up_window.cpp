@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/car_choice_scene.h"
+#include "game/play/token_art.h"
 #include "game/play/token_sets.h"
 #include "game/play/ui/option_row_widget.h"
 #include "platform/animation/scene_player.h"
@@ -223,6 +225,22 @@ void SetUpWindow::ShowTeacherMenu() {
     }
 }
 
+QPixmap SetUpWindow::TokenPicture(int token, int size) const {
+    // The set's own icon when it has one; else our drawing of the token.
+    if (tokenSets_) {
+        if (const QString path = tokenSets_->IconPath(token); !path.isEmpty() && QFileInfo::exists(path)) {
+            if (const QPixmap icon(path); !icon.isNull())
+                return icon.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+    }
+    return QPixmap::fromImage(DrawTokenPicture(token, size));
+}
+
+QString SetUpWindow::TokenCaption(int token) const {
+    const QString name = tokenSets_ ? tokenSets_->TokenName(token) : QString();
+    return name.isEmpty() ? u"Token %1"_qs.arg(token) : name;
+}
+
 void SetUpWindow::SetTokenSets(TokenSets* sets) {
     tokenSets_ = sets;
     tokenSet_->clear();
@@ -384,12 +402,22 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
 }
 
 QWidget* SetUpWindow::BuildTokensPage() {
+    tokenSet_ = MakeComboBox(u"cboTokenSet"_qs);
+    tokenSet_->hide();
+    connect(tokenSet_, &QComboBox::activated, this, [this](int index) {
+        if (!tokenSets_)
+            return;
+        tokenSets_->SelectNumber(index + 1);
+        state_.TheGame().SetOption(1, OptionValue::Integer(index + 1));
+        Refresh();
+    });
     Row stock;
     Row squares;
     for (int i = 0; i < SetUpState::kMaxTeams; ++i) {
         const int token = i + 1;
         stock_.at(i) = MakeButton(u"imgToken%1"_qs.arg(token), QString::number(token % 10));
-        stock_.at(i)->setMinimumSize(48, 48);
+        stock_.at(i)->setMinimumSize(48, 64);
+        stock_.at(i)->setIconSize({36, 36});
         stock_.at(i)->setStyleSheet(TokenStyle(token));
         connect(stock_.at(i), &QPushButton::clicked, this, [this, token] {
             if (state_.TokenTeam() > 0)
@@ -408,7 +436,7 @@ QWidget* SetUpWindow::BuildTokensPage() {
     QPushButton* fill =
         MakeScreenButton(u"btnTokensRandomFill"_qs, u"2  Random Fill"_qs, {}, [this] { state_.FillTokensAtRandom(); });
     QPushButton* clear = MakeScreenButton(u"btnTokenClear"_qs, u"3  Clear"_qs, {}, [this] { state_.ClearTokens(); });
-    return Column{WhiteLabel(u"Tokens"_qs, {}, 13),
+    return Column{Row{WhiteLabel(u"Tokens"_qs, {}, 13), Stretch{}, tokenSet_},
                   stock,
                   Space{16},
                   WhiteLabel(u"Teams"_qs, {}, 13),
@@ -508,10 +536,15 @@ void SetUpWindow::Refresh() {
         const int token = t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Token : 0;
         squares_.at(t - 1)->setVisible(shown);
         squares_.at(t - 1)->setStyleSheet(TokenStyle(token));
-        squares_.at(t - 1)->setText(token > 0 ? u"T%1"_qs.arg(t) : u"Team %1"_qs.arg(t));
+        if (token > 0 && token <= SetUpState::kMaxTeams && page != SetUpPage::Cars)
+            squares_.at(t - 1)->setPixmap(TokenPicture(token, 40));
+        else
+            squares_.at(t - 1)->setText(u"Team %1"_qs.arg(t));
+        squares_.at(t - 1)->setAccessibleName(token > 0 ? TokenCaption(token) : QString());
+        stock_.at(t - 1)->setIcon(TokenPicture(t, 36));
         const bool held = std::ranges::any_of(game.State().Teams, [t](const Team& team) { return team.Token == t; });
         stock_.at(t - 1)->setEnabled(!held);
-        stock_.at(t - 1)->setToolTip(tokenSets_ ? tokenSets_->TokenName(t) : QString());
+        stock_.at(t - 1)->setToolTip(TokenCaption(t));
     }
     tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team %1, choose your token!"_qs.arg(state_.TokenTeam())
                                                  : QString());

@@ -76,6 +76,10 @@ private:
     QWidget* BuildTugSidesPage();
     QWidget* BuildTugTeamsPage();
     void RefreshTug();
+    /// Token `token`'s picture: the current set's icon, else our own drawing.
+    [[nodiscard]] QPixmap TokenPicture(int token, int size) const;
+    /// The token's name in the current set, else "Token" and its number.
+    [[nodiscard]] QString TokenCaption(int token) const;
     void BlinkChoosingSide();
     /// Reads a "responses per team" box: digits only, 1 to 24, else a message and 1; empty stays empty.
     void CheckResponseBox(QLineEdit* box);
