@@ -494,6 +494,8 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
         tokenTeam_ = 0;
         if (!UsesMouseAndKeyboard())
             PickTokenTeam();
+    } else if (page == SetUpPage::Buzzers) {
+        SetBuzzerMode(BuzzerMode::Teacher);
     } else if (page == SetUpPage::TugSides || page == SetUpPage::TugTeams) {
         teamCount_ = 2;
         std::ignore = game_.Edit(GamePart::Teams)->TeamNumber(2);

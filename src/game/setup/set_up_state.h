@@ -142,6 +142,19 @@ public:
     /// A key of the choosing team: digits 1 to 9 and 0 take that token.
     void TeamTokensKey(int remote, ResponderKey key, int digit);
 
+    // The Team Buzzers page of a team board at one keyboard: each team buzzes in with a key.
+    /// Teacher Mode numbers the buzzers 1 to 0, for a teacher who enters whose turn it is; Student Mode spreads them
+    /// over the keyboard for up to five teams, so that students buzz in themselves.
+    enum class BuzzerMode { Teacher, Student };
+    void SetBuzzerMode(BuzzerMode mode);
+    [[nodiscard]] BuzzerMode Buzzers() const { return buzzerMode_; }
+    /// Student Mode has keys for five teams at most.
+    [[nodiscard]] bool OffersStudentMode() const { return teamCount_ <= 5; }
+    /// Team `team`'s buzzer, a virtual-key code; 0 for none.
+    [[nodiscard]] int BuzzerKey(int team) const;
+    /// Gives the team the key, when the key has a name (see BuzzerKeyName); false, changing nothing, otherwise.
+    bool SetBuzzerKey(int team, int virtualKey);
+
     /// Shows the roll call from the Team Remotes page, to see who is present; its Next goes back.
     void ShowAttendance();
 
@@ -245,6 +258,7 @@ private:
     std::array<int, kRemotes> versions_{};
     int teamCount_ = kMaxTeams;
     int tokenTeam_ = 0;
+    BuzzerMode buzzerMode_ = BuzzerMode::Teacher;
     QStringList tugTeams_;
     int captain_ = 0;
     int cursor_ = 1;
@@ -255,6 +269,10 @@ private:
 };
 
 class CourseDatabase;
+
+/// The name of a key that can be a buzzer: "Space", a letter, a function key or another named key; empty for digits,
+/// Enter, punctuation and the rest.
+[[nodiscard]] QString BuzzerKeyName(int virtualKey);
 
 /// The teacher's classes that can play: those with students, and the one named "Anonymous" (shown with the course's
 /// name in front). Students keep the remote numbers of the class list.

@@ -143,7 +143,53 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
     Click(buzz.window, u"btnTokensNext"_qs);
     buzz.Settle();
     ASSERT_EQ(buzz.state.Page(), Page::Buzzers);
+    EXPECT_EQ(buzz.state.BuzzerKey(10), '0') << "teacher mode numbers the buzzers";
+    EXPECT_FALSE(Child(buzz.window, u"optStudent1"_qs).isEnabled()) << "student mode has keys for five teams";
     buzz.Shoot(u"buzzers"_qs);
+}
+
+TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
+    struct Case {
+        int teams;
+        std::string keys;
+    };
+    for (const Case& c : {Case{1, " "}, Case{2, "QP"}, Case{3, "QBP"}, Case{4, "QCMP"}, Case{5, "QCBMP"}}) {
+        Game game(ActivityKind::TeamBoard);
+        RandomSource random(1);
+        SetUpState state(game, random, 0);
+        state.SetTeamCount(c.teams);
+        state.SetBuzzerMode(SetUpState::BuzzerMode::Student);
+        std::string keys;
+        for (int t = 1; t <= c.teams; ++t)
+            keys += char(state.BuzzerKey(t));
+        EXPECT_EQ(keys, c.keys);
+        state.SetBuzzerMode(SetUpState::BuzzerMode::Teacher);
+        EXPECT_EQ(state.BuzzerKey(c.teams), '0' + c.teams);
+    }
+
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.state.SetTeamCount(4);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    f.Remote(0, ResponderKey::Key2);
+    Click(f.window, u"btnTokensNext"_qs);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::Buzzers);
+    Click(f.window, u"optStudent1"_qs);
+    auto& second = Child<QLineEdit>(f.window, u"txtTeamBuzzer2"_qs);
+    EXPECT_EQ(second.text(), u"C"_qs);
+    QTest::keyClick(&second, Qt::Key_K);
+    EXPECT_EQ(f.state.BuzzerKey(2), 'K');
+    EXPECT_EQ(second.text(), u"K"_qs);
+    QTest::keyClick(&second, Qt::Key_7);  // digits have no name: refused
+    EXPECT_EQ(f.state.BuzzerKey(2), 'K');
+    EXPECT_FALSE(Child(f.window, u"txtTeamBuzzer5"_qs).isVisible()) << "four teams, four boxes";
+    EXPECT_TRUE(Child<QLabel>(f.window, u"lblTeamBuzzer1"_qs).text().endsWith(u" Buzzer:"_qs));
+    f.Shoot(u"buzzers-student"_qs);
+    QTest::keyClick(&second, Qt::Key_Return);
+    EXPECT_EQ(f.ended, true);
+    EXPECT_EQ(f.game.State().Teams.at(1).BuzzerKey, 'K') << "the keys go into the game";
 }
 
 }  // namespace

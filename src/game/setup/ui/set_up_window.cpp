@@ -1,5 +1,6 @@
 #include "game/setup/ui/set_up_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include "platform/widgets/layout.h"
 #include "responders/key_codes.h"
 #include "responders/ui/wand_guide_window.h"
+#include "responders/virtual_keys.h"
 
 namespace {
 
@@ -234,6 +236,11 @@ QPixmap SetUpWindow::TokenPicture(int token, int size) const {
         }
     }
     return QPixmap::fromImage(DrawTokenPicture(token, size));
+}
+
+int SetUpWindow::TeamToken(const Game& game, int team) {
+    const std::vector<Team>& teams = game.State().Teams;
+    return team >= 1 && team <= int(teams.size()) ? teams.at(team - 1).Token : 0;
 }
 
 QString SetUpWindow::TokenCaption(int token) const {
@@ -449,12 +456,48 @@ QWidget* SetUpWindow::BuildTokensPage() {
 }
 
 QWidget* SetUpWindow::BuildBuzzersPage() {
-    buzzers_ = WhiteLabel({}, u"lblBuzzers"_qs, 14);
+    buzzers_ = WhiteLabel({}, u"lblBuzzersTooltip"_qs, 13);
     buzzers_->setWordWrap(true);
-    return Column{WhiteLabel(u"Each team buzzes in with the key of its number (team 10 with 0)."_qs,
-                             u"lblBuzzerInstructions"_qs, 14),
-                  buzzers_, Stretch{}}
+    teacherMode_ = MakeRadioButton(u"optStudent0"_qs, u" Teacher Mode "_qs);
+    studentMode_ = MakeRadioButton(u"optStudent1"_qs, u" Student Mode "_qs);
+    for (QRadioButton* mode : {teacherMode_, studentMode_}) {
+        mode->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
+        connect(mode, &QRadioButton::clicked, this, [this, mode] {
+            state_.SetBuzzerMode(mode == studentMode_ ? SetUpState::BuzzerMode::Student
+                                                      : SetUpState::BuzzerMode::Teacher);
+        });
+    }
+    buzzerKeys_ = new QWidget;
+    buzzerKeys_->setObjectName(u"fraStudent"_qs);
+    Grid rows;
+    for (int t = 1; t <= int(buzzerBoxes_.size()); ++t) {
+        buzzerLabels_.at(t - 1) = WhiteLabel({}, u"lblTeamBuzzer%1"_qs.arg(t), 13);
+        QLineEdit* box = MakeLineEdit(u"txtTeamBuzzer%1"_qs.arg(t));
+        box->setReadOnly(true);
+        box->setMaximumWidth(140);
+        box->setToolTip(u"Press the key that this team buzzes in with."_qs);
+        box->installEventFilter(this);
+        buzzerBoxes_.at(t - 1) = box;
+        rows.AddRow({buzzerLabels_.at(t - 1), box});
+    }
+    rows.AttachTo(buzzerKeys_);
+    return Column{Row{teacherMode_, studentMode_, Stretch{}}, buzzers_, Row{buzzerKeys_, Stretch{}}, Stretch{}}
         .ToWidget();
+}
+
+bool SetUpWindow::TakeBuzzerKey(QObject* watched, QKeyEvent* event) {
+    const auto found = std::ranges::find(buzzerBoxes_, watched);
+    if (found == buzzerBoxes_.end())
+        return false;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (QPushButton* next = nextButtons_.at(SetUpPage::Buzzers); next->isEnabled())
+            next->click();
+        return true;
+    }
+    const int team = int(found - buzzerBoxes_.begin()) + 1;
+    if (!state_.SetBuzzerKey(team, VirtualKeyOf(*event)))
+        QApplication::beep();
+    return true;
 }
 
 QWidget* SetUpWindow::BuildCarsPage() {
@@ -548,10 +591,27 @@ void SetUpWindow::Refresh() {
     }
     tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team %1, choose your token!"_qs.arg(state_.TokenTeam())
                                                  : QString());
-    QStringList keys;
-    for (int t = 1; t <= state_.TeamCount(); ++t)
-        keys << u"Team %1: key %2"_qs.arg(t).arg(t % 10);
-    buzzers_->setText(keys.join(u"\n"_qs));
+    const bool student = state_.Buzzers() == SetUpState::BuzzerMode::Student;
+    teacherMode_->setChecked(!student);
+    studentMode_->setChecked(student);
+    studentMode_->setEnabled(state_.OffersStudentMode());
+    buzzerKeys_->setEnabled(student);
+    buzzers_->setText(student
+                          ? u"In Student Mode, the buzzers are spaced far apart so that students using the keyboard "
+                            "can run the game on their own and easily buzz in."_qs
+                          : u"In Teacher Mode, the buzzers are numbered from 1 to 10 so that a teacher using the "
+                            "keyboard can run the game and easily enter whose turn it is."_qs);
+    for (int t = 1; t <= int(buzzerBoxes_.size()); ++t) {
+        const bool shown = t <= state_.TeamCount();
+        buzzerLabels_.at(t - 1)->setText(shown ? TokenCaption(std::max(1, TeamToken(game, t))) + u" Buzzer:"_qs
+                                               : QString());
+        buzzerBoxes_.at(t - 1)->setVisible(shown);
+        const int key = state_.BuzzerKey(t);
+        const QString name = BuzzerKeyName(key);
+        buzzerBoxes_.at(t - 1)->setText(!name.isEmpty()            ? name
+                                        : key >= '0' && key <= '9' ? QString(QChar(key))
+                                                                   : QString());
+    }
     if (page == SetUpPage::Cars)
         carsPrompt_->setText(
             state_.TokenTeam() > 0
@@ -589,6 +649,9 @@ bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
     // The arrows, Space and Enter work the pages before any control takes them, but the session name stays typable.
     if (event->type() != QEvent::KeyPress || watched == sessionName_)
         return QWidget::eventFilter(watched, event);
+    // A buzzer box takes every key, as the key it is given.
+    if (TakeBuzzerKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
         key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
