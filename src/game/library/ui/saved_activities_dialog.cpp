@@ -234,18 +234,29 @@ void SavedActivitiesDialog::Export() {
 }
 
 bool SavedActivitiesDialog::Import() {
-    const QString path = QFileDialog::getOpenFileName(this, u"Import from File"_qs, {},
-                                                      u"Quovlet! activities (*.qvla *.QVLA *.qvll *.QVLL)"_qs);
+    const QString filter = packages_ ? u"Quovlet! activities (*.qvla *.QVLA *.qvll *.QVLL *.qvlp *.QVLP)"_qs
+                                     : u"Quovlet! activities (*.qvla *.QVLA *.qvll *.QVLL)"_qs;
+    const QString path = QFileDialog::getOpenFileName(this, u"Import from File"_qs, {}, filter);
     if (path.isEmpty())
         return false;
-    LoadedActivity loaded = LoadActivityFile(path, cipher_);
-    if (!loaded.Game || loaded.Game->Kind != kind_) {
+    std::optional<GameState> game;
+    const bool package = path.endsWith(QString::fromUtf16(kPackageExtension), Qt::CaseInsensitive);
+    if (package && packages_) {
+        // A package is kept in the database as it is opened; the list then shows it.
+        game = packages_(path, this);
+        Fill();
+        if (!game)
+            return false;
+    } else {
+        game = LoadActivityFile(path, cipher_).Game;
+    }
+    if (!game || game->Kind != kind_) {
         MessageBox(this, u"There are no valid questions in this activity."_qs, Icon::Critical);
         return false;
     }
     if (MessageBox(this, u"Would you like to play this activity now?"_qs, Buttons::YesNo, Icon::Question) != Reply::Yes)
         return false;
-    imported_ = std::move(loaded.Game);
+    imported_ = std::move(game);
     return true;
 }
 

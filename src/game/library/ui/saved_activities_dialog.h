@@ -29,6 +29,9 @@ public:
 
     /// "View Activity" opens the chosen activity with `viewer`; without one (as when resuming) it is disabled.
     void OfferView(Viewer viewer);
+    /// Opens a portable activity chosen under Import from File; without one, packages are not offered.
+    using PackageOpener = std::function<std::optional<GameState>(const QString& path, QWidget* window)>;
+    void OfferPackages(PackageOpener opener) { packages_ = std::move(opener); }
     /// For a hard-copy test, shows the button that plays an exam of the vault; the window then shows even when no
     /// activity is saved.
     void OfferVaultExams(ExamChooser chooser, QString supportTelephone);
@@ -72,6 +75,7 @@ private:
     QPushButton* vault_;
     Viewer viewer_;
     ExamChooser examChooser_;
+    PackageOpener packages_;
     QString supportTelephone_;
     std::vector<Entry> entries_;
     std::optional<ActivityTemplateId> chosen_;

@@ -14,6 +14,7 @@
 #include "game/flow/start_up.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
+#include "game/flow/ui/question_import_window.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/supplemental_window.h"
@@ -23,6 +24,7 @@
 #include "game/library/ui/category_editor_window.h"
 #include "game/library/ui/library_page.h"
 #include "game/library/ui/load_tree_dialog.h"
+#include "game/library/ui/package_opener.h"
 #include "game/library/ui/quick_test_window.h"
 #include "game/library/ui/saved_activities_dialog.h"
 #include "game/model/game.h"
@@ -39,6 +41,7 @@
 #include "game/storage/user_questions.h"
 #include "game/tools/ui/class_tools.h"
 #include "platform/system/ini_file.h"
+#include "platform/system/processes.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/window_stack.h"
 #include "printing/ui/print_preview_window.h"
@@ -250,6 +253,11 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
         list.OfferView(
             [&host, &windows, &workspace](GameState& state) { ViewSavedActivity(host, windows, workspace, state); });
     }
+    list.OfferPackages([&workspace](const QString& path, QWidget* window) {
+        return OpenActivityPackage(window, workspace, path, [&workspace, window](const QString& folder, bool same) {
+            return QuestionImportWindow(window, workspace, SiblingProgram(u"hennsvik"_qs), folder, same).Run() == 1;
+        });
+    });
     list.OfferVaultExams(
         [&windows, &workspace, course](QWidget* window) {
             return ChooseVaultExam(*course, workspace.Responders.TeacherKeypad(), &windows, window);
