@@ -17,7 +17,18 @@ class Game;
 class RandomSource;
 
 /// The pages of the game's set-up, one shown at a time.
-enum class SetUpPage { Options, MoreOptions, RollCall, TeamRemotes, Tokens, Buzzers, Cars, TugSides, TugTeams };
+enum class SetUpPage {
+    Options,
+    MoreOptions,
+    RollCall,
+    TeamRemotes,
+    Tokens,
+    Buzzers,
+    Cars,
+    TugSides,
+    TugTeams,
+    ServerSignIn
+};
 
 /// The page's title, as the teacher reads it above the page.
 [[nodiscard]] QString PageTitle(SetUpPage page);
@@ -62,6 +73,21 @@ public:
     static constexpr int kMostPerTeam = 8;
 
     SetUpState(Game& game, RandomSource& random, int teacherKeypad, QObject* parent = nullptr);
+
+    /// What the set-up asks of the wireless server while its responders are in use.
+    struct ServerCalls {
+        std::function<bool()> TeacherSignedIn;
+        std::function<void()> RollCallBegins;
+        std::function<void(bool tugOfWar)> PromptTeams;
+        std::function<void(bool boardGame)> PromptTokens;
+    };
+    /// The server's responders are in use: the set-up starts and ends its option pages on the server's sign-in page.
+    void UseServerResponders(ServerCalls calls);
+    [[nodiscard]] bool UsesServer() const { return server_.has_value(); }
+    /// 0 while the server's page waits for the teacher to sign in before the options; 1 for the class's sign-in.
+    [[nodiscard]] int ServerStep() const { return serverStep_; }
+    /// The two lines of the server's sign-in page; the second may be empty.
+    [[nodiscard]] std::pair<QString, QString> ServerSignInLines() const;
 
     /// Starts a fresh set-up on the Options page, or, for a game that is being played (option 17 = 3), the late
     /// sign-in on its one team page. Returns false when the game needs no set-up at all (option 17 = 1 or 2).
@@ -236,6 +262,8 @@ signals:
 private:
     void Show(SetUpPage page, PageMove move);
     void GoToTeamPage();
+    /// The way on from the option pages: the server's sign-in page when its responders are in use, else the team page.
+    void LeaveOptionPages();
     void WriteOptions();
     [[nodiscard]] int TeamSelection() const;
     void StudentKey(int remote, ResponderKey key, int digit);
@@ -259,6 +287,8 @@ private:
     int teamCount_ = kMaxTeams;
     int tokenTeam_ = 0;
     BuzzerMode buzzerMode_ = BuzzerMode::Teacher;
+    std::optional<ServerCalls> server_;
+    int serverStep_ = 0;
     QStringList tugTeams_;
     int captain_ = 0;
     int cursor_ = 1;

@@ -293,4 +293,27 @@ TEST(SetUpWindow, TheShippedTokenSetIsOfferedAndNamesItsTokens) {
     EXPECT_EQ(sets.TokenName(8), u"Pink Heart"_qs);
 }
 
+TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
+    DrivenScheduler time;
+    Game game(ActivityKind::Poll);
+    RandomSource random(3);
+    SetUpState state(game, random, 0);
+    state.UseServerResponders({});
+    SetUpWindow window(state, time, [](bool) {});
+    window.resize(800, 600);
+    ShowWindow(window);
+    window.Start();
+    time.Advance(1100);
+    EXPECT_EQ(Child<QLabel>(window, u"lblTitle"_qs).text(), u"Renaissance Responders"_qs);
+    EXPECT_TRUE(Child<QLabel>(window, u"lblRen1"_qs).text().startsWith(u"Teachers, if you using"_qs));
+    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        Screenshot(window, u"setup-server-sign-in-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
+    Click(window, u"btnRenMessageNext"_qs);
+    EXPECT_EQ(state.Page(), Page::Options);
+    EXPECT_FALSE(Child(window, u"optInputDevice1"_qs).isVisible()) << "no other input to choose";
+}
+
 }  // namespace

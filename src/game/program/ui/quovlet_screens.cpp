@@ -52,6 +52,7 @@
 #include "questions/random/ui/random_dialog.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/server/activity_screens.h"
 #include "trees/tree_preferences.h"
 
 bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
@@ -434,8 +435,19 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                       workspace.Responders.TeacherKeypad()),
                       goBack);
     };
-    screens.SetUp = [&host, &windows](GameWorkspace& workspace, NextScreen next) {
-        ShowSetUpScreen(host, windows, workspace, next);
+    screens.SetUp = [&host, &windows, responders](GameWorkspace& workspace, NextScreen next) {
+        std::optional<SetUpState::ServerCalls> server;
+        if (responders && responders->ServerInUse()) {
+            ServerLink& link = responders->Link();
+            ActivityScreens& devices = responders->Screens();
+            const int teacher = workspace.Responders.TeacherKeypad();
+            server = SetUpState::ServerCalls{
+                .TeacherSignedIn = [&link, teacher] { return link.Responders().IsRegistered(teacher); },
+                .RollCallBegins = [&devices] { devices.OnRollCall(); },
+                .PromptTeams = [&devices](bool tugOfWar) { devices.PromptTeamChoice(tugOfWar); },
+                .PromptTokens = [&devices](bool boardGame) { devices.PromptTokenChoice(boardGame); }};
+        }
+        ShowSetUpScreen(host, windows, workspace, next, std::move(server));
     };
     screens.Unbuilt = [&host, &windows](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
         std::function<void()> goBack = [next, back] { next(back); };

@@ -160,6 +160,7 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     pages_[SetUpPage::Cars] = PageFrame(SetUpPage::Cars, BuildCarsPage());
     pages_[SetUpPage::TugSides] = PageFrame(SetUpPage::TugSides, BuildTugSidesPage());
     pages_[SetUpPage::TugTeams] = PageFrame(SetUpPage::TugTeams, BuildTugTeamsPage());
+    pages_[SetUpPage::ServerSignIn] = PageFrame(SetUpPage::ServerSignIn, BuildServerPage(), false);
     for (auto& [page, widget] : pages_) {
         widget->setParent(area_);
         widget->hide();
@@ -274,11 +275,11 @@ QWidget* SetUpWindow::PageWidget(SetUpPage page) const {
 
 QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack) {
     static const std::map<SetUpPage, const char16_t*> names{
-        {SetUpPage::Options, u"vseOptions"},        {SetUpPage::MoreOptions, u"vseMoreOptions"},
-        {SetUpPage::RollCall, u"vseRollCall"},      {SetUpPage::TeamRemotes, u"vseKeypads"},
-        {SetUpPage::Tokens, u"vseTokens"},          {SetUpPage::Buzzers, u"vseBuzzers"},
-        {SetUpPage::Cars, u"vseCarColors"},         {SetUpPage::TugSides, u"vseTugOfWarTeams"},
-        {SetUpPage::TugTeams, u"vseTugOfWarTokens"}};
+        {SetUpPage::Options, u"vseOptions"},         {SetUpPage::MoreOptions, u"vseMoreOptions"},
+        {SetUpPage::RollCall, u"vseRollCall"},       {SetUpPage::TeamRemotes, u"vseKeypads"},
+        {SetUpPage::Tokens, u"vseTokens"},           {SetUpPage::Buzzers, u"vseBuzzers"},
+        {SetUpPage::Cars, u"vseCarColors"},          {SetUpPage::TugSides, u"vseTugOfWarTeams"},
+        {SetUpPage::TugTeams, u"vseTugOfWarTokens"}, {SetUpPage::ServerSignIn, u"vseRenMessage"}};
     auto* frame = new QWidget;
     frame->setObjectName(QString::fromUtf16(names.at(page)));
     frame->setAutoFillBackground(true);
@@ -500,6 +501,15 @@ bool SetUpWindow::TakeBuzzerKey(QObject* watched, QKeyEvent* event) {
     return true;
 }
 
+QWidget* SetUpWindow::BuildServerPage() {
+    for (int line = 0; line < 2; ++line) {
+        serverLines_.at(line) = WhiteLabel({}, u"lblRen%1"_qs.arg(line + 1), 18, true);
+        serverLines_.at(line)->setWordWrap(true);
+        serverLines_.at(line)->setAlignment(Qt::AlignCenter);
+    }
+    return Column{Stretch{}, serverLines_.at(0), Space{24}, serverLines_.at(1), Stretch{2}}.ToWidget();
+}
+
 QWidget* SetUpWindow::BuildCarsPage() {
     carsView_ = new SceneView(*cars_);
     carsView_->setObjectName(u"flashRaceTokens"_qs);
@@ -618,6 +628,10 @@ void SetUpWindow::Refresh() {
                 ? u"Team %1, choose your car with the arrows and Enter, its number, or a click."_qs.arg(
                       state_.TokenTeam())
                 : u"Every team has its car."_qs);
+    const auto [first, second] = state_.ServerSignInLines();
+    serverLines_.at(0)->setText(first);
+    serverLines_.at(1)->setText(second);
+    serverLines_.at(1)->setVisible(!second.isEmpty());
     RefreshTug();
 }
 

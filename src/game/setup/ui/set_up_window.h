@@ -73,6 +73,7 @@ private:
     QWidget* BuildTokensPage();
     QWidget* BuildBuzzersPage();
     QWidget* BuildCarsPage();
+    QWidget* BuildServerPage();
     QWidget* BuildTugSidesPage();
     QWidget* BuildTugTeamsPage();
     void RefreshTug();
@@ -154,6 +155,8 @@ private:
     SceneView* carsView_ = nullptr;
     QLabel* carsPrompt_ = nullptr;
     Timer carsDone_;
+    // The wireless server's sign-in
+    std::array<QLabel*, 2> serverLines_{};
     // Tug of war
     QWidget* tugSides_ = nullptr;
     std::array<QLabel*, 2> sideHeaders_{};
