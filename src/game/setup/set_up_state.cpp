@@ -463,6 +463,13 @@ void SetUpState::TeamTokensKey(int remote, ResponderKey, int digit) {
         PickTokenTeam();
 }
 
+void SetUpState::CheckInEveryRemote() {
+    if (page_ != SetUpPage::RollCall)
+        return;
+    for (int remote = 1; remote < kRemotes; ++remote)
+        RollCallKey(remote, ResponderKey::Enter, -1);
+}
+
 void SetUpState::ShowAttendance() {
     if (page_ != SetUpPage::TeamRemotes || lateSignIn_)
         return;
@@ -888,6 +895,8 @@ void SetUpState::TeacherKey(ResponderKey key) {
             } else if (key == Right) {
                 Next();
                 return;
+            } else if (key == Up || key == Down) {
+                emit PageKey(key);  // the token set before or after
             }
             if (choosing > 0 && tokenTeam_ > 0)
                 TeamTokensKey(teacherKeypad_, key, digit);
@@ -900,7 +909,12 @@ void SetUpState::TeacherKey(ResponderKey key) {
                 Next();
             return;
         case SetUpPage::Cars:
-            if (key == Left)
+            // The picker's key only ends the choosing team's turn here, and 2 does nothing.
+            if (key == Key1)
+                SetChoosingTeam(0);
+            else if (key == Key2)
+                return;
+            else if (key == Left)
                 Back();
             else if (key == Right)
                 Next();

@@ -181,6 +181,9 @@ public:
     /// Gives the team the key, when the key has a name (see BuzzerKeyName); false, changing nothing, otherwise.
     bool SetBuzzerKey(int team, int virtualKey);
 
+    /// The developers' key on the Roll Call page: every remote but the 49th checks in as if its student pressed Enter.
+    void CheckInEveryRemote();
+
     /// Shows the roll call from the Team Remotes page, to see who is present; its Next goes back.
     void ShowAttendance();
 
@@ -227,8 +230,8 @@ public:
     /// A key on the team page: from the choosing side's captain, left and right move the cursor, Enter takes the team
     /// under it, a digit takes that team.
     void TugTeamsKey(int remote, ResponderKey key, int digit);
-    /// Keyboard play: the letter's team (A is 1) for the captain whose turn it is.
-    void TugTeamLetter(int team);
+    /// Keyboard play: the letter's number (A is 1) is the token or tug-of-war team for the team whose turn it is.
+    void ChoosingTeamLetter(int n);
     /// In keyboard play the teacher says how many players answer for each side, 1 to 24.
     [[nodiscard]] bool ShowsResponseCounts() const { return responsesShown_; }
     void ShowResponseCounts();

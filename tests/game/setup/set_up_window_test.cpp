@@ -316,4 +316,45 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
     EXPECT_FALSE(Child(window, u"optInputDevice1"_qs).isVisible()) << "no other input to choose";
 }
 
+TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
+    {
+        WindowFixture f(ActivityKind::Poll, 49);  // the developers' key checks in all but remote 49
+        f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::RollCall);
+        QTest::keyClick(&f.window, Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(f.state.PresentCount(), 48);
+        EXPECT_FALSE(f.state.IsPresent(49));
+    }
+    {
+        WindowFixture f(ActivityKind::TeamBoard, 10);  // at one keyboard, letters choose tokens
+        f.state.SetInput(InputDevice::MouseAndKeyboard);
+        f.state.SetTeamCount(3);
+        f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::Tokens);
+        f.Remote(0, ResponderKey::Key1);
+        const int team = f.state.TokenTeam();
+        ASSERT_GT(team, 0);
+        QTest::keyClick(&f.window, Qt::Key_C);
+        EXPECT_EQ(f.game.State().Teams.at(team - 1).Token, 3);
+    }
+    {
+        WindowFixture f(ActivityKind::Race, 8);  // on the cars page 1 only ends the turn, 2 does nothing
+        for (int i = 0; i < 3 && f.state.Page() != Page::TeamRemotes; ++i)
+            f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+        f.Remote(1, ResponderKey::Key1);
+        f.Remote(2, ResponderKey::Key2);
+        f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::Cars);
+        f.state.SetChoosingTeam(2);
+        f.Remote(0, ResponderKey::Key2);
+        EXPECT_EQ(f.state.TokenTeam(), 2);
+        f.Remote(0, ResponderKey::Key1);
+        EXPECT_EQ(f.state.TokenTeam(), 0);
+    }
+}
+
 }  // namespace

@@ -807,6 +807,20 @@ void SetUpWindow::OnPageKey(ResponderKey key) {
             rows_.at(selectedRow_ - 1)->Step(key == ResponderKey::Up ? -1 : 1);
         return;
     }
+    if (state_.Page() == SetUpPage::Tokens && (key == ResponderKey::Up || key == ResponderKey::Down)) {
+        // The token sets go round, from the first to the last and back.
+        const int count = tokenSet_->count();
+        if (count > 0 && tokenSets_) {
+            const int step = key == ResponderKey::Up ? -1 : 1;
+            const int index = ((std::max(0, tokenSet_->currentIndex()) + step) % count + count) % count;
+            tokenSet_->setCurrentIndex(index);
+            tokenSets_->SelectNumber(index + 1);
+            state_.TheGame().SetOption(1, OptionValue::Integer(index + 1));
+            Refresh();
+        }
+        setFocus();
+        return;
+    }
     if (state_.Page() != SetUpPage::Cars)
         return;
     switch (key) {
@@ -842,12 +856,16 @@ void SetUpWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space: key = ResponderKey::Enter; break;
         default: break;
     }
-    // At one keyboard the captain whose turn it is picks a tug-of-war team by its letter.
-    if (!key && state_.Page() == SetUpPage::TugTeams && state_.UsesMouseAndKeyboard() && event->key() >= Qt::Key_A &&
-        event->key() <= Qt::Key_F) {
-        state_.TugTeamLetter(event->key() - Qt::Key_A + 1);
+    // The developers' key: Shift, Ctrl and Alt with A check every remote in on the roll call.
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if ((event->modifiers() & all) == all && event->key() == Qt::Key_A) {
+        state_.CheckInEveryRemote();
         return;
     }
+    // At one keyboard the team whose turn it is picks by letter, A for the first.
+    const bool letter = event->key() >= Qt::Key_A && event->key() <= Qt::Key_F && !(event->modifiers() & all);
+    if (!key && letter && state_.UsesMouseAndKeyboard() && state_.TokenTeam() > 0)
+        return state_.ChoosingTeamLetter(event->key() - Qt::Key_A + 1);
     if (!key) {
         QWidget::keyPressEvent(event);
         return;
