@@ -10,7 +10,11 @@
 #include "database/accounts.h"
 #include "database/database_error.h"
 #include "database/quick_test_set.h"
+#include "game/board/ui/board_page.h"
+#include "game/chooser/chooser_state.h"
+#include "game/chooser/ui/question_selection_window.h"
 #include "game/flow/game_workspace.h"
+#include "game/flow/question_checks.h"
 #include "game/flow/start_up.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
@@ -27,6 +31,7 @@
 #include "game/library/ui/package_opener.h"
 #include "game/library/ui/quick_test_window.h"
 #include "game/library/ui/saved_activities_dialog.h"
+#include "game/library/ui/test_versions_dialog.h"
 #include "game/model/game.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
@@ -124,11 +129,10 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
     column->insertWidget(1, panel, 6);
     page.resize(page.size().expandedTo({800, 600}));
     page.layout()->activate();
-    PanelSession session;
     const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
                                       .SharesDescription = course->Bank().IsGrouped(current->Id),
                                       .HideDictation = true};
-    LoadQuestionIntoPanel(*panel, session, *question, shown, CoursePictures(*course), kWithAnswers);
+    LoadQuestionIntoPanel(*panel, workspace.Panel, *question, shown, CoursePictures(*course), kWithAnswers);
 }
 
 /// A poll runs on the bar docked at the bottom, its question in the viewer above; the page behind stays as it was.
@@ -293,13 +297,14 @@ bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game) {
     if (!course)
         return false;
     RandomSource random;
+    const QuestionTest playable = PlayableQuestions(course->Bank(), KindsFor(game.Kind()));
     GameEdit edit = game.Edit(GamePart::Content);
     if (Board* board = edit->AsBoard()) {
-        if (!FillRandomCategories(*course, *board, 1, {}, course->Name(), workspace.Home.Cipher(), random)) {
+        if (!FillRandomCategories(*course, *board, 1, playable, course->Name(), workspace.Home.Cipher(), random)) {
             MessageBox(&host, u"The course has no topic with enough questions for a board."_qs, Icon::Exclamation);
             return false;
         }
-        const QString problem = FillBlankPlaces(*course, *board, {}, random);
+        const QString problem = FillBlankPlaces(*course, *board, playable, random);
         if (!problem.isEmpty()) {
             MessageBox(&host, problem, Icon::Exclamation);
             return false;
@@ -378,6 +383,37 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     next(Screen::Selection);
 }
 
+/// The chooser's state lives as long as the game it fills, so that a second showing finds it as it was left.
+struct ChooserHolder {
+    const Game* For = nullptr;
+    std::unique_ptr<ChooserState> State;
+};
+
+Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
+                       Screen back) {
+    Game& game = *workspace.CurrentGame;
+    if (holder.For != &game || !holder.State) {
+        holder.State = std::make_unique<ChooserState>(game);
+        holder.For = &game;
+    }
+    ChooserCalls calls{
+        .Save = [&workspace, &windows](QWidget* parent) { return SaveCurrentActivity(workspace, windows, parent); },
+        .TestVersions =
+            [&game, &workspace](QWidget* parent, int version, bool offerAll) {
+                TestVersionsDialog dialog(parent);
+                GameState state = game.State();
+                const int current = version > 0 ? version : 1;
+                if (!dialog.ShowDialog(state, workspace.Course()->Bank(), version, offerAll, current))
+                    return false;
+                *game.Edit(GamePart::All) = std::move(state);
+                return true;
+            },
+        .Windows = &windows};
+    QuestionSelectionWindow window(*holder.State, *workspace.Course(), workspace.Colors, workspace.Time,
+                                   workspace.Responders.TeacherKeypad(), std::move(calls), &host);
+    return window.Run(back);
+}
+
 }  // namespace
 
 Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders) {
@@ -421,15 +457,21 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         auto* page = new MainMenuPage(workspace, std::move(calls));
         host.ShowPage(page, [page] { page->Quit(); });
     };
-    screens.Editor = [&host, &windows](GameWorkspace& workspace, NextScreen next) {
+    auto chooser = std::make_shared<ChooserHolder>();
+    screens.Editor = [&host, &windows, chooser](GameWorkspace& workspace, NextScreen next) {
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::QuickTest)
             return EditQuickTest(host, windows, workspace, next);
         if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind()) && workspace.Course()) {
             CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
-                                        workspace.Responders.TeacherKeypad(), &host);
+                                        workspace.Responders.TeacherKeypad(), &host,
+                                        [&host, &windows, &workspace, chooser](Screen back) {
+                                            return ChooseQuestions(host, windows, workspace, *chooser, back);
+                                        });
             return next(editor.Run(Screen::Selection, &windows));
         }
-        // The other editors are not built yet.
+        if (workspace.CurrentGame && workspace.Course())
+            return next(ChooseQuestions(host, windows, workspace, *chooser, Screen::Selection));
+        // Without a game or a course there is nothing to choose for.
         auto goBack = [next] { next(Screen::Selection); };
         host.ShowPage(MakeUnbuiltPage(ScreenName(Screen::Editor), goBack, DescribeGameInPlay(workspace),
                                       workspace.Responders.TeacherKeypad()),
@@ -475,6 +517,14 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             workspace.Course())
             RunPoll(workspace, windows, *workspace.Course(), [next, back] { next(back); });
         host.ShowPage(page, goBack);
+    };
+    // A game's screen ends on the main menu, as the board does; those not built yet show their page.
+    screens.Play = [&host, &windows, responders, unbuilt = screens.Unbuilt](GameWorkspace& workspace, NextScreen next) {
+        if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind())) {
+            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            return ShowBoardScreen(host, windows, workspace, responders, save, next);
+        }
+        unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
     };
     return screens;
 }
