@@ -234,29 +234,46 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
 
 /// A saved activity's questions in its editor, from the saved activities: the board's categories or a quick test's
 /// key. What the editor changed is kept in `state`.
-void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, GameState& state) {
+/// The chooser's state lives as long as the game it fills, so that a second showing finds it as it was left.
+struct ChooserHolder {
+    const Game* For = nullptr;
+    std::unique_ptr<ChooserState> State;
+};
+
+Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
+                       Screen back);
+
+void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& chooser,
+                       GameState& state) {
     std::unique_ptr<Game> shown = std::exchange(workspace.CurrentGame, std::make_unique<Game>(state));
     if (state.Kind == ActivityKind::QuickTest) {
         EditQuickTest(host, windows, workspace, [](Screen) {});
     } else if (IsBoard(state.Kind) && workspace.Course()) {
         CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
-                                    workspace.Responders.TeacherKeypad(), &host);
+                                    workspace.Responders.TeacherKeypad(), &host,
+                                    [&host, &windows, &workspace, &chooser](Screen back) {
+                                        return ChooseQuestions(host, windows, workspace, chooser, back);
+                                    });
         (void)editor.Run(Screen::Selection, &windows);
+    } else if (workspace.Course()) {
+        (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection);
     }
     state = workspace.CurrentGame->State();
     workspace.CurrentGame = std::move(shown);
+    chooser = {};
 }
 
 std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
-                                             ActivityKind kind, bool resume) {
+                                             ChooserHolder& chooser, ActivityKind kind, bool resume) {
     const OpenCourse* course = workspace.Course();
     if (!course || !workspace.User())
         return std::nullopt;
     SavedActivitiesDialog list(*course, workspace.Home.Cipher(), kind, workspace.User()->Id,
                                workspace.Responders.TeacherKeypad(), &host);
-    if (!resume && (kind == ActivityKind::QuickTest || IsBoard(kind))) {
-        list.OfferView(
-            [&host, &windows, &workspace](GameState& state) { ViewSavedActivity(host, windows, workspace, state); });
+    if (!resume) {
+        list.OfferView([&host, &windows, &workspace, &chooser](GameState& state) {
+            ViewSavedActivity(host, windows, workspace, chooser, state);
+        });
     }
     list.OfferPackages([&workspace](const QString& path, QWidget* window) {
         return OpenActivityPackage(window, workspace, path, [&workspace, window](const QString& folder, bool same) {
@@ -383,12 +400,6 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     next(Screen::Selection);
 }
 
-/// The chooser's state lives as long as the game it fills, so that a second showing finds it as it was left.
-struct ChooserHolder {
-    const Game* For = nullptr;
-    std::unique_ptr<ChooserState> State;
-};
-
 Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
                        Screen back) {
     Game& game = *workspace.CurrentGame;
@@ -403,10 +414,11 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
                 TestVersionsDialog dialog(parent);
                 GameState state = game.State();
                 const int current = version > 0 ? version : 1;
-                if (!dialog.ShowDialog(state, workspace.Course()->Bank(), version, offerAll, current))
-                    return false;
-                *game.Edit(GamePart::All) = std::move(state);
-                return true;
+                // Cancel too keeps what the dialog did: the answers cut to the most choices, a count asked first.
+                const bool accepted = dialog.ShowDialog(state, workspace.Course()->Bank(), version, offerAll, current);
+                if (!(state == game.State()))
+                    *game.Edit(GamePart::All) = std::move(state);
+                return accepted;
             },
         .Windows = &windows};
     QuestionSelectionWindow window(*holder.State, *workspace.Course(), workspace.Colors, workspace.Time,
@@ -424,12 +436,14 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         auto* page = new LibraryPage(workspace, next);
         host.ShowPage(page, [next] { next(Screen::End); });
     };
-    screens.Selection = [&host, &windows, menu](GameWorkspace& workspace, NextScreen next) {
+    // Viewing a saved activity's questions fills a game of its own, so it has a chooser of its own.
+    auto viewer = std::make_shared<ChooserHolder>();
+    screens.Selection = [&host, &windows, menu, viewer](GameWorkspace& workspace, NextScreen next) {
         ActivitySelectionCalls calls{
             .Next = next,
             .ChooseSavedActivity =
-                [&host, &windows, &workspace](ActivityKind kind, bool resume) {
-                    return ChooseSavedActivity(host, windows, workspace, kind, resume);
+                [&host, &windows, &workspace, viewer](ActivityKind kind, bool resume) {
+                    return ChooseSavedActivity(host, windows, workspace, *viewer, kind, resume);
                 },
             .ChooseSession = [&host, &windows,
                               &workspace](ActivityKind kind) { return ChooseSession(host, windows, workspace, kind); },
