@@ -275,6 +275,19 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
             ViewSavedActivity(host, windows, workspace, chooser, state);
         });
     }
+    list.OfferKeeping([&workspace, &windows, course](const GameState& game, QWidget* window) {
+        const SaveActivityContext context{.Course = *course,
+                                          .Cipher = workspace.Home.Cipher(),
+                                          .User = workspace.User()->Id,
+                                          .CourseFolder = course->Record().Folder,
+                                          .ProgramFolder = workspace.Home.ProgramFolder(),
+                                          .WorkFolder = workspace.Home.WorkFolder(),
+                                          .OfficeEdition = workspace.Home.OfficeEdition(),
+                                          .TeacherKeypad = workspace.Responders.TeacherKeypad(),
+                                          .Stack = &windows};
+        SaveActivityDialog dialog(context, game, window);
+        (void)dialog.Run(SaveActivityDialog::Destinations::DatabaseOnly);
+    });
     list.OfferPackages([&workspace](const QString& path, QWidget* window) {
         return OpenActivityPackage(window, workspace, path, [&workspace, window](const QString& folder, bool same) {
             return QuestionImportWindow(window, workspace, SiblingProgram(u"hennsvik"_qs), folder, same).Run() == 1;

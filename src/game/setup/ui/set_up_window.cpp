@@ -599,7 +599,7 @@ void SetUpWindow::Refresh() {
         stock_.at(t - 1)->setEnabled(!held);
         stock_.at(t - 1)->setToolTip(TokenCaption(t));
     }
-    tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team %1, choose your token!"_qs.arg(state_.TokenTeam())
+    tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team #%1, choose your token!"_qs.arg(state_.TokenTeam())
                                                  : QString());
     const bool student = state_.Buzzers() == SetUpState::BuzzerMode::Student;
     teacherMode_->setChecked(!student);
