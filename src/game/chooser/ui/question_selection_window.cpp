@@ -154,10 +154,9 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     pointsHeading_->setMinimumWidth(60);
     QLabel* caption =
         MakeSubheading(board ? QString() : u"Select a category from the tree to the right..."_qs, u"lblDispQuest"_qs);
-    QWidget* headings = board ? Row{categoryHeading_, MakeLabel(u"for"_qs), pointsHeading_, Stretch{}}.ToWidget()
-                              : Row{caption, Stretch{}}.ToWidget();
-    pointsHeading_->setVisible(board);
-    categoryHeading_->setVisible(board);
+    // The preview shows the shown question's value on the board itself; the column's title stands above it.
+    QWidget* headings = board ? Row{categoryHeading_, Stretch{}}.ToWidget() : Row{caption, Stretch{}}.ToWidget();
+    pointsHeading_->hide();
 
     BuildMenu();
     QWidget* preview = browsing_->PreviewWidget();
@@ -312,6 +311,8 @@ void QuestionSelectionWindow::Prepare() {
         ClickTimeline(1);
     }
     state_.MarkSaved();
+    if (state_.Activity().WritesQuestions)
+        OpenEditor(false);
 }
 
 Screen QuestionSelectionWindow::Result() const {
@@ -713,6 +714,9 @@ void QuestionSelectionWindow::SaveActivity() {
 
 void QuestionSelectionWindow::Next() {
     EndCatalogEntry(false);
+    // Writing questions has no game to go on to.
+    if (state_.Activity().WritesQuestions)
+        return Finish(Screen::Selection);
     if (state_.IsBoard()) {
         if (!state_.BoardComplete())
             return AutoFill();
