@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -194,6 +195,14 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         });
     }
     Column{views_}.AttachTo(this, 0);
+    if (editor_) {
+        // The editor's formatting commands, with their keys, while it is open.
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setObjectName(u"mnuEditor"_qs);
+        menuBar_->addMenu(&editor_->FormattingMenu());
+        layout()->setMenuBar(menuBar_);
+        menuBar_->hide();
+    }
     setMinimumSize(760, 560);
 
     // The slot menu stands over the window, near the place it was opened for.
@@ -861,10 +870,13 @@ void QuestionSelectionWindow::OpenEditor(bool existing) {
     listMenu_->hide();
     versionMenu_->hide();
     views_->setCurrentWidget(editor_);
+    menuBar_->show();
 }
 
 void QuestionSelectionWindow::CloseEditor(QuestionId show) {
     views_->setCurrentWidget(selection_);
+    if (menuBar_)
+        menuBar_->hide();
     selection_->setEnabled(true);
     PlayQuestion question;
     question.Id = show;

@@ -140,6 +140,7 @@ private:
     std::unique_ptr<ActivityPrinting> printing_;
     std::unique_ptr<BulkFillCommands> bulk_;
     QuestionEditorPanel* editor_ = nullptr;
+    class QMenuBar* menuBar_ = nullptr;
     AutofillProgress* progress_ = nullptr;
     QStackedWidget* views_;
     BoardGrid* board_ = nullptr;
