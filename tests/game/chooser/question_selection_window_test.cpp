@@ -272,8 +272,14 @@ TEST_F(ChooserWindowTest, TooSmallAScreenSaysSoAndGoesBack) {
     ChooserState state(game);
     QuestionSelectionWindow window(state, place_.Course(), colors_, time_, 0,
                                    {.ScreenSize = [] { return QSize(800, 600); }});
-    ExpectMessage(u"Your display resolution must be at least 1024x768 to use the 'Choose ?'s Manually' screen."_qs);
-    EXPECT_EQ(window.Run(Screen::Selection), Screen::Selection);
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        Screenshot(box, u"quovlet-chooser-screen-too-small"_qs);
+        for (QPushButton* button : box.findChildren<QPushButton*>()) {
+            if (button->text().remove(u'&') == u"OK"_qs)
+                return button->click();
+        }
+    });
+    EXPECT_EQ(window.Run(Screen::Selection), Screen::Selection) << "the caller's own screen stays";
     EXPECT_TRUE(QuestionSelectionWindow::FitsScreen({1024, 768}));
     EXPECT_FALSE(QuestionSelectionWindow::FitsScreen({1023, 900}));
 }
@@ -381,6 +387,37 @@ TEST_F(ChooserEditorTest, TheTeachersRemoteBrowsesAndStudentsAreIgnored) {
     EXPECT_FALSE(box.isVisible());
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.isVisible()) << "Esc closed the box, not the window";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChooserImpromptu, NextHandsBackTheTimelineAndBackNothing) {
+    TestInstallation place(kOwnQuestions);
+    ColorScheme colors;
+    DrivenScheduler time;
+    const ChooserCalls calls{.ScreenSize = [] { return QSize(1024, 768); }};
+    ExpectModal(u"frmSelect"_qs, [](QWidget& window) {
+        auto& chooser = dynamic_cast<QuestionSelectionWindow&>(window);
+        EXPECT_FALSE(Child<QWidget>(window, u"cmdBack"_qs).isVisible());
+        EXPECT_FALSE(Child<QWidget>(window, u"cmdQuestMenu3"_qs).isVisible());
+        chooser.Bank().JumpToQuestion(QuestionId(102));
+        chooser.ClickTimeline(1);
+        Click(window, u"cmdQuestMenu2"_qs);
+        QCoreApplication::processEvents();
+    });
+    const std::vector<PlayQuestion> chosen =
+        QuestionSelectionWindow::ChooseForImpromptu(place.Course(), colors, time, 0, calls);
+    ASSERT_EQ(chosen.size(), 1u);
+
+    ExpectModal(u"frmSelect"_qs, [](QWidget& window) {
+        auto& chooser = dynamic_cast<QuestionSelectionWindow&>(window);
+        chooser.ClickTimeline(1);
+        chooser.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(QuestionSelectionWindow::ChooseForImpromptu(place.Course(), colors, time, 0, calls).empty());
 }
 
 }  // namespace
