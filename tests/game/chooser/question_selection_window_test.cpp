@@ -421,3 +421,43 @@ TEST(ChooserImpromptu, NextHandsBackTheTimelineAndBackNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChooserKeys, DigitsPickThePlacesOfTheCurrentColumnAndCancelKeepsTheAnswerLimit) {
+    TestInstallation place(kOwnQuestions);
+    ColorScheme colors;
+    DrivenScheduler time;
+    Game board(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = board.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0].Topic = {1, 2};
+        edit->AsBoard()->Columns[0].Title = u"Matter"_qs;
+    }
+    ChooserState state(board);
+    QuestionSelectionWindow window(state, place.Course(), colors, time, 0, {});
+    window.FitTo({1024, 768});
+    ShowWindow(window);
+    window.Prepare();
+    PlayQuestion shown;
+    shown.Id = QuestionId(102);
+    state.Show(shown);
+    QTest::keyClick(&Child<QWidget>(window, u"cmdQuestMenu2"_qs), Qt::Key_3);
+    EXPECT_EQ(state.Slot({1, 3}).Question.Id, QuestionId(102)) << "the digit 3 chose the 300 place";
+
+    Game poll(ActivityKind::Poll);
+    poll.SetOption(24, OptionValue::Integer(3));
+    ChooserState pollState(poll);
+    QuestionSelectionWindow list(pollState, place.Course(), colors, time, 0, {});
+    list.Prepare();
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) {
+        for (QPushButton* button : box.findChildren<QPushButton*>()) {
+            if (button->text().remove(u'&') == u"Cancel"_qs)
+                return button->click();
+        }
+    });
+    list.SetMaximumAnswers();
+    EXPECT_EQ(poll.Option(24).ToInt(), 3) << "Cancel leaves the limit";
+}
+
+}  // namespace

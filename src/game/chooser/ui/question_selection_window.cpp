@@ -1,6 +1,8 @@
 #include "game/chooser/ui/question_selection_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "common/ui/input_box.h"
@@ -844,6 +847,11 @@ bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (!selection_->isEnabled())
         return false;
+    // Typing, and moving in the tree or a list, keep their keys.
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+        qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QComboBox*>(widget) ||
+        qobject_cast<QAbstractItemView*>(widget->parentWidget()))
+        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
         case Qt::Key_Up:
@@ -858,7 +866,7 @@ bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_3:
         case Qt::Key_4:
         case Qt::Key_5:
-            if (state_.IsBoard() && key->modifiers() == Qt::NoModifier && !qobject_cast<QLineEdit*>(widget))
+            if (state_.IsBoard() && key->modifiers() == Qt::NoModifier)
                 ClickSlot(state_.CurrentColumn() * 10 + (key->key() - Qt::Key_0));
             return false;
         default: return false;
