@@ -27,7 +27,6 @@
 #include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/bulk_fill_commands.h"
 #include "game/chooser/ui/chooser_pictures.h"
-#include "game/chooser/ui/manual_drag.h"
 #include "game/chooser/ui/question_editor_panel.h"
 #include "game/chooser/ui/question_preview.h"
 #include "game/chooser/ui/timeline_panel.h"
@@ -39,6 +38,7 @@
 #include "platform/system/random_source.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/manual_drag.h"
 #include "platform/widgets/window_stack.h"
 #include "trees/classifications.h"
 #include "trees/tree_preferences.h"
@@ -968,8 +968,9 @@ void QuestionSelectionWindow::WireDrags() {
     if (board_) {
         drags_->AddSource(board_->BonusMarker(), {.ItemAt =
                                                       [](QPoint, Qt::MouseButton button) {
-                                                          return button == Qt::LeftButton ? DragItem{.Kind = kBonusKind}
-                                                                                          : DragItem{};
+                                                          return button == Qt::LeftButton
+                                                                     ? DragItem{.Kind = kBonusKind, .KeepsIcon = true}
+                                                                     : DragItem{};
                                                       },
                                                   .Icon = BonusPicture(28)});
         for (int column = 1; column <= 5; ++column) {
@@ -981,7 +982,8 @@ void QuestionSelectionWindow::WireDrags() {
                                                  const BoardSlot& place = state_.Slot(SlotPlace::FromIndex(index));
                                                  // The star at a bonus place's left end carries the mark itself.
                                                  if (point.x() < BoardGrid::kBonusGrip && place.Bonus == 1)
-                                                     return DragItem{.Kind = kBonusSlotKind, .Index = index};
+                                                     return DragItem{
+                                                         .Kind = kBonusSlotKind, .Index = index, .KeepsIcon = true};
                                                  if (button != Qt::LeftButton || place.Question.IsBlank())
                                                      return DragItem{};
                                                  return DragItem{.Kind = kSlotKind, .Index = index};
@@ -1017,12 +1019,14 @@ void QuestionSelectionWindow::WireDrags() {
     }
     if (timeline_) {
         binTarget(timeline_->Bin());
-        drags_->AddSource(timeline_->BonusMarker(),
-                          {.ItemAt =
-                               [](QPoint, Qt::MouseButton button) {
-                                   return button == Qt::LeftButton ? DragItem{.Kind = kBonusRoundKind} : DragItem{};
-                               },
-                           .Icon = BonusPicture(28)});
+        drags_->AddSource(timeline_->BonusMarker(), {.ItemAt =
+                                                         [](QPoint, Qt::MouseButton button) {
+                                                             return button == Qt::LeftButton
+                                                                        ? DragItem{.Kind = kBonusRoundKind,
+                                                                                   .KeepsIcon = true}
+                                                                        : DragItem{};
+                                                         },
+                                                     .Icon = BonusPicture(28)});
         timeline_->OnButtonMade = [this](QPushButton* button, int position) { WireTimelineButton(button, position); };
         for (int position = 1; timeline_->Button(position); ++position)
             WireTimelineButton(timeline_->Button(position), position);
