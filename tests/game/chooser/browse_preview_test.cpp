@@ -11,6 +11,7 @@
 #include "game/chooser/chooser_fixture.h"
 #include "game/chooser/preview_texts.h"
 #include "game/chooser/question_kinds.h"
+#include "game/chooser/ui/autofill_progress.h"
 #include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/bulk_fill_commands.h"
@@ -225,6 +226,17 @@ TEST_F(BoardPreviewTest, ChoosingAColumnNarrowsTheTreeToItsTopicAndForgetsTheSea
     EXPECT_EQ(Shown(), OwnQuestions(*topic, browsing.Browse().Usable()).front()) << "the topic's first question";
     EXPECT_FALSE(browsing.PreviewIsBlank());
     Screenshot(window_, u"chooser_board_browse"_qs);
+}
+
+TEST(AutofillProgressTest, ShowsOnlyWhileTheFillIsUnderWay) {
+    QWidget board;
+    auto* progress = new AutofillProgress(&board);
+    ShowWindow(board);
+    for (const auto& [done, total, shown] :
+         {std::tuple{0, 25, false}, {5, 25, true}, {24, 25, true}, {25, 25, false}, std::tuple{0, 0, false}}) {
+        progress->ShowProgress(done, total);
+        EXPECT_EQ(progress->isVisible(), shown) << done << " of " << total;
+    }
 }
 
 TEST(PreviewTextsTest, CaptionsAndSpokenTexts) {
