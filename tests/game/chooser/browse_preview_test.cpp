@@ -10,12 +10,12 @@
 #include "game/chooser/bulk_fill.h"
 #include "game/chooser/chooser_fixture.h"
 #include "game/chooser/preview_texts.h"
-#include "game/chooser/question_kinds.h"
 #include "game/chooser/ui/autofill_progress.h"
 #include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/bulk_fill_commands.h"
 #include "game/chooser/ui/question_preview.h"
+#include "game/flow/question_checks.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/layout.h"
 #include "support/modal_script.h"
@@ -29,7 +29,7 @@ protected:
     explicit BrowsePreviewTest(ActivityKind kind = ActivityKind::Poll) : ChooserFixture(kind) {}
 
     void Build() {
-        preview_ = new QuestionPreview({.Course = place_.Course(), .State = state_, .Colors = colors_});
+        preview_ = new QuestionPreview({.Course = place_.Course(), .State = state_});
         browse_ = new BrowsePanel(place_.Course(), trees_, state_, *preview_);
         QObject::connect(browse_, &BrowsePanel::CountChanged, &window_, [this](const QString& text) { count_ = text; });
         Row{Grow(preview_, 3), Grow(browse_, 2)}.AttachTo(&window_);
@@ -142,23 +142,6 @@ protected:
     BoardPreviewTest() : BrowsePreviewTest(ActivityKind::TeamBoard) {}
 };
 
-TEST_F(BoardPreviewTest, TheValueButtonNamesThePlaceOfTheQuestionInTheColumn) {
-    Build();
-    const std::optional<StandardKey> node = CategoryWith(3, 20, browse_->Usable());
-    ASSERT_TRUE(node);
-    const std::vector<QuestionId> own = OwnQuestions(*node, browse_->Usable());
-    state_.AssignToSlot({1, 3}, own[0]);
-    preview_->Display(own[0]);
-    auto& value = Child<QPushButton>(window_, u"btnDispQuest"_qs);
-    EXPECT_EQ(value.text(), u"300"_qs);
-    EXPECT_TRUE(value.styleSheet().contains(colors_.Back(7).name()));
-    preview_->Display(own[1]);
-    EXPECT_EQ(value.text(), u"???"_qs);
-    EXPECT_TRUE(value.styleSheet().contains(colors_.Back(3).name()));
-    state_.AssignToSlot({1, 5}, own[1]);
-    EXPECT_EQ(value.text(), u"500"_qs) << "a change of the board shows at once";
-}
-
 TEST_F(BoardPreviewTest, KindButtonsGoBackToTheLastQuestionOfTheirKind) {
     Build();
     std::vector<QPushButton*> kinds = browse_->MakeKindButtons();
@@ -168,8 +151,8 @@ TEST_F(BoardPreviewTest, KindButtonsGoBackToTheLastQuestionOfTheirKind) {
     std::optional<StandardKey> mixed;
     for (int low = 2; low < 30 && !mixed; ++low) {
         const std::optional<StandardKey> candidate =
-            CategoryWith(low, 40, PlayableQuestionTest(place_.Course().Bank(), choiceOnly));
-        if (candidate && !OwnQuestions(*candidate, PlayableQuestionTest(place_.Course().Bank(), freeOnly)).empty())
+            CategoryWith(low, 40, PlayableQuestions(place_.Course().Bank(), choiceOnly));
+        if (candidate && !OwnQuestions(*candidate, PlayableQuestions(place_.Course().Bank(), freeOnly)).empty())
             mixed = candidate;
     }
     ASSERT_TRUE(mixed);

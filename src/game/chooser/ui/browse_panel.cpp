@@ -19,6 +19,8 @@ namespace {
 constexpr int kTreeTab = 0;
 constexpr int kSearchTab = 1;
 constexpr int kEndOfResults = -1;
+/// The editor's preview record is stored in the bank, but never browsed.
+constexpr int kPreviewRecord = 19999;
 
 }  // namespace
 
@@ -29,7 +31,11 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
       state_(state),
       preview_(preview),
       filter_(KindsFor(state.Activity().Kind())),
-      usable_(PlayableQuestionTest(course.Bank(), filter_)),
+      // Read at each call: the kinds change as the teacher steps by kind.
+      usable_([this](QuestionId id) {
+          return id.Number() != kPreviewRecord &&
+                 CheckQuestionIdForGame(course_.Bank(), id, filter_) == QuestionUse::Playable;
+      }),
       search_(course, usable_),
       navigator_(
           new FamilyTreeNavigator(course, trees, {.ShowMisc = true, .DisplayRoot = true, .NarrowTree = true}, usable_)),
