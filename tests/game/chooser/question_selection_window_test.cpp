@@ -12,10 +12,12 @@
 #include "database/open_course.h"
 #include "database/rows/tree_rows.h"
 #include "game/chooser/chooser_state.h"
+#include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/board_grid.h"
+#include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/chooser_browsing.h"
+#include "game/chooser/ui/question_preview.h"
 #include "game/chooser/ui/timeline_panel.h"
-#include "game/chooser/ui/tree_browser.h"
 #include "game/look/color_scheme.h"
 #include "game/look/ui/trash_can.h"
 #include "game/model/game.h"
@@ -80,6 +82,8 @@ protected:
         return u"%1x%2"_qs.arg(size.width()).arg(size.height());
     }
 
+    static QWidget& Preview(QuestionSelectionWindow& window) { return window.Bank().Preview().Panel(); }
+
     int At(int index) const { return state_->Slot(SlotPlace::FromIndex(index)).Question.Id.Number(); }
 
     TestInstallation place_;
@@ -104,10 +108,7 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     BoardGrid& grid = Child<BoardGrid>(window, u"vseCats"_qs);
     EXPECT_FALSE(Child<QPushButton>(window, u"btnCat3"_qs).isVisible()) << "only the filled columns";
 
-    // Browsing: a pick of the column's topic shows its first question, and a click puts it in a place.
-    EXPECT_TRUE(state_->Shown().IsBlank()) << "an empty column leaves the preview as it was";
-    auto& browser = dynamic_cast<TreeBrowser&>(window.Browsing());
-    ASSERT_TRUE(browser.Navigator().CurrentFamilyTree().SelectStandard(topics[0]));
+    // Browsing: the column's topic shows its first question, and a click puts it in a place.
     const QuestionId first = state_->Shown().Id;
     ASSERT_FALSE(first.IsBlank());
     ASSERT_TRUE(IsQuestionUnderNode(place_.Course(), first, topics[0]));
@@ -120,7 +121,7 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     window.Browsing().Step(TreeDirection::Forward);
     const QuestionId second = state_->Shown().Id;
     ASSERT_NE(second, first);
-    Drag(*window.Browsing().PreviewWidget(), *grid.SlotButton(12));
+    Drag(Preview(window), *grid.SlotButton(12));
     EXPECT_EQ(At(12), second.Number());
     // A place dragged onto another swaps them.
     Drag(*grid.SlotButton(11), *grid.SlotButton(12));
@@ -133,7 +134,7 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     outside.Id = others.front();
     state_->Show(outside);
     ExpectMessage(u"is not a question located in Topic 1\r\n\r\nAll questions in a category must fall under"_qs);
-    Drag(*window.Browsing().PreviewWidget(), *grid.SlotButton(13));
+    Drag(Preview(window), *grid.SlotButton(13));
     EXPECT_EQ(At(13), 0);
 
     // A typed number: refused when unknown, placed when it fits.
@@ -253,7 +254,7 @@ TEST_F(ChooserWindowTest, TheTimelineTakesTheShownQuestionAndRefusesItTwice) {
     Click(window, u"btnQuestLinear2"_qs);
     question.Id = ids[1];
     state_->Show(question);
-    Drag(*window.Browsing().PreviewWidget(), *timeline.Button(1), {}, QPoint(3, 10));
+    Drag(Preview(window), *timeline.Button(1), {}, QPoint(3, 10));
     ASSERT_EQ(state_->TimelineCount(), 2);
     EXPECT_EQ(state_->Timeline()[0].Id, ids[1]) << "dropped on the left third goes before";
     Drag(*timeline.Button(1), *timeline.Bin());

@@ -23,20 +23,10 @@ QString ButtonStyle(const QColor& back, const QColor& text, bool italic) {
                back.name(), text.name(), italic ? u"italic"_qs : u"normal"_qs, back.darker(150).name());
 }
 
-QToolButton* MakeArrow(const QString& name, const QString& tip, Qt::ArrowType arrow) {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setArrowType(arrow);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setAutoRaise(true);
-    return button;
-}
-
 }  // namespace
 
-BoardGrid::BoardGrid(const ChooserState& state, const ColorScheme& colors, Scheduler& time, bool freeResponseArrows,
-                     QWidget* parent)
+BoardGrid::BoardGrid(const ChooserState& state, const ColorScheme& colors, Scheduler& time,
+                     const std::vector<QWidget*>& browseButtons, QWidget* parent)
     : QWidget(parent),
       state_(state),
       colors_(colors),
@@ -94,18 +84,11 @@ BoardGrid::BoardGrid(const ChooserState& state, const ColorScheme& colors, Sched
     trash_->setFixedSize(34, 32);
     trash_->SetSizable(true);
     trash_->setToolTip(u"Drag questions here to delete them"_qs);
-    QToolButton* mcLeft = MakeArrow(u"btnMCLeft"_qs, u"Previous multiple choice question"_qs, Qt::LeftArrow);
-    QToolButton* mcRight = MakeArrow(u"btnMCRight"_qs, u"Next multiple choice question"_qs, Qt::RightArrow);
-    QToolButton* frLeft = MakeArrow(u"btnFRLeft"_qs, u"Previous free response question"_qs, Qt::LeftArrow);
-    QToolButton* frRight = MakeArrow(u"btnFRRight"_qs, u"Next free response question"_qs, Qt::RightArrow);
-    connect(mcLeft, &QToolButton::clicked, this, [this] { emit BrowseClicked(false, -1); });
-    connect(mcRight, &QToolButton::clicked, this, [this] { emit BrowseClicked(false, 1); });
-    connect(frLeft, &QToolButton::clicked, this, [this] { emit BrowseClicked(true, -1); });
-    connect(frRight, &QToolButton::clicked, this, [this] { emit BrowseClicked(true, 1); });
-    frLeft->setVisible(freeResponseArrows);
-    frRight->setVisible(freeResponseArrows);
-    QLabel* free = freeResponseArrows ? MakeHint(u"FR"_qs, u"lblFreeResponse"_qs) : nullptr;
-    Row{mcLeft, mcRight, free, frLeft, frRight, Space{12}, bonus_, trash_}.Spacing(2).AttachTo(tools_, 0);
+    Row tools;
+    tools.Spacing(2);
+    for (QWidget* button : browseButtons)
+        tools.Add(button);
+    tools.Add(Space{12}).Add(bonus_).Add(trash_).AttachTo(tools_, 0);
     tools_->adjustSize();
     strip_->setObjectName(u"vseColumnTools"_qs);
     strip_->setFixedHeight(tools_->sizeHint().height());

@@ -19,8 +19,6 @@ namespace {
 constexpr int kTreeTab = 0;
 constexpr int kSearchTab = 1;
 constexpr int kEndOfResults = -1;
-/// The editor's preview record is stored in the bank, but never browsed.
-constexpr int kPreviewRecord = 19999;
 
 }  // namespace
 
@@ -32,10 +30,7 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
       preview_(preview),
       filter_(KindsFor(state.Activity().Kind())),
       // Read at each call: the kinds change as the teacher steps by kind.
-      usable_([this](QuestionId id) {
-          return id.Number() != kPreviewRecord &&
-                 CheckQuestionIdForGame(course_.Bank(), id, filter_) == QuestionUse::Playable;
-      }),
+      usable_(PlayableQuestionTest(course.Bank(), filter_)),
       search_(course, usable_),
       navigator_(
           new FamilyTreeNavigator(course, trees, {.ShowMisc = true, .DisplayRoot = true, .NarrowTree = true}, usable_)),

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "game/flow/question_checks.h"
+#include "game/chooser/question_kinds.h"
 #include "questions/search/question_search.h"
 #include "trees/question_order.h"
 

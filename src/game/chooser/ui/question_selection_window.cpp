@@ -15,11 +15,18 @@
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "game/chooser/chooser_state.h"
+#include "game/chooser/question_kinds.h"
+#include "game/chooser/ui/activity_printing.h"
+#include "game/chooser/ui/autofill_progress.h"
+#include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/board_grid.h"
+#include "game/chooser/ui/browse_panel.h"
+#include "game/chooser/ui/bulk_fill_commands.h"
 #include "game/chooser/ui/chooser_pictures.h"
 #include "game/chooser/ui/manual_drag.h"
+#include "game/chooser/ui/question_editor_panel.h"
+#include "game/chooser/ui/question_preview.h"
 #include "game/chooser/ui/timeline_panel.h"
-#include "game/chooser/ui/tree_browser.h"
 #include "game/look/color_scheme.h"
 #include "game/look/ui/trash_can.h"
 #include "game/model/game.h"
@@ -30,6 +37,8 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/window_stack.h"
 #include "trees/classifications.h"
+#include "trees/tree_preferences.h"
+#include "trees/ui/family_tree.h"
 
 namespace {
 
@@ -43,11 +52,8 @@ const QString kBonusRoundKind = u"bonus-round"_qs;
 const QString kPreviewKind = u"preview"_qs;
 const QString kTimelineKind = u"timeline"_qs;
 const QString kBreak = u"\r\n"_qs;
-
-QuestionKinds KindsOf(ActivityKind kind) {
-    // A graded board scores only what the keypads can answer.
-    return {.MultipleChoiceOnly = kind == ActivityKind::GradedBoard, .FreeResponseOnly = false};
-}
+// Printing names a teacher; with none signed on, nobody.
+const SignedOnUser kNobody{};
 
 QPushButton* MenuButton(const QString& name, const QString& caption, const QString& icon, std::function<void()> run) {
     QPushButton* button = MakeButton(name, caption, icon, std::move(run));
@@ -67,7 +73,9 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
       colors_(colors),
       teacherKeypad_(teacherKeypad),
       calls_(std::move(calls)),
-      kinds_(KindsOf(state.Activity().Kind())),
+      kinds_(KindsFor(state.Activity().Kind())),
+      trees_(std::make_unique<TreePreferences>(ReadTreePreferences(course))),
+      random_(std::make_unique<RandomSource>()),
       drags_(new ManualDrag(this)),
       views_(new QStackedWidget(this)),
       catalogBox_(new QLineEdit(this)) {
@@ -75,19 +83,49 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     checks_ = {.IsUnder = [this](QuestionId question,
                                  StandardKey node) { return IsQuestionUnderNode(course_, question, node); },
-               .Use = [this](QuestionId question) { return CheckQuestionForGame(course_.Bank(), question, kinds_); }};
+               .Use = [this](QuestionId question) { return CheckQuestionIdForGame(course_.Bank(), question, kinds_); }};
 
-    auto* browser = new TreeBrowser(state_, course_, kinds_, this);
-    browsing_.reset(browser);
+    browsing_ = new BankBrowsing({.Course = course_,
+                                  .Trees = *trees_,
+                                  .State = state_,
+                                  .Colors = colors_,
+                                  .Sound = calls_.Sound,
+                                  .SpeechProblem = calls_.SpeechProblem},
+                                 this);
+    printing_ = std::make_unique<ActivityPrinting>(
+        ActivityPrintContext{.Course = course_,
+                             .User = calls_.User ? *calls_.User : kNobody,
+                             .State = state_,
+                             .Random = *random_,
+                             .Windows = calls_.Windows,
+                             .RemoveInvalidQuestions = {},
+                             .CheckVersionCounts = [this] { return !IsTimelineTest() || CheckVersionCounts(); }});
+    bulk_ = std::make_unique<BulkFillCommands>(
+        BulkFillContext{.Course = course_,
+                        .Trees = *trees_,
+                        .State = state_,
+                        .Browse = browsing_->Browse(),
+                        .Random = *random_,
+                        .OfferAddToAllVersions = [this](int first) { OfferAddToAllVersions(first); }});
+    connect(&browsing_->Preview(), &QuestionPreview::AddShownRequested, this, [this] {
+        if (!state_.IsBoard())
+            ClickTimeline(state_.TimelineCount() + 1);
+    });
 
     const bool board = state_.IsBoard();
     QWidget* lower = nullptr;
     if (board) {
-        board_ = new BoardGrid(state_, colors_, time, state_.Activity().Kind() == ActivityKind::TeamBoard, this);
+        std::vector<QWidget*> kindButtons;
+        for (QPushButton* button : browsing_->Browse().MakeKindButtons())
+            kindButtons.push_back(button);
+        // Only the team board plays free-response questions, so only it steps through them.
+        const bool free = state_.Activity().Kind() == ActivityKind::TeamBoard;
+        kindButtons[2]->setVisible(free);
+        kindButtons[3]->setVisible(free);
+        board_ = new BoardGrid(state_, colors_, time, kindButtons, this);
         connect(board_, &BoardGrid::CategoryClicked, this, &QuestionSelectionWindow::ChooseCategory);
         connect(board_, &BoardGrid::SlotClicked, this, &QuestionSelectionWindow::ClickSlot);
         connect(board_, &BoardGrid::SlotRightClicked, this, &QuestionSelectionWindow::OpenCatalogEntry);
-        connect(board_, &BoardGrid::BrowseClicked, this, [this](bool, int direction) { Step(direction); });
         connect(board_, &BoardGrid::Pressed, this, [this] { EndCatalogEntry(false); });
         lower = board_;
     } else {
@@ -136,6 +174,26 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
             .ToWidget(8);
     selection_->setObjectName(u"vseQuestSelection"_qs);
     views_->addWidget(selection_);
+    if (calls_.User) {
+        editor_ = new QuestionEditorPanel(course_, *calls_.User, this);
+        editor_->setObjectName(u"vseQuestEditing"_qs);
+        views_->addWidget(editor_);
+        connect(editor_, &QuestionEditorPanel::Saved, this, [this](QuestionId id, bool isNew) {
+            CloseEditor(id);
+            // A new question of a sequence goes on the timeline at once.
+            if (isNew && !state_.IsBoard())
+                ClickTimeline(state_.TimelineCount() + 1);
+            browsing_->Browse().UpdateQuestionCount(true);
+        });
+        connect(editor_, &QuestionEditorPanel::Cancelled, this, [this](QuestionId shown) { CloseEditor(shown); });
+        connect(editor_, &QuestionEditorPanel::AboutToDelete, this, [this](QuestionId) { state_.Show({}, true); });
+        connect(editor_, &QuestionEditorPanel::Deleted, this, [this](QuestionId id) {
+            // Only the deleted question leaves the activity: its places, its timeline button, every version.
+            state_.RemoveEverywhere(id);
+            CloseEditor({});
+            browsing_->Browse().UpdateQuestionCount(true);
+        });
+    }
     Column{views_}.AttachTo(this, 0);
     setMinimumSize(760, 560);
 
@@ -183,8 +241,16 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     connect(&state_, &ChooserState::TimelineChanged, this, &QuestionSelectionWindow::RefreshTimeline);
     connect(&state_, &ChooserState::VersionsChanged, this, &QuestionSelectionWindow::RefreshTimeline);
     connect(&state_, &ChooserState::ShownChanged, this, &QuestionSelectionWindow::UpdateHeadings);
+    if (board_) {
+        progress_ = new AutofillProgress(board_);
+        progress_->hide();
+    }
     WireDrags();
     qApp->installEventFilter(this);
+}
+
+ChooserBrowsing& QuestionSelectionWindow::Browsing() const {
+    return *browsing_;
 }
 
 QuestionSelectionWindow::~QuestionSelectionWindow() {
@@ -253,23 +319,18 @@ Screen QuestionSelectionWindow::Result() const {
 }
 
 void QuestionSelectionWindow::BuildMenu() {
-    newQuestion_ = MenuButton(u"cmdQuestMenu4"_qs, u"&New Question"_qs, u"document-new"_qs, {});
-    editQuestion_ = MenuButton(u"cmdQuestMenu5"_qs, u"&Edit Question"_qs, u"document-edit"_qs, {});
-    DisableAsNotBuilt(newQuestion_);
-    DisableAsNotBuilt(editQuestion_);
+    newQuestion_ =
+        MenuButton(u"cmdQuestMenu4"_qs, u"&New Question"_qs, u"document-new"_qs, [this] { OpenEditor(false); });
+    editQuestion_ =
+        MenuButton(u"cmdQuestMenu5"_qs, u"&Edit Question"_qs, u"document-edit"_qs, [this] { OpenEditor(true); });
+    if (!calls_.User) {
+        DisableBecause(newQuestion_, u"Sign on to write questions."_qs);
+        DisableBecause(editQuestion_, u"Sign on to write questions."_qs);
+    }
     save_ = MenuButton(u"cmdQuestMenu3"_qs, u"&Save"_qs, u"document-save"_qs, [this] { SaveActivity(); });
     if (!calls_.Save)
         DisableAsNotBuilt(save_);
-    print_ = MenuButton(u"btnPrint"_qs, u"&Print"_qs, u"document-print"_qs, [this] {
-        if (!state_.IsBoard()) {
-            state_.StoreListInVersion();
-            if (IsTimelineTest() && !CheckVersionCounts())
-                return;
-        }
-        calls_.Print(this);
-    });
-    if (!calls_.Print)
-        DisableAsNotBuilt(print_);
+    print_ = MenuButton(u"btnPrint"_qs, u"&Print"_qs, u"document-print"_qs, [this] { printing_->PrintAll(this); });
     back_ = MenuButton(u"cmdBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { Back(); });
     next_ = MenuButton(u"cmdQuestMenu2"_qs, u"&Next"_qs, u"go-next"_qs, [this] { Next(); });
     next_->setDefault(false);
@@ -300,12 +361,12 @@ void QuestionSelectionWindow::BuildListMenu() {
         SetMaximumAnswers();
     });
     QPushButton* cancel = MakeButton(u"btnLinearCancel"_qs, u"Cancel"_qs, {}, close);
-    QPushButton* printMade = MakeButton(u"btnPrintUsermade"_qs, u"Print all User-made Questions"_qs, {}, {});
-    QPushButton* addAll = MakeButton(u"btnAddAll"_qs, u"Add All Q's in Topic"_qs, {}, {});
-    QPushButton* addRandom = MakeButton(u"btnAddRandom"_qs, u"Add Random Q's from Topic"_qs, {}, {});
-    QPushButton* random = MakeButton(u"btnRand"_qs, u"Random Selection"_qs, {}, {});
-    for (QPushButton* button : {printMade, addAll, addRandom, random})
-        DisableAsNotBuilt(button);
+    QPushButton* printMade = printing_->MakeUserMadePrintButton(
+        this, [this] { return browsing_->Browse().CurrentTree().CurrentTreeID(); }, close);
+    const std::vector<QPushButton*> fills = bulk_->MakeMenuButtons(this, close);
+    QPushButton* addAll = fills.at(0);
+    QPushButton* addRandom = fills.at(1);
+    QPushButton* random = fills.at(2);
     listMenu_ = Card(u"Timeline options"_qs,
                      Column{scramble, Divider(), printMade, addAll, addRandom, Divider(), most, random, cancel});
     listMenu_->setParent(this);
@@ -332,7 +393,6 @@ void QuestionSelectionWindow::BuildListMenu() {
                MakeButton(u"btnVersionMenuCancel"_qs, u"Cancel"_qs, {}, closeVersions)});
     versionMenu_->setParent(this);
     versionMenu_->setObjectName(u"vseVersionMenu"_qs);
-    DisableAsNotBuilt(versionMenu_->findChild<QPushButton*>(u"btnPrintVersion"_qs));
     versionMenu_->adjustSize();
     versionMenu_->hide();
 }
@@ -461,7 +521,11 @@ void QuestionSelectionWindow::AutoFill() {
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         GameEdit edit = state_.Activity().Edit(GamePart::Content);
-        problem = FillBlankPlaces(course_, *edit->AsBoard(), usable, random);
+        progress_->setGeometry(board_->rect().adjusted(40, board_->height() / 2 - 20, -40, -board_->height() / 2 + 20));
+        progress_->raise();
+        problem = FillBlankPlaces(course_, *edit->AsBoard(), usable, random,
+                                  [this](int done, int total) { progress_->ShowProgress(done, total); });
+        progress_->hide();
         if (problem.isEmpty() && bonus == Reply::Yes)
             SetRandomBonusPlaces(*edit->AsBoard(), 2, random);
         QApplication::restoreOverrideCursor();
@@ -652,6 +716,7 @@ void QuestionSelectionWindow::Next() {
     if (state_.IsBoard()) {
         if (!state_.BoardComplete())
             return AutoFill();
+        printing_->OfferDictationPrint(this);
         return Finish(calls_.EditingSavedActivity ? Screen::Selection : Screen::SetUp);
     }
     if (state_.TimelineCount() == 0)
@@ -660,6 +725,7 @@ void QuestionSelectionWindow::Next() {
     state_.StoreListInVersion();
     if (IsTimelineTest() && !CheckVersionCounts())
         return;
+    printing_->OfferDictationPrint(this);
     Finish(calls_.EditingSavedActivity ? Screen::Selection : Screen::SetUp);
 }
 
@@ -767,6 +833,58 @@ bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
             return false;
         default: return false;
     }
+}
+
+// ---- The editor
+
+void QuestionSelectionWindow::OpenEditor(bool existing) {
+    if (!editor_ || views_->currentWidget() != selection_)
+        return;
+    if (existing) {
+        if (PreviewIsBlank())
+            return;
+        const std::optional<Question> question = course_.Bank().Find(state_.Shown().Id);
+        if (!question)
+            return;
+        if (question->HasAnswerPictures() && !question->Description.Picture.IsBlank())
+            return MessageBox(this, u"This question can not be edited in the Quovlet!"_qs, Icon::Exclamation);
+        if (!editor_->OpenQuestion(question->Id))
+            return;
+    } else {
+        editor_->StartNewQuestion();
+    }
+    slotMenu_->hide();
+    listMenu_->hide();
+    versionMenu_->hide();
+    views_->setCurrentWidget(editor_);
+}
+
+void QuestionSelectionWindow::CloseEditor(QuestionId show) {
+    views_->setCurrentWidget(selection_);
+    selection_->setEnabled(true);
+    PlayQuestion question;
+    question.Id = show;
+    if (const int position = state_.TimelinePosition(show))
+        question = state_.Timeline()[size_t(position - 1)];
+    if (!show.IsBlank())
+        browsing_->JumpToQuestion(show);
+    state_.Show(question, true);
+    UpdateHeadings();
+}
+
+void QuestionSelectionWindow::OfferAddToAllVersions(int first) {
+    if (!IsTimelineTest() || state_.VersionCount() < 2)
+        return;
+    const QString version = QString::number(state_.CurrentVersion());
+    const int answer = CustomMessageBox(
+        this, {.Text = u"Would you like to add these questions to all versions or just version "_qs + version + u"?"_qs,
+               .Title = u"Quovlet!"_qs,
+               .Symbol = Icon::Question,
+               .Captions = {u"Add to All Versions"_qs, u"Add to Version "_qs + version + u" only"_qs},
+               .DefaultButton = 1,
+               .EscapeButton = 1});
+    if (answer == 1)
+        state_.AddToAllVersions(first);
 }
 
 // ---- Drags
