@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "database/open_course.h"
 #include "database/question.h"
@@ -14,6 +15,7 @@
 #include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/bulk_fill_commands.h"
+#include "game/chooser/ui/manual_drag.h"
 #include "game/chooser/ui/question_preview.h"
 #include "game/flow/question_checks.h"
 #include "platform/system/random_source.h"
@@ -117,6 +119,32 @@ TEST_F(BrowsePreviewTest, SearchResultsAreBrowsedAndTheTreeQuestionComesBack) {
     browse_->ClearSearch();
     EXPECT_EQ(tabs.currentIndex(), 0);
     EXPECT_EQ(browse_->BrowseSource(), BrowsePanel::Source::Tree);
+}
+
+TEST_F(BrowsePreviewTest, TheShownQuestionIsDraggedFromItsText) {
+    Build();
+    ManualDrag drag;
+    preview_->EnableDragging(drag, {});
+    QWidget* text = preview_->Panel().Text().viewport();
+    const QPoint at = text->rect().center();
+    const auto moved = [&](QPoint by) {
+        QTest::mousePress(text, Qt::LeftButton, {}, at);
+        QTest::mouseMove(text, at + by);
+        const bool dragging = drag.IsDragging();
+        QTest::mouseRelease(text, Qt::LeftButton, {}, at + by);
+        return dragging;
+    };
+    EXPECT_FALSE(moved({6, 6})) << "nothing is shown, so nothing is dragged";
+
+    const std::optional<StandardKey> node = CategoryWith(3, 20, browse_->Usable());
+    ASSERT_TRUE(node);
+    Choose(*node);
+    DragItem started;
+    QObject::connect(&drag, &ManualDrag::Started, [&](const DragItem& item) { started = item; });
+    EXPECT_FALSE(moved({2, 2})) << "a click that slips is no drag";
+    EXPECT_TRUE(moved({3, 0}));
+    EXPECT_EQ(started.Kind, u"preview"_qs);
+    EXPECT_EQ(started.Index, Shown().Number());
 }
 
 TEST_F(BrowsePreviewTest, TheToggleMarksTheCorrectAnswerFromQuestionToQuestion) {

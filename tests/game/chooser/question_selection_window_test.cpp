@@ -82,7 +82,10 @@ protected:
         return u"%1x%2"_qs.arg(size.width()).arg(size.height());
     }
 
-    static QWidget& Preview(QuestionSelectionWindow& window) { return window.Bank().Preview().Panel(); }
+    /// The question's text, where a teacher presses to drag it.
+    static QWidget& Preview(QuestionSelectionWindow& window) {
+        return *window.Bank().Preview().Panel().Text().viewport();
+    }
 
     int At(int index) const { return state_->Slot(SlotPlace::FromIndex(index)).Question.Id.Number(); }
 

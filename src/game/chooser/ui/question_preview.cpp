@@ -131,7 +131,7 @@ void QuestionPreview::SetCountText(const QString& text) {
     count_->setText(text);
 }
 
-void QuestionPreview::EnableDragging(ManualDrag& drag) {
+void QuestionPreview::EnableDragging(ManualDrag& drag, const QPixmap& icon) {
     const auto source = ManualDrag::Source{
         .ItemAt =
             [this](QPoint, Qt::MouseButton button) {
@@ -140,10 +140,12 @@ void QuestionPreview::EnableDragging(ManualDrag& drag) {
                     return DragItem{};
                 return DragItem{.Kind = u"preview"_qs, .Index = shown.Number()};
             },
-        .Icon = ThemeIcon(u"document-send"_qs).pixmap(32),
+        .Icon = icon,
     };
+    // The question's text takes the press itself, so that it never reaches the widgets around it.
     drag.AddSource(panel_->Text().viewport(), source);
     drag.AddSource(panel_, source);
+    drag.AddSource(this, source);
 }
 
 void QuestionPreview::Load() {

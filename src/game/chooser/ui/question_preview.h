@@ -47,8 +47,9 @@ public:
     /// "Question 4 of 12" beside the difficulty.
     void SetCountText(const QString& text);
 
-    /// Lets the teacher drag the shown question out of the panel, as the kind "preview".
-    void EnableDragging(ManualDrag& drag);
+    /// Lets the teacher drag the shown question out of the preview, as the kind "preview" with its number, from its
+    /// text as well as from the panel around it; `icon` is the drag's.
+    void EnableDragging(ManualDrag& drag, const QPixmap& icon);
 
     /// What the speak button reads for the question on show.
     [[nodiscard]] QStringList SpokenTexts() const;
