@@ -239,6 +239,32 @@ TEST_F(BoardPreviewTest, ChoosingAColumnNarrowsTheTreeToItsTopicAndForgetsTheSea
     Screenshot(window_, u"chooser_board_browse"_qs);
 }
 
+TEST_F(BrowsePreviewTest, AMathTopicOffersToGenerateQuestionsForTheList) {
+    Build();
+    RandomSource random(5);
+    BulkFillCommands commands(
+        {.Course = place_.Course(), .Trees = trees_, .State = state_, .Browse = *browse_, .Random = random});
+    QObject::connect(preview_, &QuestionPreview::GenerateRequested, &window_,
+                     [&] { (void)commands.GenerateQuestions(&window_); });
+    const StandardKey equations{1, 63};
+    ASSERT_TRUE(browse_->CurrentTree().GetSpecialNodeType(equations.Node) == SpecialNode::MathActivity);
+    browse_->CurrentTree().ExpandToNode(equations.Node);
+    Choose(equations);
+    ASSERT_TRUE(Child(window_, u"cmdAddGen"_qs).isVisible());
+
+    (void)state_.Append(QuestionId(101));
+    ExpectModal(u"frmGenPreview"_qs, [](QWidget& window) {
+        Click(window, u"cmdGenerate"_qs);
+        Click(window, u"cmdSelect"_qs);
+        Click(window, u"cmdDone"_qs);
+    });
+    Click(window_, u"cmdAddGen"_qs);
+    ASSERT_EQ(state_.TimelineCount(), 2) << "the list keeps what it had, and gains the question made";
+    EXPECT_EQ(state_.Timeline()[0].Id, QuestionId(101));
+    EXPECT_GE(state_.Timeline()[1].Id.Number(), 20000);
+    EXPECT_EQ(Shown(), state_.Timeline()[1].Id);
+}
+
 TEST(AutofillProgressTest, ShowsOnlyWhileTheFillIsUnderWay) {
     QWidget board;
     auto* progress = new AutofillProgress(&board);
