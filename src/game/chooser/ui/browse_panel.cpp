@@ -75,6 +75,15 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
 
 BrowsePanel::~BrowsePanel() = default;
 
+QSize BrowsePanel::sizeHint() const {
+    // The panels beside it keep their places when a search fills the other tab.
+    return {navigator_->sizeHint().width() + 2 * kControlSpacing, QWidget::sizeHint().height()};
+}
+
+QSize BrowsePanel::minimumSizeHint() const {
+    return {navigator_->minimumSizeHint().width() + 2 * kControlSpacing, QWidget::minimumSizeHint().height()};
+}
+
 void BrowsePanel::Start() {
     source_ = Source::Tree;
     savedQuestion_ = {};
