@@ -18,6 +18,7 @@
 #include "game/chooser/ui/manual_drag.h"
 #include "game/chooser/ui/question_preview.h"
 #include "game/flow/question_checks.h"
+#include "game/sound/sound_handler.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/layout.h"
 #include "support/modal_script.h"
@@ -265,6 +266,47 @@ TEST_F(BrowsePreviewTest, AMathTopicOffersToGenerateQuestionsForTheList) {
     EXPECT_EQ(Shown(), state_.Timeline()[1].Id);
 }
 
+/// A voice that writes down what it is given.
+class RecordingVoice final : public SoundDevices {
+public:
+    void PlayEffect(const QString&, Finished finished) override { finished(); }
+    void StopEffect() override {}
+    void PlayMusic(const QString&, Finished) override {}
+    void StopMusic() override {}
+    [[nodiscard]] QString SpeechProblem() const override { return {}; }
+    [[nodiscard]] QStringList Voices() const override { return {u"voice"_qs}; }
+    void SetVoice(int, int, int) override {}
+    void Speak(const QString& text, Finished finished) override {
+        Spoken << text;
+        finished();
+    }
+    void StopSpeech() override { ++Stops; }
+
+    QStringList Spoken;
+    int Stops = 0;
+};
+
+TEST_F(BrowsePreviewTest, SpeakReadsTheQuestionAndItsAnswersWhateverTheActivitySays) {
+    RecordingVoice voice;
+    SoundHandler sound(voice, {.Program = place_.Home().ProgramFolder()});
+    game_.SetOption(30, OptionValue::Integer(0));  // the activity's speech is off
+    game_.SetOption(22, OptionValue::Integer(2));  // answers labelled by letter
+    preview_ = new QuestionPreview({.Course = place_.Course(), .State = state_, .Sound = &sound});
+    Column{Grow(preview_)}.AttachTo(&window_);
+    ShowWindow(window_);
+    // The answers are read in the order shown.
+    state_.Show({.Id = QuestionId(101), .AnswerOrder = u"4213"_qs});
+    ASSERT_TRUE(Child<QPushButton>(window_, u"btnSpeakerOn"_qs).isEnabled());
+    Click(window_, u"btnSpeakerOn"_qs);
+    ASSERT_EQ(voice.Spoken.size(), 1);
+    EXPECT_TRUE(voice.Spoken[0].contains(u"Which part of a cell holds most of its genetic material?"_qs));
+    EXPECT_TRUE(voice.Spoken[0].contains(u"Answer A) : cell membrane"_qs)) << voice.Spoken[0].toStdString();
+    EXPECT_TRUE(voice.Spoken[0].contains(u"Answer B) : vacuole"_qs));
+    const int stops = voice.Stops;
+    Click(window_, u"btnSpeakerOff"_qs);
+    EXPECT_GT(voice.Stops, stops);
+}
+
 TEST(AutofillProgressTest, ShowsOnlyWhileTheFillIsUnderWay) {
     QWidget board;
     auto* progress = new AutofillProgress(&board);
@@ -296,6 +338,8 @@ TEST(PreviewTextsTest, CaptionsAndSpokenTexts) {
                 testing::ElementsAre(u"Capital of France?"_qs));
     EXPECT_THAT(SpokenPreviewTexts(question, 1, false, DisplayLabelStyle::Number),
                 testing::ElementsAre(u"Capital of France?"_qs, u"Answer 1) : Rome"_qs));
+    EXPECT_THAT(SpokenPreviewTexts(question, 2, false, DisplayLabelStyle::Number, u"21"_qs),
+                testing::ElementsAre(u"Capital of France?"_qs, u"Answer 1) : Paris"_qs, u"Answer 2) : Rome"_qs));
 }
 
 }  // namespace

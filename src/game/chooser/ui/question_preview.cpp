@@ -190,12 +190,14 @@ QStringList QuestionPreview::SpokenTexts() const {
         return {};
     const Game& game = context_.State.Activity();
     return SpokenPreviewTexts(*question, OfferedAnswers(game, *question), game.Option(kOneByOneOption).IsSet(),
-                              PrefixStyle(game));
+                              PrefixStyle(game), context_.State.Shown().AnswerOrder);
 }
 
 void QuestionPreview::Speak() {
     if (!context_.Sound || !context_.SpeechProblem.isEmpty())
         return;
+    // The teacher asked for it: the activity's own speech option does not count here.
+    context_.Sound->Bind(context_.State.Activity(), true);
     context_.Sound->PurgeVoice();
     const QStringList texts = SpokenTexts();
     if (!texts.isEmpty())
