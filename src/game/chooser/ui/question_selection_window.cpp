@@ -115,6 +115,8 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         if (!state_.IsBoard())
             ClickTimeline(state_.TimelineCount() + 1);
     });
+    connect(&browsing_->Preview(), &QuestionPreview::GenerateRequested, this,
+            [this] { (void)bulk_->GenerateQuestions(this); });
 
     const bool board = state_.IsBoard();
     QWidget* lower = nullptr;
@@ -942,13 +944,7 @@ void QuestionSelectionWindow::WireDrags() {
             timeline_->ShowInsertMarker(0);
     });
 
-    drags_->AddSource(browsing_->PreviewWidget(), {.ItemAt =
-                                                       [this](QPoint, Qt::MouseButton button) {
-                                                           if (button != Qt::LeftButton || state_.Shown().IsBlank())
-                                                               return DragItem{};
-                                                           return DragItem{.Kind = kPreviewKind};
-                                                       },
-                                                   .Icon = DragPicture(false)});
+    browsing_->Preview().EnableDragging(*drags_, DragPicture(false));
     auto binTarget = [this](TrashCan* bin) {
         bin->AllowsItem = [this](const QMimeData& data) { return BinAccepts(ManualDrag::FromMimeData(data)); };
         connect(bin, &TrashCan::ItemDropped, this,
