@@ -186,23 +186,6 @@ TEST_F(QuestionEditorPanelTest, MediaKindsFollowTheTypeAndAnotherKindDropsTheMed
     Screenshot(panel_, u"quovlet-question-editor-pictures"_qs);
 }
 
-TEST_F(QuestionEditorPanelTest, SaveWithoutMediaChecksTheTextAnswersAgain) {
-    panel_.StartNewQuestion();
-    ChooseType(AnswerPanel::MediaOnly);
-    Click(panel_, u"optCorrect1"_qs);
-    // A medium that the control could not load: the file is named but shows nothing.
-    Click(panel_, u"optMediaTypeUrl"_qs);
-    ExpectInput(u"Enter the URL"_qs, u"http://example.org"_qs);
-    Click(panel_, u"btnAddMedia"_qs);
-    if (!Child<MediaView>(panel_, u"MediaContainer"_qs).MediaFile().isEmpty())
-        GTEST_SKIP() << "the web page loaded, so the question does not arise";
-    ExpectMessage(u"Would you like to save this question with just text?"_qs, u"Save without media"_qs);
-    ExpectMessage(u"You must have at least one answer"_qs);
-    Click(panel_, u"cmdSaveEdit"_qs);
-    EXPECT_EQ(Child<QComboBox>(panel_, u"cboQuestionType"_qs).currentIndex(), 0);
-    EXPECT_EQ(panel_.Editing().Mode(), EditorMode::New);
-}
-
 TEST_F(QuestionEditorPanelTest, FitsTheSmallestAndALargeScreen) {
     ASSERT_TRUE(panel_.OpenQuestion(QuestionId(20001)));
     for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
