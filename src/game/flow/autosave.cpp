@@ -17,11 +17,12 @@ void AutosaveKeeper::Watch(Game& game) {
     disconnect(watch_);
     game_ = &game;
     watch_ = connect(&game, &Game::Changed, this, [this] {
-        if (std::exchange(isPending_, true))
+        if (held_ || std::exchange(isPending_, true))
             return;
         QTimer::singleShot(0, this, [this] {
             isPending_ = false;
-            SaveNow();
+            if (!held_)
+                SaveNow();
         });
     });
     SaveNow();
@@ -36,10 +37,16 @@ bool AutosaveKeeper::SaveNow() {
     return failure == FileFailure::None;
 }
 
+void AutosaveKeeper::Hold(bool held) {
+    if (std::exchange(held_, held) && !held)
+        SaveNow();
+}
+
 void AutosaveKeeper::Discard() {
     disconnect(watch_);
     game_ = nullptr;
     isPending_ = false;
+    held_ = false;
     QFile::remove(Path());
 }
 

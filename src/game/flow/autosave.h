@@ -32,9 +32,14 @@ public:
     /// Saves at once. False when it could not be written, which is logged: play goes on.
     bool SaveNow();
 
+    /// While held, changes are not saved, so that the file keeps the game as it stood before (a board keeps the
+    /// state of its board while a question is open). Letting go saves at once.
+    void Hold(bool held);
+
 private:
     const Installation& installation_;
     QPointer<Game> game_;
     QMetaObject::Connection watch_;
     bool isPending_ = false;
+    bool held_ = false;
 };

@@ -1,0 +1,418 @@
+// The keys of the board: one entry for every key, press and click, and what each does by stage, with the buzz-ins of
+// the team game and the responses of the graded one.
+
+#include <algorithm>
+
+#include "game/board/board_play.h"
+#include "game/board/board_questions.h"
+#include "game/flow/input_gate.h"
+#include "game/flow/key_codes.h"
+#include "game/model/game.h"
+#include "game/sound/sound_handler.h"
+#include "platform/system/random_source.h"
+#include "responders/key_codes.h"
+
+namespace {
+
+constexpr int kTimedMode = 2;
+constexpr int kMouseDisabled = 19;
+
+constexpr int Key(ResponderKey key) {
+    return static_cast<int>(key);
+}
+
+bool IsAdvance(int key) {
+    return key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Right);
+}
+
+}  // namespace
+
+bool BoardPlay::HandleKey(KeySource source, int keypad, int key) {
+    if (stageChanges_ > 0 || bonus_.IsActive() || stopped_)
+        return false;
+    key = NumpadKeyToDigitKey(key);
+    const int raw = key;
+    const BoardStage stage = Stage();
+    const bool answering = stage == BoardStage::BuzzIn || stage == BoardStage::BuzzedIn;
+    if (source != KeySource::Mouse && key > 0 && key < 300) {
+        if (const std::optional<ResponderKey> translated =
+                TranslateKeyboardKey(key, {.Digits = !answering, .Arrows = true}))
+            key = static_cast<int>(*translated);
+    }
+    int answer = key >= 300 ? KeyDigit(static_cast<ResponderKey>(key)) : -1;
+    if (!InputOpen())
+        return false;
+    if (key == Key(ResponderKey::UpperRight))
+        return true;  // The panel's media has nothing to play here.
+    if (key == Key(ResponderKey::UpperLeft) && IsTeacher(keypad)) {
+        view_.RequestClose();
+        return true;
+    }
+    if (stage == BoardStage::BuzzIn && IsTeamGame() && raw > 0) {
+        const std::vector<Team>& teams = game_.State().Teams;
+        for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
+            if (teams[team - 1].BuzzerKey == raw) {
+                BuzzKeyboardTeam(team);
+                return true;
+            }
+        }
+    }
+    if (stage == BoardStage::BuzzedIn && key < 300) {
+        // The keyboard answers for the team whose turn it is.
+        answer = key - 48 >= 1 && key - 48 <= 5 ? key - 48 : -1;
+        StudentKey(KeySource::Keyboard, Turn(), key, answer);
+        return true;
+    }
+    HandleStageKey(source, keypad, key, answer);
+    return true;
+}
+
+void BoardPlay::TakePress(const AnswerPress& press) {
+    if (press.Keypad < 0 || press.Keypad >= 50)
+        return;
+    const int key = static_cast<int>(press.Key);
+    const KeySource source = static_cast<KeySource>(static_cast<int>(press.Source));
+    // Buzzes that reach the board together are settled by when they were pressed, not by when they were read.
+    if (Stage() == BoardStage::BuzzIn && IsTeamGame() && !IsTeacher(press.Keypad)) {
+        pendingBuzzes_.push_back(press);
+        if (!buzzFlush_.IsActive())
+            buzzFlush_ = time_.After(0, [this] { FlushBuzzes(); });
+        return;
+    }
+    HandleKey(source, press.Keypad, key);
+}
+
+void BoardPlay::FlushBuzzes() {
+    std::vector<AnswerPress> presses = std::exchange(pendingBuzzes_, {});
+    std::stable_sort(presses.begin(), presses.end(),
+                     [](const AnswerPress& a, const AnswerPress& b) { return a.Time < b.Time; });
+    for (const AnswerPress& press : presses)
+        HandleKey(static_cast<KeySource>(static_cast<int>(press.Source)), press.Keypad, static_cast<int>(press.Key));
+}
+
+void BoardPlay::ClickTeamButton(int team) {
+    if (Stage() != BoardStage::BuzzIn || team < 1 || team > TeamCount())
+        return;
+    if (stageChanges_ > 0 || bonus_.IsActive() || !InputOpen() || stopped_)
+        return;
+    BuzzKeyboardTeam(team);
+}
+
+void BoardPlay::ClickAnswer(int answer) {
+    if (game_.Option(kMouseDisabled).IsSet())
+        return;
+    if (Stage() == BoardStage::BuzzedIn)
+        HandleKey(KeySource::Mouse, 0, u'0' + std::clamp(answer, 0, 9));
+    else if (Stage() != BoardStage::BuzzIn)
+        Continue();
+}
+
+void BoardPlay::PressQuestionPanel() {
+    if (game_.Option(kMouseDisabled).IsSet() || Stage() == BoardStage::BuzzedIn || Stage() == BoardStage::BuzzIn)
+        return;
+    Continue();
+}
+
+void BoardPlay::Continue() {
+    HandleKey(KeySource::Keyboard, 0, Key(ResponderKey::Right));
+}
+
+void BoardPlay::JudgeByTeacher(bool correct) {
+    HandleKey(KeySource::ScreenRemote, teacherKeypad_(), correct ? Key(ResponderKey::Key1) : Key(ResponderKey::Key2));
+}
+
+void BoardPlay::PressStatusStrip(int button) {
+    HandleKey(KeySource::Mouse, 0, button);
+}
+
+void BoardPlay::HandleStageKey(KeySource source, int keypad, int key, int answer) {
+    if (bonus_.IsActive())
+        return;
+    if (IsTeacher(keypad) && key == Key(ResponderKey::Question)) {
+        view_.OpenTeacherMenu();
+        if (stopped_)
+            return;
+        const BoardStage stage = Stage();
+        if (stage != BoardStage::Board) {
+            if (stage != BoardStage::Final && stage != BoardStage::Judged && game_.Option(kTimedMode).IsSet())
+                TogglePause(source, keypad);
+            return;
+        }
+    }
+    if (IsTeacher(keypad))
+        TeacherKey(source, key, answer);
+    else
+        StudentKey(source, keypad, key, answer);
+}
+
+void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
+    if (adjusting_) {
+        if (source != KeySource::Keyboard)
+            ScoreAdjustKey(key, answer);
+        return;
+    }
+    const int teacher = teacherKeypad_();
+    const bool graded = !IsTeamGame();
+    switch (Stage()) {
+        case BoardStage::Board:
+            if (key >= Key(ResponderKey::CategoryA) || key == Key(ResponderKey::Up) || key == Key(ResponderKey::Left) ||
+                IsAdvance(key) || key == Key(ResponderKey::Down))
+                HandleBoardKey(teacher, key);
+            else if (key == Key(ResponderKey::Key1))
+                ToggleScoreAdjust();
+            break;
+        case BoardStage::GetReady:
+            if (key == Key(ResponderKey::Up))
+                view_.ScrollQuestion(-1);
+            else if (key == Key(ResponderKey::Down))
+                view_.ScrollQuestion(1);
+            else if (IsAdvance(key))
+                SetQuestionStage(BoardStage::GetSet);
+            break;
+        case BoardStage::GetSet:
+            if (!IsAdvance(key))
+                break;
+            if (RevealNextAnswer())
+                SetQuestionStage(BoardStage::BuzzIn);
+            else if (Timed())
+                questClock_.Init(&game_, Question()->Times.Answers, CountdownClock::Direction::Down,
+                                 CountdownClock::TickUnit::Seconds);
+            break;
+        case BoardStage::BuzzIn:
+            if (key == Key(ResponderKey::Right)) {
+                EndQuestion();
+            } else if (!graded) {
+                break;
+            } else if (key == Key(ResponderKey::Minus) || key == Key(ResponderKey::Enter)) {
+                view_.StatusBarCommand(StatusBarStep::Omit);
+            } else if (key == Key(ResponderKey::Slash)) {
+                const int keypad = view_.StatusBarCommand(StatusBarStep::FlashRandom);
+                if (keypad > 0)
+                    sound_.QueueWave(QString::number(keypad), true);
+            } else if (key == Key(ResponderKey::Up)) {
+                if (view_.StatusBarCommand(StatusBarStep::Up) == 1)
+                    ResumeGame(KeySource::Responder, 0);
+            } else if (key == Key(ResponderKey::Down)) {
+                PauseGame(KeySource::Responder, 0);
+                StatusBarStepDown();
+            }
+            break;
+        case BoardStage::BuzzedIn:
+            if (IsAdvance(key)) {
+                JudgeWrong(u"No answer!"_qs);
+            } else if (IsFreeResponse()) {
+                if (key == Key(ResponderKey::Key1))
+                    JudgeCorrect();
+                else if (key == Key(ResponderKey::Key2))
+                    JudgeWrong(u"Wrong!"_qs);
+                else if (key == Key(ResponderKey::Key3))
+                    RevealCorrectAnswer();
+            }
+            break;
+        case BoardStage::Final:
+            if (!IsAdvance(key) || IsFreeResponse())
+                break;
+            if (selAnswer_ == CorrectAnswer()) {
+                JudgeCorrect();
+                SetQuestionStage(BoardStage::Done);
+            } else {
+                JudgeWrong(u"Wrong!"_qs);
+            }
+            break;
+        case BoardStage::Scoring: break;
+        case BoardStage::Judged:
+            if (key == Key(ResponderKey::Up)) {
+                PauseGame(KeySource::Responder, 0);
+                if (graded)
+                    view_.StatusBarCommand(StatusBarStep::Up);
+            } else if (key == Key(ResponderKey::Enter)) {
+                ShowWholeQuestion();
+            } else if (key == Key(ResponderKey::Right)) {
+                SetQuestionStage(BoardStage::Done);
+            } else if (key == Key(ResponderKey::Down)) {
+                PauseGame(KeySource::Responder, 0);
+                if (graded)
+                    StatusBarStepDown();
+            }
+            break;
+        case BoardStage::Done:
+            if (graded && key == Key(ResponderKey::Up)) {
+                PauseGame(KeySource::Responder, 0);
+                view_.StatusBarCommand(StatusBarStep::Up);
+            } else if (graded && key == Key(ResponderKey::Down)) {
+                PauseGame(KeySource::Responder, 0);
+                StatusBarStepDown();
+            } else {
+                ResumeGame(KeySource::Responder, 0);
+                ReturnToBoard();
+            }
+            break;
+    }
+}
+
+void BoardPlay::StatusBarStepDown() {
+    if (bottom_ == BottomStrip::Responders) {
+        view_.StatusBarCommand(StatusBarStep::Down);
+        return;
+    }
+    view_.StatusBarCommand(StatusBarStep::Shares);
+    SwapBottom(BottomStrip::Responders);
+}
+
+void BoardPlay::StudentKey(KeySource source, int keypad, int key, int answer) {
+    const BoardStage stage = Stage();
+    if (stage == BoardStage::Board) {
+        HandleBoardKey(keypad, key);
+        return;
+    }
+    if (!IsTeamGame()) {
+        GradedResponse(keypad, key, answer);
+        return;
+    }
+    switch (stage) {
+        case BoardStage::GetReady:
+        case BoardStage::GetSet:
+            if (BuzzMode() == 0)
+                OnBuzzIn(source, keypad, answer);
+            break;
+        case BoardStage::BuzzIn:
+            if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Question) ||
+                key == Key(ResponderKey::LowerRight)) {
+                if (BuzzMode() != 1 || game_.State().TeamOfKeypad(keypad) == Turn())
+                    OnBuzzIn(source, keypad, answer);
+            } else if (BuzzMode() == 3 && !IsFreeResponse() && answer >= 1 && answer <= AnswerCount()) {
+                // The answer stands only for a team whose buzz was taken; any other keeps the question open.
+                if (OnBuzzIn(source, keypad, answer)) {
+                    selAnswer_ = answer;
+                    SetQuestionStage(BoardStage::Final);
+                }
+            }
+            break;
+        case BoardStage::BuzzedIn:
+            if ((source == KeySource::Keyboard || keypad == currentWand_.Keypad) && !IsFreeResponse() && answer >= 1 &&
+                answer <= AnswerCount()) {
+                selAnswer_ = answer;
+                SetQuestionStage(BoardStage::Final);
+            }
+            break;
+        default: break;
+    }
+}
+
+void BoardPlay::GradedResponse(int keypad, int key, int answer) {
+    // Keypad 49 is a student like the others.
+    if (keypad < 1 || keypad > kResponderCount || game_.State().Slots[keypad - 1].Student.IsBlank())
+        return;
+    int response = answer == 0 ? -1 : answer;
+    if (key == Key(ResponderKey::Clear))
+        response = 0;
+    if (Stage() != BoardStage::BuzzIn)
+        response = -1;
+    if (response < 0 || response > AnswerCount()) {
+        view_.ShowStudentInput(keypad, -1, static_cast<int>(ResponseChange::Unchanged));
+        return;
+    }
+    const ResponseChange change = game_.SetResponse(keypad, response, 0);
+    view_.ShowStudentInput(keypad, response, static_cast<int>(change));
+}
+
+void BoardPlay::BuzzKeyboardTeam(int team) {
+    // A team at the keyboard buzzes as itself, whatever keypad the teacher's remote has.
+    if (BuzzMode() == 1 && team != Turn())
+        return;
+    OnBuzzIn(KeySource::Keyboard, team, -1);
+}
+
+bool BoardPlay::OnBuzzIn(KeySource source, int remote, int key) {
+    int team = 0;
+    if (source == KeySource::Keyboard) {
+        if (key == -1) {
+            team = remote >= 1 && remote <= TeamCount() ? remote : 0;
+        } else if (key > 0) {
+            const std::vector<Team>& teams = game_.State().Teams;
+            for (int t = 1; t <= static_cast<int>(teams.size()) && team == 0; ++t)
+                if (teams[t - 1].BuzzerKey == key)
+                    team = t;
+        }
+    }
+    if (team == 0)
+        team = game_.State().TeamOfKeypad(remote);
+    if (team == 0)
+        return false;
+    const int mode = BuzzMode();
+    if (mode != 2) {
+        if (IsTeamLocked(team) || TeamResult(team) == 2)
+            return false;
+        if (Stage() != BoardStage::BuzzIn) {
+            auto edit = game_.Edit(GamePart::Play);
+            if (auto* play = std::get_if<TeamBoardPlay>(&edit->Play)) {
+                play->EarlyBuzzLocks.resize(TeamCount());
+                play->EarlyBuzzLocks[team - 1] = true;
+            }
+            TeamBuzzedIn(team, true);
+            return false;
+        }
+    }
+    if (mode == 0 || mode == 3)
+        SetTurn(team);
+    currentWand_ = {team, key == -1 && source == KeySource::Keyboard ? 0 : remote};
+    if (auto* play = std::get_if<TeamBoardPlay>(&game_.Edit(GamePart::Play)->Play))
+        play->BuzzedKeypad = currentWand_.Keypad;
+    sound_.QueueWave(QString::number(remote), false);
+    TeamBuzzedIn(team, false);
+    return true;
+}
+
+void BoardPlay::TeamBuzzedIn(int team, bool early) {
+    if (!early) {
+        SetQuestionStage(BoardStage::BuzzedIn);
+        return;
+    }
+    view_.SetTeamButton(team, TeamButtonLook::Black);
+    view_.ShowTeamLocked(team, true);
+    if (team >= 1 && team <= static_cast<int>(earlyClocks_.size()))
+        earlyClocks_[team - 1]->Init(&game_, 3, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
+}
+
+void BoardPlay::EarlyBuzzTicked(int team) {
+    if (team < 1 || team > static_cast<int>(earlyClocks_.size()) || earlyClocks_[team - 1]->Value() != 0)
+        return;
+    if (IsTeamLocked(team)) {
+        auto edit = game_.Edit(GamePart::Play);
+        if (auto* play = std::get_if<TeamBoardPlay>(&edit->Play))
+            play->EarlyBuzzLocks[team - 1] = false;
+    }
+    view_.SetTeamButton(
+        team, Stage() == BoardStage::BuzzedIn && team == Turn() ? TeamButtonLook::TeamColour : TeamButtonLook::Black);
+    view_.ShowTeamLocked(team, false);
+}
+
+BoardPlay::Wand BoardPlay::NextRandomWand() {
+    // Sequential: the responders of the team whose turn it is, each once in a shuffled order. Random: anyone's.
+    const std::vector<Team>& teams = game_.State().Teams;
+    if (teams.empty())
+        return {};
+    if (BuzzMode() == 1 && Turn() < 1)
+        SetTurn(random_.Integer(1, TeamCount()));
+    const auto belongs = [this](const Wand& wand) { return BuzzMode() != 1 || wand.Team == Turn(); };
+    std::erase_if(wandOrder_, [&](const Wand& wand) { return !belongs(wand); });
+    if (wandOrder_.empty()) {
+        for (int team = 1; team <= TeamCount(); ++team) {
+            if (BuzzMode() == 1 && team != Turn())
+                continue;
+            if (teams[team - 1].Keypads.empty())
+                wandOrder_.push_back({team, 0});
+            for (int keypad : teams[team - 1].Keypads)
+                wandOrder_.push_back({team, keypad});
+        }
+        random_.Shuffle(wandOrder_);
+    }
+    if (wandOrder_.empty())
+        return {};
+    const Wand wand = wandOrder_.back();
+    wandOrder_.pop_back();
+    if (BuzzMode() == 2)
+        SetTurn(wand.Team);
+    currentWand_ = wand;
+    return wand;
+}

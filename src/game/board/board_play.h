@@ -1,0 +1,291 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/board/board_stage.h"
+#include "game/board/board_view.h"
+#include "game/model/game_options.h"
+#include "game/play/countdown_clock.h"
+#include "platform/system/scheduler.h"
+#include "responders/answer_press.h"
+
+class BoardQuestions;
+class Game;
+class InputGate;
+class RandomSource;
+class SoundHandler;
+struct Board;
+struct BoardSlot;
+struct PlayQuestion;
+
+/// The play of a board game, team or graded, apart from its window: the stages of each question, the keys and
+/// buzz-ins, judging and scoring, the graded results, the teacher's score adjustment, pause, the computer player and
+/// the return to the board. It changes the game and tells its BoardView what to show. Every key, press and click
+/// enters through HandleKey, which acts by stage; a stage change in progress, the bonus picture and a closed input gate
+/// (screen changes, animations, modal steps) hold keys back. The question clock reaching zero is the teacher's advance
+/// key, so timed and teacher-driven play share one path.
+///
+/// Keys are responder key numbers (321 to 402), keyboard virtual-key codes below 300, or the server responder's board
+/// codes from 1000. Keypad 0 is the keyboard and the mouse; the teacher's keys are those of the teacher's keypad.
+class BoardPlay : public QObject {
+    Q_OBJECT
+
+public:
+    struct Services {
+        Game& Played;
+        BoardView& View;
+        BoardQuestions& Questions;
+        Scheduler& Time;
+        SoundHandler& Sound;
+        InputGate& Input;
+        RandomSource& Random;
+        /// The teacher's keypad now: 0 for the teacher's remote, which the keyboard and mouse stand for.
+        std::function<int()> TeacherKeypad = [] { return 0; };
+        /// Holds the autosave while a question is open (true) and lets it write again (false), so that the file
+        /// always holds the game as it stood on the board.
+        std::function<void(bool)> HoldAutosave = [](bool) {};
+    };
+    explicit BoardPlay(Services services, QObject* parent = nullptr);
+    ~BoardPlay() override;
+
+    /// How the game came to the board. A resumed game comes back on the board, with whatever question was open
+    /// left unplayed.
+    enum class Opening { New, Resumed };
+    /// Brings the board on and starts the question-selection clock when timed.
+    void Start(Opening opening);
+    /// The screen is certainly going: clocks and the computer player stop, and nothing more is shown.
+    void Stop();
+    /// Closing with a question open: the slot counts as played with nobody right, and play returns to the board so
+    /// that the autosave holds it.
+    void CloseOpenQuestion();
+
+    // Input. Each returns whether the key was handed on (false when it was held back).
+    /// One key from any source.
+    bool HandleKey(KeySource source, int keypad, int key);
+    /// A press from the responder hub. Buzzes that arrive together are taken in the order of their press times.
+    void TakePress(const AnswerPress& press);
+    /// A click on the board button of a slot (column, row from 1) that the screen reports pressed.
+    void ChooseSlot(int column, int row);
+    /// A click on a team's small status button: that team's buzzer while buzzing is open.
+    void ClickTeamButton(int team);
+    /// An answer (from 1) clicked in the question panel; the mouse press on the panel elsewhere.
+    void ClickAnswer(int answer);
+    void PressQuestionPanel();
+    /// The teacher's advance button.
+    void Continue();
+    /// The teacher's correct and incorrect buttons of a free-response question, and the reveal button.
+    void JudgeByTeacher(bool correct);
+    void RevealCorrectAnswer();
+    /// A mouse press on the status strip or the question's captions: the advance when the mouse is the teacher's.
+    void PressStatusStrip(int button);
+
+    // Pause.
+    [[nodiscard]] bool IsPaused() const { return paused_; }
+    [[nodiscard]] int PausedBy() const { return pausedBy_; }
+    void PauseGame(KeySource source, int keypad);
+    void ResumeGame(KeySource source, int keypad);
+    void TogglePause(KeySource source, int keypad);
+    /// The teacher menu's switch between timed and teacher-driven play.
+    void ToggleTimedMode();
+
+    // Score adjustment, by the teacher only.
+    [[nodiscard]] bool IsAdjusting() const { return adjusting_; }
+    /// The team whose score is being edited, from 1; 0 while none is picked.
+    [[nodiscard]] int AdjustTeam() const { return adjustTeam_; }
+    [[nodiscard]] const QString& AdjustText() const { return adjustText_; }
+    /// The adjust button: enters the mode, or leaves it.
+    void ToggleScoreAdjust();
+    /// Opens the editor over a team's score (a click on its standings entry).
+    void BeginScoreEdit(int team);
+    /// What the editor holds, as the teacher typed it at the keyboard (see ScoreEditTakesKey).
+    void SetAdjustText(const QString& text, bool allSelected);
+    /// Stores the editor's text as the team's score; false (with a beep) when it is not a plain number in range.
+    bool CommitScoreEdit();
+    /// Leaves the mode without a change; `stayPaused` keeps timed play held.
+    void EndScoreAdjust(bool stayPaused);
+
+    // The computer player.
+    void ToggleComputerPlayer();
+    [[nodiscard]] bool IsComputerPlaying() const;
+
+    // What the screen shows.
+    [[nodiscard]] BoardStage Stage() const;
+    [[nodiscard]] bool IsTeamGame() const;
+    [[nodiscard]] int Column() const;
+    [[nodiscard]] int Row() const;
+    /// The team whose turn it is, from 1; 0 for none.
+    [[nodiscard]] int Turn() const;
+    /// The current question's points: row x 100, doubled for a bonus slot.
+    [[nodiscard]] int PointValue() const;
+    [[nodiscard]] int SelectedAnswer() const { return selAnswer_; }
+    [[nodiscard]] bool IsBonusShowing() const { return bonus_.IsActive(); }
+    [[nodiscard]] bool IsAnswerShown() const { return answerShown_; }
+    /// A team buzzed too early and waits.
+    [[nodiscard]] bool IsTeamLocked(int team) const;
+    /// The share of a given graded question answered right, from the saved responses; nothing before it is given.
+    [[nodiscard]] std::optional<int> QuestionPercent(int column, int row) const;
+    /// The clock of the current question and the board's question-selection clock.
+    [[nodiscard]] CountdownClock& QuestionClock() { return questClock_; }
+    [[nodiscard]] CountdownClock& WallClock() { return wallClock_; }
+
+signals:
+    /// The stage changed; the screen may follow it.
+    void StageChanged(BoardStage stage);
+
+private:
+    struct Slot {
+        int Column = 0;
+        int Row = 0;
+        friend bool operator==(const Slot&, const Slot&) = default;
+    };
+    /// A responder that a sequential or random buzz-in names: its team, and its keypad (0 for a team without one).
+    struct Wand {
+        int Team = 0;
+        int Keypad = 0;
+    };
+
+    // Reading the game.
+    [[nodiscard]] const Board& TheBoard() const;
+    [[nodiscard]] const BoardSlot* CurrentSlot() const;
+    [[nodiscard]] const PlayQuestion* Question() const;
+    [[nodiscard]] int TeamCount() const;
+    [[nodiscard]] bool Timed() const;
+    [[nodiscard]] int BuzzMode() const;
+    [[nodiscard]] GameMode Mode() const;
+    [[nodiscard]] int OptionSeconds(int option) const;
+    [[nodiscard]] bool IsTeacher(int keypad) const;
+    [[nodiscard]] bool IsFreeResponse() const;
+    [[nodiscard]] int AnswerCount() const;
+    [[nodiscard]] int CorrectAnswer() const;
+    [[nodiscard]] int TeamResult(int team) const;
+    [[nodiscard]] int TeamsLeft() const;
+    [[nodiscard]] int QuestsLeft() const;
+    [[nodiscard]] bool InputOpen() const;
+    [[nodiscard]] int ComputerTeamsFrom() const;
+
+    // Changing it.
+    void SetStage(BoardStage stage);
+    void SetSlotStatus(int status);
+    void SetTeamResult(int team, int result);
+    void SetTurn(int team);
+    void SetCurrent(int column, int row);
+    void SetGameMode(GameMode mode);
+
+    // Showing.
+    void Change(ScreenChange change);
+    void ShowQuestion(int displayStatus, int answers);
+    void SetQuestStatus(const QString& text, const QColor& back, const QColor& fore, bool blink);
+    void SwapBottom(BottomStrip strip);
+    void Speak(const QString& text);
+
+    // The stages of a question.
+    void OpenSlot();
+    void PlaySlot();
+    void ReviewSlot();
+    void SetQuestionStage(BoardStage stage);
+    bool RevealNextAnswer();
+    void ShowWholeQuestion();
+    void CloseQuestionAllWrong(const QString& message);
+    void PassTurn();
+    void QuestionClockTicked();
+    void WallClockTicked();
+    void StartWallTimer();
+    void AdvanceFromClock();
+    void EndQuestion();
+
+    // Keys and buzz-ins.
+    void HandleStageKey(KeySource source, int keypad, int key, int answer);
+    void TeacherKey(KeySource source, int key, int answer);
+    void StudentKey(KeySource source, int keypad, int key, int answer);
+    void GradedResponse(int keypad, int key, int answer);
+    bool OnBuzzIn(KeySource source, int remote, int key);
+    void TeamBuzzedIn(int team, bool early);
+    void EarlyBuzzTicked(int team);
+    void BuzzKeyboardTeam(int team);
+    Wand NextRandomWand();
+    void FlushBuzzes();
+    void StatusBarStepDown();
+
+    // Judging and scoring.
+    void JudgeCorrect();
+    void JudgeWrong(const QString& message);
+    void ChangeTeamScore(int team, int points);
+    void ScoreGradedQuestion();
+    void AnimateNextTeam();
+
+    // Back to the board.
+    void ReturnToBoard();
+    void HandleBoardKey(int keypad, int key);
+    [[nodiscard]] int TopSlot(int column) const;
+
+    // Score adjustment and the computer player.
+    void ScoreAdjustKey(int key, int digit);
+    void ComputerTick();
+    [[nodiscard]] Slot ComputerTarget();
+    [[nodiscard]] Slot RandomOpenSlot();
+
+    Game& game_;
+    BoardView& view_;
+    BoardQuestions& questions_;
+    Scheduler& time_;
+    SoundHandler& sound_;
+    InputGate& input_;
+    RandomSource& random_;
+    std::function<int()> teacherKeypad_;
+    std::function<void(bool)> holdAutosave_;
+
+    CountdownClock questClock_;
+    CountdownClock wallClock_;
+    std::vector<std::unique_ptr<CountdownClock>> earlyClocks_;
+    /// Whether the answer clock was started when the team buzzed in, so that checking the answer runs it on.
+    bool answerClockArmed_ = false;
+    /// Whether the question clock ran when play was paused.
+    bool clockRanBeforePause_ = false;
+    Timer bonus_;
+    Timer busy_;
+    qint64 busyUntil_ = 0;
+    Timer computer_;
+    Timer buzzFlush_;
+    std::vector<AnswerPress> pendingBuzzes_;
+    bool advancePending_ = false;
+
+    int stageChanges_ = 0;
+    bool stopped_ = false;
+    bool playing_ = false;  ///< The open slot is being played, not reviewed.
+    bool resultsShown_ = false;
+    bool answerShown_ = false;
+    int selAnswer_ = 0;
+    BoardPanel panel_ = BoardPanel::None;
+    BottomStrip bottom_ = BottomStrip::None;
+
+    std::vector<Wand> wandOrder_;
+    Wand currentWand_;
+    std::vector<int> animTeams_;
+
+    bool paused_ = false;
+    int pausedBy_ = 0;
+
+    bool adjusting_ = false;
+    int adjustTeam_ = 0;
+    QString adjustText_;
+    bool adjustAllSelected_ = false;
+
+    int computerDelay_ = 0;
+    Slot computerTarget_;
+};
+
+/// The points of a slot: row x 100, doubled for a bonus.
+[[nodiscard]] int SlotPoints(int row, bool bonus);
+/// Whether the score editor takes a typed character: not when the number would then pass 9999 in size, unless it
+/// types over a selection.
+[[nodiscard]] bool ScoreEditTakesKey(const QString& text, QChar typed, bool hasSelection);
+/// The score an editor's text stands for, rounded halves to even; nothing when the text is not the number written
+/// plainly ("7", "-45", ".5"; not "007", "+3", "12a", "0.5") or lies beyond 9999 in size.
+[[nodiscard]] std::optional<int> ParseScoreEntry(const QString& text);
+/// The colour of a graded question's percent: red below 60, orange to 74, yellow to 89, green from 90.
+[[nodiscard]] QColor PercentColour(int percent);

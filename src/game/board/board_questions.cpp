@@ -1,0 +1,82 @@
+#include "game/board/board_questions.h"
+
+#include "common/debug_log.h"
+#include "database/open_course.h"
+#include "database/rows/math_rows.h"
+#include "database/rows/tree_rows.h"
+#include "game/storage/question_answers.h"
+#include "questions/generated/expression_error.h"
+#include "questions/generated/generated_questions.h"
+#include "questions/generated/template_xml.h"
+
+int BankBoardQuestions::AnswerCount(const PlayQuestion& question, int maxChoices) const {
+    return question.IsBlank() ? 0 : ShownAnswerCount(course_.Bank(), question, maxChoices);
+}
+
+int BankBoardQuestions::CorrectAnswer(const PlayQuestion& question) const {
+    const std::optional<Question> found = question.IsBlank() ? std::nullopt : course_.Bank().Find(question.Id);
+    return found ? found->CorrectPosition(question.AnswerOrder).value_or(10) : 10;
+}
+
+bool BankBoardQuestions::IsFreeResponse(const PlayQuestion& question) const {
+    const std::optional<Question> found = question.IsBlank() ? std::nullopt : course_.Bank().Find(question.Id);
+    return found && found->IsFreeResponse();
+}
+
+bool BankBoardQuestions::HasAnswerPictures(const PlayQuestion& question) const {
+    const std::optional<Question> found = question.IsBlank() ? std::nullopt : course_.Bank().Find(question.Id);
+    return found && found->HasAnswerPictures();
+}
+
+SpokenQuestion BankBoardQuestions::Spoken(const PlayQuestion& question) const {
+    SpokenQuestion spoken;
+    const std::optional<Question> found = question.IsBlank() ? std::nullopt : course_.Bank().Find(question.Id);
+    if (!found)
+        return spoken;
+    spoken.Text = found->Text;
+    spoken.HasAnswerPictures = found->HasAnswerPictures();
+    const int count = ShownAnswerCount(course_.Bank(), question);
+    for (int place = 1; place <= count; ++place)
+        spoken.Answers << ShownAnswerText(course_.Bank(), question, place);
+    return spoken;
+}
+
+ReadingTimes BankBoardQuestions::TimesOf(const PlayQuestion& question, const GameOptions& options) const {
+    return question.IsBlank() ? ReadingTimes{} : CalculateReadingTimes(course_.Bank(), question, options);
+}
+
+bool BankBoardQuestions::Prepare(PlayQuestion& question) {
+    // A generated question is played as a fresh problem of its activity, kept where the game keeps the problem it
+    // plays now, so that it is shown and scored like any other.
+    const QuestionBank& bank = course_.Bank();
+    if (question.IsBlank() || !IsGeneratedQuestion(bank, question.Id))
+        return true;
+    const MathActivityId activityId = ActivityOfQuestion(course_, question.Id);
+    std::optional<MathActivityRow> stored;
+    for (const MathActivityRow& row : course_.TableOf<MathActivityRow>().Rows(MathActivityRow::ById, activityId))
+        stored = row;
+    if (!stored)
+        return false;
+    int node = 0;
+    for (const ClassificationRow& row : course_.Classifications().Rows(ClassificationRow::ByQuestion, question.Id))
+        if (node == 0 && row.Key.Tree == kClassificationTree)
+            node = row.Key.Node;
+    try {
+        ProblemActivity activity = LoadActivityFromXml(stored->Xml);
+        const int distracters =
+            std::max(static_cast<int>(ReadGeneratedQuestion(bank, question.Id).Answers.size()) - 1, 0);
+        ExpressionEvaluator evaluator(random_);
+        ProblemGenerator generator(evaluator);
+        const GeneratedProblem problem = generator.GenerateFromActivity(activity, distracters, AnswerSorting::None);
+        if (problem.IsEmpty())
+            return false;
+        question.Id = StoreImpromptuQuestion(course_, activityId, problem, node);
+        question.AnswerOrder.clear();
+        question.AnswersShown = 0;
+        question.Status = 0;
+        return true;
+    } catch (const ExpressionError& error) {
+        WriteDebugLog(u"A generated question could not be made: %1"_qs.arg(error.Description));
+        return false;
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include "game/model/play_question.h"
+#include "game/sound/spoken_question.h"
+
+class GameOptions;
+class OpenCourse;
+class RandomSource;
+
+/// What the board needs to know of a question in play, read against the course's bank. Tests give their own.
+class BoardQuestions {
+public:
+    virtual ~BoardQuestions() = default;
+    /// The answers it shows, at most `maxChoices` when that is above 0.
+    [[nodiscard]] virtual int AnswerCount(const PlayQuestion& question, int maxChoices) const = 0;
+    /// The place (from 1) at which its correct answer is shown; 10 when it has none.
+    [[nodiscard]] virtual int CorrectAnswer(const PlayQuestion& question) const = 0;
+    /// It has no answer choices, so the teacher judges it.
+    [[nodiscard]] virtual bool IsFreeResponse(const PlayQuestion& question) const = 0;
+    /// Its answers are pictures.
+    [[nodiscard]] virtual bool HasAnswerPictures(const PlayQuestion& question) const = 0;
+    /// What is read aloud of it: its text and its answers in the order shown.
+    [[nodiscard]] virtual SpokenQuestion Spoken(const PlayQuestion& question) const = 0;
+    /// Seconds to read it and its answers, from the options.
+    [[nodiscard]] virtual ReadingTimes TimesOf(const PlayQuestion& question, const GameOptions& options) const = 0;
+    /// Makes it ready to play as its slot is opened: a generated question becomes a fresh instance. May change the
+    /// question's id and answer order; false when it cannot be played as it is (it is then played unchanged).
+    virtual bool Prepare(PlayQuestion&) { return true; }
+};
+
+/// The board's questions as the open course's bank holds them. The course and the random source must outlive it.
+class BankBoardQuestions final : public BoardQuestions {
+public:
+    BankBoardQuestions(const OpenCourse& course, RandomSource& random) : course_(course), random_(random) {}
+
+    [[nodiscard]] int AnswerCount(const PlayQuestion& question, int maxChoices) const override;
+    [[nodiscard]] int CorrectAnswer(const PlayQuestion& question) const override;
+    [[nodiscard]] bool IsFreeResponse(const PlayQuestion& question) const override;
+    [[nodiscard]] bool HasAnswerPictures(const PlayQuestion& question) const override;
+    [[nodiscard]] SpokenQuestion Spoken(const PlayQuestion& question) const override;
+    [[nodiscard]] ReadingTimes TimesOf(const PlayQuestion& question, const GameOptions& options) const override;
+    bool Prepare(PlayQuestion& question) override;
+
+private:
+    const OpenCourse& course_;
+    RandomSource& random_;
+};

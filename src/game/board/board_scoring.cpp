@@ -1,0 +1,387 @@
+// Judging and scoring on the board: the team game's right and wrong answers, the graded game's results, the
+// teacher's score adjustment and the computer player that tries the team game out.
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/board/board_play.h"
+#include "game/board/board_questions.h"
+#include "game/flow/input_gate.h"
+#include "game/model/game.h"
+#include "game/sound/sound_handler.h"
+#include "platform/system/numbers.h"
+#include "platform/system/random_source.h"
+#include "responders/key_codes.h"
+
+namespace {
+
+constexpr int kTimedMode = 2;
+constexpr int kPenalty = 10;
+constexpr int kInputDevice = 16;
+constexpr int kHumanTeams = 18;
+constexpr int kMaxChoices = 24;
+constexpr int kScoreLimit = 9999;
+
+const QColor kBlack{0, 0, 0};
+const QColor kGreen{0, 255, 0};
+const QColor kRed{255, 0, 0};
+
+constexpr int Key(ResponderKey key) {
+    return static_cast<int>(key);
+}
+
+/// The number as the program writes it: no leading zeros or plus, no trailing zeros after the point, and no zero
+/// before the point of a fraction below one.
+QString PlainNumber(double value) {
+    if (value == std::trunc(value) && std::abs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    QString text = QString::number(value, 'g', 15);
+    if (text.startsWith(u"0."))
+        text.remove(0, 1);
+    else if (text.startsWith(u"-0."))
+        text.remove(1, 1);
+    return text;
+}
+
+/// What one team earned on a graded question, and how many of its responders counted and were right.
+struct TeamTally {
+    int Counted = 0;
+    int Right = 0;
+    int Points = 0;
+};
+
+TeamTally TallyTeam(const Team& team, const PlayQuestion& question, int correct, int value, int penalty) {
+    TeamTally tally;
+    for (int keypad : team.Keypads) {
+        ++tally.Counted;
+        if (question.ResponseOf(keypad).Answer == correct) {
+            tally.Points = RoundHalfToEven(tally.Points + value);
+            ++tally.Right;
+        } else {
+            tally.Points = RoundHalfToEven(tally.Points - value * penalty / 100.0);
+        }
+    }
+    if (tally.Counted > 0)
+        tally.Points = RoundHalfToEven(static_cast<double>(tally.Points) / tally.Counted);
+    return tally;
+}
+
+}  // namespace
+
+// ---- The team game
+
+void BoardPlay::JudgeCorrect() {
+    const int team = Turn();
+    view_.ShowContinue({});
+    if (IsFreeResponse())
+        view_.ShowVerifyButtons(false);
+    SetQuestStatus(u"Correct!"_qs, kGreen, kBlack, !Timed());
+    if (selAnswer_ > 0)
+        view_.HighlightAnswer(selAnswer_, kGreen);
+    view_.PlayAnimation(BoardAnimation::Win, team, false);
+    ShowQuestion(kShowWhole, AnswerCount());
+    ChangeTeamScore(team, PointValue());
+    SetSlotStatus(team);
+    SetTeamResult(team, 1);
+    SetStage(BoardStage::Judged);
+    view_.ShowContinue(u"Review"_qs);
+    view_.ShowSlotPlayed(Column(), Row());
+    PassTurn();
+}
+
+void BoardPlay::JudgeWrong(const QString& message) {
+    const int team = Turn();
+    view_.ShowContinue({});
+    if (IsFreeResponse())
+        view_.ShowVerifyButtons(false);
+    SetQuestStatus(message, kRed, kBlack, !Timed());
+    if (selAnswer_ > 0)
+        view_.HighlightAnswer(selAnswer_, kRed);
+    view_.PlayAnimation(BoardAnimation::Lose, team, false);
+    if (message.contains(u"Time"))
+        sound_.QueueWave(u"timeup"_qs, true);
+    ChangeTeamScore(team, -RoundHalfToEven(PointValue() * game_.Option(kPenalty).ToInt() / 100.0));
+    SetTeamResult(team, 2);
+    view_.SetTeamButton(team, TeamButtonLook::Black);
+    view_.HideAnswers();
+    if (TeamsLeft() == 0 || answerShown_) {
+        if (TeamCount() > 1 && !answerShown_)
+            CloseQuestionAllWrong(u"All Wrong!"_qs);
+        else
+            CloseQuestionAllWrong({});
+        // The question moves on by itself; in timed play also when a team plays alone, which nobody would advance.
+        if ((TeamCount() > 1 && !answerShown_) || Timed()) {
+            questClock_.SetPaused(false);
+            questClock_.Init(&game_, 2, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
+        }
+        answerShown_ = false;
+        return;
+    }
+    if (BuzzMode() == 1) {
+        const int teams = TeamCount();
+        SetTurn(Turn() < 1 ? random_.Integer(1, teams) : Turn() % teams + 1);
+    }
+    SetQuestionStage(BoardStage::BuzzIn);
+    if (!Timed())
+        view_.ShowContinue(u"End Question"_qs);
+}
+
+void BoardPlay::ChangeTeamScore(int team, int points) {
+    if (team < 1 || team > TeamCount())
+        return;
+    const int score = game_.State().Teams[team - 1].Score;
+    if (std::abs(score + points) > kScoreLimit)
+        points = (kScoreLimit - std::abs(score)) * (points < 0 ? -1 : 1);
+    SetStage(BoardStage::Scoring);
+    game_.Edit(GamePart::Teams)->Teams[team - 1].Score = score + points;
+    Change({.Flags = ScreenCountScore, .Team = team, .FromScore = score, .ToScore = score + points});
+}
+
+// ---- The graded game
+
+void BoardPlay::ScoreGradedQuestion() {
+    const PlayQuestion* question = Question();
+    if (!question)
+        return;
+    const int correct = CorrectAnswer();
+    const int penalty = game_.Option(kPenalty).ToInt();
+    const std::vector<Team> teams = game_.State().Teams;
+    for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
+        const TeamTally tally = TallyTeam(teams[team - 1], *question, correct, PointValue(), penalty);
+        if (tally.Counted > 0)
+            ChangeTeamScore(team, tally.Points);
+    }
+    view_.ShowSlotPlayed(Column(), Row());
+}
+
+std::optional<int> BoardPlay::QuestionPercent(int column, int row) const {
+    if (column < 1 || column > 5 || row < 1 || row > 5)
+        return std::nullopt;
+    const BoardSlot& slot = TheBoard().Columns[column - 1].Slots[row - 1];
+    if (slot.Status == 0 || slot.Question.IsBlank())
+        return std::nullopt;
+    const int correct = questions_.CorrectAnswer(slot.Question);
+    int counted = 0;
+    int right = 0;
+    for (const Team& team : game_.State().Teams) {
+        const TeamTally tally = TallyTeam(team, slot.Question, correct, 0, 0);
+        counted += tally.Counted;
+        right += tally.Right;
+    }
+    // Nobody to count: nothing to colour by.
+    if (counted == 0)
+        return std::nullopt;
+    return RoundHalfToEven(100.0 * right / counted);
+}
+
+void BoardPlay::AnimateNextTeam() {
+    if (TeamCount() == 0)
+        return;
+    if (animTeams_.empty()) {
+        for (int team = 1; team <= TeamCount(); ++team)
+            animTeams_.push_back(team);
+        random_.Shuffle(animTeams_);
+    }
+    const int team = animTeams_.front();
+    animTeams_.erase(animTeams_.begin());
+    const TeamTally tally = TallyTeam(game_.State().Teams[team - 1], *Question(), CorrectAnswer(), 0, 0);
+    const bool loses = tally.Counted * 0.75 > tally.Right;
+    view_.PlayAnimation(loses ? BoardAnimation::Lose : BoardAnimation::Win, team, false);
+}
+
+// ---- Score adjustment
+
+void BoardPlay::ToggleScoreAdjust() {
+    if (adjusting_) {
+        EndScoreAdjust(false);
+        return;
+    }
+    adjustTeam_ = 0;
+    adjusting_ = true;
+    adjustText_.clear();
+    view_.ShowScoreAdjust(true, 0, {});
+    if (Timed())
+        for (auto& clock : earlyClocks_)
+            clock->SetPaused(true);
+}
+
+void BoardPlay::BeginScoreEdit(int team) {
+    if (!adjusting_ || team < 1 || team > TeamCount())
+        return;
+    adjustTeam_ = team;
+    adjustText_ = QString::number(game_.State().Teams[team - 1].Score);
+    adjustAllSelected_ = true;
+    view_.ShowScoreAdjust(true, team, adjustText_);
+}
+
+void BoardPlay::SetAdjustText(const QString& text, bool allSelected) {
+    adjustText_ = text;
+    adjustAllSelected_ = allSelected;
+}
+
+bool BoardPlay::CommitScoreEdit() {
+    const std::optional<int> score = ParseScoreEntry(adjustText_);
+    if (!adjusting_ || adjustTeam_ < 1 || adjustTeam_ > TeamCount() || !score) {
+        view_.Beep();
+        return false;
+    }
+    game_.Edit(GamePart::Teams)->Teams[adjustTeam_ - 1].Score = *score;
+    adjusting_ = false;
+    view_.ShowScoreAdjust(false, 0, {});
+    view_.RefreshStandings(false);
+    if (Timed())
+        ResumeGame(static_cast<KeySource>(game_.Option(kInputDevice).ToInt()), teacherKeypad_());
+    return true;
+}
+
+void BoardPlay::EndScoreAdjust(bool stayPaused) {
+    if (!adjusting_)
+        return;
+    adjusting_ = false;
+    view_.ShowScoreAdjust(false, 0, {});
+    view_.RefreshStandings(false);
+    if (!stayPaused && Timed())
+        ResumeGame(static_cast<KeySource>(game_.Option(kInputDevice).ToInt()), teacherKeypad_());
+}
+
+void BoardPlay::ScoreAdjustKey(int key, int digit) {
+    if (adjustTeam_ == 0) {
+        const int team = digit == 0 ? 10 : digit;
+        if (team >= 1 && team <= 10 && team <= TeamCount())
+            BeginScoreEdit(team);
+        return;
+    }
+    const double value = LeadingNumber(adjustText_);
+    if (key == Key(ResponderKey::Clear)) {
+        EndScoreAdjust(false);
+        return;
+    }
+    if (key == Key(ResponderKey::Enter)) {
+        CommitScoreEdit();
+        return;
+    }
+    if (key == Key(ResponderKey::Minus)) {
+        if (value != 0)
+            adjustText_ = adjustText_.startsWith(u'-') ? adjustText_.mid(1) : u"-"_qs + adjustText_;
+    } else if (digit >= 0 && digit <= 9) {
+        if (value != 0 && !adjustAllSelected_) {
+            if (std::abs(value) < 1000)
+                adjustText_ += QString::number(digit);
+        } else {
+            adjustText_ = QString::number(digit);
+        }
+    } else {
+        return;
+    }
+    adjustAllSelected_ = false;
+    view_.ShowScoreAdjust(true, adjustTeam_, adjustText_);
+}
+
+bool ScoreEditTakesKey(const QString& text, QChar typed, bool hasSelection) {
+    return hasSelection || std::abs(LeadingNumber(text + typed)) <= kScoreLimit;
+}
+
+std::optional<int> ParseScoreEntry(const QString& text) {
+    const double value = LeadingNumber(text);
+    if (!std::isfinite(value) || std::abs(value) > kScoreLimit || text.trimmed() != PlainNumber(value))
+        return std::nullopt;
+    return RoundHalfToEven(value);
+}
+
+// ---- The computer player
+
+void BoardPlay::ToggleComputerPlayer() {
+    if (computer_.IsActive()) {
+        computer_.Stop();
+        return;
+    }
+    computerDelay_ = 10;
+    computer_ = time_.Every(100, [this] { ComputerTick(); });
+}
+
+bool BoardPlay::IsComputerPlaying() const {
+    return computer_.IsActive();
+}
+
+int BoardPlay::ComputerTeamsFrom() const {
+    // Teams above this number are the computer's; a value that is no number leaves them all to it.
+    const OptionValue humans = game_.Option(kHumanTeams);
+    return humans.IsWord() ? 0 : std::max(humans.ToInt(), 0);
+}
+
+void BoardPlay::ComputerTick() {
+    if (computerDelay_ <= 0 || --computerDelay_ > 0 || stopped_)
+        return;
+    const int humans = ComputerTeamsFrom();
+    switch (Stage()) {
+        case BoardStage::Board: {
+            if (Turn() <= humans)
+                return;
+            computerDelay_ = 10;
+            if (stageChanges_ > 0 || !InputOpen())
+                return;
+            const Slot target = ComputerTarget();
+            const Slot at{std::max(Column(), 1), std::max(Row(), 1)};
+            int key = Key(ResponderKey::Enter);
+            if (at.Column < target.Column)
+                key = Key(ResponderKey::Right);
+            else if (at.Column > target.Column)
+                key = Key(ResponderKey::Left);
+            else if (at.Row < target.Row)
+                key = Key(ResponderKey::Down);
+            else if (at.Row > target.Row)
+                key = Key(ResponderKey::Up);
+            HandleStageKey(KeySource::Keyboard, 0, key, 0);
+            break;
+        }
+        case BoardStage::BuzzIn: {
+            // No computer team, no buzz.
+            if (humans >= TeamCount())
+                return;
+            const int team = random_.Integer(humans + 1, TeamCount());
+            const int buzzer = game_.State().Teams[team - 1].BuzzerKey;
+            if (buzzer > 0)
+                HandleKey(KeySource::Keyboard, 0, buzzer);
+            else if (stageChanges_ == 0 && InputOpen())
+                BuzzKeyboardTeam(team);
+            computerDelay_ = 20;
+            break;
+        }
+        case BoardStage::BuzzedIn: {
+            if (Turn() <= humans)
+                return;
+            int answer = CorrectAnswer();
+            if (random_.Integer(1, 20) > 10)
+                answer = random_.Integer(1, std::max(AnswerCount(), 1));
+            HandleKey(KeySource::Keyboard, 0, u'0' + std::clamp(answer, 0, 9));
+            computerDelay_ = 10;
+            break;
+        }
+        default: break;
+    }
+}
+
+BoardPlay::Slot BoardPlay::ComputerTarget() {
+    const Slot kept = computerTarget_;
+    if (kept.Column < 1 || kept.Row < 1) {
+        computerTarget_ = RandomOpenSlot();
+        return {};
+    }
+    if (TheBoard().Columns[kept.Column - 1].Slots[kept.Row - 1].Status != 0)
+        computerTarget_ = RandomOpenSlot();
+    return computerTarget_;
+}
+
+BoardPlay::Slot BoardPlay::RandomOpenSlot() {
+    std::vector<Slot> open;
+    const Board& board = TheBoard();
+    for (int c = 1; c <= board.CategoryCount(); ++c)
+        for (int r = 1; r <= 5; ++r)
+            if (board.Columns[c - 1].Slots[r - 1].Status == 0)
+                open.push_back({c, r});
+    if (open.empty())
+        return {};
+    return open[random_.Integer(1, static_cast<int>(open.size())) - 1];
+}
