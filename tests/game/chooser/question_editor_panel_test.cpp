@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include "database/signed_on_user.h"
 #include "game/chooser/ui/editor_media_panel.h"
@@ -118,6 +119,22 @@ TEST_F(QuestionEditorPanelTest, ANewQuestionWithStylesFractionSymbolAndPastedPic
     EXPECT_TRUE(stored.Text.contains(u"<b>half"_qs) && stored.Text.contains(u"<f2>D"_qs) &&
                 stored.Text.contains(u"<frac>"_qs));
     EXPECT_TRUE(Child<QWidget>(panel_, u"btnDeleteQuest"_qs).isEnabled());
+}
+
+TEST_F(QuestionEditorPanelTest, TheFormattingKeysActOnTheEditorInUse) {
+    panel_.StartNewQuestion();
+    MarkupEditor& answer = Editor(u"atxNewAnswer0"_qs);
+    answer.setFocus();
+    QTest::keyClicks(&answer, u"a"_qs);
+    QTest::keyClick(&answer, Qt::Key_F2, Qt::ControlModifier);
+    QTest::keyClicks(&answer, u"p"_qs);
+    QTest::keyClick(&answer, Qt::Key_F1, Qt::ControlModifier);
+    QTest::keyClicks(&answer, u"b"_qs);
+    EXPECT_EQ(answer.Markup(), u"a<f2>p<f0>b"_qs);
+    QTest::keyClick(&answer, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(&answer, u"c"_qs);
+    EXPECT_EQ(answer.Markup(), u"a<f2>p<f0>b<b>c"_qs) << "Ctrl+B acts once and types nothing";
+    EXPECT_TRUE(Child<QToolButton>(panel_, u"btnBold"_qs).isChecked());
 }
 
 TEST_F(QuestionEditorPanelTest, CancelAtTheOverwriteQuestionWritesNothingAndKeepsTheEditorOpen) {

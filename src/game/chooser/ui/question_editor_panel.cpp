@@ -7,9 +7,11 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/installation.h"
@@ -162,9 +164,28 @@ QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedO
     mediaAnswers_ = Row{mediaMarkColumn, Grow(mediaAlone_)}.ToWidget();
     mediaAnswers_->setObjectName(u"vseMediaAnswers"_qs);
 
-    AddGameFormattingActions(
-        *formatting_, [this]() -> MarkupEditor* { return current_; }, [this] { PasteFromClipboard(); });
+    AddGameFormattingActions(*formatting_, {.Target = [this]() -> MarkupEditor* { return current_; },
+                                            .PasteQuestion = [this] { PasteFromClipboard(); },
+                                            .ChooseFont =
+                                                [this](int slot) {
+                                                    typingSlot_ = slot;
+                                                    if (current_)
+                                                        ChooseFontSlot(*current_, slot);
+                                                }});
     formatting_->setObjectName(u"mnuPopup"_qs);
+    // The menu's keys work wherever the editor has the focus, while it is shown.
+    for (QAction* action : formatting_->findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty()) {
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(action);
+        }
+    }
+    auto* formattingButton = new QToolButton;
+    formattingButton->setObjectName(u"btnFormatting"_qs);
+    formattingButton->setText(u"&Formatting"_qs);
+    formattingButton->setMenu(formatting_);
+    formattingButton->setPopupMode(QToolButton::InstantPopup);
+    formattingButton->setFocusPolicy(Qt::NoFocus);
 
     QWidget* bar = Row{
         MakeButton(u"btnPreview"_qs, u"Preview"_qs, u"document-preview"_qs, [this] { PreviewQuestion(); }),
@@ -179,7 +200,8 @@ QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedO
     bar->setObjectName(u"vseBar"_qs);
 
     Column{
-        Row{u"Question Type:"_qs, type_, Space{16}, styles_[0], styles_[1], styles_[2], Stretch{}, idFrame},
+        Row{u"Question Type:"_qs, type_, Space{16}, styles_[0], styles_[1], styles_[2], formattingButton, Stretch{},
+            idFrame},
         Grow(Row{Grow(Column{Grow(texts_, 2), Grow(textAnswers_, 3), pictureAnswers_, Grow(mediaAnswers_)}, 3),
                  Grow(media_, 2)}),
         bar,
@@ -209,6 +231,7 @@ std::array<MarkupEditor*, 7> QuestionEditorPanel::Editors() const {
 }
 
 void QuestionEditorPanel::StartNewQuestion() {
+    typingSlot_ = FontSlots::kPrimary;
     ShowContent(editing_.StartNew());
     questionId_->setText(editing_.NextNewId().Key());
     delete_->setEnabled(false);
@@ -219,6 +242,7 @@ bool QuestionEditorPanel::OpenQuestion(QuestionId id) {
     const std::optional<EditorContent> content = editing_.Open(id);
     if (!content)
         return false;
+    typingSlot_ = FontSlots::kPrimary;
     ShowContent(*content);
     questionId_->setText(id.Key());
     delete_->setEnabled(editing_.MayOverwrite());
@@ -325,6 +349,19 @@ bool QuestionEditorPanel::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     auto* editor = qobject_cast<MarkupEditor*>(watched);
+    if (editor && event->type() == QEvent::KeyPress) {
+        // Letters and digits come out in the font chosen to type in, whatever the text around the caret has. A sign
+        // font's letters are its codes, which the editor shows as their signs.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() && key->text()[0].isLetterOrNumber() &&
+            !key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier)) {
+            ChooseFontSlot(*editor, typingSlot_);
+            if (typingSlot_ != FontSlots::kPrimary && !editor->isReadOnly()) {
+                editor->Insert(RichText(key->text(), editor->CurrentStyle()));
+                return true;
+            }
+        }
+    }
     if (editor && event->type() == QEvent::FocusIn)
         SetCurrentEditor(editor);
     if (editor && event->type() == QEvent::FocusOut && editor != description_ && editor != question_)

@@ -91,6 +91,8 @@ private:
     TreePreferences trees_;
     std::array<PictureAnswer, kPictureAnswerCount> pictures_{};
     QPointer<MarkupEditor> current_;
+    /// The font slot that letters are typed in.
+    int typingSlot_ = 0;
 
     QComboBox* type_;
     QLabel* questionId_;
