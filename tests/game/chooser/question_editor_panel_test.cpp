@@ -6,8 +6,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -135,6 +137,32 @@ TEST_F(QuestionEditorPanelTest, TheFormattingKeysActOnTheEditorInUse) {
     QTest::keyClicks(&answer, u"c"_qs);
     EXPECT_EQ(answer.Markup(), u"a<f2>p<f0>b<b>c"_qs) << "Ctrl+B acts once and types nothing";
     EXPECT_TRUE(Child<QToolButton>(panel_, u"btnBold"_qs).isChecked());
+}
+
+TEST_F(QuestionEditorPanelTest, PastingTakesAPictureBeforeTextAndSpreadsAQuestionOverTheBoxes) {
+    Click(panel_, u"cmdPasteQuest"_qs);  // outside the editor it does nothing
+    panel_.StartNewQuestion();
+    auto* both = new QMimeData;
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    both->setImageData(picture);
+    both->setText(u"What is 2 + 2?\nA. 3\nB. 4"_qs);
+    QApplication::clipboard()->setMimeData(both);
+    Click(panel_, u"cmdPasteQuest"_qs);
+    EXPECT_TRUE(panel_.Content().Text.isEmpty()) << "the picture is taken, the text left alone";
+    EXPECT_EQ(QFileInfo(panel_.Content().Media.File).fileName(), u"qyltemp.bmp"_qs);
+
+    panel_.StartNewQuestion();
+    Click(panel_, u"optNewAnswer5"_qs);
+    QApplication::clipboard()->setText(u"What is 2 + 2?\nA. 3\nB. 4"_qs);
+    Click(panel_, u"cmdPasteQuest"_qs);
+    const EditorContent content = panel_.Content();
+    EXPECT_EQ(content.Text, u"What is 2 + 2?"_qs);
+    EXPECT_EQ(content.Answers[0], u"3"_qs);
+    EXPECT_EQ(content.Answers[1], u"4"_qs);
+    EXPECT_EQ(content.TextMark, std::nullopt) << "no answer was bold, so none is marked";
+    EXPECT_TRUE(Option(u"optNewAnswer1"_qs).isEnabled());
+    EXPECT_FALSE(Option(u"optNewAnswer2"_qs).isEnabled());
 }
 
 TEST_F(QuestionEditorPanelTest, CancelAtTheOverwriteQuestionWritesNothingAndKeepsTheEditorOpen) {
