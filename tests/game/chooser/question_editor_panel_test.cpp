@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "database/signed_on_user.h"
@@ -163,6 +164,16 @@ TEST_F(QuestionEditorPanelTest, PastingTakesAPictureBeforeTextAndSpreadsAQuestio
     EXPECT_EQ(content.TextMark, std::nullopt) << "no answer was bold, so none is marked";
     EXPECT_TRUE(Option(u"optNewAnswer1"_qs).isEnabled());
     EXPECT_FALSE(Option(u"optNewAnswer2"_qs).isEnabled());
+}
+
+TEST(SelectWord, OnlyBlanksSeparateWordsAndACaretBeforeABlankTakesTheNextWord) {
+    QTextEdit editor;
+    editor.setPlainText(u"2+2=4 is true"_qs);
+    for (const auto& [position, word] : {std::pair{1, u"2+2=4"_qs}, std::pair{5, u"is"_qs}, std::pair{8, u"true"_qs},
+                                         std::pair{13, u"true"_qs}, std::pair{0, u"2+2=4"_qs}}) {
+        SelectWord(editor, position);
+        EXPECT_EQ(editor.textCursor().selectedText(), word) << position;
+    }
 }
 
 TEST_F(QuestionEditorPanelTest, CancelAtTheOverwriteQuestionWritesNothingAndKeepsTheEditorOpen) {

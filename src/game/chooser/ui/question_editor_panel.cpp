@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -57,6 +58,24 @@ DraftTextEditor* MakeEditor(const QString& name, const QString& description, con
 }
 
 }  // namespace
+
+void SelectWord(QTextEdit& editor, int position) {
+    const QString text = editor.toPlainText();
+    const auto isBreak = [](QChar c) { return c == u' ' || c == QChar::ParagraphSeparator || c == u'\n'; };
+    int start = std::clamp(position, 0, static_cast<int>(text.size()));
+    // With the caret just before a blank, the word after it is meant.
+    if (start < text.size() && isBreak(text[start]))
+        ++start;
+    while (start > 0 && !isBreak(text[start - 1]))
+        --start;
+    int end = start;
+    while (end < text.size() && !isBreak(text[end]))
+        ++end;
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
 
 QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedOnUser& user, QWidget* parent)
     : QWidget(parent),
@@ -210,6 +229,7 @@ QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedO
 
     for (MarkupEditor* editor : Editors()) {
         editor->installEventFilter(this);
+        editor->viewport()->installEventFilter(this);
         connect(editor, &QTextEdit::cursorPositionChanged, this, [this, editor] {
             if (editor == current_)
                 SyncStyleButtons();
@@ -346,6 +366,14 @@ bool QuestionEditorPanel::eventFilter(QObject* watched, QEvent* event) {
         for (const PictureSlot& slot : pictureSlots_) {
             if (watched == slot.Picture)
                 slot.Mark->setChecked(true);
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (MarkupEditor* editor : Editors()) {
+            if (watched == editor->viewport()) {
+                SelectWord(*editor, editor->cursorForPosition(static_cast<QMouseEvent*>(event)->pos()).position());
+                return true;
+            }
         }
     }
     auto* editor = qobject_cast<MarkupEditor*>(watched);
