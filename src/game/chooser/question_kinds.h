@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/flow/question_checks.h"
-#include "game/model/activity_kind.h"
 #include "trees/node_questions.h"
 
 /// A test that accepts the bank's questions that the game may play with `kinds`, reading them each time it is asked,

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -137,27 +138,19 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         connect(timeline_, &TimelinePanel::VersionClicked, this, &QuestionSelectionWindow::ClickVersion);
         connect(timeline_, &TimelinePanel::VersionRightClicked, this, [this](int version) {
             ClickVersion(version);
-            versionMenu_->show();
-            versionMenu_->raise();
+            ShowMenuAbove(versionMenu_, timeline_->VersionButtons().at(size_t(version - 1)));
         });
-        connect(timeline_, &TimelinePanel::OptionsClicked, this, [this] {
-            listMenu_->show();
-            listMenu_->raise();
-        });
+        connect(timeline_, &TimelinePanel::OptionsClicked, this,
+                [this] { ShowMenuAbove(listMenu_, timeline_->findChild<QWidget*>(u"btnLinearOptions"_qs)); });
         connect(timeline_, &TimelinePanel::Pressed, this, [this] { EndCatalogEntry(false); });
         lower = timeline_;
     }
 
     categoryHeading_ = MakeSubheading({}, u"btnDispCat"_qs);
-    pointsHeading_ = MakeSubheading({}, u"btnDispQuest"_qs);
-    pointsHeading_->setAlignment(Qt::AlignCenter);
-    pointsHeading_->setMinimumWidth(60);
     QLabel* caption =
         MakeSubheading(board ? QString() : u"Select a category from the tree to the right..."_qs, u"lblDispQuest"_qs);
-    QWidget* headings = board ? Row{categoryHeading_, MakeLabel(u"for"_qs), pointsHeading_, Stretch{}}.ToWidget()
-                              : Row{caption, Stretch{}}.ToWidget();
-    pointsHeading_->setVisible(board);
-    categoryHeading_->setVisible(board);
+    // The preview shows the shown question's value on the board itself; the column's title stands above it.
+    QWidget* headings = board ? Row{categoryHeading_, Stretch{}}.ToWidget() : Row{caption, Stretch{}}.ToWidget();
 
     BuildMenu();
     QWidget* preview = browsing_->PreviewWidget();
@@ -195,6 +188,14 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         });
     }
     Column{views_}.AttachTo(this, 0);
+    if (editor_) {
+        // The editor's formatting commands, with their keys, while it is open.
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setObjectName(u"mnuEditor"_qs);
+        menuBar_->addMenu(&editor_->FormattingMenu());
+        layout()->setMenuBar(menuBar_);
+        menuBar_->hide();
+    }
     setMinimumSize(760, 560);
 
     // The slot menu stands over the window, near the place it was opened for.
@@ -270,6 +271,23 @@ QString QuestionSelectionWindow::ScreenTooSmallText() {
            "Randomly!' option instead to randomly select questions that fit your categories."_qs;
 }
 
+std::vector<PlayQuestion> QuestionSelectionWindow::ChooseForImpromptu(const OpenCourse& course,
+                                                                      const ColorScheme& colors, Scheduler& time,
+                                                                      int teacherKeypad, ChooserCalls calls,
+                                                                      QWidget* parent) {
+    Game poll(ActivityKind::Poll);
+    ChooserState state(poll);
+    // Nothing is written or kept: the questions go straight into play.
+    calls.Save = {};
+    calls.User = nullptr;
+    QuestionSelectionWindow window(state, course, colors, time, teacherKeypad, std::move(calls), parent);
+    for (QWidget* button : {window.newQuestion_, window.editQuestion_, window.save_, window.print_, window.back_})
+        button->hide();
+    (void)window.Run(Screen::Play);
+    // Only Next stores the timeline; after Back the version is empty.
+    return poll.State().AsSequence()->Versions.front().Entries;
+}
+
 Screen QuestionSelectionWindow::Run(Screen back) {
     backState_ = back;
     result_ = back;
@@ -312,6 +330,8 @@ void QuestionSelectionWindow::Prepare() {
         ClickTimeline(1);
     }
     state_.MarkSaved();
+    if (state_.Activity().WritesQuestions)
+        OpenEditor(false);
 }
 
 Screen QuestionSelectionWindow::Result() const {
@@ -375,7 +395,10 @@ void QuestionSelectionWindow::BuildListMenu() {
     listMenu_->adjustSize();
     listMenu_->hide();
 
-    auto closeVersions = [this] { versionMenu_->hide(); };
+    auto closeVersions = [this] {
+        versionMenu_->hide();
+        selection_->setEnabled(true);
+    };
     versionMenu_ = Card(
         u"Version"_qs,
         Column{MakeButton(u"btnScrambleVersion"_qs, u"Scramble this Version"_qs, {},
@@ -421,14 +444,6 @@ void QuestionSelectionWindow::UpdateHeadings() {
     if (!board_)
         return;
     categoryHeading_->setText(state_.Column(state_.CurrentColumn()).Title.trimmed());
-    const SlotPlace place = state_.PlaceOf(state_.Shown().Id);
-    const bool here = place.IsValid() && place.Column == state_.CurrentColumn();
-    pointsHeading_->setText(here ? QString::number(place.Row * 100) : u"???"_qs);
-    const ColorScheme::Colors& colors = colors_[ColorScheme::PointButtons + (here ? place.Row - 1 : 0)];
-    pointsHeading_->setStyleSheet(
-        here ? u"QLabel { background: %1; color: %2; border-radius: 4px; padding: 2px 8px; }"_qs.arg(colors.Back.name(),
-                                                                                                     colors.Text.name())
-             : QString());
 }
 
 void QuestionSelectionWindow::UpdateNextButton() {
@@ -495,6 +510,18 @@ void QuestionSelectionWindow::ClickSlot(int index) {
     UpdateNextButton();
 }
 
+void QuestionSelectionWindow::ShowMenuAbove(QWidget* menu, const QWidget* button) {
+    // The menu stands over the window, above the button it was opened from, and holds the window still meanwhile.
+    menu->adjustSize();
+    QPoint at = button ? button->mapTo(this, QPoint(0, -menu->height())) : QPoint(0, 0);
+    at.setX(std::clamp(at.x(), 0, std::max(0, width() - menu->width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, height() - menu->height())));
+    menu->move(at);
+    menu->show();
+    menu->raise();
+    selection_->setEnabled(false);
+}
+
 void QuestionSelectionWindow::OpenSlotMenu(int index) {
     QPushButton* slot = board_->SlotButton(index);
     slotMenu_->adjustSize();
@@ -552,7 +579,7 @@ void QuestionSelectionWindow::ClickTimeline(int position) {
             state_.SetCurrentSlot(position);
             return RefreshTimeline();
         }
-        const QString refusal = AddShownToTimeline(state_, checks_, true);
+        const QString refusal = AddShownToTimeline(state_, checks_, !state_.Activity().WritesQuestions);
         if (refusal == kAlreadyInActivity)
             MessageBox(this, refusal, Icon::None, kSelectionTitle);
         else if (!refusal.isEmpty())
@@ -713,6 +740,9 @@ void QuestionSelectionWindow::SaveActivity() {
 
 void QuestionSelectionWindow::Next() {
     EndCatalogEntry(false);
+    // Writing questions has no game to go on to.
+    if (state_.Activity().WritesQuestions)
+        return Finish(Screen::Selection);
     if (state_.IsBoard()) {
         if (!state_.BoardComplete())
             return AutoFill();
@@ -857,10 +887,13 @@ void QuestionSelectionWindow::OpenEditor(bool existing) {
     listMenu_->hide();
     versionMenu_->hide();
     views_->setCurrentWidget(editor_);
+    menuBar_->show();
 }
 
 void QuestionSelectionWindow::CloseEditor(QuestionId show) {
     views_->setCurrentWidget(selection_);
+    if (menuBar_)
+        menuBar_->hide();
     selection_->setEnabled(true);
     PlayQuestion question;
     question.Id = show;
@@ -1017,8 +1050,8 @@ void QuestionSelectionWindow::WireTimelineButton(QPushButton* button, int positi
                                            return DropTimelineOnTimeline(state_, item.Index, position, third);
                                        if (item.Kind != kPreviewKind)
                                            return;
-                                       const QString refusal =
-                                           DropShownOnTimeline(state_, checks_, position, third, true);
+                                       const QString refusal = DropShownOnTimeline(state_, checks_, position, third,
+                                                                                   !state_.Activity().WritesQuestions);
                                        if (refusal == kAlreadyIncluded)
                                            MessageBox(this, refusal, Icon::None, kSelectionTitle);
                                        else if (!refusal.isEmpty())
