@@ -83,7 +83,9 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
         << "killed after " << wait << " ms at move " << told << "; the log:\n"
         << log.toStdString();
 
-    desktop.Press(u"Escape"_qs);          // Back from the game's page
+    desktop.Press(u"alt+F4"_qs);          // closing the board
+    desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to show the leader first
+    desktop.Press(u"alt+n"_qs);
     desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to keep the game as an activity
     desktop.Press(u"alt+n"_qs);
     desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window again, now on the main menu
