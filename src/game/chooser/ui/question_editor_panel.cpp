@@ -199,12 +199,6 @@ QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedO
             addAction(action);
         }
     }
-    auto* formattingButton = new QToolButton;
-    formattingButton->setObjectName(u"btnFormatting"_qs);
-    formattingButton->setText(u"&Formatting"_qs);
-    formattingButton->setMenu(formatting_);
-    formattingButton->setPopupMode(QToolButton::InstantPopup);
-    formattingButton->setFocusPolicy(Qt::NoFocus);
 
     QWidget* bar = Row{
         MakeButton(u"btnPreview"_qs, u"Preview"_qs, u"document-preview"_qs, [this] { PreviewQuestion(); }),
@@ -219,8 +213,7 @@ QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedO
     bar->setObjectName(u"vseBar"_qs);
 
     Column{
-        Row{u"Question Type:"_qs, type_, Space{16}, styles_[0], styles_[1], styles_[2], formattingButton, Stretch{},
-            idFrame},
+        Row{u"Question Type:"_qs, type_, Space{16}, styles_[0], styles_[1], styles_[2], Stretch{}, idFrame},
         Grow(Row{Grow(Column{Grow(texts_, 2), Grow(textAnswers_, 3), pictureAnswers_, Grow(mediaAnswers_)}, 3),
                  Grow(media_, 2)}),
         bar,
