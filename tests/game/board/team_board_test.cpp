@@ -425,3 +425,35 @@ TEST(TeamBoard, ResponderTeamsPlayAWholeBoardInEveryBuzzInMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {
+    BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2));
+    t.game->SetOption(2, OptionValue::Boolean(true));
+    t.game->SetOption(26, OptionValue::Integer(10));
+    t.game->SetOption(6, OptionValue::Integer(9));
+    t.game->SetOption(7, OptionValue::Integer(5));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 1);
+    t.Keyboard(u'1');
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    {
+        const InputGate::Closed animation(t.fixture.Workspace().Input);
+        t.Settle(10000);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "the team's time waits for the animation";
+    }
+    t.Teacher(ResponderKey::Question);  // The teacher's menu, then the pause.
+    EXPECT_EQ(t.view.Menus, 1);
+    EXPECT_EQ(t.view.Paused, u"- Paused -");
+    t.Settle(10000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    t.Press(2, ResponderKey::Question);  // A student's key neither opens the menu nor resumes.
+    EXPECT_EQ(t.view.Menus, 1);
+    t.Teacher(ResponderKey::Question);
+    EXPECT_TRUE(t.view.Paused.isEmpty());
+    t.Settle(4000);
+    EXPECT_EQ(t.view.Status, u"Time's up!");
+}
+
+}  // namespace
