@@ -595,6 +595,8 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             const int seconds = OptionSeconds(kDoneSeconds);
             if (timed && seconds > 0)
                 RunQuestionClock(seconds);
+            else
+                StopQuestionClock();
             ShowQuestion(kShowWhole, AnswerCount());
             break;
         }
