@@ -273,6 +273,10 @@ void ChooserState::ReloadTimeline() {
 
 void ChooserState::SwitchVersion(int version) {
     StoreListInVersion();
+    ShowVersion(version);
+}
+
+void ChooserState::ShowVersion(int version) {
     version_ = std::clamp(version, 1, VersionCount());
     slot_ = 1;
     ReloadTimeline();

@@ -99,6 +99,8 @@ public:
     void StoreListInVersion();
     /// Stores the timeline, then shows version `version`.
     void SwitchVersion(int version);
+    /// Shows version `version` as it is stored, dropping what the timeline held; for after the versions were remade.
+    void ShowVersion(int version);
     /// Reads the timeline again from the version shown.
     void ReloadTimeline();
     /// Appends the questions of the version shown beyond the timeline's end to the timeline.
@@ -116,6 +118,9 @@ public:
     [[nodiscard]] bool HasChanges() const { return changed_; }
     void MarkSaved() { changed_ = false; }
     void MarkChanged() { changed_ = true; }
+
+    /// Whether the teacher's remote browses the bank rather than answering; kept from one showing to the next.
+    bool RemoteNavigation = false;
 
 signals:
     void ShownChanged();

@@ -2,17 +2,23 @@
 
 #include <gmock/gmock.h>
 
+#include <QComboBox>
 #include <QDialog>
+#include <QRadioButton>
 
 #include "database/open_course.h"
+#include "game/chooser/chooser_state.h"
 #include "game/model/game.h"
+#include "game/storage/user_questions.h"
 #include "platform/pages/page_document.h"
 #include "platform/pages/ui/page_view.h"
 #include "platform/system/random_source.h"
 #include "support/modal_script.h"
+#include "support/pdf_words.h"
 #include "support/test_installation.h"
 #include "support/test_print.h"
 #include "support/windows.h"
+#include "trees/classifications.h"
 
 namespace {
 
@@ -95,13 +101,8 @@ protected:
         return ids;
     }
 
-    ActivityPrinting Printing(Game& game) {
-        return ActivityPrinting({.Course = place_.Course(),
-                                 .User = user_,
-                                 .Activity = game,
-                                 .Random = random_,
-                                 .StoreList = [this] { ++stored_; },
-                                 .ShowVersion = [this](int version) { shownVersion_ = version; }});
+    ActivityPrinting Printing(ChooserState& state) {
+        return ActivityPrinting({.Course = place_.Course(), .User = user_, .State = state, .Random = random_});
     }
 
     /// Expects the print window, previews what it offers and closes it.
@@ -110,6 +111,7 @@ protected:
             Screenshot(window, u"activity_print"_qs);
             ExpectModal(u"frmPreview"_qs, [this](QWidget& preview) {
                 previewed_.push_back(Child<PageView>(preview, {}).Document());
+                Screenshot(preview, u"activity_print_preview"_qs);
                 Click(preview, u"cmdCancel"_qs);
             });
             Click(window, u"cmdPreview"_qs);
@@ -121,8 +123,6 @@ protected:
     SignedOnUser user_{.Id = UserId(1), .Name = u"VIOLIN"_qs};
     RandomSource random_{3};
     std::vector<PageDocument> previewed_;
-    int stored_ = 0;
-    int shownVersion_ = 0;
 };
 
 TEST_F(ActivityPrintingTest, ABoardPrintsWithItsTitlesAndPointsAfterTheOptionalHeader) {
@@ -138,7 +138,8 @@ TEST_F(ActivityPrintingTest, ABoardPrintsWithItsTitlesAndPointsAfterTheOptionalH
         Put(board, 1, 2, ids[1], true);
         Put(board, 2, 3, ids[2]);
     }
-    ActivityPrinting printing = Printing(game);
+    ChooserState state(game);
+    ActivityPrinting printing = Printing(state);
 
     ExpectInput(u"Optional header for printout:"_qs, u"Friday Review"_qs);
     ExpectPrintWindow();
@@ -148,31 +149,122 @@ TEST_F(ActivityPrintingTest, ABoardPrintsWithItsTitlesAndPointsAfterTheOptionalH
     for (const QString& printed : {u"Friday Review"_qs, u"Volcanoes"_qs, u"100 Points:"_qs, u"200 Points (Bonus!):"_qs,
                                    u"Rivers"_qs, u"300 Points:"_qs})
         EXPECT_TRUE(text.contains(printed)) << printed.toStdString();
+    // And so it comes out of a PDF file.
+    QStringList words;
+    for (const PdfWord& word : PdfWordsOf(previewed_[0]))
+        words << word.Text;
+    EXPECT_THAT(words, testing::IsSupersetOf(
+                           {u"Volcanoes"_qs, u"Rivers"_qs, u"200"_qs, u"Points"_qs, u"(Bonus!):"_qs, u"Review"_qs}));
     EXPECT_TRUE(printing.ActivityPrinted());
-    EXPECT_EQ(stored_, 0) << "a board has no list to store";
+}
+
+TEST_F(ActivityPrintingTest, ATimelineTestPrintsItsVersionsAndKeepsTheirAnswerOrders) {
+    const std::vector<int> ids = BankQuestions(3);
+    Game game(ActivityKind::Timeline);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsSequence()->Version(1).Entries = {Play(ids[0], u"4321"_qs), Play(ids[1], u"2413"_qs)};
+        edit->AsSequence()->Version(2).Entries = {Play(ids[1], u"3142"_qs), Play(ids[0])};
+    }
+    ChooserState state(game);
+    state.SwitchVersion(2);
+    // The version on screen gains a question that was never stored.
+    (void)state.Append(QuestionId(ids[2]));
+    int checked = 0;
+    ActivityPrinting printing(
+        {.Course = place_.Course(), .User = user_, .State = state, .Random = random_, .CheckVersionCounts = [&checked] {
+             return ++checked > 0;
+         }});
+
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    ExpectModal(u"frmPrint"_qs, [](QWidget& window) {
+        EXPECT_TRUE(Child<QRadioButton>(window, u"optQVVersions1"_qs).isChecked()) << "the version asked for";
+        EXPECT_EQ(Child<QComboBox>(window, u"cboQVVersionList"_qs).currentIndex(), 1);
+        window.close();
+    });
+    printing.PrintVersion(nullptr, 2);
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(state.CurrentVersion(), 2) << "the printed version stays on the timeline";
+    ASSERT_EQ(state.TimelineCount(), 3);
+    EXPECT_EQ(state.Timeline()[0].AnswerOrder, u"3142"_qs);
+    const Sequence& sequence = *game.State().AsSequence();
+    EXPECT_EQ(sequence.Versions[1].Entries.size(), 3u) << "stored before it was printed";
+    EXPECT_EQ(sequence.Versions[0].Entries[0].AnswerOrder, u"4321"_qs);
+
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    ExpectModal(u"frmPrint"_qs, [](QWidget& window) {
+        EXPECT_TRUE(Child<QRadioButton>(window, u"optQVVersions0"_qs).isChecked()) << "all versions";
+        window.close();
+    });
+    printing.PrintAll(nullptr);
+    EXPECT_EQ(state.CurrentVersion(), 1) << "the first version after all";
+    EXPECT_EQ(state.Timeline()[1].AnswerOrder, u"2413"_qs);
+}
+
+TEST_F(ActivityPrintingTest, TheTeachersOwnQuestionsOfTheTreeArePrinted) {
+    const OpenCourse& course = place_.Course();
+    Question question;
+    question.Text = u"Name the closest star."_qs;
+    question.Answers[0].Text = u"the Sun"_qs;
+    const QuestionId own = CreateUserQuestion(course, question, QDate(2026, 12, 1));
+    const QuestionId unfiled = CreateUserQuestion(course, question, QDate(2026, 12, 1));
+    ASSERT_GE(own.Number(), 20000);
+    SaveClassifications(course, own, {{1, 5}, {401, 3}});
+    SaveClassifications(course, unfiled, {{401, 3}});
+    EXPECT_THAT(CollectUserMadeQuestions(course, 1), ElementsAre(own));
+    EXPECT_THAT(CollectUserMadeQuestions(course, 401), ElementsAre(own, unfiled));
+
+    Game game(ActivityKind::Poll);
+    ChooserState state(game);
+    ActivityPrinting printing = Printing(state);
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    ExpectPrintWindow();
+    printing.PrintUserMade(nullptr, 1);
+    ASSERT_EQ(previewed_.size(), 1u);
+    EXPECT_TRUE(FlatText(previewed_[0]).contains(u"Name the closest star."_qs));
+    EXPECT_TRUE(printing.ActivityPrinted());
+}
+
+TEST_F(ActivityPrintingTest, DictationIsOfferedForPrintOnlyWhileNothingWasPrinted) {
+    Game game(ActivityKind::Poll);
+    game.Edit(GamePart::Content)->AsSequence()->Version(1).Entries = {Play(BankQuestions(1).at(0))};
+    ChooserState state(game);
+    ActivityPrinting printing = Printing(state);
+    printing.OfferDictationPrint(nullptr);  // no dictation: nothing is asked
+
+    game.Edit(GamePart::Content)->AsSequence()->Version(1).Entries.push_back(Play(139));
+    ASSERT_TRUE(HasDictationQuestion(place_.Course(), game.State()));
+    ExpectMessage(
+        u"This activity contains one or more dictation questions. Would you like to print these questions?"_qs,
+        u"Yes"_qs);
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) { static_cast<QDialog&>(box).reject(); });
+    printing.OfferDictationPrint(nullptr);
+    EXPECT_TRUE(printing.ActivityPrinted()) << "even though the header was cancelled";
+    printing.OfferDictationPrint(nullptr);  // not again
 }
 
 TEST_F(ActivityPrintingTest, EmptyActivitiesAndCancelsPrintNothing) {
     Game board(ActivityKind::GradedBoard);
-    ActivityPrinting boardPrinting = Printing(board);
+    ChooserState boardState(board);
+    ActivityPrinting boardPrinting = Printing(boardState);
     ExpectMessage(u"There are no questions to print!"_qs);
     boardPrinting.PrintAll(nullptr);
 
     Game poll(ActivityKind::Poll);
-    ActivityPrinting pollPrinting = Printing(poll);
+    ChooserState pollState(poll);
+    ActivityPrinting pollPrinting = Printing(pollState);
     ExpectMessage(u"Please select some questions first."_qs);
     pollPrinting.PrintAll(nullptr);
-    EXPECT_EQ(stored_, 1) << "the list is stored before it is read";
 
     ExpectMessage(u"There are no questions to print."_qs);
     pollPrinting.PrintUserMade(nullptr, 1);
 
-    poll.Edit(GamePart::Content)->AsSequence()->Version(1).Entries = {Play(BankQuestions(1).at(0))};
-    shownVersion_ = 0;
+    // The list on screen is what is printed, though it was never stored.
+    (void)pollState.Append(QuestionId(BankQuestions(1).at(0)));
     ExpectModal(u"frmInputBox"_qs, [](QWidget& box) { static_cast<QDialog&>(box).reject(); });
     pollPrinting.PrintAll(nullptr);
     EXPECT_TRUE(previewed_.empty());
-    EXPECT_EQ(shownVersion_, 0) << "nothing printed, nothing put back";
+    EXPECT_EQ(poll.State().AsSequence()->Versions[0].Entries.size(), 1u);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "game/chooser/ui/activity_printing.h"
 
+#include <QPushButton>
+
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "exams/exam_context.h"
+#include "game/chooser/chooser_state.h"
 #include "game/model/game.h"
 #include "platform/system/clock.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/window_stack.h"
 
 namespace {
@@ -32,7 +36,7 @@ void ActivityPrinting::PrintUserMade(QWidget* parent, int tree) {
 }
 
 void ActivityPrinting::OfferDictationPrint(QWidget* parent) {
-    if (printed_ || !HasDictationQuestion(context_.Course, context_.Activity.State()))
+    if (printed_ || !HasDictationQuestion(context_.Course, context_.State.Activity().State()))
         return;
     if (MessageBox(
             parent,
@@ -42,16 +46,16 @@ void ActivityPrinting::OfferDictationPrint(QWidget* parent) {
 }
 
 void ActivityPrinting::Print(QWidget* parent, std::optional<int> version, const std::vector<QuestionId>* userMade) {
-    const GameState& game = context_.Activity.State();
-    const bool sequence = game.AsSequence() != nullptr;
-    const bool timeline = game.Kind == ActivityKind::Timeline;
+    ChooserState& state = context_.State;
+    const Game& activity = state.Activity();
+    const bool sequence = !state.IsBoard();
+    const bool timeline = activity.Kind() == ActivityKind::Timeline;
     // The list on screen goes into its version first, or the print and the list put back afterwards would miss it.
-    if (sequence && context_.StoreList)
-        context_.StoreList();
+    if (sequence)
+        state.StoreListInVersion();
     if (!userMade && context_.RemoveInvalidQuestions) {
-        const bool holdsQuestions =
-            std::ranges::any_of(context_.Activity.State().AllQuestions(),
-                                [](const PlayQuestion* question) { return !question->IsBlank(); });
+        const bool holdsQuestions = std::ranges::any_of(
+            activity.State().AllQuestions(), [](const PlayQuestion* question) { return !question->IsBlank(); });
         if (holdsQuestions && context_.RemoveInvalidQuestions() == 0)
             return;
     }
@@ -60,7 +64,7 @@ void ActivityPrinting::Print(QWidget* parent, std::optional<int> version, const 
         return;
 
     // Read only now: levelling the versions may have added questions.
-    ActivityPrintout printout = userMade ? QuestionListPrintout(*userMade) : PrintoutOf(context_.Activity.State());
+    ActivityPrintout printout = userMade ? QuestionListPrintout(*userMade) : PrintoutOf(activity.State());
     if (printout.IsEmpty()) {
         if (sequence)
             MessageBox(parent, u"Please select some questions first."_qs, Icon::Critical);
@@ -77,13 +81,16 @@ void ActivityPrinting::Print(QWidget* parent, std::optional<int> version, const 
         .Kind = printout.Versions.size() > 1 ? ActivityPrint::Layout::Test : ActivityPrint::Layout::QuestionList,
         .Versions = std::move(printout.Versions),
         .Title = *header,
-        .MaxAnswerChoices = PrintedAnswerChoices(context_.Activity.Option(kMostAnswersOption).ToInt()),
+        .MaxAnswerChoices = PrintedAnswerChoices(activity.Option(kMostAnswersOption).ToInt()),
     };
     if (version && *version >= 1 && *version <= std::ssize(print.Versions))
         print.Version = *version - 1;
     Show(parent, std::move(print));
-    if (sequence && context_.ShowVersion)
-        context_.ShowVersion(version.value_or(1));
+    // The timeline shows the version printed, the first after all of them, and the one it showed after a list.
+    if (sequence && userMade)
+        state.ReloadTimeline();
+    else if (sequence)
+        state.SwitchVersion(version.value_or(1));
 }
 
 void ActivityPrinting::Show(QWidget* parent, ActivityPrint print) {
@@ -97,4 +104,29 @@ void ActivityPrinting::Show(QWidget* parent, ActivityPrint print) {
         context_.Windows->Run(window, WindowStack::Beneath::Disable);
     else
         window.exec();
+}
+
+QPushButton* ActivityPrinting::MakePrintButton(QWidget* parent) {
+    QPushButton* button =
+        MakeButton(u"btnPrint"_qs, u"Print"_qs, u"document-print"_qs, [this, parent] { PrintAll(parent); });
+    button->setToolTip(u"Print the questions of this activity"_qs);
+    return button;
+}
+
+QPushButton* ActivityPrinting::MakeVersionPrintButton(QWidget* parent, std::function<int()> version,
+                                                      std::function<void()> done) {
+    return MakeButton(u"btnPrintVersion"_qs, u"Print this Version"_qs, u"document-print"_qs, [=, this] {
+        PrintVersion(parent, version());
+        if (done)
+            done();
+    });
+}
+
+QPushButton* ActivityPrinting::MakeUserMadePrintButton(QWidget* parent, std::function<int()> tree,
+                                                       std::function<void()> done) {
+    return MakeButton(u"btnPrintUsermade"_qs, u"Print all User-made Questions"_qs, u"document-print"_qs, [=, this] {
+        PrintUserMade(parent, tree());
+        if (done)
+            done();
+    });
 }

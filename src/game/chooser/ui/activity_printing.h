@@ -8,7 +8,8 @@
 #include "game/chooser/activity_printout.h"
 #include "printing/schemes/ui/activity_printing_window.h"
 
-class Game;
+class ChooserState;
+class QPushButton;
 class OpenCourse;
 class QWidget;
 class RandomSource;
@@ -19,19 +20,16 @@ struct SignedOnUser;
 struct ActivityPrintContext {
     const OpenCourse& Course;
     const SignedOnUser& User;
-    Game& Activity;
+    /// The activity, whose timeline is stored into its version before a print and read back after.
+    ChooserState& State;
     RandomSource& Random;
     /// Runs the print window; without one it runs modally on its own.
     WindowStack* Windows = nullptr;
 
-    /// Writes the list on screen into the current version of a sequence.
-    std::function<void()> StoreList{};
     /// The game's check of its questions, which tells the teacher of those it cannot use: the number it can.
     std::function<int()> RemoveInvalidQuestions{};
     /// Levels versions of unequal length with the teacher; false when the print is not to go on.
     std::function<bool()> CheckVersionCounts{};
-    /// Puts version `version` (from 1) of a sequence back on screen after a print.
-    std::function<void(int version)> ShowVersion{};
 };
 
 /// The chooser's print commands over the activity being built. Remembers whether it printed, so that the dictation
@@ -50,6 +48,13 @@ public:
     void OfferDictationPrint(QWidget* parent);
 
     [[nodiscard]] bool ActivityPrinted() const { return printed_; }
+
+    // Buttons for the window to place. `version` and `tree` give what to print at the click; `done` runs after.
+    [[nodiscard]] QPushButton* MakePrintButton(QWidget* parent);
+    [[nodiscard]] QPushButton* MakeVersionPrintButton(QWidget* parent, std::function<int()> version,
+                                                      std::function<void()> done);
+    [[nodiscard]] QPushButton* MakeUserMadePrintButton(QWidget* parent, std::function<int()> tree,
+                                                       std::function<void()> done);
 
 private:
     /// `version` from 1; nothing for all.

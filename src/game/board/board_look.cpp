@@ -1,0 +1,80 @@
+#include "game/board/board_look.h"
+
+#include <array>
+
+#include "game/board/board_play.h"
+#include "game/model/game_state.h"
+
+QColor TeamColor(int token) {
+    static const std::array<QColor, 11> colors{
+        QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0xFF, 0x00), QColor(0x00, 0xFF, 0xFF),
+        QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0x00, 0xFF), QColor(0x80, 0x00, 0x00), QColor(0x80, 0x80, 0x00),
+        QColor(0x00, 0x80, 0x00), QColor(0x80, 0x00, 0x80), QColor(0x00, 0x00, 0xFF)};
+    return token >= 1 && token <= 11 ? colors.at(token - 1) : QColor(Qt::black);
+}
+
+SlotFace TeamSlotFace(const BoardSlot& slot, int row, bool showTokens, int winnerToken) {
+    const QString value = GameNumber(SlotPoints(row, slot.Bonus == 1));
+    if (slot.Status >= 1) {
+        if (showTokens)
+            return {{}, TeamColor(winnerToken), slot.Status};
+        return {value, TeamColor(winnerToken), 0};
+    }
+    if (slot.Status == 0)
+        return {GameNumber(SlotPoints(row, false)), std::nullopt, 0};
+    return {showTokens ? QString() : value, kClosedSlotColor, 0};
+}
+
+Standings RankTeams(const std::vector<int>& scores) {
+    Standings standings;
+    std::vector<bool> picked(scores.size(), false);
+    for (size_t place = 0; place < scores.size(); ++place) {
+        int best = -1;
+        for (size_t t = 0; t < scores.size(); ++t)
+            if (!picked[t] && (best < 0 || scores[t] > scores[static_cast<size_t>(best)]))
+                best = static_cast<int>(t);
+        picked[static_cast<size_t>(best)] = true;
+        standings.Order.push_back(best + 1);
+    }
+    int rank = 1;
+    standings.TiedForFirst = scores.empty() ? 0 : 1;
+    for (size_t i = 0; i < standings.Order.size(); ++i) {
+        if (i > 0) {
+            const int score = scores[static_cast<size_t>(standings.Order[i] - 1)];
+            const int before = scores[static_cast<size_t>(standings.Order[i - 1] - 1)];
+            if (score < before)
+                rank = static_cast<int>(i) + 1;
+            else if (rank == 1)
+                standings.TiedForFirst = static_cast<int>(i) + 1;
+        }
+        standings.Rank.push_back(rank);
+    }
+    return standings;
+}
+
+QString CongratulationText(const QStringList& winners) {
+    QString text = u"Congratulations, "_qs;
+    for (int i = 0; i < winners.size(); ++i) {
+        if (i >= 1)
+            text += i < winners.size() - 1 ? u", "_qs : u" and "_qs;
+        text += winners.at(i);
+    }
+    return text + u"!  You are "_qs + (winners.size() == 1 ? u"a tovrel!"_qs : u"all tovrels!"_qs);
+}
+
+QString PickLine(const QString& tokenName, bool categoryChosen) {
+    return u"It's your turn, "_qs + tokenName +
+           (categoryChosen ? u"!  Pick a point value!"_qs : u"!  Pick a category!"_qs);
+}
+
+TurnLine WhoseTurnLine(const QString& tokenName, int questionsLeft, int teams, bool pickByKeys, bool categoryChosen) {
+    if (questionsLeft < 2)
+        return {teams == 1 ? u"Last question... good luck!"_qs : u"Last question... good luck, teams!"_qs, false};
+    if (!pickByKeys)
+        return {u"It's your turn, "_qs + tokenName + u"!  Pick a question!"_qs, true};
+    return {PickLine(tokenName, categoryChosen), true};
+}
+
+int SmallScorePointSize(int score) {
+    return std::abs(score) < 1000 ? 14 : 12;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+struct BoardSlot;
+
+// How the board and its standings look, worked out apart from the widgets that show them.
+
+/// The colour of a team's token number (1 to 11); black for any other.
+[[nodiscard]] QColor TeamColor(int token);
+
+/// A closed slot of the team game.
+inline const QColor kClosedSlotColor{0x80, 0x80, 0x80};
+
+/// How one board button shows its slot in the team game.
+struct SlotFace {
+    QString Text;
+    /// The background to take; nothing keeps the button's own.
+    std::optional<QColor> Back;
+    /// The team whose token the button shows instead of a text; 0 for none.
+    int TokenOfTeam = 0;
+};
+
+/// A team-game slot's face from its status (0 not played, 1 to 10 won by that team, below 0 closed). `showTokens`
+/// puts a won slot's token in place of its value; an unplayed bonus slot is never revealed. `winnerToken` is the
+/// token number of the team that won it.
+[[nodiscard]] SlotFace TeamSlotFace(const BoardSlot& slot, int row, bool showTokens, int winnerToken);
+
+/// The order and ranks of the standings.
+struct Standings {
+    std::vector<int> Order;  ///< Team numbers from 1, first place first; equal scores keep their team order.
+    std::vector<int> Rank;   ///< Per place in `Order`: its rank, shared by equal scores (80, 80, 50 rank 1, 1, 3).
+    int TiedForFirst = 0;    ///< How many share rank 1.
+};
+[[nodiscard]] Standings RankTeams(const std::vector<int>& scores);
+
+/// "Congratulations, A, B and C!  You are all tovrels!" for the winners' token names.
+[[nodiscard]] QString CongratulationText(const QStringList& winners);
+
+/// The whose-turn line of the standings while a game is in play.
+struct TurnLine {
+    QString Text;
+    bool InTeamColor = true;  ///< Otherwise in the scheme's text colour.
+};
+/// `questionsLeft` counts unplayed slots; `pickByKeys` is play with responders, where a team picks a category first
+/// (`categoryChosen` once it has).
+[[nodiscard]] TurnLine WhoseTurnLine(const QString& tokenName, int questionsLeft, int teams, bool pickByKeys,
+                                     bool categoryChosen);
+/// The line while a team picks with responder keys.
+[[nodiscard]] QString PickLine(const QString& tokenName, bool categoryChosen);
+
+/// The point size of a team's small score: 14 below 1000 in absolute value, else 12.
+[[nodiscard]] int SmallScorePointSize(int score);
+
+/// A number as the game screens write it: plain digits, "-" for negatives.
+[[nodiscard]] inline QString GameNumber(int value) {
+    return QString::number(value);
+}

@@ -1,0 +1,93 @@
+#include "game/board/ui/board_button.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+BoardButton::BoardButton(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+}
+
+void BoardButton::SetCaption(const QString& caption) {
+    caption_ = caption;
+    setAccessibleName(caption);
+    update();
+}
+
+void BoardButton::SetColors(const QColor& back, const QColor& text) {
+    back_ = back;
+    text_ = text;
+    update();
+}
+
+void BoardButton::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void BoardButton::SetBorder(int width, const QColor& color) {
+    borderWidth_ = width;
+    borderColor_ = color;
+    update();
+}
+
+void BoardButton::SetItalic(bool italic) {
+    QFont shown = font();
+    shown.setItalic(italic);
+    setFont(shown);
+}
+
+void BoardButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const double radius = std::min(area.height(), area.width()) * 0.12;
+    QLinearGradient shade(area.topLeft(), area.bottomLeft());
+    shade.setColorAt(0, down_ ? back_.darker(130) : back_.lighter(125));
+    shade.setColorAt(1, down_ ? back_.darker(110) : back_.darker(120));
+    painter.setBrush(shade);
+    const double thickness = borderWidth_ > 0 ? std::max(2.0, borderWidth_ * height() / 41.0) : 1.0;
+    painter.setPen(QPen(borderWidth_ > 0 ? borderColor_ : back_.darker(200), thickness));
+    painter.drawRoundedRect(area.adjusted(thickness / 2, thickness / 2, -thickness / 2, -thickness / 2), radius,
+                            radius);
+    QRect textArea = rect().adjusted(4, 2, -4, -2);
+    if (!picture_.isNull()) {
+        // With a caption too, the picture stands at the left and the caption beside it.
+        const QSize room = caption_.isEmpty() ? size() * 0.85 : QSize(height() * 85 / 100, height() * 85 / 100);
+        const QSize fitted = picture_.size().scaled(room, Qt::KeepAspectRatio);
+        const int left = caption_.isEmpty() ? (width() - fitted.width()) / 2 : height() / 10;
+        painter.drawImage(QRect(QPoint(left, (height() - fitted.height()) / 2), fitted), picture_);
+        if (caption_.isEmpty())
+            return;
+        textArea.setLeft(left + fitted.width());
+    }
+    painter.setPen(text_);
+    painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, caption_);
+}
+
+void BoardButton::mousePressEvent(QMouseEvent* event) {
+    down_ = event->button() == Qt::LeftButton;
+    update();
+    emit Pressed(event->button());
+}
+
+void BoardButton::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = down_ && rect().contains(event->position().toPoint());
+    down_ = false;
+    update();
+    if (click)
+        emit Clicked();
+}
+
+void BoardButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        emit Clicked();
+    else
+        QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+/// A button of the board screen: a caption or a picture on a colour, with a border that can be made heavy and white
+/// for the board highlight. It reports the press and the click apart, as the board needs both; setting its colours,
+/// caption or flag by code raises nothing.
+class BoardButton : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BoardButton(const QString& name, QWidget* parent = nullptr);
+
+    void SetCaption(const QString& caption);
+    [[nodiscard]] const QString& Caption() const { return caption_; }
+    void SetColors(const QColor& back, const QColor& text);
+    [[nodiscard]] QColor Back() const { return back_; }
+    [[nodiscard]] QColor TextColor() const { return text_; }
+    /// A picture in place of the caption; a null one shows the caption again.
+    void SetPicture(const QImage& picture);
+    [[nodiscard]] bool HasPicture() const { return !picture_.isNull(); }
+    /// Border width in pixels at the design's scale; 0 or less for the thin dark edge.
+    void SetBorder(int width, const QColor& color);
+    [[nodiscard]] int BorderWidth() const { return borderWidth_; }
+    [[nodiscard]] QColor BorderColor() const { return borderColor_; }
+    /// A played slot keeps this mark until the board is redrawn in play.
+    void SetFlag(bool flag) { flag_ = flag; }
+    [[nodiscard]] bool Flag() const { return flag_; }
+    void SetItalic(bool italic);
+
+signals:
+    void Pressed(Qt::MouseButton button);
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString caption_;
+    QColor back_{0x10, 0x20, 0x80};
+    QColor text_{Qt::white};
+    QImage picture_;
+    int borderWidth_ = -1;
+    QColor borderColor_{Qt::black};
+    bool flag_ = false;
+    bool down_ = false;
+};

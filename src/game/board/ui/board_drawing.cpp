@@ -1,0 +1,305 @@
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+#include "game/board/board_look.h"
+#include "game/board/board_play.h"
+#include "game/board/ui/board_button.h"
+#include "game/board/ui/board_screen.h"
+#include "game/board/ui/board_wall.h"
+#include "game/board/ui/status_strip.h"
+#include "game/board/ui/token_scene.h"
+#include "game/flow/game_workspace.h"
+#include "game/model/game.h"
+#include "game/sound/sound_handler.h"
+
+namespace {
+
+/// The largest size from 14 points down to 8 at which the heading's title fits its button on two lines.
+double FittedHeadingPoints(const BoardButton& heading, const QString& title, double scale) {
+    for (double points = 14; points > 8; points -= 1) {
+        QFont font = heading.font();
+        font.setPixelSize(std::max(6, static_cast<int>(points * 20 * scale)));
+        const QRect room = heading.rect().adjusted(4, 2, -4, -2);
+        const QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, title);
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            return points;
+    }
+    return 8;
+}
+
+}  // namespace
+
+int BoardScreen::TeamCount() const {
+    return static_cast<int>(game_.State().Teams.size());
+}
+
+int BoardScreen::TokenOf(int team) const {
+    return team >= 1 && team <= TeamCount() ? game_.State().Teams.at(static_cast<size_t>(team - 1)).Token : 0;
+}
+
+QString BoardScreen::TokenName(int team) const {
+    return tokens_.TokenName(TokenOf(team));
+}
+
+BoardButton* BoardScreen::TeamButton(int team) const {
+    return team >= 1 && team <= std::min(10, TeamCount()) ? &strip_->TeamButton(team) : nullptr;
+}
+
+void BoardScreen::LoadCategoryButtons() {
+    const Board* board = game_.State().AsBoard();
+    const int columns = board ? board->CategoryCount() : 0;
+    const ColorScheme& colors = workspace_.Colors;
+    for (int c = 1; c <= 5; ++c) {
+        BoardButton& heading = wall_->Category(c);
+        heading.setVisible(c <= columns);
+        if (c <= columns) {
+            const QString title = board->Columns.at(static_cast<size_t>(c - 1)).Title.trimmed();
+            heading.SetCaption(title);
+            heading.SetColors(colors.Back(ColorScheme::CategoryButtons), colors.Text(ColorScheme::CategoryButtons));
+            wall_->SetFontPoints(&heading, FittedHeadingPoints(heading, title, wall_->Scale()));
+        }
+        for (int r = 1; r <= 5; ++r) {
+            BoardButton& slot = wall_->Slot(c, r);
+            slot.setVisible(c <= columns);
+            slot.SetColors(colors.Back(ColorScheme::PointButtons + r - 1),
+                           colors.Text(ColorScheme::PointButtons + r - 1));
+            slot.SetCaption(GameNumber(r * 100));
+        }
+    }
+}
+
+void BoardScreen::LoadTokenControls() {
+    const int teams = TeamCount();
+    for (int t = 1; t <= (teams > 5 ? 10 : 5); ++t) {
+        BoardButton* button = t <= teams ? TeamButton(t) : nullptr;
+        StandingsEntry& entry = wall_->Entry(t);
+        if (t > teams)
+            continue;
+        entry.Token->setPixmap(QPixmap::fromImage(TokenPicture(&tokens_, TokenOf(t), 128)));
+        if (button) {
+            button->SetPicture(TokenPicture(&tokens_, TokenOf(t), 64));
+            button->SetColors(Qt::black, Qt::white);
+            button->SetCaption(GameNumber(game_.State().Teams.at(static_cast<size_t>(t - 1)).Score));
+        }
+    }
+}
+
+void BoardScreen::DrawSlot(int column, int row, bool showTokens) {
+    const Board* board = game_.State().AsBoard();
+    if (!board)
+        return;
+    const BoardSlot& slot = board->Columns.at(static_cast<size_t>(column - 1)).Slots.at(static_cast<size_t>(row - 1));
+    BoardButton& button = wall_->Slot(column, row);
+    const SlotFace face = TeamSlotFace(slot, row, showTokens, TokenOf(slot.Status));
+    if (face.Back)
+        button.SetColors(*face.Back, button.TextColor());
+    button.SetCaption(face.Text);
+    button.SetPicture(face.TokenOfTeam > 0 ? TokenPicture(&tokens_, TokenOf(face.TokenOfTeam), 96) : QImage());
+    if (slot.Status == 0 || game_.State().Options.Mode() == GameMode::InPlay)
+        button.SetFlag(false);
+}
+
+void BoardScreen::ColourGradedSlots() {
+    const Board* board = game_.State().AsBoard();
+    if (!board)
+        return;
+    for (int c = 1; c <= board->CategoryCount(); ++c) {
+        for (int r = 1; r <= 5; ++r) {
+            if (const std::optional<int> percent = play_->QuestionPercent(c, r)) {
+                BoardButton& button = wall_->Slot(c, r);
+                button.SetColors(PercentColour(*percent), button.TextColor());
+                if (game_.State().Options.Mode() == GameMode::Recording)
+                    button.SetCaption({});
+            }
+        }
+    }
+}
+
+void BoardScreen::RefreshBoard(bool showTokens) {
+    const Board* board = game_.State().AsBoard();
+    if (!board)
+        return;
+    const bool finished = game_.State().Options.Mode() == GameMode::Recording;
+    if (game_.Kind() == ActivityKind::GradedBoard) {
+        if (!finished)
+            SetBlinkTeam(TeamCount());
+        ColourGradedSlots();
+        return;
+    }
+    if (finished)
+        return;
+    for (int c = 1; c <= board->CategoryCount(); ++c)
+        for (int r = 1; r <= 5; ++r)
+            DrawSlot(c, r, showTokens);
+}
+
+void BoardScreen::ShowSlotPlayed(int column, int row) {
+    if (column < 1 || column > 5 || row < 1 || row > 5)
+        return;
+    if (game_.Kind() == ActivityKind::GradedBoard) {
+        if (const std::optional<int> percent = play_->QuestionPercent(column, row)) {
+            BoardButton& button = wall_->Slot(column, row);
+            button.SetColors(PercentColour(*percent), button.TextColor());
+        }
+        return;
+    }
+    DrawSlot(column, row, true);
+}
+
+void BoardScreen::RestoreBoardAfterGame() {
+    if (game_.State().Options.Mode() != GameMode::Recording)
+        return;
+    RefreshBoard(false);
+    SetBlinkTeam(0);
+}
+
+void BoardScreen::HighlightSlot(int column, int row) {
+    if (column == selCat_ && row == selSlot_)
+        return;
+    const auto complement = [](BoardButton& heading) {
+        const QColor back = heading.Back();
+        const QColor text = heading.TextColor();
+        heading.SetColors(QColor(255 - back.red(), 255 - back.green(), 255 - back.blue()),
+                          QColor(255 - text.red(), 255 - text.green(), 255 - text.blue()));
+    };
+    if (selSlot_ > 0 && selCat_ > 0) {
+        complement(wall_->Category(selCat_));
+        wall_->Slot(selCat_, selSlot_).SetBorder(-1, Qt::black);
+    }
+    if (column < 1 || column > 5 || row < 1 || row > 5) {
+        selCat_ = selSlot_ = -1;
+        return;
+    }
+    wall_->Slot(column, row).SetBorder(3, Qt::white);
+    complement(wall_->Category(column));
+    selCat_ = column;
+    selSlot_ = row;
+}
+
+void BoardScreen::SlotPressed(int column, int row) {
+    {
+        GameEdit edit = game_.Edit(GamePart::Play);
+        edit->AsBoard()->Column = column;
+        edit->AsBoard()->Row = row;
+    }
+    HighlightSlot(column, row);
+}
+
+void BoardScreen::CategoryClicked(int column) {
+    game_.Edit(GamePart::Play)->AsBoard()->Column = column;
+    RefreshStandings(false);
+}
+
+void BoardScreen::ShowPickMessage() {
+    const int team = play_->Turn();
+    if (team < 1)
+        return;
+    wall_->SetTurnLine(PickLine(TokenName(team), play_->Column() != 0), TeamColor(TokenOf(team)));
+}
+
+void BoardScreen::SetBlinkTeam(int team) {
+    const int teams = TeamCount();
+    for (int b = 1; b <= std::min(teams, 10); ++b) {
+        StandingsEntry& entry = wall_->Entry(b);
+        QPalette colors = entry.Rank->palette();
+        colors.setColor(QPalette::WindowText, TeamColor(TokenOf(b)));
+        entry.Rank->setPalette(colors);
+        wall_->HopToken(b, 0);
+    }
+    blinkTeam_ = team;
+    blink_.Stop();
+    if (team != 0)
+        blink_ = workspace_.Time.Every(445, [this] { BlinkStep(); });
+}
+
+void BoardScreen::BlinkStep() {
+    if (blinkTeam_ == 0 || blinkTeam_ > std::min(TeamCount(), 10))
+        return;
+    blinkOn_ = !blinkOn_;
+    StandingsEntry& entry = wall_->Entry(blinkTeam_);
+    QPalette colors = entry.Rank->palette();
+    colors.setColor(QPalette::WindowText,
+                    blinkOn_ ? workspace_.Colors.Text(ColorScheme::WindowBackground) : TeamColor(TokenOf(blinkTeam_)));
+    entry.Rank->setPalette(colors);
+    // The token hops 8 pixels of the design, or half that in the two-row standings.
+    const double hop = blinkOn_ ? 8 * 15 : 0;
+    wall_->HopToken(blinkTeam_, wall_->TwoRows() ? hop / 2 : hop);
+}
+
+void BoardScreen::RefreshStandings(bool final) {
+    if (closing_)
+        return;
+    const int teams = std::min(TeamCount(), 10);
+    std::vector<int> scores;
+    for (int t = 1; t <= teams; ++t)
+        scores.push_back(game_.State().Teams.at(static_cast<size_t>(t - 1)).Score);
+    const Standings standings = RankTeams(scores);
+    const GameMode mode = game_.State().Options.Mode();
+    const QColor schemeText = workspace_.Colors.Text(ColorScheme::WindowBackground);
+    for (size_t i = 0; i < standings.Order.size(); ++i) {
+        const int t = standings.Order.at(i);
+        StandingsEntry& entry = wall_->Entry(t);
+        QPalette rankColors = entry.Rank->palette();
+        rankColors.setColor(QPalette::WindowText, TeamColor(TokenOf(t)));
+        entry.Rank->setPalette(rankColors);
+        entry.Rank->setText(GameNumber(standings.Rank.at(i)));
+        const QString score = GameNumber(scores.at(static_cast<size_t>(t - 1)));
+        entry.Score->setText(score);
+        if (BoardButton* button = TeamButton(t))
+            button->SetCaption(score);
+        if (mode == GameMode::InPlay && t == play_->Turn()) {
+            const Board* board = game_.State().AsBoard();
+            int left = 0;
+            if (board)
+                for (int c = 0; c < board->CategoryCount(); ++c)
+                    for (const BoardSlot& slot : board->Columns.at(static_cast<size_t>(c)).Slots)
+                        left += slot.Status == 0 ? 1 : 0;
+            const TurnLine line =
+                WhoseTurnLine(TokenName(t), left, teams, game_.Option(16).ToInt() != 1, play_->Column() != 0);
+            wall_->SetTurnLine(line.Text, line.InTeamColor ? TeamColor(TokenOf(t)) : schemeText);
+            SetBlinkTeam(t);
+        }
+    }
+    if (!final && mode != GameMode::Recording)
+        return;
+    if (!finalShown_) {
+        workspace_.Sound.StopMidi();
+        finalShown_ = true;
+        QStringList names;
+        std::vector<int> winners;
+        for (int i = 0; i < standings.TiedForFirst; ++i) {
+            winners.push_back(standings.Order.at(static_cast<size_t>(i)));
+            names << TokenName(winners.back());
+        }
+        wall_->SetTurnLine(CongratulationText(names), schemeText);
+        workspace_.Sound.QueueWave(u"congrats"_qs, true);
+        workspace_.Sound.QueueWave(winners.size() == 1 ? u"tovrel"_qs : u"tovrels"_qs, false);
+        PlayFinals(std::move(winners), 0);
+    }
+    SetBlinkTeam(0);
+}
+
+void BoardScreen::PlayFinals(std::vector<int> winners, std::size_t next) {
+    // Each winner's token plays in turn, the next once the one before has ended.
+    if (next >= winners.size() || noFun_) {
+        const bool waited = finalsPlaying_;
+        finalsPlaying_ = false;
+        if (waited && afterFinals_) {
+            std::function<void()> after = std::move(afterFinals_);
+            afterFinals_ = {};
+            after();
+        }
+        return;
+    }
+    finalsPlaying_ = true;
+    std::function<void()> outer = std::move(afterFinals_);
+    afterFinals_ = [this, winners, next, outer] {
+        afterFinals_ = outer;
+        PlayFinals(winners, next + 1);
+    };
+    if (!PlayAnimation(BoardAnimation::Final, winners.at(next), true)) {
+        afterFinals_ = outer;
+        PlayFinals(winners, next + 1);
+    }
+}

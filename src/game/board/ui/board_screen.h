@@ -1,0 +1,205 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/board/board_play.h"
+#include "game/board/board_view.h"
+#include "game/flow/screens.h"
+#include "game/play/token_sets.h"
+#include "game/play/ui/status_bar.h"
+#include "platform/system/random_source.h"
+#include "responders/answer_press.h"
+
+class BoardButton;
+class BoardWall;
+class GameWorkspace;
+class KeyReader;
+class QLabel;
+class QPushButton;
+class QuestionDisplay;
+class ScreenAnimator;
+class StatusStrip;
+class TokenStage;
+class TwipPanel;
+struct QMenuItem;
+
+/// The board game's window: the board with its standings, the question display, the status strip and the responders'
+/// status bar in a game area of the design's shape, centred on a black page. It shows what its BoardPlay decides,
+/// through one animated change of the screen for every change of what is shown, and hands every key, press and click
+/// to it. The teacher's menu, pause, score editor and closing are here. It never decides a score or a stage.
+class BoardScreen : public QWidget, public PressTarget, public BoardView, public StatusBarHost {
+    Q_OBJECT
+
+public:
+    /// What the screen asks of the program around it. Empty ones are skipped.
+    struct Calls {
+        /// The screen has closed: the main menu, or the set-up for a late sign-in.
+        NextScreen Next;
+        /// Keeps the activity for later, for the save question on closing; true when it saved.
+        std::function<bool()> SaveActivity;
+        /// Writes the session's results.
+        std::function<void()> SaveSession;
+        /// Shows the teacher menu's items; the chosen one's number from 1, 0 for none.
+        std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
+        /// The guide picture of the responders in use.
+        std::function<void()> ShowGuide;
+        std::function<void()> ToggleOnScreenRemote;
+        std::function<void()> OpenVolumeControls;
+        /// Keeps the teacher's choice that responders stay lit.
+        std::function<void(bool)> StoreRespondersStayLit;
+    };
+
+    /// Makes what reads the board's questions, with the screen's random source.
+    using QuestionsMaker = std::function<std::unique_ptr<BoardQuestions>(RandomSource&)>;
+
+    /// The workspace and its game must outlive the screen.
+    BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questions, Calls calls, QWidget* parent = nullptr);
+    ~BoardScreen() override;
+
+    /// Starts play: a fresh game's board slides in; a resumed one comes back as it was left.
+    void Start(BoardPlay::Opening opening);
+    [[nodiscard]] BoardPlay& Play() { return *play_; }
+    /// The calls, for those that need the screen made first.
+    [[nodiscard]] Calls& Hooks() { return calls_; }
+    /// Animations off: token movies are not played.
+    void SetNoAnimations(bool off) { noFun_ = off; }
+
+    /// The close button: leaves score adjustment, offers to show the leader while the game is in play, then closes.
+    void CloseClicked();
+    [[nodiscard]] bool IsClosed() const { return unloadDone_; }
+
+    // PressTarget
+    void TakePress(const AnswerPress& press) override;
+
+    // StatusBarHost
+    [[nodiscard]] QuestionPanel* HostQuestionPanel() override;
+    void StoreRespondersStayLit(bool stayLit) override;
+
+    // BoardView
+    void ChangeScreen(const ScreenChange& change) override;
+    void ShowQuestStatus(const QString& text, const QColor& back, const QColor& textColor, bool blink) override;
+    void ShowSmallStatus(const QString& text) override;
+    void ShowBuzzInStatus(int seconds) override;
+    void ShowChooseStatus(int seconds) override;
+    void ShowContinue(const QString& caption) override;
+    void ShowVerifyButtons(bool shown) override;
+    void ShowPauseButton(bool shown) override;
+    void ShowPaused(const QString& caption) override;
+    void ShowBonus(bool shown) override;
+    void ShowQuestionClock(bool shown) override;
+    void ShowWallClock(bool shown) override;
+    void ShowQuestion(int status, int answers) override;
+    void HideQuestionContent() override;
+    void HighlightAnswer(int answer, const QColor& color) override;
+    void ShowHighlight(bool shown) override;
+    void HideAnswers() override;
+    void DisableAnswerBars() override;
+    void ScrollQuestion(int step) override;
+    void HighlightSlot(int column, int row) override;
+    void ShowPickMessage() override;
+    void RefreshStandings(bool final) override;
+    void SetTeamButton(int team, TeamButtonLook look) override;
+    void ShowTeamLocked(int team, bool locked) override;
+    void ShowSlotPlayed(int column, int row) override;
+    void ShowStudentInput(int keypad, int response, int change) override;
+    int StatusBarCommand(StatusBarStep step) override;
+    bool PlayAnimation(BoardAnimation animation, int team, bool fullSize) override;
+    bool Confirm(const QString& question) override;
+    void OpenTeacherMenu() override;
+    void RequestClose() override;
+    void SaveSession() override;
+    void WriteAutosave() override;
+    void ShowGameOver() override;
+    void ShowScoreAdjust(bool on, int team, const QString& text) override;
+    void Beep() override;
+
+    // What tests and screenshots look at.
+    [[nodiscard]] BoardWall& Wall() const { return *wall_; }
+    [[nodiscard]] QuestionDisplay& Display() const { return *display_; }
+    [[nodiscard]] StatusStrip& Strip() const { return *strip_; }
+    [[nodiscard]] StatusBar& Responders() const { return *statusBar_; }
+    [[nodiscard]] TwipPanel& Area() const { return *area_; }
+    [[nodiscard]] int BlinkingTeam() const { return blinkTeam_; }
+    [[nodiscard]] bool IsChanging() const;
+    [[nodiscard]] TokenStage& Animations() const { return *stage_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildArea();
+    void Connect();
+    void BindKeys();
+    void KeyReported(int player, const QString& command);
+    void PlaceArea();
+
+    // Drawing the board and the standings.
+    void LoadCategoryButtons();
+    void LoadTokenControls();
+    void RefreshBoard(bool showTokens);
+    void DrawSlot(int column, int row, bool showTokens);
+    void ColourGradedSlots();
+    void RestoreBoardAfterGame();
+    void SetBlinkTeam(int team);
+    void BlinkStep();
+    void PlayFinals(std::vector<int> winners, std::size_t next);
+    [[nodiscard]] QString TokenName(int team) const;
+    [[nodiscard]] int TokenOf(int team) const;
+    [[nodiscard]] int TeamCount() const;
+    [[nodiscard]] BoardButton* TeamButton(int team) const;
+    void SlotPressed(int column, int row);
+    void CategoryClicked(int column);
+
+    // Score editing.
+    bool EditorKey(QKeyEvent& key);
+
+    // Closing.
+    void Unload();
+    void TeacherMenuAction(int action);
+
+    GameWorkspace& workspace_;
+    Game& game_;
+    std::unique_ptr<BoardQuestions> questions_;
+    Calls calls_;
+    RandomSource random_;
+    TokenSets tokens_;
+    std::unique_ptr<BoardPlay> play_;
+
+    QWidget* page_ = nullptr;
+    TwipPanel* area_ = nullptr;
+    BoardWall* wall_ = nullptr;
+    QuestionDisplay* display_ = nullptr;
+    StatusStrip* strip_ = nullptr;
+    QWidget* remoteStrip_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
+    QPushButton* close_ = nullptr;
+    BoardButton* catFloater_ = nullptr;
+    BoardButton* valueFloater_ = nullptr;
+    QPushButton* correct_ = nullptr;
+    QPushButton* incorrect_ = nullptr;
+    QPushButton* reveal_ = nullptr;
+    QLabel* bonus_ = nullptr;
+    TokenStage* stage_ = nullptr;
+    std::unique_ptr<ScreenAnimator> animator_;
+    std::unique_ptr<KeyReader> keys_;
+
+    int selCat_ = -1;
+    int selSlot_ = -1;
+    int blinkTeam_ = 0;
+    bool blinkOn_ = false;
+    Timer blink_;
+    bool finalShown_ = false;
+    bool closing_ = false;
+    bool unloadDone_ = false;
+    bool noFun_ = false;
+    bool finalsPlaying_ = false;
+    std::function<void()> afterFinals_;
+};

@@ -1,0 +1,211 @@
+#include "game/board/ui/board_wall.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "game/play/ui/countdown_view.h"
+
+namespace {
+
+constexpr double kColumnLeft = 120;
+constexpr double kColumnStep = 2400;
+constexpr double kButtonWidth = 2175;
+constexpr double kButtonHeight = 615;
+
+QLabel* MakeLabel(const QString& name, QWidget* parent, Qt::Alignment align = Qt::AlignCenter) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(align);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    QPalette colors = label->palette();
+    colors.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(colors);
+    return label;
+}
+
+/// A clock drawn in code, beside the question-selection time.
+QImage ClockPicture() {
+    QImage picture(64, 64, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::white);
+    painter.setPen(QPen(QColor(0xFF, 0xC0, 0x00), 5));
+    painter.drawEllipse(QRectF(4, 4, 56, 56));
+    painter.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(32, 32), QPointF(32, 14));
+    painter.drawLine(QPointF(32, 32), QPointF(45, 38));
+    return picture;
+}
+
+}  // namespace
+
+BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
+    : TwipPanel(u"vseQuestWall"_qs, {12000, 9000}, parent) {
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    for (int c = 1; c <= 5; ++c) {
+        auto* heading = new BoardButton(u"btnCat%1"_qs.arg(c), this);
+        Place(heading, {kColumnLeft + kColumnStep * (c - 1), 720, kButtonWidth, kButtonHeight}, 13);
+        categories_.at(c - 1) = heading;
+        for (int r = 1; r <= 5; ++r) {
+            auto* slot = new BoardButton(u"btnQuest%1"_qs.arg(c * 10 + r), this);
+            slot->setProperty("row", r);
+            Place(slot, {kColumnLeft + kColumnStep * (c - 1), 1440 + 840.0 * (r - 1), kButtonWidth, kButtonHeight}, 22);
+            slots_.at((c - 1) * 5 + r - 1) = slot;
+        }
+    }
+    clockMark_ = MakeLabel(u"imgQuestWallClock"_qs, this);
+    clockMark_->setPixmap(QPixmap::fromImage(ClockPicture()));
+    clockMark_->setScaledContents(true);
+    Place(clockMark_, {240, 120, 480, 480});
+    clock_ = new CountdownView(wallClock, this);
+    clock_->setObjectName(u"questWallTime"_qs);
+    Place(clock_, {840, 120, 1800, 480}, 18);
+    ShowWallClock(false);
+
+    adjust_ = new QPushButton(u"Adjust Scores"_qs, this);
+    adjust_->setObjectName(u"btnAdjust"_qs);
+    adjust_->setFocusPolicy(Qt::NoFocus);
+    Place(adjust_, {6720, 150, 2520, 420}, 10);
+
+    standings_ = new TwipPanel(u"vseStandings"_qs, {12000, 3495}, this);
+    Place(standings_, {0, 5520, 12000, 3495});
+    standings10_ = new TwipPanel(u"vseStandings10"_qs, {12000, 3495}, this);
+    Place(standings10_, {0, 5520, 12000, 3495});
+    MakeEntries(*standings_, 1, 5, false);
+    MakeEntries(*standings10_, 11, 10, true);
+    standings10_->hide();
+
+    auto* turnBox = new QWidget(standings_);
+    turnBox->setObjectName(u"picWhoseTurn"_qs);
+    turnBox->setAutoFillBackground(true);
+    turnBox->setPalette(QPalette(QColor(0x60, 0x00, 0x00)));
+    standings_->Place(turnBox, {120, 2640, 11760, 780});
+    turnLine_ = MakeLabel(u"lblWhoseTurn"_qs, standings_);
+    turnLine_->setWordWrap(true);
+    standings_->Place(turnLine_, {180, 2660, 11640, 740}, 20);
+    auto* turnBox10 = new QWidget(standings10_);
+    turnBox10->setObjectName(u"picWhoseTurn10"_qs);
+    turnBox10->setAutoFillBackground(true);
+    turnBox10->setPalette(QPalette(QColor(0x00, 0x60, 0x00)));
+    standings10_->Place(turnBox10, {120, 2760, 11760, 660});
+    turnLine10_ = MakeLabel(u"lblWhoseTurn10"_qs, standings10_);
+    turnLine10_->setText(u"Get ready..."_qs);
+    standings10_->Place(turnLine10_, {180, 2770, 11640, 640}, 18);
+
+    editor_ = new QLineEdit(this);
+    editor_->setObjectName(u"txtAdjust"_qs);
+    editor_->setFrame(false);
+    editor_->setAlignment(Qt::AlignCenter);
+    editor_->setMaxLength(5);
+    editor_->hide();
+}
+
+void BoardWall::MakeEntries(TwipPanel& standings, int first, int count, bool twoRows) {
+    for (int k = 0; k < count; ++k) {
+        const int e = first + k;
+        const double left = kColumnStep * (k % 5);
+        const double top = twoRows ? (k < 5 ? 120 : 1560) : 600;
+        StandingsEntry entry;
+        entry.Rank = MakeLabel(u"lblStandingsRank%1"_qs.arg(e), &standings);
+        entry.Token = MakeLabel(u"imgStandingsToken%1"_qs.arg(e), &standings);
+        entry.Token->setScaledContents(true);
+        entry.Score = MakeLabel(u"lblStandingsScore%1"_qs.arg(e), &standings);
+        entry.RestingTop = top;
+        if (twoRows) {
+            standings.Place(entry.Rank, {left + 120, top + 150, 540, 600}, 22);
+            entry.TokenPlace = {left + 660, top, 840, 840};
+            standings.Place(entry.Score, {left + 1500, top + 150, 840, 600}, 18);
+        } else {
+            standings.Place(entry.Rank, {left + 120, 120, 2160, 480}, 22);
+            entry.TokenPlace = {left + 600, top, 1200, 1200};
+            standings.Place(entry.Score, {left + 120, 1860, 2160, 660}, 26);
+        }
+        standings.Place(entry.Token, entry.TokenPlace);
+        for (QLabel* part : {entry.Rank, entry.Token, entry.Score}) {
+            part->setProperty("team", k + 1);
+            part->setCursor(Qt::PointingHandCursor);
+            part->installEventFilter(this);
+        }
+        (twoRows ? entries10_.at(k) : entries_.at(k)) = entry;
+    }
+    standings.setMouseTracking(true);
+    standings.installEventFilter(this);
+}
+
+void BoardWall::SetTeamCount(int teams) {
+    if (teams < 1 || teams > 10)
+        return;
+    twoRows_ = teams > 5;
+    standings10_->setVisible(twoRows_);
+    standings_->setVisible(!twoRows_);
+    const int shown = twoRows_ ? 10 : 5;
+    for (int t = 1; t <= shown; ++t) {
+        StandingsEntry& entry = Entry(t);
+        for (QLabel* part : {entry.Rank, entry.Token, entry.Score})
+            part->setVisible(t <= teams);
+    }
+}
+
+StandingsEntry& BoardWall::Entry(int team) {
+    return twoRows_ ? entries10_.at(static_cast<size_t>(std::clamp(team, 1, 10) - 1))
+                    : entries_.at(static_cast<size_t>(std::clamp(team, 1, 5) - 1));
+}
+
+void BoardWall::HopToken(int team, double hop) {
+    StandingsEntry& entry = Entry(team);
+    QRectF place = entry.TokenPlace;
+    place.moveTop(entry.RestingTop - hop);
+    (twoRows_ ? standings10_ : standings_)->Move(entry.Token, place);
+}
+
+void BoardWall::SetTurnLine(const QString& text, const QColor& color) {
+    // The two-row standings cover the turn line, so theirs says the same.
+    for (QLabel* line : {turnLine_, turnLine10_}) {
+        line->setText(text);
+        QPalette colors = line->palette();
+        colors.setColor(QPalette::WindowText, color);
+        line->setPalette(colors);
+    }
+}
+
+QWidget& BoardWall::WallClock() const {
+    return *clock_;
+}
+
+void BoardWall::ShowWallClock(bool shown) {
+    clockMark_->setVisible(shown);
+    clock_->setVisible(shown);
+}
+
+void BoardWall::PlaceEditor(int team) {
+    StandingsEntry& entry = Entry(team);
+    TwipPanel* standings = twoRows_ ? standings10_ : standings_;
+    QRectF place = standings->PlaceOf(entry.Score);
+    place.translate(0, PlaceOf(standings).top());
+    Place(editor_, place, standings->FontPoints(entry.Score));
+    editor_->raise();
+}
+
+bool BoardWall::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QVariant team = watched->property("team");
+        if (team.isValid()) {
+            emit EntryClicked(team.toInt());
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseMove)
+        emit Hovered();
+    return TwipPanel::eventFilter(watched, event);
+}
+
+void BoardWall::mouseMoveEvent(QMouseEvent* event) {
+    emit Hovered();
+    TwipPanel::mouseMoveEvent(event);
+}

@@ -1,0 +1,116 @@
+#include "game/board/ui/question_display.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "game/play/ui/countdown_view.h"
+#include "questions/display/panel/ui/media_control.h"
+#include "questions/display/panel/ui/question_panel.h"
+
+namespace {
+
+QImage StatePicture(bool lock) {
+    QImage picture(48, 48, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (lock) {
+        painter.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(13, 5, 22, 26), 0, 180 * 16);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xE0, 0xB0, 0x20));
+        painter.drawRoundedRect(QRectF(8, 20, 32, 24), 4, 4);
+    } else {
+        painter.setBrush(Qt::white);
+        painter.setPen(QPen(QColor(0xFF, 0xC0, 0x00), 4));
+        painter.drawEllipse(QRectF(4, 4, 40, 40));
+        painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(24, 24), QPointF(24, 11));
+        painter.drawLine(QPointF(24, 24), QPointF(33, 28));
+    }
+    return picture;
+}
+
+}  // namespace
+
+QuestionDisplay::QuestionDisplay(CountdownClock& questionClock, QWidget* parent)
+    : TwipPanel(u"vseDispQuest"_qs, {12000, 9000}, parent) {
+    setAutoFillBackground(true);
+    panel_ = new QuestionPanel(this);
+    panel_->setObjectName(u"questPanel"_qs);
+    panel_->SetMedia(std::make_unique<MediaControl>());
+    Place(panel_, {120, 720, 11775, 8055});
+
+    state_ = new QLabel(this);
+    state_->setObjectName(u"imgLinearQuestStatus0"_qs);
+    state_->setScaledContents(true);
+    Place(state_, {120, 120, 480, 480});
+    state_->hide();
+    clock_ = new CountdownView(questionClock, this);
+    clock_->setObjectName(u"questTimer"_qs);
+    Place(clock_, {660, 120, 1260, 480}, 16);
+    clock_->hide();
+
+    category_ = new BoardButton(u"btnDispCat0"_qs, this);
+    Place(category_, {1980, 60, 2175, 600}, 13);
+    value_ = new BoardButton(u"btnDispQuest0"_qs, this);
+    Place(value_, {4215, 60, 1300, 600}, 20);
+    category_->hide();
+    value_->hide();
+
+    status_ = new QLabel(this);
+    status_->setObjectName(u"lblStatus"_qs);
+    status_->setAlignment(Qt::AlignCenter);
+    QPalette white = status_->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    status_->setPalette(white);
+    Place(status_, {5575, 120, 1400, 480}, 12);
+
+    pause_ = new QPushButton(u"Pause"_qs, this);
+    pause_->setObjectName(u"btnPause0"_qs);
+    pause_->setFocusPolicy(Qt::NoFocus);
+    Place(pause_, {7035, 90, 900, 540}, 10);
+    pause_->hide();
+
+    continue_ = new QPushButton(this);
+    continue_->setObjectName(u"btnContinue"_qs);
+    continue_->setFocusPolicy(Qt::NoFocus);
+    Place(continue_, {7995, 90, 1980, 540}, 11);
+    continue_->hide();
+
+    freeResponse_ = new QLabel(u"Free Response"_qs, this);
+    freeResponse_->setObjectName(u"vseFreeResponse"_qs);
+    freeResponse_->setAlignment(Qt::AlignCenter);
+    freeResponse_->setPalette(white);
+    Place(freeResponse_, {5575, 120, 1400, 480}, 11);
+    freeResponse_->hide();
+}
+
+QWidget& QuestionDisplay::Clock() const {
+    return *clock_;
+}
+
+void QuestionDisplay::ShowClockState(bool shown, bool running) {
+    state_->setPixmap(QPixmap::fromImage(StatePicture(running)));
+    state_->setVisible(shown);
+}
+
+void QuestionDisplay::SizeQuestionPanel() {
+    const QRectF place = PlaceOf(panel_);
+    const double width = DesignSize().width() - 2 * place.left();
+    const double height = DesignSize().height() - 2 * place.top() - 32 * 15;
+    Place(panel_, {place.left(), place.top(), width, height});
+}
+
+void QuestionDisplay::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        emit Pressed();
+    TwipPanel::mousePressEvent(event);
+}
+
+void QuestionDisplay::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton)
+        emit RightClicked();
+    TwipPanel::mouseReleaseEvent(event);
+}

@@ -1,0 +1,89 @@
+#include "game/board/ui/twip_panel.h"
+
+#include <cmath>
+
+TwipPanel::TwipPanel(const QString& name, QSizeF designSize, QWidget* parent) : QWidget(parent), design_(designSize) {
+    setObjectName(name);
+}
+
+double TwipPanel::Scale() const {
+    return design_.width() > 0 ? width() / design_.width() : 1.0 / 15;
+}
+
+QRect TwipPanel::Pixels(QRectF twips) const {
+    const double scale = Scale();
+    const int left = static_cast<int>(std::lround(twips.left() * scale));
+    const int top = static_cast<int>(std::lround(twips.top() * scale));
+    const int right = static_cast<int>(std::lround(twips.right() * scale));
+    const int bottom = static_cast<int>(std::lround(twips.bottom() * scale));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+const TwipPanel::Child* TwipPanel::Find(const QWidget* child) const {
+    for (const Child& kept : children_)
+        if (kept.Widget == child)
+            return &kept;
+    return nullptr;
+}
+
+void TwipPanel::Apply(const Child& child) const {
+    if (!child.Widget)
+        return;
+    child.Widget->setGeometry(Pixels(child.Twips));
+    if (child.Points > 0) {
+        QFont font = child.Widget->font();
+        // A point is 20 twips, so the font grows with the panel as the places do.
+        font.setPixelSize(std::max(6, static_cast<int>(std::lround(child.Points * 20 * Scale()))));
+        child.Widget->setFont(font);
+    }
+}
+
+void TwipPanel::Place(QWidget* child, QRectF twips, double points) {
+    if (child->parentWidget() != this)
+        child->setParent(this);
+    for (Child& kept : children_) {
+        if (kept.Widget == child) {
+            kept.Twips = twips;
+            kept.Points = points > 0 ? points : kept.Points;
+            return Apply(kept);
+        }
+    }
+    children_.push_back({child, twips, points});
+    Apply(children_.back());
+}
+
+void TwipPanel::Move(QWidget* child, QRectF twips) {
+    for (Child& kept : children_) {
+        if (kept.Widget == child) {
+            kept.Twips = twips;
+            kept.Widget->setGeometry(Pixels(twips));
+            return;
+        }
+    }
+    Place(child, twips);
+}
+
+QRectF TwipPanel::PlaceOf(const QWidget* child) const {
+    const Child* kept = Find(child);
+    return kept ? kept->Twips : QRectF();
+}
+
+double TwipPanel::FontPoints(const QWidget* child) const {
+    const Child* kept = Find(child);
+    return kept ? kept->Points : 0;
+}
+
+void TwipPanel::SetFontPoints(QWidget* child, double points) {
+    for (Child& kept : children_) {
+        if (kept.Widget == child) {
+            kept.Points = points;
+            return Apply(kept);
+        }
+    }
+}
+
+void TwipPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (const Child& child : children_)
+        Apply(child);
+}
