@@ -94,6 +94,27 @@ TEST(BoardOnScreen, ATeamQuestionThroughEveryStage) {
     }
 }
 
+TEST(BoardOnScreen, AWinningAnimationLeavesAnUnlimitedQuestionOnShow) {
+    OnScreen s(ActivityKind::TeamBoard, {800, 600});
+    Game& game = *s.fixture.Workspace().CurrentGame;
+    game.SetOption(2, OptionValue::Boolean(true));
+    game.SetOption(26, OptionValue::Integer(10));
+    game.SetOption(6, OptionValue::Integer(9));
+    game.SetOption(7, OptionValue::Integer(9));
+    game.SetOption(11, OptionValue::Integer(11));
+    s.Play().ChooseSlot(1, 1);
+    for (int second = 0; second < 60 && s.Play().Stage() != BoardStage::BuzzIn; ++second)
+        s.Settle(1000);  // The reading times run out.
+    ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
+    s.Key(ResponderKey::Enter, 1);
+    RandomSource random(1);
+    s.Key(*DigitKey(BankBoardQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::Final);
+    s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+    s.Settle(60000);
+    EXPECT_EQ(s.Play().Stage(), BoardStage::Done) << "no clock runs on after the animation";
+}
+
 TEST(BoardOnScreen, AGradedQuestionThroughEveryStage) {
     OnScreen s(ActivityKind::GradedBoard, {800, 600});
     s.Play().ChooseSlot(2, 1);
