@@ -40,33 +40,6 @@ namespace {
 constexpr double kAreaWidth = 12015;
 constexpr double kAreaHeight = 9015;
 
-/// The keyboard's keys and what the key reader reports for them, in binding order.
-struct KeyBinding {
-    int Key;
-    int Command;
-};
-std::vector<KeyBinding> BoardKeyBindings() {
-    std::vector<KeyBinding> bindings{{38, 38}, {40, 40}, {37, 37}, {39, 39}};
-    for (int digit = 0; digit <= 9; ++digit)
-        bindings.push_back({48 + digit, 48 + digit});
-    for (int digit = 0; digit <= 9; ++digit)
-        bindings.push_back({96 + digit, 48 + digit});
-    for (const KeyBinding& rest : std::initializer_list<KeyBinding>{{110, 110},
-                                                                    {190, 110},
-                                                                    {191, 191},
-                                                                    {111, 191},
-                                                                    {220, 191},
-                                                                    {109, 109},
-                                                                    {189, 109},
-                                                                    {8, 46},
-                                                                    {37, 46},
-                                                                    {46, 46},
-                                                                    {13, 13},
-                                                                    {32, 13}})
-        bindings.push_back(rest);
-    return bindings;
-}
-
 QImage BonusPicture() {
     QImage picture(305, 344, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
@@ -275,21 +248,9 @@ void BoardScreen::BindKeys() {
                                         [this](int player, const QString& command) { KeyReported(player, command); });
     keys_->Name = u"frmGame"_qs;
     keys_->Init();
-    std::vector<std::pair<int, int>> bound;
-    for (const KeyBinding& binding : BoardKeyBindings()) {
-        keys_->Bind(binding.Key, 1, QString::number(binding.Command));
-        bound.emplace_back(binding.Key, binding.Command);
-    }
-    if (game_.Kind() == ActivityKind::TeamBoard) {
-        for (int t = 1; t <= TeamCount(); ++t) {
-            const int buzzer = game_.State().Teams.at(static_cast<size_t>(t - 1)).BuzzerKey;
-            // A buzzer on a key already bound with the same command would report each release twice.
-            if (buzzer <= 0 || std::find(bound.begin(), bound.end(), std::pair{buzzer, buzzer}) != bound.end())
-                continue;
-            keys_->Bind(buzzer, t, QString::number(buzzer));
-            bound.emplace_back(buzzer, buzzer);
-        }
-    }
+    for (const BoardKeyBinding& binding :
+         BoardKeyBindings(game_.State().Teams, game_.Kind() == ActivityKind::TeamBoard))
+        keys_->Bind(binding.Key, binding.Player, QString::number(binding.Command));
     keys_->ClearKeys();
     keys_->SetEnabled(true);
     keys_->StartPolling();
@@ -307,7 +268,22 @@ void BoardScreen::TakePress(const AnswerPress& press) {
     play_->TakePress(press);
 }
 
-void BoardScreen::Start(BoardPlay::Opening opening) {
+void BoardScreen::Start() {
+    BoardPlay::Opening opening = BoardPlay::Opening::Resumed;
+    const GameMode mode = game_.State().Options.Mode();
+    if (mode == GameMode::Preparing) {
+        GameEdit edit = game_.Edit(GamePart::All);
+        edit->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        if (Board* board = edit->AsBoard())
+            for (Category& column : board->Columns)
+                for (BoardSlot& slot : column.Slots)
+                    slot.Status = 0;
+        opening = BoardPlay::Opening::New;
+    } else if (mode == GameMode::LateSignIn) {
+        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    } else if (mode == GameMode::Recording) {
+        opening = BoardPlay::Opening::New;
+    }
     const int teams = TeamCount();
     wall_->SetTeamCount(teams);
     strip_->SetTeamCount(teams);
@@ -563,8 +539,8 @@ bool BoardScreen::PlayAnimation(BoardAnimation animation, int team, bool fullSiz
         if (!wasPaused)
             play_->QuestionClock().SetPaused(false);
         workspace_.Input.Open();
-        if (finalsPlaying_ && afterFinals_)
-            afterFinals_();
+        if (finalsPlaying_)
+            PlayNextFinal();
     });
     return true;
 }
@@ -720,11 +696,10 @@ void BoardScreen::CloseClicked() {
         ::Confirm(this, u"Would you like to show the leader before quitting?"_qs)) {
         finalShown_ = false;
         closing_ = false;
+        // The board closes once the last winner's token has played.
         afterFinals_ = [this] { Unload(); };
         RefreshStandings(true);
-        if (finalsPlaying_)
-            return;
-        afterFinals_ = {};
+        return;
     }
     closing_ = false;
     Unload();

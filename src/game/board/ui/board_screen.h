@@ -62,8 +62,9 @@ public:
     BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questions, Calls calls, QWidget* parent = nullptr);
     ~BoardScreen() override;
 
-    /// Starts play: a fresh game's board slides in; a resumed one comes back as it was left.
-    void Start(BoardPlay::Opening opening);
+    /// Starts play: a game not begun gets a fresh board; one in play, resumed or back from a late sign-in, comes back
+    /// as it was left; a finished one is shown for review.
+    void Start();
     [[nodiscard]] BoardPlay& Play() { return *play_; }
     /// The calls, for those that need the screen made first.
     [[nodiscard]] Calls& Hooks() { return calls_; }
@@ -150,7 +151,8 @@ private:
     void RestoreBoardAfterGame();
     void SetBlinkTeam(int team);
     void BlinkStep();
-    void PlayFinals(std::vector<int> winners, std::size_t next);
+    void PlayNextFinal();
+    [[nodiscard]] int QuestionsLeft() const;
     [[nodiscard]] QString TokenName(int team) const;
     [[nodiscard]] int TokenOf(int team) const;
     [[nodiscard]] int TeamCount() const;
@@ -201,5 +203,7 @@ private:
     bool unloadDone_ = false;
     bool noFun_ = false;
     bool finalsPlaying_ = false;
+    std::vector<int> finalWinners_;
+    std::size_t finalNext_ = 0;
     std::function<void()> afterFinals_;
 };
