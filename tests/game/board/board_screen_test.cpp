@@ -70,7 +70,7 @@ protected:
 
     /// Lets every change and animation run to its end.
     void Settle() {
-        for (int i = 0; i < 20 && (screen_->IsChanging() || !workspace_.Input.IsOpen()); ++i)
+        for (int i = 0; i < 12 || (i < 40 && (screen_->IsChanging() || !workspace_.Input.IsOpen())); ++i)
             time_.Advance(250);
         QCoreApplication::processEvents();
     }
@@ -279,6 +279,7 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
     ScreenshotAtEverySize(u"board-eight-teams"_qs);
 
     GameState graded = FreshBoard(ActivityKind::GradedBoard, 2);
+    graded.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
     for (int keypad = 1; keypad <= 30; ++keypad) {
         graded.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
         graded.Teams.at(keypad % 2).Keypads.push_back(keypad);
@@ -292,7 +293,23 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
         QTest::mouseClick(&gradedScreen.Display().Continue(), Qt::LeftButton);
         Settle();
     }
+    ASSERT_EQ(gradedScreen.Play().Stage(), BoardStage::BuzzIn);
+    EXPECT_TRUE(Child<QWidget>(gradedScreen, u"vseRemoteStatus"_qs).isVisible()) << "students answer on the strip";
+    for (int keypad = 1; keypad <= 20; ++keypad)
+        gradedScreen.Play().TakePress({.Keypad = keypad, .Key = keypad % 3 ? ResponderKey::Key2 : ResponderKey::Key1});
+    Settle();
     ScreenshotAtEverySize(u"board-graded-answering"_qs);
+    for (int step = 0; step < 12 && gradedScreen.Play().Stage() != BoardStage::Board; ++step) {
+        if (gradedScreen.Play().Stage() == BoardStage::Done)
+            ScreenshotAtEverySize(u"board-graded-results"_qs);
+        QTest::mouseClick(&gradedScreen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(gradedScreen.Play().Stage(), BoardStage::Board);
+    const std::optional<int> percent = gradedScreen.Play().QuestionPercent(1, 1);
+    ASSERT_TRUE(percent);
+    EXPECT_EQ(gradedScreen.Wall().Slot(1, 1).Back(), PercentColour(*percent)) << "the slot takes its percent's band";
+    ScreenshotAtEverySize(u"board-graded-board"_qs);
 }
 
 }  // namespace

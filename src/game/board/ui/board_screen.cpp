@@ -80,7 +80,9 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
     setObjectName(u"frmGame"_qs);
     setWindowTitle(u"Quovlet"_qs);
     setAutoFillBackground(true);
-    setPalette(QPalette(Qt::black));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
     tokens_.Select(game_.Option(1).Text());
     questions_ = questions(random_);
     play_ = std::make_unique<BoardPlay>(
@@ -99,15 +101,23 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
 }
 
 BoardScreen::~BoardScreen() {
-    if (animator_ && animator_->IsRunning())
+    FinishChanges();
+}
+
+void BoardScreen::FinishChanges() {
+    while (animator_ && !changes_.empty())
         animator_->Finish();
 }
 
 void BoardScreen::BuildArea() {
     area_ = new TwipPanel(u"vseForm"_qs, {kAreaWidth, kAreaHeight}, this);
     area_->setAutoFillBackground(true);
-    QPalette areaColors(workspace_.Colors.Back(ColorScheme::WindowBackground));
+    // Only the background and its text take the scheme, so that the question keeps its own colours.
+    QPalette areaColors = area_->palette();
+    areaColors.setColor(QPalette::Window, workspace_.Colors.Back(ColorScheme::WindowBackground));
     areaColors.setColor(QPalette::WindowText, workspace_.Colors.Text(ColorScheme::WindowBackground));
+    areaColors.setColor(QPalette::Button, workspace_.Colors.Back(ColorScheme::CommandButtons));
+    areaColors.setColor(QPalette::ButtonText, workspace_.Colors.Text(ColorScheme::CommandButtons));
     area_->setPalette(areaColors);
 
     wall_ = new BoardWall(play_->WallClock(), area_);
@@ -289,12 +299,12 @@ void BoardScreen::Start() {
     strip_->SetTeamCount(teams);
     LoadCategoryButtons();
     LoadTokenControls();
+    PlaceArea();
     if (!play_->IsTeamGame()) {
         statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), remoteStrip_->size()));
         statusBar_->SetCurrentBottom(StatusBar::Cells, true);
         statusBar_->SetTimerEnabled(true);
     }
-    PlaceArea();
     area_->show();
     play_->Start(opening);
     if (game_.State().Options.Mode() == GameMode::InPlay)
@@ -344,12 +354,24 @@ void BoardScreen::StoreRespondersStayLit(bool stayLit) {
 // ---- What the play shows ----
 
 void BoardScreen::ChangeScreen(const ScreenChange& change) {
-    // The gate stays closed for the second that the change takes, so that no key or click acts meanwhile.
+    // Changes asked for while one runs follow it in turn. The gate stays closed until the last has ended, so that
+    // no key or click acts meanwhile.
+    changes_.push_back(change);
+    if (changes_.size() > 1)
+        return;
     workspace_.Input.Close();
     QApplication::setOverrideCursor(Qt::BusyCursor);
+    RunNextChange();
+}
+
+void BoardScreen::RunNextChange() {
+    const ScreenChange& change = changes_.front();
     if ((change.Flags & ScreenSwapBottom) && change.Bottom == BottomStrip::Responders)
         statusBar_->PollingDrawBoard();
     animator_->Run(change, game_.State().Options.Mode() == GameMode::InPlay, [this] {
+        changes_.pop_front();
+        if (!changes_.empty())
+            return RunNextChange();
         QApplication::restoreOverrideCursor();
         workspace_.Input.Open();
     });
@@ -737,7 +759,7 @@ void BoardScreen::Unload() {
     keys_->StopPolling();
     keys_->SetEnabled(false);
     workspace_.Sound.StopMidi();
-    animator_->Finish();
+    FinishChanges();
     closing_ = false;
     if (calls_.Next)
         calls_.Next(lateSignIn ? Screen::SetUp : Screen::MainMenu);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -141,6 +142,9 @@ private:
     void BindKeys();
     void KeyReported(int player, const QString& command);
     void PlaceArea();
+    void RunNextChange();
+    /// Puts every change asked for at its end now.
+    void FinishChanges();
 
     // Drawing the board and the standings.
     void LoadCategoryButtons();
@@ -191,6 +195,7 @@ private:
     QLabel* bonus_ = nullptr;
     TokenStage* stage_ = nullptr;
     std::unique_ptr<ScreenAnimator> animator_;
+    std::deque<ScreenChange> changes_;
     std::unique_ptr<KeyReader> keys_;
 
     int selCat_ = -1;
