@@ -1,11 +1,11 @@
 #include <QApplication>
 
 #include "database/source/generated_course.h"
+#include "exams/question_writer.h"
 #include "measure.h"
 #include "platform/system/clock.h"
 #include "support/test_installation.h"
 #include "testmaker/editor/bank_filing.h"
-#include "testmaker/editor/question_writer.h"
 #include "testmaker/editor/ui/editor_window.h"
 #include "testmaker/shell/workspace.h"
 

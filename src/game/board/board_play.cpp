@@ -247,9 +247,9 @@ void BoardPlay::Change(ScreenChange change) {
     }
     if (change.Flags & (ScreenMoveLeft | ScreenMoveRight | ScreenMoveUp | ScreenMoveDown))
         panel_ = change.New;
-    // Changes that follow one another run one after the other, and keys wait for the last.
+    // Changes asked for together run together, and keys wait until the last has ended.
     const qint64 now = time_.Milliseconds();
-    busyUntil_ = std::max(busyUntil_, now) + kScreenChangeMilliseconds;
+    busyUntil_ = std::max(busyUntil_, now + kScreenChangeMilliseconds);
     busy_ = time_.After(static_cast<int>(busyUntil_ - now), [this] {
         if (advancePending_ && input_.IsOpen())
             AdvanceFromClock();

@@ -14,6 +14,7 @@
 #include "game/flow/lock_keeper.h"
 #include "game/flow/start_request.h"
 #include "game/look/color_scheme.h"
+#include "questions/display/panel/panel_layout.h"
 
 class Installation;
 class ResponderHub;
@@ -74,6 +75,8 @@ public:
     QString GuidePage;
     /// The smallest text size of questions on screen; the course's `MinTextSize` once the library sets it.
     int MinQuestionTextSize = 19;
+    /// What the question panels keep across loads, shared by all of them.
+    PanelSession Panel;
     AutosaveKeeper Autosave;
     /// Run, when checked once more, as the program ends.
     std::optional<Installer> InstallAtExit;

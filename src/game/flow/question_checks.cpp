@@ -1,6 +1,19 @@
 #include "game/flow/question_checks.h"
 
+#include "database/question_bank.h"
 #include "game/model/game_state.h"
+#include "questions/display/question_markup.h"
+#include "questions/display/tagged_pictures.h"
+#include "questions/markup/markup_text.h"
+
+namespace {
+
+/// The characters a reader sees, blanks run together.
+int VisibleLength(QStringView markup) {
+    return static_cast<int>(StripQuestionMarkup(markup).simplified().size());
+}
+
+}  // namespace
 
 QString QuestionUseMessage(QuestionUse use) {
     switch (use) {
@@ -18,6 +31,41 @@ QString QuestionUseMessage(QuestionUse use) {
         case QuestionUse::Other: break;
     }
     return {};
+}
+
+QuestionKinds KindsFor(ActivityKind kind) {
+    return {.MultipleChoiceOnly = kind == ActivityKind::GradedBoard};
+}
+
+QuestionUse CheckQuestionForGame(const Question& question, QuestionKinds kinds) {
+    if (question.IsInstruction() || question.Type == QuestionType::PageBreak)
+        return QuestionUse::Other;
+    const bool freeResponse = question.IsFreeResponse();
+    if (kinds.MultipleChoiceOnly && freeResponse)
+        return QuestionUse::FreeResponseExcluded;
+    if (kinds.FreeResponseOnly && !freeResponse)
+        return QuestionUse::MultipleChoiceExcluded;
+    const bool passagePicture = !question.Description.Picture.IsBlank();
+    if (passagePicture && question.HasAnswerPictures())
+        return QuestionUse::DescriptionImageWithImageAnswers;
+    if (passagePicture &&
+        VisibleLength(question.Description.Text) > GameQuestionLimits::kMostPassageCharactersBesidePicture)
+        return QuestionUse::DescriptionImageWithText;
+    const QString markup = QuestionMarkup(question);
+    if (VisibleLength(markup) > GameQuestionLimits::kMostCharacters)
+        return QuestionUse::TooLong;
+    if (CountLineBreaks(markup) > GameQuestionLimits::kMostLineBreaks)
+        return QuestionUse::TooManyHardReturns;
+    return QuestionUse::Playable;
+}
+
+QuestionUse CheckQuestionIdForGame(const QuestionBank& bank, QuestionId id, QuestionKinds kinds) {
+    const std::optional<Question> question = bank.Find(id);
+    return question ? CheckQuestionForGame(*question, kinds) : QuestionUse::NotFound;
+}
+
+QuestionTest PlayableQuestions(const QuestionBank& bank, QuestionKinds kinds) {
+    return [bank, kinds](QuestionId id) { return CheckQuestionIdForGame(bank, id, kinds) == QuestionUse::Playable; };
 }
 
 UserQuestionRange UserQuestionIdRange(bool officeEdition) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/model/sequence_edits.h"
+#include "game/storage/question_answers.h"
 
 void ScrambleOneVersion(Sequence& sequence, int version, bool questions, bool answers, RandomSource& random) {
     if (sequence.Version(version).Entries.empty()) {
@@ -18,4 +19,15 @@ void ScrambleOneVersion(Sequence& sequence, int version, bool questions, bool an
 void ScrambleAllVersions(Sequence& sequence, int count, bool questions, bool answers, RandomSource& random) {
     for (int v = 1; v <= count; ++v)
         ScrambleOneVersion(sequence, v, questions, answers, random);
+}
+
+void CutToMostAnswerChoices(GameState& game, const QuestionBank& bank, RandomSource& random) {
+    const int most = game.Options.Get(24).ToInt();
+    Sequence* sequence = game.AsSequence();
+    if (most <= 0 || !sequence)
+        return;
+    for (QuestionGroup& version : sequence->Versions) {
+        for (PlayQuestion& question : version.Entries)
+            SetShownAnswerCount(bank, question, most, random);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "game/model/game_state.h"
 
+class QuestionBank;
 class RandomSource;
 
 /// Scrambles version `version` (from 1) of the sequence: an empty version is first filled from the one before it
@@ -11,3 +12,7 @@ void ScrambleOneVersion(Sequence& sequence, int version, bool questions, bool an
 
 /// Scrambles versions 1 to `count` in order, so that each new version is built from the one before it.
 void ScrambleAllVersions(Sequence& sequence, int count, bool questions, bool answers, RandomSource& random);
+
+/// Cuts every question of every version to the game's most answer choices (option 24), keeping each correct answer
+/// shown. Nothing when the option is 0.
+void CutToMostAnswerChoices(GameState& game, const QuestionBank& bank, RandomSource& random);

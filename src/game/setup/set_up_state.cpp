@@ -3,6 +3,7 @@
 #include "database/course_database.h"
 #include "database/rows/classroom_rows.h"
 #include "game/model/game.h"
+#include "game/model/sequence_edits.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
 
@@ -42,6 +43,8 @@ QString PageTitle(SetUpPage page) {
         case SetUpPage::Tokens: return u"Team Tokens"_qs;
         case SetUpPage::Buzzers: return u"Team Buzzers"_qs;
         case SetUpPage::Cars: return u"Team Cars"_qs;
+        case SetUpPage::TugSides: return u"Choose your Team"_qs;
+        case SetUpPage::TugTeams: return u"Tug of War Team Tokens"_qs;
     }
     return {};
 }
@@ -54,7 +57,9 @@ QString GuidePageOf(SetUpPage page) {
         case SetUpPage::TeamRemotes: return u"pg_tr"_qs;
         case SetUpPage::Tokens: return u"pg_tt"_qs;
         case SetUpPage::Buzzers:
-        case SetUpPage::Cars: break;
+        case SetUpPage::Cars:
+        case SetUpPage::TugSides:
+        case SetUpPage::TugTeams: break;
     }
     return {};
 }
@@ -101,7 +106,9 @@ bool SetUpState::Begin() {
         for (int i = 0; i < int(classes_.size()); ++i)
             if (classes_.at(i).Class == stored)
                 classIndex_ = i;
-        const SetUpPage page = HasTeams(game_.Kind()) ? SetUpPage::TeamRemotes : SetUpPage::RollCall;
+        const SetUpPage page = game_.Kind() == ActivityKind::Tug ? SetUpPage::TugSides
+                               : HasTeams(game_.Kind())          ? SetUpPage::TeamRemotes
+                                                                 : SetUpPage::RollCall;
         game_.SetOption(kRemoteLock, OptionValue::Boolean(false));
         Show(page, PageMove::SlideIn);
         return true;
@@ -487,6 +494,19 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
         tokenTeam_ = 0;
         if (!UsesMouseAndKeyboard())
             PickTokenTeam();
+    } else if (page == SetUpPage::TugSides || page == SetUpPage::TugTeams) {
+        teamCount_ = 2;
+        std::ignore = game_.Edit(GamePart::Teams)->TeamNumber(2);
+        if (page == SetUpPage::TugTeams) {
+            responsesShown_ = false;
+            // At one keyboard the sides are remote 1 and remote 2 until the teacher says how many play on each.
+            if (UsesMouseAndKeyboard()) {
+                GameEdit edit = game_.Edit(GamePart::All);
+                AssignTugOfWarResponders(*edit, 1, 1);
+            }
+            MoveTugCursor(1);
+            PickCaptain();
+        }
     } else if (page == SetUpPage::Cars) {
         GameEdit edit = game_.Edit(GamePart::Teams);
         for (int t = 1; t <= teamCount_; ++t)
@@ -512,6 +532,10 @@ void SetUpState::GoToTeamPage() {
         Show(SetUpPage::TeamRemotes, PageMove::PushLeft);
     else if (kind == ActivityKind::TeamBoard && UsesMouseAndKeyboard())
         Show(SetUpPage::Tokens, PageMove::PushLeft);
+    else if (kind == ActivityKind::Tug && UsesMouseAndKeyboard())
+        Show(SetUpPage::TugTeams, PageMove::PushLeft);
+    else if (kind == ActivityKind::Tug && TeamSelection() == 0)
+        Show(SetUpPage::TugSides, PageMove::PushLeft);
     else if (TeamSelection() == 0 && kind != ActivityKind::Tug)
         Show(SetUpPage::TeamRemotes, PageMove::PushLeft);
     else
@@ -521,7 +545,8 @@ void SetUpState::GoToTeamPage() {
 void SetUpState::Next() {
     if (moving_)
         return;
-    if (lateSignIn_ && (page_ == SetUpPage::RollCall || page_ == SetUpPage::TeamRemotes)) {
+    if (lateSignIn_ &&
+        (page_ == SetUpPage::RollCall || page_ == SetUpPage::TeamRemotes || page_ == SetUpPage::TugSides)) {
         game_.SetOption(kGameMode, OptionValue::Integer(1));
         emit Ended(true);
         return;
@@ -549,6 +574,13 @@ void SetUpState::Next() {
             if (attendanceView_) {
                 attendanceView_ = false;
                 Show(SetUpPage::TeamRemotes, PageMove::CoverFromUpperRight);
+            } else if (kind == ActivityKind::Tug) {
+                if (PresentCount() == 0)
+                    return emit Message(u"Nobody has checked in yet: each student presses a key on his remote."_qs);
+                // The roll call deals the sides at random, and the teacher sees them before going on.
+                tugRollCall_ = false;
+                Show(SetUpPage::TugSides, PageMove::PushLeft);
+                RandomSides();
             } else if (TeamSelection() == 0 && !HasTeams(kind)) {
                 if (PresentCount() > 0)
                     Finish();
@@ -596,6 +628,30 @@ void SetUpState::Next() {
             if (AllCarsChosen())
                 Finish();
             return;
+        case SetUpPage::TugSides:
+            if (SideCount(1) == 0 && SideCount(2) == 0)
+                return emit Message(u"No teams selected!"_qs);
+            Show(SetUpPage::TugTeams, PageMove::PushLeft);
+            return;
+        case SetUpPage::TugTeams:
+            if (UsesMouseAndKeyboard()) {
+                if (leftResponses_ == 0 || rightResponses_ == 0) {
+                    leftResponses_ = std::max(leftResponses_, 1);
+                    rightResponses_ = std::max(rightResponses_, 1);
+                    return emit Changed();
+                }
+                if (!responsesShown_)
+                    return ShowResponseCounts();
+                {
+                    GameEdit edit = game_.Edit(GamePart::All);
+                    AssignTugOfWarResponders(*edit, leftResponses_, rightResponses_);
+                }
+                emit Changed();
+            }
+            if (SideTeam(1) <= 0 || SideTeam(2) <= 0)
+                return;
+            Finish();
+            return;
     }
 }
 
@@ -629,6 +685,10 @@ void SetUpState::Back() {
             return;
         case SetUpPage::Buzzers: Show(SetUpPage::Tokens, PageMove::PushRight); return;
         case SetUpPage::Cars: Show(SetUpPage::TeamRemotes, PageMove::Show); return;
+        case SetUpPage::TugSides: Show(SetUpPage::MoreOptions, PageMove::PushRight); return;
+        case SetUpPage::TugTeams:
+            Show(UsesMouseAndKeyboard() ? SetUpPage::MoreOptions : SetUpPage::TugSides, PageMove::PushRight);
+            return;
     }
 }
 
@@ -677,6 +737,8 @@ void SetUpState::StudentKey(int remote, ResponderKey key, int digit) {
         case SetUpPage::RollCall: RollCallKey(remote, key, digit); break;
         case SetUpPage::TeamRemotes: TeamRemotesKey(remote, key, digit); break;
         case SetUpPage::Tokens: TeamTokensKey(remote, key, digit); break;
+        case SetUpPage::TugSides: TugSidesKey(remote, key); break;
+        case SetUpPage::TugTeams: TugTeamsKey(remote, key, digit); break;
         case SetUpPage::Cars:
             if (tokenTeam_ > 0 && game_.State().TeamOfKeypad(remote) == tokenTeam_)
                 emit PageKey(key);
@@ -791,6 +853,37 @@ void SetUpState::TeacherKey(ResponderKey key) {
                 Next();
             else
                 emit PageKey(key);
+            return;
+        case SetUpPage::TugSides:
+            // A late student joins without the rest of the class being moved.
+            if (lateSignIn_ && key != Right)
+                return;
+            if (key == Key1)
+                BalanceSides();
+            else if (key == Key2)
+                RandomSides();
+            else if (key == Key3)
+                ClearSides();
+            else if (key == Left)
+                Back();
+            else if (key == Enter)
+                ShowTugRollCall();
+            else if (key == Right)
+                Next();
+            return;
+        case SetUpPage::TugTeams:
+            if (UsesMouseAndKeyboard())
+                return;
+            if (key == Key1)
+                PickCaptain();
+            else if (key == Key2)
+                RandomSideTeams();
+            else if (key == Key3 || key == Clear)
+                ClearSideTeams();
+            else if (key == Left)
+                Back();
+            else if (key == Right)
+                Next();
             return;
     }
 }

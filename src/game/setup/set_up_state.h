@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -16,7 +17,7 @@ class Game;
 class RandomSource;
 
 /// The pages of the game's set-up, one shown at a time.
-enum class SetUpPage { Options, MoreOptions, RollCall, TeamRemotes, Tokens, Buzzers, Cars };
+enum class SetUpPage { Options, MoreOptions, RollCall, TeamRemotes, Tokens, Buzzers, Cars, TugSides, TugTeams };
 
 /// The page's title, as the teacher reads it above the page.
 [[nodiscard]] QString PageTitle(SetUpPage page);
@@ -149,6 +150,53 @@ public:
     void CarChosen(int team, int car);
     [[nodiscard]] bool AllCarsChosen() const;
 
+    // The tug of war's Choose your Team page: the left side is team 1, the right side team 2.
+    /// A student's key: 1 or left joins the left side, 2 or right the right side, any other key leaves his side.
+    void TugSidesKey(int remote, ResponderKey key);
+    /// Moves responders from the larger side to the smaller until they differ by at most one; an odd one out goes to
+    /// a side drawn at random.
+    void BalanceSides();
+    /// Empties both sides and every responder's student.
+    void ClearSides();
+    /// Deals the present students out over the two sides at random; with nobody present, shows the roll call.
+    void RandomSides();
+    /// Shows the roll call from the sides page; its Next deals the sides at random.
+    void ShowTugRollCall();
+    [[nodiscard]] int SideCount(int side) const;
+    /// The side's members as the lists show them: "Wand #" and the remote.
+    [[nodiscard]] QStringList SideMembers(int side) const;
+
+    // The tug of war's team page: each side's captain picks the character team that the side plays as.
+    /// The teams that can be chosen, from the tug of war's own list.
+    void SetTugTeams(QStringList names);
+    [[nodiscard]] const QStringList& TugTeams() const { return tugTeams_; }
+    [[nodiscard]] int SideTeam(int side) const;
+    /// Draws the side that chooses next (the one without a team; either when neither has one) and a captain of it.
+    void PickCaptain();
+    [[nodiscard]] int CaptainRemote() const { return captain_; }
+    /// The prompt to the side or captain that chooses; empty when both sides have a team.
+    [[nodiscard]] QString CaptainPrompt() const;
+    /// Gives the side team `team` (0 for none); a team the other side holds is refused. While a captain chooses, the
+    /// turn then passes to the other side.
+    bool AssignSideTeam(int side, int team);
+    /// Gives each side without a team one that is free; with none free, both sides draw anew.
+    void RandomSideTeams();
+    void ClearSideTeams();
+    [[nodiscard]] int TugCursor() const { return cursor_; }
+    /// Moves the cursor to `position`, wrapping round the teams.
+    void MoveTugCursor(int position);
+    /// A key on the team page: from the choosing side's captain, left and right move the cursor, Enter takes the team
+    /// under it, a digit takes that team.
+    void TugTeamsKey(int remote, ResponderKey key, int digit);
+    /// Keyboard play: the letter's team (A is 1) for the captain whose turn it is.
+    void TugTeamLetter(int team);
+    /// In keyboard play the teacher says how many players answer for each side, 1 to 24.
+    [[nodiscard]] bool ShowsResponseCounts() const { return responsesShown_; }
+    void ShowResponseCounts();
+    /// The count typed for side 1 or 2; 0 while its box is empty.
+    void SetResponseCount(int side, int count);
+    [[nodiscard]] int ResponseCount(int side) const { return side == 1 ? leftResponses_ : rightResponses_; }
+
     /// The way on from the page shown; it may stay with a message.
     void Next();
     void Back();
@@ -197,6 +245,13 @@ private:
     std::array<int, kRemotes> versions_{};
     int teamCount_ = kMaxTeams;
     int tokenTeam_ = 0;
+    QStringList tugTeams_;
+    int captain_ = 0;
+    int cursor_ = 1;
+    bool responsesShown_ = false;
+    int leftResponses_ = 1;
+    int rightResponses_ = 1;
+    bool tugRollCall_ = false;
 };
 
 class CourseDatabase;

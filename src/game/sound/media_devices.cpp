@@ -2,6 +2,7 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QBuffer>
 #include <QFile>
 #include <QMediaDevices>
 #include <QMediaPlayer>
@@ -9,6 +10,7 @@
 #include <QUrl>
 
 #include "common/debug_log.h"
+#include "platform/system/midi_music.h"
 
 namespace {
 
@@ -104,7 +106,27 @@ void MediaDevices::Play(Player& player, const QString& path, Finished finished) 
             Finish(player, player.Generation);
         });
     }
-    player.Media->setSource(QUrl::fromLocalFile(path));
+    if (!isEffect && path.endsWith(u".mid"_qs, Qt::CaseInsensitive)) {
+        if (!renderedMusic_.contains(path)) {
+            RenderedMusic music = RenderMidi(path);
+            musicProblem_ = music.Problem;
+            if (!music.Problem.isEmpty())
+                WriteDebugLog(music.Problem);
+            renderedMusic_.insert(path, std::move(music.Wave));
+        }
+        const QByteArray& wave = renderedMusic_[path];
+        if (wave.isEmpty()) {
+            player.Done = nullptr;
+            return;
+        }
+        delete musicBuffer_;
+        musicBuffer_ = new QBuffer(this);
+        musicBuffer_->setData(wave);
+        musicBuffer_->open(QIODevice::ReadOnly);
+        player.Media->setSourceDevice(musicBuffer_, QUrl(u"music.wav"_qs));
+    } else {
+        player.Media->setSource(QUrl::fromLocalFile(path));
+    }
     player.Media->play();
 }
 

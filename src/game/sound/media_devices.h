@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include "game/sound/sound_devices.h"
 #include "platform/system/scheduler.h"
 
+class QBuffer;
 class QMediaPlayer;
 class QAudioOutput;
 class QTextToSpeech;
@@ -23,6 +25,8 @@ public:
     void PlayMusic(const QString& path, Finished finished) override;
     void StopMusic() override;
 
+    /// Why the last MIDI music could not be rendered, or empty. MIDI is rendered once per file and kept.
+    [[nodiscard]] QString MusicProblem() const { return musicProblem_; }
     [[nodiscard]] QString SpeechProblem() const override { return speechProblem_; }
     [[nodiscard]] QStringList Voices() const override;
     void SetVoice(int voice, int rate, int volume) override;
@@ -47,6 +51,9 @@ private:
     Scheduler& scheduler_;
     Player effect_;
     Player music_;
+    QHash<QString, QByteArray> renderedMusic_;
+    QBuffer* musicBuffer_ = nullptr;
+    QString musicProblem_;
     QTextToSpeech* voice_ = nullptr;
     QString speechProblem_;
     Finished speechDone_;

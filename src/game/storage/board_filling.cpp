@@ -9,6 +9,10 @@
 namespace {
 
 constexpr int kPlaces = 5;
+constexpr int kMaxDepth = 15;
+// The quick-test node and the other special nodes are never offered as topics.
+constexpr int kFirstReservedNode = 996;
+constexpr int kLastReservedNode = 999;
 
 }  // namespace
 
@@ -25,11 +29,27 @@ void SetCategoryTopic(const CourseDatabase& course, Category& column, StandardKe
 
 bool FillRandomCategories(const CourseDatabase& course, Board& board, int tree, const QuestionTest& usable,
                           const QString& courseName, const StringCipher& cipher, RandomSource& random) {
+    // Topics are taken from one depth of the tree, so that no topic lies under another: a topic and one of its
+    // subtopics would draw on the same questions, and the second column could then run short.
     std::vector<int> topics;
-    for (const int node : GetDescendantNodes(course, {tree, 1})) {
-        if (node != kQuickTestNode &&
-            CountNodeQuestions(course, {tree, node}, NodeScope::WithDescendants, usable, kPlaces) >= kPlaces)
-            topics.push_back(node);
+    std::vector<int> level{1};
+    for (int depth = 1; depth <= kMaxDepth && !level.empty(); ++depth) {
+        std::vector<int> below;
+        std::vector<int> usableHere;
+        for (const int parent : level) {
+            for (const int node : GetChildNodes(course, {tree, parent})) {
+                if (node == 0 || (node >= kFirstReservedNode && node <= kLastReservedNode))
+                    continue;
+                below.push_back(node);
+                if (CountNodeQuestions(course, {tree, node}, NodeScope::WithDescendants, usable, kPlaces) >= kPlaces)
+                    usableHere.push_back(node);
+            }
+        }
+        if (usableHere.size() > topics.size())
+            topics = std::move(usableHere);
+        if (int(topics.size()) >= int(board.Columns.size()))
+            break;
+        level = std::move(below);
     }
     if (topics.empty())
         return false;

@@ -17,8 +17,9 @@ class StringCipher;
 void SetCategoryTopic(const CourseDatabase& course, Category& column, StandardKey topic, const QString& courseName,
                       const StringCipher& cipher);
 
-/// Fills the five columns with different random topics of the tree that each hold at least five usable questions.
-/// False, changing nothing, when the tree has no such topic; with fewer than five the rest stay empty.
+/// Fills the five columns with different random topics of the tree that each hold at least five usable questions,
+/// all of one depth, so that none lies under another: the shallowest depth with five such topics, else the one with
+/// the most. False, changing nothing, when the tree has no such topic; with fewer than five the rest stay empty.
 [[nodiscard]] bool FillRandomCategories(const CourseDatabase& course, Board& board, int tree,
                                         const QuestionTest& usable, const QString& courseName,
                                         const StringCipher& cipher, RandomSource& random);

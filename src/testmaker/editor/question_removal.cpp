@@ -3,7 +3,7 @@
 #include "database/course_database.h"
 #include "database/signed_on_user.h"
 #include "exams/exam_store.h"
-#include "testmaker/editor/question_draft.h"
+#include "exams/question_draft.h"
 
 void DeleteFromExam(const CourseDatabase& course, QuestionId question, ExamId exam) {
     const Table<ExamQuestionRow> table = course.ExamQuestions();

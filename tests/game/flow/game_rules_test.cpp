@@ -5,6 +5,7 @@
 #include "game/flow/lock_keeper.h"
 #include "game/flow/question_checks.h"
 #include "platform/system/ini_file.h"
+#include "support/test_installation.h"
 
 namespace {
 
@@ -70,6 +71,89 @@ TEST(QuestionChecksTest, NamesTheReasonsAndTheTeachersRange) {
     EXPECT_TRUE(QuestionIsSelected(board, 123));
     EXPECT_FALSE(QuestionIsSelected(board, 124));
     EXPECT_FALSE(QuestionIsSelected(GameState(ActivityKind::Poll), 123));
+}
+
+Question ChoiceQuestion(QString text, int answers) {
+    Question question;
+    question.Text = std::move(text);
+    for (int i = 0; i < answers; ++i)
+        question.Answers[static_cast<size_t>(i)].Text = u"answer %1"_qs.arg(i + 1);
+    question.CorrectIndex = 0;
+    question.Type = answers > 1 ? QuestionType::MultipleChoice : QuestionType::ShortAnswer;
+    return question;
+}
+
+TEST(QuestionChecksTest, RefusesWhatTheClassCannotPlayWithTheReason) {
+    const auto with = [](Question question, const std::function<void(Question&)>& change) {
+        change(question);
+        return question;
+    };
+    const Question choice = ChoiceQuestion(u"Which is it?"_qs, 4);
+    const Question open = ChoiceQuestion(u"Explain it."_qs, 1);
+    const QuestionKinds any{}, choicesOnly{.MultipleChoiceOnly = true}, openOnly{.FreeResponseOnly = true};
+    const QString longest = QString(GameQuestionLimits::kMostCharacters - 40, u'x');
+    struct Case {
+        const char* what;
+        Question question;
+        QuestionKinds kinds;
+        QuestionUse use;
+    };
+    const Case cases[] = {
+        {"choices", choice, any, QuestionUse::Playable},
+        {"free response", open, any, QuestionUse::Playable},
+        {"free response, choices only", open, choicesOnly, QuestionUse::FreeResponseExcluded},
+        {"choices, free response only", choice, openOnly, QuestionUse::MultipleChoiceExcluded},
+        {"true/false counts as choices", with(choice, [](Question& q) { q.Type = QuestionType::TrueFalse; }), openOnly,
+         QuestionUse::MultipleChoiceExcluded},
+        {"instruction", with(open, [](Question& q) { q.Type = QuestionType::Instruction; }), any, QuestionUse::Other},
+        {"page break", with(open, [](Question& q) { q.Type = QuestionType::PageBreak; }), any, QuestionUse::Other},
+        {"just short enough", ChoiceQuestion(longest, 4), any, QuestionUse::Playable},
+        {"too long, markup not counted", ChoiceQuestion(longest + u"<b>"_qs + QString(60, u'y') + u"</b>"_qs, 4), any,
+         QuestionUse::TooLong},
+        {"long in markup only", ChoiceQuestion(longest + QString(u"<b></b>"_qs).repeated(40), 4), any,
+         QuestionUse::Playable},
+        {"twenty line breaks with the answers", ChoiceQuestion(QString(u"a<par>"_qs).repeated(16), 4), any,
+         QuestionUse::Playable},
+        {"too many hard returns", ChoiceQuestion(QString(u"a\r\n"_qs).repeated(18), 4), any,
+         QuestionUse::TooManyHardReturns},
+        {"picture with a lead-in",
+         with(choice,
+              [](Question& q) {
+                  q.Description.Picture = PictureId(3);
+                  q.Description.Text = u"the diagram below."_qs;
+              }),
+         any, QuestionUse::Playable},
+        {"picture with a reading passage",
+         with(choice,
+              [](Question& q) {
+                  q.Description.Picture = PictureId(3);
+                  q.Description.Text = QString(u"A long passage. "_qs).repeated(20);
+              }),
+         any, QuestionUse::DescriptionImageWithText},
+        {"picture over picture answers",
+         with(choice,
+              [](Question& q) {
+                  q.Description.Picture = PictureId(3);
+                  q.Answers[0].Picture = PictureId(4);
+              }),
+         any, QuestionUse::DescriptionImageWithImageAnswers},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(static_cast<int>(CheckQuestionForGame(c.question, c.kinds)), static_cast<int>(c.use)) << c.what;
+}
+
+TEST(QuestionChecksTest, PlaysEveryQuestionOfTheSampleCourse) {
+    const TestInstallation installation;
+    const QuestionBank bank = installation.Course().Bank();
+    const QuestionTest playable = PlayableQuestions(bank, {});
+    for (int number = 101; number <= 256; ++number) {
+        const std::optional<Question> question = bank.Find(QuestionId(number));
+        if (question && !question->IsInstruction()) {
+            EXPECT_TRUE(playable(question->Id)) << number;
+        }
+    }
+    EXPECT_EQ(CheckQuestionIdForGame(bank, QuestionId(99999), {}), QuestionUse::NotFound);
+    EXPECT_FALSE(playable(QuestionId(99999)));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include "database/accounts.h"
 #include "game/flow/ui/screen_host.h"
@@ -182,9 +185,11 @@ TEST_F(ActivitySelectionTest, AReviewedSessionOpensWithItsResultsAndANewGameAfte
     GameState poll = SampleGame(ActivityKind::Poll, 5, 4);
     WriteSession(*workspace_.Course(), poll, QDateTime(QDate(2026, 3, 9), QTime(10, 45)));
     ExpectModal(u"frmLoadActivity"_qs, [](QWidget& window) {
-        ASSERT_EQ(Child<QListWidget>(window, u"lstItems"_qs).count(), 1);
-        Screenshot(window, u"quovlet-load-session"_qs);
-        Click(window, u"cmdOK"_qs);
+        auto& tree = Child<QTreeWidget>(window, u"tlstSessions"_qs);
+        const QTreeWidgetItem* session = tree.topLevelItem(0)->child(0)->child(0);
+        ASSERT_TRUE(session) << "the session stands under the teacher's class";
+        tree.setCurrentItem(const_cast<QTreeWidgetItem*>(session));
+        Click(window, u"cmdLoad"_qs);
     });
     Walk({1, 0, 3});  // Polling, stored questions, review
     ASSERT_TRUE(workspace_.CurrentGame);
@@ -238,6 +243,39 @@ TEST_F(ActivitySelectionTest, AnotherTeachersSharedActivityIsReadOnly) {
     dialog.Delete();
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(ListSavedActivities(course).size(), 1u);
+}
+
+TEST_F(ActivitySelectionTest, ASavedTestIsViewedInItsEditorAndAVaultExamPlaysAsATest) {
+    const OpenCourse& course = *workspace_.Course();
+    GameState saved = SampleGame(ActivityKind::Timeline, 2, 3);
+    SaveActivityToDatabase(course, saved, UserId(1), {.Name = u"Unit test"_qs});
+    const QuestionId used = saved.AsSequence()->Versions[0].Entries[0].Id;
+    const ExamId exam = course.Exams().AppendWithNewId({.Name = u"Vault test"_qs, .Date = QDate(2026, 3, 9)}).Id;
+    course.ExamQuestions().AppendWithNewId({.Exam = exam, .Question = used, .Number = 1});
+
+    SavedActivitiesDialog dialog(course, workspace_.Home.Cipher(), ActivityKind::Timeline, UserId(1), 0);
+    EXPECT_FALSE(Child<QPushButton>(dialog, u"cmdQuests"_qs).isEnabled()) << "no editor, no view";
+    int viewed = 0;
+    dialog.OfferView([&](GameState& game) {
+        ++viewed;
+        EXPECT_EQ(game.AsSequence()->Versions[0].Entries.size(), 3u) << "the saved test is what the editor shows";
+    });
+    dialog.OfferVaultExams([exam](QWidget*) { return std::optional<ExamId>(exam); }, {});
+    ShowWindow(dialog);
+    Screenshot(dialog, u"quovlet-saved-tests"_qs);
+    Click(dialog, u"cmdQuests"_qs);
+    EXPECT_EQ(viewed, 1);
+    EXPECT_TRUE(dialog.isVisible()) << "the window stays after viewing";
+
+    QTimer::singleShot(0, [&] { Click(dialog, u"cmdVault"_qs); });
+    const std::optional<GameState> played = dialog.Choose(nullptr);
+    ASSERT_TRUE(played);
+    ASSERT_EQ(played->AsSequence()->Versions[0].Entries.size(), 1u);
+    EXPECT_EQ(played->AsSequence()->Versions[0].Entries[0].Id, used);
+
+    SavedActivitiesDialog race(course, workspace_.Home.Cipher(), ActivityKind::Race, UserId(1), 0);
+    race.OfferVaultExams([exam](QWidget*) { return std::optional<ExamId>(exam); }, {});
+    EXPECT_TRUE(Child<QPushButton>(race, u"cmdVault"_qs).isHidden()) << "vault exams are offered for tests";
 }
 
 }  // namespace

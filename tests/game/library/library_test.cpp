@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <QTest>
+
 #include "game/flow/game_workspace.h"
+#include "game/flow/ui/screen_host.h"
 #include "game/library/library_board.h"
 #include "game/library/ui/library_page.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
 #include "support/game_fixture.h"
 #include "support/windows.h"
 
@@ -70,6 +75,27 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Up});
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
+    ASSERT_TRUE(workspace_.Course());
+    EXPECT_EQ(workspace_.Course()->Record().CourseId, first);
+}
+
+TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWindow) {
+    workspace_.CloseCourse();
+    KeyboardPresses keyboard(fixture_.Hub());
+    ScreenHost host(workspace_.Colors);
+    auto* page = new LibraryPage(workspace_, [this](Screen next) { chosen_.push_back(next); });
+    host.ShowPage(page);
+    fixture_.Hub().SetTop(&host);
+    ShowWindow(host);
+    ASSERT_TRUE(page->ShowsCourses());
+    const int first = page->Board().Marked();
+    QTest::keyClick(&host, Qt::Key_Down);
+    QTest::qWait(10);
+    EXPECT_NE(page->Board().Marked(), first);
+    QTest::keyClick(&host, Qt::Key_Up);
+    QTest::keyClick(&host, Qt::Key_Return);
+    QTest::qWait(10);
     EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
     ASSERT_TRUE(workspace_.Course());
     EXPECT_EQ(workspace_.Course()->Record().CourseId, first);

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <QCheckBox>
+#include <QDialog>
 
 #include "game/library/ui/test_versions_dialog.h"
 #include "support/modal_script.h"
+#include "support/test_installation.h"
 #include "support/windows.h"
 
 namespace {
@@ -15,10 +17,35 @@ std::vector<int> IdsOf(const QuestionGroup& group) {
     return ids;
 }
 
-TEST(TestVersions, AllVersionsAreBuiltOneFromAnotherWithTheSameQuestions) {
+/// Ten questions of the sample course with four or more answers, in their stored answer order.
+GameState TestOfFourAnswerQuestions(const QuestionBank& bank) {
     GameState game(ActivityKind::Timeline);
-    for (int id = 101; id <= 110; ++id)
-        game.AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(id), .AnswerOrder = u"1234"_qs});
+    for (QuestionId id : bank.IdsOfType(QuestionType::MultipleChoice)) {
+        const std::optional<Question> question = bank.Find(id);
+        if (question && question->AnswerCount() >= 4 && !question->HasAnswerPictures() && question->CorrectIndex)
+            game.AsSequence()->Versions[0].Entries.push_back({.Id = id, .AnswerOrder = question->DefaultAnswerOrder()});
+        if (game.AsSequence()->Versions[0].Entries.size() == 10)
+            break;
+    }
+    EXPECT_EQ(game.AsSequence()->Versions[0].Entries.size(), 10u);
+    return game;
+}
+
+/// Every question shows `most` answers, its correct one among them.
+void ExpectCutTo(const GameState& game, const QuestionBank& bank, int most) {
+    for (const QuestionGroup& version : game.AsSequence()->Versions) {
+        for (const PlayQuestion& question : version.Entries) {
+            EXPECT_EQ(question.AnswerOrder.size(), most) << question.Id.Number();
+            EXPECT_TRUE(question.AnswerOrder.contains(QChar(u'1' + *bank.Get(question.Id).CorrectIndex)));
+        }
+    }
+}
+
+TEST(TestVersions, AllVersionsAreBuiltOneFromAnotherWithTheSameQuestions) {
+    const TestInstallation place;
+    const QuestionBank& bank = place.Course().Bank();
+    GameState game = TestOfFourAnswerQuestions(bank);
+    game.Options.Set(24, OptionValue::Integer(3));
     TestVersionsDialog dialog;
     ExpectInput(u"How many versions will this test contain(1-4)?"_qs, u"7"_qs);
     ExpectMessage(u"Please choose a number between 1 and 4"_qs);
@@ -28,7 +55,7 @@ TEST(TestVersions, AllVersionsAreBuiltOneFromAnotherWithTheSameQuestions) {
         Child<QCheckBox>(window, u"chkAnswer"_qs).setChecked(true);
         Click(window, u"btnOkay"_qs);
     });
-    ASSERT_TRUE(dialog.ShowDialog(game, 0, true, 1));
+    ASSERT_TRUE(dialog.ShowDialog(game, bank, 0, true, 1));
     const Sequence& sequence = *game.AsSequence();
     ASSERT_EQ(sequence.Versions.size(), 3u);
     std::vector<int> first = IdsOf(sequence.Versions[0]);
@@ -38,6 +65,27 @@ TEST(TestVersions, AllVersionsAreBuiltOneFromAnotherWithTheSameQuestions) {
         std::ranges::sort(ids);
         EXPECT_EQ(ids, first) << "each version holds every question once";
     }
+    ExpectCutTo(game, bank, 3);
+}
+
+TEST(TestVersions, CancelScramblesNothingButStillCutsTheAnswerChoices) {
+    const TestInstallation place;
+    const QuestionBank& bank = place.Course().Bank();
+    GameState game = TestOfFourAnswerQuestions(bank);
+    const std::vector<int> before = IdsOf(game.AsSequence()->Versions[0]);
+    game.Options.Set(24, OptionValue::Integer(2));
+    TestVersionsDialog dialog;
+    ExpectModal(u"frmTestVer"_qs, [](QWidget& window) {
+        EXPECT_FALSE(Child<QWidget>(window, u"fraAll"_qs).isVisible()) << "one version: nothing to choose";
+        Click(window, u"btnCancel"_qs);
+    });
+    EXPECT_FALSE(dialog.ShowDialog(game, bank, 1, false, 1));
+    EXPECT_EQ(IdsOf(game.AsSequence()->Versions[0]), before);
+    ExpectCutTo(game, bank, 2);
+
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) { static_cast<QDialog&>(box).reject(); });
+    EXPECT_FALSE(dialog.ShowDialog(game, bank, 0, true, 1)) << "a cancelled count shows no dialog";
+    EXPECT_EQ(game.AsSequence()->Versions.size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "game/model/game.h"
@@ -13,6 +15,7 @@
 #include "platform/animation/scene_player.h"
 #include "platform/system/random_source.h"
 #include "support/driven_scheduler.h"
+#include "support/modal_script.h"
 #include "support/windows.h"
 
 namespace {
@@ -162,6 +165,67 @@ TEST(SetUpWindow, WhatTheOptionsWindowSetsIsNotUndoneByTheRows) {
     f.Key(Qt::Key_Right);
     EXPECT_EQ(f.game.Option(9), 30);
     EXPECT_EQ(f.game.Option(23), 0);
+}
+
+TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
+    WindowFixture f(ActivityKind::Tug, 12);
+    f.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs, u"Green Giants"_qs, u"Gold Lions"_qs});
+    for (int i = 0; i < 3; ++i) {
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::TugSides);
+    for (int remote = 1; remote <= 12; ++remote)
+        f.Remote(remote, remote % 3 == 0 ? ResponderKey::Right : ResponderKey::Left);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblTugOfWarTeamHeader1"_qs).text(), u"Left Team (8)"_qs);
+    Click(f.window, u"btnTugOfWarBalance"_qs);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblTugOfWarTeamHeader2"_qs).text(), u"Right Team (6)"_qs);
+    f.Shoot(u"tug-sides"_qs);
+
+    Click(f.window, u"btnTugOfWarTeamsNext"_qs);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::TugTeams);
+    const int side = f.state.TokenTeam();
+    ASSERT_GT(side, 0);
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblTugOfWarTokensInstruct"_qs).text(),
+              u"Wand #%1, choose your Captain!"_qs.arg(f.state.CaptainRemote()));
+    EXPECT_FALSE(Child(f.window, u"btnTugOfWarTokenRespNums"_qs).isVisible()) << "counts are for one keyboard";
+    Click(f.window, u"flashTeamIcon2"_qs);  // the mouse gives the choosing side the team
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblTeamName%1"_qs.arg(side)).accessibleName(), u"Blue Comets"_qs);
+    EXPECT_FALSE(Child(f.window, u"flashTeamIcon2"_qs).isEnabled());
+    QStringList looks;
+    for (int second = 0; second < 2; ++second) {
+        f.time.Advance(1000);
+        looks << Child<QLabel>(f.window, u"lblTugOfWarTokenHeader%1"_qs.arg(3 - side)).styleSheet();
+    }
+    EXPECT_EQ(looks.filter(u"#f00000"_qs).size(), 1)
+        << "the side whose turn it is blinks: " << looks.join(u"|"_qs).toStdString();
+    f.Shoot(u"tug-teams"_qs);
+    f.Remote(f.state.CaptainRemote(), ResponderKey::Key4);
+    Click(f.window, u"btnTugOfWarTokensNext"_qs);
+    EXPECT_EQ(f.ended, true);
+}
+
+TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
+    WindowFixture f(ActivityKind::Tug, 12);
+    f.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs});
+    Click(f.window, u"optInputDevice0"_qs);
+    ASSERT_TRUE(f.state.UsesMouseAndKeyboard());
+    for (int i = 0; i < 3; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::TugTeams);
+    EXPECT_EQ(Child<QPushButton>(f.window, u"flashTeamIcon1"_qs).text(), u"A. Red Rockets"_qs);
+    Click(f.window, u"btnTugOfWarTokenRespNums"_qs);
+    auto& left = Child<QLineEdit>(f.window, u"txtRespPerTeam0"_qs);
+    ASSERT_TRUE(left.isVisible());
+    left.clear();
+    QTest::keyClicks(&left, u"1a2"_qs);
+    EXPECT_EQ(left.text(), u"12"_qs);
+    left.clear();
+    ExpectMessage(u"You must enter a value between 1 and 24."_qs);
+    QTest::keyClicks(&left, u"30"_qs);
+    EXPECT_EQ(left.text(), u"1"_qs);
+    f.Shoot(u"tug-teams-keyboard"_qs);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include "game/sound/sound_handler.h"
+#include "support/project_folders.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void WriteWave(const QString& path) {
 
 class Options final : public SoundOptions {
 public:
-    int Option(int number) const override { return number == 20 || number == 30 ? -1 : 0; }
+    int Option(int number) const override { return number == 20 || number == 21 || number == 30 ? -1 : 0; }
     void SetOption(int, int) override {}
 };
 
@@ -48,6 +49,9 @@ TEST(MediaDevicesTest, TheQueueDrainsAndTheProgramGoesOn) {
     QDir(folder.path()).mkpath(u"waves"_qs);
     WriteWave(folder.filePath(u"waves/getready.wav"_qs));
     WriteWave(folder.filePath(u"waves/buzzer.wav"_qs));
+    QDir(folder.path()).mkpath(u"midis"_qs);
+    ASSERT_TRUE(QFile::copy(TestSourcePath(u"../data/installation/midis/queswall.mid"_qs),
+                            folder.filePath(u"midis/queswall.mid"_qs)));
 
     SystemScheduler scheduler;
     MediaDevices devices(scheduler);
@@ -58,6 +62,7 @@ TEST(MediaDevicesTest, TheQueueDrainsAndTheProgramGoesOn) {
     sound.QueueWave(u"#TTS Ready & <set>"_qs, false);
     sound.QueueWave(u"buzzer"_qs, false);
     sound.PlayMidi(u"missing"_qs, true);
+    sound.PlayMidi(u"queswall"_qs, true);
 
     QElapsedTimer elapsed;
     elapsed.start();
@@ -68,6 +73,10 @@ TEST(MediaDevicesTest, TheQueueDrainsAndTheProgramGoesOn) {
     std::printf("Drained in %lld ms with %lld audio devices; speech: %s\n", elapsed.elapsed(),
                 QMediaDevices::audioOutputs().size(),
                 qPrintable(devices.SpeechProblem().isEmpty() ? u"yes"_qs : devices.SpeechProblem()));
+    // The music is rendered only where it can be heard.
+    EXPECT_TRUE(devices.MusicProblem().isEmpty()) << devices.MusicProblem().toStdString();
+    EXPECT_TRUE(sound.IsMusicPlaying());
+    sound.StopMidi();
     sound.Release();
 }
 

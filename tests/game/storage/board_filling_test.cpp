@@ -6,6 +6,7 @@
 
 #include "platform/system/random_source.h"
 #include "support/test_installation.h"
+#include "trees/tree_nodes.h"
 
 namespace {
 
@@ -56,6 +57,24 @@ TEST(BoardFillingTest, RandomTopicsAndQuestionsFillTheBoard) {
               u"The category Empty topic does not have enough multiple choice questions. Please choose a different "
               "category, or choose to allow free response questions.");
     EXPECT_FALSE(FillRandomCategories(course, thin, 77, {}, u"Science"_qs, cipher, random));
+}
+
+TEST(BoardFillingTest, NoRandomTopicLiesUnderAnotherSoEveryBoardFills) {
+    const TestInstallation place;
+    const CourseDatabase& course = place.Course();
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        RandomSource random(seed);
+        Board board;
+        ASSERT_TRUE(FillRandomCategories(course, board, 1, {}, u"Science"_qs, place.Home().Cipher(), random));
+        for (int a = 0; a < board.CategoryCount(); ++a) {
+            for (int b = 0; b < board.CategoryCount(); ++b) {
+                if (a != b) {
+                    EXPECT_FALSE(IsNodeUnder(course, board.Columns[a].Topic, board.Columns[b].Topic)) << seed;
+                }
+            }
+        }
+        EXPECT_EQ(FillBlankPlaces(course, board, {}, random), QString()) << seed;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "questions/display/panel/typed_answer.h"
 #include "support/windows.h"
 
 namespace {
@@ -77,6 +78,91 @@ TEST(CompactQuestionPanel, MarksAResponseAndReportsClicks) {
     QTest::mouseClick(panel.AnswerBox(3).viewport(), Qt::LeftButton);
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks.front().front().toInt(), 3);
+}
+
+TEST(TypedAnswer, CutsTheExpectedAnswerIntoBoxesAndText) {
+    struct Case {
+        QString expected;
+        QStringList values;
+        int pieces;
+        bool fraction;
+        QString instruction;
+    };
+    const Case cases[] = {
+        {u"<answerValue>3.25</answerValue> cm"_qs, {u"3.25"_qs}, 2, false, u"Round your answer to 2 places."_qs},
+        {u"x = <answerValue>4.5</answerValue>"_qs, {u"4.5"_qs}, 2, false, u"Round your answer to 1 place."_qs},
+        {u"$1,250"_qs, {u"1250"_qs}, 1, false, {}},
+        {u"<frac><sup>3</sup><sub>4</sub></frac>"_qs,
+         {u"3"_qs, u"4"_qs},
+         2,
+         true,
+         u"Enter your answer in reduced form."_qs},
+        {u"2<frac><sup>1</sup><sub>2</sub></frac>"_qs,
+         {u"2"_qs, u"1"_qs, u"2"_qs},
+         3,
+         true,
+         u"Enter your answer in reduced form."_qs},
+    };
+    for (const Case& c : cases) {
+        const TypedAnswer answer = CutTypedAnswer(c.expected);
+        SCOPED_TRACE(c.expected.toStdString());
+        EXPECT_EQ(answer.Expected(), c.values);
+        EXPECT_EQ(static_cast<int>(answer.Pieces.size()), c.pieces);
+        EXPECT_EQ(answer.Fraction, c.fraction);
+        EXPECT_EQ(answer.Instruction, c.instruction);
+    }
+    EXPECT_EQ(CutTypedAnswer(u"<answerValue>3.25</answerValue> cm"_qs).Pieces[1].Text, u" cm"_qs);
+}
+
+TEST(CompactQuestionPanel, AFreeResponseIsTypedIntoBoxesAndJudged) {
+    CompactQuestionPanel panel({.Size = 12});
+    panel.resize(600, 420);
+    panel.show();
+    using Mode = CompactQuestionPanel::FreeResponse;
+    panel.DisplayFRQuestion(u"What is <frac><sup>6</sup><sub>8</sub></frac> in lowest terms?"_qs,
+                            u"<frac><sup>3</sup><sub>4</sub></frac>"_qs, u"4,7"_qs, Mode::Typing);
+    const QFrame& area = panel.TypingArea();
+    ASSERT_FALSE(area.isHidden());
+    EXPECT_EQ(area.geometry().bottom() + 1, panel.height());
+    EXPECT_GE(area.y(), panel.QuestionBox().geometry().bottom());
+    const auto& over = Child<QLineEdit>(area, u"txtTypeMath1"_qs);
+    const auto& under = Child<QLineEdit>(area, u"txtTypeMath2"_qs);
+    EXPECT_EQ(over.x(), under.x());
+    EXPECT_GT(under.y(), over.geometry().bottom());
+    const auto& line = Child<QFrame>(area, u"lineFrac"_qs);
+    EXPECT_FALSE(line.isHidden());
+    EXPECT_TRUE(line.y() > over.geometry().bottom() && line.y() < under.y());
+    EXPECT_EQ(panel.TypedResponses(), (QStringList{u"4"_qs, u"7"_qs}));
+    EXPECT_TRUE(panel.AnswerBox(1).isHidden()) << "the correct answer waits for a wrong response";
+    for (const QWidget* child : area.findChildren<QWidget*>()) {
+        if (!child->isHidden()) {
+            EXPECT_TRUE(area.rect().contains(child->geometry())) << child->objectName().toStdString();
+        }
+    }
+    Screenshot(panel, u"compact-panel-free-response-fraction"_qs);
+    panel.HighlightRightWrongFR(false);
+    EXPECT_FALSE(panel.AnswerBox(1).isHidden());
+    EXPECT_TRUE(panel.AnswerBox(1).toPlainText().contains(u"Correct Answer: 3/4"_qs));
+    EXPECT_EQ(area.palette().color(QPalette::Window), QColor(128, 0, 0));
+    Screenshot(panel, u"compact-panel-free-response-wrong"_qs);
+
+    panel.DisplayFRQuestion(u"How long is the leaf?"_qs, u"<answerValue>3.25</answerValue> cm"_qs, {},
+                            Mode::TypingOnly);
+    EXPECT_TRUE(Child<QLabel>(area, u"lblExtraInfo"_qs).text().startsWith(u"Round your answer to 2"_qs));
+    const auto& unit = Child<QLabel>(area, u"lblPlayer1InputDecor1"_qs);
+    EXPECT_GT(unit.x(), Child<QLineEdit>(area, u"txtTypeMath1"_qs).geometry().right());
+    panel.SetText(u"3.2,extra"_qs);
+    EXPECT_EQ(panel.TypedResponses(), QStringList{u"3.2"_qs});
+    Screenshot(panel, u"compact-panel-free-response-units"_qs);
+
+    panel.DisplayFRQuestion(u"Name the gas."_qs, u"oxygen"_qs, {}, Mode::CorrectAnswer);
+    EXPECT_TRUE(area.isHidden());
+    EXPECT_FALSE(panel.AnswerBox(1).isHidden());
+    panel.DisplayFRQuestion(u"Name the gas."_qs, u"oxygen"_qs, {}, Mode::QuestionOnly);
+    EXPECT_TRUE(area.isHidden() && panel.AnswerBox(1).isHidden());
+    panel.DisplayMCQuestion(u"Which?"_qs, {u"a"_qs, u"b"_qs}, 1, CompactQuestionPanel::Columns::One, false);
+    EXPECT_TRUE(area.isHidden());
+    EXPECT_FALSE(panel.AnswerBox(2).isHidden());
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <QCryptographicHash>
 
 #include "exams/exam_store.h"
+#include "exams/question_draft.h"
 #include "platform/images/pictures.h"
 #include "platform/system/files.h"
-#include "testmaker/editor/question_draft.h"
 
 /// Provided questions 1 to 4, of which 1 and 2 are a group and 4 is an instruction; user 7 wrote 5 and 6.
 inline const QString kEditorCourse =

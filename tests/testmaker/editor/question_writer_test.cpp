@@ -1,4 +1,4 @@
-#include "testmaker/editor/question_writer.h"
+#include "exams/question_writer.h"
 
 #include "database/database_error.h"
 #include "database/signed_on_user.h"

@@ -9,6 +9,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/theme.h"
+#include "platform/widgets/transition_cover.h"
 
 ScreenHost::ScreenHost(const ColorScheme& colors) {
     NameWindow(this, u"frmMain"_qs, u"Quovlet!"_qs);
@@ -27,7 +28,14 @@ void ScreenHost::Repaint(const ColorScheme& colors) {
     setPalette(palette);
 }
 
+void ScreenHost::EnableTransitions(Scheduler& time) {
+    cover_ = new TransitionCover(*this, time);
+}
+
 void ScreenHost::ShowPage(QWidget* page, std::function<void()> onClose) {
+    // The new page is in place at once, for its callers; only the picture on the screen takes its time.
+    if (cover_ && page_ && isVisible())
+        cover_->Play(grab());
     if (page_) {
         // The page may be handing over from inside one of its own handlers: it goes once back in the event loop,
         // and leaves the window at once.
@@ -39,6 +47,8 @@ void ScreenHost::ShowPage(QWidget* page, std::function<void()> onClose) {
     onClose_ = std::move(onClose);
     layout()->addWidget(page);
     page->show();
+    if (cover_ && cover_->isVisible())
+        cover_->raise();
     FocusPage();
 }
 
@@ -60,6 +70,12 @@ void ScreenHost::showEvent(QShowEvent* event) {
 void ScreenHost::TakePress(const AnswerPress& press) {
     if (auto* target = dynamic_cast<PressTarget*>(page_.data()))
         target->TakePress(press);
+}
+
+int ScreenHost::KeyboardPresses() const {
+    if (const auto* target = dynamic_cast<const PressTarget*>(page_.data()))
+        return target->KeyboardPresses();
+    return 0;
 }
 
 void PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad) {

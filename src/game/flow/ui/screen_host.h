@@ -8,6 +8,8 @@
 #include "responders/answer_press.h"
 
 class ColorScheme;
+class Scheduler;
+class TransitionCover;
 
 /// The program's main window: it shows one screen's page at a time on the scheme's window background. Labels that
 /// stand on that background take `QPalette::BrightText` as their role, the scheme's text colour. Closing it
@@ -21,10 +23,15 @@ public:
     /// none the button does nothing.
     void ShowPage(QWidget* page, std::function<void()> onClose = {});
     [[nodiscard]] QWidget* Page() const { return page_; }
+    /// From now on a new page comes up out of black, the old one fading into it, timed by `time`.
+    void EnableTransitions(Scheduler& time);
+    [[nodiscard]] TransitionCover* Transition() const { return cover_; }
     /// Takes the scheme's window colours anew.
     void Repaint(const ColorScheme& colors);
 
     void TakePress(const AnswerPress& press) override;
+    /// The keyboard keys that the page asks for, so that a page with no control to focus still hears the keyboard.
+    [[nodiscard]] int KeyboardPresses() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -35,6 +42,7 @@ private:
     void FocusPage();
 
     QPointer<QWidget> page_;
+    TransitionCover* cover_ = nullptr;
     std::function<void()> onClose_;
 };
 

@@ -20,7 +20,7 @@
 #include "trees/ui/family_tree_group.h"
 
 CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course, const StringCipher& cipher,
-                                           int teacherKeypad, QWidget* parent)
+                                           int teacherKeypad, QWidget* parent, QuestionChooser chooseQuestions)
     : QDialog(parent),
       game_(game),
       course_(course),
@@ -29,7 +29,8 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
       preferences_(ReadTreePreferences(course)),
       tree_(new FamilyTreeGroup(course, preferences_, {.DisplayRoot = true}, this)),
       trash_(MakeLabel(u"Trash bin"_qs, u"imgTrash"_qs)),
-      rename_(new QLineEdit(this)) {
+      rename_(new QLineEdit(this)),
+      chooseQuestions_(std::move(chooseQuestions)) {
     NameWindow(this, u"frmCats"_qs, u"Quovlet! "_qs + course.Name() + u" Category Selection"_qs);
     tree_->setObjectName(u"ftgStandards"_qs);
     tree_->setMinimumSize(360, 420);
@@ -56,8 +57,9 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
     }
     columns.Add(Aligned(trash_, Qt::AlignRight));
     QPushButton* play = MakePrimaryButton(u"cmdCatMenu0"_qs, u"&Play Game"_qs, {}, [this] { Play(); });
-    QPushButton* select = MakeButton(u"cmdCatMenu1"_qs, u"&Select Questions"_qs, {}, {});
-    DisableAsNotBuilt(select);
+    QPushButton* select = MakeButton(u"cmdCatMenu1"_qs, u"&Select Questions"_qs, {}, [this] { SelectQuestions(); });
+    if (!chooseQuestions_)
+        DisableAsNotBuilt(select);
     QPushButton* back = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { reject(); });
     QLabel* tip = MakeParagraph(
         u"Select a topic from the tree on the left and then click on a category button on the "
@@ -199,6 +201,27 @@ void CategoryEditorWindow::Play() {
     }
     next_ = Screen::SetUp;
     accept();
+}
+
+void CategoryEditorWindow::SelectQuestions() {
+    if (!chooseQuestions_)
+        return;
+    {
+        GameEdit edit = game_.Edit(GamePart::Content);
+        CollapseCategories(*edit->AsBoard());
+    }
+    ShowColumns();
+    if (game_.State().AsBoard()->CategoryCount() == 0) {
+        return MessageBox(this,
+                          u"You must select at least one category.  If you would like to create a game using "
+                          "randomly selected categories, please use the \"Quick Start\" option."_qs,
+                          Icon::Critical, u"Quovlet! Category Selection"_qs);
+    }
+    // The chooser's Back hands this window's own state back, and this window stays until the board is ready.
+    next_ = chooseQuestions_(next_);
+    ShowColumns();
+    if (next_ == Screen::SetUp)
+        accept();
 }
 
 void CategoryEditorWindow::BeginRename(int column) {

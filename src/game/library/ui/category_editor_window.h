@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include "game/flow/screens.h"
 #include "responders/answer_press.h"
 #include "trees/tree_preferences.h"
@@ -20,8 +22,12 @@ class WindowStack;
 /// it. A topic too small for its column is refused.
 class CategoryEditorWindow : public QDialog, public PressTarget {
 public:
+    /// Chooses the board's questions by hand from `back`, returning the state to go on with; unset leaves "Select
+    /// Questions" disabled.
+    using QuestionChooser = std::function<Screen(Screen back)>;
+
     CategoryEditorWindow(Game& game, const OpenCourse& course, const StringCipher& cipher, int teacherKeypad,
-                         QWidget* parent = nullptr);
+                         QWidget* parent = nullptr, QuestionChooser chooseQuestions = {});
 
     /// Shows the window until it closes, on `stack` when given; the state to go on with: `back` for Back, the set-up
     /// for Play.
@@ -30,6 +36,8 @@ public:
     /// Gives column `column` (1 to 5) the topic chosen in the tree.
     void ChooseColumn(int column);
     void Play();
+    /// Opens the question chooser on the board's columns; this window goes on to the set-up when it does.
+    void SelectQuestions();
     void TakePress(const AnswerPress& press) override;
 
 protected:
@@ -59,4 +67,5 @@ private:
     int dragFrom_ = 0;  ///< The column pressed, or -1 for the tree; 0 for none.
     QPoint dragStart_;
     Screen next_ = Screen::Selection;
+    QuestionChooser chooseQuestions_;
 };

@@ -20,6 +20,8 @@ public:
     /// Up and down move the marker, Enter and right choose, clear and left go back to the areas. Only the teacher's
     /// keypad counts, and after the first key the mouse no longer moves the marker.
     void TakePress(const AnswerPress& press) override;
+    /// The chalk names take no focus, so the keyboard's arrows and Enter come as presses of keypad 0.
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
 
     [[nodiscard]] bool ShowsCourses() const { return courseMode_; }
     [[nodiscard]] const LibraryBoard& Board() const { return courseMode_ ? courses_ : areas_; }

@@ -13,6 +13,7 @@
 #include "game/storage/activity_file.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/saved_activities.h"
+#include "game/storage/user_questions.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/window_stack.h"
@@ -50,8 +51,24 @@ SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const
     QPushButton* rename = MakeButton(u"cmdRename"_qs, u"&Rename"_qs, {}, [this] { Rename(); });
     QPushButton* remove = MakeButton(u"cmdDelete"_qs, u"&Delete"_qs, {}, [this] { Delete(); });
     QPushButton* back = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { reject(); });
-    Column{MakeLabel(u"Select Template:"_qs, u"lblSelectTemplate"_qs), list_, MakeLabel(u"Activity Comment:"_qs),
-           comment_, Row{rename, remove, Stretch{}, back, start}}
+    view_ = MakeButton(u"cmdQuests"_qs, u"&View Activity"_qs, {}, [this] { View(); });
+    view_->setEnabled(false);
+    QPushButton* exportButton = MakeButton(u"cmdExport"_qs, u"&Export to File"_qs, {}, [this] { Export(); });
+    QPushButton* import = MakeButton(u"cmdImport"_qs, u"Import from File"_qs, {}, [this] {
+        if (Import())
+            accept();
+    });
+    vault_ = MakeButton(u"cmdVault"_qs, u"Tovrel Vault E&xam"_qs, {}, [this] {
+        if (PlayVaultExam())
+            accept();
+    });
+    vault_->setVisible(false);
+    Column{MakeLabel(u"Select Template:"_qs, u"lblSelectTemplate"_qs),
+           list_,
+           MakeLabel(u"Activity Comment:"_qs),
+           comment_,
+           Row{rename, remove, view_, exportButton, Stretch{}},
+           Row{import, vault_, Stretch{}, back, start}}
         .AttachTo(this, 12);
     Fill();
 }
@@ -135,8 +152,49 @@ void SavedActivitiesDialog::Delete() {
     Fill();
 }
 
+void SavedActivitiesDialog::OfferView(Viewer viewer) {
+    viewer_ = std::move(viewer);
+    view_->setEnabled(bool(viewer_));
+}
+
+void SavedActivitiesDialog::OfferVaultExams(ExamChooser chooser, QString supportTelephone) {
+    examChooser_ = std::move(chooser);
+    supportTelephone_ = std::move(supportTelephone);
+    // A test maker's exam is a printed test, so it is offered where hard-copy tests are opened.
+    vault_->setVisible(examChooser_ && kind_ == ActivityKind::Timeline);
+}
+
+void SavedActivitiesDialog::View() {
+    const Entry* entry = Selected();
+    if (!entry || !viewer_)
+        return;
+    std::optional<GameState> game = LoadSavedActivity(course_, entry->Id);
+    if (!game)
+        return MessageBox(this, u"The saved activity could not be read."_qs, Icon::Exclamation);
+    const int row = list_->currentRow();
+    viewer_(*game);
+    Fill();
+    list_->setCurrentRow(std::min(row, list_->count() - 1));
+}
+
+bool SavedActivitiesDialog::PlayVaultExam() {
+    if (!examChooser_)
+        return false;
+    const std::optional<ExamId> exam = examChooser_(this);
+    if (!exam)
+        return false;
+    GameState game(kind_);
+    if (!ReadExamIntoGame(course_, *exam, game)) {
+        MessageBox(this, InvalidExamMessage(supportTelephone_), Icon::Critical);
+        return false;
+    }
+    imported_ = std::move(game);
+    return true;
+}
+
 std::optional<GameState> SavedActivitiesDialog::Choose(WindowStack* stack) {
-    if (entries_.empty()) {
+    // With the vault on offer the window shows even when empty, as its exams are another way to start.
+    if (entries_.empty() && vault_->isHidden()) {
         if (MessageBox(this, u"There are no saved templates to use. Would you like to load a template from a file?"_qs,
                        Buttons::YesNo, Icon::Question, u"QUOVLET!"_qs) != Reply::Yes ||
             !Import())

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 
 #include "database/course_database.h"
@@ -9,6 +10,7 @@
 #include "responders/answer_press.h"
 
 class QLineEdit;
+class QPushButton;
 class StringCipher;
 class QListWidget;
 class WindowStack;
@@ -20,13 +22,28 @@ public:
     SavedActivitiesDialog(const CourseDatabase& course, const StringCipher& cipher, ActivityKind kind, UserId user,
                           int teacherKeypad, QWidget* parent = nullptr);
 
-    /// The activity started, from the list or from a file, or nothing. Runs on `stack` when given, else modally.
+    /// Opens an activity's questions in its editor; the window stays open, and lists anew what the editor saved.
+    using Viewer = std::function<void(GameState& game)>;
+    /// Lets the teacher choose an exam of the test maker's vault; nothing when none was chosen.
+    using ExamChooser = std::function<std::optional<ExamId>(QWidget* window)>;
+
+    /// "View Activity" opens the chosen activity with `viewer`; without one (as when resuming) it is disabled.
+    void OfferView(Viewer viewer);
+    /// For a hard-copy test, shows the button that plays an exam of the vault; the window then shows even when no
+    /// activity is saved.
+    void OfferVaultExams(ExamChooser chooser, QString supportTelephone);
+
+    /// The activity started, from the list, from a file or from the vault, or nothing. Runs on `stack` when given,
+    /// else modally.
     [[nodiscard]] std::optional<GameState> Choose(WindowStack* stack);
 
     void Rename();
     void EditComment();
     void Delete();
+    void View();
     void Export();
+    /// Plays an exam of the vault: true when one was read.
+    bool PlayVaultExam();
     /// Plays an activity file: true when one was chosen to be played.
     bool Import();
     void TakePress(const AnswerPress& press) override;
@@ -51,6 +68,11 @@ private:
     int teacherKeypad_;
     QListWidget* list_;
     QLineEdit* comment_;
+    QPushButton* view_;
+    QPushButton* vault_;
+    Viewer viewer_;
+    ExamChooser examChooser_;
+    QString supportTelephone_;
     std::vector<Entry> entries_;
     std::optional<ActivityTemplateId> chosen_;
     std::optional<GameState> imported_;

@@ -36,7 +36,8 @@ TestVersionsDialog::TestVersionsDialog(QWidget* parent)
     Column{choice, scramble, Row{Stretch{}, ok, cancel}}.AttachTo(this, 12);
 }
 
-bool TestVersionsDialog::ShowDialog(GameState& game, int version, bool offerAll, int currentVersion) {
+bool TestVersionsDialog::ShowDialog(GameState& game, const QuestionBank& bank, int version, bool offerAll,
+                                    int currentVersion) {
     Sequence* sequence = game.AsSequence();
     if (!sequence)
         return false;
@@ -66,13 +67,15 @@ bool TestVersionsDialog::ShowDialog(GameState& game, int version, bool offerAll,
         all_->setChecked(true);
     else
         (version >= 1 ? current_ : all_)->setChecked(true);
-    if (exec() != QDialog::Accepted)
-        return false;
+    const bool accepted = exec() == QDialog::Accepted;
     RandomSource random;
-    sequence->Versions.resize(static_cast<size_t>(count));
-    if (current_->isChecked())
-        ScrambleOneVersion(*sequence, version, questions_->isChecked(), answers_->isChecked(), random);
-    else
-        ScrambleAllVersions(*sequence, count, questions_->isChecked(), answers_->isChecked(), random);
-    return true;
+    if (accepted) {
+        sequence->Versions.resize(static_cast<size_t>(count));
+        if (current_->isChecked())
+            ScrambleOneVersion(*sequence, version, questions_->isChecked(), answers_->isChecked(), random);
+        else
+            ScrambleAllVersions(*sequence, count, questions_->isChecked(), answers_->isChecked(), random);
+    }
+    CutToMostAnswerChoices(game, bank, random);
+    return accepted;
 }

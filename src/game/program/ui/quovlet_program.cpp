@@ -115,6 +115,7 @@ int RunQuovlet(StartRequest request) {
         {.Home = installation, .Time = scheduler, .Sound = sound, .Responders = responders},
         {.Start = request, .Compat = Compatibility::Read(settings), .SpeechProblem = devices.SpeechProblem()});
     ScreenHost host(workspace.Colors);
+    host.EnableTransitions(scheduler);
     // The screens stand in the program's own loop, so presses go to the page that the host shows.
     responders.SetTop(&host);
     // The game's modal windows tell the responders which one is on top.

@@ -11,7 +11,10 @@
 #include "database/database_error.h"
 #include "database/quick_test_set.h"
 #include "game/board/ui/board_page.h"
+#include "game/chooser/chooser_state.h"
+#include "game/chooser/ui/question_selection_window.h"
 #include "game/flow/game_workspace.h"
+#include "game/flow/question_checks.h"
 #include "game/flow/start_up.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
@@ -23,8 +26,10 @@
 #include "game/library/ui/activity_selection_page.h"
 #include "game/library/ui/category_editor_window.h"
 #include "game/library/ui/library_page.h"
+#include "game/library/ui/load_tree_dialog.h"
 #include "game/library/ui/quick_test_window.h"
 #include "game/library/ui/saved_activities_dialog.h"
+#include "game/library/ui/test_versions_dialog.h"
 #include "game/model/game.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
@@ -120,11 +125,10 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
     column->insertWidget(1, panel, 6);
     page.resize(page.size().expandedTo({800, 600}));
     page.layout()->activate();
-    PanelSession session;
     const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
                                       .SharesDescription = course->Bank().IsGrouped(current->Id),
                                       .HideDictation = true};
-    LoadQuestionIntoPanel(*panel, session, *question, shown, CoursePictures(*course), kWithAnswers);
+    LoadQuestionIntoPanel(*panel, workspace.Panel, *question, shown, CoursePictures(*course), kWithAnswers);
 }
 
 /// A poll runs on the bar docked at the bottom, its question in the viewer above; the page behind stays as it was.
@@ -218,6 +222,27 @@ QString DescribeGameInPlay(const GameWorkspace& workspace) {
 
 namespace {
 
+const QString kInvalidSession =
+    u"Session data invalid.  Try loading another activity, or create a new one.  Please call your support line for "
+    "more information."_qs;
+
+void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next);
+
+/// A saved activity's questions in its editor, from the saved activities: the board's categories or a quick test's
+/// key. What the editor changed is kept in `state`.
+void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, GameState& state) {
+    std::unique_ptr<Game> shown = std::exchange(workspace.CurrentGame, std::make_unique<Game>(state));
+    if (state.Kind == ActivityKind::QuickTest) {
+        EditQuickTest(host, windows, workspace, [](Screen) {});
+    } else if (IsBoard(state.Kind) && workspace.Course()) {
+        CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
+                                    workspace.Responders.TeacherKeypad(), &host);
+        (void)editor.Run(Screen::Selection, &windows);
+    }
+    state = workspace.CurrentGame->State();
+    workspace.CurrentGame = std::move(shown);
+}
+
 std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
                                              ActivityKind kind, bool resume) {
     const OpenCourse* course = workspace.Course();
@@ -225,6 +250,15 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
         return std::nullopt;
     SavedActivitiesDialog list(*course, workspace.Home.Cipher(), kind, workspace.User()->Id,
                                workspace.Responders.TeacherKeypad(), &host);
+    if (!resume && (kind == ActivityKind::QuickTest || IsBoard(kind))) {
+        list.OfferView(
+            [&host, &windows, &workspace](GameState& state) { ViewSavedActivity(host, windows, workspace, state); });
+    }
+    list.OfferVaultExams(
+        [&windows, &workspace, course](QWidget* window) {
+            return ChooseVaultExam(*course, workspace.Responders.TeacherKeypad(), &windows, window);
+        },
+        {});
     std::optional<GameState> game = list.Choose(&windows);
     if (game && resume)
         game->Options.Set(17, OptionValue::Integer(1));
@@ -234,19 +268,15 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
 std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
                                        ActivityKind kind) {
     const OpenCourse* course = workspace.Course();
-    if (!course)
+    if (!course || !workspace.User())
         return std::nullopt;
-    ActivityListDialog list(u"frmLoadActivity"_qs, u"Quovlet! Load Poll or Test Session"_qs, u"Select Session:"_qs,
-                            SessionEntries(*course), workspace.Responders.TeacherKeypad(), &host);
-    const std::optional<int> id = list.Choose(&windows);
+    const std::optional<int> id = ChooseStoredSession(*course, workspace.User()->Id, kInvalidSession,
+                                                      workspace.Responders.TeacherKeypad(), &windows, &host);
     if (!id)
         return std::nullopt;
     GameState game(kind);
     if (!ReadSession(*course, SessionId(*id), game)) {
-        MessageBox(&host,
-                   u"Session data invalid.  Try loading another activity, or create a new one.  Please call your "
-                   "support line for more information."_qs,
-                   Icon::Critical);
+        MessageBox(&host, kInvalidSession, Icon::Critical);
         return std::nullopt;
     }
     return game;
@@ -258,13 +288,14 @@ bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game) {
     if (!course)
         return false;
     RandomSource random;
+    const QuestionTest playable = PlayableQuestions(course->Bank(), KindsFor(game.Kind()));
     GameEdit edit = game.Edit(GamePart::Content);
     if (Board* board = edit->AsBoard()) {
-        if (!FillRandomCategories(*course, *board, 1, {}, course->Name(), workspace.Home.Cipher(), random)) {
+        if (!FillRandomCategories(*course, *board, 1, playable, course->Name(), workspace.Home.Cipher(), random)) {
             MessageBox(&host, u"The course has no topic with enough questions for a board."_qs, Icon::Exclamation);
             return false;
         }
-        const QString problem = FillBlankPlaces(*course, *board, {}, random);
+        const QString problem = FillBlankPlaces(*course, *board, playable, random);
         if (!problem.isEmpty()) {
             MessageBox(&host, problem, Icon::Exclamation);
             return false;
@@ -343,6 +374,37 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     next(Screen::Selection);
 }
 
+/// The chooser's state lives as long as the game it fills, so that a second showing finds it as it was left.
+struct ChooserHolder {
+    const Game* For = nullptr;
+    std::unique_ptr<ChooserState> State;
+};
+
+Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
+                       Screen back) {
+    Game& game = *workspace.CurrentGame;
+    if (holder.For != &game || !holder.State) {
+        holder.State = std::make_unique<ChooserState>(game);
+        holder.For = &game;
+    }
+    ChooserCalls calls{
+        .Save = [&workspace, &windows](QWidget* parent) { return SaveCurrentActivity(workspace, windows, parent); },
+        .TestVersions =
+            [&game](QWidget* parent, int version, bool offerAll) {
+                TestVersionsDialog dialog(parent);
+                GameState state = game.State();
+                const int current = version > 0 ? version : 1;
+                if (!dialog.ShowDialog(state, version, offerAll, current))
+                    return false;
+                *game.Edit(GamePart::All) = std::move(state);
+                return true;
+            },
+        .Windows = &windows};
+    QuestionSelectionWindow window(*holder.State, *workspace.Course(), workspace.Colors, workspace.Time,
+                                   workspace.Responders.TeacherKeypad(), std::move(calls), &host);
+    return window.Run(back);
+}
+
 }  // namespace
 
 Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders) {
@@ -386,15 +448,21 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         auto* page = new MainMenuPage(workspace, std::move(calls));
         host.ShowPage(page, [page] { page->Quit(); });
     };
-    screens.Editor = [&host, &windows](GameWorkspace& workspace, NextScreen next) {
+    auto chooser = std::make_shared<ChooserHolder>();
+    screens.Editor = [&host, &windows, chooser](GameWorkspace& workspace, NextScreen next) {
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::QuickTest)
             return EditQuickTest(host, windows, workspace, next);
         if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind()) && workspace.Course()) {
             CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
-                                        workspace.Responders.TeacherKeypad(), &host);
+                                        workspace.Responders.TeacherKeypad(), &host,
+                                        [&host, &windows, &workspace, chooser](Screen back) {
+                                            return ChooseQuestions(host, windows, workspace, *chooser, back);
+                                        });
             return next(editor.Run(Screen::Selection, &windows));
         }
-        // The other editors are not built yet.
+        if (workspace.CurrentGame && workspace.Course())
+            return next(ChooseQuestions(host, windows, workspace, *chooser, Screen::Selection));
+        // Without a game or a course there is nothing to choose for.
         auto goBack = [next] { next(Screen::Selection); };
         host.ShowPage(MakeUnbuiltPage(ScreenName(Screen::Editor), goBack, DescribeGameInPlay(workspace),
                                       workspace.Responders.TeacherKeypad()),

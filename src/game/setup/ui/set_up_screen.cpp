@@ -59,6 +59,7 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
             return MakeUniqueSessionName(*course, SessionBaseName(kind) + roster.Name);
         };
     }
+    state->SetTugTeams(ReadTugOfWarTeams(workspace.Home.ProgramFolder()).Names);
     auto* window = new SetUpScreen(std::move(state), std::move(random), workspace.Time,
                                    [next](bool play) { next(play ? Screen::Play : Screen::MainMenu); });
     window->Tokens = TokenSets(workspace.Home.ProgramFolder());

@@ -31,22 +31,6 @@ constexpr int kSlideStep = 15;
 constexpr std::array<const char*, SetUpState::kMaxTeams> kTokenColors{
     "#d32f2f", "#1976d2", "#388e3c", "#fbc02d", "#7b1fa2", "#f57c00", "#0097a7", "#c2185b", "#5d4037", "#607d8b"};
 
-QLabel* WhiteLabel(const QString& text, const QString& name, int pointSize = 0, bool bold = false) {
-    QLabel* label = MakeLabel(text, name);
-    label->setForegroundRole(QPalette::BrightText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    if (pointSize > 0 || bold) {
-        QFont font = label->font();
-        if (pointSize > 0)
-            font.setPointSize(pointSize);
-        font.setBold(bold);
-        label->setFont(font);
-    }
-    return label;
-}
-
 QString TokenStyle(int token) {
     if (token < 1 || token > SetUpState::kMaxTeams)
         return u"QLabel, QPushButton { background: #1c2a4a; color: #8090b0; border: 2px dashed #8090b0; "
@@ -122,6 +106,22 @@ void FitMembers(QLabel& list, const QStringList& names, const std::vector<int>& 
 
 }  // namespace
 
+QLabel* WhiteLabel(const QString& text, const QString& name, int pointSize, bool bold) {
+    QLabel* label = MakeLabel(text, name);
+    label->setForegroundRole(QPalette::BrightText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    if (pointSize > 0 || bold) {
+        QFont font = label->font();
+        if (pointSize > 0)
+            font.setPointSize(pointSize);
+        font.setBold(bold);
+        label->setFont(font);
+    }
+    return label;
+}
+
 SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(bool)> ended, QWidget* parent)
     : QWidget(parent), state_(state), time_(time), ended_(std::move(ended)) {
     setObjectName(u"frmGameOptions"_qs);
@@ -154,6 +154,8 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     pages_[SetUpPage::Tokens] = PageFrame(SetUpPage::Tokens, BuildTokensPage());
     pages_[SetUpPage::Buzzers] = PageFrame(SetUpPage::Buzzers, BuildBuzzersPage());
     pages_[SetUpPage::Cars] = PageFrame(SetUpPage::Cars, BuildCarsPage());
+    pages_[SetUpPage::TugSides] = PageFrame(SetUpPage::TugSides, BuildTugSidesPage());
+    pages_[SetUpPage::TugTeams] = PageFrame(SetUpPage::TugTeams, BuildTugTeamsPage());
     for (auto& [page, widget] : pages_) {
         widget->setParent(area_);
         widget->hide();
@@ -247,10 +249,11 @@ QWidget* SetUpWindow::PageWidget(SetUpPage page) const {
 
 QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack) {
     static const std::map<SetUpPage, const char16_t*> names{
-        {SetUpPage::Options, u"vseOptions"},   {SetUpPage::MoreOptions, u"vseMoreOptions"},
-        {SetUpPage::RollCall, u"vseRollCall"}, {SetUpPage::TeamRemotes, u"vseKeypads"},
-        {SetUpPage::Tokens, u"vseTokens"},     {SetUpPage::Buzzers, u"vseBuzzers"},
-        {SetUpPage::Cars, u"vseCarColors"}};
+        {SetUpPage::Options, u"vseOptions"},        {SetUpPage::MoreOptions, u"vseMoreOptions"},
+        {SetUpPage::RollCall, u"vseRollCall"},      {SetUpPage::TeamRemotes, u"vseKeypads"},
+        {SetUpPage::Tokens, u"vseTokens"},          {SetUpPage::Buzzers, u"vseBuzzers"},
+        {SetUpPage::Cars, u"vseCarColors"},         {SetUpPage::TugSides, u"vseTugOfWarTeams"},
+        {SetUpPage::TugTeams, u"vseTugOfWarTokens"}};
     auto* frame = new QWidget;
     frame->setObjectName(QString::fromUtf16(names.at(page)));
     frame->setAutoFillBackground(true);
@@ -522,6 +525,7 @@ void SetUpWindow::Refresh() {
                 ? u"Team %1, choose your car with the arrows and Enter, its number, or a click."_qs.arg(
                       state_.TokenTeam())
                 : u"Every team has its car."_qs);
+    RefreshTug();
 }
 
 void SetUpWindow::FillMoreOptions() {
@@ -587,6 +591,12 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
     }
     if (from == SetUpPage::Cars && to != SetUpPage::Cars)
         cars_->Close();
+    if (to == SetUpPage::TugTeams) {
+        blinkOn_ = false;
+        tugBlink_ = time_.Every(1000, [this] { BlinkChoosingSide(); });
+    } else if (from == SetUpPage::TugTeams) {
+        tugBlink_.Stop();
+    }
     findChild<QLabel*>(u"lblMessage"_qs)->hide();
     // A page with no guide of its own keeps the one of the page before.
     if (const QString guide = GuidePageOf(to); !guide.isEmpty())
@@ -721,6 +731,12 @@ void SetUpWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter:
         case Qt::Key_Space: key = ResponderKey::Enter; break;
         default: break;
+    }
+    // At one keyboard the captain whose turn it is picks a tug-of-war team by its letter.
+    if (!key && state_.Page() == SetUpPage::TugTeams && state_.UsesMouseAndKeyboard() && event->key() >= Qt::Key_A &&
+        event->key() <= Qt::Key_F) {
+        state_.TugTeamLetter(event->key() - Qt::Key_A + 1);
+        return;
     }
     if (!key) {
         QWidget::keyPressEvent(event);

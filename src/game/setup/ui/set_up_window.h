@@ -28,6 +28,9 @@ class SceneView;
 class TokenSets;
 class WindowStack;
 
+/// A label in white on the set-up's dark pages, in `pointSize` points when above 0.
+[[nodiscard]] QLabel* WhiteLabel(const QString& text, const QString& name, int pointSize = 0, bool bold = false);
+
 /// The game's set-up: one window whose pages slide in turn, worked by the mouse, the keyboard and the teacher's
 /// remote, while the students sign in and choose with theirs. Presses come from the hub; the window shows the state
 /// and passes the teacher's clicks to it.
@@ -70,6 +73,12 @@ private:
     QWidget* BuildTokensPage();
     QWidget* BuildBuzzersPage();
     QWidget* BuildCarsPage();
+    QWidget* BuildTugSidesPage();
+    QWidget* BuildTugTeamsPage();
+    void RefreshTug();
+    void BlinkChoosingSide();
+    /// Reads a "responses per team" box: digits only, 1 to 24, else a message and 1; empty stays empty.
+    void CheckResponseBox(QLineEdit* box);
     QWidget* PageFrame(SetUpPage page, QWidget* body, bool withBack = true);
 
     void Refresh();
@@ -133,6 +142,20 @@ private:
     SceneView* carsView_ = nullptr;
     QLabel* carsPrompt_ = nullptr;
     Timer carsDone_;
+    // Tug of war
+    QWidget* tugSides_ = nullptr;
+    std::array<QLabel*, 2> sideHeaders_{};
+    std::vector<QPushButton*> tugTeamIcons_;
+    std::array<QLabel*, 2> sideTeamNames_{};
+    std::array<QLabel*, 2> sideTokenHeaders_{};
+    std::array<QLineEdit*, 2> responseBoxes_{};
+    std::array<QLabel*, 2> responseCaptions_{};
+    QWidget* tugIcons_ = nullptr;
+    QLabel* tugPrompt_ = nullptr;
+    QPushButton* tugPicker_ = nullptr;
+    QPushButton* tugResponses_ = nullptr;
+    Timer tugBlink_;
+    bool blinkOn_ = false;
     WindowStack* windows_ = nullptr;
     QString programFolder_;
     QString guidePage_ = u"pg_o"_qs;

@@ -291,6 +291,11 @@ QPointF AnswerPoint(const QTextDocument& document, int answer) {
 QRectF AnswerRect(const QTextDocument& document, int answer) {
     const QPointF start = AnswerPoint(document, answer);
     const QPointF next = AnswerPoint(document, answer + 1);
+    if (next.y() == start.y() && next.x() > start.x() && FindMark(document, answer + 1) >= 0) {
+        // The left one of two answers on a line reaches down as far as its neighbour does.
+        const QPointF below = AnswerPoint(document, answer + 2);
+        return {start.x(), start.y(), next.x() - start.x(), below.y() - start.y()};
+    }
     double width = 0;
     if (next.x() == start.x())
         width = document.textWidth();
@@ -300,18 +305,38 @@ QRectF AnswerRect(const QTextDocument& document, int answer) {
     return {start.x(), start.y(), width, height};
 }
 
+std::pair<int, int> AnswerRun(const QTextDocument& document, int answer) {
+    const int at = FindMark(document, answer);
+    if (at < 0)
+        return {-1, -1};
+    const QTextBlock block = document.findBlock(at);
+    int end = block.position() + block.length() - 1;
+    for (auto part = block.begin(); !part.atEnd(); ++part) {
+        const QTextFragment fragment = part.fragment();
+        if (fragment.position() > at && StyleOf(fragment.charFormat()).Mark != answer) {
+            end = fragment.position();
+            break;
+        }
+    }
+    return {at, end};
+}
+
 int AnswerAt(const QTextDocument& document, QPointF point) {
     const int position = document.documentLayout()->hitTest(point, Qt::FuzzyHit);
     if (position < 0)
         return -1;
-    // An answer is a paragraph of its own, marked from its first letter on.
+    // An answer is marked from its label on; a line may hold two.
     const QTextBlock block = document.findBlock(position);
+    int found = -1;
     for (auto part = block.begin(); !part.atEnd(); ++part) {
-        const int mark = StyleOf(part.fragment().charFormat()).Mark;
-        if (mark >= 1 && mark <= 5)
-            return mark;
+        const QTextFragment fragment = part.fragment();
+        const int mark = StyleOf(fragment.charFormat()).Mark;
+        if (mark < 1 || mark > 5)
+            continue;
+        if (found < 0 || fragment.position() <= position)
+            found = mark;
     }
-    return -1;
+    return found;
 }
 
 std::vector<QRectF> AnswerBars(const QTextDocument& document, int answers, double width) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "database/question.h"
 #include "questions/display/question_markup.h"
@@ -29,6 +30,14 @@ enum class PanelLayout {
     PictureAnswers = 4,
     TextAbovePlayer = 5,
     WebPageOnly = 6,  ///< Arranged as MediaOnly.
+};
+
+/// The values kept across loads, once for the program however many panels it shows.
+struct PanelSession {
+    QString LastQuestionId{};
+    PanelLayout CurrentLayout = PanelLayout::TextOnly;
+    /// The question shown has no choices: the game judges its answers by hand.
+    bool FreeResponseDisplay = false;
 };
 
 /// What the class sees of the question: 0 no answers, 1 the answers, 2 the correct one marked, 101 to 105 only the
@@ -120,8 +129,12 @@ LayoutChoice ChooseLayout(const Question& question, std::optional<QSize> media);
 
 /// Where the answer starts; a missing answer 2 gives (0, 0), any other missing answer the bottom of the text.
 QPointF AnswerPoint(const QTextDocument& document, int answer);
-/// From the answer's start to the next answer's, or to the end of the text.
+/// From the answer's start to the next answer's, or to the end of the text. The left one of two answers on a line
+/// reaches to the right one, and down as far as it.
 QRectF AnswerRect(const QTextDocument& document, int answer);
+/// The document positions of the answer from its label to where the next answer on its line begins, or to the end of
+/// its paragraph; (-1, -1) when it is missing.
+std::pair<int, int> AnswerRun(const QTextDocument& document, int answer);
 /// The answer under a point of the document, 1 to 5, or -1 away from every answer.
 int AnswerAt(const QTextDocument& document, QPointF point);
 /// Bar n runs from answer n down to the bottom of the text, across the width; each later bar lies over the earlier.

@@ -3,8 +3,8 @@
 #include <QDir>
 
 #include "database/course_database.h"
+#include "exams/picture_writer.h"
 #include "platform/system/files.h"
-#include "testmaker/editor/picture_writer.h"
 
 PictureId InlinePictureFiles::Add(const PendingPicture& picture) {
     std::optional<PendingPicture> pending = picture;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testmaker/editor/question_draft.h"
+#include "exams/question_draft.h"
 
 /// The pictures that were made for the text of the question being edited. A text names its pictures by number, so
 /// their files are written at once; they are deleted again unless the question is saved.

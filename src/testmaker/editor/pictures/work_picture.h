@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testmaker/editor/question_draft.h"
+#include "exams/question_draft.h"
 
 /// A picture while a picture window works on it, with all that is stored beside its pixels.
 struct WorkPicture {

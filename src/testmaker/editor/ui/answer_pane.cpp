@@ -10,8 +10,8 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/picture_box.h"
 #include "questions/editing/course_editing.h"
+#include "questions/editing/ui/draft_text_editor.h"
 #include "questions/editing/ui/formatting_bar.h"
-#include "testmaker/editor/ui/draft_text_editor.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "testmaker/editor/question_draft.h"
+#include "exams/question_draft.h"
 
 class DraftTextEditor;
 class FormattingBar;

@@ -1,10 +1,10 @@
 #include "testmaker/editor/ui/draft_output.h"
 
+#include "exams/question_draft.h"
 #include "printing/job/ui/print_run.h"
 #include "questions/editing/course_editing.h"
 #include "questions/editing/question_document.h"
 #include "questions/media/course_pictures.h"
-#include "testmaker/editor/question_draft.h"
 #include "testmaker/shell/workspace.h"
 #include "trees/node_labels.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testmaker/editor/question_draft.h"
+#include "exams/question_draft.h"
 
 enum class CallingSuite;
 class EditList;

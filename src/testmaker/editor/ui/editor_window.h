@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
+#include "exams/question_draft.h"
 #include "testmaker/editor/edit_list.h"
 #include "testmaker/editor/pictures/inline_picture_files.h"
-#include "testmaker/editor/question_draft.h"
 #include "testmaker/shell/ui/suites.h"
 
 class FactsPane;

@@ -6,10 +6,10 @@
 
 #include "common/installation.h"
 #include "database/open_course.h"
+#include "exams/question_draft.h"
 #include "platform/system/numbers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
-#include "testmaker/editor/question_draft.h"
 #include "trees/node_labels.h"
 
 namespace {

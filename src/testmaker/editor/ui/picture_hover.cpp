@@ -3,8 +3,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 
+#include "exams/picture_reference.h"
 #include "platform/images/pictures.h"
-#include "testmaker/editor/picture_reference.h"
 
 PictureHover::PictureHover(QWidget* area, CoursePictures pictures)
     : PictureBox(u"c1ImagePreview"_qs), pictures_(std::move(pictures)) {

@@ -2,9 +2,9 @@
 
 #include "common/ui/message_box.h"
 #include "common/ui/save_choice.h"
+#include "exams/question_writer.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
-#include "testmaker/editor/question_writer.h"
 #include "testmaker/shell/workspace.h"
 #include "trees/ui/classification_window.h"
 

@@ -5,11 +5,11 @@
 #include "platform/widgets/commands.h"
 #include "platform/widgets/layout.h"
 #include "questions/editing/course_editing.h"
+#include "questions/editing/ui/draft_text_editor.h"
 #include "questions/editing/ui/formatting_bar.h"
 #include "questions/editing/ui/question_editors.h"
 #include "questions/editing/ui/spell_check.h"
 #include "testmaker/editor/ui/answer_pane.h"
-#include "testmaker/editor/ui/draft_text_editor.h"
 #include "testmaker/editor/ui/picture_hover.h"
 #include "testmaker/shell/workspace.h"
 

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
+#include "exams/question_draft.h"
 #include "platform/richtext/clipboard.h"
-#include "testmaker/editor/question_draft.h"
 
 class AnswerPane;
 class DraftTextEditor;

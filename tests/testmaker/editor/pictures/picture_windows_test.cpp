@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include "exams/picture_writer.h"
 #include "platform/equations/equation.h"
 #include "platform/system/zip_archive.h"
 #include "platform/widgets/crop_view.h"
@@ -14,7 +15,6 @@
 #include "support/test_installation.h"
 #include "testmaker/editor/editor_course.h"
 #include "testmaker/editor/editor_driver.h"
-#include "testmaker/editor/picture_writer.h"
 #include "testmaker/editor/pictures/ui/paint_program.h"
 #include "testmaker/editor/ui/editor_window.h"
 #include "testmaker/shell/workspace.h"

@@ -4,6 +4,7 @@
 #include <QTextCursor>
 
 #include "questions/display/markup_document.h"
+#include "questions/display/panel/typed_answer.h"
 
 namespace {
 
@@ -59,6 +60,23 @@ CompactQuestionPanel::CompactQuestionPanel(DisplayOptions options, QWidget* pare
         answers_[i]->viewport()->installEventFilter(this);
         answers_[i]->hide();
     }
+    typeArea_ = new QFrame(this);
+    typeArea_->setObjectName(u"typeAnswer"_qs);
+    typeArea_->setAutoFillBackground(true);
+    typeLabel_ = new QLabel(u"Your answer:"_qs, typeArea_);
+    typeLabel_->setObjectName(u"lblTypeMath"_qs);
+    QFont labelFont = typeLabel_->font();
+    labelFont.setPointSize(14);
+    labelFont.setBold(true);
+    typeLabel_->setFont(labelFont);
+    extraInfo_ = new QLabel(typeArea_);
+    extraInfo_->setObjectName(u"lblExtraInfo"_qs);
+    extraInfo_->setWordWrap(true);
+    fractionLine_ = new QFrame(typeArea_);
+    fractionLine_->setObjectName(u"lineFrac"_qs);
+    fractionLine_->setFrameShape(QFrame::NoFrame);
+    fractionLine_->setAutoFillBackground(true);
+    typeArea_->hide();
 }
 
 void CompactQuestionPanel::DisplayMCQuestion(const QString& question, QStringList answers, int correct, Columns columns,
@@ -68,6 +86,8 @@ void CompactQuestionPanel::DisplayMCQuestion(const QString& question, QStringLis
         answer.remove(u"<par>"_qs, Qt::CaseInsensitive);
     while (answers.size() > 4)
         answers.removeLast();
+    freeResponse_ = false;
+    typeArea_->hide();
     questionText_ = question;
     answerTexts_ = answers;
     answerCount_ = static_cast<int>(answers.size());
@@ -189,8 +209,181 @@ void CompactQuestionPanel::UnhighlightRightWrong() {
 
 void CompactQuestionPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (shown_)
+    if (shown_ && !freeResponse_)
         Render();
+}
+
+void CompactQuestionPanel::DisplayFRQuestion(const QString& question, const QString& expected, const QString& responses,
+                                             FreeResponse mode, int answerBottom) {
+    UnhighlightRightWrong();
+    freeResponse_ = true;
+    shown_ = true;
+    questionText_ = question;
+    correct_ = 0;
+    answerCount_ = expected.isEmpty() ? 0 : 1;
+    answerTexts_ = QStringList{expected};
+    question_->setGeometry(0, 0, width(), height());
+    questionSize_ = FitInto(*question_, questionText_, options_, kLargest);
+    question_->resize(width(), std::min(qRound(question_->document()->size().height()), height()));
+    for (QTextEdit* box : answers_) {
+        box->clear();
+        box->hide();
+    }
+    QTextEdit& correctLine = *answers_[0];
+    const int top = question_->height();
+    correctLine.setGeometry(0, top, width(), std::max(height() - top, 1));
+    const auto showCorrectAnswer = [&](bool visible) {
+        answerSize_ = FitInto(correctLine, u"\t"_qs + u"Correct Answer: "_qs + expected, options_, kLargest);
+        correctLine.resize(width(), std::min(qRound(correctLine.document()->size().height()), height() - top));
+        correctLine.setVisible(visible);
+    };
+    typeArea_->hide();
+    switch (mode) {
+        case FreeResponse::QuestionOnly: break;
+        case FreeResponse::CorrectAnswer: showCorrectAnswer(true); break;
+        case FreeResponse::Typing:
+        case FreeResponse::TypingOnly:
+            BuildTypingArea(expected, responses, answerBottom < 0 ? height() : answerBottom);
+            if (mode == FreeResponse::Typing)
+                showCorrectAnswer(false);
+            break;
+    }
+}
+
+void CompactQuestionPanel::BuildTypingArea(const QString& expected, const QString& responses, int answerBottom) {
+    constexpr int kGap = 12;
+    const TypedAnswer answer = CutTypedAnswer(expected);
+    qDeleteAll(typeBoxes_);
+    typeBoxes_.clear();
+    qDeleteAll(typeLiterals_);
+    typeLiterals_.clear();
+    SetTypingColors(QColor(0, 0, 0x40), Qt::white);
+    fractionLine_->hide();
+
+    typeLabel_->move(kGap, kGap);
+    typeLabel_->adjustSize();
+    const QRect label = typeLabel_->geometry();
+    int x = answer.Fraction ? label.right() + 5 : kGap;
+    int y = answer.Fraction ? kGap : label.bottom() + 1 + kGap;
+    int widest = 0;
+    int boxNumber = 0;
+    const int boxCount = answer.BoxCount();
+    QFont boxFont = font();
+    boxFont.setPointSize(std::clamp(questionSize_, 10, kLargest));
+    for (const TypedAnswer::Piece& piece : answer.Pieces) {
+        if (!piece.Box) {
+            auto* literal = new QLabel(piece.Text, typeArea_);
+            literal->setObjectName(u"lblPlayer1InputDecor%1"_qs.arg(typeLiterals_.size() + 1));
+            QFont literalFont = literal->font();
+            literalFont.setPointSize(16);
+            literal->setFont(literalFont);
+            const QFontMetrics metrics(literalFont);
+            literal->resize(metrics.horizontalAdvance(piece.Text) + 8, metrics.height() + 4);
+            const int boxBottom = typeBoxes_.empty() ? y + QFontMetrics(boxFont).height() + 12
+                                                     : typeBoxes_.front()->geometry().bottom() + 1;
+            literal->move(x, boxBottom - literal->height());
+            literal->setPalette(typeLabel_->palette());
+            literal->show();
+            typeLiterals_.push_back(literal);
+            x += literal->width() + 8;
+            continue;
+        }
+        ++boxNumber;
+        auto* box = new QLineEdit(typeArea_);
+        box->setObjectName(u"txtTypeMath%1"_qs.arg(boxNumber));
+        box->setFont(boxFont);
+        box->setAlignment(Qt::AlignCenter);
+        const int width = std::max(QFontMetrics(boxFont).horizontalAdvance(piece.Text) + 16, 100);
+        box->resize(width, QFontMetrics(boxFont).height() + 12);
+        box->move(x, y);
+        box->show();
+        widest = std::max(widest, width);
+        typeBoxes_.push_back(box);
+        if (answer.Fraction && (boxCount == 2 || boxNumber >= 2))
+            y += box->height() + 24;
+        else
+            x += width + 8;
+    }
+    x = std::max(x, label.right() + 1 + kGap);
+
+    QSize area;
+    if (typeBoxes_.size() == 1 && typeLiterals_.empty()) {
+        QLineEdit& box = *typeBoxes_.front();
+        box.move(label.right() + 1 + kGap, label.top());
+        area = {box.geometry().right() + 1 + kGap, std::max(box.geometry().bottom(), label.bottom()) + 1 + kGap};
+    } else if (answer.Fraction && typeBoxes_.size() >= 2) {
+        const size_t upper = typeBoxes_.size() == 3 ? 1 : 0;
+        QLineEdit& over = *typeBoxes_[upper];
+        QLineEdit& under = *typeBoxes_[upper + 1];
+        const int left = typeBoxes_.size() == 3 ? typeBoxes_[0]->geometry().right() + 1 + 8 : x;
+        over.setGeometry(left, over.y(), widest, over.height());
+        under.setGeometry(left, under.y(), widest, under.height());
+        fractionLine_->setGeometry(left - kGap / 2, under.y() - 12, widest + kGap, 2);
+        fractionLine_->show();
+        if (typeBoxes_.size() == 3)
+            typeBoxes_[0]->move(typeBoxes_[0]->x(), over.y() + over.height() / 2 + 12);
+        area = {left + widest + kGap, under.geometry().bottom() + 1 + kGap};
+    } else {
+        area = {x, y + (typeBoxes_.empty() ? 0 : typeBoxes_.front()->height()) + kGap};
+    }
+    extraInfo_->setText(answer.Instruction);
+    extraInfo_->setVisible(!answer.Instruction.isEmpty());
+    if (!answer.Instruction.isEmpty()) {
+        // Beside the stacked boxes of a fraction, under the label; otherwise below the row of boxes.
+        if (answer.Fraction && !typeBoxes_.empty()) {
+            const int right = typeBoxes_.back()->x() - kGap;
+            extraInfo_->setGeometry(label.left(), label.bottom() + 1 + kGap / 2, std::max(right - label.left(), 80),
+                                    std::max(area.height() - label.bottom() - kGap, 20));
+        } else {
+            const int width = std::max(area.width() - 2 * kGap, label.width());
+            extraInfo_->setGeometry(label.left(), area.height() - kGap / 2, width, extraInfo_->heightForWidth(width));
+            area = area.expandedTo(
+                {extraInfo_->geometry().right() + 1 + kGap, extraInfo_->geometry().bottom() + 1 + kGap});
+        }
+    }
+    area = area.boundedTo(size());
+    typeArea_->setGeometry(2 * kGap, std::max(0, answerBottom - area.height()), area.width(), area.height());
+    typeArea_->show();
+    typeArea_->raise();
+    SetText(responses);
+}
+
+void CompactQuestionPanel::SetTypingColors(const QColor& background, const QColor& text) {
+    QPalette palette = typeArea_->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    typeArea_->setPalette(palette);
+    for (QLabel* label : typeLiterals_)
+        label->setPalette(palette);
+    typeLabel_->setPalette(palette);
+    extraInfo_->setPalette(palette);
+    QPalette line = fractionLine_->palette();
+    line.setColor(QPalette::Window, text);
+    fractionLine_->setPalette(line);
+}
+
+void CompactQuestionPanel::SetText(const QString& responses) {
+    const QStringList parts = responses.split(u',');
+    for (size_t i = 0; i < typeBoxes_.size(); ++i)
+        typeBoxes_[i]->setText(i < static_cast<size_t>(parts.size()) ? parts[static_cast<qsizetype>(i)] : QString());
+}
+
+QStringList CompactQuestionPanel::TypedResponses() const {
+    QStringList typed;
+    for (const QLineEdit* box : typeBoxes_)
+        typed << box->text();
+    return typed;
+}
+
+void CompactQuestionPanel::HighlightRightWrongFR(bool correct) {
+    if (!shown_ || answerCount_ == 0)
+        return;
+    const QColor green(0, 128, 0);
+    SetTypingColors(correct ? green : QColor(128, 0, 0), Qt::white);
+    QTextEdit& correctLine = AnswerBox(1);
+    if (!correct)
+        correctLine.show();
+    Colour(correctLine, green, true);
 }
 
 bool CompactQuestionPanel::eventFilter(QObject* watched, QEvent* event) {

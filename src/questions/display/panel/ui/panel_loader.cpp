@@ -45,6 +45,7 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
     panel.container_->show();
     panel.question_ = question;
     panel.answerOrder_ = answerOrder;
+    panel.answerCount_ = question.AnswerCount();
     panel.DisableAnswerBars();
     panel.UnHighlight();
     if (!same) {

@@ -9,6 +9,7 @@
 
 #include "platform/richtext/text_document.h"
 #include "questions/display/markup_document.h"
+#include "questions/display/panel/ui/fitted_question.h"
 #include "questions/media/course_pictures.h"
 
 namespace {
@@ -202,13 +203,51 @@ void QuestionPanel::Arrange(const PanelArrangement& arrangement) {
     }
 }
 
+void QuestionPanel::DisplayQuestion(PanelSession& session, const QString& text, const QStringList& answers, int correct,
+                                    bool showCorrect, DisplayLabelStyle labels) {
+    noQuestions_->hide();
+    container_->show();
+    question_.reset();
+    answerOrder_.clear();
+    answerCount_ = static_cast<int>(answers.size());
+    layout_ = PanelLayout::TextOnly;
+    DisableAnswerBars();
+    UnHighlight();
+    ResetScroll(false);
+    for (size_t i = 0; i < 4; ++i) {
+        answerPictures_[i]->hide();
+        answerLabels_[i]->hide();
+    }
+    media_->Widget().hide();
+    mediaShown_ = false;
+    text_->setGeometry(container_->rect());
+    text_->setLineWrapColumnOrWidth(text_->width());
+    ink_->Strokes.clear();
+    ink_->setGeometry(text_->rect());
+    text_->setTabStopDistance(std::max(1, text_->width() / 2));
+    if (answers.size() <= 1 && !showCorrect)
+        session.FreeResponseDisplay = true;
+    DisplayOptions options = options_;
+    options.Labels = labels;
+    fontSize_ = FitQuestionFontSize(*text_, kLargestQuestionSize,
+                                    DisplayQuestionMarkup(text, answers, correct, showCorrect), options);
+    text_->show();
+    text_->lower();
+    for (QWidget* bar : bars_)
+        bar->lower();
+    AddScrollBar();
+    relayout_ = [this, &session, text, answers, correct, showCorrect, labels] {
+        DisplayQuestion(session, text, answers, correct, showCorrect, labels);
+    };
+}
+
 void QuestionPanel::EnableAnswerBars(int mostAnswers) {
     if (question_ && question_->HasAnswerPictures()) {
         for (size_t i = 0; i < 4; ++i)
             answerLabels_[i]->setStyleSheet(u"background: %1; color: white"_qs.arg(colors_.Bars[i].name()));
         return;
     }
-    const int count = question_ ? std::min({question_->AnswerCount(), mostAnswers, 5}) : 0;
+    const int count = std::min({answerCount_, mostAnswers, 5});
     const QRect text = text_->geometry();
     const std::vector<QRectF> bars = AnswerBars(*text_->document(), count, text.width() + 2 * text.left());
     for (size_t i = 0; i < bars.size(); ++i) {
@@ -231,26 +270,40 @@ bool QuestionPanel::AnswerBarsEnabled() const {
 
 void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text, const QColor& background, bool bold) {
     QTextDocument& document = *text_->document();
-    const int at = FindMark(document, answer);
+    const auto [at, end] = AnswerRun(document, answer);
     const QRectF area = AnswerRect(document, answer);
     if (at < 0 || area.isEmpty()) {
         box.hide();
         return;
     }
-    QTextCursor cursor(document.findBlock(at));
-    cursor.select(QTextCursor::BlockUnderCursor);
+    const QTextBlock block = document.findBlock(at);
+    // An answer that has its paragraph to itself keeps the paragraph's hanging indent; one of two on a line is shown
+    // from its label, where it stands.
+    const bool wholeParagraph = end >= block.position() + block.length() - 1 && area.width() >= document.textWidth();
+    QTextCursor cursor(&document);
+    if (wholeParagraph) {
+        cursor = QTextCursor(block);
+        cursor.select(QTextCursor::BlockUnderCursor);
+    } else {
+        cursor.setPosition(at);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+    }
     box.document()->setDefaultFont(document.defaultFont());
     box.document()->setDocumentMargin(document.documentMargin());
     box.clear();
     QTextCursor into(box.document());
     into.insertFragment(cursor.selection());
-    // The answer's own paragraph, without the break before it.
-    QTextBlockFormat blockFormat = document.findBlock(at).blockFormat();
+    QTextBlockFormat blockFormat = block.blockFormat();
+    if (!wholeParagraph) {
+        blockFormat.setLeftMargin(0);
+        blockFormat.setTextIndent(0);
+    }
     into.select(QTextCursor::Document);
     into.mergeBlockFormat(blockFormat);
     QTextCharFormat format;
     format.setForeground(text);
-    if (bold)
+    // Bold letters are wider, and would wrap in the room of one of two answers on a line.
+    if (bold && wholeParagraph)
         format.setFontWeight(QFont::Bold);
     into.mergeCharFormat(format);
     if (box.document()->firstBlock().text().isEmpty() && box.document()->blockCount() > 1) {
@@ -258,9 +311,11 @@ void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text
         first.deleteChar();
     }
     const QRect geometry = area.translated(text_->pos()).toAlignedRect();
-    box.setGeometry(text_->x(), geometry.top(), text_->width(), geometry.height());
+    const int left = wholeParagraph ? text_->x() : geometry.left() - qRound(document.documentMargin());
+    const int width = wholeParagraph ? text_->width() : geometry.width() + qRound(document.documentMargin());
+    box.setGeometry(left, geometry.top(), width, geometry.height());
     box.setLineWrapMode(QTextEdit::FixedPixelWidth);
-    box.setLineWrapColumnOrWidth(text_->width());
+    box.setLineWrapColumnOrWidth(width);
     SetBackground(box, background);
     SetBackground(*box.viewport(), background);
     box.show();
@@ -274,7 +329,7 @@ void QuestionPanel::HighlightAnswer(int answer, const QColor& color) {
 
 void QuestionPanel::HighlightRightWrong(int correct, int chosen) {
     UnHighlight();
-    const int count = question_ ? question_->AnswerCount() : 0;
+    const int count = answerCount_;
     if (correct >= 1)
         ShowAnswerBox(*highlight_, correct, colors_.Right, Qt::white, true);
     if (chosen >= 1 && chosen <= count && chosen != correct)

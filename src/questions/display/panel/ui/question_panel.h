@@ -16,7 +16,6 @@
 #include "questions/markup/display_markup.h"
 
 class CoursePictures;
-struct PanelSession;
 struct PanelLoad;
 
 /// The colours of the panel, which belong to the program that shows it.
@@ -50,6 +49,13 @@ public:
     PanelLayout Layout() const { return layout_; }
     QTextEdit& Text() const { return *text_; }
     int FontSize() const { return fontSize_; }
+
+    /// Shows a text with its answers two to a paragraph over the whole panel, with no picture, at the largest size up
+    /// to 60 that fits; `correct` (from 1) in bold when `showCorrect`. With fewer than two answers and the correct one
+    /// not shown, no answers are written and the session's free-response flag goes on. Bars and highlights find the
+    /// answers as after a load; the question the panel last loaded is forgotten.
+    void DisplayQuestion(PanelSession& session, const QString& text, const QStringList& answers, int correct,
+                         bool showCorrect, DisplayLabelStyle labels);
 
     void EnableAnswerBars(int mostAnswers);
     void DisableAnswerBars();
@@ -102,6 +108,8 @@ private:
     std::function<void()> relayout_;
     std::optional<Question> question_;
     QString answerOrder_;
+    /// Of the text shown, for the bars and the marks.
+    int answerCount_ = 0;
     PanelLayout layout_ = PanelLayout::TextOnly;
     int fontSize_ = 0;
     bool disabled_ = false;
@@ -123,13 +131,6 @@ private:
     QLabel* noQuestions_;
     class Ink;
     Ink* ink_;
-};
-
-/// The values kept across loads, once for the program.
-struct PanelSession {
-    QString LastQuestionId{};
-    PanelLayout CurrentLayout = PanelLayout::TextOnly;
-    bool FreeResponseDisplay = false;
 };
 
 /// What LoadQuestionIntoPanel reports.

@@ -1,10 +1,10 @@
-#include "testmaker/editor/question_writer.h"
+#include "exams/question_writer.h"
 
 #include "database/course_database.h"
 #include "database/signed_on_user.h"
 #include "exams/exam_store.h"
+#include "exams/picture_writer.h"
 #include "platform/system/failure.h"
-#include "testmaker/editor/picture_writer.h"
 #include "trees/classifications.h"
 
 namespace {

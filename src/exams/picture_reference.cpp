@@ -1,4 +1,4 @@
-#include "testmaker/editor/picture_reference.h"
+#include "exams/picture_reference.h"
 
 namespace {
 

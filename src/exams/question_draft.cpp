@@ -1,4 +1,4 @@
-#include "testmaker/editor/question_draft.h"
+#include "exams/question_draft.h"
 
 #include "database/open_course.h"
 #include "database/signed_on_user.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "database/rows/exam_rows.h"
-#include "testmaker/editor/question_draft.h"
+#include "exams/question_draft.h"
 
 struct WriteOptions {
     // For a new question only.

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "testmaker/editor/question_draft.h"
+#include "exams/question_draft.h"
 
 /// Brings a draft's pending pictures into the course folder in two steps, so that the question's rows can be written
 /// in between. Destroyed before Commit, it leaves the folder as it was.

@@ -1,9 +1,9 @@
-#include "testmaker/editor/picture_writer.h"
+#include "exams/picture_writer.h"
 
 #include "database/course_database.h"
+#include "exams/picture_reference.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
-#include "testmaker/editor/picture_reference.h"
 
 namespace {
 

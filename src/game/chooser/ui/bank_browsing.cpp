@@ -1,0 +1,111 @@
+#include "game/chooser/ui/bank_browsing.h"
+
+#include "database/open_course.h"
+#include "game/chooser/chooser_state.h"
+#include "game/chooser/question_kinds.h"
+#include "game/chooser/ui/browse_panel.h"
+#include "game/chooser/ui/question_preview.h"
+#include "game/model/game.h"
+#include "trees/tree_nodes.h"
+#include "trees/ui/family_tree_navigator.h"
+
+BankBrowsing::BankBrowsing(Context context, QWidget* parent)
+    : QObject(parent),
+      context_(std::move(context)),
+      preview_(new QuestionPreview({.Course = context_.Course,
+                                    .State = context_.State,
+                                    .Colors = context_.Colors,
+                                    .Sound = context_.Sound,
+                                    .SpeechProblem = context_.SpeechProblem},
+                                   parent)),
+      browse_(new BrowsePanel(context_.Course, context_.Trees, context_.State, *preview_, parent)) {
+    browse_->Start();
+    topic_ = {browse_->CurrentTree().CurrentTreeID(), kRootNode};
+    topicTitle_ = context_.Course.Name();
+}
+
+QWidget* BankBrowsing::PreviewWidget() {
+    return preview_;
+}
+
+QWidget* BankBrowsing::BrowseWidget() {
+    return browse_;
+}
+
+void BankBrowsing::NarrowToTopic(StandardKey topic, const QString& title) {
+    browse_->ClearSearch();
+    browse_->Filter() = KindsFor(context_.State.Activity().Kind());
+    topic_ = topic;
+    topicTitle_ = title.trimmed();
+    FamilyTreeNavigator& navigator = browse_->Navigator();
+    navigator.Group().Selector().SetCurrentTreeType(topic.Tree == kClassificationTree ? TreeType::Classification
+                                                                                      : TreeType::State);
+    FamilyTree& tree = navigator.CurrentFamilyTree();
+    // Only the topic, what leads to it and what lies under it are listed.
+    QSet<int> nodes{topic.Node};
+    for (int node : GetNodePath(context_.Course, topic))
+        nodes.insert(node);
+    for (int node : GetDescendantNodes(context_.Course, topic))
+        nodes.insert(node);
+    tree.Model().SetStandardFilter(nodes);
+    tree.SetDisplayedTree(topic.Tree);
+    tree.ExpandToNode(topic.Node);
+    tree.SelectStandard(topic);
+}
+
+void BankBrowsing::ShowWholeTree() {
+    FamilyTree& tree = browse_->CurrentTree();
+    tree.Model().SetStandardFilter({});
+    tree.SetDisplayedTree(tree.CurrentTreeID());
+    topic_ = {tree.CurrentTreeID(), kRootNode};
+    topicTitle_ = context_.Course.Name();
+}
+
+void BankBrowsing::JumpToQuestion(QuestionId question) {
+    (void)browse_->Navigator().JumpToQuest(question);
+}
+
+bool BankBrowsing::PreviewIsBlank() const {
+    const QuestionId shown = context_.State.Shown().Id;
+    return shown.IsBlank() || !context_.Course.Bank().Contains(shown);
+}
+
+void BankBrowsing::Step(TreeDirection direction) {
+    if (direction == TreeDirection::Forward)
+        browse_->Next();
+    else
+        browse_->Previous();
+}
+
+void BankBrowsing::SelectAdjacentTopNode(TreeDirection direction) {
+    FamilyTree& tree = browse_->CurrentTree();
+    const std::vector<int> tops = GetChildNodes(context_.Course, {tree.CurrentTreeID(), kRootNode});
+    if (tops.empty())
+        return;
+    // From the top-level topic that holds the chosen category; before the first, the first.
+    const NodePath path = GetNodePath(context_.Course, tree.SelectedKey());
+    const int held = std::ranges::find(tops, tree.SelectedNodeID()) != tops.end() ? tree.SelectedNodeID()
+                     : path.size() >= 2                                           ? path[1]
+                                                                                  : 0;
+    const auto at = std::ranges::find(tops, held);
+    if (at == tops.end()) {
+        if (direction == TreeDirection::Forward)
+            tree.SelectStandard({tree.CurrentTreeID(), tops.front()});
+        return;
+    }
+    if (direction == TreeDirection::Backward && held != tree.SelectedNodeID()) {
+        tree.SelectStandard({tree.CurrentTreeID(), held});
+        return;
+    }
+    const long place = (at - tops.begin()) + (direction == TreeDirection::Forward ? 1 : -1);
+    if (place >= 0 && place < std::ssize(tops))
+        tree.SelectStandard({tree.CurrentTreeID(), tops[static_cast<size_t>(place)]});
+}
+
+void BankBrowsing::HighlightAnswer(int answer) {
+    preview_->Panel().HighlightAnswer(answer, QColor(0, 0, 255));
+}
+
+bool BankBrowsing::ShowsTree() const {
+    return browse_->BrowseSource() == BrowsePanel::Source::Tree;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "database/ids.h"
+#include "trees/question_order.h"
+
+class BrowsePanel;
+class ChooserState;
+class ColorScheme;
+class OpenCourse;
+class QuestionPreview;
+class QWidget;
+class SoundHandler;
+struct TreePreferences;
+
+/// The chooser's preview and its browse panel as the question selection window uses them: what the window asks of
+/// browsing, over the two panels. The references must outlive it.
+class BankBrowsing : public QObject {
+    Q_OBJECT
+
+public:
+    struct Context {
+        const OpenCourse& Course;
+        TreePreferences& Trees;
+        ChooserState& State;
+        const ColorScheme& Colors;
+        SoundHandler* Sound = nullptr;
+        QString SpeechProblem{};
+    };
+
+    /// The panels are made children of `parent`.
+    BankBrowsing(Context context, QWidget* parent);
+
+    [[nodiscard]] QuestionPreview& Preview() const { return *preview_; }
+    [[nodiscard]] BrowsePanel& Browse() const { return *browse_; }
+    /// The preview, at the top left; a drag of it carries the shown question.
+    [[nodiscard]] QWidget* PreviewWidget();
+    /// The tree and the search results, at the right.
+    [[nodiscard]] QWidget* BrowseWidget();
+
+    /// A board column was chosen: the search is emptied, the kinds are the activity's again, and the tree lists only
+    /// the column's topic, as its one top row, opened and chosen.
+    void NarrowToTopic(StandardKey topic, const QString& title);
+    /// Lists the whole tree again, as a sequence browses it.
+    void ShowWholeTree();
+    /// The topic that typed numbers are checked against, and its name.
+    [[nodiscard]] StandardKey ListedTopic() const { return topic_; }
+    [[nodiscard]] QString ListedTopicTitle() const { return topicTitle_; }
+    /// Moves the tree to the question's category without showing another question.
+    void JumpToQuestion(QuestionId question);
+    /// Whether the preview shows no question of the bank.
+    [[nodiscard]] bool PreviewIsBlank() const;
+    /// Previous or Next in the category or the search results.
+    void Step(TreeDirection direction);
+    /// Chooses the next or previous top-level topic of the tree; nothing at either end.
+    void SelectAdjacentTopNode(TreeDirection direction);
+    /// Marks answer `answer` (from 1) in the preview.
+    void HighlightAnswer(int answer);
+    /// Whether the tree, and not the search results, is browsed.
+    [[nodiscard]] bool ShowsTree() const;
+
+private:
+    Context context_;
+    QuestionPreview* preview_;
+    BrowsePanel* browse_;
+    StandardKey topic_{};
+    QString topicTitle_;
+};

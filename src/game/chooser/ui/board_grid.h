@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+#include "game/look/color_scheme.h"
+
+class ChooserState;
+class QGridLayout;
+class QPushButton;
+class QToolButton;
+class Scheduler;
+class TrashCan;
+
+/// The board being filled: five category buttons, and under each a column of five places worth 100 to 500 points.
+/// The tools of the current column stand under it: the browse arrows, the bonus marker and the bin. It mirrors the
+/// chooser state and reports clicks; what they do is the window's.
+class BoardGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    BoardGrid(const ChooserState& state, const ColorScheme& colors, Scheduler& time, bool freeResponseArrows,
+              QWidget* parent = nullptr);
+
+    /// Draws every column from the state.
+    void Refresh();
+
+    [[nodiscard]] QPushButton* SlotButton(int index) const;
+    [[nodiscard]] int SlotIndexOf(const QWidget* widget) const;
+    [[nodiscard]] QToolButton* BonusMarker() const { return bonus_; }
+    [[nodiscard]] TrashCan* Bin() const { return trash_; }
+
+    /// The width, in pixels from a place's left edge, on which a press takes its bonus mark.
+    static constexpr int kBonusGrip = 21;
+
+signals:
+    void CategoryClicked(int column);
+    void SlotClicked(int index);
+    void SlotRightClicked(int index);
+    /// Previous (-1) or next (+1) question, of the multiple-choice or the free-response ones.
+    void BrowseClicked(bool freeResponse, int direction);
+    /// A press on the board outside the buttons.
+    void Pressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void StyleSlot(int column, int row);
+    void PlaceTools();
+
+    const ChooserState& state_;
+    const ColorScheme& colors_;
+    QGridLayout* grid_;
+    std::array<QPushButton*, 5> categories_{};
+    std::array<QWidget*, 5> columns_{};
+    std::array<std::array<QPushButton*, 5>, 5> slots_{};
+    QWidget* strip_;
+    QWidget* tools_;
+    QToolButton* bonus_;
+    TrashCan* trash_;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+#include "game/chooser/question_editing.h"
+#include "trees/tree_preferences.h"
+
+class DraftTextEditor;
+class EditorMediaPanel;
+class MarkupEditor;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+/// The editor of the teacher's own questions that covers the chooser while a question is written: its type, texts,
+/// answers, correct answer, medium and classification, the preview, saving and deleting. It changes no board or
+/// list; it tells the window by its signals, and the window decides. Course and user must outlive it.
+class QuestionEditorPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    QuestionEditorPanel(const OpenCourse& course, const SignedOnUser& user, QWidget* parent = nullptr);
+    ~QuestionEditorPanel() override;
+
+    [[nodiscard]] QuestionEditing& Editing() { return editing_; }
+    /// The "&Formatting" menu, which the window shows in its menu bar while the editor is open.
+    [[nodiscard]] QMenu& FormattingMenu() const { return *formatting_; }
+
+    /// Empties the editor for a new question.
+    void StartNewQuestion();
+    /// False, changing nothing, when the bank has no such question.
+    bool OpenQuestion(QuestionId id);
+
+    /// Checks, asks and writes; false when the teacher was told why not or turned back. The editor stays open then.
+    bool Save();
+    /// Leaves without writing.
+    void Cancel();
+    void DeleteQuestion();
+    void PreviewQuestion();
+    /// Takes a picture as the medium, or else a whole question, from the clipboard.
+    void PasteFromClipboard();
+    void ChooseClassification();
+
+    /// Applies the type of the type list.
+    void ApplyQuestionType(AnswerPanel panel);
+
+    /// What the boxes hold now.
+    [[nodiscard]] EditorContent Content() const;
+
+signals:
+    /// The question was written; a new one when `isNew`.
+    void Saved(QuestionId id, bool isNew);
+    /// The teacher left without saving; the question to show again, blank for a new one.
+    void Cancelled(QuestionId shown);
+    /// The teacher confirmed the deletion, which is about to happen: the window moves off the question.
+    void AboutToDelete(QuestionId id);
+    /// The question is gone from the bank; the window takes it off the board or list.
+    void Deleted(QuestionId id);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct PictureSlot {
+        QLabel* Picture;
+        QPushButton* Load;
+        QRadioButton* Mark;
+    };
+
+    void ShowContent(const EditorContent& content);
+    void ShowAnswers(const EditorContent& content);
+    void RefreshAnswerMarks(bool clearEmpty);
+    void LoadPictureAnswer(int slot);
+    void ShowPictureAnswer(int slot, const QString& file);
+    void SetCurrentEditor(MarkupEditor* editor);
+    void SyncStyleButtons();
+    [[nodiscard]] std::array<MarkupEditor*, 7> Editors() const;
+    [[nodiscard]] QString CaptureScreen();
+    [[nodiscard]] bool CheckAnswers(EditorContent& content);
+    [[nodiscard]] bool ChooseSaveTarget(SaveTarget& target);
+
+    const OpenCourse& course_;
+    QuestionEditing editing_;
+    TreePreferences trees_;
+    std::array<PictureAnswer, kPictureAnswerCount> pictures_{};
+    QPointer<MarkupEditor> current_;
+
+    QComboBox* type_;
+    QLabel* questionId_;
+    std::array<QToolButton*, 3> styles_{};
+    QWidget* texts_;
+    DraftTextEditor* description_;
+    DraftTextEditor* question_;
+    QWidget* textAnswers_;
+    std::array<DraftTextEditor*, kTextAnswerCount> answers_{};
+    QButtonGroup* textMarks_;
+    QWidget* pictureAnswers_;
+    std::array<PictureSlot, kPictureAnswerCount> pictureSlots_{};
+    QButtonGroup* pictureMarks_;
+    QWidget* mediaAnswers_;
+    QWidget* mediaAlone_;
+    QButtonGroup* mediaMarks_;
+    EditorMediaPanel* media_;
+    QPushButton* delete_;
+    QMenu* formatting_;
+};

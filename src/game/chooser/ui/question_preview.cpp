@@ -1,0 +1,234 @@
+#include "game/chooser/ui/question_preview.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "common/debug_log.h"
+#include "database/open_course.h"
+#include "game/chooser/chooser_state.h"
+#include "game/chooser/preview_texts.h"
+#include "game/chooser/ui/manual_drag.h"
+#include "game/look/color_scheme.h"
+#include "game/model/game.h"
+#include "game/sound/sound_handler.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/theme.h"
+#include "questions/display/course_display.h"
+#include "questions/display/panel/ui/media_control.h"
+#include "questions/media/course_pictures.h"
+
+namespace {
+
+constexpr int kPrefixOption = 22;
+constexpr int kOneByOneOption = 23;
+constexpr int kMostAnswersOption = 24;
+/// The colour scheme's elements: the command buttons, then the buttons of 100 to 500 points.
+constexpr int kCommandColors = 3;
+constexpr int kFirstPointsColors = 5;
+
+void SetColors(QPushButton* button, const ColorScheme& colors, int element) {
+    button->setStyleSheet(u"QPushButton { background: %1; color: %2; font-weight: bold; }"_qs.arg(
+        colors.Back(element).name(), colors.Text(element).name()));
+}
+
+DisplayLabelStyle PrefixStyle(const Game& game) {
+    const int style = game.Option(kPrefixOption).ToInt();
+    return style >= 1 && style <= 4 ? static_cast<DisplayLabelStyle>(style) : DisplayLabelStyle::Number;
+}
+
+int OfferedAnswers(const Game& game, const Question& question) {
+    const int most = game.Option(kMostAnswersOption).ToInt();
+    return most > 0 ? std::min(question.AnswerCount(), most) : question.AnswerCount();
+}
+
+}  // namespace
+
+QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
+    : QWidget(parent),
+      context_(std::move(context)),
+      panel_(new QuestionPanel),
+      questId_(MakeSubheading({}, u"lblQuestID"_qs)),
+      difficulty_(MakeLabel({}, u"lblDifficulty"_qs)),
+      value_(MakeButton(u"btnDispQuest"_qs, u"???"_qs)),
+      correctOff_(
+          MakeButton(u"btnCorrectOff"_qs, u"Show Answer"_qs, u"checkbox"_qs, [this] { SetCorrectShown(true); })),
+      correctOn_(
+          MakeButton(u"btnCorrectOn"_qs, u"Hide Answer"_qs, u"checkmark"_qs, [this] { SetCorrectShown(false); })),
+      speakerOn_(MakeButton(u"btnSpeakerOn"_qs, u"Speak"_qs, u"audio-volume-high"_qs, [this] { Speak(); })),
+      speakerOff_(MakeButton(u"btnSpeakerOff"_qs, u"Stop"_qs, u"audio-volume-muted"_qs, [this] { StopSpeaking(); })),
+      correctPopup_(MakeSubheading(u"No Correct Answer Given"_qs, u"lblCorrectAnswerDisplay"_qs)),
+      generate_(MakeButton(u"cmdAddGen"_qs, u"Generate More Questions Like This"_qs, u"list-add"_qs,
+                           [this] { emit GenerateRequested(); })) {
+    setObjectName(u"vseDispQuest"_qs);
+    panel_->setObjectName(u"questPanel"_qs);
+    panel_->SetMedia(std::make_unique<MediaControl>());
+    panel_->SetOptions(DisplayOptionsOf(context_.Course));
+    panel_->setMinimumSize(360, 240);
+
+    correctOff_->setToolTip(u"Click to bold the correct answer"_qs);
+    correctOn_->setToolTip(u"Click to hide the correct answer"_qs);
+    const bool speech = context_.Sound && context_.SpeechProblem.isEmpty();
+    speakerOn_->setToolTip(speech ? u"Click to speak the current question"_qs : u"Text to Speech not installed"_qs);
+    speakerOff_->setToolTip(speech ? u"Click to stop the speech"_qs : u"Text to Speech not installed"_qs);
+    speakerOn_->setEnabled(speech);
+    speakerOff_->setEnabled(speech);
+    value_->setToolTip(u"The value of this question in the current category"_qs);
+    value_->setFocusPolicy(Qt::NoFocus);
+    value_->setVisible(context_.State.IsBoard());
+    SetTextColor(correctPopup_, QColor(0, 160, 0));
+    correctPopup_->setAlignment(Qt::AlignCenter);
+    correctPopup_->hide();
+    generate_->hide();
+    difficulty_->setText(u"Intermediate"_qs);
+    difficulty_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Column{
+        Row{questId_, value_, Stretch{}, correctPopup_, Stretch{}, difficulty_},
+        Grow(panel_),
+        Row{correctOff_, correctOn_, speakerOn_, speakerOff_, Stretch{}, generate_},
+    }
+        .AttachTo(this, 0);
+    UpdateToggle();
+
+    connect(&context_.State, &ChooserState::ShownChanged, this, [this] { Load(); });
+    connect(&context_.State, &ChooserState::BoardChanged, this, [this] { ShowBoardValue(); });
+    connect(panel_, &QuestionPanel::NoQuestionsClicked, this, [this] {
+        if (!generate_->isHidden())
+            emit GenerateRequested();
+    });
+    panel_->Text().viewport()->installEventFilter(this);
+    Load();
+}
+
+bool QuestionPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == panel_->Text().viewport() &&
+        !context_.State.Shown().Id.IsBlank())
+        emit AddShownRequested();
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuestionPreview::SetCorrectShown(bool shown) {
+    correctShown_ = shown;
+    UpdateToggle();
+    Redisplay();
+}
+
+void QuestionPreview::UpdateToggle() {
+    correctOff_->setVisible(!correctShown_);
+    correctOn_->setVisible(correctShown_);
+}
+
+void QuestionPreview::Display(QuestionId question, bool plain) {
+    plainOnce_ = plain;
+    PlayQuestion shown;
+    shown.Id = question;
+    // The same question again is drawn again only when it is to look different.
+    context_.State.Show(shown, plain);
+    plainOnce_ = false;
+}
+
+void QuestionPreview::Redisplay() {
+    context_.State.Show(context_.State.Shown(), true);
+}
+
+void QuestionPreview::SetBlankNodeKind(SpecialNode kind) {
+    blankKind_ = kind;
+}
+
+void QuestionPreview::SetGenerateOffered(bool offered) {
+    generate_->setVisible(offered);
+}
+
+void QuestionPreview::EnableDragging(ManualDrag& drag) {
+    const auto source = ManualDrag::Source{
+        .ItemAt =
+            [this](QPoint, Qt::MouseButton button) {
+                const QuestionId shown = context_.State.Shown().Id;
+                if (button != Qt::LeftButton || shown.IsBlank())
+                    return DragItem{};
+                return DragItem{.Kind = u"preview"_qs, .Index = shown.Number()};
+            },
+        .Icon = ThemeIcon(u"document-send"_qs).pixmap(32),
+    };
+    drag.AddSource(panel_->Text().viewport(), source);
+    drag.AddSource(panel_, source);
+}
+
+void QuestionPreview::Load() {
+    StopSpeaking();
+    WriteDebugLog(u"Setup question"_qs);
+    const PlayQuestion& shown = context_.State.Shown();
+    const std::optional<Question> question = shown.Id.IsBlank() ? std::nullopt : context_.Course.Bank().Find(shown.Id);
+    const bool marked = correctShown_ && !plainOnce_;
+    if (question) {
+        QuestionMarkupOptions options{.AnswerOrder = shown.AnswerOrder,
+                                      .SharesDescription = context_.Course.Bank().IsGrouped(shown.Id)};
+        const PanelLoad load =
+            LoadQuestionIntoPanel(*panel_, session_, *question, options, CoursePictures(context_.Course),
+                                  marked ? kWithCorrectAnswer : kWithAnswers,
+                                  std::max(OfferedAnswers(context_.State.Activity(), *question), 1));
+        panel_->setToolTip(load.Message);
+    } else {
+        panel_->ShowForBlankQuestion(static_cast<int>(blankKind_));
+    }
+    WriteDebugLog(u"Show question"_qs);
+
+    // A generated question names its correct answer beside the panel, which shows none.
+    if (question && marked && question->EffectiveType() == QuestionType::GeneratedMath)
+        ShowCorrectAnswerPopup(*question);
+    else
+        correctPopup_->hide();
+    questId_->setText(CatalogCaption(shown.Id.Number()));
+    if (const std::optional<QString> caption = DifficultyCaption(question ? question->Difficulty : 0))
+        difficulty_->setText(*caption);
+    ShowBoardValue();
+}
+
+void QuestionPreview::ShowCorrectAnswerPopup(const Question& question) {
+    correctPopup_->setText(CorrectAnswerCaption(question));
+    correctPopup_->show();
+    correctPopup_->raise();
+}
+
+void QuestionPreview::ShowBoardValue() {
+    if (!context_.State.IsBoard())
+        return;
+    value_->setText(u"???"_qs);
+    SetColors(value_, context_.Colors, kCommandColors);
+    const int column = context_.State.CurrentColumn();
+    const QuestionId shown = context_.State.Shown().Id;
+    if (column < 1 || column > 5 || shown.IsBlank())
+        return;
+    for (int row = 1; row <= 5; ++row) {
+        if (context_.State.Slot({column, row}).Question.Id == shown) {
+            value_->setText(QString::number(row * 100));
+            SetColors(value_, context_.Colors, kFirstPointsColors + row - 1);
+        }
+    }
+}
+
+QStringList QuestionPreview::SpokenTexts() const {
+    const QuestionId shown = context_.State.Shown().Id;
+    const std::optional<Question> question = shown.IsBlank() ? std::nullopt : context_.Course.Bank().Find(shown);
+    if (!question)
+        return {};
+    const Game& game = context_.State.Activity();
+    return SpokenPreviewTexts(*question, OfferedAnswers(game, *question), game.Option(kOneByOneOption).IsSet(),
+                              PrefixStyle(game));
+}
+
+void QuestionPreview::Speak() {
+    if (!context_.Sound || !context_.SpeechProblem.isEmpty())
+        return;
+    context_.Sound->PurgeVoice();
+    const QStringList texts = SpokenTexts();
+    if (!texts.isEmpty())
+        context_.Sound->SpeakText(texts.join(u"\n"_qs));
+}
+
+void QuestionPreview::StopSpeaking() {
+    if (context_.Sound && context_.SpeechProblem.isEmpty())
+        context_.Sound->PurgeVoice();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QWidget>
+
+#include "questions/display/panel/ui/question_panel.h"
+#include "trees/tree_browsing.h"
+
+class ChooserState;
+class ColorScheme;
+class Game;
+class ManualDrag;
+class OpenCourse;
+class QLabel;
+class QPushButton;
+class SoundHandler;
+
+/// What the preview shows questions with. All must outlive it.
+struct PreviewContext {
+    const OpenCourse& Course;
+    ChooserState& State;
+    const ColorScheme& Colors;
+    /// Null when nothing can be read aloud.
+    SoundHandler* Sound = nullptr;
+    /// Why nothing can be read aloud; empty when speech works.
+    QString SpeechProblem{};
+};
+
+/// The question that the chooser's state shows, as the class will see it, with its catalog number, its difficulty,
+/// its value on the current board column, a toggle for the correct answer and a voice. It follows the state: every
+/// part of the window shows a question through `ChooserState::Show`.
+class QuestionPreview : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit QuestionPreview(PreviewContext context, QWidget* parent = nullptr);
+
+    /// Whether the correct answer is marked; it stays so from question to question.
+    [[nodiscard]] bool CorrectShown() const { return correctShown_; }
+    void SetCorrectShown(bool shown);
+    /// Shows the question; `plain` leaves its correct answer unmarked this once, whatever the toggle says.
+    void Display(QuestionId question, bool plain = false);
+    /// Draws the question on show again, as after an edit.
+    void Redisplay();
+
+    /// What a blank question is shown with: an offer to generate questions for a node of math activities.
+    void SetBlankNodeKind(SpecialNode kind);
+    /// Shows the button that generates more questions like the one on show.
+    void SetGenerateOffered(bool offered);
+
+    /// Lets the teacher drag the shown question out of the panel, as the kind "preview".
+    void EnableDragging(ManualDrag& drag);
+
+    /// What the speak button reads for the question on show.
+    [[nodiscard]] QStringList SpokenTexts() const;
+    void Speak();
+    void StopSpeaking();
+
+    [[nodiscard]] QuestionPanel& Panel() const { return *panel_; }
+
+signals:
+    /// The question's text was double-clicked: a sequence adds the shown question.
+    void AddShownRequested();
+    /// "Generate More Questions Like This", or a click on the offer of an empty math node.
+    void GenerateRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Load();
+    void ShowCorrectAnswerPopup(const Question& question);
+    void ShowBoardValue();
+    void UpdateToggle();
+
+    PreviewContext context_;
+    PanelSession session_;
+    SpecialNode blankKind_ = SpecialNode::None;
+    bool correctShown_ = false;
+    bool plainOnce_ = false;
+
+    QuestionPanel* panel_;
+    QLabel* questId_;
+    QLabel* difficulty_;
+    QPushButton* value_;
+    QPushButton* correctOff_;
+    QPushButton* correctOn_;
+    QPushButton* speakerOn_;
+    QPushButton* speakerOff_;
+    QLabel* correctPopup_;
+    QPushButton* generate_;
+};

@@ -1,0 +1,934 @@
+#include "game/chooser/ui/question_selection_window.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include "common/ui/input_box.h"
+#include "common/ui/message_box.h"
+#include "database/open_course.h"
+#include "game/chooser/chooser_state.h"
+#include "game/chooser/ui/board_grid.h"
+#include "game/chooser/ui/chooser_pictures.h"
+#include "game/chooser/ui/manual_drag.h"
+#include "game/chooser/ui/timeline_panel.h"
+#include "game/chooser/ui/tree_browser.h"
+#include "game/look/color_scheme.h"
+#include "game/look/ui/trash_can.h"
+#include "game/model/game.h"
+#include "game/storage/board_filling.h"
+#include "game/storage/question_answers.h"
+#include "platform/system/random_source.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
+#include "trees/classifications.h"
+
+namespace {
+
+constexpr int kMostAnswersOption = 24;
+constexpr int kLabelStyleOption = 22;
+constexpr QSize kNeededScreen(1024, 768);
+const QString kSlotKind = u"slot"_qs;
+const QString kBonusSlotKind = u"bonus-slot"_qs;
+const QString kBonusKind = u"bonus"_qs;
+const QString kBonusRoundKind = u"bonus-round"_qs;
+const QString kPreviewKind = u"preview"_qs;
+const QString kTimelineKind = u"timeline"_qs;
+const QString kBreak = u"\r\n"_qs;
+
+QuestionKinds KindsOf(ActivityKind kind) {
+    // A graded board scores only what the keypads can answer.
+    return {.MultipleChoiceOnly = kind == ActivityKind::GradedBoard, .FreeResponseOnly = false};
+}
+
+QPushButton* MenuButton(const QString& name, const QString& caption, const QString& icon, std::function<void()> run) {
+    QPushButton* button = MakeButton(name, caption, icon, std::move(run));
+    button->setMinimumHeight(40);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+}  // namespace
+
+QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const OpenCourse& course,
+                                                 const ColorScheme& colors, Scheduler& time, int teacherKeypad,
+                                                 ChooserCalls calls, QWidget* parent)
+    : QDialog(parent),
+      state_(state),
+      course_(course),
+      colors_(colors),
+      teacherKeypad_(teacherKeypad),
+      calls_(std::move(calls)),
+      kinds_(KindsOf(state.Activity().Kind())),
+      drags_(new ManualDrag(this)),
+      views_(new QStackedWidget(this)),
+      catalogBox_(new QLineEdit(this)) {
+    NameWindow(this, u"frmSelect"_qs, u"Quovlet! Question Selection"_qs);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    checks_ = {.IsUnder = [this](QuestionId question,
+                                 StandardKey node) { return IsQuestionUnderNode(course_, question, node); },
+               .Use = [this](QuestionId question) { return CheckQuestionForGame(course_.Bank(), question, kinds_); }};
+
+    auto* browser = new TreeBrowser(state_, course_, kinds_, this);
+    browsing_.reset(browser);
+
+    const bool board = state_.IsBoard();
+    QWidget* lower = nullptr;
+    if (board) {
+        board_ = new BoardGrid(state_, colors_, time, state_.Activity().Kind() == ActivityKind::TeamBoard, this);
+        connect(board_, &BoardGrid::CategoryClicked, this, &QuestionSelectionWindow::ChooseCategory);
+        connect(board_, &BoardGrid::SlotClicked, this, &QuestionSelectionWindow::ClickSlot);
+        connect(board_, &BoardGrid::SlotRightClicked, this, &QuestionSelectionWindow::OpenCatalogEntry);
+        connect(board_, &BoardGrid::BrowseClicked, this, [this](bool, int direction) { Step(direction); });
+        connect(board_, &BoardGrid::Pressed, this, [this] { EndCatalogEntry(false); });
+        lower = board_;
+    } else {
+        timeline_ = new TimelinePanel(state_, time, IsTimelineTest(),
+                                      state_.Activity().Option(kLabelStyleOption).ToInt(), this);
+        connect(timeline_, &TimelinePanel::QuestionClicked, this, &QuestionSelectionWindow::ClickTimeline);
+        connect(timeline_, &TimelinePanel::QuestionRightClicked, this, &QuestionSelectionWindow::OpenCatalogEntry);
+        connect(timeline_, &TimelinePanel::ArrowClicked, this, &QuestionSelectionWindow::Step);
+        connect(timeline_, &TimelinePanel::VersionClicked, this, &QuestionSelectionWindow::ClickVersion);
+        connect(timeline_, &TimelinePanel::VersionRightClicked, this, [this](int version) {
+            ClickVersion(version);
+            versionMenu_->show();
+            versionMenu_->raise();
+        });
+        connect(timeline_, &TimelinePanel::OptionsClicked, this, [this] {
+            listMenu_->show();
+            listMenu_->raise();
+        });
+        connect(timeline_, &TimelinePanel::Pressed, this, [this] { EndCatalogEntry(false); });
+        lower = timeline_;
+    }
+
+    categoryHeading_ = MakeSubheading({}, u"btnDispCat"_qs);
+    pointsHeading_ = MakeSubheading({}, u"btnDispQuest"_qs);
+    pointsHeading_->setAlignment(Qt::AlignCenter);
+    pointsHeading_->setMinimumWidth(60);
+    QLabel* caption =
+        MakeSubheading(board ? QString() : u"Select a category from the tree to the right..."_qs, u"lblDispQuest"_qs);
+    QWidget* headings = board ? Row{categoryHeading_, MakeLabel(u"for"_qs), pointsHeading_, Stretch{}}.ToWidget()
+                              : Row{caption, Stretch{}}.ToWidget();
+    pointsHeading_->setVisible(board);
+    categoryHeading_->setVisible(board);
+
+    BuildMenu();
+    QWidget* preview = browsing_->PreviewWidget();
+    preview->setMinimumSize(400, 260);
+    QWidget* browse = browsing_->BrowseWidget();
+    browse->setMinimumWidth(210);
+    lower->setMinimumHeight(board ? 200 : 190);
+    QWidget* menu =
+        Column{Row{newQuestion_, editQuestion_}, Row{save_, print_}, Row{back_, next_}}.Spacing(6).ToWidget();
+    menu->setObjectName(u"vseNav"_qs);
+    selection_ =
+        Row{Grow(Column{headings, Grow(preview, 3), lower}.Spacing(6), 3), Column{Grow(browse), menu}.Spacing(6)}
+            .Spacing(8)
+            .ToWidget(8);
+    selection_->setObjectName(u"vseQuestSelection"_qs);
+    views_->addWidget(selection_);
+    Column{views_}.AttachTo(this, 0);
+    setMinimumSize(760, 560);
+
+    // The slot menu stands over the window, near the place it was opened for.
+    slotMenu_ = Column{
+        MakeButton(u"btnAssign"_qs, u"&Assign to this slot"_qs, {},
+                   [this] {
+                       slotMenu_->hide();
+                       selection_->setEnabled(true);
+                       const SlotResult result = AssignShownToSlot(state_, checks_, state_.CurrentSlot());
+                       if (result.Action == SlotAction::Refused)
+                           Say(result.Message);
+                   }),
+        MakeButton(u"btnView"_qs, u"&View this question"_qs, {},
+                   [this] {
+                       slotMenu_->hide();
+                       selection_->setEnabled(true);
+                       ShowSlotQuestion(state_.CurrentSlot());
+                   }),
+        MakeButton(u"btnQWCancel"_qs, u"Cancel"_qs, {}, [this] {
+            slotMenu_->hide();
+            selection_->setEnabled(true);
+        })}.ToWidget(6);
+    slotMenu_->setParent(this);
+    slotMenu_->setObjectName(u"vseQWMenu"_qs);
+    slotMenu_->setAutoFillBackground(true);
+    slotMenu_->hide();
+    BuildListMenu();
+
+    catalogBox_->setObjectName(u"txtEdit"_qs);
+    catalogBox_->setMaxLength(7);
+    catalogBox_->setAlignment(Qt::AlignCenter);
+    catalogBox_->setStyleSheet(u"QLineEdit { background: rgb(64,64,64); color: white; border: none; }"_qs);
+    QFont boxFont(u"Arial"_qs);
+    boxFont.setPointSizeF(13.5);
+    catalogBox_->setFont(boxFont);
+    catalogBox_->setAccessibleName(u"Catalog number"_qs);
+    catalogBox_->hide();
+    catalogBox_->installEventFilter(this);
+
+    connect(&state_, &ChooserState::BoardChanged, this, [this] {
+        RefreshBoard();
+        UpdateNextButton();
+    });
+    connect(&state_, &ChooserState::TimelineChanged, this, &QuestionSelectionWindow::RefreshTimeline);
+    connect(&state_, &ChooserState::VersionsChanged, this, &QuestionSelectionWindow::RefreshTimeline);
+    connect(&state_, &ChooserState::ShownChanged, this, &QuestionSelectionWindow::UpdateHeadings);
+    WireDrags();
+    qApp->installEventFilter(this);
+}
+
+QuestionSelectionWindow::~QuestionSelectionWindow() {
+    qApp->removeEventFilter(this);
+}
+
+bool QuestionSelectionWindow::FitsScreen(QSize screen) {
+    return screen.width() >= kNeededScreen.width() && screen.height() >= kNeededScreen.height();
+}
+
+QString QuestionSelectionWindow::ScreenTooSmallText() {
+    return u"Your display resolution must be at least %1x%2 to use the 'Choose ?'s Manually' screen.  The Quovlet! "
+           "was unable to automatically adjust your display resolution."_qs.arg(kNeededScreen.width())
+               .arg(kNeededScreen.height()) +
+           kBreak + kBreak +
+           u"You may either increase your display resolution or if you are creating a new game, use the 'Fill "
+           "Randomly!' option instead to randomly select questions that fit your categories."_qs;
+}
+
+Screen QuestionSelectionWindow::Run(Screen back) {
+    backState_ = back;
+    result_ = back;
+    const QSize screen = calls_.ScreenSize ? calls_.ScreenSize() : QGuiApplication::primaryScreen()->geometry().size();
+    if (!FitsScreen(screen)) {
+        // The caller's own screen stays, so that the teacher can take another way on.
+        MessageBox(parentWidget(), ScreenTooSmallText(), Icon::Exclamation);
+        return back;
+    }
+    Prepare();
+    FitTo(screen);
+    if (calls_.Windows)
+        calls_.Windows->Run(*this, WindowStack::Beneath::Hide);
+    else
+        exec();
+    return result_;
+}
+
+void QuestionSelectionWindow::FitTo(QSize screen) {
+    // A screen with room to spare shows the window at its own size; one just large enough gives it all.
+    const bool roomy = screen.width() > kNeededScreen.width() || screen.height() > kNeededScreen.height();
+    if (roomy) {
+        resize(1016, 745);
+        CenterWindow(this);
+    } else {
+        resize(screen);
+        setWindowState(Qt::WindowMaximized);
+    }
+}
+
+void QuestionSelectionWindow::Prepare() {
+    state_.Restart();
+    RefreshBoard();
+    RefreshTimeline();
+    UpdateNextButton();
+    if (state_.IsBoard()) {
+        ChooseCategory(1);
+    } else if (state_.TimelineCount() > 0) {
+        // A sequence opens on its first question.
+        ClickTimeline(1);
+    }
+    state_.MarkSaved();
+}
+
+Screen QuestionSelectionWindow::Result() const {
+    return result_;
+}
+
+void QuestionSelectionWindow::BuildMenu() {
+    newQuestion_ = MenuButton(u"cmdQuestMenu4"_qs, u"&New Question"_qs, u"document-new"_qs, {});
+    editQuestion_ = MenuButton(u"cmdQuestMenu5"_qs, u"&Edit Question"_qs, u"document-edit"_qs, {});
+    DisableAsNotBuilt(newQuestion_);
+    DisableAsNotBuilt(editQuestion_);
+    save_ = MenuButton(u"cmdQuestMenu3"_qs, u"&Save"_qs, u"document-save"_qs, [this] { SaveActivity(); });
+    if (!calls_.Save)
+        DisableAsNotBuilt(save_);
+    print_ = MenuButton(u"btnPrint"_qs, u"&Print"_qs, u"document-print"_qs, [this] {
+        if (!state_.IsBoard()) {
+            state_.StoreListInVersion();
+            if (IsTimelineTest() && !CheckVersionCounts())
+                return;
+        }
+        calls_.Print(this);
+    });
+    if (!calls_.Print)
+        DisableAsNotBuilt(print_);
+    back_ = MenuButton(u"cmdBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { Back(); });
+    next_ = MenuButton(u"cmdQuestMenu2"_qs, u"&Next"_qs, u"go-next"_qs, [this] { Next(); });
+    next_->setDefault(false);
+    next_->setAutoDefault(false);
+}
+
+void QuestionSelectionWindow::BuildListMenu() {
+    auto close = [this] {
+        listMenu_->hide();
+        selection_->setEnabled(true);
+    };
+    QPushButton* scramble = MakeButton(u"btnScramble"_qs, u"Scramble Questions"_qs, {}, [this, close] {
+        state_.StoreListInVersion();
+        if (state_.TimelineCount() == 0)
+            return MessageBox(this, u"Please select some questions first"_qs, Icon::Critical);
+        if (calls_.TestVersions && calls_.TestVersions(this, state_.CurrentVersion(), state_.VersionCount() > 1)) {
+            state_.ReloadTimeline();
+        }
+        close();
+        state_.Show({}, true);
+        if (state_.TimelineCount() > 0)
+            ClickTimeline(1);
+    });
+    if (!calls_.TestVersions)
+        DisableAsNotBuilt(scramble);
+    QPushButton* most = MakeButton(u"btnSetNumAnswers"_qs, u"Set Maximum Answers"_qs, {}, [this, close] {
+        close();
+        SetMaximumAnswers();
+    });
+    QPushButton* cancel = MakeButton(u"btnLinearCancel"_qs, u"Cancel"_qs, {}, close);
+    QPushButton* printMade = MakeButton(u"btnPrintUsermade"_qs, u"Print all User-made Questions"_qs, {}, {});
+    QPushButton* addAll = MakeButton(u"btnAddAll"_qs, u"Add All Q's in Topic"_qs, {}, {});
+    QPushButton* addRandom = MakeButton(u"btnAddRandom"_qs, u"Add Random Q's from Topic"_qs, {}, {});
+    QPushButton* random = MakeButton(u"btnRand"_qs, u"Random Selection"_qs, {}, {});
+    for (QPushButton* button : {printMade, addAll, addRandom, random})
+        DisableAsNotBuilt(button);
+    listMenu_ = Card(u"Timeline options"_qs,
+                     Column{scramble, Divider(), printMade, addAll, addRandom, Divider(), most, random, cancel});
+    listMenu_->setParent(this);
+    listMenu_->setObjectName(u"vseLinearMenu"_qs);
+    listMenu_->setMinimumWidth(220);
+    listMenu_->adjustSize();
+    listMenu_->hide();
+
+    auto closeVersions = [this] { versionMenu_->hide(); };
+    versionMenu_ = Card(
+        u"Version"_qs,
+        Column{MakeButton(u"btnScrambleVersion"_qs, u"Scramble this Version"_qs, {},
+                          [this, closeVersions] {
+                              closeVersions();
+                              state_.StoreListInVersion();
+                              if (state_.TimelineCount() == 0)
+                                  return MessageBox(this, u"Please select some questions first"_qs, Icon::Critical);
+                              if (calls_.TestVersions && calls_.TestVersions(this, state_.CurrentVersion(), false))
+                                  state_.ReloadTimeline();
+                              if (state_.TimelineCount() > 0)
+                                  ClickTimeline(1);
+                          }),
+               MakeButton(u"btnPrintVersion"_qs, u"Print this Version"_qs, {}, {}),
+               MakeButton(u"btnVersionMenuCancel"_qs, u"Cancel"_qs, {}, closeVersions)});
+    versionMenu_->setParent(this);
+    versionMenu_->setObjectName(u"vseVersionMenu"_qs);
+    DisableAsNotBuilt(versionMenu_->findChild<QPushButton*>(u"btnPrintVersion"_qs));
+    versionMenu_->adjustSize();
+    versionMenu_->hide();
+}
+
+bool QuestionSelectionWindow::IsTimelineTest() const {
+    return state_.Activity().Kind() == ActivityKind::Timeline;
+}
+
+void QuestionSelectionWindow::Say(const QString& text, const QString& title) {
+    MessageBox(this, text, Icon::Exclamation, title);
+}
+
+bool QuestionSelectionWindow::PreviewIsBlank() const {
+    return browsing_->PreviewIsBlank();
+}
+
+// ---- The board
+
+void QuestionSelectionWindow::RefreshBoard() {
+    if (board_)
+        board_->Refresh();
+    UpdateHeadings();
+}
+
+void QuestionSelectionWindow::UpdateHeadings() {
+    if (!board_)
+        return;
+    categoryHeading_->setText(state_.Column(state_.CurrentColumn()).Title.trimmed());
+    const SlotPlace place = state_.PlaceOf(state_.Shown().Id);
+    const bool here = place.IsValid() && place.Column == state_.CurrentColumn();
+    pointsHeading_->setText(here ? QString::number(place.Row * 100) : u"???"_qs);
+    const ColorScheme::Colors& colors = colors_[ColorScheme::PointButtons + (here ? place.Row - 1 : 0)];
+    pointsHeading_->setStyleSheet(
+        here ? u"QLabel { background: %1; color: %2; border-radius: 4px; padding: 2px 8px; }"_qs.arg(colors.Back.name(),
+                                                                                                     colors.Text.name())
+             : QString());
+}
+
+void QuestionSelectionWindow::UpdateNextButton() {
+    if (!next_)
+        return;
+    const bool fill = state_.IsBoard() && !state_.BoardComplete();
+    next_->setText(fill ? u"&Auto Fill"_qs : u"&Next"_qs);
+    next_->setIcon(QIcon::fromTheme(fill ? u"roll"_qs : u"go-next"_qs, QIcon::fromTheme(u"go-next"_qs)));
+    next_->setToolTip(fill ? u"Auto Fill : Fill your categories with randomly selected questions from the categories "
+                             "you chose."_qs
+                           : u"Go on to the activity's options"_qs);
+}
+
+void QuestionSelectionWindow::ChooseCategory(int column) {
+    if (!board_ || column < 1 || column > state_.ColumnCount())
+        return;
+    state_.SetCurrentColumn(column);
+    const Category& category = state_.Column(column);
+    browsing_->NarrowToTopic(category.Topic, category.Title);
+    RefreshBoard();
+    // A column that holds questions shows its first from the top; an empty one leaves the preview as it is.
+    for (int row = 1; row <= 5; ++row) {
+        if (!state_.Slot({column, row}).Question.IsBlank()) {
+            ShowSlotQuestion(column * 10 + row);
+            break;
+        }
+    }
+}
+
+void QuestionSelectionWindow::ShowSlotQuestion(int index) {
+    const SlotPlace place = SlotPlace::FromIndex(index);
+    if (!place.IsValid())
+        return;
+    state_.SetCurrentSlot(index);
+    const PlayQuestion question = state_.Slot(place).Question;
+    browsing_->JumpToQuestion(question.Id);
+    state_.Show(question);
+    UpdateHeadings();
+}
+
+void QuestionSelectionWindow::ClickSlot(int index) {
+    EndCatalogEntry(false);
+    const int column = index / 10;
+    if (column != state_.CurrentColumn()) {
+        const QuestionId shown = state_.Shown().Id;
+        const bool emptyThere = state_.Slot(SlotPlace::FromIndex(index)).Question.IsBlank();
+        ChooseCategory(column);
+        if (emptyThere)
+            return;
+        // The click goes on with what was shown before the column changed.
+        PlayQuestion before;
+        before.Id = shown;
+        state_.Show(before);
+    }
+    const SlotResult result = ::ClickSlot(state_, checks_, index);
+    switch (result.Action) {
+        case SlotAction::Refused: Say(result.Message); break;
+        case SlotAction::View: ShowSlotQuestion(index); break;
+        case SlotAction::OfferMenu: OpenSlotMenu(index); break;
+        case SlotAction::Assigned:
+        case SlotAction::Nothing: break;
+    }
+    UpdateHeadings();
+    UpdateNextButton();
+}
+
+void QuestionSelectionWindow::OpenSlotMenu(int index) {
+    QPushButton* slot = board_->SlotButton(index);
+    slotMenu_->adjustSize();
+    QPoint at = slot->mapTo(this, QPoint(-24, -slotMenu_->height()));
+    at.setX(std::clamp(at.x(), 0, std::max(0, width() - slotMenu_->width())));
+    at.setY(std::max(at.y(), 0));
+    slotMenu_->move(at);
+    slotMenu_->show();
+    slotMenu_->raise();
+    selection_->setEnabled(false);
+}
+
+void QuestionSelectionWindow::AutoFill() {
+    Reply bonus = Reply::No;
+    if (!state_.BoardHasBonus() && !calls_.EditingSavedActivity) {
+        bonus = MessageBox(this, u"Would you like to have bonus questions in this activity?"_qs, Buttons::YesNoCancel,
+                           Icon::Question);
+        if (bonus == Reply::Cancel)
+            return;
+    }
+    RandomSource random;
+    const QuestionTest usable = [this](QuestionId id) { return checks_.Use(id) == QuestionUse::Playable; };
+    QString problem;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        GameEdit edit = state_.Activity().Edit(GamePart::Content);
+        problem = FillBlankPlaces(course_, *edit->AsBoard(), usable, random);
+        if (problem.isEmpty() && bonus == Reply::Yes)
+            SetRandomBonusPlaces(*edit->AsBoard(), 2, random);
+        QApplication::restoreOverrideCursor();
+    }
+    state_.MarkChanged();
+    RefreshBoard();
+    UpdateNextButton();
+    if (!problem.isEmpty())
+        Say(problem);
+}
+
+// ---- The timeline
+
+void QuestionSelectionWindow::RefreshTimeline() {
+    if (!timeline_)
+        return;
+    timeline_->Refresh();
+}
+
+void QuestionSelectionWindow::ClickTimeline(int position) {
+    EndCatalogEntry(false);
+    if (position > state_.TimelineCount()) {
+        if (PreviewIsBlank()) {
+            state_.SetCurrentSlot(position);
+            return RefreshTimeline();
+        }
+        const QString refusal = AddShownToTimeline(state_, checks_, true);
+        if (refusal == kAlreadyInActivity)
+            MessageBox(this, refusal, Icon::None, kSelectionTitle);
+        else if (!refusal.isEmpty())
+            Say(refusal);
+        timeline_->EnsureVisible(state_.TimelineCount() + 1);
+        return RefreshTimeline();
+    }
+    state_.SetCurrentSlot(position);
+    PlayQuestion question = state_.Timeline()[size_t(position - 1)];
+    browsing_->JumpToQuestion(question.Id);
+    state_.Show(question);
+    RefreshTimeline();
+}
+
+void QuestionSelectionWindow::ClickVersion(int version) {
+    if (version == 0) {
+        // The button that adds versions.
+        state_.StoreListInVersion();
+        if (state_.TimelineCount() == 0 || !calls_.TestVersions)
+            return;
+        if (calls_.TestVersions(this, -1, true))
+            state_.ShowVersion(1);
+        state_.Show({}, true);
+        return ClickTimeline(1);
+    }
+    state_.SwitchVersion(version);
+    state_.Show({}, true);
+    ClickTimeline(1);
+}
+
+bool QuestionSelectionWindow::CheckVersionCounts() {
+    for (const VersionShortfall& shortfall : state_.VersionShortfalls()) {
+        const int answer = CustomMessageBox(this, {.Text = ShortfallMessage(shortfall),
+                                                   .Title = u"Quovlet!"_qs,
+                                                   .Symbol = Icon::Critical,
+                                                   .Captions = {u"Add these Questions"_qs, u"Cancel"_qs},
+                                                   .DefaultButton = 1,
+                                                   .EscapeButton = 2});
+        if (answer != 1)
+            return false;
+        state_.AddToVersion(shortfall.Version, shortfall.Missing);
+    }
+    return true;
+}
+
+void QuestionSelectionWindow::SetMaximumAnswers() {
+    const int stored = state_.Activity().Option(kMostAnswersOption).ToInt();
+    int most = stored == 0 ? 5 : stored;
+    while (true) {
+        const std::optional<QString> typed =
+            InputBox(this, u"Enter the maximum answer choices:"_qs, QString::number(most));
+        // Cancel leaves the limit as it was.
+        if (!typed)
+            return;
+        most = typed->trimmed().toInt();
+        if (most >= 2 && most <= 5)
+            break;
+        MessageBox(this, u"Please enter a number between 2 and 5"_qs, Icon::Exclamation);
+    }
+    state_.StoreListInVersion();
+    RandomSource random;
+    state_.Activity().SetOption(kMostAnswersOption, OptionValue::Integer(most));
+    {
+        GameEdit edit = state_.Activity().Edit(GamePart::Content);
+        for (QuestionGroup& version : edit->AsSequence()->Versions) {
+            for (PlayQuestion& question : version.Entries) {
+                const int answers = ShownAnswerCount(course_.Bank(), question);
+                if (question.AnswerOrder.size() > std::min(most, answers))
+                    question.AnswerOrder.clear();
+                SetShownAnswerCount(course_.Bank(), question, most, random);
+            }
+        }
+    }
+    state_.ReloadTimeline();
+    PlayQuestion shown = state_.Shown();
+    if (const int position = state_.TimelinePosition(shown.Id))
+        shown = state_.Timeline()[size_t(position - 1)];
+    state_.Show(shown, true);
+}
+
+// ---- Typed catalog numbers
+
+void QuestionSelectionWindow::OpenCatalogEntry(int target) {
+    QWidget* over = nullptr;
+    QString text;
+    if (board_) {
+        // A place of another column stands for the same row of the current one.
+        const int index = state_.CurrentColumn() * 10 + target % 10;
+        over = board_->SlotButton(index);
+        const QuestionId held = state_.Slot(SlotPlace::FromIndex(index)).Question.Id;
+        text = held.IsBlank() ? QString() : QString::number(held.Number());
+    } else {
+        over = timeline_->Button(target);
+        if (target <= state_.TimelineCount())
+            text = QString::number(state_.Timeline()[size_t(target - 1)].Id.Number());
+    }
+    if (!over)
+        return;
+    catalogTarget_ = target;
+    catalogBox_->setGeometry(QRect(over->mapTo(this, QPoint(1, 1)), over->size() - QSize(2, 2)));
+    catalogBox_->setText(text);
+    catalogBox_->selectAll();
+    catalogBox_->show();
+    catalogBox_->raise();
+    catalogBox_->setFocus();
+}
+
+void QuestionSelectionWindow::EndCatalogEntry(bool accept) {
+    if (catalogTarget_ == -1)
+        return;
+    const int target = std::exchange(catalogTarget_, -1);
+    const QString text = catalogBox_->text();
+    catalogBox_->hide();
+    if (!accept)
+        return;
+    const CatalogResult result =
+        board_
+            ? EnterCatalogOnSlot(state_, checks_, target, text, browsing_->ListedTopic(), browsing_->ListedTopicTitle())
+            : EnterCatalogOnTimeline(state_, checks_, target, text, browsing_->ListedTopic(),
+                                     browsing_->ListedTopicTitle());
+    if (!result.Message.isEmpty()) {
+        if (result.Message == kAlreadyInActivity)
+            MessageBox(this, result.Message, Icon::None, kSelectionTitle);
+        else
+            Say(result.Message);
+        return;
+    }
+    if (!result.Placed)
+        return;
+    browsing_->JumpToQuestion(result.Question);
+    PlayQuestion question;
+    question.Id = result.Question;
+    if (const int position = state_.TimelinePosition(result.Question))
+        question = state_.Timeline()[size_t(position - 1)];
+    state_.Show(question);
+    UpdateHeadings();
+}
+
+// ---- The bottom menu
+
+void QuestionSelectionWindow::Step(int direction) {
+    if (PreviewIsBlank())
+        return;
+    browsing_->Step(direction < 0 ? TreeDirection::Backward : TreeDirection::Forward);
+}
+
+void QuestionSelectionWindow::SaveActivity() {
+    if (!calls_.Save)
+        return;
+    if (!state_.IsBoard()) {
+        state_.StoreListInVersion();
+        if (IsTimelineTest() && !CheckVersionCounts())
+            return;
+    }
+    if (calls_.Save(this))
+        state_.MarkSaved();
+}
+
+void QuestionSelectionWindow::Next() {
+    EndCatalogEntry(false);
+    if (state_.IsBoard()) {
+        if (!state_.BoardComplete())
+            return AutoFill();
+        return Finish(calls_.EditingSavedActivity ? Screen::Selection : Screen::SetUp);
+    }
+    if (state_.TimelineCount() == 0)
+        return MessageBox(this,
+                          u"You must select at least one question in order to save or run this linear activity."_qs);
+    state_.StoreListInVersion();
+    if (IsTimelineTest() && !CheckVersionCounts())
+        return;
+    Finish(calls_.EditingSavedActivity ? Screen::Selection : Screen::SetUp);
+}
+
+void QuestionSelectionWindow::Back() {
+    Finish(backState_);
+}
+
+void QuestionSelectionWindow::Finish(Screen next) {
+    result_ = next;
+    // Closed from the event loop, so that the click that asked for it has finished.
+    QMetaObject::invokeMethod(
+        this, [this] { done(QDialog::Accepted); }, Qt::QueuedConnection);
+}
+
+void QuestionSelectionWindow::reject() {
+    // Esc is the Back button, unless a catalog number is being typed.
+    if (catalogTarget_ != -1)
+        return EndCatalogEntry(false);
+    Back();
+}
+
+// ---- Keys and the teacher's remote
+
+void QuestionSelectionWindow::TakePress(const AnswerPress& press) {
+    if (press.Keypad != teacherKeypad_)
+        return;
+    const auto key = press.Key;
+    if (key == ResponderKey::LowerRight) {
+        state_.RemoteNavigation = !state_.RemoteNavigation;
+        return;
+    }
+    if (!state_.RemoteNavigation) {
+        switch (key) {
+            case ResponderKey::Key1: return browsing_->HighlightAnswer(1);
+            case ResponderKey::Key2: return browsing_->HighlightAnswer(2);
+            case ResponderKey::Key3: return browsing_->HighlightAnswer(3);
+            case ResponderKey::Key4: return browsing_->HighlightAnswer(4);
+            case ResponderKey::Left: return Back();
+            case ResponderKey::Right: return Next();
+            default: return;
+        }
+    }
+    const bool sequence = !state_.IsBoard();
+    switch (key) {
+        case ResponderKey::UpperLeft:
+            if (sequence && browsing_->ShowsTree())
+                browsing_->SelectAdjacentTopNode(TreeDirection::Forward);
+            return;
+        case ResponderKey::UpperRight:
+            if (sequence && browsing_->ShowsTree())
+                browsing_->SelectAdjacentTopNode(TreeDirection::Backward);
+            return;
+        case ResponderKey::Left: return Step(-1);
+        case ResponderKey::Right: return Step(1);
+        case ResponderKey::Enter:
+            if (sequence)
+                ClickTimeline(state_.TimelineCount() + 1);
+            return;
+        default: return;
+    }
+}
+
+bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == catalogBox_) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                EndCatalogEntry(true);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                EndCatalogEntry(false);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && catalogTarget_ != -1) {
+            // Another window taking the focus for a moment does not end the entry.
+            if (QApplication::activeWindow() == this)
+                EndCatalogEntry(false);
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || catalogTarget_ != -1 || views_->currentWidget() != selection_)
+        return false;
+    if (!selection_->isEnabled())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down: return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (!state_.IsBoard())
+                Step(key->key() == Qt::Key_Left ? -1 : 1);
+            return true;
+        case Qt::Key_1:
+        case Qt::Key_2:
+        case Qt::Key_3:
+        case Qt::Key_4:
+        case Qt::Key_5:
+            if (state_.IsBoard() && key->modifiers() == Qt::NoModifier && !qobject_cast<QLineEdit*>(widget))
+                ClickSlot(state_.CurrentColumn() * 10 + (key->key() - Qt::Key_0));
+            return false;
+        default: return false;
+    }
+}
+
+// ---- Drags
+
+void QuestionSelectionWindow::WireDrags() {
+    drags_->SetIcons(DragPicture(true), DragPicture(false));
+    connect(drags_, &ManualDrag::Started, this, [this](const DragItem& item) {
+        EndCatalogEntry(false);
+        dragged_ = ManualDrag::ToMimeData(item);
+    });
+    connect(drags_, &ManualDrag::Finished, this, [this](const DragItem&, bool) {
+        dragged_.reset();
+        if (timeline_)
+            timeline_->ShowInsertMarker(0);
+    });
+
+    drags_->AddSource(browsing_->PreviewWidget(), {.ItemAt =
+                                                       [this](QPoint, Qt::MouseButton button) {
+                                                           if (button != Qt::LeftButton || state_.Shown().IsBlank())
+                                                               return DragItem{};
+                                                           return DragItem{.Kind = kPreviewKind};
+                                                       },
+                                                   .Icon = DragPicture(false)});
+    auto binTarget = [this](TrashCan* bin) {
+        bin->AllowsItem = [this](const QMimeData& data) { return BinAccepts(ManualDrag::FromMimeData(data)); };
+        connect(bin, &TrashCan::ItemDropped, this,
+                [this](const QMimeData* data) { DroppedInBin(ManualDrag::FromMimeData(*data)); });
+        drags_->AddTarget(bin, {.Pass =
+                                    [this, bin](const DragItem& item, QPoint, DragPass pass) {
+                                        PassOverBin(*bin, item, int(pass));
+                                        return BinAccepts(item);
+                                    },
+                                .Drop =
+                                    [this, bin](const DragItem& item, QPoint) {
+                                        const std::unique_ptr<QMimeData> data = ManualDrag::ToMimeData(item);
+                                        bin->OnDragDrop(*data);
+                                    }});
+    };
+
+    if (board_) {
+        drags_->AddSource(board_->BonusMarker(), {.ItemAt =
+                                                      [](QPoint, Qt::MouseButton button) {
+                                                          return button == Qt::LeftButton ? DragItem{.Kind = kBonusKind}
+                                                                                          : DragItem{};
+                                                      },
+                                                  .Icon = BonusPicture(28)});
+        for (int column = 1; column <= 5; ++column) {
+            for (int row = 1; row <= 5; ++row) {
+                const int index = column * 10 + row;
+                QPushButton* slot = board_->SlotButton(index);
+                drags_->AddSource(slot, {.ItemAt =
+                                             [this, index](QPoint point, Qt::MouseButton button) {
+                                                 const BoardSlot& place = state_.Slot(SlotPlace::FromIndex(index));
+                                                 // The star at a bonus place's left end carries the mark itself.
+                                                 if (point.x() < BoardGrid::kBonusGrip && place.Bonus == 1)
+                                                     return DragItem{.Kind = kBonusSlotKind, .Index = index};
+                                                 if (button != Qt::LeftButton || place.Question.IsBlank())
+                                                     return DragItem{};
+                                                 return DragItem{.Kind = kSlotKind, .Index = index};
+                                             },
+                                         .Icon = DragPicture(false)});
+                drags_->AddTarget(slot,
+                                  {.Pass =
+                                       [this, index](const DragItem& item, QPoint, DragPass) {
+                                           const QuestionId here = state_.Slot(SlotPlace::FromIndex(index)).Question.Id;
+                                           if (item.Kind == kPreviewKind)
+                                               return here != state_.Shown().Id;
+                                           if (item.Kind == kSlotKind)
+                                               return item.Index != index &&
+                                                      here != state_.Slot(SlotPlace::FromIndex(item.Index)).Question.Id;
+                                           return item.Kind == kBonusKind || item.Kind == kBonusSlotKind;
+                                       },
+                                   .Drop =
+                                       [this, index](const DragItem& item, QPoint) {
+                                           if (item.Kind == kPreviewKind) {
+                                               const SlotResult result = DropShownOnSlot(state_, checks_, index);
+                                               if (result.Action == SlotAction::Refused)
+                                                   Say(result.Message);
+                                           } else if (item.Kind == kBonusKind || item.Kind == kBonusSlotKind) {
+                                               state_.ToggleBonus(SlotPlace::FromIndex(index));
+                                           } else if (item.Kind == kSlotKind) {
+                                               DropSlotOnSlot(state_, item.Index, index);
+                                           }
+                                           UpdateHeadings();
+                                       }});
+            }
+        }
+        binTarget(board_->Bin());
+    }
+    if (timeline_) {
+        binTarget(timeline_->Bin());
+        drags_->AddSource(timeline_->BonusMarker(),
+                          {.ItemAt =
+                               [](QPoint, Qt::MouseButton button) {
+                                   return button == Qt::LeftButton ? DragItem{.Kind = kBonusRoundKind} : DragItem{};
+                               },
+                           .Icon = BonusPicture(28)});
+        timeline_->OnButtonMade = [this](QPushButton* button, int position) { WireTimelineButton(button, position); };
+        for (int position = 1; timeline_->Button(position); ++position)
+            WireTimelineButton(timeline_->Button(position), position);
+    }
+}
+
+void QuestionSelectionWindow::WireTimelineButton(QPushButton* button, int position) {
+    drags_->AddSource(button, {.ItemAt =
+                                   [this, position](QPoint, Qt::MouseButton pressed) {
+                                       if (pressed != Qt::LeftButton || position > state_.TimelineCount())
+                                           return DragItem{};
+                                       return DragItem{.Kind = kTimelineKind, .Index = position};
+                                   },
+                               .Icon = DragPicture(false)});
+    drags_->AddTarget(button, {.Pass =
+                                   [this, button, position](const DragItem& item, QPoint point, DragPass pass) {
+                                       const bool add = position > state_.TimelineCount();
+                                       if (pass == DragPass::Leave || item.Kind == kBonusRoundKind) {
+                                           timeline_->ShowInsertMarker(0);
+                                           return false;
+                                       }
+                                       const DropThird third = ThirdOf(point.x(), button->width());
+                                       timeline_->ShowInsertMarker(third == DropThird::Before          ? position
+                                                                   : third == DropThird::After && !add ? position + 1
+                                                                                                       : 0);
+                                       return !add || third == DropThird::Before || item.Kind == kPreviewKind;
+                                   },
+                               .Drop =
+                                   [this, button, position](const DragItem& item, QPoint point) {
+                                       timeline_->ShowInsertMarker(0);
+                                       const DropThird third = ThirdOf(point.x(), button->width());
+                                       if (item.Kind == kTimelineKind)
+                                           return DropTimelineOnTimeline(state_, item.Index, position, third);
+                                       if (item.Kind != kPreviewKind)
+                                           return;
+                                       const QString refusal =
+                                           DropShownOnTimeline(state_, checks_, position, third, true);
+                                       if (refusal == kAlreadyIncluded)
+                                           MessageBox(this, refusal, Icon::None, kSelectionTitle);
+                                       else if (!refusal.isEmpty())
+                                           Say(refusal);
+                                   }});
+}
+
+bool QuestionSelectionWindow::BinAccepts(const DragItem& item) const {
+    return item.Kind == kSlotKind || item.Kind == kBonusSlotKind || item.Kind == kTimelineKind ||
+           item.Kind == kBonusRoundKind;
+}
+
+void QuestionSelectionWindow::PassOverBin(TrashCan& bin, const DragItem& item, int pass) {
+    // A place's bonus mark on its way gives no sign over the bin.
+    if (item.Kind == kBonusSlotKind)
+        return;
+    const std::unique_ptr<QMimeData> data = ManualDrag::ToMimeData(item);
+    bin.OnDragOver(*data, TrashCan::Drag(pass));
+}
+
+void QuestionSelectionWindow::DroppedInBin(const DragItem& item) {
+    if (item.Kind == kSlotKind) {
+        state_.RemoveFromBoard(state_.Slot(SlotPlace::FromIndex(item.Index)).Question.Id);
+    } else if (item.Kind == kBonusSlotKind) {
+        state_.ToggleBonus(SlotPlace::FromIndex(item.Index));
+    } else if (item.Kind == kTimelineKind) {
+        state_.RemoveAt(item.Index);
+    }
+    UpdateHeadings();
+    UpdateNextButton();
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+#include "game/chooser/question_use.h"
+#include "game/chooser/selection_rules.h"
+#include "game/flow/screens.h"
+#include "responders/answer_press.h"
+
+class BoardGrid;
+class ChooserBrowsing;
+class ChooserState;
+class ColorScheme;
+class ManualDrag;
+class OpenCourse;
+class QLabel;
+class QLineEdit;
+class QMimeData;
+class QPushButton;
+class QStackedWidget;
+class Scheduler;
+class TimelinePanel;
+class WindowStack;
+struct DragItem;
+
+/// What the window takes from the program around it. Unset calls leave their buttons disabled.
+struct ChooserCalls {
+    /// The screen's size in pixels; the whole primary screen when unset.
+    std::function<QSize()> ScreenSize;
+    /// Saves the activity as the teacher chooses; true when saved.
+    std::function<bool(QWidget* parent)> Save;
+    /// Prints the activity's questions.
+    std::function<void(QWidget* parent)> Print;
+    /// Sets how many versions a test has and scrambles them; true after OK. See TestVersionsDialog::ShowDialog.
+    std::function<bool(QWidget* parent, int version, bool offerAll)> TestVersions;
+    /// A saved activity is open for editing: a finished board goes back to the list rather than on to the game.
+    bool EditingSavedActivity = false;
+    /// Runs the modal windows opened from here; none runs them on their own.
+    WindowStack* Windows = nullptr;
+};
+
+/// The screen on which the teacher fills an activity: a board's five columns or a sequence's timeline, with the bank
+/// to browse beside it and the preview above. Every choice goes into the chooser state at once; the window only
+/// shows it. Back returns the caller's state, Next the game's set-up once the activity is complete.
+class QuestionSelectionWindow : public QDialog, public PressTarget {
+    Q_OBJECT
+
+public:
+    /// The state, the course, the colours and the scheduler must outlive the window.
+    QuestionSelectionWindow(ChooserState& state, const OpenCourse& course, const ColorScheme& colors, Scheduler& time,
+                            int teacherKeypad, ChooserCalls calls, QWidget* parent = nullptr);
+    ~QuestionSelectionWindow() override;
+
+    /// Shows the window until it closes, and returns the state to go on with: `back` after Back or on too small a
+    /// screen (after saying so), the set-up after Next on a complete activity.
+    [[nodiscard]] Screen Run(Screen back);
+    /// Sets the window up for a showing, from the state: what Run does before it shows the window.
+    void Prepare();
+    /// Sizes the window for a screen of that size.
+    void FitTo(QSize screen);
+    /// The state to go on with, as the window stands.
+    [[nodiscard]] Screen Result() const;
+
+    /// Whether the screen is large enough for the window: 1024 by 768 pixels.
+    [[nodiscard]] static bool FitsScreen(QSize screen);
+    [[nodiscard]] static QString ScreenTooSmallText();
+
+    // What the teacher does, as the buttons and keys do it.
+    void ChooseCategory(int column);
+    void ClickSlot(int index);
+    void ClickTimeline(int position);
+    void OpenCatalogEntry(int target);
+    void Next();
+    void Back();
+    void SaveActivity();
+    void ClickVersion(int version);
+    void SetMaximumAnswers();
+    void TakePress(const AnswerPress& press) override;
+
+    [[nodiscard]] ChooserBrowsing& Browsing() const { return *browsing_; }
+    [[nodiscard]] ManualDrag& Drags() const { return *drags_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    void BuildMenu();
+    void BuildListMenu();
+    void WireDrags();
+    void RefreshBoard();
+    void RefreshTimeline();
+    void UpdateNextButton();
+    void UpdateHeadings();
+    void ShowSlotQuestion(int index);
+    void Step(int direction);
+    void EndCatalogEntry(bool accept);
+    [[nodiscard]] bool CheckVersionCounts();
+    [[nodiscard]] bool PreviewIsBlank() const;
+    [[nodiscard]] bool IsTimelineTest() const;
+    void Say(const QString& text, const QString& title = {});
+    void AutoFill();
+    void OpenSlotMenu(int index);
+    void DroppedInBin(const DragItem& item);
+    [[nodiscard]] bool BinAccepts(const DragItem& item) const;
+    void PassOverBin(class TrashCan& bin, const DragItem& item, int pass);
+    void Finish(Screen next);
+    void WireTimelineButton(QPushButton* button, int position);
+
+    ChooserState& state_;
+    const OpenCourse& course_;
+    const ColorScheme& colors_;
+    int teacherKeypad_;
+    ChooserCalls calls_;
+    QuestionKinds kinds_;
+    ChooserChecks checks_;
+    ManualDrag* drags_;
+    std::unique_ptr<ChooserBrowsing> browsing_;
+    QStackedWidget* views_;
+    BoardGrid* board_ = nullptr;
+    TimelinePanel* timeline_ = nullptr;
+    QLabel* categoryHeading_ = nullptr;
+    QLabel* pointsHeading_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* newQuestion_ = nullptr;
+    QPushButton* editQuestion_ = nullptr;
+    QWidget* slotMenu_ = nullptr;
+    QWidget* listMenu_ = nullptr;
+    QWidget* versionMenu_ = nullptr;
+    QWidget* selection_ = nullptr;
+    QLineEdit* catalogBox_;
+    int catalogTarget_ = -1;  ///< The place or timeline button being typed on; -1 for none.
+    std::unique_ptr<QMimeData> dragged_;
+    Screen backState_ = Screen::Selection;
+    Screen result_ = Screen::Selection;
+};

@@ -1,0 +1,144 @@
+#include "game/library/ui/load_tree_dialog.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "common/ui/message_box.h"
+#include "database/rows/classroom_rows.h"
+#include "game/storage/user_questions.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
+
+namespace {
+
+constexpr int kIdRole = Qt::UserRole;
+
+void AddItems(QTreeWidgetItem* parent, const std::vector<LoadTreeItem>& items) {
+    for (const LoadTreeItem& item : items) {
+        auto* line = new QTreeWidgetItem(parent, {item.Text});
+        line->setData(0, kIdRole, item.Id);
+        AddItems(line, item.Children);
+    }
+}
+
+}  // namespace
+
+LoadTreeDialog::LoadTreeDialog(const QString& name, const QString& caption, const QString& prompt,
+                               const std::vector<LoadTreeItem>& top, int loadDepth, int teacherKeypad, QWidget* parent)
+    : QDialog(parent), tree_(new QTreeWidget(this)), loadDepth_(loadDepth), teacherKeypad_(teacherKeypad) {
+    NameWindow(this, name, caption);
+    tree_->setObjectName(name == u"frmLoadJovVault"_qs ? u"tlstExams"_qs : u"tlstSessions"_qs);
+    tree_->setHeaderHidden(true);
+    tree_->setMinimumSize(480, 320);
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (const LoadTreeItem& item : top) {
+        auto* line = new QTreeWidgetItem(tree_, {item.Text});
+        line->setData(0, kIdRole, item.Id);
+        AddItems(line, item.Children);
+    }
+    tree_->expandAll();
+    load_ = MakePrimaryButton(u"cmdLoad"_qs, u"&Load!"_qs, u"document-open"_qs, [this] { Load(); });
+    QPushButton* back = MakeButton(u"cmdBack"_qs, u"« &Back"_qs, {}, [this] { reject(); });
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { UpdateLoad(); });
+    connect(tree_, &QTreeWidget::itemActivated, this, [this] { Load(); });
+    Column{MakeLabel(prompt, u"lblSelect"_qs), tree_, Row{back, Stretch{}, load_}}.AttachTo(this, 12);
+    UpdateLoad();
+}
+
+int LoadTreeDialog::DepthOf(const QTreeWidgetItem* item) const {
+    int depth = -1;
+    for (; item; item = item->parent())
+        ++depth;
+    return depth;
+}
+
+void LoadTreeDialog::UpdateLoad() {
+    load_->setEnabled(DepthOf(tree_->currentItem()) == loadDepth_);
+}
+
+std::optional<int> LoadTreeDialog::Choose(WindowStack* stack) {
+    chosen_.reset();
+    if (stack)
+        stack->Run(*this, WindowStack::Beneath::Disable);
+    else
+        exec();
+    return result() == QDialog::Accepted ? chosen_ : std::nullopt;
+}
+
+void LoadTreeDialog::Load() {
+    const QTreeWidgetItem* item = tree_->currentItem();
+    if (DepthOf(item) != loadDepth_)
+        return;
+    const int id = item->data(0, kIdRole).toInt();
+    if (check_ && !check_(id, this))
+        return;
+    chosen_ = id;
+    accept();
+}
+
+void LoadTreeDialog::TakePress(const AnswerPress& press) {
+    if (!tree_->currentItem() && tree_->topLevelItemCount() > 0)
+        tree_->setCurrentItem(tree_->topLevelItem(0));
+    if (press.Keypad != teacherKeypad_)
+        return;
+    QTreeWidgetItem* item = tree_->currentItem();
+    switch (press.Key) {
+        case ResponderKey::Clear: return reject();
+        case ResponderKey::Up:
+            if (QTreeWidgetItem* above = item ? tree_->itemAbove(item) : nullptr)
+                tree_->setCurrentItem(above);
+            return;
+        case ResponderKey::Down:
+            if (QTreeWidgetItem* below = item ? tree_->itemBelow(item) : nullptr)
+                tree_->setCurrentItem(below);
+            return;
+        case ResponderKey::Left:
+            if (item && item->isExpanded())
+                item->setExpanded(false);
+            return;
+        case ResponderKey::Right:
+            if (item && !item->isExpanded())
+                item->setExpanded(true);
+            return;
+        case ResponderKey::Enter: return Load();
+        default: return;
+    }
+}
+
+std::optional<int> ChooseStoredSession(const OpenCourse& course, UserId teacher, const QString& invalidMessage,
+                                       int teacherKeypad, WindowStack* stack, QWidget* parent) {
+    LoadTreeItem top{course.Name(), course.Record().CourseId, {}};
+    for (const ListedClass& listed : ListClassSessions(course, teacher)) {
+        LoadTreeItem line{listed.Caption, listed.Id.Number(), {}};
+        for (const ListedItem& session : listed.Sessions)
+            line.Children.push_back({session.Caption, session.Id, {}});
+        top.Children.push_back(std::move(line));
+    }
+    LoadTreeDialog dialog(u"frmLoadActivity"_qs, u"Quovlet! Load Poll or Test Session"_qs, u"Select Session:"_qs, {top},
+                          2, teacherKeypad, parent);
+    dialog.SetCheck([&course, invalidMessage](int id, QWidget* window) {
+        if (course.TableOf<SessionRow>().Find(SessionId(id)))
+            return true;
+        MessageBox(window, invalidMessage, Icon::Critical);
+        return false;
+    });
+    return dialog.Choose(stack);
+}
+
+std::optional<ExamId> ChooseVaultExam(const OpenCourse& course, int teacherKeypad, WindowStack* stack,
+                                      QWidget* parent) {
+    std::vector<LoadTreeItem> top;
+    if (!course.Name().trimmed().isEmpty()) {
+        top.push_back({course.Name(), course.Record().CourseId, {}});
+        for (const ListedItem& exam : ListVaultExams(course))
+            top.back().Children.push_back({exam.Caption, exam.Id, {}});
+    }
+    LoadTreeDialog dialog(u"frmLoadJovVault"_qs, u"Quovlet! Load Tovrel Vault Exam"_qs, u"Select Exam:"_qs, top, 1,
+                          teacherKeypad, parent);
+    const std::optional<int> id = dialog.Choose(stack);
+    if (!id)
+        return std::nullopt;
+    return ExamId(*id);
+}

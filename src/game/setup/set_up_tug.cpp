@@ -1,0 +1,257 @@
+// The tug of war's two set-up pages: the sides, then the character team each side plays as.
+
+#include <algorithm>
+
+#include "game/model/game.h"
+#include "game/model/sequence_edits.h"
+#include "game/setup/set_up_state.h"
+#include "platform/system/random_source.h"
+
+namespace {
+
+constexpr int kSidePlaces = 25;
+constexpr int kMostResponses = 24;
+
+const std::vector<int>& KeypadsOf(const GameState& state, int side) {
+    static const std::vector<int> none;
+    return side >= 1 && side <= int(state.Teams.size()) ? state.Teams.at(side - 1).Keypads : none;
+}
+
+}  // namespace
+
+void SetUpState::TugSidesKey(int remote, ResponderKey key) {
+    if (remote < 1 || remote > kRemotes)
+        return;
+    const Roster* roster = Class();
+    const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
+    if (!student)
+        return;
+    SetSlot(remote, student->Id);
+    {
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        if (const int current = edit->TeamOfKeypad(remote); current > 0)
+            edit->TeamNumber(current)->RemoveKeypad(remote);
+        if (key == ResponderKey::Key1 || key == ResponderKey::Left)
+            edit->TeamNumber(1)->AddKeypad(remote, kSidePlaces);
+        else if (key == ResponderKey::Key2 || key == ResponderKey::Right)
+            edit->TeamNumber(2)->AddKeypad(remote, kSidePlaces);
+    }
+    emit Changed();
+}
+
+int SetUpState::SideCount(int side) const {
+    return int(KeypadsOf(game_.State(), side).size());
+}
+
+QStringList SetUpState::SideMembers(int side) const {
+    QStringList members;
+    for (const int remote : KeypadsOf(game_.State(), side)) {
+        if (remote > 0)
+            members << u"Wand #%1"_qs.arg(remote);
+    }
+    return members;
+}
+
+void SetUpState::BalanceSides() {
+    const int left = SideCount(1);
+    const int right = SideCount(2);
+    if (left != right) {
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        std::ignore = edit->TeamNumber(2);
+        Team& larger = edit->Teams.at(left > right ? 0 : 1);
+        Team& smaller = edit->Teams.at(left > right ? 1 : 0);
+        const int difference = std::abs(left - right);
+        for (int moved = 0; moved < difference / 2; ++moved) {
+            const int remote = larger.Keypads.back();
+            larger.RemoveKeypad(remote);
+            smaller.AddKeypad(remote, kSidePlaces);
+        }
+        if (difference % 2 == 1) {
+            const int remote = larger.Keypads.back();
+            larger.RemoveKeypad(remote);
+            edit->Teams.at(random_.Integer(1, 2) - 1).AddKeypad(remote, kSidePlaces);
+        }
+    }
+    emit Changed();
+}
+
+void SetUpState::ClearSides() {
+    {
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        for (Team& team : edit->Teams)
+            team.Keypads.clear();
+    }
+    {
+        GameEdit edit = game_.Edit(GamePart::Slots);
+        for (ResponderSlot& slot : edit->Slots)
+            slot.Student = StudentId();
+    }
+    emit Changed();
+}
+
+void SetUpState::RandomSides() {
+    ClearSides();
+    const Roster* roster = Class();
+    const int students = PresentCount();
+    std::vector<int> bag;
+    for (int pair = 0; pair < students / 2; ++pair)
+        bag.insert(bag.end(), {1, 2});
+    if (students % 2 == 1)
+        bag.push_back(random_.Integer(1, 2));
+    bool anyone = false;
+    for (int remote = 1; remote <= kRemotes; ++remote) {
+        if (!IsPresent(remote))
+            continue;
+        anyone = true;
+        const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
+        SetSlot(remote, student ? student->Id : StudentId());
+        int side = 0;
+        if (bag.empty()) {
+            side = random_.Integer(1, 2);
+        } else {
+            const int pick = random_.Integer(1, int(bag.size()));
+            side = bag.at(pick - 1);
+            bag.erase(bag.begin() + (pick - 1));
+        }
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        const int current = edit->TeamOfKeypad(remote);
+        if (current != side) {
+            if (current > 0)
+                edit->TeamNumber(current)->RemoveKeypad(remote);
+            edit->TeamNumber(side)->AddKeypad(remote, kSidePlaces);
+        }
+    }
+    if (!anyone)
+        return ShowTugRollCall();
+    BalanceSides();
+}
+
+void SetUpState::ShowTugRollCall() {
+    tugRollCall_ = true;
+    Show(SetUpPage::RollCall, PageMove::PushLeft);
+}
+
+void SetUpState::SetTugTeams(QStringList names) {
+    tugTeams_ = std::move(names);
+    cursor_ = 1;
+    emit Changed();
+}
+
+int SetUpState::SideTeam(int side) const {
+    const std::vector<Team>& teams = game_.State().Teams;
+    return side >= 1 && side <= int(teams.size()) ? std::max(0, teams.at(side - 1).Token) : 0;
+}
+
+void SetUpState::PickCaptain() {
+    const bool left = SideTeam(1) > 0;
+    const bool right = SideTeam(2) > 0;
+    tokenTeam_ = left && right ? 0 : left ? 2 : right ? 1 : random_.Integer(1, 2);
+    captain_ = 0;
+    if (tokenTeam_ > 0) {
+        std::vector<int> remotes;
+        for (int place = 0; place < std::min(kSidePlaces, SideCount(tokenTeam_)); ++place) {
+            if (const int remote = KeypadsOf(game_.State(), tokenTeam_).at(place); remote > 0)
+                remotes.push_back(remote);
+        }
+        // A side with nobody on it has no captain.
+        if (!remotes.empty())
+            captain_ = remotes.at(random_.Integer(1, int(remotes.size())) - 1);
+    }
+    emit Changed();
+}
+
+QString SetUpState::CaptainPrompt() const {
+    if (tokenTeam_ == 0)
+        return {};
+    if (!UsesMouseAndKeyboard() && captain_ > 0)
+        return u"Wand #%1, choose your Captain!"_qs.arg(captain_);
+    return tokenTeam_ == 1 ? u"Left Side, choose your Team Captain!"_qs : u"Right Side, choose your Team Captain!"_qs;
+}
+
+bool SetUpState::AssignSideTeam(int side, int team) {
+    if (side < 1 || side > 2 || team < 0 || team > tugTeams_.size())
+        return false;
+    if (team > 0 && SideTeam(3 - side) == team)
+        return false;
+    {
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        edit->TeamNumber(side)->Token = team;
+    }
+    if (captain_ > 0 || tokenTeam_ > 0)
+        PickCaptain();
+    emit Changed();
+    return true;
+}
+
+void SetUpState::RandomSideTeams() {
+    std::vector<int> bag;
+    for (int team = 1; team <= tugTeams_.size(); ++team) {
+        if (SideTeam(1) != team && SideTeam(2) != team)
+            bag.push_back(team);
+    }
+    if (bag.empty()) {
+        ClearSideTeams();
+        for (int team = 1; team <= tugTeams_.size(); ++team)
+            bag.push_back(team);
+    }
+    GameEdit edit = game_.Edit(GamePart::Teams);
+    for (int side = 1; side <= 2 && !bag.empty(); ++side) {
+        Team* holder = edit->TeamNumber(side);
+        if (holder->Token > 0)
+            continue;
+        const int pick = random_.Integer(1, int(bag.size()));
+        holder->Token = bag.at(pick - 1);
+        bag.erase(bag.begin() + (pick - 1));
+    }
+    tokenTeam_ = 0;
+    captain_ = 0;
+    emit Changed();
+}
+
+void SetUpState::ClearSideTeams() {
+    {
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        edit->TeamNumber(1)->Token = 0;
+        edit->TeamNumber(2)->Token = 0;
+    }
+    emit Changed();
+}
+
+void SetUpState::MoveTugCursor(int position) {
+    const int count = int(tugTeams_.size());
+    if (count == 0)
+        return;
+    cursor_ = position > count ? 1 : position < 1 ? count : position;
+    emit Changed();
+}
+
+void SetUpState::TugTeamsKey(int remote, ResponderKey key, int digit) {
+    if (remote == teacherKeypad_)
+        return;
+    const int side = game_.State().TeamOfKeypad(remote);
+    if ((captain_ > 0 && remote != captain_) || (tokenTeam_ > 0 && side != tokenTeam_) || side < 1 || side > 2)
+        return;
+    switch (key) {
+        case ResponderKey::Left: return MoveTugCursor(cursor_ - 1);
+        case ResponderKey::Right: return MoveTugCursor(cursor_ + 1);
+        case ResponderKey::Enter: (void)AssignSideTeam(side, cursor_); return;
+        default:
+            if (digit >= 1 && digit <= tugTeams_.size())
+                (void)AssignSideTeam(side, digit);
+            return;
+    }
+}
+
+void SetUpState::TugTeamLetter(int team) {
+    if (tokenTeam_ > 0 && team >= 1 && team <= tugTeams_.size())
+        (void)AssignSideTeam(tokenTeam_, team);
+}
+
+void SetUpState::ShowResponseCounts() {
+    responsesShown_ = true;
+    emit Changed();
+}
+
+void SetUpState::SetResponseCount(int side, int count) {
+    (side == 1 ? leftResponses_ : rightResponses_) = std::clamp(count, 0, kMostResponses);
+}

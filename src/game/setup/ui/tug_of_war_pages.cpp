@@ -1,0 +1,238 @@
+// The tug of war's pages of the set-up window: the two sides, then the team each side plays as.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include "common/ui/message_box.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/model/game.h"
+#include "game/play/token_art.h"
+#include "game/setup/ui/set_up_window.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+
+namespace {
+
+constexpr int kLineHeight = 20;
+const QColor kChoosingRed(240, 0, 0);
+
+/// The two sides' members on dark blue, left and right, each list running on in a new column when it is full.
+class SidesBoard final : public QWidget {
+public:
+    explicit SidesBoard(const SetUpState& state) : state_(state) {
+        setObjectName(u"picTugOfWarTeams"_qs);
+        setMinimumSize(480, 240);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 35, 102));
+        painter.setPen(QPen(QColor(0x50, 0x70, 0xb0), 2));
+        painter.drawLine(width() / 2, 8, width() / 2, height() - 8);
+        QFont font = painter.font();
+        font.setPointSize(14);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        const int columnWidth = width() / 4;
+        for (int side = 1; side <= 2; ++side) {
+            int x = width() / 2 * (side - 1);
+            int y = 8;
+            for (const QString& member : state_.SideMembers(side)) {
+                if (y > height() - kLineHeight) {
+                    y = 8;
+                    x += columnWidth;
+                }
+                painter.drawText(QRect(x, y, columnWidth, kLineHeight), Qt::AlignCenter, member);
+                y += kLineHeight;
+            }
+        }
+    }
+
+private:
+    const SetUpState& state_;
+};
+
+/// The team's picture with its name under it, for the side that has taken it.
+QPixmap TeamWithName(int team, const QString& name, const QFont& font) {
+    constexpr int kPicture = 72;
+    const QFontMetrics metrics(font);
+    const int width = std::max(kPicture, metrics.horizontalAdvance(name) + 8);
+    QPixmap shown(width, kPicture + metrics.height() + 4);
+    shown.fill(Qt::transparent);
+    QPainter painter(&shown);
+    painter.drawImage(QPoint((width - kPicture) / 2, 0), DrawTugTeamPicture(team, kPicture));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, kPicture + 2, width, metrics.height()), Qt::AlignCenter, name);
+    return shown;
+}
+
+QLabel* Centred(QLabel* label) {
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+QWidget* SetUpWindow::BuildTugSidesPage() {
+    tugSides_ = new SidesBoard(state_);
+    for (int side = 1; side <= 2; ++side)
+        sideHeaders_.at(side - 1) = Centred(WhiteLabel({}, u"lblTugOfWarTeamHeader%1"_qs.arg(side), 16, true));
+    QPushButton* balance =
+        MakeScreenButton(u"btnTugOfWarBalance"_qs, u"1  Balance"_qs, {}, [this] { state_.BalanceSides(); });
+    QPushButton* random =
+        MakeScreenButton(u"btnTugofWarRandom"_qs, u"2  Random"_qs, {}, [this] { state_.RandomSides(); });
+    QPushButton* clear = MakeScreenButton(u"btnTugOfWarClear"_qs, u"3  Clear"_qs, {}, [this] { state_.ClearSides(); });
+    QPushButton* rollCall =
+        MakeScreenButton(u"btnTugOfWarRollcall"_qs, u"Roll Call"_qs, {}, [this] { state_.ShowTugRollCall(); });
+    return Column{WhiteLabel(u"Students: press 1 or Left to join the left team, 2 or Right to join the right team."_qs,
+                             u"lblTugOfWarTeamsInstruct"_qs, 13),
+                  Row{Grow(sideHeaders_.at(0)), Grow(sideHeaders_.at(1))}, Grow(tugSides_),
+                  Row{balance, random, clear, Stretch{}, rollCall}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildTugTeamsPage() {
+    tugIcons_ = new QWidget;
+    tugIcons_->setObjectName(u"vseTugOfWarIcons"_qs);
+    tugIcons_->setLayout(new QHBoxLayout);
+    tugIcons_->layout()->setContentsMargins(0, 0, 0, 0);
+    Row sides;
+    for (int side = 1; side <= 2; ++side) {
+        sideTokenHeaders_.at(side - 1) = Centred(WhiteLabel(side == 1 ? u"Left Side"_qs : u"Right Side"_qs,
+                                                            u"lblTugOfWarTokenHeader%1"_qs.arg(side), 16, true));
+        sideTeamNames_.at(side - 1) = Centred(WhiteLabel({}, u"lblTeamName%1"_qs.arg(side), 14));
+        sideTeamNames_.at(side - 1)->setMinimumHeight(96);
+        responseCaptions_.at(side - 1) = WhiteLabel(u"responses per team"_qs, u"lblRespPerTeam%1"_qs.arg(side - 1), 12);
+        QLineEdit* box = MakeLineEdit(u"txtRespPerTeam%1"_qs.arg(side - 1));
+        box->setText(u"1"_qs);
+        box->setMaximumWidth(60);
+        connect(box, &QLineEdit::textEdited, this, [this, box, side] {
+            CheckResponseBox(box);
+            state_.SetResponseCount(side, box->text().toInt());
+        });
+        responseBoxes_.at(side - 1) = box;
+        sides.Add(Grow(Column{
+            sideTokenHeaders_.at(side - 1), sideTeamNames_.at(side - 1),
+            Row{Stretch{}, box, responseCaptions_.at(side - 1),
+                Stretch{}}}.ToWidget()));
+    }
+    tugPrompt_ = Centred(WhiteLabel({}, u"lblTugOfWarTokensInstruct"_qs, 16, true));
+    tugPicker_ = MakeScreenButton(u"btnTugOfWarTokenRandomPicker"_qs, u"1  Pick Captain"_qs, {},
+                                  [this] { state_.PickCaptain(); });
+    QPushButton* random =
+        MakeScreenButton(u"btnTugOfWarRandonTeam"_qs, u"2  Random Team"_qs, {}, [this] { state_.RandomSideTeams(); });
+    QPushButton* clear =
+        MakeScreenButton(u"btnTugOfWarTokenClear"_qs, u"3  Clear"_qs, {}, [this] { state_.ClearSideTeams(); });
+    tugResponses_ = MakeScreenButton(u"btnTugOfWarTokenRespNums"_qs, u"Responses per Team"_qs, {},
+                                     [this] { state_.ShowResponseCounts(); });
+    // Two rows, so that the longer captions of keyboard play fit at 800 by 600.
+    return Column{Grow(tugIcons_), tugPrompt_, sides, Row{tugPicker_, random, clear, Stretch{}},
+                  Row{Stretch{}, tugResponses_}}
+        .ToWidget();
+}
+
+void SetUpWindow::CheckResponseBox(QLineEdit* box) {
+    QString digits;
+    for (const QChar c : box->text())
+        if (c.isDigit())
+            digits += c;
+    bool whole = false;
+    const int value = digits.toInt(&whole);
+    if (!digits.isEmpty() && (!whole || value < 1 || value > 24)) {
+        MessageBox(this, u"You must enter a value between 1 and 24."_qs, Icon::Exclamation);
+        digits = u"1"_qs;
+    }
+    if (digits != box->text())
+        box->setText(digits);
+}
+
+void SetUpWindow::RefreshTug() {
+    const QStringList& teams = state_.TugTeams();
+    if (int(tugTeamIcons_.size()) != teams.size()) {
+        for (QPushButton* icon : tugTeamIcons_)
+            delete icon;
+        tugTeamIcons_.clear();
+        auto* row = static_cast<QHBoxLayout*>(tugIcons_->layout());
+        for (int team = 1; team <= teams.size(); ++team) {
+            auto* icon = new QPushButton(tugIcons_);
+            icon->setObjectName(u"flashTeamIcon%1"_qs.arg(team));
+            icon->setIcon(QPixmap::fromImage(DrawTugTeamPicture(team, 96)));
+            icon->setIconSize({72, 72});
+            icon->setMinimumSize(96, 120);
+            icon->setStyleSheet(
+                u"QPushButton { background: #1c2a4a; color: white; border: 2px solid #405080; border-radius: 8px; "
+                "font-weight: bold; } QPushButton:disabled { background: #303a50; color: #889; }"_qs);
+            // A click is the mouse's way of dropping the team on the side whose turn it is.
+            connect(icon, &QPushButton::clicked, this, [this, team] {
+                if (state_.TokenTeam() > 0)
+                    (void)state_.AssignSideTeam(state_.TokenTeam(), team);
+            });
+            row->addWidget(icon);
+            tugTeamIcons_.push_back(icon);
+        }
+    }
+    const bool keyboard = state_.UsesMouseAndKeyboard();
+    for (int team = 1; team <= int(tugTeamIcons_.size()); ++team) {
+        QPushButton* icon = tugTeamIcons_.at(team - 1);
+        const QString key =
+            keyboard ? (team <= 6 ? QString(QChar(u'A' + team - 1)) + u'.' : QString()) : QString::number(team) + u'.';
+        icon->setText(u"%1 %2"_qs.arg(key, teams.at(team - 1)).trimmed());
+        icon->setEnabled(state_.SideTeam(1) != team && state_.SideTeam(2) != team);
+        icon->setStyleSheet(icon->styleSheet().split(u" QPushButton#"_qs).first() +
+                            (state_.TugCursor() == team && !keyboard
+                                 ? u" QPushButton#%1 { border-color: #ffd54f; }"_qs.arg(icon->objectName())
+                                 : QString()));
+    }
+    for (int side = 1; side <= 2; ++side) {
+        sideHeaders_.at(side - 1)->setText(
+            u"%1 Team (%2)"_qs.arg(side == 1 ? u"Left"_qs : u"Right"_qs).arg(state_.SideCount(side)));
+        const int team = state_.SideTeam(side);
+        QLabel* name = sideTeamNames_.at(side - 1);
+        if (team > 0 && team <= teams.size()) {
+            name->setPixmap(TeamWithName(team, teams.at(team - 1), name->font()));
+            name->setAccessibleName(teams.at(team - 1));
+        } else {
+            name->setPixmap({});
+            name->setText(u"(no team yet)"_qs);
+            name->setAccessibleName({});
+        }
+        const bool responses = keyboard && state_.ShowsResponseCounts();
+        const int count = state_.ResponseCount(side);
+        if (const QString shown = count > 0 ? QString::number(count) : QString();
+            responseBoxes_.at(side - 1)->text() != shown)
+            responseBoxes_.at(side - 1)->setText(shown);
+        responseBoxes_.at(side - 1)->setVisible(responses);
+        responseCaptions_.at(side - 1)->setVisible(responses);
+        if (state_.TokenTeam() != side || state_.Page() != SetUpPage::TugTeams)
+            sideTokenHeaders_.at(side - 1)->setStyleSheet({});
+    }
+    tugPrompt_->setText(state_.CaptainPrompt());
+    tugPicker_->setText(keyboard ? u"Pick Team to Choose First"_qs : u"1  Pick Captain"_qs);
+    tugResponses_->setVisible(keyboard);
+    const bool late = state_.IsLateSignIn();
+    if (nextButtons_.contains(SetUpPage::TugSides)) {
+        nextButtons_.at(SetUpPage::TugSides)->setText(late ? u"Resume"_qs : u"Next >"_qs);
+        backButtons_.at(SetUpPage::TugSides)->setVisible(!late);
+        for (const char16_t* name : {u"btnTugOfWarBalance", u"btnTugofWarRandom", u"btnTugOfWarClear"})
+            findChild<QPushButton*>(QString::fromUtf16(name))->setEnabled(!late);
+        findChild<QPushButton*>(u"btnTugOfWarRollcall"_qs)->setVisible(!late);
+        nextButtons_.at(SetUpPage::TugTeams)->setText(u"Let's Play!"_qs);
+    }
+    tugSides_->update();
+}
+
+void SetUpWindow::BlinkChoosingSide() {
+    for (QLabel* header : sideTokenHeaders_)
+        header->setStyleSheet({});
+    const int side = state_.TokenTeam();
+    if (side < 1 || side > 2)
+        return;
+    blinkOn_ = !blinkOn_;
+    if (blinkOn_)
+        sideTokenHeaders_.at(side - 1)->setStyleSheet(u"color: %1;"_qs.arg(kChoosingRed.name()));
+}

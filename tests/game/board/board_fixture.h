@@ -1,0 +1,198 @@
+#pragma once
+
+#include <QCoreApplication>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "game/board/board_play.h"
+#include "game/board/board_questions.h"
+#include "game/model/game.h"
+#include "platform/system/random_source.h"
+#include "responders/key_codes.h"
+#include "support/game_fixture.h"
+
+inline constexpr int K(ResponderKey key) {
+    return static_cast<int>(key);
+}
+
+/// Questions of four answers whose correct one is the place (id mod 4) + 1; free-response ones are listed.
+class FakeQuestions final : public BoardQuestions {
+public:
+    [[nodiscard]] int AnswerCount(const PlayQuestion& question, int) const override {
+        return IsFreeResponse(question) ? 0 : 4;
+    }
+    [[nodiscard]] int CorrectAnswer(const PlayQuestion& question) const override {
+        return IsFreeResponse(question) ? 10 : question.Id.Number() % 4 + 1;
+    }
+    [[nodiscard]] bool IsFreeResponse(const PlayQuestion& question) const override {
+        return FreeResponse.contains(question.Id.Number());
+    }
+    [[nodiscard]] bool HasAnswerPictures(const PlayQuestion&) const override { return false; }
+    [[nodiscard]] SpokenQuestion Spoken(const PlayQuestion&) const override {
+        return {u"Which?"_qs, {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}, false};
+    }
+    [[nodiscard]] ReadingTimes TimesOf(const PlayQuestion&, const GameOptions&) const override { return Times; }
+
+    std::set<int> FreeResponse;
+    ReadingTimes Times{5, 5, 2};
+};
+
+/// Keeps what the engine last showed, and answers its questions as the test says.
+class RecordingView final : public BoardView {
+public:
+    void ChangeScreen(const ScreenChange& change) override { Changes.push_back(change); }
+    void ShowQuestStatus(const QString& text, const QColor& back, const QColor&, bool) override {
+        Status = text;
+        StatusColour = back;
+    }
+    void ShowContinue(const QString& caption) override { Continue = caption; }
+    void ShowPaused(const QString& text) override { Paused = text; }
+    void ShowBonus(bool shown) override { Bonus = shown; }
+    void ShowQuestion(int status, int answers) override {
+        Shown = status;
+        ShownAnswers = answers;
+    }
+    void HighlightAnswer(int answer, const QColor& colour) override { Highlights.push_back({answer, colour}); }
+    void ShowTeamLocked(int team, bool locked) override { Locked[team] = locked; }
+    void ShowStudentInput(int keypad, int response, int) override { Inputs.push_back({keypad, response}); }
+    bool Confirm(const QString& text) override {
+        Questions.push_back(text);
+        return ConfirmAnswer;
+    }
+    void OpenTeacherMenu() override { ++Menus; }
+    void RequestClose() override { ++CloseRequests; }
+    void WriteAutosave() override { ++Autosaves; }
+    void ShowScoreAdjust(bool shown, int team, const QString& text) override {
+        Adjusting = shown;
+        AdjustTeam = team;
+        AdjustText = text;
+    }
+    void Beep() override { ++Beeps; }
+    bool PlayAnimation(BoardAnimation kind, int team, bool) override {
+        Animations.push_back({kind, team});
+        return false;
+    }
+
+    struct Highlight {
+        int Answer;
+        QColor Colour;
+    };
+    std::vector<ScreenChange> Changes;
+    std::vector<Highlight> Highlights;
+    std::vector<std::pair<int, int>> Inputs;
+    std::vector<std::pair<BoardAnimation, int>> Animations;
+    std::map<int, bool> Locked;
+    QStringList Questions;
+    QString Status, Continue, Paused, AdjustText;
+    QColor StatusColour;
+    int Shown = -1, ShownAnswers = 0, Menus = 0, CloseRequests = 0, Autosaves = 0, Beeps = 0, AdjustTeam = 0;
+    bool Bonus = false, ConfirmAnswer = false, Adjusting = false;
+};
+
+/// A board of `columns` full categories, question ids 1 upwards column by column, with `teams` teams of `perTeam`
+/// keypads each (team t holds keypads from (t - 1) x perTeam + 1), keyboard buzzers "1", "2", ... and students on
+/// every keypad, alternately on versions 1 and 2.
+inline GameState BoardGameState(ActivityKind kind, int teams, int perTeam = 2, int columns = 5) {
+    GameState state(kind);
+    Board board;
+    for (int c = 0; c < columns; ++c) {
+        board.Columns[c].Title = u"Topic %1"_qs.arg(c + 1);
+        for (int r = 0; r < 5; ++r)
+            board.Columns[c].Slots[r].Question.Id = QuestionId(c * 5 + r + 1);
+    }
+    state.Content = board;
+    for (int t = 1; t <= teams; ++t) {
+        Team team;
+        team.Token = t;
+        team.BuzzerKey = u'0' + t;
+        for (int k = 1; k <= perTeam; ++k) {
+            const int keypad = (t - 1) * perTeam + k;
+            team.Keypads.push_back(keypad);
+            state.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+            state.Slots[keypad - 1].Version = keypad % 2 + 1;
+        }
+        state.Teams.push_back(team);
+    }
+    state.Options.Set(17, OptionValue::Integer(1));
+    state.Options.Set(10, OptionValue::Integer(100));
+    state.Options.Set(2, OptionValue::Boolean(false));
+    state.Options.Set(23, OptionValue::Boolean(false));
+    state.Options.Set(18, OptionValue::Integer(teams));
+    return state;
+}
+
+/// An engine over a game, with a driven clock and a view that records.
+class BoardTest {
+public:
+    explicit BoardTest(GameState state, std::uint64_t seed = 7)
+        : random(seed), game(std::make_unique<Game>(std::move(state))) {
+        Make();
+    }
+
+    void Make() {
+        engine = std::make_unique<BoardPlay>(BoardPlay::Services{.Played = *game,
+                                                                 .View = view,
+                                                                 .Questions = questions,
+                                                                 .Time = fixture.Scheduler(),
+                                                                 .Sound = fixture.Workspace().Sound,
+                                                                 .Input = fixture.Workspace().Input,
+                                                                 .Random = random,
+                                                                 .TeacherKeypad = [this] { return teacher; },
+                                                                 .HoldAutosave =
+                                                                     [this](bool held) {
+                                                                         if (holdAutosave)
+                                                                             holdAutosave(held);
+                                                                     }});
+    }
+
+    /// Lets the screen changes run out, so that keys are taken again.
+    void Settle(qint64 milliseconds = 1000) { fixture.Scheduler().Advance(milliseconds); }
+    /// A teacher's key, after the screen has settled.
+    bool Teacher(ResponderKey key) {
+        Settle();
+        return engine->HandleKey(KeySource::Responder, teacher, K(key));
+    }
+    /// A keyboard key (a virtual-key code), after the screen has settled.
+    bool Keyboard(int code) {
+        Settle();
+        return engine->HandleKey(KeySource::Keyboard, 0, code);
+    }
+    /// A responder press, after the screen has settled; buzzes are settled on the next pass.
+    void Press(int keypad, ResponderKey key, quint32 time = 0) {
+        Settle();
+        engine->TakePress({.Keypad = keypad, .Key = key, .Time = time});
+        fixture.Scheduler().RunDue();
+    }
+    /// Opens a slot and advances to where buzzing (or answering) is open.
+    void OpenToBuzzIn(int column, int row) {
+        Settle();
+        engine->ChooseSlot(column, row);
+        while (engine->Stage() == BoardStage::GetReady || engine->Stage() == BoardStage::GetSet ||
+               engine->IsBonusShowing()) {
+            if (engine->IsBonusShowing())
+                Settle(4000);
+            else
+                Teacher(ResponderKey::Right);
+        }
+    }
+    [[nodiscard]] int Score(int team) const { return game->State().Teams[team - 1].Score; }
+    [[nodiscard]] const BoardSlot& SlotAt(int column, int row) const {
+        return game->State().AsBoard()->Columns[column - 1].Slots[row - 1];
+    }
+
+    GameFixture fixture;
+    RandomSource random;
+    std::unique_ptr<Game> game;
+    FakeQuestions questions;
+    RecordingView view;
+    int teacher = 0;
+    std::function<void(bool)> holdAutosave;
+    std::unique_ptr<BoardPlay> engine;
+};
+
+inline void PrintTo(BoardStage stage, std::ostream* out) {
+    *out << "stage " << static_cast<int>(stage);
+}

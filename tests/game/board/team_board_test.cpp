@@ -1,0 +1,427 @@
+#include <gmock/gmock.h>
+
+#include "game/board/board_fixture.h"
+#include "game/flow/input_gate.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+GameState TeamGame(int teams = 3) {
+    return BoardGameState(ActivityKind::TeamBoard, teams);
+}
+
+TEST(TeamBoard, AQuestionGoesThroughItsStagesAndTheRightTeamScores) {
+    BoardTest t(TeamGame());
+    t.engine->Start(BoardPlay::Opening::New);
+    std::vector<bool> holds;
+    t.holdAutosave = [&](bool held) { holds.push_back(held); };
+    t.Settle();
+    t.engine->ChooseSlot(2, 3);  // Question 8: its right answer is 1.
+    EXPECT_EQ(t.engine->Stage(), BoardStage::GetReady);
+    EXPECT_EQ(t.view.Status, u"Get ready...");
+    EXPECT_EQ(t.view.Continue, u"Show Answers");
+    t.Teacher(ResponderKey::Right);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::GetSet);
+    EXPECT_EQ(t.view.Status, u"...Get set...");
+    EXPECT_EQ(t.view.Continue, u"Allow Buzz-In");
+    t.Teacher(ResponderKey::Right);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(t.view.Continue, u"End Question");
+
+    t.Keyboard(u'2');  // Team 2's buzzer.
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(t.engine->Turn(), 2);
+    t.Keyboard(u'1');
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Final);
+    EXPECT_EQ(t.engine->SelectedAnswer(), 1);
+    t.Teacher(ResponderKey::Right);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Done);
+    EXPECT_EQ(t.view.Status, u"Correct!");
+    EXPECT_EQ(t.Score(2), 300);
+    EXPECT_EQ(t.SlotAt(2, 3).Status, 2);
+    EXPECT_EQ(t.engine->Turn(), 3) << "the turn passes on after a right answer";
+
+    t.Teacher(ResponderKey::Enter);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Board);
+    EXPECT_EQ(t.view.Autosaves, 1);
+    EXPECT_THAT(holds, ElementsAre(true, false)) << "the autosave waits while the question is open";
+    EXPECT_EQ(t.view.Changes.back().Flags, kScreenBackToBoard);
+}
+
+TEST(TeamBoard, WrongAnswersReopenBuzzingUntilAllAreWrong) {
+    BoardTest t(TeamGame(3));
+    t.game->SetOption(10, OptionValue::Integer(50));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 3);  // Question 3: right answer 4.
+    for (int team = 1; team <= 3; ++team) {
+        t.Keyboard(u'0' + team);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << team;
+        t.Keyboard(u'1');
+        t.Teacher(ResponderKey::Right);
+        EXPECT_EQ(t.Score(team), -150);
+        EXPECT_EQ(t.view.Highlights.back().Answer, 1);
+        if (team < 3) {
+            EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+            EXPECT_EQ(t.engine->SelectedAnswer(), 0) << "buzzing reopens with no answer chosen";
+            t.Keyboard(u'0' + team);
+            EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "a team judged wrong cannot buzz again";
+        }
+    }
+    EXPECT_EQ(t.view.Status, u"All Wrong!");
+    EXPECT_EQ(t.SlotAt(1, 3).Status, -1);
+    t.Settle(2000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "the question moves on by itself";
+}
+
+TEST(TeamBoard, ScoresStayWithinFourDigits) {
+    BoardTest t(TeamGame(2));
+    t.game->Edit(GamePart::Teams)->Teams[0].Score = 9900;
+    t.game->Edit(GamePart::Teams)->Teams[1].Score = -9800;
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 5);  // Question 5: right answer 2.
+    t.Keyboard(u'1');
+    t.Keyboard(u'2');
+    t.Teacher(ResponderKey::Right);
+    EXPECT_EQ(t.Score(1), 9999);
+    t.Teacher(ResponderKey::Right);
+    t.OpenToBuzzIn(2, 5);  // Question 10: right answer 3.
+    t.Keyboard(u'2');
+    t.Keyboard(u'1');
+    t.Teacher(ResponderKey::Right);
+    EXPECT_EQ(t.Score(2), -9999);
+}
+
+TEST(TeamBoard, KeysWaitForStageChangesScreenChangesAndTheBonus) {
+    BoardTest t(TeamGame(2));
+    t.game->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[1].Bonus = 1;
+    t.engine->Start(BoardPlay::Opening::New);
+    EXPECT_FALSE(t.engine->HandleKey(KeySource::Responder, 0, K(ResponderKey::Enter))) << "the board is still coming";
+    t.Settle();
+    t.engine->ChooseSlot(1, 2);
+    EXPECT_TRUE(t.view.Bonus);
+    EXPECT_FALSE(t.engine->HandleKey(KeySource::Responder, 0, K(ResponderKey::Right)));
+    t.Settle(4000);
+    EXPECT_FALSE(t.view.Bonus);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::GetReady);
+    EXPECT_EQ(t.engine->PointValue(), 400);
+    {
+        const InputGate::Closed modal(t.fixture.Workspace().Input);
+        EXPECT_FALSE(t.Teacher(ResponderKey::Right));
+    }
+    EXPECT_TRUE(t.Teacher(ResponderKey::Right));
+    EXPECT_EQ(t.engine->Stage(), BoardStage::GetSet);
+}
+
+TEST(TeamBoard, EarlyBuzzLocksATeamForThreeSeconds) {
+    BoardTest t(TeamGame(2));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    t.engine->ChooseSlot(1, 1);
+    t.Press(3, ResponderKey::Key2);  // Team 2's responder, while the question is read.
+    EXPECT_TRUE(t.engine->IsTeamLocked(2));
+    EXPECT_TRUE(t.view.Locked[2]);
+    t.Teacher(ResponderKey::Right);
+    t.Teacher(ResponderKey::Right);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter});
+    t.fixture.Scheduler().RunDue();
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "still locked";
+    t.Settle(1000);
+    EXPECT_FALSE(t.engine->IsTeamLocked(2));
+    t.Press(3, ResponderKey::Enter);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(t.engine->Turn(), 2);
+}
+
+TEST(TeamBoard, BuzzesThatArriveTogetherGoToTheEarliestPress) {
+    BoardTest t(BoardGameState(ActivityKind::TeamBoard, 7, 7));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 1);
+    for (int keypad = 49; keypad >= 1; --keypad)
+        t.engine->TakePress({.Keypad = keypad, .Key = ResponderKey::Enter, .Time = quint32(1000 + keypad * 7 % 50)});
+    t.fixture.Scheduler().RunDue();
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    int earliest = 1;
+    for (int keypad = 1; keypad <= 49; ++keypad)
+        if (keypad * 7 % 50 < earliest * 7 % 50)
+            earliest = keypad;
+    EXPECT_EQ(t.engine->Turn(), t.game->State().TeamOfKeypad(earliest));
+}
+
+TEST(TeamBoard, TheTeachersRulesWhenNobodyBuzzes) {
+    struct Case {
+        bool Timed, GiveMoreTime;
+        BoardStage After;
+        int Status;
+    };
+    for (const Case c : {Case{false, true, BoardStage::BuzzIn, 0}, Case{false, false, BoardStage::Done, -1},
+                         Case{true, true, BoardStage::Done, -1}}) {
+        BoardTest t(TeamGame(2));
+        t.game->SetOption(2, OptionValue::Boolean(c.Timed));
+        t.view.ConfirmAnswer = c.GiveMoreTime;
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 1);
+        t.engine->HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+        EXPECT_EQ(t.engine->Stage(), c.After) << c.Timed << c.GiveMoreTime;
+        EXPECT_EQ(t.SlotAt(1, 1).Status, c.Status) << "the slot is marked only when the question ends";
+        EXPECT_EQ(t.view.Questions.size(), c.Timed ? 0 : 1);
+    }
+}
+
+TEST(TeamBoard, ByAnswerTakesTheAnswerOnlyOfABuzzThatWasAccepted) {
+    BoardTest t(TeamGame(2));
+    t.game->SetOption(5, OptionValue::Integer(3));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 2);  // Question 2: right answer 3.
+    t.Press(1, ResponderKey::Key1);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
+    t.Teacher(ResponderKey::Right);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "team 1 was wrong; team 2 may still answer";
+    t.Press(2, ResponderKey::Key3);  // Team 1 again: refused.
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(t.engine->SelectedAnswer(), 0);
+    t.Press(40, ResponderKey::Key3);  // No team holds it.
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    t.Press(3, ResponderKey::Key3);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Final);
+    EXPECT_EQ(t.engine->Turn(), 2);
+    t.Teacher(ResponderKey::Right);
+    EXPECT_EQ(t.Score(1), -200);
+    EXPECT_EQ(t.Score(2), 200);
+}
+
+TEST(TeamBoard, SequentialAndRandomNameTheResponderThatAnswers) {
+    for (const int mode : {1, 2}) {
+        BoardTest t(TeamGame(3));
+        t.game->SetOption(5, OptionValue::Integer(mode));
+        t.engine->Start(BoardPlay::Opening::New);
+        const int turn = t.engine->Turn();
+        t.OpenToBuzzIn(1, 1);  // Question 1: right answer 2.
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << mode;
+        const int team = t.engine->Turn();
+        if (mode == 1) {
+            EXPECT_EQ(team, turn) << "sequential keeps the team whose turn it is";
+        }
+        const std::vector<int>& keypads = t.game->State().Teams[team - 1].Keypads;
+        const int other = t.game->State().Teams[team % 3].Keypads[0];
+        t.Press(other, ResponderKey::Key2);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "only the named responder answers";
+        const int named = std::get<TeamBoardPlay>(t.game->State().Play).BuzzedKeypad;
+        ASSERT_TRUE(std::ranges::find(keypads, named) != keypads.end()) << mode;
+        t.Press(named, ResponderKey::Key1);
+        t.Teacher(ResponderKey::Right);
+        if (mode == 1) {
+            EXPECT_EQ(t.engine->Turn(), team % 3 + 1) << "a wrong answer passes the turn first";
+        }
+        EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "and names the next responder";
+    }
+}
+
+TEST(TeamBoard, FreeResponseIsJudgedByTheTeacher) {
+    BoardTest t(TeamGame(2));
+    t.questions.FreeResponse = {1, 2};
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 1);
+    t.Keyboard(u'1');
+    t.Keyboard(u'2');
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "no answer choices to pick";
+    t.Settle();
+    t.engine->JudgeByTeacher(true);
+    EXPECT_EQ(t.Score(1), 100);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Judged);
+}
+
+TEST(TeamBoard, UnlimitedTimeRunsNoCountdown) {
+    BoardTest t(TeamGame(2));
+    t.game->SetOption(2, OptionValue::Boolean(true));
+    t.game->SetOption(26, OptionValue::Integer(10));
+    t.game->SetOption(6, OptionValue::Integer(11));
+    t.game->SetOption(7, OptionValue::Integer(11));
+    t.game->SetOption(11, OptionValue::Integer(11));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    t.engine->ChooseSlot(1, 1);
+    t.Settle(20000);  // Reading times of 5 s each take the question to buzzing by the clock.
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    t.Settle(60000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "no buzz-in clock";
+    t.Keyboard(u'1');
+    t.Settle(60000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "no answer clock";
+}
+
+TEST(TeamBoard, TimedPlayRunsOnTheClockAlone) {
+    BoardTest t(TeamGame(2));
+    t.game->SetOption(2, OptionValue::Boolean(true));
+    t.game->SetOption(26, OptionValue::Integer(10));
+    t.game->SetOption(6, OptionValue::Integer(5));
+    t.game->SetOption(7, OptionValue::Integer(5));
+    t.game->SetOption(11, OptionValue::Integer(3));
+    t.teacher = 7;  // A student's remote stands for the teacher's: the clock still advances.
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    t.engine->ChooseSlot(1, 4);
+    t.Settle(10000);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    t.Keyboard(u'2');
+    t.Settle(5000);
+    EXPECT_EQ(t.view.Status, u"Time's up!");
+    EXPECT_EQ(t.Score(2), -400);
+    t.Settle(5000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "team 1 let the buzz-in clock run out";
+    t.Settle(5000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Board);
+}
+
+TEST(TeamBoard, OnlyTheTeacherAdjustsScores) {
+    BoardTest t(TeamGame(3));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.teacher = 9;
+    t.Teacher(ResponderKey::Key1);
+    ASSERT_TRUE(t.engine->IsAdjusting());
+    t.Press(1, ResponderKey::Key2);  // A student's digit picks nobody.
+    EXPECT_EQ(t.engine->AdjustTeam(), 0);
+    t.Teacher(ResponderKey::Key3);
+    EXPECT_EQ(t.engine->AdjustTeam(), 3);
+    for (const ResponderKey key : {ResponderKey::Key4, ResponderKey::Key5, ResponderKey::Minus})
+        t.Teacher(key);
+    t.Press(1, ResponderKey::Enter);
+    EXPECT_TRUE(t.engine->IsAdjusting()) << "a student's enter stores nothing";
+    t.Teacher(ResponderKey::Enter);
+    EXPECT_FALSE(t.engine->IsAdjusting());
+    EXPECT_EQ(t.Score(3), -45);
+}
+
+TEST(TeamBoard, ScoreEntriesAreTakenOnlyWhenWrittenPlainly) {
+    struct Case {
+        const char16_t* Text;
+        std::optional<int> Score;
+    };
+    for (const Case c :
+         {Case{u"7", 7}, Case{u"9999", 9999}, Case{u"-9999", -9999}, Case{u" 12 ", 12}, Case{u".5", 0},
+          Case{u"12.5", 12}, Case{u"13.5", 14}, Case{u"0.5", std::nullopt}, Case{u"12a", std::nullopt},
+          Case{u"007", std::nullopt}, Case{u"+3", std::nullopt}, Case{u"", std::nullopt}, Case{u"10000", std::nullopt}})
+        EXPECT_EQ(ParseScoreEntry(QString::fromUtf16(c.Text)), c.Score) << QString::fromUtf16(c.Text).toStdString();
+    EXPECT_FALSE(ScoreEditTakesKey(u"9999"_qs, u'9', false));
+    EXPECT_TRUE(ScoreEditTakesKey(u"9999"_qs, u'9', true));
+    EXPECT_TRUE(ScoreEditTakesKey(u"-999"_qs, u'9', false));
+}
+
+TEST(TeamBoard, ReturningToTheBoardFollowsTheSelectionModeAndEndsTheGame) {
+    BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2, 2, 1));
+    t.game->SetOption(3, OptionValue::Integer(1));
+    t.view.ConfirmAnswer = false;
+    t.engine->Start(BoardPlay::Opening::New);
+    for (int row = 1; row <= 5; ++row) {
+        EXPECT_EQ(t.engine->Row(), row);
+        t.OpenToBuzzIn(1, row);
+        t.Teacher(ResponderKey::Right);  // Nobody buzzed: closed.
+        t.Teacher(ResponderKey::Right);
+    }
+    EXPECT_EQ(t.engine->Row(), 5) << "the highlight stays on the last row";
+    EXPECT_EQ(t.game->State().Options.Mode(), GameMode::Recording);
+    t.Settle();
+    t.engine->ChooseSlot(1, 2);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "after the game a slot shows its result";
+    EXPECT_EQ(t.view.Status, u"All Wrong!");
+}
+
+TEST(TeamBoard, TheComputerPlaysAWholeBoard) {
+    BoardTest t(TeamGame(3), 11);
+    t.game->SetOption(2, OptionValue::Boolean(true));
+    t.game->SetOption(26, OptionValue::Integer(10));
+    for (const int option : {4, 7, 11})
+        t.game->SetOption(option, OptionValue::Integer(5));
+    t.game->SetOption(6, OptionValue::Integer(8));
+    t.game->SetOption(18, OptionValue::Integer(0));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.engine->ToggleComputerPlayer();
+    for (int minute = 0; minute < 120 && t.game->State().Options.Mode() == GameMode::InPlay; ++minute)
+        t.Settle(60000);
+    EXPECT_EQ(t.game->State().Options.Mode(), GameMode::Recording);
+    int right = 0;
+    int sum = 0;
+    for (int c = 1; c <= 5; ++c)
+        for (int r = 1; r <= 5; ++r) {
+            EXPECT_NE(t.SlotAt(c, r).Status, 0);
+            right += t.SlotAt(c, r).Status > 0;
+        }
+    for (int team = 1; team <= 3; ++team)
+        sum += t.Score(team);
+    EXPECT_GT(right, 5) << "the computer often knows the answer";
+    EXPECT_NE(sum, 0);
+}
+
+TEST(TeamBoard, NoComputerTeamMeansNoComputerBuzz) {
+    BoardTest t(TeamGame(2));
+    t.game->SetOption(18, OptionValue::Integer(2));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.engine->ToggleComputerPlayer();
+    t.OpenToBuzzIn(1, 1);
+    t.Settle(30000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+}
+
+}  // namespace
+
+namespace {
+
+/// Plays a whole board with responders in one buzz-in mode: each question has a first team that is right, or wrong
+/// and followed by one that is right, or nobody right. Returns the scores that the judged answers should give.
+std::vector<int> PlayWholeBoardByResponders(BoardTest& t, int mode) {
+    std::vector<int> expected(3);
+    const auto keypadOf = [&](int team) { return t.game->State().Teams[team - 1].Keypads[0]; };
+    const auto answerFrom = [&](int keypad, bool right) {
+        const int correct = t.questions.CorrectAnswer(*t.game->Current());
+        t.Press(keypad, *DigitKey(right ? correct : correct % 4 + 1));
+    };
+    for (int q = 1; q <= 25; ++q) {
+        t.OpenToBuzzIn((q - 1) / 5 + 1, (q - 1) % 5 + 1);
+        const int points = t.engine->PointValue();
+        const int tries = q % 3 == 0 ? 1 : 2;  // Teams that answer before one is right, or all fail.
+        for (int attempt = 1; attempt <= tries && t.engine->Stage() != BoardStage::Done; ++attempt) {
+            const bool right = q % 3 != 2 && attempt == tries;
+            const int team = (q + attempt) % 3 + 1;
+            if (mode == 0) {
+                t.Press(keypadOf(team), ResponderKey::Enter);
+                answerFrom(keypadOf(team), right);
+            } else if (mode == 3) {
+                answerFrom(keypadOf(team), right);
+            } else {
+                answerFrom(std::get<TeamBoardPlay>(t.game->State().Play).BuzzedKeypad, right);
+            }
+            EXPECT_EQ(t.engine->Stage(), BoardStage::Final) << mode << " " << q;
+            expected[t.engine->Turn() - 1] += right ? points : -points;
+            t.Teacher(ResponderKey::Right);
+        }
+        // The teacher ends what is left: nobody buzzed, or (random mode, where a team may be named again) the named
+        // responder gives no answer until every team has been wrong.
+        for (int i = 0;
+             i < 10 && (t.engine->Stage() == BoardStage::BuzzIn || t.engine->Stage() == BoardStage::BuzzedIn); ++i) {
+            if (t.engine->Stage() == BoardStage::BuzzedIn)
+                expected[t.engine->Turn() - 1] -= points;
+            t.Teacher(ResponderKey::Right);
+        }
+        t.Settle(2000);
+        if (t.engine->Stage() == BoardStage::Judged)
+            t.Teacher(ResponderKey::Right);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << mode << " " << q;
+        t.Teacher(ResponderKey::Right);
+    }
+    return expected;
+}
+
+TEST(TeamBoard, ResponderTeamsPlayAWholeBoardInEveryBuzzInMode) {
+    for (const int mode : {0, 1, 2, 3}) {
+        BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3, 1));
+        t.game->SetOption(5, OptionValue::Integer(mode));
+        t.engine->Start(BoardPlay::Opening::New);
+        const std::vector<int> expected = PlayWholeBoardByResponders(t, mode);
+        EXPECT_EQ(t.game->State().Options.Mode(), GameMode::Recording) << mode;
+        for (int team = 1; team <= 3; ++team)
+            EXPECT_EQ(t.Score(team), expected[team - 1]) << "mode " << mode << " team " << team;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+#include "game/chooser/ui/activity_printing.h"
+
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QRadioButton>
+
+#include "database/open_course.h"
+#include "game/chooser/chooser_state.h"
+#include "game/model/game.h"
+#include "game/storage/user_questions.h"
+#include "platform/pages/page_document.h"
+#include "platform/pages/ui/page_view.h"
+#include "platform/system/random_source.h"
+#include "support/modal_script.h"
+#include "support/pdf_words.h"
+#include "support/test_installation.h"
+#include "support/test_print.h"
+#include "support/windows.h"
+#include "trees/classifications.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+PlayQuestion Play(int id, const QString& order = {}) {
+    return {.Id = QuestionId(id), .AnswerOrder = order};
+}
+
+void Put(Board& board, int column, int row, int id, bool bonus = false) {
+    BoardSlot& slot = board.Columns.at(static_cast<size_t>(column - 1)).Slots.at(static_cast<size_t>(row - 1));
+    slot.Question = Play(id);
+    slot.Bonus = bonus ? 1 : 0;
+}
+
+std::vector<int> Ids(const PrintRequest& request) {
+    std::vector<int> ids;
+    for (const SelectedQuestion& entry : request.Entries)
+        ids.push_back(entry.Id.Number());
+    return ids;
+}
+
+TEST(ActivityPrintoutTest, BoardQuestionsPrintUnderTheirTitlesAndPoints) {
+    Board board;
+    board.Columns[0].Title = u" History "_qs;
+    board.Columns[1].Title = u"Maths"_qs;
+    board.Columns[2].Title = u"Moons"_qs;
+    Put(board, 1, 1, 11);
+    Put(board, 1, 3, 13, true);
+    Put(board, 2, 1, 21);
+    Put(board, 2, 3, 23);
+    // Its first place is empty, and the title goes with the first filled one.
+    Put(board, 3, 2, 32);
+
+    const ActivityPrintout printout = BoardPrintout(board);
+    ASSERT_EQ(printout.Versions.size(), 1u);
+    const PrintRequest& request = printout.Versions[0];
+    EXPECT_THAT(Ids(request), ElementsAre(11, 13, 21, 23, 32));
+    const auto heading = [&](int id) { return request.Headings.at(QuestionId(id)); };
+    EXPECT_EQ(heading(11), u"\r\n<box><b>History</b></box>\r\n\r\n<b>100 Points:</b>"_qs);
+    EXPECT_EQ(heading(13), u"\r\n<b>300 Points <i>(Bonus!)</i>:</b>"_qs);
+    EXPECT_EQ(heading(21), u"\r\n<box><b>Maths</b></box>\r\n\r\n<b>100 Points:</b>"_qs);
+    EXPECT_EQ(heading(23), u"\r\n<b>300 Points:</b>"_qs);
+    EXPECT_EQ(heading(32), u"\r\n<box><b>Moons</b></box>\r\n\r\n<b>200 Points:</b>"_qs);
+    EXPECT_TRUE(BoardPrintout(Board{}).IsEmpty());
+}
+
+TEST(ActivityPrintoutTest, ATimelineTestPrintsEveryVersionWithItsAnswerOrders) {
+    GameState timeline(ActivityKind::Timeline);
+    Sequence& sequence = *timeline.AsSequence();
+    sequence.Version(1).Entries = {Play(5, u"3142"_qs), Play(6), {}};
+    sequence.Version(2).Entries = {Play(6, u"21"_qs), Play(5, u"1234"_qs), Play(7)};
+    const ActivityPrintout printout = PrintoutOf(timeline);
+    ASSERT_EQ(printout.Versions.size(), 2u);
+    EXPECT_THAT(Ids(printout.Versions[0]), ElementsAre(5, 6)) << "a blank place prints nothing";
+    EXPECT_EQ(printout.Versions[0].Entries[0].AnswerOrder, u"3142"_qs);
+    EXPECT_EQ(printout.Versions[0].Entries[1].AnswerOrder, u"12345"_qs);
+    EXPECT_EQ(printout.Versions[1].Version, 1);
+    EXPECT_THAT(Ids(printout.Versions[1]), ElementsAre(6, 5, 7));
+
+    GameState poll(ActivityKind::Poll);
+    poll.AsSequence()->Version(1).Entries = {Play(8)};
+    poll.AsSequence()->Version(2).Entries = {Play(9)};
+    EXPECT_EQ(PrintoutOf(poll).Versions.size(), 1u) << "only a timeline test has versions";
+
+    EXPECT_EQ(PrintedAnswerChoices(0), 5);
+    EXPECT_EQ(PrintedAnswerChoices(1), 5);
+    EXPECT_EQ(PrintedAnswerChoices(3), 3);
+}
+
+class ActivityPrintingTest : public testing::Test {
+protected:
+    /// Some questions of the sample course, by number.
+    std::vector<int> BankQuestions(int count) const {
+        std::vector<int> ids;
+        for (const QuestionHeadRow& row : place_.Course().QuestionHeads().Rows()) {
+            if (row.Id.Number() < 19000 && std::ssize(ids) < count)
+                ids.push_back(row.Id.Number());
+        }
+        return ids;
+    }
+
+    ActivityPrinting Printing(ChooserState& state) {
+        return ActivityPrinting({.Course = place_.Course(), .User = user_, .State = state, .Random = random_});
+    }
+
+    /// Expects the print window, previews what it offers and closes it.
+    void ExpectPrintWindow() {
+        ExpectModal(u"frmPrint"_qs, [this](QWidget& window) {
+            Screenshot(window, u"activity_print"_qs);
+            ExpectModal(u"frmPreview"_qs, [this](QWidget& preview) {
+                previewed_.push_back(Child<PageView>(preview, {}).Document());
+                Screenshot(preview, u"activity_print_preview"_qs);
+                Click(preview, u"cmdCancel"_qs);
+            });
+            Click(window, u"cmdPreview"_qs);
+            window.close();
+        });
+    }
+
+    TestInstallation place_;
+    SignedOnUser user_{.Id = UserId(1), .Name = u"VIOLIN"_qs};
+    RandomSource random_{3};
+    std::vector<PageDocument> previewed_;
+};
+
+TEST_F(ActivityPrintingTest, ABoardPrintsWithItsTitlesAndPointsAfterTheOptionalHeader) {
+    const std::vector<int> ids = BankQuestions(3);
+    ASSERT_EQ(ids.size(), 3u);
+    Game game(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        Board& board = *edit->AsBoard();
+        board.Columns[0].Title = u"Volcanoes"_qs;
+        board.Columns[1].Title = u"Rivers"_qs;
+        Put(board, 1, 1, ids[0]);
+        Put(board, 1, 2, ids[1], true);
+        Put(board, 2, 3, ids[2]);
+    }
+    ChooserState state(game);
+    ActivityPrinting printing = Printing(state);
+
+    ExpectInput(u"Optional header for printout:"_qs, u"Friday Review"_qs);
+    ExpectPrintWindow();
+    printing.PrintAll(nullptr);
+    ASSERT_EQ(previewed_.size(), 1u);
+    const QString text = FlatText(previewed_[0]);
+    for (const QString& printed : {u"Friday Review"_qs, u"Volcanoes"_qs, u"100 Points:"_qs, u"200 Points (Bonus!):"_qs,
+                                   u"Rivers"_qs, u"300 Points:"_qs})
+        EXPECT_TRUE(text.contains(printed)) << printed.toStdString();
+    // And so it comes out of a PDF file.
+    QStringList words;
+    for (const PdfWord& word : PdfWordsOf(previewed_[0]))
+        words << word.Text;
+    EXPECT_THAT(words, testing::IsSupersetOf(
+                           {u"Volcanoes"_qs, u"Rivers"_qs, u"200"_qs, u"Points"_qs, u"(Bonus!):"_qs, u"Review"_qs}));
+    EXPECT_TRUE(printing.ActivityPrinted());
+}
+
+TEST_F(ActivityPrintingTest, ATimelineTestPrintsItsVersionsAndKeepsTheirAnswerOrders) {
+    const std::vector<int> ids = BankQuestions(3);
+    Game game(ActivityKind::Timeline);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsSequence()->Version(1).Entries = {Play(ids[0], u"4321"_qs), Play(ids[1], u"2413"_qs)};
+        edit->AsSequence()->Version(2).Entries = {Play(ids[1], u"3142"_qs), Play(ids[0])};
+    }
+    ChooserState state(game);
+    state.SwitchVersion(2);
+    // The version on screen gains a question that was never stored.
+    (void)state.Append(QuestionId(ids[2]));
+    int checked = 0;
+    ActivityPrinting printing(
+        {.Course = place_.Course(), .User = user_, .State = state, .Random = random_, .CheckVersionCounts = [&checked] {
+             return ++checked > 0;
+         }});
+
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    ExpectModal(u"frmPrint"_qs, [](QWidget& window) {
+        EXPECT_TRUE(Child<QRadioButton>(window, u"optQVVersions1"_qs).isChecked()) << "the version asked for";
+        EXPECT_EQ(Child<QComboBox>(window, u"cboQVVersionList"_qs).currentIndex(), 1);
+        window.close();
+    });
+    printing.PrintVersion(nullptr, 2);
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(state.CurrentVersion(), 2) << "the printed version stays on the timeline";
+    ASSERT_EQ(state.TimelineCount(), 3);
+    EXPECT_EQ(state.Timeline()[0].AnswerOrder, u"3142"_qs);
+    const Sequence& sequence = *game.State().AsSequence();
+    EXPECT_EQ(sequence.Versions[1].Entries.size(), 3u) << "stored before it was printed";
+    EXPECT_EQ(sequence.Versions[0].Entries[0].AnswerOrder, u"4321"_qs);
+
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    ExpectModal(u"frmPrint"_qs, [](QWidget& window) {
+        EXPECT_TRUE(Child<QRadioButton>(window, u"optQVVersions0"_qs).isChecked()) << "all versions";
+        window.close();
+    });
+    printing.PrintAll(nullptr);
+    EXPECT_EQ(state.CurrentVersion(), 1) << "the first version after all";
+    EXPECT_EQ(state.Timeline()[1].AnswerOrder, u"2413"_qs);
+}
+
+TEST_F(ActivityPrintingTest, TheTeachersOwnQuestionsOfTheTreeArePrinted) {
+    const OpenCourse& course = place_.Course();
+    Question question;
+    question.Text = u"Name the closest star."_qs;
+    question.Answers[0].Text = u"the Sun"_qs;
+    const QuestionId own = CreateUserQuestion(course, question, QDate(2026, 12, 1));
+    const QuestionId unfiled = CreateUserQuestion(course, question, QDate(2026, 12, 1));
+    ASSERT_GE(own.Number(), 20000);
+    SaveClassifications(course, own, {{1, 5}, {401, 3}});
+    SaveClassifications(course, unfiled, {{401, 3}});
+    EXPECT_THAT(CollectUserMadeQuestions(course, 1), ElementsAre(own));
+    EXPECT_THAT(CollectUserMadeQuestions(course, 401), ElementsAre(own, unfiled));
+
+    Game game(ActivityKind::Poll);
+    ChooserState state(game);
+    ActivityPrinting printing = Printing(state);
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    ExpectPrintWindow();
+    printing.PrintUserMade(nullptr, 1);
+    ASSERT_EQ(previewed_.size(), 1u);
+    EXPECT_TRUE(FlatText(previewed_[0]).contains(u"Name the closest star."_qs));
+    EXPECT_TRUE(printing.ActivityPrinted());
+}
+
+TEST_F(ActivityPrintingTest, DictationIsOfferedForPrintOnlyWhileNothingWasPrinted) {
+    Game game(ActivityKind::Poll);
+    game.Edit(GamePart::Content)->AsSequence()->Version(1).Entries = {Play(BankQuestions(1).at(0))};
+    ChooserState state(game);
+    ActivityPrinting printing = Printing(state);
+    printing.OfferDictationPrint(nullptr);  // no dictation: nothing is asked
+
+    game.Edit(GamePart::Content)->AsSequence()->Version(1).Entries.push_back(Play(139));
+    ASSERT_TRUE(HasDictationQuestion(place_.Course(), game.State()));
+    ExpectMessage(
+        u"This activity contains one or more dictation questions. Would you like to print these questions?"_qs,
+        u"Yes"_qs);
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) { static_cast<QDialog&>(box).reject(); });
+    printing.OfferDictationPrint(nullptr);
+    EXPECT_TRUE(printing.ActivityPrinted()) << "even though the header was cancelled";
+    printing.OfferDictationPrint(nullptr);  // not again
+}
+
+TEST_F(ActivityPrintingTest, EmptyActivitiesAndCancelsPrintNothing) {
+    Game board(ActivityKind::GradedBoard);
+    ChooserState boardState(board);
+    ActivityPrinting boardPrinting = Printing(boardState);
+    ExpectMessage(u"There are no questions to print!"_qs);
+    boardPrinting.PrintAll(nullptr);
+
+    Game poll(ActivityKind::Poll);
+    ChooserState pollState(poll);
+    ActivityPrinting pollPrinting = Printing(pollState);
+    ExpectMessage(u"Please select some questions first."_qs);
+    pollPrinting.PrintAll(nullptr);
+
+    ExpectMessage(u"There are no questions to print."_qs);
+    pollPrinting.PrintUserMade(nullptr, 1);
+
+    // The list on screen is what is printed, though it was never stored.
+    (void)pollState.Append(QuestionId(BankQuestions(1).at(0)));
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) { static_cast<QDialog&>(box).reject(); });
+    pollPrinting.PrintAll(nullptr);
+    EXPECT_TRUE(previewed_.empty());
+    EXPECT_EQ(poll.State().AsSequence()->Versions[0].Entries.size(), 1u);
+}
+
+}  // namespace

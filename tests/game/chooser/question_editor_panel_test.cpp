@@ -1,0 +1,220 @@
+#include "game/chooser/ui/question_editor_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QInputDialog>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "database/signed_on_user.h"
+#include "game/chooser/ui/editor_media_panel.h"
+#include "platform/system/files.h"
+#include "questions/editing/ui/draft_text_editor.h"
+#include "questions/media/ui/media_view.h"
+#include "support/modal_script.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+
+namespace {
+
+const QString kCourse =
+    uR"(
+tree: 1 Science
+# 2 Matter
+question: 101 Which is a metal?
+* Iron
+- Neon
+question: 20001 Which is alive?
+passage: Look around the room.
+* Moss
+- Sand
+author: 1
+)"_qs;
+
+class QuestionEditorPanelTest : public testing::Test {
+protected:
+    QuestionEditorPanelTest() {
+        panel_.resize(1016, 700);
+        ShowWindow(panel_);
+    }
+
+    MarkupEditor& Editor(const QString& name) { return Child<MarkupEditor>(panel_, name); }
+    QRadioButton& Option(const QString& name) { return Child<QRadioButton>(panel_, name); }
+    void Trigger(const QString& action) {
+        QAction* item = panel_.FormattingMenu().findChild<QAction*>(action);
+        ASSERT_TRUE(item) << action.toStdString();
+        item->trigger();
+    }
+    void ChooseType(AnswerPanel type) {
+        auto& list = Child<QComboBox>(panel_, u"cboQuestionType"_qs);
+        list.setCurrentIndex(static_cast<int>(type));
+        emit list.activated(list.currentIndex());
+    }
+
+    TestInstallation place_{kCourse};
+    SignedOnUser teacher_{.Id = UserId(1), .Name = u"VIOLIN"_qs};
+    QuestionEditorPanel panel_{place_.Course(), teacher_};
+};
+
+TEST_F(QuestionEditorPanelTest, ANewQuestionWithStylesFractionSymbolAndPastedPictureSavesAndReopens) {
+    panel_.StartNewQuestion();
+    EXPECT_EQ(Child<QLabel>(panel_, u"lblEditQuestId"_qs).text(), u"0020002"_qs);
+    EXPECT_FALSE(Child<QWidget>(panel_, u"btnDeleteQuest"_qs).isEnabled());
+    MarkupEditor& question = Editor(u"ATXNewQuest"_qs);
+    question.setFocus();
+    QTest::keyClicks(&question, u"Take "_qs);
+    Click(panel_, u"btnBold"_qs);
+    QTest::keyClicks(&question, u"half"_qs);
+    Click(panel_, u"btnBold"_qs);
+    QTest::keyClicks(&question, u" of "_qs);
+    Trigger(u"mnuChar10"_qs);  // Delta, in the symbol font
+    QTest::keyClicks(&question, u"x "_qs);
+    ExpectModal(u"frmFrac"_qs, [](QWidget& window) {
+        QTest::keyClicks(&Child(window, u"txtNumerator"_qs), u"1"_qs);
+        QTest::keyClicks(&Child(window, u"txtDenominator"_qs), u"2"_qs);
+        Click(window, u"cmdOK"_qs);
+    });
+    Trigger(u"mnuFrac"_qs);
+    EXPECT_TRUE(question.Markup().contains(u"<b>half"_qs)) << question.Markup().toStdString();
+    EXPECT_TRUE(question.Markup().contains(u"<f2>D<f0>x"_qs)) << "typing goes on in the former font";
+    EXPECT_TRUE(question.Markup().contains(u"<frac>"_qs));
+
+    QImage picture(80, 60, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    QApplication::clipboard()->setImage(picture);
+    Click(panel_, u"cmdPasteQuest"_qs);
+    EXPECT_FALSE(panel_.Content().Media.File.isEmpty());
+
+    MarkupEditor& answer = Editor(u"atxNewAnswer1"_qs);
+    QTest::keyClicks(&answer, u"one half"_qs);
+    EXPECT_TRUE(Option(u"optNewAnswer1"_qs).isEnabled());
+    Screenshot(panel_, u"quovlet-question-editor-new"_qs);
+
+    QSignalSpy saved(&panel_, &QuestionEditorPanel::Saved);
+    panel_.Editing().Classification().Standards = {{1, 2}};
+    ExpectModal(u"frmFamilyTree"_qs, [](QWidget& window) {
+        Screenshot(window, u"quovlet-question-editor-classification"_qs);
+        Click(window, u"cmdOK"_qs);
+    });
+    Click(panel_, u"cmdSaveEdit"_qs);
+    ASSERT_EQ(saved.count(), 1);
+    const QuestionId id = saved.at(0).at(0).value<QuestionId>();
+    EXPECT_EQ(id, QuestionId(20002));
+    const Question stored = place_.Course().Bank().Get(id);
+    EXPECT_EQ(stored.Answers[0].Text, u"one half"_qs) << "moved up from the second box";
+    EXPECT_EQ(stored.CorrectIndex, 0) << "a single answer is the correct one";
+    EXPECT_EQ(stored.Type, QuestionType::ShortAnswer);
+    EXPECT_FALSE(stored.Description.Picture.IsBlank());
+    EXPECT_FALSE(ListFiles(place_.Course().Folder(), {stored.Description.Picture.Key() + u".*"_qs}).isEmpty());
+
+    ASSERT_TRUE(panel_.OpenQuestion(id));
+    EXPECT_EQ(Editor(u"ATXNewQuest"_qs).Markup(), stored.Text);
+    EXPECT_TRUE(stored.Text.contains(u"<b>half"_qs) && stored.Text.contains(u"<f2>D"_qs) &&
+                stored.Text.contains(u"<frac>"_qs));
+    EXPECT_TRUE(Child<QWidget>(panel_, u"btnDeleteQuest"_qs).isEnabled());
+}
+
+TEST_F(QuestionEditorPanelTest, CancelAtTheOverwriteQuestionWritesNothingAndKeepsTheEditorOpen) {
+    ASSERT_TRUE(panel_.OpenQuestion(QuestionId(20001)));
+    EXPECT_EQ(panel_.Content().Description, u"Look around the room."_qs);
+    MarkupEditor& question = Editor(u"ATXNewQuest"_qs);
+    question.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&question, u" Now"_qs);
+    QSignalSpy saved(&panel_, &QuestionEditorPanel::Saved);
+
+    ExpectMessage(u"DO YOU WANT TO OVERWRITE"_qs, u"Cancel"_qs);
+    Click(panel_, u"cmdSaveEdit"_qs);
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(panel_.Editing().Mode(), EditorMode::Existing);
+    EXPECT_EQ(place_.Course().Bank().Get(QuestionId(20001)).Text, u"Which is alive?"_qs);
+    EXPECT_EQ(place_.Course().Questions().Rows().Count(), 2);
+
+    ExpectMessage(u"DO YOU WANT TO OVERWRITE"_qs, u"Yes"_qs);
+    Click(panel_, u"cmdSaveEdit"_qs);
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_FALSE(saved.at(0).at(1).toBool());
+    EXPECT_EQ(place_.Course().Bank().Get(QuestionId(20001)).Text, u"Which is alive? Now"_qs);
+}
+
+TEST_F(QuestionEditorPanelTest, DeletingAsksFirstAndThenRemovesTheQuestion) {
+    ASSERT_TRUE(panel_.OpenQuestion(QuestionId(20001)));
+    QSignalSpy deleted(&panel_, &QuestionEditorPanel::Deleted);
+    ExpectMessage(u"Are you sure you want to delete this question?"_qs, u"Keep Question"_qs);
+    Click(panel_, u"btnDeleteQuest"_qs);
+    EXPECT_EQ(deleted.count(), 0);
+    EXPECT_TRUE(place_.Course().Bank().Contains(QuestionId(20001)));
+
+    ExpectMessage(u"Are you sure you want to delete this question?"_qs, u"Delete Question"_qs);
+    ExpectMessage(u"Question deleted successfully"_qs);
+    Click(panel_, u"btnDeleteQuest"_qs);
+    ASSERT_EQ(deleted.count(), 1);
+    EXPECT_FALSE(place_.Course().Bank().Contains(QuestionId(20001)));
+    EXPECT_EQ(panel_.Editing().Mode(), EditorMode::Selecting);
+}
+
+TEST_F(QuestionEditorPanelTest, MediaKindsFollowTheTypeAndAnotherKindDropsTheMedium) {
+    panel_.StartNewQuestion();
+    EXPECT_FALSE(Option(u"optMediaTypeUrl"_qs).isVisible()) << "text answers offer no web page";
+    EXPECT_FALSE(Option(u"optMediaTypeFile"_qs).isVisible());
+    EXPECT_FALSE(Child<QWidget>(panel_, u"fraMediaOptions"_qs).isVisible());
+
+    ChooseType(AnswerPanel::MediaOnly);
+    EXPECT_TRUE(Child<QWidget>(panel_, u"vseMediaAnswers"_qs).isVisible());
+    Click(panel_, u"optMediaTypeUrl"_qs);
+    ExpectInput(u"Enter the URL of the website to display:"_qs, u"example.org/a"_qs);
+    Click(panel_, u"btnAddMedia"_qs);
+    EXPECT_EQ(panel_.Content().Media.File, u"http://example.org/a"_qs);
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    Click(panel_, u"btnAddMedia"_qs);
+    EXPECT_EQ(panel_.Content().Media.File, u"http://example.org/a"_qs) << "Cancel keeps the address";
+    EXPECT_TRUE(Option(u"optNewAnswer3"_qs).isEnabled()) << "with a medium every answer may be marked";
+    Screenshot(panel_, u"quovlet-question-editor-media-only"_qs);
+
+    Click(panel_, u"optMediaTypeImage"_qs);
+    EXPECT_EQ(panel_.Content().Media.Kind, MediaKind::Picture);
+    EXPECT_TRUE(panel_.Content().Media.File.isEmpty()) << "the address is not saved as a picture";
+
+    ChooseType(AnswerPanel::Pictures);
+    EXPECT_TRUE(Child<QWidget>(panel_, u"vsePictureAnswers"_qs).isVisible());
+    EXPECT_FALSE(Child<QWidget>(panel_, u"vseMedia"_qs).isVisible());
+    Screenshot(panel_, u"quovlet-question-editor-pictures"_qs);
+}
+
+TEST_F(QuestionEditorPanelTest, SaveWithoutMediaChecksTheTextAnswersAgain) {
+    panel_.StartNewQuestion();
+    ChooseType(AnswerPanel::MediaOnly);
+    Click(panel_, u"optCorrect1"_qs);
+    // A medium that the control could not load: the file is named but shows nothing.
+    Click(panel_, u"optMediaTypeUrl"_qs);
+    ExpectInput(u"Enter the URL"_qs, u"http://example.org"_qs);
+    Click(panel_, u"btnAddMedia"_qs);
+    if (!Child<MediaView>(panel_, u"MediaContainer"_qs).MediaFile().isEmpty())
+        GTEST_SKIP() << "the web page loaded, so the question does not arise";
+    ExpectMessage(u"Would you like to save this question with just text?"_qs, u"Save without media"_qs);
+    ExpectMessage(u"You must have at least one answer"_qs);
+    Click(panel_, u"cmdSaveEdit"_qs);
+    EXPECT_EQ(Child<QComboBox>(panel_, u"cboQuestionType"_qs).currentIndex(), 0);
+    EXPECT_EQ(panel_.Editing().Mode(), EditorMode::New);
+}
+
+TEST_F(QuestionEditorPanelTest, FitsTheSmallestAndALargeScreen) {
+    ASSERT_TRUE(panel_.OpenQuestion(QuestionId(20001)));
+    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+        panel_.resize(size);
+        QApplication::processEvents();
+        for (const QString& name : {u"cmdSaveEdit"_qs, u"cmdPasteQuest"_qs, u"lblEditQuestId"_qs, u"btnAddMedia"_qs}) {
+            const QWidget& control = Child<QWidget>(panel_, name);
+            const QRect inPanel(control.mapTo(&panel_, QPoint()), control.size());
+            EXPECT_TRUE(panel_.rect().contains(inPanel)) << name.toStdString() << " at " << size.width();
+        }
+        Screenshot(panel_, u"quovlet-question-editor-%1"_qs.arg(size.width()));
+    }
+}
+
+}  // namespace

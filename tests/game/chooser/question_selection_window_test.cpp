@@ -1,0 +1,278 @@
+#include "game/chooser/ui/question_selection_window.h"
+
+#include <gmock/gmock.h>
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+#include "database/open_course.h"
+#include "database/rows/tree_rows.h"
+#include "game/chooser/chooser_state.h"
+#include "game/chooser/ui/board_grid.h"
+#include "game/chooser/ui/chooser_browsing.h"
+#include "game/chooser/ui/timeline_panel.h"
+#include "game/chooser/ui/tree_browser.h"
+#include "game/look/color_scheme.h"
+#include "game/look/ui/trash_can.h"
+#include "game/model/game.h"
+#include "support/driven_scheduler.h"
+#include "support/modal_script.h"
+#include "support/test_installation.h"
+#include "support/windows.h"
+#include "trees/classifications.h"
+#include "trees/node_questions.h"
+#include "trees/ui/family_tree_navigator.h"
+
+namespace {
+
+class ChooserWindowTest : public testing::Test {
+protected:
+    /// Topics of the classification tree with at least `least` questions, none holding another.
+    std::vector<StandardKey> Topics(int least, size_t count) const {
+        std::vector<StandardKey> topics;
+        for (const StandardRow& row : place_.Course().Standards().Rows()) {
+            if (row.Key.Tree != 1 || row.Key.Node < 2 || !row.Text.size())
+                continue;
+            if (CountNodeQuestions(place_.Course(), row.Key, NodeScope::WithDescendants) < least)
+                continue;
+            const bool apart = std::ranges::none_of(topics, [&](StandardKey other) {
+                const std::vector<QuestionId> mine =
+                    GetNodeQuestionIDs(place_.Course(), row.Key, NodeScope::WithDescendants);
+                return std::ranges::any_of(
+                    mine, [&](QuestionId id) { return IsQuestionUnderNode(place_.Course(), id, other); });
+            });
+            if (apart)
+                topics.push_back(row.Key);
+            if (topics.size() == count)
+                break;
+        }
+        return topics;
+    }
+
+    /// Drags from one widget to another with the mouse, in steps as a hand would.
+    static void Drag(QWidget& from, QWidget& to, QPoint start = {}, QPoint end = {}) {
+        const QPoint pressed = start.isNull() ? from.rect().center() : start;
+        const QPoint target = to.mapTo(from.window(), end.isNull() ? to.rect().center() : end);
+        QTest::mousePress(&from, Qt::LeftButton, {}, pressed);
+        QTest::mouseMove(&from, pressed + QPoint(6, 6));
+        QTest::mouseMove(&from, from.mapFrom(from.window(), target));
+        QTest::mouseRelease(&from, Qt::LeftButton, {}, from.mapFrom(from.window(), target));
+    }
+
+    QuestionSelectionWindow& Open(Game& game, ChooserCalls calls = {}) {
+        if (!calls.ScreenSize)
+            calls.ScreenSize = [] { return QSize(1024, 768); };
+        state_ = std::make_unique<ChooserState>(game);
+        window_ =
+            std::make_unique<QuestionSelectionWindow>(*state_, place_.Course(), colors_, time_, 0, std::move(calls));
+        window_->FitTo(QGuiApplication::primaryScreen()->size());
+        ShowWindow(*window_);
+        window_->Prepare();
+        return *window_;
+    }
+
+    static QString ScreenName() {
+        const QSize size = QGuiApplication::primaryScreen()->size();
+        return u"%1x%2"_qs.arg(size.width()).arg(size.height());
+    }
+
+    int At(int index) const { return state_->Slot(SlotPlace::FromIndex(index)).Question.Id.Number(); }
+
+    TestInstallation place_;
+    ColorScheme colors_;
+    DrivenScheduler time_;
+    std::unique_ptr<ChooserState> state_;
+    std::unique_ptr<QuestionSelectionWindow> window_;
+};
+
+TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
+    const std::vector<StandardKey> topics = Topics(12, 2);
+    ASSERT_EQ(topics.size(), 2u) << "the sample course has two large topics apart";
+    Game game(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        for (size_t c = 0; c < 2; ++c) {
+            edit->AsBoard()->Columns[c].Topic = topics[c];
+            edit->AsBoard()->Columns[c].Title = u"Topic %1"_qs.arg(c + 1);
+        }
+    }
+    QuestionSelectionWindow& window = Open(game);
+    BoardGrid& grid = Child<BoardGrid>(window, u"vseCats"_qs);
+    EXPECT_FALSE(Child<QPushButton>(window, u"btnCat3"_qs).isVisible()) << "only the filled columns";
+
+    // Browsing: a pick of the column's topic shows its first question, and a click puts it in a place.
+    EXPECT_TRUE(state_->Shown().IsBlank()) << "an empty column leaves the preview as it was";
+    auto& browser = dynamic_cast<TreeBrowser&>(window.Browsing());
+    ASSERT_TRUE(browser.Navigator().CurrentFamilyTree().SelectStandard(topics[0]));
+    const QuestionId first = state_->Shown().Id;
+    ASSERT_FALSE(first.IsBlank());
+    ASSERT_TRUE(IsQuestionUnderNode(place_.Course(), first, topics[0]));
+    Click(window, u"btnQuest11"_qs);
+    EXPECT_EQ(At(11), first.Number());
+    EXPECT_EQ(Child<QPushButton>(window, u"btnQuest11"_qs).text(), QString::number(first.Number()));
+    EXPECT_EQ(Child<QPushButton>(window, u"cmdQuestMenu2"_qs).text(), u"&Auto Fill"_qs);
+
+    // Drag: the next question of the topic, dragged onto a place.
+    window.Browsing().Step(TreeDirection::Forward);
+    const QuestionId second = state_->Shown().Id;
+    ASSERT_NE(second, first);
+    Drag(*window.Browsing().PreviewWidget(), *grid.SlotButton(12));
+    EXPECT_EQ(At(12), second.Number());
+    // A place dragged onto another swaps them.
+    Drag(*grid.SlotButton(11), *grid.SlotButton(12));
+    EXPECT_EQ(At(11), second.Number());
+    EXPECT_EQ(At(12), first.Number());
+
+    // A question of the other topic is refused on a drop, and nothing moves.
+    const std::vector<QuestionId> others = GetNodeQuestionIDs(place_.Course(), topics[1], NodeScope::WithDescendants);
+    PlayQuestion outside;
+    outside.Id = others.front();
+    state_->Show(outside);
+    ExpectMessage(u"is not a question located in Topic 1\r\n\r\nAll questions in a category must fall under"_qs);
+    Drag(*window.Browsing().PreviewWidget(), *grid.SlotButton(13));
+    EXPECT_EQ(At(13), 0);
+
+    // A typed number: refused when unknown, placed when it fits.
+    QTest::mouseClick(grid.SlotButton(13), Qt::RightButton);
+    QLineEdit& box = Child<QLineEdit>(window, u"txtEdit"_qs);
+    ASSERT_TRUE(box.isVisible());
+    ExpectMessage(
+        u"Catalog # 9999999 is not a valid question for use with the Quovlet!\r\n\r\nThis question was not "
+        "found in the database."_qs);
+    QTest::keyClicks(&box, u"9999999"_qs);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(At(13), 0);
+    const std::vector<QuestionId> mine = GetNodeQuestionIDs(place_.Course(), topics[0], NodeScope::WithDescendants);
+    const auto third = std::ranges::find_if(mine, [&](QuestionId id) { return id != first && id != second; });
+    ASSERT_NE(third, mine.end());
+    QTest::mouseClick(grid.SlotButton(23), Qt::RightButton);
+    ASSERT_TRUE(box.isVisible()) << "a place of another column stands for that row of the current one";
+    QTest::keyClicks(&box, QString::number(third->Number()));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(At(13), third->Number());
+    EXPECT_FALSE(box.isVisible());
+
+    // The bin takes a place's question away.
+    Drag(*grid.SlotButton(13), *grid.Bin());
+    EXPECT_EQ(At(13), 0);
+    time_.Advance(1000);
+
+    // Next fills the rest at random, then goes on.
+    ExpectMessage(u"Would you like to have bonus questions in this activity?"_qs, u"No"_qs);
+    Click(window, u"cmdQuestMenu2"_qs);
+    EXPECT_TRUE(state_->BoardComplete());
+    EXPECT_EQ(Child<QPushButton>(window, u"cmdQuestMenu2"_qs).text(), u"&Next"_qs);
+    Screenshot(window, u"quovlet-chooser-board-"_qs + ScreenName());
+    window.Next();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Result(), Screen::SetUp);
+}
+
+TEST_F(ChooserWindowTest, TheBonusMarkerMarksAPlaceAndTheBinTakesTheMarkOff) {
+    const std::vector<StandardKey> topics = Topics(5, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    Game game(ActivityKind::GradedBoard);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0].Topic = topics[0];
+        edit->AsBoard()->Columns[0].Title = u"Only"_qs;
+    }
+    QuestionSelectionWindow& window = Open(game);
+    BoardGrid& grid = Child<BoardGrid>(window, u"vseCats"_qs);
+    Drag(*grid.BonusMarker(), *grid.SlotButton(14));
+    EXPECT_EQ(state_->Slot({1, 4}).Bonus, 1);
+    EXPECT_EQ(At(14), 0) << "the question is not touched";
+    Drag(*grid.SlotButton(14), *grid.Bin(), QPoint(4, 8));
+    EXPECT_EQ(state_->Slot({1, 4}).Bonus, 0);
+    time_.Advance(1000);
+    Drag(*grid.BonusMarker(), *grid.Bin());
+    EXPECT_EQ(grid.Bin()->CurrentLook(), TrashCan::Look::Closed) << "the board's marker is refused by the bin";
+}
+
+TEST_F(ChooserWindowTest, VersionsAreLevelledAndKeepTheirAnswerOrders) {
+    const std::vector<StandardKey> topics = Topics(6, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    const std::vector<QuestionId> ids = GetNodeQuestionIDs(place_.Course(), topics[0], NodeScope::WithDescendants);
+    Game game(ActivityKind::Timeline);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        Sequence& sequence = *edit->AsSequence();
+        sequence.Versions.resize(2);
+        for (size_t i = 0; i < 4; ++i) {
+            PlayQuestion question;
+            question.Id = ids[i];
+            question.AnswerOrder = u"4321"_qs;
+            sequence.Versions[0].Entries.push_back(question);
+            if (i < 2)
+                sequence.Versions[1].Entries.push_back(question);
+        }
+    }
+    int saved = 0;
+    QuestionSelectionWindow& window = Open(game, {.Save = [&](QWidget*) { return ++saved, true; }});
+    EXPECT_EQ(Child<QPushButton>(window, u"btnTestVer0"_qs).text(), u"Version 1"_qs);
+    EXPECT_EQ(Child<QPushButton>(window, u"btnTestVer2"_qs).text(), u"Add Version"_qs);
+    EXPECT_EQ(Child<QPushButton>(window, u"btnQuestLinear5"_qs).text(), u"Add Question"_qs);
+
+    window.ClickVersion(2);
+    window.ClickVersion(1);
+    EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[0].AnswerOrder, u"4321"_qs) << "kept on a switch";
+
+    ExpectMessage(u"Version 2 of this exam has fewer questions than Version 1."_qs, u"Cancel"_qs);
+    Click(window, u"cmdQuestMenu3"_qs);
+    EXPECT_EQ(saved, 0) << "Cancel stops the save";
+    ExpectMessage(u"The following question(s) can be added to Version 2: "_qs + ids[2].Key() + u", "_qs + ids[3].Key(),
+                  u"Add these Questions"_qs);
+    Click(window, u"cmdQuestMenu3"_qs);
+    EXPECT_EQ(saved, 1);
+    const Sequence& sequence = *game.State().AsSequence();
+    EXPECT_EQ(sequence.Versions[1].Entries.size(), 4u);
+    for (const QuestionGroup& version : sequence.Versions) {
+        for (const PlayQuestion& question : version.Entries)
+            EXPECT_EQ(question.AnswerOrder, u"4321"_qs) << "answer orders survive saving";
+    }
+    Screenshot(window, u"quovlet-chooser-timeline-"_qs + ScreenName());
+}
+
+TEST_F(ChooserWindowTest, TheTimelineTakesTheShownQuestionAndRefusesItTwice) {
+    const std::vector<StandardKey> topics = Topics(3, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    Game game(ActivityKind::Poll);
+    QuestionSelectionWindow& window = Open(game);
+    TimelinePanel& timeline = Child<TimelinePanel>(window, u"vsvTimeLine"_qs);
+    const std::vector<QuestionId> ids = GetNodeQuestionIDs(place_.Course(), topics[0], NodeScope::WithDescendants);
+    PlayQuestion question;
+    question.Id = ids[0];
+    state_->Show(question);
+    Click(window, u"btnQuestLinear1"_qs);
+    EXPECT_EQ(state_->TimelineCount(), 1);
+    ExpectMessage(u"This question already exists in the current activity."_qs);
+    Click(window, u"btnQuestLinear2"_qs);
+    question.Id = ids[1];
+    state_->Show(question);
+    Drag(*window.Browsing().PreviewWidget(), *timeline.Button(1), {}, QPoint(3, 10));
+    ASSERT_EQ(state_->TimelineCount(), 2);
+    EXPECT_EQ(state_->Timeline()[0].Id, ids[1]) << "dropped on the left third goes before";
+    Drag(*timeline.Button(1), *timeline.Bin());
+    EXPECT_EQ(state_->TimelineCount(), 1);
+    window.Next();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Result(), Screen::SetUp);
+    EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries.size(), 1u) << "Next stores the list";
+}
+
+TEST_F(ChooserWindowTest, TooSmallAScreenSaysSoAndGoesBack) {
+    Game game(ActivityKind::Poll);
+    ChooserState state(game);
+    QuestionSelectionWindow window(state, place_.Course(), colors_, time_, 0,
+                                   {.ScreenSize = [] { return QSize(800, 600); }});
+    ExpectMessage(u"Your display resolution must be at least 1024x768 to use the 'Choose ?'s Manually' screen."_qs);
+    EXPECT_EQ(window.Run(Screen::Selection), Screen::Selection);
+    EXPECT_TRUE(QuestionSelectionWindow::FitsScreen({1024, 768}));
+    EXPECT_FALSE(QuestionSelectionWindow::FitsScreen({1023, 900}));
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "game/flow/ui/screen_host.h"
+#include "game/look/color_scheme.h"
+#include "platform/widgets/transition_cover.h"
+#include "support/driven_scheduler.h"
+#include "support/windows.h"
+
+namespace {
+
+TEST(ScreenTransitionTest, TheOldScreenFadesToBlackAndTheNewOneComesUpWhileLive) {
+    DrivenScheduler time;
+    const ColorScheme colors;
+    ScreenHost host(colors);
+    host.EnableTransitions(time);
+    host.resize(640, 480);
+    host.show();
+    host.ShowPage(new QLabel(u"first"_qs));
+    ASSERT_FALSE(host.Transition()->isVisible()) << "the first page needs no transition";
+
+    auto* next = new QPushButton(u"Next"_qs);
+    host.ShowPage(next);
+    EXPECT_EQ(host.Page(), next) << "the new page is in place at once";
+    TransitionCover& cover = *host.Transition();
+    ASSERT_TRUE(cover.isVisible());
+    EXPECT_EQ(cover.geometry(), host.rect());
+    std::vector<int> darkness{cover.Darkness()};
+    for (int step = 0; step < 2 * TransitionCover::kSteps; ++step) {
+        time.Advance(TransitionCover::kStepMilliseconds);
+        darkness.push_back(cover.Darkness());
+        if (step == TransitionCover::kSteps - 1)
+            Screenshot(host, u"screen-transition-black"_qs);
+    }
+    EXPECT_EQ(darkness.front(), 0);
+    EXPECT_EQ(darkness[TransitionCover::kSteps], 255);
+    EXPECT_TRUE(std::is_sorted(darkness.begin(), darkness.begin() + TransitionCover::kSteps + 1));
+    EXPECT_TRUE(std::is_sorted(darkness.rbegin(), darkness.rend() - TransitionCover::kSteps));
+    EXPECT_FALSE(cover.isVisible());
+    EXPECT_FALSE(cover.IsPlaying());
+
+    // Clicks go through the black to the page beneath.
+    host.ShowPage(new QLabel(u"third"_qs));
+    auto* button = new QPushButton(u"Go"_qs);
+    host.ShowPage(button);
+    ASSERT_TRUE(cover.isVisible());
+    EXPECT_EQ(host.childAt(button->geometry().center()), button);
+    time.Advance(1000);
+    EXPECT_FALSE(cover.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "game/library/ui/load_tree_dialog.h"
+
+#include <gmock/gmock.h>
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "database/rows/classroom_rows.h"
+#include "game/flow/game_workspace.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+namespace {
+
+class LoadTreeDialogTest : public testing::Test {
+protected:
+    LoadTreeDialogTest() { fixture_.Workspace().OpenCourseOf(fixture_.Installation().Course().Record()); }
+    const OpenCourse& Course() { return *fixture_.Workspace().Course(); }
+    static void Press(QWidget& window, ResponderKey key, int keypad = 0) {
+        dynamic_cast<LoadTreeDialog&>(window).TakePress({.Keypad = keypad, .Key = key});
+    }
+    static QString Current(QWidget& window) {
+        const QTreeWidgetItem* item = window.findChild<QTreeWidget*>()->currentItem();
+        return item ? item->text(0) : QString();
+    }
+
+    GameFixture fixture_;
+};
+
+TEST_F(LoadTreeDialogTest, SessionsStandUnderEachClassAndOnlyASessionLoads) {
+    const auto& classes = Course().TableOf<ClassRow>();
+    classes.AppendWithNewId({.Teacher = UserId(41), .Section = u"Period 1"_qs});
+    classes.AppendWithNewId({.Teacher = UserId(42), .Section = u"Not mine"_qs});
+    const auto& sessions = Course().TableOf<SessionRow>();
+    const SessionRow older = sessions.AppendWithNewId({.Name = u"Poll 2"_qs, .DateTime = u"203003091045"_qs});
+    const SessionRow newer = sessions.AppendWithNewId({.Name = u"Quiz 3"_qs, .DateTime = u"203003101200"_qs});
+
+    ExpectModal(u"frmLoadActivity"_qs, [&](QWidget& window) {
+        Screenshot(window, u"quovlet-load-session"_qs);
+        const auto* tree = window.findChild<QTreeWidget*>(u"tlstSessions"_qs);
+        ASSERT_EQ(tree->topLevelItemCount(), 1);
+        ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1) << "only the teacher's own classes";
+        Press(window, ResponderKey::Down, 7);
+        EXPECT_EQ(Current(window), Course().Name()) << "a student's key only marks the first line";
+        Press(window, ResponderKey::Up);
+        EXPECT_EQ(Current(window), Course().Name()) << "no wrapping round";
+        EXPECT_FALSE(Child<QPushButton>(window, u"cmdLoad"_qs).isEnabled());
+        Press(window, ResponderKey::Enter);
+        Press(window, ResponderKey::Down);
+        EXPECT_EQ(Current(window), u"Period 1"_qs);
+        Press(window, ResponderKey::Enter);
+        ASSERT_TRUE(window.isVisible()) << "Enter on a class loads nothing";
+        Press(window, ResponderKey::Down);
+        EXPECT_EQ(Current(window), u"(3/10/2030)       Quiz 3"_qs) << "newest first";
+        EXPECT_TRUE(Child<QPushButton>(window, u"cmdLoad"_qs).isEnabled());
+        // A session removed meanwhile is refused, and the list stays.
+        sessions.Delete(newer);
+        ExpectMessage(u"Session data invalid."_qs);
+        Press(window, ResponderKey::Enter);
+        ASSERT_TRUE(window.isVisible());
+        Press(window, ResponderKey::Down);
+        Press(window, ResponderKey::Enter);
+    });
+    EXPECT_EQ(ChooseStoredSession(Course(), UserId(41), u"Session data invalid."_qs, 0, nullptr, nullptr),
+              older.Id.Number());
+
+    ExpectModal(u"frmLoadActivity"_qs, [](QWidget& window) { Press(window, ResponderKey::Clear); });
+    EXPECT_EQ(ChooseStoredSession(Course(), UserId(41), {}, 0, nullptr, nullptr), std::nullopt);
+}
+
+TEST_F(LoadTreeDialogTest, TheVaultListsTheCoursesExamsAndLoadsOnlyAnExam) {
+    const ExamRow exam = Course().Exams().AppendWithNewId({.Name = u"Unit 1 Test"_qs, .Date = QDate(2026, 3, 9)});
+    ExpectModal(u"frmLoadJovVault"_qs, [&](QWidget& window) {
+        Screenshot(window, u"quovlet-load-vault-exam"_qs);
+        Press(window, ResponderKey::Enter);
+        ASSERT_TRUE(window.isVisible()) << "Enter on the course loads nothing";
+        Press(window, ResponderKey::Left);
+        Press(window, ResponderKey::Down);
+        EXPECT_EQ(Current(window), Course().Name()) << "a folded course hides its exams";
+        Press(window, ResponderKey::Right);
+        while (!Current(window).endsWith(u"Unit 1 Test"_qs)) {
+            const QString before = Current(window);
+            Press(window, ResponderKey::Down);
+            ASSERT_NE(Current(window), before) << "the exam is listed";
+        }
+        EXPECT_TRUE(Current(window).startsWith(u"(3/9/2026)       "_qs));
+        Press(window, ResponderKey::Enter);
+    });
+    EXPECT_EQ(ChooseVaultExam(Course(), 0, nullptr, nullptr), exam.Id);
+
+    ExpectModal(u"frmLoadJovVault"_qs, [](QWidget& window) { Click(window, u"cmdBack"_qs); });
+    EXPECT_EQ(ChooseVaultExam(Course(), 0, nullptr, nullptr), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include <gmock/gmock.h>
+
+#include <QSignalSpy>
+
+#include "game/model/game.h"
+#include "game/setup/set_up_state.h"
+#include "platform/system/random_source.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Page = SetUpPage;
+
+Roster ClassOf(int students) {
+    Roster roster{ClassId(7), u"Period 3"_qs, {}};
+    for (int remote = 1; remote <= students; ++remote)
+        roster.Students.push_back({remote, StudentId(100 + remote), u"Pupil"_qs, u"Number%1"_qs.arg(remote)});
+    return roster;
+}
+
+/// A tug of war's set-up, walked to its sides page by the teacher's keys.
+struct TugSetUp {
+    Game game{ActivityKind::Tug};
+    RandomSource random;
+    SetUpState state;
+    std::vector<Page> pages;
+    std::optional<bool> ended;
+    QStringList messages;
+
+    explicit TugSetUp(quint32 seed = 5, int teamSelection = 0) : random(seed), state(game, random, 0) {
+        QObject::connect(&state, &SetUpState::PageChanged, [this](Page, Page to, PageMove) {
+            pages.push_back(to);
+            state.EndMove();
+        });
+        QObject::connect(&state, &SetUpState::Ended, [this](bool play) { ended = play; });
+        QObject::connect(&state, &SetUpState::Message, [this](const QString& text) { messages << text; });
+        state.SetClasses({ClassOf(20)});
+        state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs, u"Green Giants"_qs});
+        state.SetSessionName(u"Rope"_qs);
+        game.SetOption(37, OptionValue::Integer(teamSelection));
+    }
+    void Key(int keypad, ResponderKey key) { state.TakeKey({.Port = 1, .Keypad = keypad, .Key = key}); }
+    void Teacher(ResponderKey key) { state.TakeKey({.Keypad = 0, .Key = key, .Source = PressSource::Keyboard}); }
+    /// Puts remotes `from` to `to` on `side` with the left or right arrow.
+    void Join(int from, int to, int side) {
+        for (int remote = from; remote <= to; ++remote)
+            Key(remote, side == 1 ? ResponderKey::Left : ResponderKey::Right);
+    }
+    const std::vector<int>& Side(int side) { return game.State().Teams.at(side - 1).Keypads; }
+};
+
+TEST(TugOfWarSetUp, StudentsJoinSidesAndCaptainsTakeTurnsChoosingTeams) {
+    TugSetUp setUp;
+    ASSERT_TRUE(setUp.state.Begin());
+    setUp.Teacher(ResponderKey::Right);
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::TugSides) << "manual team selection";
+    setUp.Teacher(ResponderKey::Right);
+    EXPECT_THAT(setUp.messages, ElementsAre(u"No teams selected!"_qs));
+
+    setUp.Join(1, 3, 1);
+    setUp.Key(4, ResponderKey::Key2);
+    setUp.Key(5, ResponderKey::Key1);
+    setUp.Key(5, ResponderKey::Key3);   // any other key takes him off his side
+    setUp.Key(30, ResponderKey::Key1);  // no student holds remote 30
+    EXPECT_THAT(setUp.Side(1), ElementsAre(1, 2, 3));
+    EXPECT_THAT(setUp.Side(2), ElementsAre(4));
+    EXPECT_EQ(setUp.state.SideMembers(1), (QStringList{u"Wand #1"_qs, u"Wand #2"_qs, u"Wand #3"_qs}));
+
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::TugTeams);
+    const int first = setUp.state.TokenTeam();
+    ASSERT_TRUE(first == 1 || first == 2);
+    const int captain = setUp.state.CaptainRemote();
+    EXPECT_EQ(setUp.game.State().TeamOfKeypad(captain), first);
+    EXPECT_EQ(setUp.state.CaptainPrompt(), u"Wand #%1, choose your Captain!"_qs.arg(captain));
+
+    const int other = first == 1 ? 4 : 1;
+    setUp.Key(other, ResponderKey::Key2);  // not this side's turn
+    EXPECT_EQ(setUp.state.SideTeam(3 - first), 0);
+    setUp.Key(captain, ResponderKey::Key2);
+    EXPECT_EQ(setUp.state.SideTeam(first), 2);
+    ASSERT_EQ(setUp.state.TokenTeam(), 3 - first) << "the turn passes to the other side";
+    const int second = setUp.state.CaptainRemote();
+    setUp.Key(second, ResponderKey::Key2);  // held by the other side: refused
+    EXPECT_EQ(setUp.state.SideTeam(3 - first), 0);
+    setUp.Key(second, ResponderKey::Left);  // the cursor wraps from the first team to the last
+    EXPECT_EQ(setUp.state.TugCursor(), 3);
+    setUp.Key(second, ResponderKey::Enter);
+    EXPECT_EQ(setUp.state.SideTeam(3 - first), 3);
+    EXPECT_EQ(setUp.state.TokenTeam(), 0);
+    EXPECT_EQ(setUp.state.CaptainPrompt(), QString());
+
+    setUp.Teacher(ResponderKey::Right);
+    EXPECT_EQ(setUp.ended, true);
+    EXPECT_THAT(setUp.pages, ElementsAre(Page::Options, Page::MoreOptions, Page::TugSides, Page::TugTeams));
+    ASSERT_EQ(setUp.game.State().Teams.size(), 2U);
+    EXPECT_THAT(setUp.Side(1), ElementsAre(1, 2, 3));
+}
+
+TEST(TugOfWarSetUp, BalanceLeavesTheSidesAtMostOneApart) {
+    struct Case {
+        int left, right;
+        std::pair<int, int> expected;
+    };
+    for (const Case& c : {Case{7, 2, {5, 4}}, Case{4, 4, {4, 4}}, Case{0, 3, {2, 1}}, Case{6, 0, {3, 3}}}) {
+        for (quint32 seed : {1U, 2U, 3U}) {
+            TugSetUp setUp(seed);
+            setUp.state.Begin();
+            setUp.Teacher(ResponderKey::Right);
+            setUp.Teacher(ResponderKey::Right);
+            setUp.Join(1, c.left, 1);
+            setUp.Join(c.left + 1, c.left + c.right, 2);
+            const std::vector<int> left = setUp.Side(1);
+            setUp.state.BalanceSides();
+            const std::pair<int, int> counts{setUp.state.SideCount(1), setUp.state.SideCount(2)};
+            EXPECT_TRUE(counts == c.expected || counts == std::pair(c.expected.second, c.expected.first))
+                << c.left << "/" << c.right << " gave " << counts.first << "/" << counts.second;
+            if (c.left == c.right) {
+                EXPECT_EQ(setUp.Side(1), left) << "nothing moves";
+            }
+        }
+    }
+}
+
+TEST(TugOfWarSetUp, RandomSidesDealThePresentAndWithNobodyShowTheRollCall) {
+    TugSetUp setUp(9, 1);
+    ASSERT_TRUE(setUp.state.Begin());
+    setUp.Teacher(ResponderKey::Right);
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::RollCall) << "random team selection calls the roll first";
+    setUp.Teacher(ResponderKey::Right);
+    EXPECT_EQ(setUp.state.Page(), Page::RollCall) << "nobody has checked in";
+    for (int remote = 1; remote <= 9; ++remote)
+        setUp.Key(remote, ResponderKey::Enter);
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::TugSides);
+    EXPECT_EQ(setUp.state.SideCount(1) + setUp.state.SideCount(2), 9);
+    EXPECT_LE(std::abs(setUp.state.SideCount(1) - setUp.state.SideCount(2)), 1);
+
+    setUp.Teacher(ResponderKey::Key3);  // clear
+    EXPECT_EQ(setUp.state.SideCount(1) + setUp.state.SideCount(2), 0);
+    EXPECT_TRUE(setUp.game.State().Slots.at(0).Student.IsBlank());
+
+    TugSetUp empty(9);
+    empty.state.Begin();
+    empty.Teacher(ResponderKey::Right);
+    empty.Teacher(ResponderKey::Right);
+    empty.Teacher(ResponderKey::Key2);  // random with nobody present
+    EXPECT_EQ(empty.state.Page(), Page::RollCall);
+    EXPECT_EQ(empty.state.SideCount(1) + empty.state.SideCount(2), 0);
+}
+
+TEST(TugOfWarSetUp, RandomTeamsFillOnlyTheSidesWithoutOneUntilNoneIsFree) {
+    TugSetUp setUp;
+    setUp.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs});
+    setUp.state.Begin();
+    setUp.state.RandomSideTeams();
+    const std::pair<int, int> first{setUp.state.SideTeam(1), setUp.state.SideTeam(2)};
+    EXPECT_TRUE(first == std::pair(1, 2) || first == std::pair(2, 1));
+    setUp.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs, u"Green Giants"_qs});
+    setUp.state.RandomSideTeams();
+    EXPECT_EQ(std::pair(setUp.state.SideTeam(1), setUp.state.SideTeam(2)), first) << "both hold one already";
+    setUp.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs});
+    setUp.state.RandomSideTeams();  // both taken and none free: both draw anew
+    EXPECT_GT(setUp.state.SideTeam(1), 0);
+    EXPECT_GT(setUp.state.SideTeam(2), 0);
+    EXPECT_NE(setUp.state.SideTeam(1), setUp.state.SideTeam(2));
+}
+
+TEST(TugOfWarSetUp, AtOneKeyboardTheTeacherSaysHowManyPlayOnEachSide) {
+    TugSetUp setUp;
+    ASSERT_TRUE(setUp.state.Begin());
+    setUp.state.SetInput(InputDevice::MouseAndKeyboard);
+    setUp.Teacher(ResponderKey::Right);
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::TugTeams) << "at one keyboard there is no sides page";
+    EXPECT_THAT(setUp.Side(1), ElementsAre(1));
+    EXPECT_THAT(setUp.Side(2), ElementsAre(2));
+    const int first = setUp.state.TokenTeam();
+    setUp.state.TugTeamLetter(1);
+    setUp.state.TugTeamLetter(1);  // taken by the first side
+    setUp.state.TugTeamLetter(3);
+    EXPECT_EQ(setUp.state.SideTeam(first), 1);
+    EXPECT_EQ(setUp.state.SideTeam(3 - first), 3);
+
+    setUp.state.SetResponseCount(2, 0);  // an empty box
+    setUp.state.Next();
+    EXPECT_EQ(setUp.state.ResponseCount(2), 1) << "an empty box is given 1, and the page stays";
+    EXPECT_FALSE(setUp.state.ShowsResponseCounts());
+    setUp.state.Next();
+    EXPECT_TRUE(setUp.state.ShowsResponseCounts()) << "the first Next shows the boxes";
+    EXPECT_FALSE(setUp.ended);
+    setUp.state.SetResponseCount(1, 3);
+    setUp.state.SetResponseCount(2, 2);
+    setUp.state.Next();
+    EXPECT_EQ(setUp.ended, true);
+    EXPECT_THAT(setUp.Side(1), ElementsAre(1, 2, 3));
+    EXPECT_THAT(setUp.Side(2), ElementsAre(4, 5));
+    const auto& tug = std::get<TugPlay>(setUp.game.State().Play);
+    EXPECT_EQ(tug.LeftPlayers, 3);
+    EXPECT_EQ(tug.RightPlayers, 2);
+}
+
+TEST(TugOfWarSetUp, ALateStudentJoinsASideAndTheOthersStay) {
+    TugSetUp setUp;
+    {
+        GameEdit edit = setUp.game.Edit(GamePart::Teams);
+        edit->Teams.resize(2);
+        edit->Teams[0].Keypads = {1, 2};
+        edit->Teams[1].Keypads = {3, 4};
+    }
+    setUp.game.SetOption(17, OptionValue::Integer(3));
+    ASSERT_TRUE(setUp.state.Begin());
+    ASSERT_EQ(setUp.state.Page(), Page::TugSides);
+    for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Left})
+        setUp.Teacher(key);  // balance, random, clear and back do nothing now
+    setUp.Key(9, ResponderKey::Right);
+    EXPECT_THAT(setUp.Side(1), ElementsAre(1, 2));
+    EXPECT_THAT(setUp.Side(2), ElementsAre(3, 4, 9));
+    setUp.Teacher(ResponderKey::Right);
+    EXPECT_EQ(setUp.ended, true);
+    EXPECT_EQ(setUp.game.Option(17), 1);
+}
+
+}  // namespace
