@@ -38,6 +38,8 @@ QuestionKinds KindsFor(ActivityKind kind) {
 }
 
 QuestionUse CheckQuestionForGame(const Question& question, QuestionKinds kinds) {
+    if (question.Id == kEditorPreviewRecord)
+        return QuestionUse::NotFound;
     if (question.IsInstruction() || question.Type == QuestionType::PageBreak)
         return QuestionUse::Other;
     const bool freeResponse = question.IsFreeResponse();
@@ -60,6 +62,8 @@ QuestionUse CheckQuestionForGame(const Question& question, QuestionKinds kinds) 
 }
 
 QuestionUse CheckQuestionIdForGame(const QuestionBank& bank, QuestionId id, QuestionKinds kinds) {
+    if (id == kEditorPreviewRecord || id.IsBlank())
+        return QuestionUse::NotFound;
     const std::optional<Question> question = bank.Find(id);
     return question ? CheckQuestionForGame(*question, kinds) : QuestionUse::NotFound;
 }

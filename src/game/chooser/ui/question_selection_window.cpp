@@ -75,7 +75,7 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     checks_ = {.IsUnder = [this](QuestionId question,
                                  StandardKey node) { return IsQuestionUnderNode(course_, question, node); },
-               .Use = [this](QuestionId question) { return CheckQuestionForGame(course_.Bank(), question, kinds_); }};
+               .Use = [this](QuestionId question) { return CheckQuestionIdForGame(course_.Bank(), question, kinds_); }};
 
     auto* browser = new TreeBrowser(state_, course_, kinds_, this);
     browsing_.reset(browser);

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "game/chooser/question_use.h"
 #include "game/chooser/selection_rules.h"
+#include "game/flow/question_checks.h"
 #include "game/flow/screens.h"
 #include "responders/answer_press.h"
 

@@ -29,7 +29,7 @@ TreeBrowser::TreeBrowser(ChooserState& state, const OpenCourse& course, Question
     Column{Grow(panel_), questionId_}.AttachTo(preview_, 0);
 
     const QuestionTest usable = [this](QuestionId id) {
-        return CheckQuestionForGame(course_.Bank(), id, kinds_) == QuestionUse::Playable;
+        return CheckQuestionIdForGame(course_.Bank(), id, kinds_) == QuestionUse::Playable;
     };
     navigator_ = new FamilyTreeNavigator(course, preferences_,
                                          {.ShowMisc = true, .DisplayRoot = true, .NarrowTree = true}, usable, browse_);

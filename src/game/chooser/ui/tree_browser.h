@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-#include "game/chooser/question_use.h"
 #include "game/chooser/ui/chooser_browsing.h"
+#include "game/flow/question_checks.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "trees/tree_preferences.h"
 

@@ -390,11 +390,11 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
     ChooserCalls calls{
         .Save = [&workspace, &windows](QWidget* parent) { return SaveCurrentActivity(workspace, windows, parent); },
         .TestVersions =
-            [&game](QWidget* parent, int version, bool offerAll) {
+            [&game, &workspace](QWidget* parent, int version, bool offerAll) {
                 TestVersionsDialog dialog(parent);
                 GameState state = game.State();
                 const int current = version > 0 ? version : 1;
-                if (!dialog.ShowDialog(state, version, offerAll, current))
+                if (!dialog.ShowDialog(state, workspace.Course()->Bank(), version, offerAll, current))
                     return false;
                 *game.Edit(GamePart::All) = std::move(state);
                 return true;
