@@ -172,6 +172,21 @@ TEST_F(BoardScreenTest, AQuestionIsPlayedThroughEveryStageAndScoresTheTeamThatAn
     ScreenshotAtEverySize(u"board-after-question"_qs);
 }
 
+TEST_F(BoardScreenTest, ABonusSlotFliesNothingButItsHeaderReadsDoubleAndItsPictureShows) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    EXPECT_EQ(screen.Wall().Slot(3, 4).Caption(), u"400"_qs) << "the bonus is not revealed on the board";
+    ClickSlot(3, 4);
+    time_.Advance(400);
+    EXPECT_FALSE(Child<QWidget>(screen, u"btnQuestFloater"_qs).isVisible());
+    EXPECT_TRUE(Child<QWidget>(screen, u"vseBonus"_qs).isVisible());
+    time_.Advance(4000);
+    Settle();
+    EXPECT_FALSE(Child<QWidget>(screen, u"vseBonus"_qs).isVisible());
+    EXPECT_EQ(screen.Display().ValueCaption().Caption(), u"800"_qs);
+    EXPECT_TRUE(screen.Display().ValueCaption().isVisible());
+}
+
 TEST_F(BoardScreenTest, ASmallScoreCountsInItalicsAndEndsUpright) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
     Settle();
