@@ -258,8 +258,9 @@ TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
 
     ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
-    screen.CloseClicked();
-    EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    ShowWindow(screen);
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu)) << "Esc is the close button";
     const GameState& state = workspace_.CurrentGame->State();
     EXPECT_EQ(state.Options.Mode(), GameMode::Recording);
     EXPECT_EQ(state.AsBoard()->Columns.at(0).Slots.at(1).Status, -1) << "the open question counts as played";

@@ -242,6 +242,15 @@ void BoardScreen::Connect() {
     connect(reveal_, &QPushButton::clicked, this, [this] { play_->RevealCorrectAnswer(); });
     connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
 
+    // Esc is the close button, for a teacher at the keyboard.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (wall_->AdjustEditor().isVisible())
+            play_->EndScoreAdjust(false);
+        else
+            CloseClicked();
+    });
     auto* computer = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_A), this);
     computer->setContext(Qt::WidgetWithChildrenShortcut);
     connect(computer, &QShortcut::activated, this, [this] { play_->ToggleComputerPlayer(); });
