@@ -116,7 +116,8 @@ TEST(Pictures, DrawsAMetafile) {
 
 TEST(Pictures, DamagedMetafilesDoNoHarm) {
     for (const QByteArray& sound : {Metafile(), EnhancedMetafile()}) {
-        PictureFromBytes(sound.chopped(20));
+        for (qsizetype cut = 1; cut < sound.size(); cut += 7)
+            PictureFromBytes(sound.first(cut));
         std::mt19937 random(1);
         for (int round = 0; round < 500; ++round) {
             QByteArray damaged = sound;
