@@ -69,6 +69,7 @@ bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget
                                       .CourseFolder = course->Folder(),
                                       .ProgramFolder = workspace.Home.ProgramFolder(),
                                       .WorkFolder = workspace.Home.WorkFolder(),
+                                      .Pictures = CoursePictures(*course),
                                       .OfficeEdition = workspace.Home.OfficeEdition(),
                                       .TeacherKeypad = workspace.Responders.TeacherKeypad(),
                                       .Stack = &windows};
@@ -363,6 +364,7 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
                                           .CourseFolder = course->Record().Folder,
                                           .ProgramFolder = workspace.Home.ProgramFolder(),
                                           .WorkFolder = workspace.Home.WorkFolder(),
+                                          .Pictures = CoursePictures(*course),
                                           .OfficeEdition = workspace.Home.OfficeEdition(),
                                           .TeacherKeypad = workspace.Responders.TeacherKeypad(),
                                           .Stack = &windows};
