@@ -335,7 +335,7 @@ Screen QuestionSelectionWindow::Result() const {
 
 void QuestionSelectionWindow::BuildMenu() {
     newQuestion_ =
-        MenuButton(u"cmdQuestMenu4"_qs, u"New u"&New Question"_qsQuestion"_qs, u"document-new"_qs, [this] { OpenEditor(false); });
+        MenuButton(u"cmdQuestMenu4"_qs, u"New &Question"_qs, u"document-new"_qs, [this] { OpenEditor(false); });
     editQuestion_ =
         MenuButton(u"cmdQuestMenu5"_qs, u"&Edit Question"_qs, u"document-edit"_qs, [this] { OpenEditor(true); });
     if (!calls_.User) {
