@@ -12,6 +12,7 @@
 #include "database/open_course.h"
 #include "database/rows/tree_rows.h"
 #include "database/signed_on_user.h"
+#include "game/chooser/activity_printout.h"
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/board_grid.h"
@@ -35,13 +36,18 @@ namespace {
 
 class ChooserWindowTest : public testing::Test {
 protected:
-    /// Topics of the classification tree with at least `least` questions, none holding another.
+    /// Topics of the classification tree with at least `least` questions, none holding another. None holds a
+    /// dictation question, which a random fill could draw and the window would then offer to print.
     std::vector<StandardKey> Topics(int least, size_t count) const {
         std::vector<StandardKey> topics;
         for (const StandardRow& row : place_.Course().Standards().Rows()) {
             if (row.Key.Tree != 1 || row.Key.Node < 2 || !row.Text.size())
                 continue;
             if (CountNodeQuestions(place_.Course(), row.Key, NodeScope::WithDescendants) < least)
+                continue;
+            const std::vector<QuestionId> held =
+                GetNodeQuestionIDs(place_.Course(), row.Key, NodeScope::WithDescendants);
+            if (std::ranges::any_of(held, [&](QuestionId id) { return QuestionHasSpeakTag(place_.Course(), id); }))
                 continue;
             const bool apart = std::ranges::none_of(topics, [&](StandardKey other) {
                 const std::vector<QuestionId> mine =
@@ -84,7 +90,10 @@ protected:
         return u"%1x%2"_qs.arg(size.width()).arg(size.height());
     }
 
-    static QWidget& Preview(QuestionSelectionWindow& window) { return window.Bank().Preview().Panel(); }
+    /// The question's text, where a teacher presses to drag it.
+    static QWidget& Preview(QuestionSelectionWindow& window) {
+        return *window.Bank().Preview().Panel().Text().viewport();
+    }
 
     int At(int index) const { return state_->Slot(SlotPlace::FromIndex(index)).Question.Id.Number(); }
 

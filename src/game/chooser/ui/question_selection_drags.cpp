@@ -29,13 +29,7 @@ void QuestionSelectionWindow::WireDrags() {
             timeline_->ShowInsertMarker(0);
     });
 
-    drags_->AddSource(browsing_->PreviewWidget(), {.ItemAt =
-                                                       [this](QPoint, Qt::MouseButton button) {
-                                                           if (button != Qt::LeftButton || state_.Shown().IsBlank())
-                                                               return DragItem{};
-                                                           return DragItem{.Kind = kPreviewKind};
-                                                       },
-                                                   .Icon = DragPicture(false)});
+    browsing_->Preview().EnableDragging(*drags_, DragPicture(false));
     auto binTarget = [this](TrashCan* bin) {
         bin->AllowsItem = [this](const QMimeData& data) { return BinAccepts(ManualDrag::FromMimeData(data)); };
         connect(bin, &TrashCan::ItemDropped, this,
