@@ -29,7 +29,8 @@ void ActivityPrinting::PrintVersion(QWidget* parent, int version) {
 }
 
 void ActivityPrinting::PrintUserMade(QWidget* parent, int tree) {
-    const std::vector<QuestionId> questions = CollectUserMadeQuestions(context_.Course, tree);
+    const std::vector<QuestionId> questions = CollectUserMadeQuestions(
+        context_.Course, tree, PlayableQuestions(context_.Course.Bank(), KindsFor(context_.State.Activity().Kind())));
     if (questions.empty()) {
         MessageBox(parent, u"There are no questions to print."_qs, Icon::Critical);
         return;
