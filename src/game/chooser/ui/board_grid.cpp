@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -22,6 +23,31 @@ QString ButtonStyle(const QColor& back, const QColor& text, bool italic) {
            " border-radius: 4px; padding: 2px 6px; } QPushButton:hover { border: 2px solid #ffd21e; }"_qs.arg(
                back.name(), text.name(), italic ? u"italic"_qs : u"normal"_qs, back.darker(150).name());
 }
+
+/// A board place: a bonus place shows the star at its left end, where a press takes the mark away with it.
+class PlaceButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    void SetBonus(bool bonus) {
+        if (bonus_ != bonus) {
+            bonus_ = bonus;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!bonus_)
+            return;
+        QPainter painter(this);
+        const int size = std::min(16, height() - 4);
+        painter.drawPixmap(QPoint(3, (height() - size) / 2), BonusPicture(size));
+    }
+
+private:
+    bool bonus_ = false;
+};
 
 }  // namespace
 
@@ -58,11 +84,10 @@ BoardGrid::BoardGrid(const ChooserState& state, const ColorScheme& colors, Sched
         rows->setSpacing(3);
         for (int row = 1; row <= 5; ++row) {
             const int index = column * 10 + row;
-            auto* slot = new QPushButton(panel);
+            auto* slot = new PlaceButton(panel);
             slot->setObjectName(u"btnQuest%1"_qs.arg(index));
             slot->setMinimumHeight(24);
             slot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            slot->setIconSize(QSize(16, 16));
             slot->installEventFilter(this);
             connect(slot, &QPushButton::clicked, this, [this, index] { emit SlotClicked(index); });
             rows->addWidget(slot);
@@ -145,7 +170,7 @@ void BoardGrid::StyleSlot(int column, int row) {
     const ColorScheme::Colors& points = colors_[ColorScheme::PointButtons + row - 1];
     slot->setText(filled ? QString::number(place.Question.Id.Number()) : QString::number(row * 100));
     slot->setStyleSheet(filled ? ButtonStyle(kFilled, Qt::black, false) : ButtonStyle(points.Back, kEmptyText, true));
-    slot->setIcon(place.Bonus == 1 ? QIcon(BonusPicture(16)) : QIcon());
+    static_cast<PlaceButton*>(slot)->SetBonus(place.Bonus == 1);
     QString tip;
     if (column != state_.CurrentColumn()) {
         tip =

@@ -1,14 +1,18 @@
 #include "game/chooser/ui/question_selection_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "common/ui/input_box.h"
@@ -23,7 +27,6 @@
 #include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/bulk_fill_commands.h"
 #include "game/chooser/ui/chooser_pictures.h"
-#include "game/chooser/ui/manual_drag.h"
 #include "game/chooser/ui/question_editor_panel.h"
 #include "game/chooser/ui/question_preview.h"
 #include "game/chooser/ui/timeline_panel.h"
@@ -35,6 +38,7 @@
 #include "platform/system/random_source.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/manual_drag.h"
 #include "platform/widgets/window_stack.h"
 #include "trees/classifications.h"
 #include "trees/tree_preferences.h"
@@ -139,27 +143,19 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         connect(timeline_, &TimelinePanel::VersionClicked, this, &QuestionSelectionWindow::ClickVersion);
         connect(timeline_, &TimelinePanel::VersionRightClicked, this, [this](int version) {
             ClickVersion(version);
-            versionMenu_->show();
-            versionMenu_->raise();
+            ShowMenuAbove(versionMenu_, timeline_->VersionButtons().at(size_t(version - 1)));
         });
-        connect(timeline_, &TimelinePanel::OptionsClicked, this, [this] {
-            listMenu_->show();
-            listMenu_->raise();
-        });
+        connect(timeline_, &TimelinePanel::OptionsClicked, this,
+                [this] { ShowMenuAbove(listMenu_, timeline_->findChild<QWidget*>(u"btnLinearOptions"_qs)); });
         connect(timeline_, &TimelinePanel::Pressed, this, [this] { EndCatalogEntry(false); });
         lower = timeline_;
     }
 
     categoryHeading_ = MakeSubheading({}, u"btnDispCat"_qs);
-    pointsHeading_ = MakeSubheading({}, u"btnDispQuest"_qs);
-    pointsHeading_->setAlignment(Qt::AlignCenter);
-    pointsHeading_->setMinimumWidth(60);
     QLabel* caption =
         MakeSubheading(board ? QString() : u"Select a category from the tree to the right..."_qs, u"lblDispQuest"_qs);
-    QWidget* headings = board ? Row{categoryHeading_, MakeLabel(u"for"_qs), pointsHeading_, Stretch{}}.ToWidget()
-                              : Row{caption, Stretch{}}.ToWidget();
-    pointsHeading_->setVisible(board);
-    categoryHeading_->setVisible(board);
+    // The preview shows the shown question's value on the board itself; the column's title stands above it.
+    QWidget* headings = board ? Row{categoryHeading_, Stretch{}}.ToWidget() : Row{caption, Stretch{}}.ToWidget();
 
     BuildMenu();
     QWidget* preview = browsing_->PreviewWidget();
@@ -197,6 +193,14 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         });
     }
     Column{views_}.AttachTo(this, 0);
+    if (editor_) {
+        // The editor's formatting commands, with their keys, while it is open.
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setObjectName(u"mnuEditor"_qs);
+        menuBar_->addMenu(&editor_->FormattingMenu());
+        layout()->setMenuBar(menuBar_);
+        menuBar_->hide();
+    }
     setMinimumSize(760, 560);
 
     // The slot menu stands over the window, near the place it was opened for.
@@ -272,6 +276,23 @@ QString QuestionSelectionWindow::ScreenTooSmallText() {
            "Randomly!' option instead to randomly select questions that fit your categories."_qs;
 }
 
+std::vector<PlayQuestion> QuestionSelectionWindow::ChooseForImpromptu(const OpenCourse& course,
+                                                                      const ColorScheme& colors, Scheduler& time,
+                                                                      int teacherKeypad, ChooserCalls calls,
+                                                                      QWidget* parent) {
+    Game poll(ActivityKind::Poll);
+    ChooserState state(poll);
+    // Nothing is written or kept: the questions go straight into play.
+    calls.Save = {};
+    calls.User = nullptr;
+    QuestionSelectionWindow window(state, course, colors, time, teacherKeypad, std::move(calls), parent);
+    for (QWidget* button : {window.newQuestion_, window.editQuestion_, window.save_, window.print_, window.back_})
+        button->hide();
+    (void)window.Run(Screen::Play);
+    // Only Next stores the timeline; after Back the version is empty.
+    return poll.State().AsSequence()->Versions.front().Entries;
+}
+
 Screen QuestionSelectionWindow::Run(Screen back) {
     backState_ = back;
     result_ = back;
@@ -314,6 +335,8 @@ void QuestionSelectionWindow::Prepare() {
         ClickTimeline(1);
     }
     state_.MarkSaved();
+    if (state_.Activity().WritesQuestions)
+        OpenEditor(false);
 }
 
 Screen QuestionSelectionWindow::Result() const {
@@ -377,7 +400,10 @@ void QuestionSelectionWindow::BuildListMenu() {
     listMenu_->adjustSize();
     listMenu_->hide();
 
-    auto closeVersions = [this] { versionMenu_->hide(); };
+    auto closeVersions = [this] {
+        versionMenu_->hide();
+        selection_->setEnabled(true);
+    };
     versionMenu_ = Card(
         u"Version"_qs,
         Column{MakeButton(u"btnScrambleVersion"_qs, u"Scramble this Version"_qs, {},
@@ -423,14 +449,6 @@ void QuestionSelectionWindow::UpdateHeadings() {
     if (!board_)
         return;
     categoryHeading_->setText(state_.Column(state_.CurrentColumn()).Title.trimmed());
-    const SlotPlace place = state_.PlaceOf(state_.Shown().Id);
-    const bool here = place.IsValid() && place.Column == state_.CurrentColumn();
-    pointsHeading_->setText(here ? QString::number(place.Row * 100) : u"???"_qs);
-    const ColorScheme::Colors& colors = colors_[ColorScheme::PointButtons + (here ? place.Row - 1 : 0)];
-    pointsHeading_->setStyleSheet(
-        here ? u"QLabel { background: %1; color: %2; border-radius: 4px; padding: 2px 8px; }"_qs.arg(colors.Back.name(),
-                                                                                                     colors.Text.name())
-             : QString());
 }
 
 void QuestionSelectionWindow::UpdateNextButton() {
@@ -497,6 +515,18 @@ void QuestionSelectionWindow::ClickSlot(int index) {
     UpdateNextButton();
 }
 
+void QuestionSelectionWindow::ShowMenuAbove(QWidget* menu, const QWidget* button) {
+    // The menu stands over the window, above the button it was opened from, and holds the window still meanwhile.
+    menu->adjustSize();
+    QPoint at = button ? button->mapTo(this, QPoint(0, -menu->height())) : QPoint(0, 0);
+    at.setX(std::clamp(at.x(), 0, std::max(0, width() - menu->width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, height() - menu->height())));
+    menu->move(at);
+    menu->show();
+    menu->raise();
+    selection_->setEnabled(false);
+}
+
 void QuestionSelectionWindow::OpenSlotMenu(int index) {
     QPushButton* slot = board_->SlotButton(index);
     slotMenu_->adjustSize();
@@ -554,7 +584,7 @@ void QuestionSelectionWindow::ClickTimeline(int position) {
             state_.SetCurrentSlot(position);
             return RefreshTimeline();
         }
-        const QString refusal = AddShownToTimeline(state_, checks_, true);
+        const QString refusal = AddShownToTimeline(state_, checks_, !state_.Activity().WritesQuestions);
         if (refusal == kAlreadyInActivity)
             MessageBox(this, refusal, Icon::None, kSelectionTitle);
         else if (!refusal.isEmpty())
@@ -715,6 +745,9 @@ void QuestionSelectionWindow::SaveActivity() {
 
 void QuestionSelectionWindow::Next() {
     EndCatalogEntry(false);
+    // Writing questions has no game to go on to.
+    if (state_.Activity().WritesQuestions)
+        return Finish(Screen::Selection);
     if (state_.IsBoard()) {
         if (!state_.BoardComplete())
             return AutoFill();
@@ -816,6 +849,11 @@ bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (!selection_->isEnabled())
         return false;
+    // Typing, and moving in the tree or a list, keep their keys.
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+        qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QComboBox*>(widget) ||
+        qobject_cast<QAbstractItemView*>(widget->parentWidget()))
+        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
         case Qt::Key_Up:
@@ -830,7 +868,7 @@ bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_3:
         case Qt::Key_4:
         case Qt::Key_5:
-            if (state_.IsBoard() && key->modifiers() == Qt::NoModifier && !qobject_cast<QLineEdit*>(widget))
+            if (state_.IsBoard() && key->modifiers() == Qt::NoModifier)
                 ClickSlot(state_.CurrentColumn() * 10 + (key->key() - Qt::Key_0));
             return false;
         default: return false;
@@ -859,10 +897,13 @@ void QuestionSelectionWindow::OpenEditor(bool existing) {
     listMenu_->hide();
     versionMenu_->hide();
     views_->setCurrentWidget(editor_);
+    menuBar_->show();
 }
 
 void QuestionSelectionWindow::CloseEditor(QuestionId show) {
     views_->setCurrentWidget(selection_);
+    if (menuBar_)
+        menuBar_->hide();
     selection_->setEnabled(true);
     PlayQuestion question;
     question.Id = show;
@@ -923,8 +964,9 @@ void QuestionSelectionWindow::WireDrags() {
     if (board_) {
         drags_->AddSource(board_->BonusMarker(), {.ItemAt =
                                                       [](QPoint, Qt::MouseButton button) {
-                                                          return button == Qt::LeftButton ? DragItem{.Kind = kBonusKind}
-                                                                                          : DragItem{};
+                                                          return button == Qt::LeftButton
+                                                                     ? DragItem{.Kind = kBonusKind, .KeepsIcon = true}
+                                                                     : DragItem{};
                                                       },
                                                   .Icon = BonusPicture(28)});
         for (int column = 1; column <= 5; ++column) {
@@ -936,7 +978,8 @@ void QuestionSelectionWindow::WireDrags() {
                                                  const BoardSlot& place = state_.Slot(SlotPlace::FromIndex(index));
                                                  // The star at a bonus place's left end carries the mark itself.
                                                  if (point.x() < BoardGrid::kBonusGrip && place.Bonus == 1)
-                                                     return DragItem{.Kind = kBonusSlotKind, .Index = index};
+                                                     return DragItem{
+                                                         .Kind = kBonusSlotKind, .Index = index, .KeepsIcon = true};
                                                  if (button != Qt::LeftButton || place.Question.IsBlank())
                                                      return DragItem{};
                                                  return DragItem{.Kind = kSlotKind, .Index = index};
@@ -972,12 +1015,14 @@ void QuestionSelectionWindow::WireDrags() {
     }
     if (timeline_) {
         binTarget(timeline_->Bin());
-        drags_->AddSource(timeline_->BonusMarker(),
-                          {.ItemAt =
-                               [](QPoint, Qt::MouseButton button) {
-                                   return button == Qt::LeftButton ? DragItem{.Kind = kBonusRoundKind} : DragItem{};
-                               },
-                           .Icon = BonusPicture(28)});
+        drags_->AddSource(timeline_->BonusMarker(), {.ItemAt =
+                                                         [](QPoint, Qt::MouseButton button) {
+                                                             return button == Qt::LeftButton
+                                                                        ? DragItem{.Kind = kBonusRoundKind,
+                                                                                   .KeepsIcon = true}
+                                                                        : DragItem{};
+                                                         },
+                                                     .Icon = BonusPicture(28)});
         timeline_->OnButtonMade = [this](QPushButton* button, int position) { WireTimelineButton(button, position); };
         for (int position = 1; timeline_->Button(position); ++position)
             WireTimelineButton(timeline_->Button(position), position);
@@ -1013,8 +1058,8 @@ void QuestionSelectionWindow::WireTimelineButton(QPushButton* button, int positi
                                            return DropTimelineOnTimeline(state_, item.Index, position, third);
                                        if (item.Kind != kPreviewKind)
                                            return;
-                                       const QString refusal =
-                                           DropShownOnTimeline(state_, checks_, position, third, true);
+                                       const QString refusal = DropShownOnTimeline(state_, checks_, position, third,
+                                                                                   !state_.Activity().WritesQuestions);
                                        if (refusal == kAlreadyIncluded)
                                            MessageBox(this, refusal, Icon::None, kSelectionTitle);
                                        else if (!refusal.isEmpty())

@@ -74,6 +74,14 @@ public:
     /// The state to go on with, as the window stands.
     [[nodiscard]] Screen Result() const;
 
+    /// Lets the teacher pick the questions of an impromptu question during play, in a poll made for the purpose, on the
+    /// window without its New Question, Edit Question, Save, Print and Back buttons. The questions that Next took, in
+    /// timeline order; none after Back.
+    [[nodiscard]] static std::vector<PlayQuestion> ChooseForImpromptu(const OpenCourse& course,
+                                                                      const ColorScheme& colors, Scheduler& time,
+                                                                      int teacherKeypad, ChooserCalls calls,
+                                                                      QWidget* parent = nullptr);
+
     /// Whether the screen is large enough for the window: 1024 by 768 pixels.
     [[nodiscard]] static bool FitsScreen(QSize screen);
     [[nodiscard]] static QString ScreenTooSmallText();
@@ -117,6 +125,7 @@ private:
     void Say(const QString& text, const QString& title = {});
     void AutoFill();
     void OpenSlotMenu(int index);
+    void ShowMenuAbove(QWidget* menu, const QWidget* button);
     void DroppedInBin(const DragItem& item);
     [[nodiscard]] bool BinAccepts(const DragItem& item) const;
     void PassOverBin(class TrashCan& bin, const DragItem& item, int pass);
@@ -140,12 +149,12 @@ private:
     std::unique_ptr<ActivityPrinting> printing_;
     std::unique_ptr<BulkFillCommands> bulk_;
     QuestionEditorPanel* editor_ = nullptr;
+    class QMenuBar* menuBar_ = nullptr;
     AutofillProgress* progress_ = nullptr;
     QStackedWidget* views_;
     BoardGrid* board_ = nullptr;
     TimelinePanel* timeline_ = nullptr;
     QLabel* categoryHeading_ = nullptr;
-    QLabel* pointsHeading_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* save_ = nullptr;
