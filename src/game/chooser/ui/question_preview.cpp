@@ -8,7 +8,6 @@
 #include "database/open_course.h"
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/preview_texts.h"
-#include "game/chooser/ui/manual_drag.h"
 #include "game/look/color_scheme.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
