@@ -264,6 +264,17 @@ TEST_F(BrowsePreviewTest, AMathTopicOffersToGenerateQuestionsForTheList) {
     EXPECT_EQ(state_.Timeline()[0].Id, QuestionId(101));
     EXPECT_GE(state_.Timeline()[1].Id.Number(), 20000);
     EXPECT_EQ(Shown(), state_.Timeline()[1].Id);
+
+    // A generated question names its correct answer beside the panel, only while the answer is shown.
+    auto& popup = Child<QLabel>(window_, u"lblCorrectAnswerDisplay"_qs);
+    EXPECT_FALSE(popup.isVisible());
+    preview_->SetCorrectShown(true);
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.text(), CorrectAnswerCaption(place_.Course().Bank().Get(Shown())));
+    EXPECT_TRUE(popup.text().startsWith(u"Correct Answer: "_qs));
+    Screenshot(window_, u"chooser_generated_answer"_qs);
+    preview_->SetCorrectShown(false);
+    EXPECT_FALSE(popup.isVisible());
 }
 
 /// A voice that writes down what it is given.
