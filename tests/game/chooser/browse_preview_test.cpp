@@ -146,6 +146,11 @@ TEST_F(BrowsePreviewTest, TheShownQuestionIsDraggedFromItsText) {
     EXPECT_TRUE(moved({3, 0}));
     EXPECT_EQ(started.Kind, u"preview"_qs);
     EXPECT_EQ(started.Index, Shown().Number());
+
+    int added = 0;
+    QObject::connect(preview_, &QuestionPreview::AddShownRequested, [&] { ++added; });
+    QTest::mouseDClick(text, Qt::LeftButton, {}, at);
+    EXPECT_EQ(added, 1) << "a double click on the text asks to add the question";
 }
 
 TEST_F(BrowsePreviewTest, TheToggleMarksTheCorrectAnswerFromQuestionToQuestion) {
