@@ -584,14 +584,17 @@ void QuestionEditorPanel::ChooseClassification() {
 }
 
 QString QuestionEditorPanel::CaptureScreen() {
+    // The window is moved off the screen rather than hidden: hiding a window that runs on the window stack ends it.
     QWidget* window = this->window();
     const QRect place = window->geometry();
-    window->hide();
-    QApplication::processEvents();
     const QScreen* screen = window->screen();
-    const QString path = CaptureScreenToFile(this, QDir(course_.Home().TempFolder()).filePath(u"capture"_qs),
-                                             screen ? screen->geometry() : QRect(), course_.Home().TempFolder());
+    const QRect area = screen ? screen->geometry() : QRect();
+    window->move(area.right() + place.width() + 100, place.top());
+    QApplication::processEvents();
+    const QString path = CaptureScreenToFile(this, QDir(course_.Home().TempFolder()).filePath(u"capture"_qs), area,
+                                             course_.Home().TempFolder());
     window->setGeometry(place);
-    window->show();
+    window->raise();
+    window->activateWindow();
     return path;
 }
