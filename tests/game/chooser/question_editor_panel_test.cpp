@@ -217,6 +217,11 @@ TEST_F(QuestionEditorPanelTest, CancelAtTheOverwriteQuestionWritesNothingAndKeep
     ExpectMessage(u"DO YOU WANT TO OVERWRITE"_qs, u"Cancel"_qs);
     Click(panel_, u"cmdSaveEdit"_qs);
     EXPECT_EQ(saved.count(), 0);
+    question.insertPlainText(u"→"_qs);
+    ExpectMessage(u"These characters cannot be stored in a question: →"_qs);
+    Click(panel_, u"cmdSaveEdit"_qs);
+    EXPECT_EQ(saved.count(), 0);
+    QTest::keyClick(&question, Qt::Key_Backspace);
     EXPECT_EQ(panel_.Editing().Mode(), EditorMode::Existing);
     EXPECT_EQ(place_.Course().Bank().Get(QuestionId(20001)).Text, u"Which is alive?"_qs);
     EXPECT_EQ(place_.Course().Questions().Rows().Count(), 2);

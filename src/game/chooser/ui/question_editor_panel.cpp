@@ -476,6 +476,17 @@ bool QuestionEditorPanel::Save() {
         if (!CheckAnswers(content))
             return false;
     }
+    // Characters that the tables cannot hold are named before anything is asked or written.
+    try {
+        if (const QString problem = DraftProblem(editing_.DraftOf(content, SaveTarget::Overwrite));
+            !problem.isEmpty()) {
+            MessageBox(this, problem, Icon::Critical);
+            return false;
+        }
+    } catch (const std::exception& error) {
+        MessageBox(this, MessageOf(error), Icon::Critical);
+        return false;
+    }
     SaveTarget target{};
     if (!ChooseSaveTarget(target))
         return false;
