@@ -277,6 +277,16 @@ TEST_F(QuestionEditingTest, PictureAnswersFromOutsideAreCopiedAndStoredOnesKeepT
     EXPECT_TRUE(QFileInfo::exists(QDir(Course().Folder()).filePath(u"0030001.png"_qs)));
 }
 
+TEST_F(QuestionEditingTest, APictureWhoseFileIsMissingKeepsItsNumber) {
+    ASSERT_TRUE(DeleteFile(QDir(Course().Folder()).filePath(u"0030001.png"_qs)));
+    EditorContent content = *editing_.Open(QuestionId(20002));
+    ASSERT_TRUE(CompactAnswers(content, false).Problem.isEmpty());
+    (void)editing_.Write(content, SaveTarget::Overwrite);
+    const Question stored = Course().Bank().Get(QuestionId(20002));
+    EXPECT_EQ(stored.Answers[0].Picture, PictureId(30001));
+    EXPECT_EQ(stored.Answers[1].Picture, PictureId(30002));
+}
+
 TEST_F(QuestionEditingTest, AWebPageIsStoredAsItsOptionFileOnly) {
     EditorContent content = editing_.StartNew();
     content.Answers = {u"Yes"_qs, u"No"_qs};
