@@ -12,6 +12,7 @@
 #include "database/open_course.h"
 #include "database/rows/tree_rows.h"
 #include "database/signed_on_user.h"
+#include "game/chooser/activity_printout.h"
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/board_grid.h"
@@ -35,13 +36,18 @@ namespace {
 
 class ChooserWindowTest : public testing::Test {
 protected:
-    /// Topics of the classification tree with at least `least` questions, none holding another.
+    /// Topics of the classification tree with at least `least` questions, none holding another. None holds a
+    /// dictation question, which a random fill could draw and the window would then offer to print.
     std::vector<StandardKey> Topics(int least, size_t count) const {
         std::vector<StandardKey> topics;
         for (const StandardRow& row : place_.Course().Standards().Rows()) {
             if (row.Key.Tree != 1 || row.Key.Node < 2 || !row.Text.size())
                 continue;
             if (CountNodeQuestions(place_.Course(), row.Key, NodeScope::WithDescendants) < least)
+                continue;
+            const std::vector<QuestionId> held =
+                GetNodeQuestionIDs(place_.Course(), row.Key, NodeScope::WithDescendants);
+            if (std::ranges::any_of(held, [&](QuestionId id) { return QuestionHasSpeakTag(place_.Course(), id); }))
                 continue;
             const bool apart = std::ranges::none_of(topics, [&](StandardKey other) {
                 const std::vector<QuestionId> mine =
@@ -84,7 +90,10 @@ protected:
         return u"%1x%2"_qs.arg(size.width()).arg(size.height());
     }
 
-    static QWidget& Preview(QuestionSelectionWindow& window) { return window.Bank().Preview().Panel(); }
+    /// The question's text, where a teacher presses to drag it.
+    static QWidget& Preview(QuestionSelectionWindow& window) {
+        return *window.Bank().Preview().Panel().Text().viewport();
+    }
 
     int At(int index) const { return state_->Slot(SlotPlace::FromIndex(index)).Question.Id.Number(); }
 
@@ -418,6 +427,46 @@ TEST(ChooserImpromptu, NextHandsBackTheTimelineAndBackNothing) {
         QCoreApplication::processEvents();
     });
     EXPECT_TRUE(QuestionSelectionWindow::ChooseForImpromptu(place.Course(), colors, time, 0, calls).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChooserKeys, DigitsPickThePlacesOfTheCurrentColumnAndCancelKeepsTheAnswerLimit) {
+    TestInstallation place(kOwnQuestions);
+    ColorScheme colors;
+    DrivenScheduler time;
+    Game board(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = board.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0].Topic = {1, 2};
+        edit->AsBoard()->Columns[0].Title = u"Matter"_qs;
+    }
+    ChooserState state(board);
+    QuestionSelectionWindow window(state, place.Course(), colors, time, 0, {});
+    window.FitTo({1024, 768});
+    ShowWindow(window);
+    window.Prepare();
+    PlayQuestion shown;
+    shown.Id = QuestionId(102);
+    state.Show(shown);
+    QTest::keyClick(&Child<QWidget>(window, u"cmdQuestMenu2"_qs), Qt::Key_3);
+    EXPECT_EQ(state.Slot({1, 3}).Question.Id, QuestionId(102)) << "the digit 3 chose the 300 place";
+
+    Game poll(ActivityKind::Poll);
+    poll.SetOption(24, OptionValue::Integer(3));
+    ChooserState pollState(poll);
+    QuestionSelectionWindow list(pollState, place.Course(), colors, time, 0, {});
+    list.Prepare();
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) {
+        for (QPushButton* button : box.findChildren<QPushButton*>()) {
+            if (button->text().remove(u'&') == u"Cancel"_qs)
+                return button->click();
+        }
+    });
+    list.SetMaximumAnswers();
+    EXPECT_EQ(poll.Option(24).ToInt(), 3) << "Cancel leaves the limit";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "game/chooser/ui/question_selection_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "common/ui/input_box.h"
@@ -24,7 +27,6 @@
 #include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/bulk_fill_commands.h"
 #include "game/chooser/ui/chooser_pictures.h"
-#include "game/chooser/ui/manual_drag.h"
 #include "game/chooser/ui/question_editor_panel.h"
 #include "game/chooser/ui/question_preview.h"
 #include "game/chooser/ui/timeline_panel.h"
@@ -36,6 +38,7 @@
 #include "platform/system/random_source.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/manual_drag.h"
 #include "platform/widgets/window_stack.h"
 #include "trees/classifications.h"
 #include "trees/tree_preferences.h"
@@ -112,6 +115,8 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         if (!state_.IsBoard())
             ClickTimeline(state_.TimelineCount() + 1);
     });
+    connect(&browsing_->Preview(), &QuestionPreview::GenerateRequested, this,
+            [this] { (void)bulk_->GenerateQuestions(this); });
 
     const bool board = state_.IsBoard();
     QWidget* lower = nullptr;
@@ -844,6 +849,11 @@ bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (!selection_->isEnabled())
         return false;
+    // Typing, and moving in the tree or a list, keep their keys.
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+        qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QComboBox*>(widget) ||
+        qobject_cast<QAbstractItemView*>(widget->parentWidget()))
+        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
         case Qt::Key_Up:
@@ -858,7 +868,7 @@ bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_3:
         case Qt::Key_4:
         case Qt::Key_5:
-            if (state_.IsBoard() && key->modifiers() == Qt::NoModifier && !qobject_cast<QLineEdit*>(widget))
+            if (state_.IsBoard() && key->modifiers() == Qt::NoModifier)
                 ClickSlot(state_.CurrentColumn() * 10 + (key->key() - Qt::Key_0));
             return false;
         default: return false;
@@ -934,13 +944,7 @@ void QuestionSelectionWindow::WireDrags() {
             timeline_->ShowInsertMarker(0);
     });
 
-    drags_->AddSource(browsing_->PreviewWidget(), {.ItemAt =
-                                                       [this](QPoint, Qt::MouseButton button) {
-                                                           if (button != Qt::LeftButton || state_.Shown().IsBlank())
-                                                               return DragItem{};
-                                                           return DragItem{.Kind = kPreviewKind};
-                                                       },
-                                                   .Icon = DragPicture(false)});
+    browsing_->Preview().EnableDragging(*drags_, DragPicture(false));
     auto binTarget = [this](TrashCan* bin) {
         bin->AllowsItem = [this](const QMimeData& data) { return BinAccepts(ManualDrag::FromMimeData(data)); };
         connect(bin, &TrashCan::ItemDropped, this,
@@ -960,8 +964,9 @@ void QuestionSelectionWindow::WireDrags() {
     if (board_) {
         drags_->AddSource(board_->BonusMarker(), {.ItemAt =
                                                       [](QPoint, Qt::MouseButton button) {
-                                                          return button == Qt::LeftButton ? DragItem{.Kind = kBonusKind}
-                                                                                          : DragItem{};
+                                                          return button == Qt::LeftButton
+                                                                     ? DragItem{.Kind = kBonusKind, .KeepsIcon = true}
+                                                                     : DragItem{};
                                                       },
                                                   .Icon = BonusPicture(28)});
         for (int column = 1; column <= 5; ++column) {
@@ -973,7 +978,8 @@ void QuestionSelectionWindow::WireDrags() {
                                                  const BoardSlot& place = state_.Slot(SlotPlace::FromIndex(index));
                                                  // The star at a bonus place's left end carries the mark itself.
                                                  if (point.x() < BoardGrid::kBonusGrip && place.Bonus == 1)
-                                                     return DragItem{.Kind = kBonusSlotKind, .Index = index};
+                                                     return DragItem{
+                                                         .Kind = kBonusSlotKind, .Index = index, .KeepsIcon = true};
                                                  if (button != Qt::LeftButton || place.Question.IsBlank())
                                                      return DragItem{};
                                                  return DragItem{.Kind = kSlotKind, .Index = index};
@@ -1009,12 +1015,14 @@ void QuestionSelectionWindow::WireDrags() {
     }
     if (timeline_) {
         binTarget(timeline_->Bin());
-        drags_->AddSource(timeline_->BonusMarker(),
-                          {.ItemAt =
-                               [](QPoint, Qt::MouseButton button) {
-                                   return button == Qt::LeftButton ? DragItem{.Kind = kBonusRoundKind} : DragItem{};
-                               },
-                           .Icon = BonusPicture(28)});
+        drags_->AddSource(timeline_->BonusMarker(), {.ItemAt =
+                                                         [](QPoint, Qt::MouseButton button) {
+                                                             return button == Qt::LeftButton
+                                                                        ? DragItem{.Kind = kBonusRoundKind,
+                                                                                   .KeepsIcon = true}
+                                                                        : DragItem{};
+                                                         },
+                                                     .Icon = BonusPicture(28)});
         timeline_->OnButtonMade = [this](QPushButton* button, int position) { WireTimelineButton(button, position); };
         for (int position = 1; timeline_->Button(position); ++position)
             WireTimelineButton(timeline_->Button(position), position);
