@@ -313,7 +313,10 @@ void QuestionEditorPanel::ApplyQuestionType(AnswerPanel panel) {
         media_->OfferKinds(false, false);
     else if (panel == AnswerPanel::MediaOnly)
         media_->OfferKinds(true, true);
-    if (panel != AnswerPanel::Text && media_->Media().File.isEmpty() && media_->Media().Kind != MediaKind::Picture)
+    // A kind whose option the type hides is not left chosen while it holds nothing.
+    const MediaKind kind = media_->Media().Kind;
+    if (panel == AnswerPanel::Text && media_->Media().File.isEmpty() &&
+        (kind == MediaKind::WebPage || kind == MediaKind::LaunchFile))
         media_->ChooseKind(MediaKind::Picture);
 }
 
