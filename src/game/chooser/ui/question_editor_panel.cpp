@@ -309,6 +309,7 @@ void QuestionEditorPanel::ApplyQuestionType(AnswerPanel panel) {
     QWidget& home = panel == AnswerPanel::MediaOnly ? *mediaAlone_ : media_->ViewHolder();
     if (media_->View().parentWidget() != &home)
         home.layout()->addWidget(&media_->View());
+    media_->ViewHolder().setVisible(panel != AnswerPanel::MediaOnly);
     if (panel == AnswerPanel::Text)
         media_->OfferKinds(false, false);
     else if (panel == AnswerPanel::MediaOnly)
