@@ -72,9 +72,16 @@ std::optional<EditorContent> QuestionEditing::Open(QuestionId id) {
         return std::nullopt;
     const Question& question = draft->Content;
     const CoursePictures pictures(course_);
+    // A file that is missing is named by its number all the same, so that saving keeps the question's picture.
+    const auto stored = [&](PictureId picture) { return QDir(course_.Folder()).filePath(picture.Key()); };
     const auto fileOf = [&](PictureId picture) {
-        const std::optional<PictureFile> file = picture.IsBlank() ? std::nullopt : pictures.FindImageFile(picture);
-        return file ? file->Path : QString();
+        if (picture.IsBlank())
+            return QString();
+        const std::optional<PictureFile> file = pictures.FindImageFile(picture);
+        return file ? file->Path : stored(picture);
+    };
+    const auto orStored = [&](const QString& found) {
+        return found.isEmpty() ? stored(question.Description.Picture) : found;
     };
 
     EditorMedia media;
@@ -84,14 +91,14 @@ std::optional<EditorContent> QuestionEditing::Open(QuestionId id) {
         switch (media.Kind) {
             case MediaKind::WebPage: ReadWebOptions(media.File, base + u".xml"_qs); break;
             case MediaKind::Movie:
-                media.File = FindFileWithExtension(base, {u"wmv"_qs, u"mpg"_qs, u"mpeg"_qs});
+                media.File = orStored(FindFileWithExtension(base, {u"wmv"_qs, u"mpg"_qs, u"mpeg"_qs}));
                 ReadMovieOptions(media.MovieAutoPlay, base + u".xml"_qs);
                 break;
             case MediaKind::Sound:
-                media.File = FindFileWithExtension(base, {u"wav"_qs, u"mp3"_qs, u"mid"_qs});
+                media.File = orStored(FindFileWithExtension(base, {u"wav"_qs, u"mp3"_qs, u"mid"_qs}));
                 ReadPlayerOptions(media.Sound, base + u".xml"_qs);
                 break;
-            case MediaKind::Animation: media.File = FindFileWithExtension(base, {u"swf"_qs}); break;
+            case MediaKind::Animation: media.File = orStored(FindFileWithExtension(base, {u"swf"_qs})); break;
             case MediaKind::LaunchFile:
                 ReadFileOptions(media.Launch, base + u".xml"_qs);
                 media.File = ExpandCourseFolder(media.Launch.Filename, course_.Folder());

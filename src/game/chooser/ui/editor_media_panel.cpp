@@ -134,8 +134,8 @@ EditorMediaPanel::EditorMediaPanel(const OpenCourse& course, std::function<QStri
 
     holder_->setAutoFillBackground(true);
     holder_->setBackgroundRole(QPalette::Base);
-    Column{kindBox, Row{add_, remove_, Stretch{}}, Row{captureButton_, Stretch{}}, Grow(holder_), options_}.AttachTo(
-        this, 0);
+    Column{kindBox, Row{add_, remove_, Stretch{}}, Row{captureButton_, Stretch{}}, Grow(holder_), options_, Stretch{0}}
+        .AttachTo(this, 0);
     Reset();
 }
 

@@ -309,11 +309,15 @@ void QuestionEditorPanel::ApplyQuestionType(AnswerPanel panel) {
     QWidget& home = panel == AnswerPanel::MediaOnly ? *mediaAlone_ : media_->ViewHolder();
     if (media_->View().parentWidget() != &home)
         home.layout()->addWidget(&media_->View());
+    media_->ViewHolder().setVisible(panel != AnswerPanel::MediaOnly);
     if (panel == AnswerPanel::Text)
         media_->OfferKinds(false, false);
     else if (panel == AnswerPanel::MediaOnly)
         media_->OfferKinds(true, true);
-    if (panel != AnswerPanel::Text && media_->Media().File.isEmpty() && media_->Media().Kind != MediaKind::Picture)
+    // A kind whose option the type hides is not left chosen while it holds nothing.
+    const MediaKind kind = media_->Media().Kind;
+    if (panel == AnswerPanel::Text && media_->Media().File.isEmpty() &&
+        (kind == MediaKind::WebPage || kind == MediaKind::LaunchFile))
         media_->ChooseKind(MediaKind::Picture);
 }
 
@@ -476,6 +480,17 @@ bool QuestionEditorPanel::Save() {
         if (!CheckAnswers(content))
             return false;
     }
+    // Characters that the tables cannot hold are named before anything is asked or written.
+    try {
+        if (const QString problem = DraftProblem(editing_.DraftOf(content, SaveTarget::Overwrite));
+            !problem.isEmpty()) {
+            MessageBox(this, problem, Icon::Critical);
+            return false;
+        }
+    } catch (const std::exception& error) {
+        MessageBox(this, MessageOf(error), Icon::Critical);
+        return false;
+    }
     SaveTarget target{};
     if (!ChooseSaveTarget(target))
         return false;
@@ -584,14 +599,17 @@ void QuestionEditorPanel::ChooseClassification() {
 }
 
 QString QuestionEditorPanel::CaptureScreen() {
+    // The window is moved off the screen rather than hidden: hiding a window that runs on the window stack ends it.
     QWidget* window = this->window();
     const QRect place = window->geometry();
-    window->hide();
-    QApplication::processEvents();
     const QScreen* screen = window->screen();
-    const QString path = CaptureScreenToFile(this, QDir(course_.Home().TempFolder()).filePath(u"capture"_qs),
-                                             screen ? screen->geometry() : QRect(), course_.Home().TempFolder());
+    const QRect area = screen ? screen->geometry() : QRect();
+    window->move(area.right() + place.width() + 100, place.top());
+    QApplication::processEvents();
+    const QString path = CaptureScreenToFile(this, QDir(course_.Home().TempFolder()).filePath(u"capture"_qs), area,
+                                             course_.Home().TempFolder());
     window->setGeometry(place);
-    window->show();
+    window->raise();
+    window->activateWindow();
     return path;
 }
