@@ -23,6 +23,7 @@
 #include "platform/widgets/manual_drag.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
+#include "trees/tree_nodes.h"
 #include "trees/ui/family_tree_navigator.h"
 
 namespace {
@@ -74,6 +75,22 @@ TEST_F(BrowsePreviewTest, ACategoryIsSteppedThroughAndCounted) {
 
     preview_->Display(QuestionId());
     EXPECT_EQ(Text(u"lblQuestID"_qs), u"Catalog # 0"_qs);
+}
+
+TEST_F(BrowsePreviewTest, AnEmptyCategoryShowsNoQuestion) {
+    Build();
+    std::optional<StandardKey> empty;
+    for (const StandardRow& row : place_.Course().Standards().Rows()) {
+        if (row.Key.Tree == 1 && row.Key.Node >= 2 && !HasChildNodes(place_.Course(), row.Key) &&
+            CountNodeQuestions(place_.Course(), row.Key, NodeScope::Own) == 0)
+            empty = row.Key;
+    }
+    ASSERT_TRUE(empty) << "the sample course has an empty topic";
+    browse_->CurrentTree().ExpandToNode(empty->Node);
+    Choose(*empty);
+    EXPECT_TRUE(Shown().IsBlank());
+    EXPECT_EQ(Text(u"lblQuestID"_qs), u"Catalog # 0"_qs);
+    EXPECT_EQ(count_, u"Archived Question"_qs);
 }
 
 TEST_F(BrowsePreviewTest, SearchResultsAreBrowsedAndTheTreeQuestionComesBack) {
