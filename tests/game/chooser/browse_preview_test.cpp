@@ -335,6 +335,8 @@ TEST_F(BrowsePreviewTest, SpeakReadsTheQuestionAndItsAnswersWhateverTheActivityS
     EXPECT_TRUE(voice.Spoken[0].contains(u"Which part of a cell holds most of its genetic material?"_qs));
     EXPECT_TRUE(voice.Spoken[0].contains(u"Answer A) : cell membrane"_qs)) << voice.Spoken[0].toStdString();
     EXPECT_TRUE(voice.Spoken[0].contains(u"Answer B) : vacuole"_qs));
+    sound.SpeakText(u"elsewhere"_qs);
+    EXPECT_EQ(voice.Spoken.size(), 1) << "the other screens' speech still follows their options";
     const int stops = voice.Stops;
     Click(window_, u"btnSpeakerOff"_qs);
     EXPECT_GT(voice.Stops, stops);

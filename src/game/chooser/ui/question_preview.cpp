@@ -197,12 +197,15 @@ QStringList QuestionPreview::SpokenTexts() const {
 void QuestionPreview::Speak() {
     if (!context_.Sound || !context_.SpeechProblem.isEmpty())
         return;
-    // The teacher asked for it: the activity's own speech option does not count here.
-    context_.Sound->Bind(context_.State.Activity(), true);
     context_.Sound->PurgeVoice();
     const QStringList texts = SpokenTexts();
-    if (!texts.isEmpty())
-        context_.Sound->SpeakText(texts.join(u"\n"_qs));
+    if (texts.isEmpty())
+        return;
+    // The teacher asked for it, so the activity's own speech option does not count. The handler is bound to no game
+    // only while the text is handed over: binding this one would change its options and outlast the chooser.
+    context_.Sound->Bind(nullptr, true);
+    context_.Sound->SpeakText(texts.join(u"\n"_qs));
+    context_.Sound->Bind(nullptr, false);
 }
 
 void QuestionPreview::StopSpeaking() {
