@@ -215,6 +215,9 @@ TEST_F(BoardPreviewTest, KindButtonsGoBackToTheLastQuestionOfTheirKind) {
     kinds[3]->click();
     EXPECT_TRUE(place_.Course().Bank().Get(Shown()).IsFreeResponse());
     EXPECT_TRUE(browse_->Filter().FreeResponseOnly);
+    const std::vector<QuestionId> free =
+        OwnQuestions(browse_->ViewedNode(), PlayableQuestions(place_.Course().Bank(), freeOnly));
+    EXPECT_TRUE(count_.endsWith(u" of %1"_qs.arg(free.size()))) << "counted among its kind: " << count_.toStdString();
     kinds[1]->click();
     EXPECT_EQ(Shown(), choice) << "the multiple-choice question last shown";
     EXPECT_EQ(kinds[2]->toolTip(), u"Previous Free Response Question"_qs);
