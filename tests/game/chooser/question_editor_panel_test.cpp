@@ -273,6 +273,12 @@ TEST_F(QuestionEditorPanelTest, MediaKindsFollowTheTypeAndAnotherKindDropsTheMed
 
     ChooseType(AnswerPanel::Pictures);
     EXPECT_TRUE(Child<QWidget>(panel_, u"vsePictureAnswers"_qs).isVisible());
+    const QString notPicture = place_.ScratchPath(u"notes.png"_qs);
+    WriteFileBytes(notPicture, "not a picture");
+    ExpectFileDialog(notPicture);
+    ExpectMessage(u"This picture cannot be read: notes.png"_qs);
+    Click(panel_, u"btnLoadImageAnswer0"_qs);
+    EXPECT_TRUE(panel_.Content().Pictures[0].File.isEmpty());
     EXPECT_FALSE(Child<QWidget>(panel_, u"vseMedia"_qs).isVisible());
     Screenshot(panel_, u"quovlet-question-editor-pictures"_qs);
 }

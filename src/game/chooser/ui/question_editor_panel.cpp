@@ -177,7 +177,7 @@ void QuestionEditorPanel::LoadPictureAnswer(int slot) {
             start = QFileInfo(picture.File).path();
     }
     const QString path = ShowOpenDialog(this, u"Select Image"_qs, PictureFilesFilter(), start);
-    if (path.isEmpty())
+    if (path.isEmpty() || !IsReadablePicture(this, path))
         return;
     pictures_[static_cast<size_t>(slot)] = {path, true};
     ShowPictureAnswer(slot, path);
