@@ -267,6 +267,17 @@ TEST_F(QuestionEditorPanelTest, MediaKindsFollowTheTypeAndAnotherKindDropsTheMed
     EXPECT_TRUE(Option(u"optNewAnswer3"_qs).isEnabled()) << "with a medium every answer may be marked";
     Screenshot(panel_, u"quovlet-question-editor-media-only"_qs);
 
+    Click(panel_, u"optMediaTypeFlash"_qs);
+    EXPECT_TRUE(panel_.Content().Media.File.isEmpty()) << "another kind drops the address";
+    const QString animation = place_.ScratchPath(u"spin.swf"_qs);
+    WriteFileBytes(animation, "FWS");
+    ExpectFileDialog(animation);
+    Click(panel_, u"btnAddMedia"_qs);
+    EXPECT_EQ(panel_.Content().Media.File, animation);
+    ExpectFileDialog({});
+    Click(panel_, u"btnAddMedia"_qs);
+    EXPECT_EQ(panel_.Content().Media.File, animation) << "Cancel keeps the animation";
+
     Click(panel_, u"optMediaTypeImage"_qs);
     EXPECT_EQ(panel_.Content().Media.Kind, MediaKind::Picture);
     EXPECT_TRUE(panel_.Content().Media.File.isEmpty()) << "the address is not saved as a picture";
