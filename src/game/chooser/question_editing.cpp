@@ -38,8 +38,11 @@ bool WriteOptionFile(const EditorMedia& media, MediaKind kind, const QString& pa
         case MediaKind::WebPage: return WriteWebOptions(media.File, path);
         case MediaKind::Movie: return WriteMovieOptions(media.MovieAutoPlay, path);
         case MediaKind::Sound: return WritePlayerOptions(media.Sound, path);
-        case MediaKind::LaunchFile:
-            return WriteFileOptions({.OpenApp = media.Launch.OpenApp, .Filename = media.File}, path);
+        case MediaKind::LaunchFile: {
+            // A stored file keeps the form it was written in, such as one in the course folder.
+            const QString& file = media.Launch.Filename.isEmpty() ? media.File : media.Launch.Filename;
+            return WriteFileOptions({.OpenApp = media.Launch.OpenApp, .Filename = file}, path);
+        }
         default: return true;
     }
 }
