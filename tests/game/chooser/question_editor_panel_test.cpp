@@ -267,12 +267,29 @@ TEST_F(QuestionEditorPanelTest, MediaKindsFollowTheTypeAndAnotherKindDropsTheMed
     EXPECT_TRUE(Option(u"optNewAnswer3"_qs).isEnabled()) << "with a medium every answer may be marked";
     Screenshot(panel_, u"quovlet-question-editor-media-only"_qs);
 
+    Click(panel_, u"optMediaTypeFlash"_qs);
+    EXPECT_TRUE(panel_.Content().Media.File.isEmpty()) << "another kind drops the address";
+    const QString animation = place_.ScratchPath(u"spin.swf"_qs);
+    WriteFileBytes(animation, "FWS");
+    ExpectFileDialog(animation);
+    Click(panel_, u"btnAddMedia"_qs);
+    EXPECT_EQ(panel_.Content().Media.File, animation);
+    ExpectFileDialog({});
+    Click(panel_, u"btnAddMedia"_qs);
+    EXPECT_EQ(panel_.Content().Media.File, animation) << "Cancel keeps the animation";
+
     Click(panel_, u"optMediaTypeImage"_qs);
     EXPECT_EQ(panel_.Content().Media.Kind, MediaKind::Picture);
     EXPECT_TRUE(panel_.Content().Media.File.isEmpty()) << "the address is not saved as a picture";
 
     ChooseType(AnswerPanel::Pictures);
     EXPECT_TRUE(Child<QWidget>(panel_, u"vsePictureAnswers"_qs).isVisible());
+    const QString notPicture = place_.ScratchPath(u"notes.png"_qs);
+    WriteFileBytes(notPicture, "not a picture");
+    ExpectFileDialog(notPicture);
+    ExpectMessage(u"This picture cannot be read: notes.png"_qs);
+    Click(panel_, u"btnLoadImageAnswer0"_qs);
+    EXPECT_TRUE(panel_.Content().Pictures[0].File.isEmpty());
     EXPECT_FALSE(Child<QWidget>(panel_, u"vseMedia"_qs).isVisible());
     Screenshot(panel_, u"quovlet-question-editor-pictures"_qs);
 }
