@@ -229,8 +229,13 @@ TEST_F(BrowsePreviewTest, BulkCommandsThatAreCancelledChangeNothing) {
     ASSERT_TRUE(node);
     Choose(*node);
     RandomSource random(5);
-    BulkFillCommands commands(
-        {.Course = place_.Course(), .Trees = trees_, .State = state_, .Browse = *browse_, .Random = random});
+    int offeredFrom = 0;
+    BulkFillCommands commands({.Course = place_.Course(),
+                               .Trees = trees_,
+                               .State = state_,
+                               .Browse = *browse_,
+                               .Random = random,
+                               .OfferAddToAllVersions = [&](int first) { offeredFrom = first; }});
     (void)state_.Append(QuestionId(150));
     ExpectMessage(u"Would you like to remove all questions in this activity first?"_qs, u"Cancel"_qs);
     EXPECT_EQ(commands.AddAllInTopic(&window_), FillOutcome::Cancelled);
@@ -242,6 +247,7 @@ TEST_F(BrowsePreviewTest, BulkCommandsThatAreCancelledChangeNothing) {
     ExpectInput(u"How many questions would you like to add?"_qs, u"2"_qs);
     EXPECT_EQ(commands.AddRandomFromTopic(&window_), FillOutcome::Done);
     EXPECT_EQ(state_.TimelineCount(), 3);
+    EXPECT_EQ(offeredFrom, 2) << "the new questions are offered to the other versions";
     EXPECT_EQ(Shown(), state_.Timeline().back().Id) << "the last question is shown";
 }
 
