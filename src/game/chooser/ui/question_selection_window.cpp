@@ -107,8 +107,6 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         if (!state_.IsBoard())
             ClickTimeline(state_.TimelineCount() + 1);
     });
-    connect(&browsing_->Preview(), &QuestionPreview::GenerateRequested, this,
-            [this] { (void)bulk_->GenerateQuestions(this); });
 
     const bool board = state_.IsBoard();
     QWidget* lower = nullptr;
@@ -409,7 +407,8 @@ void QuestionSelectionWindow::BuildListMenu() {
                               if (state_.TimelineCount() > 0)
                                   ClickTimeline(1);
                           }),
-               MakeButton(u"btnPrintVersion"_qs, u"Print this Version"_qs, {}, {}),
+               printing_->MakeVersionPrintButton(
+                   this, [this] { return state_.CurrentVersion(); }, closeVersions),
                MakeButton(u"btnVersionMenuCancel"_qs, u"Cancel"_qs, {}, closeVersions)});
     versionMenu_->setParent(this);
     versionMenu_->setObjectName(u"vseVersionMenu"_qs);
