@@ -214,3 +214,18 @@ TEST(GradedBoard, AGameKilledAfterTwelveQuestionsEndsAsOneThatWasNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GradedBoard, ABoardThatGoesWithAQuestionOpenLetsTheAutosaveGo) {
+    BoardTest t(BoardGameState(ActivityKind::GradedBoard, 2));
+    std::vector<bool> holds;
+    t.holdAutosave = [&holds](bool held) { holds.push_back(held); };
+    t.engine->Start(BoardPlay::Opening::New);
+    OpenForAnswers(t, 1, 1);
+    t.engine.reset();
+    ASSERT_FALSE(holds.empty());
+    EXPECT_FALSE(holds.back());
+}
+
+}  // namespace
