@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
     Report("board_slot_chosen_worst", worst(choices), "ms");
     Report("board_back_to_board_median", median(returns), "ms");
     Report("board_back_to_board_worst", worst(returns), "ms");
+    Report("board_window_first_slot_chosen", screenChoices.front(), "ms");
+    screenChoices.erase(screenChoices.begin());
     Report("board_window_slot_chosen_median", median(screenChoices), "ms");
     Report("board_window_slot_chosen_worst", worst(screenChoices), "ms");
     Report("board_window_frame_median", median(frames), "ms");
