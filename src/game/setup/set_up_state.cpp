@@ -768,9 +768,7 @@ void SetUpState::Finish() {
         edit->Teams.resize(std::min<std::size_t>(edit->Teams.size(), std::size_t(teamCount_)));
         while (int(edit->Teams.size()) < std::min(teamCount_, MaxTeams(kind)))
             edit->Teams.emplace_back();
-        // The teacher's buzzer keys: the Team Buzzers page gives them at the keyboard, the end of the set-up
-        // otherwise; either way team n buzzes with the digit n mod 10.
-        if (IsBoard(kind))
+        if (IsBoard(kind) && input_ != InputDevice::MouseAndKeyboard)
             for (int t = 1; t <= int(edit->Teams.size()); ++t)
                 edit->Teams.at(t - 1).BuzzerKey = '0' + t % 10;
     }
