@@ -251,9 +251,6 @@ QString SetUpWindow::TokenCaption(int token) const {
 
 void SetUpWindow::SetTokenSets(TokenSets* sets) {
     tokenSets_ = sets;
-    // The tokens page has no list of sets yet; the sets still name the tokens.
-    if (!tokenSet_)
-        return;
     tokenSet_->clear();
     if (!sets || sets->Count() == 0) {
         tokenSet_->hide();
@@ -699,8 +696,7 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
     if (to == SetUpPage::Tokens && tokenSets_ && tokenSets_->Count() > 0) {
         const int set = tokenSets_->ChoiceFor(u"Animals"_qs);
         tokenSets_->SelectNumber(set);
-        if (tokenSet_)
-            tokenSet_->setCurrentIndex(set - 1);
+        tokenSet_->setCurrentIndex(set - 1);
         state_.TheGame().SetOption(1, OptionValue::Integer(set));
     }
     if (from == SetUpPage::Cars && to != SetUpPage::Cars)
