@@ -121,24 +121,26 @@ void RaceScene::Paint(QPainter& painter, QRectF area) const {
         const double at = player.From + (player.To - player.From) * progress;
         const double x = startX + (finishX - startX) * std::clamp(at, 0.0, 1.0);
         const double y = track.top() + lane * (double(i) + 0.5);
-        const QRectF body(x - lane * 1.1, y - lane * 0.3, lane * 1.1, lane * 0.6);
+        const double carHeight = std::min(lane * 0.5, h * 0.07);
+        const double carWidth = carHeight * 2;
+        const QRectF body(std::max(track.left() + 4, x - carWidth), y - carHeight / 2, carWidth, carHeight);
+        const double wheel = carHeight * 0.18;
         painter.setPen(Qt::black);
-        painter.setBrush(CarColour(player.Car));
-        painter.drawRoundedRect(body, lane * 0.12, lane * 0.12);
         painter.setBrush(Qt::black);
-        painter.drawEllipse(QPointF(body.left() + lane * 0.25, body.top()), lane * 0.1, lane * 0.1);
-        painter.drawEllipse(QPointF(body.right() - lane * 0.25, body.top()), lane * 0.1, lane * 0.1);
-        painter.drawEllipse(QPointF(body.left() + lane * 0.25, body.bottom()), lane * 0.1, lane * 0.1);
-        painter.drawEllipse(QPointF(body.right() - lane * 0.25, body.bottom()), lane * 0.1, lane * 0.1);
+        for (const double wx : {body.left() + carWidth * 0.22, body.right() - carWidth * 0.22})
+            for (const double wy : {body.top(), body.bottom()})
+                painter.drawEllipse(QPointF(wx, wy), wheel * 1.4, wheel);
+        painter.setBrush(CarColour(player.Car));
+        painter.drawRoundedRect(body, carHeight * 0.25, carHeight * 0.25);
+        painter.setBrush(QColor(30, 30, 40));
+        painter.drawRect(
+            QRectF(body.left() + carWidth * 0.55, body.top() + carHeight * 0.2, carWidth * 0.18, carHeight * 0.6));
         painter.setPen(Qt::white);
-        const QString speeds = u"%1 mph  (avg %2)"_qs.arg(player.QuestionMph).arg(player.AverageMph);
-        const QRectF label(track.left() + 4, y - lane * 0.5, std::max(0.0, body.left() - track.left() - 8), lane);
-        painter.drawText(label, Qt::AlignVCenter | Qt::AlignRight, speeds);
-        if (int(i) == hazardTeam_) {
-            painter.setPen(QColor(255, 200, 0));
-            painter.drawText(QRectF(body.right() + 4, y - lane * 0.5, w * 0.2, lane), Qt::AlignVCenter,
-                             u"Oil slick! -%1"_qs.arg(qRound(hazardLoss_)));
-        }
+        QString speeds = u"%1 mph  (avg %2)"_qs.arg(player.QuestionMph).arg(player.AverageMph);
+        if (int(i) == hazardTeam_)
+            speeds += u"   Oil slick! -%1"_qs.arg(qRound(hazardLoss_));
+        const QRectF label(body.right() + 8, y - lane * 0.5, std::max(0.0, finishX - body.right() - 12), lane);
+        painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft, speeds);
     }
     painter.restore();
 }
