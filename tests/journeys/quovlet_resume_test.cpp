@@ -83,6 +83,9 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
         << "killed after " << wait << " ms at move " << told << "; the log:\n"
         << log.toStdString();
 
+    // The board slides in for a second, and takes no key meanwhile.
+    (void)AwaitLog(home, u"frmGame activated"_qs);
+    QThread::msleep(1500);
     desktop.Press(u"Escape"_qs);          // the board's close button
     desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to show the leader first
     desktop.Press(u"alt+n"_qs);

@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
@@ -288,6 +289,7 @@ void BoardScreen::TakePress(const AnswerPress& press) {
 }
 
 void BoardScreen::Start() {
+    WriteDebugLog(u"frmGame activated"_qs);
     BoardPlay::Opening opening = BoardPlay::Opening::Resumed;
     const GameMode mode = game_.State().Options.Mode();
     if (mode == GameMode::Preparing) {
