@@ -26,12 +26,11 @@ int main(int argc, char** argv) {
             game.AsBoard()->Columns.at(c).Slots.at(r).Question.Id = QuestionId(101 + c * 5 + r);
     }
     workspace.CurrentGame = std::make_unique<Game>(std::move(game));
-    BoardScreen screen(
-        workspace,
-        [&](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-            return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
-        },
-        {});
+    BoardScreen screen(workspace,
+                       [&](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
+                           return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
+                       },
+                       {});
     screen.resize(1920, 1080);
     screen.show();
     screen.Start();
@@ -48,11 +47,18 @@ int main(int argc, char** argv) {
     };
     for (int run = 0; run < 9; ++run) {
         const bool toQuestion = run % 2 == 0;
-        const ScreenChange change =
-            toQuestion ? ScreenChange{.Flags = kScreenSlotChosen, .New = BoardPanel::Question, .Column = 2, .Row = 3,
-                                      .Value = u"300"_qs, .Bottom = BottomStrip::Status}
-                       : ScreenChange{.Flags = kScreenBackToBoard | ScreenCountScore, .New = BoardPanel::Board,
-                                      .Team = 2, .FromScore = 0, .ToScore = 300, .Bottom = BottomStrip::None};
+        const ScreenChange change = toQuestion ? ScreenChange{.Flags = kScreenSlotChosen,
+                                                              .New = BoardPanel::Question,
+                                                              .Column = 2,
+                                                              .Row = 3,
+                                                              .Value = u"300"_qs,
+                                                              .Bottom = BottomStrip::Status}
+                                               : ScreenChange{.Flags = kScreenBackToBoard | ScreenCountScore,
+                                                              .New = BoardPanel::Board,
+                                                              .Team = 2,
+                                                              .FromScore = 0,
+                                                              .ToScore = 300,
+                                                              .Bottom = BottomStrip::None};
         setUps.push_back(frame([&] { screen.ChangeScreen(change); }));
         for (int step = 0; step < 64 && screen.IsChanging(); ++step)
             steps.push_back(frame([&] { time.Advance(16); }));

@@ -13,7 +13,7 @@
 namespace {
 
 /// What the game adds to a program folder; all else there is shared with Tovrel and left alone.
-const QStringList kGameFiles = {u"QUOVLET.INI"_qs, u"waves"_qs, u"midis"_qs, u"TokenSet"_qs};
+const QStringList kGameFiles = {u"QUOVLET.INI"_qs, u"waves"_qs, u"midis"_qs, u"TokenSet"_qs, u"FlashGames"_qs};
 
 void AddMissingGameFiles(const QString& programFolder) {
     for (const QString& name : kGameFiles) {
