@@ -1,6 +1,7 @@
 #include "game/board/ui/board_wall.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -176,6 +177,23 @@ void BoardWall::SetTurnLine(const QString& text, const QColor& color) {
         colors.setColor(QPalette::WindowText, color);
         line->setPalette(colors);
     }
+    FitTurnLines();
+}
+
+void BoardWall::FitTurnLines() {
+    // A long line, such as a congratulation of several teams, takes a smaller font rather than a second line.
+    for (auto [line, owner, points] : {std::tuple{turnLine_, standings_, 20.0}, {turnLine10_, standings10_, 18.0}}) {
+        for (double size = points; size >= 10; size -= 1) {
+            owner->SetFontPoints(line, size);
+            if (QFontMetrics(line->font()).horizontalAdvance(line->text()) <= line->width() - 8)
+                break;
+        }
+    }
+}
+
+void BoardWall::resizeEvent(QResizeEvent* event) {
+    TwipPanel::resizeEvent(event);
+    FitTurnLines();
 }
 
 QWidget& BoardWall::WallClock() const {
