@@ -45,6 +45,7 @@ QString PageTitle(SetUpPage page) {
         case SetUpPage::Cars: return u"Team Cars"_qs;
         case SetUpPage::TugSides: return u"Choose your Team"_qs;
         case SetUpPage::TugTeams: return u"Tug of War Team Tokens"_qs;
+        case SetUpPage::ServerSignIn: return u"Renaissance Responders"_qs;
     }
     return {};
 }
@@ -59,7 +60,8 @@ QString GuidePageOf(SetUpPage page) {
         case SetUpPage::Buzzers:
         case SetUpPage::Cars:
         case SetUpPage::TugSides:
-        case SetUpPage::TugTeams: break;
+        case SetUpPage::TugTeams:
+        case SetUpPage::ServerSignIn: break;
     }
     return {};
 }
@@ -135,6 +137,13 @@ bool SetUpState::Begin() {
     media_.Voice = media_.Voice && offered.Voice;
     media_.Reading = media_.Reading && offered.Reading;
     sessionName_ = game_.State().Session.Name;
+    if (server_) {
+        // The class answers on the server's responders; the teacher signs in on one before the options.
+        input_ = InputDevice::ServerResponders;
+        serverStep_ = 0;
+        Show(SetUpPage::ServerSignIn, PageMove::SlideIn);
+        return true;
+    }
     Show(SetUpPage::Options, PageMove::SlideIn);
     return true;
 }
@@ -148,6 +157,8 @@ void SetUpState::SetInput(InputDevice input) {
 }
 
 std::vector<InputDevice> SetUpState::InputChoices() const {
+    if (server_)
+        return {};
     if (game_.Kind() == ActivityKind::TeamBoard || game_.Kind() == ActivityKind::Tug)
         return {InputDevice::MouseAndKeyboard, InputDevice::Responders, InputDevice::OnScreenRemote};
     return {InputDevice::Responders, InputDevice::OnScreenRemote};
@@ -452,6 +463,13 @@ void SetUpState::TeamTokensKey(int remote, ResponderKey, int digit) {
         PickTokenTeam();
 }
 
+void SetUpState::CheckInEveryRemote() {
+    if (page_ != SetUpPage::RollCall)
+        return;
+    for (int remote = 1; remote < kRemotes; ++remote)
+        RollCallKey(remote, ResponderKey::Enter, -1);
+}
+
 void SetUpState::ShowAttendance() {
     if (page_ != SetUpPage::TeamRemotes || lateSignIn_)
         return;
@@ -494,6 +512,8 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
         tokenTeam_ = 0;
         if (!UsesMouseAndKeyboard())
             PickTokenTeam();
+    } else if (page == SetUpPage::Buzzers) {
+        SetBuzzerMode(BuzzerMode::Teacher);
     } else if (page == SetUpPage::TugSides || page == SetUpPage::TugTeams) {
         teamCount_ = 2;
         std::ignore = game_.Edit(GamePart::Teams)->TeamNumber(2);
@@ -511,6 +531,16 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
         GameEdit edit = game_.Edit(GamePart::Teams);
         for (int t = 1; t <= teamCount_; ++t)
             edit->TeamNumber(t)->Token = -1;
+    }
+    if (server_) {
+        const ActivityKind kind = game_.Kind();
+        if (page == SetUpPage::RollCall && server_->RollCallBegins)
+            server_->RollCallBegins();
+        if ((page == SetUpPage::TeamRemotes || page == SetUpPage::TugSides) && server_->PromptTeams)
+            server_->PromptTeams(kind == ActivityKind::Tug);
+        if ((page == SetUpPage::Tokens || page == SetUpPage::TugTeams || page == SetUpPage::Cars) &&
+            server_->PromptTokens)
+            server_->PromptTokens(IsBoard(kind));
     }
     emit PageChanged(from, page, move);
     emit Changed();
@@ -542,6 +572,29 @@ void SetUpState::GoToTeamPage() {
         Show(SetUpPage::RollCall, PageMove::PushLeft);
 }
 
+void SetUpState::UseServerResponders(ServerCalls calls) {
+    server_ = std::move(calls);
+}
+
+std::pair<QString, QString> SetUpState::ServerSignInLines() const {
+    const QString students = u"Students, please turn on your responders and sign in now."_qs;
+    if (serverStep_ == 0)
+        return {
+            u"Teachers, if you using Renaissance Responders, please turn on your responders and sign in using the "
+            "Teacher PIN now."_qs,
+            u"Students, please wait until you are prompted and then sign in."_qs};
+    if (server_ && server_->TeacherSignedIn && server_->TeacherSignedIn())
+        return {students, {}};
+    return {u"Teachers, if you using Renaissance Responders, please sign in using the Teacher PIN now."_qs, students};
+}
+
+void SetUpState::LeaveOptionPages() {
+    if (!server_)
+        return GoToTeamPage();
+    serverStep_ = 1;
+    Show(SetUpPage::ServerSignIn, PageMove::PushLeft);
+}
+
 void SetUpState::Next() {
     if (moving_)
         return;
@@ -564,12 +617,18 @@ void SetUpState::Next() {
             const bool pollWithQuestions = kind == ActivityKind::Poll && sequence && !sequence->Versions.empty() &&
                                            !sequence->Versions.front().Entries.empty();
             if (IsTest(kind) || (kind == ActivityKind::Poll && !pollWithQuestions))
-                GoToTeamPage();
+                LeaveOptionPages();
             else
                 Show(SetUpPage::MoreOptions, PageMove::PushLeft);
             return;
         }
-        case SetUpPage::MoreOptions: GoToTeamPage(); return;
+        case SetUpPage::MoreOptions: LeaveOptionPages(); return;
+        case SetUpPage::ServerSignIn:
+            if (serverStep_ != 0)
+                GoToTeamPage();
+            else
+                Show(SetUpPage::Options, PageMove::PushLeft);
+            return;
         case SetUpPage::RollCall:
             if (attendanceView_) {
                 attendanceView_ = false;
@@ -686,6 +745,7 @@ void SetUpState::Back() {
         case SetUpPage::Buzzers: Show(SetUpPage::Tokens, PageMove::PushRight); return;
         case SetUpPage::Cars: Show(SetUpPage::TeamRemotes, PageMove::Show); return;
         case SetUpPage::TugSides: Show(SetUpPage::MoreOptions, PageMove::PushRight); return;
+        case SetUpPage::ServerSignIn: return;
         case SetUpPage::TugTeams:
             Show(UsesMouseAndKeyboard() ? SetUpPage::MoreOptions : SetUpPage::TugSides, PageMove::PushRight);
             return;
@@ -708,7 +768,9 @@ void SetUpState::Finish() {
         edit->Teams.resize(std::min<std::size_t>(edit->Teams.size(), std::size_t(teamCount_)));
         while (int(edit->Teams.size()) < std::min(teamCount_, MaxTeams(kind)))
             edit->Teams.emplace_back();
-        if (IsBoard(kind) && input_ != InputDevice::MouseAndKeyboard)
+        // The teacher's buzzer keys: the Team Buzzers page gives them at the keyboard, the end of the set-up
+        // otherwise; either way team n buzzes with the digit n mod 10.
+        if (IsBoard(kind))
             for (int t = 1; t <= int(edit->Teams.size()); ++t)
                 edit->Teams.at(t - 1).BuzzerKey = '0' + t % 10;
     }
@@ -835,6 +897,8 @@ void SetUpState::TeacherKey(ResponderKey key) {
             } else if (key == Right) {
                 Next();
                 return;
+            } else if (key == Up || key == Down) {
+                emit PageKey(key);  // the token set before or after
             }
             if (choosing > 0 && tokenTeam_ > 0)
                 TeamTokensKey(teacherKeypad_, key, digit);
@@ -847,12 +911,21 @@ void SetUpState::TeacherKey(ResponderKey key) {
                 Next();
             return;
         case SetUpPage::Cars:
-            if (key == Left)
+            // The picker's key only ends the choosing team's turn here, and 2 does nothing.
+            if (key == Key1)
+                SetChoosingTeam(0);
+            else if (key == Key2)
+                return;
+            else if (key == Left)
                 Back();
             else if (key == Right)
                 Next();
             else
                 emit PageKey(key);
+            return;
+        case SetUpPage::ServerSignIn:
+            if (key == Clear || key == Right)
+                Next();
             return;
         case SetUpPage::TugSides:
             // A late student joins without the rest of the class being moved.

@@ -17,7 +17,18 @@ class Game;
 class RandomSource;
 
 /// The pages of the game's set-up, one shown at a time.
-enum class SetUpPage { Options, MoreOptions, RollCall, TeamRemotes, Tokens, Buzzers, Cars, TugSides, TugTeams };
+enum class SetUpPage {
+    Options,
+    MoreOptions,
+    RollCall,
+    TeamRemotes,
+    Tokens,
+    Buzzers,
+    Cars,
+    TugSides,
+    TugTeams,
+    ServerSignIn
+};
 
 /// The page's title, as the teacher reads it above the page.
 [[nodiscard]] QString PageTitle(SetUpPage page);
@@ -62,6 +73,21 @@ public:
     static constexpr int kMostPerTeam = 8;
 
     SetUpState(Game& game, RandomSource& random, int teacherKeypad, QObject* parent = nullptr);
+
+    /// What the set-up asks of the wireless server while its responders are in use.
+    struct ServerCalls {
+        std::function<bool()> TeacherSignedIn;
+        std::function<void()> RollCallBegins;
+        std::function<void(bool tugOfWar)> PromptTeams;
+        std::function<void(bool boardGame)> PromptTokens;
+    };
+    /// The server's responders are in use: the set-up starts and ends its option pages on the server's sign-in page.
+    void UseServerResponders(ServerCalls calls);
+    [[nodiscard]] bool UsesServer() const { return server_.has_value(); }
+    /// 0 while the server's page waits for the teacher to sign in before the options; 1 for the class's sign-in.
+    [[nodiscard]] int ServerStep() const { return serverStep_; }
+    /// The two lines of the server's sign-in page; the second may be empty.
+    [[nodiscard]] std::pair<QString, QString> ServerSignInLines() const;
 
     /// Starts a fresh set-up on the Options page, or, for a game that is being played (option 17 = 3), the late
     /// sign-in on its one team page. Returns false when the game needs no set-up at all (option 17 = 1 or 2).
@@ -142,6 +168,22 @@ public:
     /// A key of the choosing team: digits 1 to 9 and 0 take that token.
     void TeamTokensKey(int remote, ResponderKey key, int digit);
 
+    // The Team Buzzers page of a team board at one keyboard: each team buzzes in with a key.
+    /// Teacher Mode numbers the buzzers 1 to 0, for a teacher who enters whose turn it is; Student Mode spreads them
+    /// over the keyboard for up to five teams, so that students buzz in themselves.
+    enum class BuzzerMode { Teacher, Student };
+    void SetBuzzerMode(BuzzerMode mode);
+    [[nodiscard]] BuzzerMode Buzzers() const { return buzzerMode_; }
+    /// Student Mode has keys for five teams at most.
+    [[nodiscard]] bool OffersStudentMode() const { return teamCount_ <= 5; }
+    /// Team `team`'s buzzer, a virtual-key code; 0 for none.
+    [[nodiscard]] int BuzzerKey(int team) const;
+    /// Gives the team the key, when the key has a name (see BuzzerKeyName); false, changing nothing, otherwise.
+    bool SetBuzzerKey(int team, int virtualKey);
+
+    /// The developers' key on the Roll Call page: every remote but the 49th checks in as if its student pressed Enter.
+    void CheckInEveryRemote();
+
     /// Shows the roll call from the Team Remotes page, to see who is present; its Next goes back.
     void ShowAttendance();
 
@@ -188,8 +230,8 @@ public:
     /// A key on the team page: from the choosing side's captain, left and right move the cursor, Enter takes the team
     /// under it, a digit takes that team.
     void TugTeamsKey(int remote, ResponderKey key, int digit);
-    /// Keyboard play: the letter's team (A is 1) for the captain whose turn it is.
-    void TugTeamLetter(int team);
+    /// Keyboard play: the letter's number (A is 1) is the token or tug-of-war team for the team whose turn it is.
+    void ChoosingTeamLetter(int n);
     /// In keyboard play the teacher says how many players answer for each side, 1 to 24.
     [[nodiscard]] bool ShowsResponseCounts() const { return responsesShown_; }
     void ShowResponseCounts();
@@ -223,6 +265,8 @@ signals:
 private:
     void Show(SetUpPage page, PageMove move);
     void GoToTeamPage();
+    /// The way on from the option pages: the server's sign-in page when its responders are in use, else the team page.
+    void LeaveOptionPages();
     void WriteOptions();
     [[nodiscard]] int TeamSelection() const;
     void StudentKey(int remote, ResponderKey key, int digit);
@@ -245,6 +289,9 @@ private:
     std::array<int, kRemotes> versions_{};
     int teamCount_ = kMaxTeams;
     int tokenTeam_ = 0;
+    BuzzerMode buzzerMode_ = BuzzerMode::Teacher;
+    std::optional<ServerCalls> server_;
+    int serverStep_ = 0;
     QStringList tugTeams_;
     int captain_ = 0;
     int cursor_ = 1;
@@ -255,6 +302,10 @@ private:
 };
 
 class CourseDatabase;
+
+/// The name of a key that can be a buzzer: "Space", a letter, a function key or another named key; empty for digits,
+/// Enter, punctuation and the rest.
+[[nodiscard]] QString BuzzerKeyName(int virtualKey);
 
 /// The teacher's classes that can play: those with students, and the one named "Anonymous" (shown with the course's
 /// name in front). Students keep the remote numbers of the class list.

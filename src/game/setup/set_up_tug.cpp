@@ -242,9 +242,13 @@ void SetUpState::TugTeamsKey(int remote, ResponderKey key, int digit) {
     }
 }
 
-void SetUpState::TugTeamLetter(int team) {
-    if (tokenTeam_ > 0 && team >= 1 && team <= tugTeams_.size())
-        (void)AssignSideTeam(tokenTeam_, team);
+void SetUpState::ChoosingTeamLetter(int n) {
+    if (tokenTeam_ <= 0 || !UsesMouseAndKeyboard())
+        return;
+    if (page_ == SetUpPage::Tokens)
+        return TeamTokensKey(teacherKeypad_, ResponderKey::NoButton, n);
+    if (page_ == SetUpPage::TugTeams && n >= 1 && n <= tugTeams_.size())
+        (void)AssignSideTeam(tokenTeam_, n);
 }
 
 void SetUpState::ShowResponseCounts() {

@@ -89,6 +89,16 @@ int ActivityShareState(const CourseDatabase& course, ActivityTemplateId id, User
     return (row->Owner != user ? 1 : 0) + (shared ? 2 : 0);
 }
 
+std::optional<ActivityTemplateId> FindPackageActivity(const CourseDatabase& course, const QString& guid) {
+    if (guid.trimmed().isEmpty())
+        return std::nullopt;
+    for (const ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows()) {
+        if (course.Attributes().Get(kTemplatesTable, row.Id.Number(), kGuid).trimmed() == guid.trimmed())
+            return row.Id;
+    }
+    return std::nullopt;
+}
+
 std::vector<ActivityTemplateRow> ListSavedActivities(const CourseDatabase& course) {
     std::vector<ActivityTemplateRow> rows;
     for (ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows()) {

@@ -41,6 +41,9 @@ bool OverwriteSavedActivity(const CourseDatabase& course, ActivityTemplateId id,
 /// save dialog does not offer to overwrite.
 [[nodiscard]] int ActivityShareState(const CourseDatabase& course, ActivityTemplateId id, UserId user);
 
+/// The saved activity that came from the package with this guid; nothing for an empty guid or when none did.
+[[nodiscard]] std::optional<ActivityTemplateId> FindPackageActivity(const CourseDatabase& course, const QString& guid);
+
 /// The saved activities to list, sessions' own left out, by name.
 [[nodiscard]] std::vector<ActivityTemplateRow> ListSavedActivities(const CourseDatabase& course);
 

@@ -12,6 +12,7 @@
 #include "game/library/ui/saved_activities_dialog.h"
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
+#include "game/storage/activity_file.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/window_stack.h"
@@ -276,6 +277,26 @@ TEST_F(ActivitySelectionTest, ASavedTestIsViewedInItsEditorAndAVaultExamPlaysAsA
     SavedActivitiesDialog race(course, workspace_.Home.Cipher(), ActivityKind::Race, UserId(1), 0);
     race.OfferVaultExams([exam](QWidget*) { return std::optional<ExamId>(exam); }, {});
     EXPECT_TRUE(Child<QPushButton>(race, u"cmdVault"_qs).isHidden()) << "vault exams are offered for tests";
+}
+
+TEST_F(ActivitySelectionTest, AnActivityFileImportedMayJoinTheDatabaseBeforeItIsPlayed) {
+    const OpenCourse& course = *workspace_.Course();
+    GameState poll = SampleGame(ActivityKind::Poll, 2, 3);
+    poll.Options.Set(17, OptionValue::Integer(0));  // not in play: an activity to keep
+    const QString file = fixture_.Installation().ScratchPath(u"Quiz.qvla"_qs);
+    ASSERT_EQ(SaveActivityFile(poll, file, workspace_.Home.Cipher()), FileFailure::None);
+    SaveActivityToDatabase(course, poll, UserId(1), {.Name = u"Mine"_qs});
+    SavedActivitiesDialog dialog(course, workspace_.Home.Cipher(), ActivityKind::Poll, UserId(1), 0);
+    int kept = 0;
+    dialog.OfferKeeping([&](const GameState& game, QWidget*) {
+        ++kept;
+        EXPECT_TRUE(game == poll);
+    });
+    ExpectFileDialog(file);
+    ExpectMessage(u"Would you like to add this activity to your database?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Would you like to play this activity now?"_qs, u"Yes"_qs);
+    EXPECT_TRUE(dialog.Import());
+    EXPECT_EQ(kept, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "database/rows/tree_rows.h"
 #include "game/library/ui/category_editor_window.h"
+#include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -93,9 +94,41 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
     EXPECT_EQ(board.State().AsBoard()->Columns[1].Topic, *large) << "Enter fills the first empty column";
     Screenshot(window, u"quovlet-category-editor"_qs);
 
+    ExpectMessage(u"Would you like to have bonus questions in this activity?"_qs, u"Yes"_qs);
     window.Play();
     EXPECT_EQ(board.State().AsBoard()->CategoryCount(), 2);
     EXPECT_EQ(FilledPlaces(board.State().AsBoard()->Columns[1]), 5) << "Play fills the blank places";
+    int bonus = 0;
+    for (const Category& column : board.State().AsBoard()->Columns) {
+        for (const BoardSlot& slot : column.Slots)
+            bonus += slot.Bonus;
+    }
+    EXPECT_EQ(bonus, 2);
+}
+
+TEST_F(BoardCategoriesTest, QuickStartFillsAnEmptyBoardAndPlayOffersTheQuestionsFirst) {
+    Game board(ActivityKind::TeamBoard);
+    int chosen = 0;
+    CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0, nullptr, [&](Screen) {
+        ++chosen;
+        return Screen::SetUp;
+    });
+    ShowWindow(window);
+    ExpectMessage(u"You must select at least one category."_qs, u"Cancel"_qs);
+    window.Play();
+    EXPECT_EQ(board.State().AsBoard()->CategoryCount(), 0) << "Cancel leaves the board as it was";
+
+    ExpectMessage(u"You must select at least one category."_qs, u"Quick Start"_qs);
+    ExpectMessage(u"Would you like to have bonus questions in this activity?"_qs, u"No"_qs);
+    window.Play();
+    ASSERT_GT(board.State().AsBoard()->CategoryCount(), 0);
+    EXPECT_EQ(BlankQuestionCount(*board.State().AsBoard()), 0);
+    EXPECT_TRUE(window.isVisible()) << "the teacher sees the board first";
+    EXPECT_EQ(chosen, 0);
+
+    ExpectMessage(u"Would you like to view/edit this activity before playing?"_qs, u"Yes"_qs);
+    window.Play();
+    EXPECT_EQ(chosen, 1);
 }
 
 TEST(BoardCategories, PlacesFilled) {

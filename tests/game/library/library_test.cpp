@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QDialog>
 #include <QTest>
 
 #include "game/flow/game_workspace.h"
@@ -9,6 +10,7 @@
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
 #include "support/game_fixture.h"
+#include "support/modal_script.h"
 #include "support/windows.h"
 
 namespace {
@@ -99,6 +101,19 @@ TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWind
     EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
     ASSERT_TRUE(workspace_.Course());
     EXPECT_EQ(workspace_.Course()->Record().CourseId, first);
+}
+
+TEST_F(LibraryPageTest, AsAChooserTheLibraryOpensTheCourseAndLeavesTheScreensAlone) {
+    workspace_.CloseCourse();
+    ExpectModal(u"frmLibraryChooser"_qs, [](QWidget& window) {
+        Screenshot(window, u"quovlet-library-chooser"_qs);
+        dynamic_cast<PressTarget&>(window).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    });
+    EXPECT_TRUE(ChooseCourseModally(workspace_, nullptr, nullptr));
+    EXPECT_TRUE(workspace_.Course());
+
+    ExpectModal(u"frmLibraryChooser"_qs, [](QWidget& window) { static_cast<QDialog&>(window).reject(); });
+    EXPECT_FALSE(ChooseCourseModally(workspace_, nullptr, nullptr));
 }
 
 }  // namespace

@@ -2,14 +2,22 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "database/accounts.h"
 #include "database/rows/user_rows.h"
+#include "database/sign_in_options.h"
+#include "game/flow/game_workspace.h"
 #include "game/settings/compatibility_settings.h"
 #include "game/settings/ui/compatibility_window.h"
+#include "game/settings/ui/settings_hub.h"
 #include "game/settings/ui/settings_window.h"
 #include "game/settings/upload_call.h"
 #include "platform/system/ini_file.h"
+#include "platform/widgets/window_stack.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -98,6 +106,64 @@ TEST(SettingsWindow, TheUploadPutsThePasswordOnStandardInputOnly) {
     EXPECT_THAT(call.Arguments, testing::Contains(u"Mode:TovrelTMBackup"_qs));
     for (const QString& argument : call.Arguments)
         EXPECT_FALSE(argument.contains(u"PINE"_qs, Qt::CaseInsensitive)) << argument.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+class AccountsFromSettingsTest : public testing::Test {
+protected:
+    AccountsFromSettingsTest() {
+        UserRow teacher{.Name = u"OAK"_qs, .Password = u"PINE"_qs};
+        EXPECT_FALSE(Accounts(workspace_.Home).Save(teacher));
+        teacher_ = teacher.Id;
+    }
+    /// The settings hub comes up, User Accounts is pressed, then Back; what User Accounts opens is expected after.
+    static void PressUsers() {
+        ExpectModal(u"frmSettings"_qs, [](QWidget& hub) {
+            Click(hub, u"cmdUsers"_qs);
+            Click(hub, u"cmdBack"_qs);
+        });
+    }
+    void OpenHub() {
+        WindowStack windows;
+        OpenSettingsHub(workspace_, windows, nullptr, {}, {});
+    }
+
+    GameFixture fixture_;
+    GameWorkspace& workspace_ = fixture_.Workspace();
+    UserId teacher_;
+};
+
+TEST_F(AccountsFromSettingsTest, ATeacherChangesOnlyHisOwnPasswordAndGrantsHimselfNothing) {
+    workspace_.SignOn({.Id = teacher_, .Name = u"OAK"_qs, .IsAdministrator = false});
+    PressUsers();
+    ExpectModal(u"frmUser"_qs, [](QWidget& own) {
+        EXPECT_FALSE(Child(own, u"chkAdministrator"_qs).isEnabled());
+        EXPECT_FALSE(Child(own, u"lstAreas"_qs).isEnabled());
+        Child<QCheckBox>(own, u"chkAdministrator"_qs).setChecked(true);  // even when forced, it is not stored
+        Child<QLineEdit>(own, u"txtPassword"_qs).setText(u"MAPLE"_qs);
+        Child<QLineEdit>(own, u"txtConfirm"_qs).setText(u"MAPLE"_qs);
+        Click(own, u"btnOK"_qs);
+    });
+    OpenHub();
+    const std::optional<UserRow> stored = Accounts(workspace_.Home).Find(teacher_);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Password, u"MAPLE"_qs);
+    EXPECT_FALSE(stored->IsAdministrator);
+}
+
+TEST_F(AccountsFromSettingsTest, AnAdministratorSeesEveryAccountAndAutomaticSignInAsksFirst) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    PressUsers();
+    ExpectButton(u"frmUsers"_qs, u"btnClose"_qs);
+    OpenHub();
+
+    SetAutomaticUser(workspace_.Home, UserId(1));
+    PressUsers();
+    ExpectButton(u"frmAutoLogin"_qs, u"btnSkip"_qs);  // automatic sign-in stays: nothing more opens
+    OpenHub();
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 
 #include <gmock/gmock.h>
 
+#include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "game/model/game.h"
 #include "game/play/car_choice_scene.h"
+#include "game/play/token_sets.h"
 #include "game/play/ui/option_row_widget.h"
 #include "game/setup/set_up_state.h"
 #include "platform/animation/scene_player.h"
@@ -139,7 +143,53 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
     Click(buzz.window, u"btnTokensNext"_qs);
     buzz.Settle();
     ASSERT_EQ(buzz.state.Page(), Page::Buzzers);
+    EXPECT_EQ(buzz.state.BuzzerKey(10), '0') << "teacher mode numbers the buzzers";
+    EXPECT_FALSE(Child(buzz.window, u"optStudent1"_qs).isEnabled()) << "student mode has keys for five teams";
     buzz.Shoot(u"buzzers"_qs);
+}
+
+TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
+    struct Case {
+        int teams;
+        std::string keys;
+    };
+    for (const Case& c : {Case{1, " "}, Case{2, "QP"}, Case{3, "QBP"}, Case{4, "QCMP"}, Case{5, "QCBMP"}}) {
+        Game game(ActivityKind::TeamBoard);
+        RandomSource random(1);
+        SetUpState state(game, random, 0);
+        state.SetTeamCount(c.teams);
+        state.SetBuzzerMode(SetUpState::BuzzerMode::Student);
+        std::string keys;
+        for (int t = 1; t <= c.teams; ++t)
+            keys += char(state.BuzzerKey(t));
+        EXPECT_EQ(keys, c.keys);
+        state.SetBuzzerMode(SetUpState::BuzzerMode::Teacher);
+        EXPECT_EQ(state.BuzzerKey(c.teams), '0' + c.teams);
+    }
+
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.state.SetTeamCount(4);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    f.Remote(0, ResponderKey::Key2);
+    Click(f.window, u"btnTokensNext"_qs);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::Buzzers);
+    Click(f.window, u"optStudent1"_qs);
+    auto& second = Child<QLineEdit>(f.window, u"txtTeamBuzzer2"_qs);
+    EXPECT_EQ(second.text(), u"C"_qs);
+    QTest::keyClick(&second, Qt::Key_K);
+    EXPECT_EQ(f.state.BuzzerKey(2), 'K');
+    EXPECT_EQ(second.text(), u"K"_qs);
+    QTest::keyClick(&second, Qt::Key_7);  // digits have no name: refused
+    EXPECT_EQ(f.state.BuzzerKey(2), 'K');
+    EXPECT_FALSE(Child(f.window, u"txtTeamBuzzer5"_qs).isVisible()) << "four teams, four boxes";
+    EXPECT_TRUE(Child<QLabel>(f.window, u"lblTeamBuzzer1"_qs).text().endsWith(u" Buzzer:"_qs));
+    f.Shoot(u"buzzers-student"_qs);
+    QTest::keyClick(&second, Qt::Key_Return);
+    EXPECT_EQ(f.ended, true);
+    EXPECT_EQ(f.game.State().Teams.at(1).BuzzerKey, 'K') << "the keys go into the game";
 }
 
 }  // namespace
@@ -226,6 +276,85 @@ TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
     QTest::keyClicks(&left, u"30"_qs);
     EXPECT_EQ(left.text(), u"1"_qs);
     f.Shoot(u"tug-teams-keyboard"_qs);
+}
+
+TEST(SetUpWindow, TheShippedTokenSetIsOfferedAndNamesItsTokens) {
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkpath(u"TokenSet/Classic"_qs));
+    ASSERT_TRUE(QFile::copy(u":/installation/TokenSet/Classic/TokenSet.ini"_qs,
+                            program.filePath(u"TokenSet/Classic/TokenSet.ini"_qs)));
+    TokenSets sets(program.path());
+    WindowFixture f(ActivityKind::GradedBoard, 6);
+    f.window.SetTokenSets(&sets);
+    auto& list = Child<QComboBox>(f.window, u"cboTokenSet"_qs);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.itemText(0), u"Classic"_qs);
+    sets.SelectNumber(1);
+    EXPECT_EQ(sets.TokenName(8), u"Pink Heart"_qs);
+}
+
+TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
+    DrivenScheduler time;
+    Game game(ActivityKind::Poll);
+    RandomSource random(3);
+    SetUpState state(game, random, 0);
+    state.UseServerResponders({});
+    SetUpWindow window(state, time, [](bool) {});
+    window.resize(800, 600);
+    ShowWindow(window);
+    window.Start();
+    time.Advance(1100);
+    EXPECT_EQ(Child<QLabel>(window, u"lblTitle"_qs).text(), u"Renaissance Responders"_qs);
+    EXPECT_TRUE(Child<QLabel>(window, u"lblRen1"_qs).text().startsWith(u"Teachers, if you using"_qs));
+    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        Screenshot(window, u"setup-server-sign-in-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
+    Click(window, u"btnRenMessageNext"_qs);
+    EXPECT_EQ(state.Page(), Page::Options);
+    EXPECT_FALSE(Child(window, u"optInputDevice1"_qs).isVisible()) << "no other input to choose";
+}
+
+TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
+    {
+        WindowFixture f(ActivityKind::Poll, 49);  // the developers' key checks in all but remote 49
+        f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::RollCall);
+        QTest::keyClick(&f.window, Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(f.state.PresentCount(), 48);
+        EXPECT_FALSE(f.state.IsPresent(49));
+    }
+    {
+        WindowFixture f(ActivityKind::TeamBoard, 10);  // at one keyboard, letters choose tokens
+        f.state.SetInput(InputDevice::MouseAndKeyboard);
+        f.state.SetTeamCount(3);
+        f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::Tokens);
+        f.Remote(0, ResponderKey::Key1);
+        const int team = f.state.TokenTeam();
+        ASSERT_GT(team, 0);
+        QTest::keyClick(&f.window, Qt::Key_C);
+        EXPECT_EQ(f.game.State().Teams.at(team - 1).Token, 3);
+    }
+    {
+        WindowFixture f(ActivityKind::Race, 8);  // on the cars page 1 only ends the turn, 2 does nothing
+        for (int i = 0; i < 3 && f.state.Page() != Page::TeamRemotes; ++i)
+            f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+        f.Remote(1, ResponderKey::Key1);
+        f.Remote(2, ResponderKey::Key2);
+        f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::Cars);
+        f.state.SetChoosingTeam(2);
+        f.Remote(0, ResponderKey::Key2);
+        EXPECT_EQ(f.state.TokenTeam(), 2);
+        f.Remote(0, ResponderKey::Key1);
+        EXPECT_EQ(f.state.TokenTeam(), 0);
+    }
 }
 
 }  // namespace

@@ -178,9 +178,9 @@ TEST(TugOfWarSetUp, AtOneKeyboardTheTeacherSaysHowManyPlayOnEachSide) {
     EXPECT_THAT(setUp.Side(1), ElementsAre(1));
     EXPECT_THAT(setUp.Side(2), ElementsAre(2));
     const int first = setUp.state.TokenTeam();
-    setUp.state.TugTeamLetter(1);
-    setUp.state.TugTeamLetter(1);  // taken by the first side
-    setUp.state.TugTeamLetter(3);
+    setUp.state.ChoosingTeamLetter(1);
+    setUp.state.ChoosingTeamLetter(1);  // taken by the first side
+    setUp.state.ChoosingTeamLetter(3);
     EXPECT_EQ(setUp.state.SideTeam(first), 1);
     EXPECT_EQ(setUp.state.SideTeam(3 - first), 3);
 

@@ -233,13 +233,9 @@ bool BoardScreen::PlayAnimation(BoardAnimation animation, int team, bool fullSiz
     const QString name = animation == BoardAnimation::Win    ? u"win"_qs
                          : animation == BoardAnimation::Lose ? u"lose"_qs
                                                              : u"Final"_qs;
-    CountdownClock& clock = play_->QuestionClock();
-    const bool wasPaused = clock.Paused();
-    clock.SetPaused(true);
+    // The closed gate holds keys and the question clock while the animation plays.
     workspace_.Input.Close();
-    stage_->Play(name, TokenPicture(&tokens_, TokenOf(team), 256), TokenName(team), fullSize, [this, wasPaused] {
-        if (!wasPaused)
-            play_->QuestionClock().SetPaused(false);
+    stage_->Play(name, TokenPicture(&tokens_, TokenOf(team), 256), TokenName(team), fullSize, [this] {
         workspace_.Input.Open();
         if (finalsPlaying_)
             PlayNextFinal();

@@ -176,30 +176,72 @@ void CategoryEditorWindow::ShowColumns() {
     }
 }
 
+bool CategoryEditorWindow::OfferQuickStart() {
+    if (game_.State().AsBoard()->CategoryCount() > 0)
+        return true;
+    const int answer = CustomMessageBox(
+        this, {.Text = u"You must select at least one category.  If you would like to create a game using randomly "
+                       "selected categories, please use the \"Quick Start\" option."_qs,
+               .Title = u"Quovlet! Category Selection"_qs,
+               .Symbol = Icon::Critical,
+               .Captions = {u"Quick Start"_qs, u"Cancel"_qs, QString()},
+               .DefaultButton = 2,
+               .EscapeButton = 2});
+    if (answer == 1) {
+        RandomSource random;
+        bool filled = false;
+        {
+            GameEdit edit = game_.Edit(GamePart::Content);
+            filled = FillRandomCategories(course_, *edit->AsBoard(), tree_->CurrentTreeID(), {}, course_.Name(),
+                                          cipher_, random);
+        }
+        if (!filled)
+            MessageBox(this, u"The course has no topic with enough questions for a board."_qs, Icon::Exclamation);
+        else
+            (void)FillAtRandom();
+        ShowColumns();
+    }
+    // The window stays either way: the teacher sees the board, or the empty one, before going on.
+    return false;
+}
+
+bool CategoryEditorWindow::FillAtRandom() {
+    const Reply bonus = MessageBox(this, u"Would you like to have bonus questions in this activity?"_qs,
+                                   Buttons::YesNoCancel, Icon::Question);
+    if (bonus == Reply::Cancel)
+        return false;
+    RandomSource random;
+    QString problem;
+    {
+        GameEdit edit = game_.Edit(GamePart::Content);
+        problem = FillBlankPlaces(course_, *edit->AsBoard(), {}, random);
+        if (problem.isEmpty() && bonus == Reply::Yes)
+            SetRandomBonusPlaces(*edit->AsBoard(), 2, random);
+    }
+    ShowColumns();
+    if (!problem.isEmpty()) {
+        MessageBox(this, problem, Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
 void CategoryEditorWindow::Play() {
     {
         GameEdit edit = game_.Edit(GamePart::Content);
         CollapseCategories(*edit->AsBoard());
     }
     ShowColumns();
-    if (game_.State().AsBoard()->CategoryCount() == 0) {
-        return MessageBox(this,
-                          u"You must select at least one category.  If you would like to create a game using "
-                          "randomly selected categories, please use the \"Quick Start\" option."_qs,
-                          Icon::Critical, u"Quovlet! Category Selection"_qs);
+    if (!OfferQuickStart())
+        return;
+    if (BlankQuestionCount(*game_.State().AsBoard()) > 0 && !FillAtRandom())
+        return;
+    if (chooseQuestions_ && MessageBox(this, u"Would you like to view/edit this activity before playing?"_qs,
+                                       Buttons::YesNo, Icon::Question, u"Quovlet"_qs) == Reply::Yes) {
+        next_ = chooseQuestions_(next_);
+    } else {
+        next_ = Screen::SetUp;
     }
-    if (BlankQuestionCount(*game_.State().AsBoard()) > 0) {
-        RandomSource random;
-        QString problem;
-        {
-            GameEdit edit = game_.Edit(GamePart::Content);
-            problem = FillBlankPlaces(course_, *edit->AsBoard(), {}, random);
-        }
-        ShowColumns();
-        if (!problem.isEmpty())
-            return MessageBox(this, problem, Icon::Exclamation);
-    }
-    next_ = Screen::SetUp;
     accept();
 }
 
@@ -211,12 +253,8 @@ void CategoryEditorWindow::SelectQuestions() {
         CollapseCategories(*edit->AsBoard());
     }
     ShowColumns();
-    if (game_.State().AsBoard()->CategoryCount() == 0) {
-        return MessageBox(this,
-                          u"You must select at least one category.  If you would like to create a game using "
-                          "randomly selected categories, please use the \"Quick Start\" option."_qs,
-                          Icon::Critical, u"Quovlet! Category Selection"_qs);
-    }
+    if (!OfferQuickStart())
+        return;
     // The chooser's Back hands this window's own state back, and this window stays until the board is ready.
     next_ = chooseQuestions_(next_);
     ShowColumns();

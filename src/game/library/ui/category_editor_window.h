@@ -45,6 +45,11 @@ protected:
 
 private:
     void Assign(int column);
+    /// With no column filled, offers Quick Start (random topics and questions); true when there are columns to go on.
+    bool OfferQuickStart();
+    /// Fills the blank places at random, asking first whether to have bonus questions; false after Cancel or a
+    /// column that ran short, which it says.
+    bool FillAtRandom();
     void ShowColumns();
     /// Asks for a shorter heading when the topic's name does not fit the board's cell.
     void CheckTitleFits(int column);

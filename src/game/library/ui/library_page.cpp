@@ -1,7 +1,9 @@
 #include "game/library/ui/library_page.h"
 
+#include <QDialog>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
@@ -9,6 +11,7 @@
 #include "database/database_error.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/download_subjects_window.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 
 namespace {
@@ -287,4 +290,45 @@ void LibraryPage::paintEvent(QPaintEvent*) {
         painter.drawText(QRectF(24, height() * 712.0 / 768, width() * 226.0 / 1024, height() * 0.06),
                          Qt::AlignLeft | Qt::AlignVCenter, u"« Subject Areas"_qs);
     }
+}
+
+namespace {
+
+/// The chooser's window, which passes the responders' presses and the keyboard's keys on to its page.
+class CourseChooser final : public QDialog, public PressTarget {
+public:
+    explicit CourseChooser(QWidget* parent) : QDialog(parent) {}
+    void SetPage(LibraryPage* page) { page_ = page; }
+    void TakePress(const AnswerPress& press) override {
+        if (page_)
+            page_->TakePress(press);
+    }
+    [[nodiscard]] int KeyboardPresses() const override { return page_ ? page_->KeyboardPresses() : 0; }
+
+private:
+    LibraryPage* page_ = nullptr;
+};
+
+}  // namespace
+
+bool ChooseCourseModally(GameWorkspace& workspace, WindowStack* stack, QWidget* parent) {
+    CourseChooser dialog(parent);
+    dialog.setObjectName(u"frmLibraryChooser"_qs);
+    dialog.setWindowTitle(u"Select a Course"_qs);
+    bool chosen = false;
+    // The page's way on is the caller's: a course chosen closes the chooser, any other way out cancels it.
+    auto* page = new LibraryPage(workspace, [&dialog, &chosen](Screen next) {
+        chosen = next == Screen::MainMenu;
+        QMetaObject::invokeMethod(&dialog, chosen ? &QDialog::accept : &QDialog::reject, Qt::QueuedConnection);
+    });
+    dialog.SetPage(page);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    dialog.resize(900, 640);
+    if (stack)
+        stack->Run(dialog, WindowStack::Beneath::Disable);
+    else
+        dialog.exec();
+    return chosen && workspace.Course();
 }

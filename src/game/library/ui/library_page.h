@@ -7,6 +7,7 @@
 #include "responders/answer_press.h"
 
 class GameWorkspace;
+class WindowStack;
 class ChalkTile;
 struct AreaRecord;
 
@@ -56,3 +57,7 @@ private:
     std::vector<ChalkTile*> areaTiles_;
     std::vector<ChalkTile*> courseTiles_;
 };
+
+/// The subject library as a modal course chooser, for an activity of another course: the chosen course becomes the
+/// open one, and the caller's screen goes on as it was. True when a course was chosen.
+[[nodiscard]] bool ChooseCourseModally(GameWorkspace& workspace, WindowStack* stack, QWidget* parent);

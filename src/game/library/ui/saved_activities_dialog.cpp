@@ -1,11 +1,11 @@
 #include "game/library/ui/saved_activities_dialog.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
+#include "common/ui/file_dialogs.h"
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "database/rows/classroom_rows.h"
@@ -224,9 +224,8 @@ void SavedActivitiesDialog::Export() {
     const std::optional<GameState> game = LoadSavedActivity(course_, entry->Id);
     if (!game)
         return MessageBox(this, u"The saved activity could not be read."_qs, Icon::Exclamation);
-    const QString path =
-        QFileDialog::getSaveFileName(this, u"Export to File"_qs, entry->Name + QString::fromUtf16(kActivityExtension),
-                                     u"Quovlet! activities (*.qvla *.QVLA)"_qs);
+    const QString path = ShowSaveDialog(this, u"Export to File"_qs, u"Quovlet! activities (*.qvla *.QVLA)"_qs,
+                                        entry->Name + QString::fromUtf16(kActivityExtension), u"qvla"_qs);
     if (path.isEmpty())
         return;
     if (const FileFailure failure = SaveActivityFile(*game, path, cipher_); failure != FileFailure::None)
@@ -234,18 +233,36 @@ void SavedActivitiesDialog::Export() {
 }
 
 bool SavedActivitiesDialog::Import() {
-    const QString path = QFileDialog::getOpenFileName(this, u"Import from File"_qs, {},
-                                                      u"Quovlet! activities (*.qvla *.QVLA *.qvll *.QVLL)"_qs);
+    const QString filter = packages_ ? u"Quovlet! activities (*.qvla *.QVLA *.qvll *.QVLL *.qvlp *.QVLP)"_qs
+                                     : u"Quovlet! activities (*.qvla *.QVLA *.qvll *.QVLL)"_qs;
+    const QString path = ShowOpenDialog(this, u"Import from File"_qs, filter);
     if (path.isEmpty())
         return false;
-    LoadedActivity loaded = LoadActivityFile(path, cipher_);
-    if (!loaded.Game || loaded.Game->Kind != kind_) {
+    std::optional<GameState> game;
+    const bool package = path.endsWith(QString::fromUtf16(kPackageExtension), Qt::CaseInsensitive);
+    if (package && packages_) {
+        // A package is kept in the database as it is opened; the list then shows it.
+        game = packages_(path, this);
+        Fill();
+        if (!game)
+            return false;
+    } else {
+        game = LoadActivityFile(path, cipher_).Game;
+    }
+    if (!game || game->Kind != kind_) {
         MessageBox(this, u"There are no valid questions in this activity."_qs, Icon::Critical);
         return false;
     }
+    // A package is kept already, and a game in play is a file of its own; any other file may join the database.
+    if (!package && game->Options.Get(17).ToInt() == 0 && keeper_ &&
+        MessageBox(this, u"Would you like to add this activity to your database?"_qs, Buttons::YesNo, Icon::Question) ==
+            Reply::Yes) {
+        keeper_(*game, this);
+        Fill();
+    }
     if (MessageBox(this, u"Would you like to play this activity now?"_qs, Buttons::YesNo, Icon::Question) != Reply::Yes)
         return false;
-    imported_ = std::move(loaded.Game);
+    imported_ = std::move(game);
     return true;
 }
 

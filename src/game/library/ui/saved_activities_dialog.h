@@ -29,6 +29,13 @@ public:
 
     /// "View Activity" opens the chosen activity with `viewer`; without one (as when resuming) it is disabled.
     void OfferView(Viewer viewer);
+    /// Opens a portable activity chosen under Import from File; without one, packages are not offered.
+    using PackageOpener = std::function<std::optional<GameState>(const QString& path, QWidget* window)>;
+    void OfferPackages(PackageOpener opener) { packages_ = std::move(opener); }
+    /// Keeps an activity read from a file among the saved activities, through the save dialog.
+    using Keeper = std::function<void(const GameState& game, QWidget* window)>;
+    /// An activity file imported is offered to be kept in the database; without a keeper it is not.
+    void OfferKeeping(Keeper keeper) { keeper_ = std::move(keeper); }
     /// For a hard-copy test, shows the button that plays an exam of the vault; the window then shows even when no
     /// activity is saved.
     void OfferVaultExams(ExamChooser chooser, QString supportTelephone);
@@ -72,6 +79,8 @@ private:
     QPushButton* vault_;
     Viewer viewer_;
     ExamChooser examChooser_;
+    PackageOpener packages_;
+    Keeper keeper_;
     QString supportTelephone_;
     std::vector<Entry> entries_;
     std::optional<ActivityTemplateId> chosen_;

@@ -18,6 +18,7 @@
 #include "game/flow/start_up.h"
 #include "game/flow/supplemental.h"
 #include "game/flow/ui/main_menu_page.h"
+#include "game/flow/ui/question_import_window.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/supplemental_window.h"
@@ -27,6 +28,7 @@
 #include "game/library/ui/category_editor_window.h"
 #include "game/library/ui/library_page.h"
 #include "game/library/ui/load_tree_dialog.h"
+#include "game/library/ui/package_opener.h"
 #include "game/library/ui/quick_test_window.h"
 #include "game/library/ui/saved_activities_dialog.h"
 #include "game/library/ui/test_versions_dialog.h"
@@ -44,6 +46,7 @@
 #include "game/storage/user_questions.h"
 #include "game/tools/ui/class_tools.h"
 #include "platform/system/ini_file.h"
+#include "platform/system/processes.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/window_stack.h"
 #include "printing/ui/print_preview_window.h"
@@ -54,6 +57,7 @@
 #include "questions/random/ui/random_dialog.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/server/activity_screens.h"
 #include "trees/tree_preferences.h"
 
 bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
@@ -230,30 +234,65 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
 
 /// A saved activity's questions in its editor, from the saved activities: the board's categories or a quick test's
 /// key. What the editor changed is kept in `state`.
-void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, GameState& state) {
+/// The chooser's state lives as long as the game it fills, so that a second showing finds it as it was left.
+struct ChooserHolder {
+    const Game* For = nullptr;
+    std::unique_ptr<ChooserState> State;
+};
+
+Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
+                       Screen back);
+
+void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& chooser,
+                       GameState& state) {
     std::unique_ptr<Game> shown = std::exchange(workspace.CurrentGame, std::make_unique<Game>(state));
     if (state.Kind == ActivityKind::QuickTest) {
         EditQuickTest(host, windows, workspace, [](Screen) {});
     } else if (IsBoard(state.Kind) && workspace.Course()) {
         CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
-                                    workspace.Responders.TeacherKeypad(), &host);
+                                    workspace.Responders.TeacherKeypad(), &host,
+                                    [&host, &windows, &workspace, &chooser](Screen back) {
+                                        return ChooseQuestions(host, windows, workspace, chooser, back);
+                                    });
         (void)editor.Run(Screen::Selection, &windows);
+    } else if (workspace.Course()) {
+        (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection);
     }
     state = workspace.CurrentGame->State();
     workspace.CurrentGame = std::move(shown);
+    chooser = {};
 }
 
 std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
-                                             ActivityKind kind, bool resume) {
+                                             ChooserHolder& chooser, ActivityKind kind, bool resume) {
     const OpenCourse* course = workspace.Course();
     if (!course || !workspace.User())
         return std::nullopt;
     SavedActivitiesDialog list(*course, workspace.Home.Cipher(), kind, workspace.User()->Id,
                                workspace.Responders.TeacherKeypad(), &host);
-    if (!resume && (kind == ActivityKind::QuickTest || IsBoard(kind))) {
-        list.OfferView(
-            [&host, &windows, &workspace](GameState& state) { ViewSavedActivity(host, windows, workspace, state); });
+    if (!resume) {
+        list.OfferView([&host, &windows, &workspace, &chooser](GameState& state) {
+            ViewSavedActivity(host, windows, workspace, chooser, state);
+        });
     }
+    list.OfferKeeping([&workspace, &windows, course](const GameState& game, QWidget* window) {
+        const SaveActivityContext context{.Course = *course,
+                                          .Cipher = workspace.Home.Cipher(),
+                                          .User = workspace.User()->Id,
+                                          .CourseFolder = course->Record().Folder,
+                                          .ProgramFolder = workspace.Home.ProgramFolder(),
+                                          .WorkFolder = workspace.Home.WorkFolder(),
+                                          .OfficeEdition = workspace.Home.OfficeEdition(),
+                                          .TeacherKeypad = workspace.Responders.TeacherKeypad(),
+                                          .Stack = &windows};
+        SaveActivityDialog dialog(context, game, window);
+        (void)dialog.Run(SaveActivityDialog::Destinations::DatabaseOnly);
+    });
+    list.OfferPackages([&workspace](const QString& path, QWidget* window) {
+        return OpenActivityPackage(window, workspace, path, [&workspace, window](const QString& folder, bool same) {
+            return QuestionImportWindow(window, workspace, SiblingProgram(u"hennsvik"_qs), folder, same).Run() == 1;
+        });
+    });
     list.OfferVaultExams(
         [&windows, &workspace, course](QWidget* window) {
             return ChooseVaultExam(*course, workspace.Responders.TeacherKeypad(), &windows, window);
@@ -374,12 +413,6 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     next(Screen::Selection);
 }
 
-/// The chooser's state lives as long as the game it fills, so that a second showing finds it as it was left.
-struct ChooserHolder {
-    const Game* For = nullptr;
-    std::unique_ptr<ChooserState> State;
-};
-
 Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
                        Screen back) {
     Game& game = *workspace.CurrentGame;
@@ -389,15 +422,19 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
     }
     ChooserCalls calls{
         .Save = [&workspace, &windows](QWidget* parent) { return SaveCurrentActivity(workspace, windows, parent); },
+        .User = workspace.User() ? &*workspace.User() : nullptr,
+        .Sound = &workspace.Sound,
+        .SpeechProblem = workspace.Switches.SpeechProblem,
         .TestVersions =
             [&game, &workspace](QWidget* parent, int version, bool offerAll) {
                 TestVersionsDialog dialog(parent);
                 GameState state = game.State();
                 const int current = version > 0 ? version : 1;
-                if (!dialog.ShowDialog(state, workspace.Course()->Bank(), version, offerAll, current))
-                    return false;
-                *game.Edit(GamePart::All) = std::move(state);
-                return true;
+                // Cancel too keeps what the dialog did: the answers cut to the most choices, a count asked first.
+                const bool accepted = dialog.ShowDialog(state, workspace.Course()->Bank(), version, offerAll, current);
+                if (!(state == game.State()))
+                    *game.Edit(GamePart::All) = std::move(state);
+                return accepted;
             },
         .Windows = &windows};
     QuestionSelectionWindow window(*holder.State, *workspace.Course(), workspace.Colors, workspace.Time,
@@ -415,12 +452,14 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         auto* page = new LibraryPage(workspace, next);
         host.ShowPage(page, [next] { next(Screen::End); });
     };
-    screens.Selection = [&host, &windows, menu](GameWorkspace& workspace, NextScreen next) {
+    // Viewing a saved activity's questions fills a game of its own, so it has a chooser of its own.
+    auto viewer = std::make_shared<ChooserHolder>();
+    screens.Selection = [&host, &windows, menu, viewer](GameWorkspace& workspace, NextScreen next) {
         ActivitySelectionCalls calls{
             .Next = next,
             .ChooseSavedActivity =
-                [&host, &windows, &workspace](ActivityKind kind, bool resume) {
-                    return ChooseSavedActivity(host, windows, workspace, kind, resume);
+                [&host, &windows, &workspace, viewer](ActivityKind kind, bool resume) {
+                    return ChooseSavedActivity(host, windows, workspace, *viewer, kind, resume);
                 },
             .ChooseSession = [&host, &windows,
                               &workspace](ActivityKind kind) { return ChooseSession(host, windows, workspace, kind); },
@@ -468,8 +507,19 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                       workspace.Responders.TeacherKeypad()),
                       goBack);
     };
-    screens.SetUp = [&host, &windows](GameWorkspace& workspace, NextScreen next) {
-        ShowSetUpScreen(host, windows, workspace, next);
+    screens.SetUp = [&host, &windows, responders](GameWorkspace& workspace, NextScreen next) {
+        std::optional<SetUpState::ServerCalls> server;
+        if (responders && responders->ServerInUse()) {
+            ServerLink& link = responders->Link();
+            ActivityScreens& devices = responders->Screens();
+            const int teacher = workspace.Responders.TeacherKeypad();
+            server = SetUpState::ServerCalls{
+                .TeacherSignedIn = [&link, teacher] { return link.Responders().IsRegistered(teacher); },
+                .RollCallBegins = [&devices] { devices.OnRollCall(); },
+                .PromptTeams = [&devices](bool tugOfWar) { devices.PromptTeamChoice(tugOfWar); },
+                .PromptTokens = [&devices](bool boardGame) { devices.PromptTokenChoice(boardGame); }};
+        }
+        ShowSetUpScreen(host, windows, workspace, next, std::move(server));
     };
     screens.Unbuilt = [&host, &windows](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
         std::function<void()> goBack = [next, back] { next(back); };

@@ -3,6 +3,9 @@
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/accounts.h"
+#include "database/sign_in_options.h"
+#include "database/ui/account_dialog.h"
+#include "database/ui/accounts_window.h"
 #include "game/flow/backup_program.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
@@ -25,6 +28,27 @@ std::optional<UserRow> SignedOnAccount(GameWorkspace& workspace, QWidget* parent
     return user;
 }
 
+/// The administrator's list of accounts, or a teacher's own account. With automatic sign-in the sign-in options come
+/// first, and while it stays chosen nothing more opens.
+void OpenAccounts(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
+    if (AutomaticUser(workspace.Home) && workspace.User()) {
+        ShowSignInOptions(parent, workspace.Home, workspace.User()->Id);
+        if (AutomaticUser(workspace.Home))
+            return;
+    }
+    const std::optional<UserRow> user = SignedOnAccount(workspace, parent);
+    if (!user)
+        return;
+    if (user->IsAdministrator) {
+        AccountsWindow window(parent, workspace.Home, user->Id);
+        windows.Run(window, WindowStack::Beneath::Disable);
+        return;
+    }
+    const Accounts accounts(workspace.Home);
+    AccountDialog own(parent, accounts, workspace.Home.Areas(), *user, false);
+    windows.Run(own, WindowStack::Beneath::Disable);
+}
+
 void Report(QWidget* parent, const ProgramOutcome& outcome) {
     if (!outcome.Succeeded() && !outcome.Error.isEmpty())
         MessageBox(parent, u"The backup program could not be run: "_qs + outcome.Error, Icon::Exclamation);
@@ -38,7 +62,7 @@ void OpenSettingsHub(GameWorkspace& workspace, WindowStack& windows, QWidget* pa
     SettingsWindow* hub = nullptr;
     SettingsWindow::Calls calls{
         .Wands = std::move(wands),
-        .Users = {},
+        .Users = [&] { OpenAccounts(workspace, windows, hub); },
         .DefaultOptions =
             defaultOptions ? std::function<void()>([&] { defaultOptions(hub); }) : std::function<void()>(),
         .StoredMessages =

@@ -39,7 +39,8 @@ private:
 
 }  // namespace
 
-void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next) {
+void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next,
+                     std::optional<SetUpState::ServerCalls> server) {
     if (!workspace.CurrentGame) {
         next(Screen::MainMenu);
         return;
@@ -59,6 +60,8 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
             return MakeUniqueSessionName(*course, SessionBaseName(kind) + roster.Name);
         };
     }
+    if (server)
+        state->UseServerResponders(std::move(*server));
     state->SetTugTeams(ReadTugOfWarTeams(workspace.Home.ProgramFolder()).Names);
     auto* window = new SetUpScreen(std::move(state), std::move(random), workspace.Time,
                                    [next](bool play) { next(play ? Screen::Play : Screen::MainMenu); });

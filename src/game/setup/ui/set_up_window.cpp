@@ -1,7 +1,9 @@
 #include "game/setup/ui/set_up_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/car_choice_scene.h"
+#include "game/play/token_art.h"
 #include "game/play/token_sets.h"
 #include "game/play/ui/option_row_widget.h"
 #include "platform/animation/scene_player.h"
@@ -23,6 +26,7 @@
 #include "platform/widgets/layout.h"
 #include "responders/key_codes.h"
 #include "responders/ui/wand_guide_window.h"
+#include "responders/virtual_keys.h"
 
 namespace {
 
@@ -156,6 +160,7 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     pages_[SetUpPage::Cars] = PageFrame(SetUpPage::Cars, BuildCarsPage());
     pages_[SetUpPage::TugSides] = PageFrame(SetUpPage::TugSides, BuildTugSidesPage());
     pages_[SetUpPage::TugTeams] = PageFrame(SetUpPage::TugTeams, BuildTugTeamsPage());
+    pages_[SetUpPage::ServerSignIn] = PageFrame(SetUpPage::ServerSignIn, BuildServerPage(), false);
     for (auto& [page, widget] : pages_) {
         widget->setParent(area_);
         widget->hide();
@@ -223,8 +228,32 @@ void SetUpWindow::ShowTeacherMenu() {
     }
 }
 
+QPixmap SetUpWindow::TokenPicture(int token, int size) const {
+    // The set's own icon when it has one; else our drawing of the token.
+    if (tokenSets_) {
+        if (const QString path = tokenSets_->IconPath(token); !path.isEmpty() && QFileInfo::exists(path)) {
+            if (const QPixmap icon(path); !icon.isNull())
+                return icon.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+    }
+    return QPixmap::fromImage(DrawTokenPicture(token, size));
+}
+
+int SetUpWindow::TeamToken(const Game& game, int team) {
+    const std::vector<Team>& teams = game.State().Teams;
+    return team >= 1 && team <= int(teams.size()) ? teams.at(team - 1).Token : 0;
+}
+
+QString SetUpWindow::TokenCaption(int token) const {
+    const QString name = tokenSets_ ? tokenSets_->TokenName(token) : QString();
+    return name.isEmpty() ? u"Token %1"_qs.arg(token) : name;
+}
+
 void SetUpWindow::SetTokenSets(TokenSets* sets) {
     tokenSets_ = sets;
+    // The tokens page has no list of sets yet; the sets still name the tokens.
+    if (!tokenSet_)
+        return;
     tokenSet_->clear();
     if (!sets || sets->Count() == 0) {
         tokenSet_->hide();
@@ -249,11 +278,11 @@ QWidget* SetUpWindow::PageWidget(SetUpPage page) const {
 
 QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack) {
     static const std::map<SetUpPage, const char16_t*> names{
-        {SetUpPage::Options, u"vseOptions"},        {SetUpPage::MoreOptions, u"vseMoreOptions"},
-        {SetUpPage::RollCall, u"vseRollCall"},      {SetUpPage::TeamRemotes, u"vseKeypads"},
-        {SetUpPage::Tokens, u"vseTokens"},          {SetUpPage::Buzzers, u"vseBuzzers"},
-        {SetUpPage::Cars, u"vseCarColors"},         {SetUpPage::TugSides, u"vseTugOfWarTeams"},
-        {SetUpPage::TugTeams, u"vseTugOfWarTokens"}};
+        {SetUpPage::Options, u"vseOptions"},         {SetUpPage::MoreOptions, u"vseMoreOptions"},
+        {SetUpPage::RollCall, u"vseRollCall"},       {SetUpPage::TeamRemotes, u"vseKeypads"},
+        {SetUpPage::Tokens, u"vseTokens"},           {SetUpPage::Buzzers, u"vseBuzzers"},
+        {SetUpPage::Cars, u"vseCarColors"},          {SetUpPage::TugSides, u"vseTugOfWarTeams"},
+        {SetUpPage::TugTeams, u"vseTugOfWarTokens"}, {SetUpPage::ServerSignIn, u"vseRenMessage"}};
     auto* frame = new QWidget;
     frame->setObjectName(QString::fromUtf16(names.at(page)));
     frame->setAutoFillBackground(true);
@@ -384,12 +413,22 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
 }
 
 QWidget* SetUpWindow::BuildTokensPage() {
+    tokenSet_ = MakeComboBox(u"cboTokenSet"_qs);
+    tokenSet_->hide();
+    connect(tokenSet_, &QComboBox::activated, this, [this](int index) {
+        if (!tokenSets_)
+            return;
+        tokenSets_->SelectNumber(index + 1);
+        state_.TheGame().SetOption(1, OptionValue::Integer(index + 1));
+        Refresh();
+    });
     Row stock;
     Row squares;
     for (int i = 0; i < SetUpState::kMaxTeams; ++i) {
         const int token = i + 1;
         stock_.at(i) = MakeButton(u"imgToken%1"_qs.arg(token), QString::number(token % 10));
-        stock_.at(i)->setMinimumSize(48, 48);
+        stock_.at(i)->setMinimumSize(48, 64);
+        stock_.at(i)->setIconSize({36, 36});
         stock_.at(i)->setStyleSheet(TokenStyle(token));
         connect(stock_.at(i), &QPushButton::clicked, this, [this, token] {
             if (state_.TokenTeam() > 0)
@@ -408,7 +447,7 @@ QWidget* SetUpWindow::BuildTokensPage() {
     QPushButton* fill =
         MakeScreenButton(u"btnTokensRandomFill"_qs, u"2  Random Fill"_qs, {}, [this] { state_.FillTokensAtRandom(); });
     QPushButton* clear = MakeScreenButton(u"btnTokenClear"_qs, u"3  Clear"_qs, {}, [this] { state_.ClearTokens(); });
-    return Column{WhiteLabel(u"Tokens"_qs, {}, 13),
+    return Column{Row{WhiteLabel(u"Tokens"_qs, {}, 13), Stretch{}, tokenSet_},
                   stock,
                   Space{16},
                   WhiteLabel(u"Teams"_qs, {}, 13),
@@ -421,12 +460,57 @@ QWidget* SetUpWindow::BuildTokensPage() {
 }
 
 QWidget* SetUpWindow::BuildBuzzersPage() {
-    buzzers_ = WhiteLabel({}, u"lblBuzzers"_qs, 14);
+    buzzers_ = WhiteLabel({}, u"lblBuzzersTooltip"_qs, 13);
     buzzers_->setWordWrap(true);
-    return Column{WhiteLabel(u"Each team buzzes in with the key of its number (team 10 with 0)."_qs,
-                             u"lblBuzzerInstructions"_qs, 14),
-                  buzzers_, Stretch{}}
+    teacherMode_ = MakeRadioButton(u"optStudent0"_qs, u" Teacher Mode "_qs);
+    studentMode_ = MakeRadioButton(u"optStudent1"_qs, u" Student Mode "_qs);
+    for (QRadioButton* mode : {teacherMode_, studentMode_}) {
+        mode->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
+        connect(mode, &QRadioButton::clicked, this, [this, mode] {
+            state_.SetBuzzerMode(mode == studentMode_ ? SetUpState::BuzzerMode::Student
+                                                      : SetUpState::BuzzerMode::Teacher);
+        });
+    }
+    buzzerKeys_ = new QWidget;
+    buzzerKeys_->setObjectName(u"fraStudent"_qs);
+    Grid rows;
+    for (int t = 1; t <= int(buzzerBoxes_.size()); ++t) {
+        buzzerLabels_.at(t - 1) = WhiteLabel({}, u"lblTeamBuzzer%1"_qs.arg(t), 13);
+        QLineEdit* box = MakeLineEdit(u"txtTeamBuzzer%1"_qs.arg(t));
+        box->setReadOnly(true);
+        box->setMaximumWidth(140);
+        box->setToolTip(u"Press the key that this team buzzes in with."_qs);
+        box->installEventFilter(this);
+        buzzerBoxes_.at(t - 1) = box;
+        rows.AddRow({buzzerLabels_.at(t - 1), box});
+    }
+    rows.AttachTo(buzzerKeys_);
+    return Column{Row{teacherMode_, studentMode_, Stretch{}}, buzzers_, Row{buzzerKeys_, Stretch{}}, Stretch{}}
         .ToWidget();
+}
+
+bool SetUpWindow::TakeBuzzerKey(QObject* watched, QKeyEvent* event) {
+    const auto found = std::ranges::find(buzzerBoxes_, watched);
+    if (found == buzzerBoxes_.end())
+        return false;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (QPushButton* next = nextButtons_.at(SetUpPage::Buzzers); next->isEnabled())
+            next->click();
+        return true;
+    }
+    const int team = int(found - buzzerBoxes_.begin()) + 1;
+    if (!state_.SetBuzzerKey(team, VirtualKeyOf(*event)))
+        QApplication::beep();
+    return true;
+}
+
+QWidget* SetUpWindow::BuildServerPage() {
+    for (int line = 0; line < 2; ++line) {
+        serverLines_.at(line) = WhiteLabel({}, u"lblRen%1"_qs.arg(line + 1), 18, true);
+        serverLines_.at(line)->setWordWrap(true);
+        serverLines_.at(line)->setAlignment(Qt::AlignCenter);
+    }
+    return Column{Stretch{}, serverLines_.at(0), Space{24}, serverLines_.at(1), Stretch{2}}.ToWidget();
 }
 
 QWidget* SetUpWindow::BuildCarsPage() {
@@ -508,23 +592,49 @@ void SetUpWindow::Refresh() {
         const int token = t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Token : 0;
         squares_.at(t - 1)->setVisible(shown);
         squares_.at(t - 1)->setStyleSheet(TokenStyle(token));
-        squares_.at(t - 1)->setText(token > 0 ? u"T%1"_qs.arg(t) : u"Team %1"_qs.arg(t));
+        if (token > 0 && token <= SetUpState::kMaxTeams && page != SetUpPage::Cars)
+            squares_.at(t - 1)->setPixmap(TokenPicture(token, 40));
+        else
+            squares_.at(t - 1)->setText(u"Team %1"_qs.arg(t));
+        squares_.at(t - 1)->setAccessibleName(token > 0 ? TokenCaption(token) : QString());
+        stock_.at(t - 1)->setIcon(TokenPicture(t, 36));
         const bool held = std::ranges::any_of(game.State().Teams, [t](const Team& team) { return team.Token == t; });
         stock_.at(t - 1)->setEnabled(!held);
-        stock_.at(t - 1)->setToolTip(tokenSets_ ? tokenSets_->TokenName(t) : QString());
+        stock_.at(t - 1)->setToolTip(TokenCaption(t));
     }
-    tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team %1, choose your token!"_qs.arg(state_.TokenTeam())
+    tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team #%1, choose your token!"_qs.arg(state_.TokenTeam())
                                                  : QString());
-    QStringList keys;
-    for (int t = 1; t <= state_.TeamCount(); ++t)
-        keys << u"Team %1: key %2"_qs.arg(t).arg(t % 10);
-    buzzers_->setText(keys.join(u"\n"_qs));
+    const bool student = state_.Buzzers() == SetUpState::BuzzerMode::Student;
+    teacherMode_->setChecked(!student);
+    studentMode_->setChecked(student);
+    studentMode_->setEnabled(state_.OffersStudentMode());
+    buzzerKeys_->setEnabled(student);
+    buzzers_->setText(student
+                          ? u"In Student Mode, the buzzers are spaced far apart so that students using the keyboard "
+                            "can run the game on their own and easily buzz in."_qs
+                          : u"In Teacher Mode, the buzzers are numbered from 1 to 10 so that a teacher using the "
+                            "keyboard can run the game and easily enter whose turn it is."_qs);
+    for (int t = 1; t <= int(buzzerBoxes_.size()); ++t) {
+        const bool shown = t <= state_.TeamCount();
+        buzzerLabels_.at(t - 1)->setText(shown ? TokenCaption(std::max(1, TeamToken(game, t))) + u" Buzzer:"_qs
+                                               : QString());
+        buzzerBoxes_.at(t - 1)->setVisible(shown);
+        const int key = state_.BuzzerKey(t);
+        const QString name = BuzzerKeyName(key);
+        buzzerBoxes_.at(t - 1)->setText(!name.isEmpty()            ? name
+                                        : key >= '0' && key <= '9' ? QString(QChar(key))
+                                                                   : QString());
+    }
     if (page == SetUpPage::Cars)
         carsPrompt_->setText(
             state_.TokenTeam() > 0
                 ? u"Team %1, choose your car with the arrows and Enter, its number, or a click."_qs.arg(
                       state_.TokenTeam())
                 : u"Every team has its car."_qs);
+    const auto [first, second] = state_.ServerSignInLines();
+    serverLines_.at(0)->setText(first);
+    serverLines_.at(1)->setText(second);
+    serverLines_.at(1)->setVisible(!second.isEmpty());
     RefreshTug();
 }
 
@@ -556,6 +666,9 @@ bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
     // The arrows, Space and Enter work the pages before any control takes them, but the session name stays typable.
     if (event->type() != QEvent::KeyPress || watched == sessionName_)
         return QWidget::eventFilter(watched, event);
+    // A buzzer box takes every key, as the key it is given.
+    if (TakeBuzzerKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
         key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
@@ -586,7 +699,8 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
     if (to == SetUpPage::Tokens && tokenSets_ && tokenSets_->Count() > 0) {
         const int set = tokenSets_->ChoiceFor(u"Animals"_qs);
         tokenSets_->SelectNumber(set);
-        tokenSet_->setCurrentIndex(set - 1);
+        if (tokenSet_)
+            tokenSet_->setCurrentIndex(set - 1);
         state_.TheGame().SetOption(1, OptionValue::Integer(set));
     }
     if (from == SetUpPage::Cars && to != SetUpPage::Cars)
@@ -697,6 +811,20 @@ void SetUpWindow::OnPageKey(ResponderKey key) {
             rows_.at(selectedRow_ - 1)->Step(key == ResponderKey::Up ? -1 : 1);
         return;
     }
+    if (state_.Page() == SetUpPage::Tokens && (key == ResponderKey::Up || key == ResponderKey::Down)) {
+        // The token sets go round, from the first to the last and back.
+        const int count = tokenSet_->count();
+        if (count > 0 && tokenSets_) {
+            const int step = key == ResponderKey::Up ? -1 : 1;
+            const int index = ((std::max(0, tokenSet_->currentIndex()) + step) % count + count) % count;
+            tokenSet_->setCurrentIndex(index);
+            tokenSets_->SelectNumber(index + 1);
+            state_.TheGame().SetOption(1, OptionValue::Integer(index + 1));
+            Refresh();
+        }
+        setFocus();
+        return;
+    }
     if (state_.Page() != SetUpPage::Cars)
         return;
     switch (key) {
@@ -732,12 +860,16 @@ void SetUpWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space: key = ResponderKey::Enter; break;
         default: break;
     }
-    // At one keyboard the captain whose turn it is picks a tug-of-war team by its letter.
-    if (!key && state_.Page() == SetUpPage::TugTeams && state_.UsesMouseAndKeyboard() && event->key() >= Qt::Key_A &&
-        event->key() <= Qt::Key_F) {
-        state_.TugTeamLetter(event->key() - Qt::Key_A + 1);
+    // The developers' key: Shift, Ctrl and Alt with A check every remote in on the roll call.
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if ((event->modifiers() & all) == all && event->key() == Qt::Key_A) {
+        state_.CheckInEveryRemote();
         return;
     }
+    // At one keyboard the team whose turn it is picks by letter, A for the first.
+    const bool letter = event->key() >= Qt::Key_A && event->key() <= Qt::Key_F && !(event->modifiers() & all);
+    if (!key && letter && state_.UsesMouseAndKeyboard() && state_.TokenTeam() > 0)
+        return state_.ChoosingTeamLetter(event->key() - Qt::Key_A + 1);
     if (!key) {
         QWidget::keyPressEvent(event);
         return;

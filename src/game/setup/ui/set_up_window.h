@@ -73,9 +73,17 @@ private:
     QWidget* BuildTokensPage();
     QWidget* BuildBuzzersPage();
     QWidget* BuildCarsPage();
+    QWidget* BuildServerPage();
     QWidget* BuildTugSidesPage();
     QWidget* BuildTugTeamsPage();
     void RefreshTug();
+    /// Token `token`'s picture: the current set's icon, else our own drawing.
+    [[nodiscard]] QPixmap TokenPicture(int token, int size) const;
+    [[nodiscard]] static int TeamToken(const Game& game, int team);
+    /// A key pressed in a team's buzzer box becomes its buzzer, Enter presses Next; false for other controls.
+    bool TakeBuzzerKey(QObject* watched, QKeyEvent* event);
+    /// The token's name in the current set, else "Token" and its number.
+    [[nodiscard]] QString TokenCaption(int token) const;
     void BlinkChoosingSide();
     /// Reads a "responses per team" box: digits only, 1 to 24, else a message and 1; empty stays empty.
     void CheckResponseBox(QLineEdit* box);
@@ -137,11 +145,18 @@ private:
     TokenSets* tokenSets_ = nullptr;
     // Team Buzzers
     QLabel* buzzers_ = nullptr;
+    QRadioButton* teacherMode_ = nullptr;
+    QRadioButton* studentMode_ = nullptr;
+    QWidget* buzzerKeys_ = nullptr;
+    std::array<QLabel*, 5> buzzerLabels_{};
+    std::array<QLineEdit*, 5> buzzerBoxes_{};
     // Team Cars
     std::unique_ptr<ScenePlayer> cars_;
     SceneView* carsView_ = nullptr;
     QLabel* carsPrompt_ = nullptr;
     Timer carsDone_;
+    // The wireless server's sign-in
+    std::array<QLabel*, 2> serverLines_{};
     // Tug of war
     QWidget* tugSides_ = nullptr;
     std::array<QLabel*, 2> sideHeaders_{};

@@ -5,9 +5,9 @@
 
 #include "common/ui/help_window.h"
 #include "common/ui/message_box.h"
+#include "database/ui/accounts_window.h"
 #include "exams/ui/exam_commands.h"
 #include "platform/widgets/controls.h"
-#include "testmaker/main_window/ui/accounts_window.h"
 #include "testmaker/main_window/ui/area_choice.h"
 #include "testmaker/main_window/ui/main_window.h"
 #include "testmaker/shell/ui/support_windows.h"

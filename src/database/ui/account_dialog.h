@@ -9,10 +9,13 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 
-/// Adds an account, when the user's id is blank, or changes one. It is accepted once that is stored.
+/// Adds an account, when the user's id is blank, or changes one. It is accepted once that is stored. Without
+/// `mayGrant` (a teacher changing his own account) the administrator flag and the subjects are shown but cannot be
+/// changed, so that nobody grants himself rights.
 class AccountDialog : public QDialog {
 public:
-    AccountDialog(QWidget* parent, const Accounts& accounts, const std::vector<AreaRecord>& areas, UserRow user);
+    AccountDialog(QWidget* parent, const Accounts& accounts, const std::vector<AreaRecord>& areas, UserRow user,
+                  bool mayGrant = true);
 
     [[nodiscard]] const UserRow& User() const { return user_; }
 
@@ -28,4 +31,5 @@ private:
     QLineEdit* repeated_;
     QCheckBox* administrator_;
     QListWidget* areas_;
+    bool mayGrant_;
 };

@@ -1,13 +1,13 @@
-#include "testmaker/main_window/ui/accounts_window.h"
+#include "database/ui/accounts_window.h"
 
 #include <QTreeWidget>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/sign_in_options.h"
+#include "database/ui/account_dialog.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
-#include "testmaker/main_window/ui/account_dialog.h"
 
 AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation, UserId signedOn)
     : QDialog(parent),

@@ -1,4 +1,4 @@
-#include "testmaker/main_window/ui/account_dialog.h"
+#include "database/ui/account_dialog.h"
 
 #include <QListWidget>
 
@@ -8,7 +8,7 @@
 #include "platform/widgets/layout.h"
 
 AccountDialog::AccountDialog(QWidget* parent, const Accounts& accounts, const std::vector<AreaRecord>& areas,
-                             UserRow user)
+                             UserRow user, bool mayGrant)
     : QDialog(parent),
       accounts_(accounts),
       user_(std::move(user)),
@@ -16,7 +16,8 @@ AccountDialog::AccountDialog(QWidget* parent, const Accounts& accounts, const st
       password_(MakeLineEdit(u"txtPassword"_qs)),
       repeated_(MakeLineEdit(u"txtConfirm"_qs)),
       administrator_(MakeCheckBox(u"chkAdministrator"_qs, u"&Administrator"_qs, user_.IsAdministrator)),
-      areas_(new QListWidget) {
+      areas_(new QListWidget),
+      mayGrant_(mayGrant) {
     const bool isNew = user_.Id == UserId();
     NameWindow(this, u"frmUser"_qs, isNew ? u"New User"_qs : u"Edit User"_qs);
     LimitWithNotice(name_, Accounts::kMaxNameLength, this, u"A user name"_qs);
@@ -27,8 +28,10 @@ AccountDialog::AccountDialog(QWidget* parent, const Accounts& accounts, const st
     password_->setPlaceholderText(isNew ? u"Up to %1 characters"_qs.arg(Accounts::kMaxPasswordLength)
                                         : u"Leave empty to keep it"_qs);
     ListAreas(areas);
-    areas_->setDisabled(user_.IsAdministrator);
-    connect(administrator_, &QCheckBox::toggled, areas_, &QWidget::setDisabled);
+    areas_->setDisabled(user_.IsAdministrator || !mayGrant_);
+    administrator_->setEnabled(mayGrant_);
+    if (mayGrant_)
+        connect(administrator_, &QCheckBox::toggled, areas_, &QWidget::setDisabled);
 
     Column{
         Card(Form{{u"&User name:"_qs, name_},
@@ -70,13 +73,14 @@ void AccountDialog::Save() {
         return MessageBox(this, u"The two passwords are not the same."_qs, Icon::Exclamation);
     UserRow user = user_;
     user.Name = name_->text();
-    user.IsAdministrator = administrator_->isChecked();
+    if (mayGrant_)
+        user.IsAdministrator = administrator_->isChecked();
     if (!password_->text().isEmpty())
         user.Password = password_->text();
     if (const std::optional<AccountProblem> problem = accounts_.Save(user))
         return MessageBox(this, AccountProblemText(*problem), Icon::Exclamation);
     user_ = user;
-    if (!user_.IsAdministrator)
+    if (!user_.IsAdministrator && mayGrant_)
         accounts_.SetGrantedAreas(user_.Id, AreasToGrant());
     accept();
 }

@@ -1,0 +1,84 @@
+#include "game/library/ui/package_opener.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/installation.h"
+#include "common/ui/message_box.h"
+#include "database/database_error.h"
+#include "game/flow/game_workspace.h"
+#include "game/storage/activity_file.h"
+#include "game/storage/activity_package.h"
+#include "game/storage/saved_activities.h"
+#include "platform/system/failure.h"
+
+namespace {
+
+/// Whether every question names the course as its own (area and course, as "00105"), or names none.
+bool ComesFromCourse(const GameState& game, const CourseRecord& course) {
+    const int own = course.AreaId * 100 + course.CourseId;
+    const auto fromHere = [own](const PlayQuestion& question) {
+        return question.Course == 0 || question.Course == own;
+    };
+    if (const Sequence* sequence = game.AsSequence()) {
+        for (const QuestionGroup& version : sequence->Versions) {
+            if (!std::ranges::all_of(version.Entries, fromHere))
+                return false;
+        }
+    }
+    if (const Board* board = game.AsBoard()) {
+        for (const Category& column : board->Columns) {
+            for (const BoardSlot& slot : column.Slots) {
+                if (!fromHere(slot.Question))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& workspace, const QString& path,
+                                             const PackageQuestionImport& import) {
+    const OpenCourse* course = workspace.Course();
+    if (!course || !workspace.User()) {
+        MessageBox(parent, u"Open a course and log in before opening a portable activity."_qs, Icon::Exclamation);
+        return std::nullopt;
+    }
+    const QString work = QDir(workspace.Home.WorkFolder()).filePath(u"qyltemp"_qs);
+    const UnpackedPackage package = UnpackActivityPackage(path, work);
+    if (!package.Failure.isEmpty()) {
+        MessageBox(parent, package.Failure, Icon::Critical);
+        return std::nullopt;
+    }
+    try {
+        if (const std::optional<ActivityTemplateId> known = FindPackageActivity(*course, package.Guid)) {
+            QDir(package.Folder).removeRecursively();
+            return LoadSavedActivity(*course, *known);
+        }
+        const LoadedActivity before = LoadActivityFile(package.ActivityFile, workspace.Home.Cipher());
+        const bool sameCourse = before.Game && ComesFromCourse(*before.Game, course->Record());
+        if (!import || !import(package.Folder, sameCourse)) {
+            QDir(package.Folder).removeRecursively();
+            return std::nullopt;
+        }
+        LoadedActivity loaded = LoadActivityFile(package.ActivityFile, workspace.Home.Cipher());
+        QDir(package.Folder).removeRecursively();
+        if (!loaded.Game) {
+            MessageBox(parent, DescribeFailure(loaded.Failure, path), Icon::Critical);
+            return std::nullopt;
+        }
+        // A name already taken gets a number, so that the activity is kept rather than refused.
+        const QString base = QFileInfo(path).completeBaseName();
+        QString name = base;
+        for (int n = 2; CheckActivityName(*course, name) == ActivityNameCheck::Taken; ++n)
+            name = u"%1 (%2)"_qs.arg(base).arg(n);
+        (void)SaveActivityToDatabase(*course, *loaded.Game, workspace.User()->Id,
+                                     {.Name = name, .Comment = {}, .Shared = false, .PackageGuid = package.Guid});
+        return loaded.Game;
+    } catch (const DatabaseError& error) {
+        MessageBox(parent, MessageOf(error), Icon::Critical);
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "game/model/game_state.h"
+
+class GameWorkspace;
+class QWidget;
+
+/// Runs the import of a package's questions, given the unpacked folder and whether the package comes from the open
+/// course; true once they are in the database. The program's is the import window over Hennsvik.
+using PackageQuestionImport = std::function<bool(const QString& folder, bool sameCourse)>;
+
+/// Opens a portable activity. A package taken in before opens as the activity it became. Otherwise its questions are
+/// imported first, and the activity, renumbered by the import, is saved as a new activity named after the file and
+/// kept with the package's guid. Nothing, after saying why, when the file is no package or the import fails.
+[[nodiscard]] std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& workspace,
+                                                           const QString& path, const PackageQuestionImport& import);

@@ -1,0 +1,73 @@
+// The Team Buzzers page: the keys that the teams of a team board buzz in with at one keyboard.
+
+#include <array>
+
+#include "game/model/game.h"
+#include "game/setup/set_up_state.h"
+
+namespace {
+
+constexpr int kSpace = 32;
+
+/// Student Mode's keys for one to five teams, spread out so that neighbours do not share a corner of the keyboard.
+constexpr std::array<std::array<char, 5>, 5> kStudentKeys{{
+    {' '},
+    {'Q', 'P'},
+    {'Q', 'B', 'P'},
+    {'Q', 'C', 'M', 'P'},
+    {'Q', 'C', 'B', 'M', 'P'},
+}};
+
+}  // namespace
+
+QString BuzzerKeyName(int virtualKey) {
+    if (virtualKey == kSpace)
+        return u"Space"_qs;
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        return QString(QChar(virtualKey));
+    if (virtualKey >= 112 && virtualKey <= 135)
+        return u"F%1"_qs.arg(virtualKey - 111);
+    switch (virtualKey) {
+        case 33: return u"Page Up"_qs;
+        case 34: return u"Page Down"_qs;
+        case 35: return u"End"_qs;
+        case 36: return u"Home"_qs;
+        case 37: return u"Left"_qs;
+        case 38: return u"Up"_qs;
+        case 39: return u"Right"_qs;
+        case 40: return u"Down"_qs;
+        case 45: return u"Insert"_qs;
+        case 46: return u"Delete"_qs;
+        default: return {};
+    }
+}
+
+void SetUpState::SetBuzzerMode(BuzzerMode mode) {
+    if (mode == BuzzerMode::Student && !OffersStudentMode())
+        mode = BuzzerMode::Teacher;
+    buzzerMode_ = mode;
+    {
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        for (int t = 1; t <= teamCount_; ++t) {
+            Team* team = edit->TeamNumber(t);
+            if (mode == BuzzerMode::Teacher)
+                team->BuzzerKey = '0' + t % 10;
+            else
+                team->BuzzerKey = kStudentKeys.at(static_cast<size_t>(teamCount_ - 1)).at(static_cast<size_t>(t - 1));
+        }
+    }
+    emit Changed();
+}
+
+int SetUpState::BuzzerKey(int team) const {
+    const std::vector<Team>& teams = game_.State().Teams;
+    return team >= 1 && team <= int(teams.size()) ? teams.at(team - 1).BuzzerKey : 0;
+}
+
+bool SetUpState::SetBuzzerKey(int team, int virtualKey) {
+    if (team < 1 || team > teamCount_ || BuzzerKeyName(virtualKey).isEmpty())
+        return false;
+    game_.Edit(GamePart::Teams)->TeamNumber(team)->BuzzerKey = virtualKey;
+    emit Changed();
+    return true;
+}

@@ -1,0 +1,70 @@
+#include "game/library/ui/package_opener.h"
+
+#include <gmock/gmock.h>
+
+#include <QFile>
+
+#include "game/flow/game_workspace.h"
+#include "game/storage/activity_package.h"
+#include "game/storage/saved_activities.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/sample_games.h"
+
+namespace {
+
+class PackageOpenerTest : public testing::Test {
+protected:
+    PackageOpenerTest() {
+        workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+        workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    }
+    [[nodiscard]] QString Scratch(const QString& name) { return fixture_.Installation().ScratchPath(name); }
+
+    GameFixture fixture_;
+    GameWorkspace& workspace_ = fixture_.Workspace();
+};
+
+TEST_F(PackageOpenerTest, APackageIsImportedOnceAndKeptUnderItsFilesName) {
+    const GameState game = SampleGame(ActivityKind::Poll, 3, 4);
+    const QString path = Scratch(u"Friday review.qvlp"_qs);
+    ASSERT_EQ(BuildActivityPackage(*workspace_.Course(), game, path, {.WorkFolder = Scratch(u"build"_qs)}), QString());
+
+    int imports = 0;
+    const PackageQuestionImport import = [&](const QString& folder, bool) {
+        ++imports;
+        EXPECT_TRUE(QFile::exists(folder + u"/Friday review.qvla"_qs)) << "Hennsvik gets the unpacked package";
+        return true;
+    };
+    const std::optional<GameState> opened = OpenActivityPackage(nullptr, workspace_, path, import);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(imports, 1);
+    EXPECT_EQ(opened->AsSequence()->Versions, game.AsSequence()->Versions);
+    const std::vector<ActivityTemplateRow> saved = ListSavedActivities(*workspace_.Course());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Name.trimmed(), u"Friday review"_qs);
+    EXPECT_TRUE(FindPackageActivity(*workspace_.Course(), opened->Session.Guid));
+
+    const std::optional<GameState> again = OpenActivityPackage(nullptr, workspace_, path, import);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(imports, 1) << "a package taken in before opens as the activity it became";
+    EXPECT_EQ(ListSavedActivities(*workspace_.Course()).size(), 1u);
+}
+
+TEST_F(PackageOpenerTest, AFailedImportOrAFileThatIsNoPackageKeepsNothing) {
+    const QString path = Scratch(u"Quiz.qvlp"_qs);
+    ASSERT_EQ(BuildActivityPackage(*workspace_.Course(), SampleGame(ActivityKind::Poll, 2, 2), path,
+                                   {.WorkFolder = Scratch(u"build"_qs)}),
+              QString());
+    EXPECT_FALSE(OpenActivityPackage(nullptr, workspace_, path, [](const QString&, bool) { return false; }));
+    EXPECT_TRUE(ListSavedActivities(*workspace_.Course()).empty());
+
+    QFile junk(Scratch(u"junk.qvlp"_qs));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a zip");
+    junk.close();
+    ExpectMessage(u"junk.qvlp"_qs);
+    EXPECT_FALSE(OpenActivityPackage(nullptr, workspace_, junk.fileName(), [](const QString&, bool) { return true; }));
+}
+
+}  // namespace
