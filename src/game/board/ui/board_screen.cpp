@@ -84,7 +84,8 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    tokens_.Select(game_.Option(1).Text());
+    // Option 1 names the token set, or gives its number in the list.
+    tokens_.SelectNumber(tokens_.ChoiceFor(game_.Option(1).Text()));
     questions_ = questions(random_);
     play_ = std::make_unique<BoardPlay>(
         BoardPlay::Services{.Played = game_,

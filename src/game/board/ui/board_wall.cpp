@@ -170,13 +170,12 @@ void BoardWall::HopToken(int team, double hop) {
 }
 
 void BoardWall::SetTurnLine(const QString& text, const QColor& color) {
-    // The two-row standings cover the turn line, so theirs says the same.
-    for (QLabel* line : {turnLine_, turnLine10_}) {
-        line->setText(text);
-        QPalette colors = line->palette();
-        colors.setColor(QPalette::WindowText, color);
-        line->setPalette(colors);
-    }
+    // The two-row standings cover the turn line, so theirs says the same, in its own white on green.
+    turnLine10_->setText(text);
+    turnLine_->setText(text);
+    QPalette colors = turnLine_->palette();
+    colors.setColor(QPalette::WindowText, color);
+    turnLine_->setPalette(colors);
     FitTurnLines();
 }
 
