@@ -126,7 +126,7 @@ TEST_F(BoardScreenTest, TheBoardSlidesInWhileInputWaitsAndShowsOnlyTheFilledColu
     ASSERT_GE(turn, 1);
     EXPECT_EQ(screen.Wall().TurnLine().text(),
               u"It's your turn, %1!  Pick a question!"_qs.arg(
-                  QStringList{"Red Star", "Blue Diamond", "Green Triangle", "Gold Sparkle"}[turn - 1]));
+                  QStringList{"Red Star", "Yellow Diamond", "Green Triangle", "Cyan Sparkle"}[turn - 1]));
     EXPECT_EQ(screen.BlinkingTeam(), turn);
     ScreenshotAtEverySize(u"board-three-columns"_qs);
 }
@@ -214,7 +214,7 @@ TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
     EXPECT_EQ(editor.geometry().center().x(),
               screen.Wall().Entry(2).Score->mapTo(&screen.Wall(), screen.Wall().Entry(2).Score->rect().center()).x());
     EXPECT_EQ(editor.selectedText(), u"0"_qs);
-    EXPECT_EQ(screen.Wall().TurnLine().text(), u"Enter Blue Diamond's new score and press Enter..."_qs);
+    EXPECT_EQ(screen.Wall().TurnLine().text(), u"Enter Yellow Diamond's new score and press Enter..."_qs);
     ScreenshotAtEverySize(u"board-score-adjust"_qs);
     QTest::keyClicks(&editor, u"99999"_qs);
     EXPECT_EQ(editor.text(), u"9999"_qs) << "a fifth digit is dropped";
