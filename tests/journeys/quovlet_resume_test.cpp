@@ -89,6 +89,8 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
     desktop.Press(u"Escape"_qs);          // the board's close button
     desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to show the leader first
     desktop.Press(u"alt+n"_qs);
+    // The keyboard passes through the main window on its way to the next question.
+    QThread::msleep(800);
     desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to keep the game to resume later
     desktop.Press(u"alt+n"_qs);
     desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window again, now on the main menu
