@@ -256,6 +256,9 @@ TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     EXPECT_TRUE(next_.empty());
     EXPECT_FALSE(screen.IsClosed());
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::InPlay);
+    QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::GetSet) << "nothing was stopped by the close that was cancelled";
 
     ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
