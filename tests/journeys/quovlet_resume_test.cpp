@@ -96,6 +96,7 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
     desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window again, now on the main menu
     ASSERT_THAT(AwaitLog(home, u"Screen state 3"_qs).toStdString(), testing::HasSubstr("Screen state 3"));
     EXPECT_FALSE(QFile::exists(home.TempFile(u"AUTOSAVE.QVLS"_qs))) << "the game ended as meant";
+    QThread::msleep(500);  // the menu comes up out of the black before it takes keys
     desktop.Press(u"alt+x"_qs);
     desktop.AwaitWindow(u"Quovlet!"_qs);
     desktop.Press(u"Return"_qs);
