@@ -99,9 +99,11 @@ bool ResponderHub::AtRest() const {
 }
 
 PressTarget* ResponderHub::Target(QObject** window) const {
-    QObject* chosen = Top();
-    if (wandWindow_ && (!QGuiApplication::focusWindow() || !chosen))
+    QObject* chosen = top_;
+    if (wandWindow_ && (!QGuiApplication::focusWindow() || !top_))
         chosen = wandWindow_;
+    if (!chosen)
+        chosen = base_;
     *window = chosen;
     if (!chosen || !Shows(*chosen))
         return nullptr;
