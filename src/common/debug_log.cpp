@@ -1,8 +1,10 @@
 #include "common/debug_log.h"
 
 #include <QDateTime>
-#include <QDir>
 
+#include "platform/system/failure.h"
+#include "platform/system/file_layer.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/text_encoding.h"
 
@@ -14,15 +16,26 @@ QString logFolder;
 
 void StartDebugLog(const QString& programFolder) {
     logFolder = ResolvePath(programFolder, u"logs"_qs);
-    QDir().mkpath(logFolder);
+    try {
+        CreateFolderPath(logFolder);
+    } catch (const Failure&) {
+        // Then no line is written; the program works as well without.
+    }
 }
 
 void WriteDebugLog(const QString& text) {
     if (logFolder.isEmpty())
         return;
     const QDateTime now = QDateTime::currentDateTime();
-    QFile file(u"%1/debuglog_%2.txt"_qs.arg(logFolder, now.toString(u"yyyy_MM_dd")));
-    if (file.open(QIODevice::Append))
-        file.write(
-            ToWindows1252(u"%1 %2\r\n"_qs.arg(now.toString(u"HH:mm:ss.zzz"), WithLf(text).replace(u'\n', u' '))));
+    const QByteArray line =
+        ToWindows1252(u"%1 %2\r\n"_qs.arg(now.toString(u"HH:mm:ss.zzz"), WithLf(text).replace(u'\n', u' ')));
+    const std::filesystem::path path = NativePath(u"%1/debuglog_%2.txt"_qs.arg(logFolder, now.toString(u"yyyy_MM_dd")));
+    try {
+        FileLayer& files = SuiteFiles();
+        const std::unique_ptr<dbf::File> file =
+            files.Open(path, files.Exists(path) ? dbf::OpenMode::ReadWrite : dbf::OpenMode::Create);
+        file->Write(file->Size(), std::string_view(line.data(), static_cast<std::size_t>(line.size())));
+    } catch (const dbf::Error&) {
+        // A line lost from the log stops nothing.
+    }
 }

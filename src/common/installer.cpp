@@ -123,9 +123,12 @@ void Installer::Keep(const DownloadResult& file, const QByteArray& checksum, con
 }
 
 void Installer::Refuse(const QString& reason) const {
-    DeleteFile(Path());
-    DeleteFile(ChecksumPath());
-    DeleteFile(SignaturePath());
+    // Every file is tried, whatever became of the one before.
+    const bool deleted = DeleteFile(Path()) & DeleteFile(ChecksumPath()) & DeleteFile(SignaturePath());
+    if (!deleted) {
+        throw Failure(u"The download %1 was not run, because %2.  It could not be deleted: please delete %3."_qs.arg(
+            fileName_, reason, Path()));
+    }
     throw Failure(u"The download %1 has been deleted and was not run, because %2."_qs.arg(fileName_, reason));
 }
 

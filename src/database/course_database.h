@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/attribute_store.h"
+#include "database/bank_changes.h"
 #include "database/database_folder.h"
 #include "database/exile_list.h"
 #include "database/question_bank.h"
@@ -15,6 +16,8 @@ public:
     using DatabaseFolder::DatabaseFolder;
 
     const QuestionBank& Bank() const { return bank_; }
+    /// The writes that this program makes through Bank().
+    BankChanges& Changes() const { return changes_; }
     const AttributeStore& Attributes() const { return attributes_; }
     ExileList ExilesOf(UserId user) const { return ExileList(*this, user); }
 
@@ -34,6 +37,7 @@ public:
     Table<PrintSchemeRow> PrintSchemes() const { return TableOf<PrintSchemeRow>(); }
 
 private:
-    QuestionBank bank_{*this};
+    mutable BankChanges changes_;
+    QuestionBank bank_{*this, &changes_};
     AttributeStore attributes_{*this};
 };

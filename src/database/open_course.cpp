@@ -2,6 +2,7 @@
 
 #include "common/installation.h"
 #include "database/database_error.h"
+#include "database/import_undo.h"
 #include "database/schema/structure_check.h"
 #include "database/table_files.h"
 
@@ -42,6 +43,14 @@ OpenCourse::OpenCourse(const Installation& installation, const CourseRecord& cou
       installation_(installation),
       record_(course),
       courseSettings_(installation, course.Folder) {
+    // An import that was cut off is put back before anything reads the course.
+    try {
+        ImportUndo::SettleInterrupted(course.Folder);
+    } catch (const DatabaseError&) {
+        throw;
+    } catch (const Failure& failure) {
+        throw DatabaseError(DatabaseError::Kind::Failed, MessageOf(failure));
+    }
     if (const AreaRecord* area = installation.FindArea(course.AreaId))
         areaName_ = area->Name;
     if (installation.OfficeEdition())

@@ -8,7 +8,8 @@
 /// OpenCourse.
 class OpenCourse : public CourseDatabase {
 public:
-    /// Opens the question and tree tables at once, so that damage comes to light here. Throws DatabaseError.
+    /// Puts back what an import that was cut off left changed, and opens the question and tree tables at once, so that
+    /// damage comes to light here. Throws DatabaseError, also while another program is importing into the course.
     /// The installation must outlive the course.
     OpenCourse(const Installation& installation, const CourseRecord& course);
 

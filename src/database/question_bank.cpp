@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/attribute_store.h"
+#include "database/bank_changes.h"
 #include "database/database_folder.h"
 #include "database/rows/exam_rows.h"
 #include "database/rows/tree_rows.h"
@@ -181,6 +182,7 @@ Question QuestionBank::Add(Question question, std::optional<IdRange> range) cons
     QuestionWriter writer(*folder_);
     writer.Add(question, range);
     writer.Commit();
+    Announce(question.Id, static_cast<int>(BankChanges::Kind::Added));
     return question;
 }
 
@@ -188,6 +190,7 @@ Question QuestionBank::Update(Question question) const {
     QuestionWriter writer(*folder_);
     writer.Update(question);
     writer.Commit();
+    Announce(question.Id, static_cast<int>(BankChanges::Kind::Updated));
     return question;
 }
 
@@ -205,6 +208,7 @@ void QuestionBank::Purge(QuestionId id) const {
 
     if (!group.IsBlank() && GroupMembers(group).empty())
         folder_->TableOf<DescriptionRow>().DeleteAll(DescriptionRow::ById, group);
+    Announce(id, static_cast<int>(BankChanges::Kind::Removed));
 }
 
 void QuestionBank::EnsureTypeRow(QuestionId id) const {
@@ -215,6 +219,12 @@ void QuestionBank::EnsureTypeRow(QuestionId id) const {
     if (const std::optional<Question> question = Find(id); question && !types.Contains(id))
         types.Append({.Id = id, .Type = question->Type});
     batch.Commit();
+    Announce(id, static_cast<int>(BankChanges::Kind::Updated));
+}
+
+void QuestionBank::Announce(QuestionId id, int kind) const {
+    if (changes_)
+        emit changes_->QuestionChanged(id, static_cast<BankChanges::Kind>(kind));
 }
 
 PictureId QuestionBank::NextPictureId(IdRange range) const {

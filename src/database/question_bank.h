@@ -5,13 +5,16 @@
 
 #include "database/question.h"
 
+class BankChanges;
 class DatabaseFolder;
 
 /// The questions of one course as whole values. A cheap handle, valid as long as the folder; it keeps nothing, so it
 /// always shows what is on disk. Failures throw DatabaseError.
 class QuestionBank {
 public:
-    explicit QuestionBank(const DatabaseFolder& folder) : folder_(&folder) {}
+    /// With `changes`, every write is announced there.
+    explicit QuestionBank(const DatabaseFolder& folder, BankChanges* changes = nullptr)
+        : folder_(&folder), changes_(changes) {}
 
     /// A question without a type row gets the type that its answers suggest; one without a description row gets a blank
     /// description.
@@ -60,5 +63,8 @@ public:
     const DatabaseFolder& Folder() const { return *folder_; }
 
 private:
+    void Announce(QuestionId id, int kind) const;
+
     const DatabaseFolder* folder_;
+    BankChanges* changes_;
 };

@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include "database/engine_errors.h"
+#include "platform/dbf/table.h"
+#include "platform/system/file_layer.h"
 #include "platform/system/paths.h"
 
 QString TableFilePath(const QString& folder, const QString& name) {
@@ -16,6 +19,18 @@ QStringList TableFiles(const QString& folder, const QString& name) {
             files.append(path);
     }
     return files;
+}
+
+void SettleJournal(const QString& folder, const QString& name) {
+    if (!PathExists(ResolvePath(folder, name + u".jnl"_qs)))
+        return;
+    try {
+        dbf::Table::Open(EnginePath(TableFilePath(folder, name)), {.Files = &SuiteFiles()}).Checkpoint();
+    } catch (const dbf::Error& error) {
+        using enum dbf::ErrorKind;
+        if (error.Kind() != Damaged && error.Kind() != Unsupported)
+            throw ToDatabaseError(error);
+    }
 }
 
 std::filesystem::path EnginePath(const QString& path) {

@@ -1,26 +1,35 @@
 #include "database/table_opener.h"
 
-#include <QFile>
-
 #include "database/engine_errors.h"
 #include "database/repair/data_file.h"
 #include "database/repair/table_repair.h"
 #include "database/schema/structure_check.h"
 #include "database/table_files.h"
+#include "platform/system/file_layer.h"
 
 namespace {
 
-std::vector<dbf::TagDefinition> SchemaTags(const QString& path, const QString& name) {
+/// A header that could not be read would open a table without its index, and so leave the index behind its rows: such
+/// a failure throws, as the opening would.
+std::vector<dbf::TagDefinition> SchemaTags(const QString& path, const QString& name, dbf::FileSystem& files) {
     const TableDefinition* definition = FindTableLayout(name);
-    QFile file(path);
-    if (!definition || !file.open(QIODevice::ReadOnly))
+    if (!definition)
         return {};
-    const std::optional<DataFileShape> shape = ReadDataFileShape(file.read(kLongestHeader));
+    std::string header(kLongestHeader, '\0');
+    try {
+        header.resize(files.Open(EnginePath(path), dbf::OpenMode::Read)->Read(0, header));
+    } catch (const dbf::Error& error) {
+        if (error.Kind() == dbf::ErrorKind::NotFound)
+            return {};
+        throw;
+    }
+    const std::optional<DataFileShape> shape =
+        ReadDataFileShape(QByteArrayView(header.data(), qsizetype(header.size())));
     return shape ? EngineTags(*definition, shape->Fields) : std::vector<dbf::TagDefinition>();
 }
 
 dbf::Table Open(const QString& path, const QString& name, dbf::Options options) {
-    options.FallbackTags = SchemaTags(path, name);
+    options.FallbackTags = SchemaTags(path, name, options.Files ? *options.Files : SuiteFiles());
     return dbf::Table::Open(EnginePath(path), options);
 }
 

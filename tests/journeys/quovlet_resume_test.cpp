@@ -83,8 +83,10 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
         << "killed after " << wait << " ms at move " << told << "; the log:\n"
         << log.toStdString();
 
-    desktop.Press(u"Escape"_qs);          // Back from the game's page
-    desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to keep the game as an activity
+    desktop.Press(u"Escape"_qs);          // the board's close button
+    desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to show the leader first
+    desktop.Press(u"alt+n"_qs);
+    desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to keep the game to resume later
     desktop.Press(u"alt+n"_qs);
     desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window again, now on the main menu
     ASSERT_THAT(AwaitLog(home, u"Screen state 3"_qs).toStdString(), testing::HasSubstr("Screen state 3"));

@@ -73,6 +73,10 @@ public:
         Count("remove folder", folder);
         real_.RemoveFolder(folder);
     }
+    std::unique_ptr<FolderHold> HoldFolder(const std::filesystem::path& folder) override {
+        Count("hold folder", folder);
+        return real_.HoldFolder(folder);
+    }
 
 private:
     class FailingFile final : public dbf::File {

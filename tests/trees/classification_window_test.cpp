@@ -108,6 +108,25 @@ TEST_F(ClassificationWindowTest, StaysOpenWhenSavingFails) {
     EXPECT_EQ(LoadClassification(course, question), stored);
 }
 
+TEST_F(ClassificationWindowTest, TheOfficeTitleNamesTheNodeUnderThePointerButNoRowBeingMade) {
+    installation.Home().SetOfficeEdition(true);
+    EXPECT_FALSE(Classify([](QWidget& window) {
+        FamilyTree& tree = MainTree(window);
+        const auto pointAt = [&](const QModelIndex& row) {
+            QTest::mouseMove(tree.List().viewport(), TextPoint(tree, row));
+            return window.windowTitle();
+        };
+        EXPECT_EQ(pointAt(tree.Model().RowOf(2)), u"Family Tree - TreeID: [1] Node ID: [2]");
+        const QModelIndexList rows = tree.Model().Rows();
+        const auto create = std::ranges::find_if(
+            rows, [&](const QModelIndex& row) { return tree.Model().KindOf(row) == CategoryModel::RowKind::Create; });
+        ASSERT_NE(create, rows.end());
+        EXPECT_EQ(pointAt(*create), u"Family Tree - TreeID: [1] Node ID: [2]");
+        EXPECT_EQ(pointAt(tree.Model().RowOf(8)), u"Family Tree - TreeID: [1] Node ID: [8]");
+        Click(window, u"btnCancel"_qs);
+    }));
+}
+
 TEST_F(ClassificationWindowTest, NarrowsWithoutStateTrees) {
     for (const int tree : {401, 402})
         course.Standards().DeleteAll(StandardRow::ByTree, tree);

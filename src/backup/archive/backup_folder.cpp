@@ -9,6 +9,7 @@
 #include "backup/archive/picture_store.h"
 #include "common/installation.h"
 #include "database/engine_errors.h"
+#include "database/import_undo.h"
 #include "database/repair/table_repair.h"
 #include "database/schema/table_definition.h"
 #include "database/table_files.h"
@@ -167,9 +168,14 @@ void RemoveCourseTables(const QString& courseFolder, const QString& backupFolder
     }
 }
 
-void RestoreControlTable(const QString& courseFolder) {
+void RestoreControlTable(const QString& courseFolder, ImportUndo* undo) {
+    if (undo)
+        undo->KeepTable(courseFolder + u'/' + kControlFiles.back());
     for (const QString& name : kControlFiles) {
-        if (const QString path = courseFolder + u'/' + name; PathExists(path + kSavedSuffix))
+        if (const QString path = courseFolder + u'/' + name; PathExists(path + kSavedSuffix)) {
+            if (undo)
+                undo->Keep(path + kSavedSuffix);
             MoveFileReplacing(path + kSavedSuffix, path);
+        }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "common/areas.h"
 
+class ImportUndo;
 class Installation;
 
 // Folders of tables as files. Failures throw a Failure.
@@ -29,5 +30,5 @@ void ReplaceBackupFolder(const QString& folder, const std::function<void(const Q
 /// restored from that backup.
 void RemoveCourseTables(const QString& courseFolder, const QString& backupFolder);
 
-/// Puts back a control table that RemoveCourseTables set aside.
-void RestoreControlTable(const QString& courseFolder);
+/// Puts back a control table that RemoveCourseTables set aside; with `undo`, keeping each file there first.
+void RestoreControlTable(const QString& courseFolder, ImportUndo* undo = nullptr);

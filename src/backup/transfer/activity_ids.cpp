@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "common/text_lines.h"
+#include "database/import_undo.h"
 #include "platform/system/files.h"
 
 QString RemapActivityIds(const QString& xml, const TransferPlan& plan) {
@@ -26,7 +27,10 @@ QString RemapActivityIds(const QString& xml, const TransferPlan& plan) {
     return result + xml.mid(done);
 }
 
-void RemapActivityFiles(const QString& folder, const TransferPlan& plan, const StringCipher& cipher) {
-    for (const QString& path : ListFiles(folder, {u"*.qvla"_qs}))
-        WriteTextFile(path, RemapActivityIds(ReadTextLines(path, cipher).join(QString()), plan) + u'\n');
+void RemapActivityFiles(const QString& folder, const TransferPlan& plan, const StringCipher& cipher, ImportUndo& undo) {
+    for (const QString& path : ListFiles(folder, {u"*.qvla"_qs})) {
+        const QString remapped = RemapActivityIds(ReadTextLines(path, cipher).join(QString()), plan) + u'\n';
+        undo.Keep(path);
+        WriteTextFile(path, remapped);
+    }
 }

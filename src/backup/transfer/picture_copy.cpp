@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "backup/transfer/id_rules.h"
-#include "backup/transfer/import_undo.h"
+#include "database/import_undo.h"
 #include "platform/system/files.h"
 #include "platform/system/scratch_files.h"
 

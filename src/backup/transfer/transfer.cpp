@@ -8,11 +8,11 @@
 #include "backup/archive/backup_folder.h"
 #include "backup/transfer/activity_ids.h"
 #include "backup/transfer/id_rules.h"
-#include "backup/transfer/import_undo.h"
 #include "backup/transfer/transfer_run.h"
 #include "backup/upgrade/upgrade.h"
 #include "common/installation.h"
 #include "database/engine_errors.h"
+#include "database/import_undo.h"
 #include "database/repair/table_repair.h"
 #include "database/schema/table_definition.h"
 #include "database/table_files.h"
@@ -70,12 +70,13 @@ void CheckTablesAreWhole(const QString& folder, const DatabaseSettings& settings
     }
 }
 
-void RestoreOtherTables(const QString& backupFolder, const CourseDatabase& course) {
+void RestoreOtherTables(const QString& backupFolder, const CourseDatabase& course, ImportUndo& undo) {
     for (const QString& name : OtherTablesIn(backupFolder)) {
         const dbf::Table* present = FindStoredTable(course, name);
         if (present && present->RecordCount() > 0)
             continue;
         course.CloseTables();
+        undo.KeepTable(TableFilePath(course.Folder(), name));
         ReplaceTableFiles(course.Folder(), name, backupFolder);
     }
 }
@@ -241,20 +242,21 @@ std::optional<std::pair<QStringList, bool>> Transfer::Restore(const QString& fol
     // A backup that names no course counts as one of the very first.
     const bool sameCourse = std::max(origin.AreaId, 0) == std::max(record_.AreaId, 0) &&
                             std::max(origin.CourseId, 0) == std::max(record_.CourseId, 0);
+    const auto lastSteps = [&](const TransferPlan& plan, ImportUndo& undo) {
+        if (wholeCourse) {
+            TranslatingErrors([&] { RestoreOtherTables(backup.Folder(), course, undo); });
+            RestoreControlTable(record_.Folder, &undo);
+        }
+        observer_.Diagnose(u"UpdateFileQuests"_qs);
+        if (settings.IsGameImport)
+            RemapActivityFiles(folder, plan, installation_.Cipher(), undo);
+    };
     const TransferJob job{
-        OperationKind::Restore,          settings,   installation_, record_,   {backup, backup, backupPictures},
-        {course, users, coursePictures}, everything, observer_,     sameCourse};
+        OperationKind::Restore,          settings,   installation_, record_,    {backup, backup, backupPictures},
+        {course, users, coursePictures}, everything, observer_,     sameCourse, lastSteps};
     const std::optional<TransferResult> result = RunTransferJob(job, clock_);
     if (!result)
         return std::nullopt;
-
-    if (wholeCourse) {
-        TranslatingErrors([&] { RestoreOtherTables(backup.Folder(), course); });
-        RestoreControlTable(record_.Folder);
-    }
-    observer_.Diagnose(u"UpdateFileQuests"_qs);
-    if (settings.IsGameImport)
-        RemapActivityFiles(folder, result->Plan, installation_.Cipher());
     observer_.Diagnose(u"Uninit"_qs);
     course_.CloseTables();
     observer_.Log(u"End Restore"_qs);

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
+
 #include "backup/archive/picture_store.h"
 #include "backup/transfer/transfer_observer.h"
 #include "backup/transfer/transfer_selection.h"
 #include "common/installation.h"
+
+class ImportUndo;
+struct TransferPlan;
 
 /// One side of a transfer. In a backup folder the users lie beside the course's tables.
 struct TransferSide {
@@ -25,6 +30,9 @@ struct TransferJob {
     TransferObserver& Observer;
     /// Whether both sides hold the same published bank.
     bool SameCourse = true;
+    /// What else an import changes once its rows are in, before it stands. It keeps each file with the undo before
+    /// changing it, so that a failure leaves the course as it was.
+    std::function<void(const TransferPlan&, ImportUndo&)> LastSteps = {};
 
     bool IsBackup() const { return Operation == OperationKind::Backup; }
     bool KeepsIds() const { return IsBackup() || Settings.Remap == RemapMode::Nothing; }

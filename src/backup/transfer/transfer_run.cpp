@@ -1,10 +1,10 @@
 #include "backup/transfer/transfer_run.h"
 
 #include "backup/transfer/import_report.h"
-#include "backup/transfer/import_undo.h"
 #include "backup/transfer/row_copy.h"
 #include "common/wording.h"
 #include "database/engine_errors.h"
+#include "database/import_undo.h"
 #include "platform/system/clock.h"
 #include "platform/system/paths.h"
 
@@ -88,11 +88,8 @@ QStringList QuestionsLeftOut(const TransferJob& job, const TransferPlan& plan) {
 
 /// Keeps aside every file of the tables that the import writes, including those that are still missing.
 void KeepTables(ImportUndo& undo, const PendingWrites& writes) {
-    for (const QString& table : writes.Tables()) {
-        const QString stem = table.chopped(4);
-        for (const QString& extension : {u".dbf"_qs, u".cdx"_qs, u".fpt"_qs, u".jnl"_qs})
-            undo.Keep(stem + extension);
-    }
+    for (const QString& table : writes.Tables())
+        undo.KeepTable(table);
 }
 
 /// The tables, pictures and log of an import stand together, or the course goes back to what it was.
@@ -116,6 +113,8 @@ void CommitImport(const TransferJob& job, const TransferPlan& plan, PendingWrite
         shortfalls += AcceptDamagedPictures(job, pictures.Damaged());
         if (importer)
             AppendImportLog(folder, clock.Now(), *importer, plan, pictures.NewNumbers());
+        if (job.LastSteps)
+            job.LastSteps(plan, undo);
         undo.Finish();
     } catch (const Failure& failure) {
         writes.Abandon();

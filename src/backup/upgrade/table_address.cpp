@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "database/table_files.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
@@ -9,11 +11,12 @@
 
 namespace {
 
-QString UnusedBackupName(const QString& file) {
-    QString backup = file + u".bak"_qs;
-    while (PathExists(backup))
-        backup += u".bak"_qs;
-    return backup;
+/// One suffix for all the table's files, so that the kept copy is a table again once it is taken off.
+QString UnusedBackupSuffix(const QStringList& files) {
+    QString suffix = u".bak"_qs;
+    while (std::ranges::any_of(files, [&](const QString& file) { return PathExists(file + suffix); }))
+        suffix += u".bak"_qs;
+    return suffix;
 }
 
 }  // namespace
@@ -27,13 +30,19 @@ bool TableAddress::Exists() const {
 }
 
 void TableAddress::KeepAsBackup() const {
-    for (const QString& file : TableFiles(Folder, Name))
-        MoveFileReplacing(file, UnusedBackupName(file));
+    SettleJournal(Folder, Name);
+    const QStringList files = TableFiles(Folder, Name);
+    const QString suffix = UnusedBackupSuffix(files);
+    for (const QString& file : files)
+        MoveFileReplacing(file, file + suffix);
 }
 
 void TableAddress::CopyAsBackup() const {
-    for (const QString& file : TableFiles(Folder, Name))
-        CopyFileReplacing(file, UnusedBackupName(file));
+    SettleJournal(Folder, Name);
+    const QStringList files = TableFiles(Folder, Name);
+    const QString suffix = UnusedBackupSuffix(files);
+    for (const QString& file : files)
+        CopyFileReplacing(file, file + suffix);
 }
 
 void TableAddress::Delete() const {

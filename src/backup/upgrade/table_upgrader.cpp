@@ -50,6 +50,8 @@ bool IsReadableTable(const TableAddress& table) {
 void RenameTable(const TableAddress& from, const TableAddress& to) {
     if (to.Exists())
         to.KeepAsBackup();
+    // Commits that only the journal holds would be dropped by a journal that a cut-off renaming left behind.
+    SettleJournal(from.Folder, from.Name);
     // The data file comes first in the list and goes last, so that a renaming that was cut off is taken up again.
     const QStringList files = TableFiles(from.Folder, from.Name);
     for (const QString& file : files | std::views::reverse)

@@ -10,7 +10,7 @@
 QString ShowImageImport(QWidget* parent, QString& folder) {
     const QString patterns =
         u"*.pcx;*.tif;*.bmp;*.dib;*.tga;*.eps;*.wmf;*.gif;*.img;*.wpg;*.jpg;*.jpe;*.dcx;*.pcd;*.png;*.dxf"
-        ";*.jpeg;*.tiff"_qs;
+        ";*.jpeg;*.tiff;*.emf"_qs;
 
     QDialog dialog(parent);
     NameWindow(&dialog, u"ImageImport"_qs, u"Import Image"_qs);

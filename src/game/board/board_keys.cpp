@@ -175,8 +175,7 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
             if (RevealNextAnswer())
                 SetQuestionStage(BoardStage::BuzzIn);
             else if (Timed())
-                questClock_.Init(&game_, Question()->Times.Answers, CountdownClock::Direction::Down,
-                                 CountdownClock::TickUnit::Seconds);
+                RunQuestionClock(Question()->Times.Answers);
             break;
         case BoardStage::BuzzIn:
             if (key == Key(ResponderKey::Right)) {

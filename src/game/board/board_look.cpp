@@ -1,5 +1,6 @@
 #include "game/board/board_look.h"
 
+#include <algorithm>
 #include <array>
 
 #include "game/board/board_play.h"
@@ -77,4 +78,36 @@ TurnLine WhoseTurnLine(const QString& tokenName, int questionsLeft, int teams, b
 
 int SmallScorePointSize(int score) {
     return std::abs(score) < 1000 ? 14 : 12;
+}
+
+std::vector<BoardKeyBinding> BoardKeyBindings(const std::vector<Team>& teams, bool teamGame) {
+    std::vector<BoardKeyBinding> bindings{{38, 1, 38}, {40, 1, 40}, {37, 1, 37}, {39, 1, 39}};
+    for (int digit = 0; digit <= 9; ++digit)
+        bindings.push_back({48 + digit, 1, 48 + digit});
+    for (int digit = 0; digit <= 9; ++digit)
+        bindings.push_back({96 + digit, 1, 48 + digit});
+    for (const auto& [key, command] : std::initializer_list<std::pair<int, int>>{{110, 110},
+                                                                                 {190, 110},
+                                                                                 {191, 191},
+                                                                                 {111, 191},
+                                                                                 {220, 191},
+                                                                                 {109, 109},
+                                                                                 {189, 109},
+                                                                                 {8, 46},
+                                                                                 {37, 46},
+                                                                                 {46, 46},
+                                                                                 {13, 13},
+                                                                                 {32, 13}})
+        bindings.push_back({key, 1, command});
+    if (!teamGame)
+        return bindings;
+    for (size_t t = 0; t < teams.size(); ++t) {
+        const int buzzer = teams[t].BuzzerKey;
+        const bool bound = std::any_of(bindings.begin(), bindings.end(), [buzzer](const BoardKeyBinding& binding) {
+            return binding.Key == buzzer && binding.Command == buzzer;
+        });
+        if (buzzer > 0 && !bound)
+            bindings.push_back({buzzer, static_cast<int>(t) + 1, buzzer});
+    }
+    return bindings;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct BoardSlot;
+struct Team;
 
 // How the board and its standings look, worked out apart from the widgets that show them.
 
@@ -61,3 +62,16 @@ struct TurnLine {
 [[nodiscard]] inline QString GameNumber(int value) {
     return QString::number(value);
 }
+
+/// A key of the keyboard as the board reads it: the Windows virtual-key code, the player it stands for (1 the class
+/// at the keyboard, else a team's buzzer) and the command reported for it.
+struct BoardKeyBinding {
+    int Key = 0;
+    int Player = 1;
+    int Command = 0;
+    friend bool operator==(const BoardKeyBinding&, const BoardKeyBinding&) = default;
+};
+/// The board's keys in binding order: arrows, digits, keypad digits, point, slash, minus, the delete keys, Enter and
+/// Space; then, in the team game, each team's buzzer, except where its key is already bound to the same command,
+/// which would report one release twice.
+[[nodiscard]] std::vector<BoardKeyBinding> BoardKeyBindings(const std::vector<Team>& teams, bool teamGame);

@@ -69,10 +69,7 @@ BoardPlay::BoardPlay(Services services, QObject* parent)
       wallClock_(services.Time) {
     connect(&questClock_, &CountdownClock::Ticked, this, &BoardPlay::QuestionClockTicked);
     connect(&wallClock_, &CountdownClock::Ticked, this, &BoardPlay::WallClockTicked);
-    connect(&input_, &InputGate::Changed, this, [this](bool open) {
-        if (open && advancePending_)
-            AdvanceFromClock();
-    });
+    connect(&input_, &InputGate::Changed, this, &BoardPlay::GateChanged);
 }
 
 BoardPlay::~BoardPlay() = default;
@@ -320,7 +317,7 @@ void BoardPlay::Start(Opening opening) {
 
 void BoardPlay::Stop() {
     stopped_ = true;
-    questClock_.SetPaused(true);
+    StopQuestionClock();
     wallClock_.SetPaused(true);
     computer_.Stop();
     bonus_.Stop();
@@ -442,6 +439,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
     const bool timed = Timed();
     switch (stage) {
         case BoardStage::GetReady: {
+            view_.TellServerResponders(ServerStep::NewQuestion);
             view_.ScrollQuestion(0);
             view_.StatusBarCommand(StatusBarStep::ResetColours);
             answerShown_ = false;
@@ -458,8 +456,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             if (timed && game_.Option(kReadingSpeed).ToInt() != 0) {
                 const ReadingTimes times = questions_.TimesOf(*Question(), game_.State().Options);
                 game_.Edit(GamePart::Content)->AsBoard()->Current()->Question.Times = times;
-                questClock_.Init(&game_, times.Question, CountdownClock::Direction::Down,
-                                 CountdownClock::TickUnit::Seconds);
+                RunQuestionClock(times.Question);
                 SetQuestStatus(u"Get ready"_qs, kBlack, kGreen, false);
             } else {
                 view_.ShowContinue(IsFreeResponse() ? u"Allow Buzz-In"_qs : u"Show Answers"_qs);
@@ -470,8 +467,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
         case BoardStage::GetSet: {
             SetStage(stage);
             if (timed)
-                questClock_.Init(&game_, Question()->Times.Answers, CountdownClock::Direction::Down,
-                                 CountdownClock::TickUnit::Seconds);
+                RunQuestionClock(Question()->Times.Answers);
             game_.Edit(GamePart::Content)->AsBoard()->Current()->Question.AnswersShown = 0;
             RevealNextAnswer();
             const bool oneByOne = game_.Option(kOneByOne).IsSet();
@@ -513,19 +509,18 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 sound_.QueueWave(BuzzMode() == 3 ? u"answernow"_qs : u"buzzin"_qs, true);
                 const int seconds = OptionSeconds(kBuzzInSeconds);
                 if (!timed || seconds == 0)
-                    questClock_.SetPaused(true);
+                    StopQuestionClock();
                 else
-                    questClock_.Init(&game_, seconds, CountdownClock::Direction::Down,
-                                     CountdownClock::TickUnit::Seconds);
+                    RunQuestionClock(seconds);
                 view_.ShowBuzzInStatus(-1);
             } else {
+                view_.TellServerResponders(ServerStep::BeginQuestion);
                 SetStage(stage);
                 const int seconds = game_.Option(kGradedAnswerSeconds).ToInt();
                 if (seconds > 0 && seconds <= 60) {
                     view_.ShowQuestionClock(false);
                     view_.ShowContinue({});
-                    questClock_.Init(&game_, seconds * 10, CountdownClock::Direction::Down,
-                                     CountdownClock::TickUnit::Tenths);
+                    RunQuestionClock(seconds * 10, CountdownClock::TickUnit::Tenths);
                     view_.ShowSmallStatus({});
                 }
                 sound_.QueueWave(u"answernow"_qs, true);
@@ -537,21 +532,23 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
         case BoardStage::BuzzedIn: {
             SetStage(stage);
             if (timed)
-                questClock_.SetPaused(true);
+                StopQuestionClock();
             sound_.PlayMidi(u"buzzedin"_qs, true);
             view_.SetTeamButton(Turn(), TeamButtonLook::TeamColour);
             const int seconds = OptionSeconds(kBuzzedInSeconds);
             if (timed && seconds != 0 && !IsFreeResponse()) {
-                questClock_.Init(&game_, seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
+                RunQuestionClock(seconds);
                 answerClockArmed_ = true;
                 view_.ShowChooseStatus(seconds);
             } else {
                 view_.ShowChooseStatus(0);
             }
-            if (IsFreeResponse())
+            if (IsFreeResponse()) {
                 view_.ShowVerifyButtons(true);
-            else
+                view_.TellServerResponders(ServerStep::SelectImpromptuAnswer);
+            } else {
                 view_.ShowContinue(u"No Guess"_qs);
+            }
             break;
         }
         case BoardStage::Final: {
@@ -562,7 +559,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             view_.HighlightAnswer(selAnswer_, kYellow);
             if (timed) {
                 if (answerClockArmed_)
-                    questClock_.SetPaused(false);
+                    RunOnQuestionClock();
             } else {
                 view_.ShowContinue(u"Check Answer"_qs);
             }
@@ -570,7 +567,8 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             break;
         }
         case BoardStage::Judged: {
-            questClock_.SetPaused(true);
+            view_.TellServerResponders(ServerStep::EndQuestion);
+            StopQuestionClock();
             view_.ShowQuestionClock(false);
             SetStage(stage);
             ShowWholeQuestion();
@@ -579,6 +577,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             break;
         }
         case BoardStage::Done: {
+            view_.TellServerResponders(ServerStep::EndQuestion);
             view_.ShowQuestionClock(false);
             sound_.PlayMidi(u"queswall"_qs, true);
             view_.SaveSession();
@@ -595,7 +594,9 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             view_.ShowHighlight(false);
             const int seconds = OptionSeconds(kDoneSeconds);
             if (timed && seconds > 0)
-                questClock_.Init(&game_, seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
+                RunQuestionClock(seconds);
+            else
+                StopQuestionClock();
             ShowQuestion(kShowWhole, AnswerCount());
             break;
         }
@@ -665,7 +666,7 @@ void BoardPlay::CloseQuestionAllWrong(const QString& message) {
     if (!Timed() && IsTeamGame()) {
         const int seconds = game_.Option(kGradedAnswerSeconds).ToInt();
         if (seconds != 0 && seconds <= 60)
-            questClock_.SetPaused(true);
+            StopQuestionClock();
         view_.ShowContinue(u"Review"_qs);
     }
     PassTurn();
@@ -730,6 +731,44 @@ void BoardPlay::AdvanceFromClock() {
         advancePending_ = true;
 }
 
+void BoardPlay::RunQuestionClock(int start, CountdownClock::TickUnit unit) {
+    questClock_.Init(&game_, start, CountdownClock::Direction::Down, unit);
+    if (!input_.IsOpen() && !questClock_.Paused()) {
+        questClock_.PauseWithMessage(questClock_.Text());
+        clockHeldByGate_ = true;
+    }
+}
+
+void BoardPlay::StopQuestionClock() {
+    clockHeldByGate_ = false;
+    questClock_.SetPaused(true);
+}
+
+void BoardPlay::RunOnQuestionClock() {
+    if (input_.IsOpen())
+        questClock_.SetPaused(false);
+    else
+        clockHeldByGate_ = true;
+}
+
+void BoardPlay::GateChanged(bool open) {
+    if (!open) {
+        if (!questClock_.Paused()) {
+            questClock_.PauseWithMessage(questClock_.Text());
+            clockHeldByGate_ = true;
+        }
+        return;
+    }
+    if (std::exchange(clockHeldByGate_, false)) {
+        if (paused_)
+            clockRanBeforePause_ = true;
+        else
+            questClock_.SetPaused(false);
+    }
+    if (advancePending_ && !busy_.IsActive())
+        AdvanceFromClock();
+}
+
 void BoardPlay::StartWallTimer() {
     const int seconds = OptionSeconds(kWallSeconds);
     if (seconds <= 0)
@@ -753,9 +792,9 @@ void BoardPlay::WallClockTicked() {
 
 void BoardPlay::PauseGame(KeySource source, int keypad) {
     if (!paused_)
-        clockRanBeforePause_ = !questClock_.Paused();
+        clockRanBeforePause_ = !questClock_.Paused() || clockHeldByGate_;
     paused_ = true;
-    questClock_.SetPaused(true);
+    StopQuestionClock();
     pausedBy_ = keypad;
     if ((source == KeySource::Responder || source == KeySource::ScreenRemote) && !IsTeacher(keypad)) {
         view_.ShowPaused(u"Paused by %1"_qs.arg(keypad));
@@ -772,7 +811,7 @@ void BoardPlay::ResumeGame(KeySource, int keypad) {
     view_.ShowPaused({});
     // Only a clock that the pause stopped runs on; one that play had stopped stays so.
     if (wasPaused && clockRanBeforePause_)
-        questClock_.SetPaused(false);
+        RunOnQuestionClock();
     clockRanBeforePause_ = false;
 }
 
@@ -786,7 +825,7 @@ void BoardPlay::TogglePause(KeySource source, int keypad) {
 void BoardPlay::ToggleTimedMode() {
     game_.SetOption(kTimedMode, OptionValue::Boolean(!Timed()));
     if (!Timed())
-        questClock_.SetPaused(true);
+        StopQuestionClock();
 }
 
 // ---- Back to the board
@@ -797,6 +836,7 @@ void BoardPlay::ReturnToBoard() {
     paused_ = false;
     view_.ShowPaused({});
     SetStage(BoardStage::Board);
+    view_.TellServerResponders(ServerStep::QuestionWall);
     for (int team = 1; team <= TeamCount(); ++team) {
         view_.SetTeamButton(team, TeamButtonLook::Black);
         view_.ShowTeamLocked(team, false);
@@ -841,7 +881,7 @@ void BoardPlay::ReturnToBoard() {
         view_.StatusBarCommand(StatusBarStep::Reset);
     if (computer_.IsActive())
         computerDelay_ = 10;
-    questClock_.SetPaused(true);
+    StopQuestionClock();
 }
 
 int BoardPlay::TopSlot(int column) const {

@@ -195,6 +195,13 @@ private:
     void QuestionClockTicked();
     void WallClockTicked();
     void StartWallTimer();
+    /// Counts the question clock down from `start`; while the input gate is closed (an animation, a modal step) it
+    /// waits, so that no team loses its time to it.
+    void RunQuestionClock(int start, CountdownClock::TickUnit unit = CountdownClock::TickUnit::Seconds);
+    /// Stops it as play wants, or lets it run on (once the gate opens).
+    void StopQuestionClock();
+    void RunOnQuestionClock();
+    void GateChanged(bool open);
     void AdvanceFromClock();
     void EndQuestion();
 
@@ -244,8 +251,9 @@ private:
     std::vector<std::unique_ptr<CountdownClock>> earlyClocks_;
     /// Whether the answer clock was started when the team buzzed in, so that checking the answer runs it on.
     bool answerClockArmed_ = false;
-    /// Whether the question clock ran when play was paused.
+    /// Whether the question clock ran when play was paused, and whether the closed input gate holds it.
     bool clockRanBeforePause_ = false;
+    bool clockHeldByGate_ = false;
     Timer bonus_;
     Timer busy_;
     qint64 busyUntil_ = 0;

@@ -86,6 +86,7 @@ void BoardPlay::JudgeCorrect() {
     SetSlotStatus(team);
     SetTeamResult(team, 1);
     SetStage(BoardStage::Judged);
+    view_.TellServerResponders(ServerStep::EndQuestion);
     view_.ShowContinue(u"Review"_qs);
     view_.ShowSlotPlayed(Column(), Row());
     PassTurn();
@@ -113,8 +114,7 @@ void BoardPlay::JudgeWrong(const QString& message) {
             CloseQuestionAllWrong({});
         // The question moves on by itself; in timed play also when a team plays alone, which nobody would advance.
         if ((TeamCount() > 1 && !answerShown_) || Timed()) {
-            questClock_.SetPaused(false);
-            questClock_.Init(&game_, 2, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
+            RunQuestionClock(2);
         }
         answerShown_ = false;
         return;
@@ -124,6 +124,7 @@ void BoardPlay::JudgeWrong(const QString& message) {
         SetTurn(Turn() < 1 ? random_.Integer(1, teams) : Turn() % teams + 1);
     }
     SetQuestionStage(BoardStage::BuzzIn);
+    view_.TellServerResponders(ServerStep::NewQuestion);
     if (!Timed())
         view_.ShowContinue(u"End Question"_qs);
 }

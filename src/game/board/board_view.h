@@ -66,6 +66,8 @@ enum class StatusBarStep {
     ResetColours,  ///< Every cell back to no answer.
     DrawBoard,     ///< Redraws its board of slots.
 };
+/// What the server's responders are told, so that their screens follow the game.
+enum class ServerStep { NewQuestion, BeginQuestion, EndQuestion, QuestionWall, SelectImpromptuAnswer };
 /// The token animations of the board.
 enum class BoardAnimation { Win, Lose, Final };
 
@@ -147,7 +149,7 @@ public:
     virtual int StatusBarCommand(StatusBarStep) { return 0; }
 
     /// Plays a token animation for a team at full or half size; false when animations are off. While it plays, the
-    /// screen keeps the input gate closed.
+    /// screen keeps the input gate closed, which also holds the question clock.
     virtual bool PlayAnimation(BoardAnimation, int, bool) { return false; }
 
     /// Asks a Yes/No question with the critical icon; true for Yes.
@@ -156,6 +158,8 @@ public:
     virtual void OpenTeacherMenu() {}
     /// The teacher's close key: the screen asks and closes as its close button does.
     virtual void RequestClose() {}
+    /// The server's responders follow the game; nothing unless they are in use.
+    virtual void TellServerResponders(ServerStep) {}
     /// The session's results after each question (nothing for the team game).
     virtual void SaveSession() {}
     /// Play came back to the board after a question: the autosave is written now.

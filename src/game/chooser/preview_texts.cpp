@@ -23,13 +23,16 @@ QString CorrectAnswerCaption(const Question& question) {
     return u"Correct Answer: %1"_qs.arg(*question.CorrectIndex + 1);
 }
 
-QStringList SpokenPreviewTexts(const Question& question, int answers, bool oneByOne, DisplayLabelStyle style) {
+QStringList SpokenPreviewTexts(const Question& question, int answers, bool oneByOne, DisplayLabelStyle style,
+                               QStringView answerOrder) {
     QStringList texts{RemoveMarkupTags(question.Text).simplified()};
     if (oneByOne)
         return texts;
     for (int k = 1; k <= answers && k <= kMaxAnswers; ++k) {
+        const int shown = k <= answerOrder.size() ? answerOrder[k - 1].digitValue() : k;
+        const int stored = shown >= 1 && shown <= kMaxAnswers ? shown : k;
         texts << u"Answer "_qs + AnswerLabel(k, style).trimmed() + u" : "_qs +
-                     RemoveMarkupTags(question.Answers.at(static_cast<size_t>(k - 1)).Text).simplified();
+                     RemoveMarkupTags(question.Answers.at(static_cast<size_t>(stored - 1)).Text).simplified();
     }
     return texts;
 }

@@ -20,6 +20,7 @@ struct Question;
 [[nodiscard]] QString CorrectAnswerCaption(const Question& question);
 
 /// What the speak button reads: the question's plain text, then, unless the answers are shown one by one, each of
-/// the first `answers` answers labelled in `style`, as "Answer B) : Paris".
+/// the first `answers` answers as shown (in `answerOrder`, such as "3142"; empty for the stored order), labelled in
+/// `style`, as "Answer B) : Paris".
 [[nodiscard]] QStringList SpokenPreviewTexts(const Question& question, int answers, bool oneByOne,
-                                             DisplayLabelStyle style);
+                                             DisplayLabelStyle style, QStringView answerOrder = {});

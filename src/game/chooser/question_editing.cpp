@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "common/debug_log.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
 #include "database/signed_on_user.h"
@@ -241,10 +242,17 @@ bool QuestionEditing::WriteMediaOptions(const Question& written, const EditorMed
 }
 
 QuestionEditing::Written QuestionEditing::Write(const EditorContent& content, SaveTarget target) {
+    WriteDebugLog(u"Creating question: "_qs +
+                  (target == SaveTarget::Overwrite ? opened_.Content.Id.Key() : u"(new)"_qs));
+    WriteDebugLog(u"Saving question text"_qs);
+    WriteDebugLog(u"Saving question media"_qs);
     const QuestionDraft draft = DraftOf(content, target);
     const bool pendingMedia = draft.NewDescriptionPicture.has_value();
+    WriteDebugLog(u"Saving question descript"_qs);
+    WriteDebugLog(u"Saving question to database"_qs);
     const QuestionDraft saved =
         WriteQuestion(course_, user_, draft, {.Range = std::optional<IdRange>(course_.UserMadeRange())});
+    WriteDebugLog(u"done"_qs);
     Close();
     Written result{saved.Content.Id};
     if (!pendingMedia && !WriteMediaOptions(saved.Content, content.Media))

@@ -32,6 +32,13 @@ void GameWorkspace::SignOff() {
 void GameWorkspace::OpenCourseOf(CourseRecord record) {
     course_.reset();
     course_.emplace(Home, record);
+    Panel = {};
+    // A question that is written anew must be read anew, media and all, the next time a panel shows it.
+    connect(&course_->Changes(), &BankChanges::QuestionChanged, this, [this](QuestionId id) {
+        if (id.Key() == Panel.LastQuestionId)
+            Panel.LastQuestionId.clear();
+        emit QuestionChanged(id);
+    });
     emit CourseChanged();
 }
 

@@ -99,6 +99,8 @@ public:
 signals:
     void SignedOnChanged();
     void CourseChanged();
+    /// This program wrote the question into the open course.
+    void QuestionChanged(QuestionId id);
 
 private:
     std::optional<SignedOnUser> user_;

@@ -8,6 +8,9 @@
 
 namespace {
 
+/// The question editor previews its draft as this record, which is never a question of the bank.
+constexpr QuestionId kPreviewRecord{19999};
+
 /// The characters a reader sees, blanks run together.
 int VisibleLength(QStringView markup) {
     return static_cast<int>(StripQuestionMarkup(markup).simplified().size());
@@ -38,7 +41,7 @@ QuestionKinds KindsFor(ActivityKind kind) {
 }
 
 QuestionUse CheckQuestionForGame(const Question& question, QuestionKinds kinds) {
-    if (question.Id == kEditorPreviewRecord)
+    if (question.Id == kPreviewRecord || question.Id.IsBlank())
         return QuestionUse::NotFound;
     if (question.IsInstruction() || question.Type == QuestionType::PageBreak)
         return QuestionUse::Other;
@@ -62,7 +65,7 @@ QuestionUse CheckQuestionForGame(const Question& question, QuestionKinds kinds) 
 }
 
 QuestionUse CheckQuestionIdForGame(const QuestionBank& bank, QuestionId id, QuestionKinds kinds) {
-    if (id == kEditorPreviewRecord || id.IsBlank())
+    if (id == kPreviewRecord || id.IsBlank())
         return QuestionUse::NotFound;
     const std::optional<Question> question = bank.Find(id);
     return question ? CheckQuestionForGame(*question, kinds) : QuestionUse::NotFound;

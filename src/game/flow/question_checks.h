@@ -47,10 +47,8 @@ struct GameQuestionLimits {
     static constexpr int kMostPassageCharactersBesidePicture = 250;
 };
 
-/// The record that the game's editor previews a draft through; it stays in the bank but is never played or counted.
-inline constexpr QuestionId kEditorPreviewRecord{19999};
-
-/// Whether the question can be played under the kinds asked for.
+/// Whether the question can be played under the kinds asked for. The editor's preview record (19999) and a blank id
+/// count as not found.
 [[nodiscard]] QuestionUse CheckQuestionForGame(const Question& question, QuestionKinds kinds);
 /// The same by id; NotFound for a question that is not in the bank. Throws DatabaseError.
 [[nodiscard]] QuestionUse CheckQuestionIdForGame(const QuestionBank& bank, QuestionId id, QuestionKinds kinds);

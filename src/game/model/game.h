@@ -44,6 +44,10 @@ public:
     /// the returned guard goes, once however much was changed.
     [[nodiscard]] GameEdit Edit(GamePart part);
 
+    /// Made for writing the teacher's own questions, not to be played: the chooser opens on its editor and goes back
+    /// to the activity selection when the teacher is done.
+    bool WritesQuestions = false;
+
     /// Whether it changed since it was last saved or loaded.
     [[nodiscard]] bool IsDirty() const { return dirty_; }
     void MarkSaved() { dirty_ = false; }

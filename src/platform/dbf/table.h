@@ -84,7 +84,8 @@ public:
 
     /// Throws Locked if the file lock is not to be had.
     Batch BeginBatch();
-    /// Puts all that is committed on the disk. Needed only with Durability::Deferred.
+    /// Puts all that is committed on the disk, in the data, memo and index files. Needed only with
+    /// Durability::Deferred. Not during a batch.
     void Sync();
     /// Brings the data, memo and index files up to date with every commit and syncs them, so that they can be copied
     /// or moved without the journal, which it removes if no other opening may still write. Throws if any of that

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "platform/images/emf_reader.h"
 #include "platform/images/gif_writer.h"
 #include "platform/images/pcx_reader.h"
 #include "platform/images/wmf_reader.h"
@@ -52,6 +53,8 @@ QImage PictureFromBytes(QByteArray bytes, const QString& extension) {
         bytes.remove(0, kPictureMarker.size());
     if (LooksLikeWmf(bytes))
         return ReadWmf(bytes, kMetafileDotsPerInch);
+    if (LooksLikeEmf(bytes))
+        return ReadEmf(bytes, kMetafileDotsPerInch);
     if (LooksLikePcx(bytes))
         return ReadPcx(bytes);
     QBuffer buffer(&bytes);

@@ -7,7 +7,7 @@
 /// Four bytes that may stand in front of a picture file. Every reader here skips them.
 inline const QByteArray kPictureMarker = QByteArrayLiteral("\xF6\x2A\xEB\x00");
 
-/// Decodes a whole picture file (GIF, PNG, JPEG, BMP, TIFF, PCX, WMF), whatever it was called. A metafile is drawn
+/// Decodes a whole picture file (GIF, PNG, JPEG, BMP, TIFF, PCX, WMF, EMF), whatever it was called. A metafile is drawn
 /// at 300 dots an inch. `extension`, such as "tga", names a format that the bytes cannot tell: TGA. Gives a null
 /// image for anything damaged or unknown.
 QImage PictureFromBytes(QByteArray bytes, const QString& extension = {});

@@ -1,6 +1,8 @@
 #include "platform/system/file_layer.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,17 @@ bool IsFolder(const fs::path& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
+
+class NativeHold final : public FolderHold {
+public:
+    explicit NativeHold(int descriptor) : descriptor_(descriptor) {}
+    ~NativeHold() override { ::close(descriptor_); }
+    NativeHold(const NativeHold&) = delete;
+    NativeHold& operator=(const NativeHold&) = delete;
+
+private:
+    int descriptor_;
+};
 
 class NativeLayer final : public FileLayer {
 public:
@@ -77,6 +90,21 @@ public:
             Fail(folder, "remove");
     }
 
+    std::unique_ptr<FolderHold> HoldFolder(const fs::path& folder) override {
+        const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0)
+            Fail(folder, "open");
+        auto hold = std::make_unique<NativeHold>(descriptor);
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            return hold;
+        if (errno == EWOULDBLOCK)
+            return nullptr;
+        // Some shares know no locks; what they hold is then kept safe by other means, or not at all.
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)
+            return hold;
+        Fail(folder, "lock");
+    }
+
 private:
     dbf::FileSystem& engine_ = dbf::NativeFileSystem();
 };
@@ -101,6 +129,7 @@ public:
     std::vector<FolderEntry> List(const fs::path& folder) override { return InUse().List(folder); }
     void CreateFolder(const fs::path& folder) override { InUse().CreateFolder(folder); }
     void RemoveFolder(const fs::path& folder) override { InUse().RemoveFolder(folder); }
+    std::unique_ptr<FolderHold> HoldFolder(const fs::path& folder) override { return InUse().HoldFolder(folder); }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@
 struct FolderEntry {
     std::string Name;
     bool IsFolder = false;
+};
+
+/// An exclusive hold on a folder, which ends when it is destroyed or its process dies, however that happens.
+class FolderHold {
+public:
+    virtual ~FolderHold() = default;
 };
 
 /// Every file and folder that the programs touch goes through this one layer: the table engine's file system, with
@@ -25,6 +32,9 @@ public:
     virtual void CreateFolder(const std::filesystem::path& folder) = 0;
     /// Removes an empty folder. A folder that does not exist is no failure.
     virtual void RemoveFolder(const std::filesystem::path& folder) = 0;
+    /// Holds the existing folder against every other hold of it, in this process or another, and never waits. Null
+    /// while another hold has it. On a file system that has no locks the hold keeps nobody out.
+    virtual std::unique_ptr<FolderHold> HoldFolder(const std::filesystem::path& folder) = 0;
 };
 
 /// The layer in use: the real files, unless a test has put another in their place. It follows such a change even

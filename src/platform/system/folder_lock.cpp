@@ -1,20 +1,16 @@
 #include "platform/system/folder_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <QFile>
-
-#include <cerrno>
-
+#include "platform/system/failure.h"
+#include "platform/system/file_layer.h"
 #include "platform/system/files.h"
 
-FolderLock::FolderLock(const QString& folder)
-    : descriptor_(open(QFile::encodeName(CreateFolderPath(folder)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
-      refused_(flock(descriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {}
-
-FolderLock::~FolderLock() {
-    if (descriptor_ >= 0)
-        close(descriptor_);
+FolderLock::FolderLock(const QString& folder) {
+    const QString path = CreateFolderPath(folder);
+    try {
+        hold_ = SuiteFiles().HoldFolder(NativePath(path));
+    } catch (const dbf::Error& error) {
+        throw Failure(u"The folder %1 could not be locked: %2"_qs.arg(path, ProblemOf(error)));
+    }
 }
+
+FolderLock::~FolderLock() = default;

@@ -1,6 +1,7 @@
 #include "platform/system/processes.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -84,6 +85,26 @@ bool SoleLauncher::Launch(const ProgramCall& call) {
 
 bool SoleLauncher::IsRunning() const {
     return !startTime_.isEmpty() && StartTimeOf(process_) == startTime_;
+}
+
+bool LaunchedProgram::Start(const ProgramCall& call) {
+    process_ = StartDetached(call);
+    startTime_ = StartTimeOf(process_);
+    return process_ != 0;
+}
+
+bool LaunchedProgram::IsRunning() const {
+    // The start time tells our program from a later one that has been given the same id.
+    return process_ != 0 && !startTime_.isEmpty() && StartTimeOf(process_) == startTime_;
+}
+
+bool LaunchedProgram::End() {
+    const bool running = IsRunning();
+    if (running)
+        kill(static_cast<pid_t>(process_), SIGTERM);
+    process_ = 0;
+    startTime_.clear();
+    return running;
 }
 
 QString SiblingProgram(const QString& name) {

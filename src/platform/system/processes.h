@@ -38,6 +38,25 @@ private:
     QByteArray startTime_;
 };
 
+/// A program started for the user that can be ended again, as when what it was started for goes away. It remembers
+/// only the program started last.
+class LaunchedProgram {
+public:
+    LaunchedProgram() = default;
+    LaunchedProgram(const LaunchedProgram&) = delete;
+    LaunchedProgram& operator=(const LaunchedProgram&) = delete;
+
+    /// As LaunchProgram, and remembers the new program.
+    [[nodiscard]] bool Start(const ProgramCall& call);
+    [[nodiscard]] bool IsRunning() const;
+    /// Asks the program started last to end, when it still runs, and forgets it. False when none ran.
+    bool End();
+
+private:
+    qint64 process_ = 0;
+    QByteArray startTime_;
+};
+
 /// The path of another program of the suite, which lies beside the running one.
 [[nodiscard]] QString SiblingProgram(const QString& name);
 

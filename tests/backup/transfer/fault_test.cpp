@@ -2,6 +2,9 @@
 #include "backup/archive/backup_file.h"
 #include "backup/archive/backup_folder.h"
 #include "backup/transfer/transfer_fixture.h"
+#include "database/import_undo.h"
+#include "database/schema/table_definition.h"
+#include "database/table_files.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "support/each_failed_call.h"
@@ -123,6 +126,17 @@ TEST_P(FaultTest, ARestoreIsWholeOrCanBeRunAgain) {
     TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder);
     const QString emptied = home_.ScratchPath(u"emptied"_qs);
     CopyFolder(course_, emptied);
+    // Opening a course for writing gives it the tables that it lacks, with their first rows: the rest is the backup's.
+    QStringList emptiedRows = CourseRows();
+    {
+        const CourseDatabase blank(course_, DatabaseSettings(home_.Home()));
+        for (const TableDefinition& table : TableDefinitions())
+            std::ignore = blank.OpenTableIfPresent(table.FileName);
+        blank.CloseTables();
+        emptiedRows += CourseRows();
+        DeleteFolderTree(course_);
+        CopyFolder(emptied, course_);
+    }
     const auto restore = [&] { return TransferOf(home_, TransferSettings()).RestoreTables(folder); };
     FailEachCallInTurn(
         "restore of a removed course",
@@ -133,6 +147,8 @@ TEST_P(FaultTest, ARestoreIsWholeOrCanBeRunAgain) {
         [&] { EXPECT_EQ(restore(), TransferOutcome::Done); },
         [&](bool succeeded) {
             if (!succeeded) {
+                // Its later steps too, the tables outside the rows and the control table, are undone.
+                EXPECT_THAT(Missing(CourseRows(), emptiedRows), IsEmpty());
                 EXPECT_EQ(restore(), TransferOutcome::Done);
             }
             EXPECT_EQ(CourseRows(), rows_);
@@ -176,6 +192,31 @@ TEST_P(FaultTest, ARecoveryIsWholeOrCanBeFinished) {
                 EXPECT_NO_THROW(CourseRows());
                 recover();
             }
+            EXPECT_EQ(CourseRows(), rows_);
+        },
+        Share());
+}
+
+TEST_P(FaultTest, ACutOffImportIsPutBackWhenTheCourseIsNextOpened) {
+    const auto open = [&] { OpenCourse(home_.Home(), home_.Course().Record()).CloseTables(); };
+    FailEachCallInTurn(
+        "opening a course that a cut-off import changed",
+        [&] {
+            ResetCourse();
+            // As a program that died while importing leaves it.
+            ImportUndo undo(course_);
+            for (const QString& table : TablesIn(course_))
+                undo.KeepTable(TableFilePath(course_, table));
+            undo.Seal();
+            Question added;
+            added.Text = u"Half imported"_qs;
+            std::ignore = home_.Course().Bank().Add(added);
+            home_.Course().CloseTables();
+        },
+        open,
+        [&](bool succeeded) {
+            if (!succeeded)
+                open();
             EXPECT_EQ(CourseRows(), rows_);
         },
         Share());

@@ -1,5 +1,6 @@
 #include "backup/transfer/transfer_fixture.h"
 #include "database/accounts.h"
+#include "database/import_undo.h"
 #include "database/quick_test_set.h"
 #include "database/rows/classroom_rows.h"
 #include "exams/exam_store.h"
@@ -210,6 +211,30 @@ TEST_F(ImportTest, NothingIsWrittenWhenItStops) {
     teacher_.AtPreview = [&] { return !other_.Course().Bank().Add({}).Id.IsBlank(); };
     EXPECT_THAT(import, ThrowsMessage<Failure>(HasSubstr("already in use")));
     EXPECT_THAT(teacher_.Told, IsEmpty());
+}
+
+TEST_F(ImportTest, ABackupThatBringsNothingNewRestoresNothingAndSaysSo) {
+    TestPrint bare{kOtherCourse};
+    const QString file = bare.ScratchPath(u"bare.zip"_qs);
+    Transfer backup = TransferOf(bare);
+    backup.Selection().SelectAllRecords();
+    backup.BackUpToFile(file);
+    teacher_.Told.clear();
+    const QStringList before = DumpCourse(bare.Course().Folder());
+    ASSERT_EQ(Import(bare, file), TransferOutcome::Done);
+    EXPECT_THAT(Missing(DumpCourse(bare.Course().Folder()), before), IsEmpty());
+    EXPECT_THAT(teacher_.Told, IsEmpty());
+    ASSERT_EQ(teacher_.Warned.size(), 1);
+    EXPECT_THAT(teacher_.Warned[0].toStdString(), HasSubstr("Nothing was restored from"));
+}
+
+TEST_F(ImportTest, ACourseIsNotOpenedWhileAnImportIntoItRuns) {
+    const CourseRecord& record = other_.Course().Record();
+    std::optional<ImportUndo> running(std::in_place, record.Folder);
+    EXPECT_THAT([&] { OpenCourse(other_.Home(), record); },
+                ThrowsMessage<DatabaseError>(HasSubstr("Another program is importing into the course")));
+    running->Undo();
+    EXPECT_NO_THROW(OpenCourse(other_.Home(), record));
 }
 
 TEST_F(ImportTest, PlaceholdersLandOnTheCoursesOwnSet) {

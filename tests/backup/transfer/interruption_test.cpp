@@ -165,6 +165,19 @@ TEST_F(InterruptionTest, AnImportLosesNothingAndBreaksNoReference) {
                    });
 }
 
+TEST_F(InterruptionTest, ACourseOpenedAfterAKilledImportIsAsItWasBefore) {
+    const QString file = BackUp();
+    ForEveryMishap([&] { ResetCourse(); }, [&] { std::ignore = Import(home_, file); },
+                   [&](bool succeeded) {
+                       if (succeeded)
+                           return;
+                       // As the programs open it, before Hennsvik runs again.
+                       OpenCourse(home_.Home(), home_.Course().Record()).CloseTables();
+                       EXPECT_EQ(CourseRows(), rows_);
+                       EXPECT_FALSE(PathExists(course_ + u"/.import-undo"_qs));
+                   });
+}
+
 TEST_F(InterruptionTest, NoFailedTableWriteOfAnImportGoesUnnoticed) {
     const QString file = BackUp();
     FaultyFileSystem files;

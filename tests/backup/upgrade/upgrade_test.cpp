@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <QDirIterator>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <thread>
 
+#include "backup/upgrade/table_address.h"
 #include "common/tag_xml.h"
 #include "database/accounts.h"
+#include "database/table_files.h"
 #include "platform/dbf/table.h"
 #include "platform/system/files.h"
 #include "platform/system/folder_lock.h"
@@ -133,6 +136,36 @@ TEST(Upgrade, FinishesAfterBeingKilledAgainAndAgain) {
         }
     }
     site.ExpectUpgraded();
+}
+
+// A commit that reached only the journal, as when the program died before its files took it, must go with the table.
+TEST(Upgrade, ATableKeptAsBackupTakesAllItsCommitsUnderOneName) {
+    const QTemporaryDir scratch;
+    const QString folder = scratch.path();
+    const std::vector<dbf::FieldDefinition> fields = {{"id", dbf::FieldType::Character, 7}};
+    const auto path = EnginePath(folder + u"/t.dbf"_qs);
+    {
+        dbf::Table table = dbf::Table::Create(path, fields, {{"id", "id"}});
+        (void)table.Append(table.NewRecord().SetText("id", "1"));
+    }
+    {
+        FaultyFileSystem files;
+        dbf::Table table = dbf::Table::Open(path, {.Files = &files});
+        files.FailAt(1, FaultyFileSystem::Fault::Stop, ".dbf");
+        (void)table.Append(table.NewRecord().SetText("id", "2"));
+    }
+    ASSERT_TRUE(PathExists(folder + u"/t.jnl"_qs));
+    // What an earlier run kept of the index.
+    WriteFileBytes(folder + u"/t.cdx.bak"_qs, "older");
+
+    TableAddress{folder, u"t"_qs}.KeepAsBackup();
+
+    EXPECT_THAT(ListFiles(folder, {u"t.*"_qs}).replaceInStrings(folder + u'/', QString()),
+                UnorderedElementsAre(u"t.cdx.bak", u"t.dbf.bak.bak", u"t.cdx.bak.bak"));
+    const QString taken = CreateFolderPath(scratch.filePath(u"taken"_qs));
+    for (const QString& extension : {u"dbf"_qs, u"cdx"_qs})
+        CopyFileReplacing(folder + u"/t."_qs + extension + u".bak.bak"_qs, taken + u"/t."_qs + extension);
+    EXPECT_EQ(dbf::Table::Open(EnginePath(taken + u"/t.dbf"_qs)).RecordCount(), 2);
 }
 
 TEST(Upgrade, RowsWithoutAPlaceAreKept) {

@@ -239,7 +239,9 @@ TEST(TeamBoard, UnlimitedTimeRunsNoCountdown) {
     t.game->SetOption(6, OptionValue::Integer(11));
     t.game->SetOption(7, OptionValue::Integer(11));
     t.game->SetOption(11, OptionValue::Integer(11));
+    t.game->SetOption(4, OptionValue::Integer(61));
     t.engine->Start(BoardPlay::Opening::New);
+    EXPECT_TRUE(t.engine->WallClock().Paused()) << "no clock to choose a question";
     t.Settle();
     t.engine->ChooseSlot(1, 1);
     t.Settle(20000);  // Reading times of 5 s each take the question to buzzing by the clock.
@@ -249,6 +251,12 @@ TEST(TeamBoard, UnlimitedTimeRunsNoCountdown) {
     t.Keyboard(u'1');
     t.Settle(60000);
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "no answer clock";
+    t.Keyboard(u'2');
+    t.Settle(1000);
+    t.engine->HandleKey(KeySource::Mouse, 0, K(ResponderKey::Right));
+    ASSERT_EQ(t.engine->Stage(), BoardStage::Done);
+    t.Settle(60000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "no clock on the finished question";
 }
 
 TEST(TeamBoard, TimedPlayRunsOnTheClockAlone) {
@@ -367,14 +375,19 @@ TEST(TeamBoard, NoComputerTeamMeansNoComputerBuzz) {
 
 namespace {
 
-/// Plays a whole board with responders in one buzz-in mode: each question has a first team that is right, or wrong
-/// and followed by one that is right, or nobody right. Returns the scores that the judged answers should give.
-std::vector<int> PlayWholeBoardByResponders(BoardTest& t, int mode) {
+/// Plays a whole board in one buzz-in mode, by responders or at the keyboard: each question has a first team that is
+/// right, or wrong and followed by one that is right, or nobody right. Returns the scores that the judged answers
+/// should give.
+std::vector<int> PlayWholeBoard(BoardTest& t, int mode, bool keyboard) {
     std::vector<int> expected(3);
     const auto keypadOf = [&](int team) { return t.game->State().Teams[team - 1].Keypads[0]; };
     const auto answerFrom = [&](int keypad, bool right) {
         const int correct = t.questions.CorrectAnswer(*t.game->Current());
-        t.Press(keypad, *DigitKey(right ? correct : correct % 4 + 1));
+        const int answer = right ? correct : correct % 4 + 1;
+        if (keyboard)
+            t.Keyboard(u'0' + answer);
+        else
+            t.Press(keypad, *DigitKey(answer));
     };
     for (int q = 1; q <= 25; ++q) {
         t.OpenToBuzzIn((q - 1) / 5 + 1, (q - 1) % 5 + 1);
@@ -383,11 +396,16 @@ std::vector<int> PlayWholeBoardByResponders(BoardTest& t, int mode) {
         for (int attempt = 1; attempt <= tries && t.engine->Stage() != BoardStage::Done; ++attempt) {
             const bool right = q % 3 != 2 && attempt == tries;
             const int team = (q + attempt) % 3 + 1;
-            if (mode == 0) {
+            if (keyboard && (mode == 0 || mode == 3)) {
+                t.Keyboard(t.game->State().Teams[team - 1].BuzzerKey);
+                answerFrom(0, right);
+            } else if (mode == 0) {
                 t.Press(keypadOf(team), ResponderKey::Enter);
                 answerFrom(keypadOf(team), right);
             } else if (mode == 3) {
                 answerFrom(keypadOf(team), right);
+            } else if (keyboard) {
+                answerFrom(0, right);
             } else {
                 answerFrom(std::get<TeamBoardPlay>(t.game->State().Play).BuzzedKeypad, right);
             }
@@ -412,16 +430,51 @@ std::vector<int> PlayWholeBoardByResponders(BoardTest& t, int mode) {
     return expected;
 }
 
-TEST(TeamBoard, ResponderTeamsPlayAWholeBoardInEveryBuzzInMode) {
-    for (const int mode : {0, 1, 2, 3}) {
-        BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3, 1));
-        t.game->SetOption(5, OptionValue::Integer(mode));
-        t.engine->Start(BoardPlay::Opening::New);
-        const std::vector<int> expected = PlayWholeBoardByResponders(t, mode);
-        EXPECT_EQ(t.game->State().Options.Mode(), GameMode::Recording) << mode;
-        for (int team = 1; team <= 3; ++team)
-            EXPECT_EQ(t.Score(team), expected[team - 1]) << "mode " << mode << " team " << team;
+TEST(TeamBoard, TeamsPlayAWholeBoardInEveryBuzzInModeByRespondersAndAtTheKeyboard) {
+    for (const bool keyboard : {false, true}) {
+        for (const int mode : {0, 1, 2, 3}) {
+            // Keyboard teams hold no responders.
+            BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3, keyboard ? 0 : 1));
+            t.game->SetOption(5, OptionValue::Integer(mode));
+            t.engine->Start(BoardPlay::Opening::New);
+            const std::vector<int> expected = PlayWholeBoard(t, mode, keyboard);
+            EXPECT_EQ(t.game->State().Options.Mode(), GameMode::Recording) << mode;
+            for (int team = 1; team <= 3; ++team)
+                EXPECT_EQ(t.Score(team), expected[team - 1]) << "mode " << mode << " keyboard " << keyboard;
+        }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {
+    BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2));
+    t.game->SetOption(2, OptionValue::Boolean(true));
+    t.game->SetOption(26, OptionValue::Integer(10));
+    t.game->SetOption(6, OptionValue::Integer(9));
+    t.game->SetOption(7, OptionValue::Integer(5));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 1);
+    t.Keyboard(u'1');
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    {
+        const InputGate::Closed animation(t.fixture.Workspace().Input);
+        t.Settle(10000);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "the team's time waits for the animation";
+    }
+    t.Teacher(ResponderKey::Question);  // The teacher's menu, then the pause.
+    EXPECT_EQ(t.view.Menus, 1);
+    EXPECT_EQ(t.view.Paused, u"- Paused -");
+    t.Settle(10000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    t.Press(2, ResponderKey::Question);  // A student's key neither opens the menu nor resumes.
+    EXPECT_EQ(t.view.Menus, 1);
+    t.Teacher(ResponderKey::Question);
+    EXPECT_TRUE(t.view.Paused.isEmpty());
+    t.Settle(4000);
+    EXPECT_EQ(t.view.Status, u"Time's up!");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include "database/open_course.h"
 #include "game/chooser/chooser_state.h"
@@ -109,6 +110,7 @@ protected:
     void ExpectPrintWindow() {
         ExpectModal(u"frmPrint"_qs, [this](QWidget& window) {
             Screenshot(window, u"activity_print"_qs);
+            EXPECT_EQ(window.findChild<QTabWidget*>(u"vstTabs"_qs), nullptr) << "a list for the teacher";
             ExpectModal(u"frmPreview"_qs, [this](QWidget& preview) {
                 previewed_.push_back(Child<PageView>(preview, {}).Document());
                 Screenshot(preview, u"activity_print_preview"_qs);
@@ -199,6 +201,20 @@ TEST_F(ActivityPrintingTest, ATimelineTestPrintsItsVersionsAndKeepsTheirAnswerOr
     printing.PrintAll(nullptr);
     EXPECT_EQ(state.CurrentVersion(), 1) << "the first version after all";
     EXPECT_EQ(state.Timeline()[1].AnswerOrder, u"2413"_qs);
+}
+
+TEST_F(ActivityPrintingTest, APaperTestOfOneVersionPrintsAsATest) {
+    Game game(ActivityKind::Timeline);
+    game.Edit(GamePart::Content)->AsSequence()->Version(1).Entries = {Play(BankQuestions(1).at(0))};
+    ChooserState state(game);
+    ActivityPrinting printing = Printing(state);
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    ExpectModal(u"frmPrint"_qs, [](QWidget& window) {
+        EXPECT_NE(window.findChild<QTabWidget*>(u"vstTabs"_qs), nullptr) << "with all the tabs of a test";
+        Screenshot(window, u"activity_print_test"_qs);
+        window.close();
+    });
+    printing.PrintAll(nullptr);
 }
 
 TEST_F(ActivityPrintingTest, TheTeachersOwnQuestionsOfTheTreeArePrinted) {

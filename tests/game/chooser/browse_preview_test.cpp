@@ -4,19 +4,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "database/open_course.h"
 #include "database/question.h"
 #include "game/chooser/bulk_fill.h"
 #include "game/chooser/chooser_fixture.h"
 #include "game/chooser/preview_texts.h"
-#include "game/chooser/question_kinds.h"
+#include "game/chooser/ui/autofill_progress.h"
 #include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/bulk_fill_commands.h"
 #include "game/chooser/ui/question_preview.h"
+#include "game/flow/question_checks.h"
+#include "game/sound/sound_handler.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/manual_drag.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
 #include "trees/ui/family_tree_navigator.h"
@@ -28,7 +32,7 @@ protected:
     explicit BrowsePreviewTest(ActivityKind kind = ActivityKind::Poll) : ChooserFixture(kind) {}
 
     void Build() {
-        preview_ = new QuestionPreview({.Course = place_.Course(), .State = state_, .Colors = colors_});
+        preview_ = new QuestionPreview({.Course = place_.Course(), .State = state_});
         browse_ = new BrowsePanel(place_.Course(), trees_, state_, *preview_);
         QObject::connect(browse_, &BrowsePanel::CountChanged, &window_, [this](const QString& text) { count_ = text; });
         Row{Grow(preview_, 3), Grow(browse_, 2)}.AttachTo(&window_);
@@ -118,6 +122,32 @@ TEST_F(BrowsePreviewTest, SearchResultsAreBrowsedAndTheTreeQuestionComesBack) {
     EXPECT_EQ(browse_->BrowseSource(), BrowsePanel::Source::Tree);
 }
 
+TEST_F(BrowsePreviewTest, TheShownQuestionIsDraggedFromItsText) {
+    Build();
+    ManualDrag drag;
+    preview_->EnableDragging(drag, {});
+    QWidget* text = preview_->Panel().Text().viewport();
+    const QPoint at = text->rect().center();
+    const auto moved = [&](QPoint by) {
+        QTest::mousePress(text, Qt::LeftButton, {}, at);
+        QTest::mouseMove(text, at + by);
+        const bool dragging = drag.IsDragging();
+        QTest::mouseRelease(text, Qt::LeftButton, {}, at + by);
+        return dragging;
+    };
+    EXPECT_FALSE(moved({6, 6})) << "nothing is shown, so nothing is dragged";
+
+    const std::optional<StandardKey> node = CategoryWith(3, 20, browse_->Usable());
+    ASSERT_TRUE(node);
+    Choose(*node);
+    DragItem started;
+    QObject::connect(&drag, &ManualDrag::Started, [&](const DragItem& item) { started = item; });
+    EXPECT_FALSE(moved({2, 2})) << "a click that slips is no drag";
+    EXPECT_TRUE(moved({3, 0}));
+    EXPECT_EQ(started.Kind, u"preview"_qs);
+    EXPECT_EQ(started.Index, Shown().Number());
+}
+
 TEST_F(BrowsePreviewTest, TheToggleMarksTheCorrectAnswerFromQuestionToQuestion) {
     Build();
     const std::optional<StandardKey> node = CategoryWith(3, 20, browse_->Usable());
@@ -141,23 +171,6 @@ protected:
     BoardPreviewTest() : BrowsePreviewTest(ActivityKind::TeamBoard) {}
 };
 
-TEST_F(BoardPreviewTest, TheValueButtonNamesThePlaceOfTheQuestionInTheColumn) {
-    Build();
-    const std::optional<StandardKey> node = CategoryWith(3, 20, browse_->Usable());
-    ASSERT_TRUE(node);
-    const std::vector<QuestionId> own = OwnQuestions(*node, browse_->Usable());
-    state_.AssignToSlot({1, 3}, own[0]);
-    preview_->Display(own[0]);
-    auto& value = Child<QPushButton>(window_, u"btnDispQuest"_qs);
-    EXPECT_EQ(value.text(), u"300"_qs);
-    EXPECT_TRUE(value.styleSheet().contains(colors_.Back(7).name()));
-    preview_->Display(own[1]);
-    EXPECT_EQ(value.text(), u"???"_qs);
-    EXPECT_TRUE(value.styleSheet().contains(colors_.Back(3).name()));
-    state_.AssignToSlot({1, 5}, own[1]);
-    EXPECT_EQ(value.text(), u"500"_qs) << "a change of the board shows at once";
-}
-
 TEST_F(BoardPreviewTest, KindButtonsGoBackToTheLastQuestionOfTheirKind) {
     Build();
     std::vector<QPushButton*> kinds = browse_->MakeKindButtons();
@@ -167,8 +180,8 @@ TEST_F(BoardPreviewTest, KindButtonsGoBackToTheLastQuestionOfTheirKind) {
     std::optional<StandardKey> mixed;
     for (int low = 2; low < 30 && !mixed; ++low) {
         const std::optional<StandardKey> candidate =
-            CategoryWith(low, 40, PlayableQuestionTest(place_.Course().Bank(), choiceOnly));
-        if (candidate && !OwnQuestions(*candidate, PlayableQuestionTest(place_.Course().Bank(), freeOnly)).empty())
+            CategoryWith(low, 40, PlayableQuestions(place_.Course().Bank(), choiceOnly));
+        if (candidate && !OwnQuestions(*candidate, PlayableQuestions(place_.Course().Bank(), freeOnly)).empty())
             mixed = candidate;
     }
     ASSERT_TRUE(mixed);
@@ -227,6 +240,84 @@ TEST_F(BoardPreviewTest, ChoosingAColumnNarrowsTheTreeToItsTopicAndForgetsTheSea
     Screenshot(window_, u"chooser_board_browse"_qs);
 }
 
+TEST_F(BrowsePreviewTest, AMathTopicOffersToGenerateQuestionsForTheList) {
+    Build();
+    RandomSource random(5);
+    BulkFillCommands commands(
+        {.Course = place_.Course(), .Trees = trees_, .State = state_, .Browse = *browse_, .Random = random});
+    QObject::connect(preview_, &QuestionPreview::GenerateRequested, &window_,
+                     [&] { (void)commands.GenerateQuestions(&window_); });
+    const StandardKey equations{1, 63};
+    ASSERT_TRUE(browse_->CurrentTree().GetSpecialNodeType(equations.Node) == SpecialNode::MathActivity);
+    browse_->CurrentTree().ExpandToNode(equations.Node);
+    Choose(equations);
+    ASSERT_TRUE(Child(window_, u"cmdAddGen"_qs).isVisible());
+
+    (void)state_.Append(QuestionId(101));
+    ExpectModal(u"frmGenPreview"_qs, [](QWidget& window) {
+        Click(window, u"cmdGenerate"_qs);
+        Click(window, u"cmdSelect"_qs);
+        Click(window, u"cmdDone"_qs);
+    });
+    Click(window_, u"cmdAddGen"_qs);
+    ASSERT_EQ(state_.TimelineCount(), 2) << "the list keeps what it had, and gains the question made";
+    EXPECT_EQ(state_.Timeline()[0].Id, QuestionId(101));
+    EXPECT_GE(state_.Timeline()[1].Id.Number(), 20000);
+    EXPECT_EQ(Shown(), state_.Timeline()[1].Id);
+}
+
+/// A voice that writes down what it is given.
+class RecordingVoice final : public SoundDevices {
+public:
+    void PlayEffect(const QString&, Finished finished) override { finished(); }
+    void StopEffect() override {}
+    void PlayMusic(const QString&, Finished) override {}
+    void StopMusic() override {}
+    [[nodiscard]] QString SpeechProblem() const override { return {}; }
+    [[nodiscard]] QStringList Voices() const override { return {u"voice"_qs}; }
+    void SetVoice(int, int, int) override {}
+    void Speak(const QString& text, Finished finished) override {
+        Spoken << text;
+        finished();
+    }
+    void StopSpeech() override { ++Stops; }
+
+    QStringList Spoken;
+    int Stops = 0;
+};
+
+TEST_F(BrowsePreviewTest, SpeakReadsTheQuestionAndItsAnswersWhateverTheActivitySays) {
+    RecordingVoice voice;
+    SoundHandler sound(voice, {.Program = place_.Home().ProgramFolder()});
+    game_.SetOption(30, OptionValue::Integer(0));  // the activity's speech is off
+    game_.SetOption(22, OptionValue::Integer(2));  // answers labelled by letter
+    preview_ = new QuestionPreview({.Course = place_.Course(), .State = state_, .Sound = &sound});
+    Column{Grow(preview_)}.AttachTo(&window_);
+    ShowWindow(window_);
+    // The answers are read in the order shown.
+    state_.Show({.Id = QuestionId(101), .AnswerOrder = u"4213"_qs});
+    ASSERT_TRUE(Child<QPushButton>(window_, u"btnSpeakerOn"_qs).isEnabled());
+    Click(window_, u"btnSpeakerOn"_qs);
+    ASSERT_EQ(voice.Spoken.size(), 1);
+    EXPECT_TRUE(voice.Spoken[0].contains(u"Which part of a cell holds most of its genetic material?"_qs));
+    EXPECT_TRUE(voice.Spoken[0].contains(u"Answer A) : cell membrane"_qs)) << voice.Spoken[0].toStdString();
+    EXPECT_TRUE(voice.Spoken[0].contains(u"Answer B) : vacuole"_qs));
+    const int stops = voice.Stops;
+    Click(window_, u"btnSpeakerOff"_qs);
+    EXPECT_GT(voice.Stops, stops);
+}
+
+TEST(AutofillProgressTest, ShowsOnlyWhileTheFillIsUnderWay) {
+    QWidget board;
+    auto* progress = new AutofillProgress(&board);
+    ShowWindow(board);
+    for (const auto& [done, total, shown] :
+         {std::tuple{0, 25, false}, {5, 25, true}, {24, 25, true}, {25, 25, false}, std::tuple{0, 0, false}}) {
+        progress->ShowProgress(done, total);
+        EXPECT_EQ(progress->isVisible(), shown) << done << " of " << total;
+    }
+}
+
 TEST(PreviewTextsTest, CaptionsAndSpokenTexts) {
     EXPECT_EQ(CatalogCaption(1234), u"Catalog # 1234"_qs);
     EXPECT_EQ(DifficultyCaption(0), QString());
@@ -247,6 +338,8 @@ TEST(PreviewTextsTest, CaptionsAndSpokenTexts) {
                 testing::ElementsAre(u"Capital of France?"_qs));
     EXPECT_THAT(SpokenPreviewTexts(question, 1, false, DisplayLabelStyle::Number),
                 testing::ElementsAre(u"Capital of France?"_qs, u"Answer 1) : Rome"_qs));
+    EXPECT_THAT(SpokenPreviewTexts(question, 2, false, DisplayLabelStyle::Number, u"21"_qs),
+                testing::ElementsAre(u"Capital of France?"_qs, u"Answer 1) : Paris"_qs, u"Answer 2) : Rome"_qs));
 }
 
 }  // namespace

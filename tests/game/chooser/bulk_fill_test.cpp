@@ -4,7 +4,7 @@
 
 #include "database/open_course.h"
 #include "game/chooser/chooser_fixture.h"
-#include "game/chooser/question_kinds.h"
+#include "game/flow/question_checks.h"
 #include "platform/system/random_source.h"
 #include "trees/node_labels.h"
 
@@ -37,7 +37,7 @@ TEST_F(BulkFillTest, AddingACategoryKeepsOrEmptiesTheListAndSkipsWhatTheActivity
 
     // A category of both kinds, in an activity of multiple-choice questions only.
     const QuestionKinds choiceOnly{.MultipleChoiceOnly = true};
-    const QuestionTest usable = PlayableQuestionTest(place_.Course().Bank(), choiceOnly);
+    const QuestionTest usable = PlayableQuestions(place_.Course().Bank(), choiceOnly);
     std::optional<StandardKey> mixed;
     for (int low = 1; low < 30 && !mixed; ++low) {
         const std::optional<StandardKey> candidate = CategoryWith(low, low, usable);

@@ -9,6 +9,7 @@
 #include "database/rows/classroom_rows.h"
 #include "database/signed_on_user.h"
 #include "platform/system/files.h"
+#include "support/failing_files.h"
 #include "support/test_installation.h"
 
 namespace {
@@ -281,6 +282,43 @@ TEST_F(QuestionEditingTest, DeletingRemovesEveryRowButTheDescription) {
     EXPECT_TRUE(Course().Descriptions().Contains(DescriptionRow::ById, group));
     EXPECT_TRUE(Course().Bank().Contains(QuestionId(20002)));
     EXPECT_FALSE(DeleteUserQuestion(Course(), QuestionId(20001)));
+}
+
+TEST_F(QuestionEditingTest, AFailedWriteIsReportedAndLeavesTheQuestionAndTheEditorAsTheyWere) {
+    FailingFiles files;
+    const ScopedFileLayer inPlace(files);
+    const auto write = [&](int failAt) -> std::optional<QString> {
+        EditorContent content = *editing_.Open(QuestionId(20001));
+        content.Text = u"Changed"_qs;
+        content.Media = {.Kind = MediaKind::Picture, .File = WritePicture(u"new.png"_qs, Qt::cyan)};
+        files.FailCall(failAt);
+        std::optional<QString> problem;
+        try {
+            (void)editing_.Write(content, SaveTarget::Overwrite);
+        } catch (const std::exception& error) {
+            problem = QString::fromUtf8(error.what());
+        }
+        return problem;
+    };
+    // Every call fails in the fault tests of the writer itself; here a spread of them shows what the editor makes of
+    // a failure.
+    (void)write(1 << 30);
+    const int calls = files.Calls();
+    int failures = 0;
+    for (int call = 0; call < calls; call += std::max(1, calls / 12)) {
+        SCOPED_TRACE(call);
+        const QString before = Course().Bank().Get(QuestionId(20001)).Text;
+        const std::optional<QString> problem = write(call);
+        const bool failed = files.HasFailed();
+        files.FailCall(-1);
+        if (!failed || !problem)
+            continue;
+        ++failures;
+        EXPECT_FALSE(problem->isEmpty());
+        EXPECT_EQ(editing_.Mode(), EditorMode::Existing);
+        EXPECT_EQ(Course().Bank().Get(QuestionId(20001)).Text, before) << files.FailedCall();
+    }
+    EXPECT_GT(failures, 3);
 }
 
 TEST_F(QuestionEditingTest, OnlyTheAuthorOrAnAdministratorMayOverwrite) {

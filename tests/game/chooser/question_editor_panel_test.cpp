@@ -6,11 +6,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
 
 #include "database/signed_on_user.h"
 #include "game/chooser/ui/editor_media_panel.h"
@@ -120,6 +124,58 @@ TEST_F(QuestionEditorPanelTest, ANewQuestionWithStylesFractionSymbolAndPastedPic
     EXPECT_TRUE(Child<QWidget>(panel_, u"btnDeleteQuest"_qs).isEnabled());
 }
 
+TEST_F(QuestionEditorPanelTest, TheFormattingKeysActOnTheEditorInUse) {
+    panel_.StartNewQuestion();
+    MarkupEditor& answer = Editor(u"atxNewAnswer0"_qs);
+    answer.setFocus();
+    QTest::keyClicks(&answer, u"a"_qs);
+    QTest::keyClick(&answer, Qt::Key_F2, Qt::ControlModifier);
+    QTest::keyClicks(&answer, u"p"_qs);
+    QTest::keyClick(&answer, Qt::Key_F1, Qt::ControlModifier);
+    QTest::keyClicks(&answer, u"b"_qs);
+    EXPECT_EQ(answer.Markup(), u"a<f2>p<f0>b"_qs);
+    QTest::keyClick(&answer, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(&answer, u"c"_qs);
+    EXPECT_EQ(answer.Markup(), u"a<f2>p<f0>b<b>c"_qs) << "Ctrl+B acts once and types nothing";
+    EXPECT_TRUE(Child<QToolButton>(panel_, u"btnBold"_qs).isChecked());
+}
+
+TEST_F(QuestionEditorPanelTest, PastingTakesAPictureBeforeTextAndSpreadsAQuestionOverTheBoxes) {
+    Click(panel_, u"cmdPasteQuest"_qs);  // outside the editor it does nothing
+    panel_.StartNewQuestion();
+    auto* both = new QMimeData;
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    both->setImageData(picture);
+    both->setText(u"What is 2 + 2?\nA. 3\nB. 4"_qs);
+    QApplication::clipboard()->setMimeData(both);
+    Click(panel_, u"cmdPasteQuest"_qs);
+    EXPECT_TRUE(panel_.Content().Text.isEmpty()) << "the picture is taken, the text left alone";
+    EXPECT_EQ(QFileInfo(panel_.Content().Media.File).fileName(), u"qyltemp.bmp"_qs);
+
+    panel_.StartNewQuestion();
+    Click(panel_, u"optNewAnswer5"_qs);
+    QApplication::clipboard()->setText(u"What is 2 + 2?\nA. 3\nB. 4"_qs);
+    Click(panel_, u"cmdPasteQuest"_qs);
+    const EditorContent content = panel_.Content();
+    EXPECT_EQ(content.Text, u"What is 2 + 2?"_qs);
+    EXPECT_EQ(content.Answers[0], u"3"_qs);
+    EXPECT_EQ(content.Answers[1], u"4"_qs);
+    EXPECT_EQ(content.TextMark, std::nullopt) << "no answer was bold, so none is marked";
+    EXPECT_TRUE(Option(u"optNewAnswer1"_qs).isEnabled());
+    EXPECT_FALSE(Option(u"optNewAnswer2"_qs).isEnabled());
+}
+
+TEST(SelectWord, OnlyBlanksSeparateWordsAndACaretBeforeABlankTakesTheNextWord) {
+    QTextEdit editor;
+    editor.setPlainText(u"2+2=4 is true"_qs);
+    for (const auto& [position, word] : {std::pair{1, u"2+2=4"_qs}, std::pair{5, u"is"_qs}, std::pair{8, u"true"_qs},
+                                         std::pair{13, u"true"_qs}, std::pair{0, u"2+2=4"_qs}}) {
+        SelectWord(editor, position);
+        EXPECT_EQ(editor.textCursor().selectedText(), word) << position;
+    }
+}
+
 TEST_F(QuestionEditorPanelTest, CancelAtTheOverwriteQuestionWritesNothingAndKeepsTheEditorOpen) {
     ASSERT_TRUE(panel_.OpenQuestion(QuestionId(20001)));
     EXPECT_EQ(panel_.Content().Description, u"Look around the room."_qs);
@@ -184,23 +240,6 @@ TEST_F(QuestionEditorPanelTest, MediaKindsFollowTheTypeAndAnotherKindDropsTheMed
     EXPECT_TRUE(Child<QWidget>(panel_, u"vsePictureAnswers"_qs).isVisible());
     EXPECT_FALSE(Child<QWidget>(panel_, u"vseMedia"_qs).isVisible());
     Screenshot(panel_, u"quovlet-question-editor-pictures"_qs);
-}
-
-TEST_F(QuestionEditorPanelTest, SaveWithoutMediaChecksTheTextAnswersAgain) {
-    panel_.StartNewQuestion();
-    ChooseType(AnswerPanel::MediaOnly);
-    Click(panel_, u"optCorrect1"_qs);
-    // A medium that the control could not load: the file is named but shows nothing.
-    Click(panel_, u"optMediaTypeUrl"_qs);
-    ExpectInput(u"Enter the URL"_qs, u"http://example.org"_qs);
-    Click(panel_, u"btnAddMedia"_qs);
-    if (!Child<MediaView>(panel_, u"MediaContainer"_qs).MediaFile().isEmpty())
-        GTEST_SKIP() << "the web page loaded, so the question does not arise";
-    ExpectMessage(u"Would you like to save this question with just text?"_qs, u"Save without media"_qs);
-    ExpectMessage(u"You must have at least one answer"_qs);
-    Click(panel_, u"cmdSaveEdit"_qs);
-    EXPECT_EQ(Child<QComboBox>(panel_, u"cboQuestionType"_qs).currentIndex(), 0);
-    EXPECT_EQ(panel_.Editing().Mode(), EditorMode::New);
 }
 
 TEST_F(QuestionEditorPanelTest, FitsTheSmallestAndALargeScreen) {

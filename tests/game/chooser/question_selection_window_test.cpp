@@ -11,11 +11,16 @@
 
 #include "database/open_course.h"
 #include "database/rows/tree_rows.h"
+#include "database/signed_on_user.h"
+#include "game/chooser/activity_printout.h"
 #include "game/chooser/chooser_state.h"
+#include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/board_grid.h"
+#include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/chooser_browsing.h"
+#include "game/chooser/ui/question_editor_panel.h"
+#include "game/chooser/ui/question_preview.h"
 #include "game/chooser/ui/timeline_panel.h"
-#include "game/chooser/ui/tree_browser.h"
 #include "game/look/color_scheme.h"
 #include "game/look/ui/trash_can.h"
 #include "game/model/game.h"
@@ -31,13 +36,18 @@ namespace {
 
 class ChooserWindowTest : public testing::Test {
 protected:
-    /// Topics of the classification tree with at least `least` questions, none holding another.
+    /// Topics of the classification tree with at least `least` questions, none holding another. None holds a
+    /// dictation question, which a random fill could draw and the window would then offer to print.
     std::vector<StandardKey> Topics(int least, size_t count) const {
         std::vector<StandardKey> topics;
         for (const StandardRow& row : place_.Course().Standards().Rows()) {
             if (row.Key.Tree != 1 || row.Key.Node < 2 || !row.Text.size())
                 continue;
             if (CountNodeQuestions(place_.Course(), row.Key, NodeScope::WithDescendants) < least)
+                continue;
+            const std::vector<QuestionId> held =
+                GetNodeQuestionIDs(place_.Course(), row.Key, NodeScope::WithDescendants);
+            if (std::ranges::any_of(held, [&](QuestionId id) { return QuestionHasSpeakTag(place_.Course(), id); }))
                 continue;
             const bool apart = std::ranges::none_of(topics, [&](StandardKey other) {
                 const std::vector<QuestionId> mine =
@@ -80,6 +90,11 @@ protected:
         return u"%1x%2"_qs.arg(size.width()).arg(size.height());
     }
 
+    /// The question's text, where a teacher presses to drag it.
+    static QWidget& Preview(QuestionSelectionWindow& window) {
+        return *window.Bank().Preview().Panel().Text().viewport();
+    }
+
     int At(int index) const { return state_->Slot(SlotPlace::FromIndex(index)).Question.Id.Number(); }
 
     TestInstallation place_;
@@ -104,10 +119,7 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     BoardGrid& grid = Child<BoardGrid>(window, u"vseCats"_qs);
     EXPECT_FALSE(Child<QPushButton>(window, u"btnCat3"_qs).isVisible()) << "only the filled columns";
 
-    // Browsing: a pick of the column's topic shows its first question, and a click puts it in a place.
-    EXPECT_TRUE(state_->Shown().IsBlank()) << "an empty column leaves the preview as it was";
-    auto& browser = dynamic_cast<TreeBrowser&>(window.Browsing());
-    ASSERT_TRUE(browser.Navigator().CurrentFamilyTree().SelectStandard(topics[0]));
+    // Browsing: the column's topic shows its first question, and a click puts it in a place.
     const QuestionId first = state_->Shown().Id;
     ASSERT_FALSE(first.IsBlank());
     ASSERT_TRUE(IsQuestionUnderNode(place_.Course(), first, topics[0]));
@@ -120,7 +132,7 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     window.Browsing().Step(TreeDirection::Forward);
     const QuestionId second = state_->Shown().Id;
     ASSERT_NE(second, first);
-    Drag(*window.Browsing().PreviewWidget(), *grid.SlotButton(12));
+    Drag(Preview(window), *grid.SlotButton(12));
     EXPECT_EQ(At(12), second.Number());
     // A place dragged onto another swaps them.
     Drag(*grid.SlotButton(11), *grid.SlotButton(12));
@@ -133,7 +145,7 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     outside.Id = others.front();
     state_->Show(outside);
     ExpectMessage(u"is not a question located in Topic 1\r\n\r\nAll questions in a category must fall under"_qs);
-    Drag(*window.Browsing().PreviewWidget(), *grid.SlotButton(13));
+    Drag(Preview(window), *grid.SlotButton(13));
     EXPECT_EQ(At(13), 0);
 
     // A typed number: refused when unknown, placed when it fits.
@@ -253,7 +265,7 @@ TEST_F(ChooserWindowTest, TheTimelineTakesTheShownQuestionAndRefusesItTwice) {
     Click(window, u"btnQuestLinear2"_qs);
     question.Id = ids[1];
     state_->Show(question);
-    Drag(*window.Browsing().PreviewWidget(), *timeline.Button(1), {}, QPoint(3, 10));
+    Drag(Preview(window), *timeline.Button(1), {}, QPoint(3, 10));
     ASSERT_EQ(state_->TimelineCount(), 2);
     EXPECT_EQ(state_->Timeline()[0].Id, ids[1]) << "dropped on the left third goes before";
     Drag(*timeline.Button(1), *timeline.Bin());
@@ -269,10 +281,192 @@ TEST_F(ChooserWindowTest, TooSmallAScreenSaysSoAndGoesBack) {
     ChooserState state(game);
     QuestionSelectionWindow window(state, place_.Course(), colors_, time_, 0,
                                    {.ScreenSize = [] { return QSize(800, 600); }});
-    ExpectMessage(u"Your display resolution must be at least 1024x768 to use the 'Choose ?'s Manually' screen."_qs);
-    EXPECT_EQ(window.Run(Screen::Selection), Screen::Selection);
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        Screenshot(box, u"quovlet-chooser-screen-too-small"_qs);
+        for (QPushButton* button : box.findChildren<QPushButton*>()) {
+            if (button->text().remove(u'&') == u"OK"_qs)
+                return button->click();
+        }
+    });
+    EXPECT_EQ(window.Run(Screen::Selection), Screen::Selection) << "the caller's own screen stays";
     EXPECT_TRUE(QuestionSelectionWindow::FitsScreen({1024, 768}));
     EXPECT_FALSE(QuestionSelectionWindow::FitsScreen({1023, 900}));
+}
+
+}  // namespace
+
+namespace {
+
+const QString kOwnQuestions =
+    uR"(
+tree: 1 Science
+# 2 Matter
+question: 101 Which is a metal?
+* Iron
+- Neon
+question: 102 Which is a gas?
+* Neon
+- Iron
+question: 20001 Which is alive?
+* Moss
+- Sand
+author: 1
+)"_qs;
+
+PlayQuestion Entry(int id, const QString& order = {}) {
+    PlayQuestion question;
+    question.Id = QuestionId(id);
+    question.AnswerOrder = order;
+    return question;
+}
+
+class ChooserEditorTest : public testing::Test {
+protected:
+    ChooserEditorTest() {
+        GameEdit edit = game_.Edit(GamePart::Content);
+        Sequence& sequence = *edit->AsSequence();
+        sequence.Versions.resize(2);
+        sequence.Versions[0].Entries = {Entry(101, u"21"_qs), Entry(20001), Entry(102)};
+        sequence.Versions[1].Entries = {Entry(20001), Entry(102, u"21"_qs), Entry(101)};
+    }
+
+    QuestionSelectionWindow& Open() {
+        window_ = std::make_unique<QuestionSelectionWindow>(
+            state_, place_.Course(), colors_, time_, 0,
+            ChooserCalls{.ScreenSize = [] { return QSize(1024, 768); }, .User = &teacher_});
+        window_->FitTo({1024, 768});
+        ShowWindow(*window_);
+        window_->Prepare();
+        return *window_;
+    }
+    std::vector<int> Listed() const {
+        std::vector<int> ids;
+        for (const PlayQuestion& question : state_.Timeline())
+            ids.push_back(question.Id.Number());
+        return ids;
+    }
+
+    TestInstallation place_{kOwnQuestions};
+    SignedOnUser teacher_{.Id = UserId(1), .Name = u"VIOLIN"_qs};
+    ColorScheme colors_;
+    DrivenScheduler time_;
+    Game game_{ActivityKind::Timeline};
+    ChooserState state_{game_};
+    std::unique_ptr<QuestionSelectionWindow> window_;
+};
+
+TEST_F(ChooserEditorTest, DeletingAnOwnQuestionTakesOnlyItOutOfTheListAndEveryVersion) {
+    QuestionSelectionWindow& window = Open();
+    window.ClickTimeline(2);
+    ASSERT_EQ(state_.Shown().Id, QuestionId(20001));
+    Click(window, u"cmdQuestMenu5"_qs);
+    ASSERT_TRUE(window.Editor()->isVisible());
+    Screenshot(window, u"quovlet-chooser-editor-1024x768"_qs);
+    ExpectMessage(u"Are you sure you want to delete this question?"_qs, u"Delete Question"_qs);
+    ExpectMessage(u"Question deleted successfully"_qs);
+    Click(window, u"btnDeleteQuest"_qs);
+    EXPECT_FALSE(window.Editor()->isVisible()) << "back to the selection";
+    EXPECT_FALSE(place_.Course().Bank().Contains(QuestionId(20001)));
+    EXPECT_EQ(Listed(), (std::vector<int>{101, 102}));
+    const Sequence& sequence = *game_.State().AsSequence();
+    ASSERT_EQ(sequence.Versions[1].Entries.size(), 2u) << "the other version keeps the rest";
+    EXPECT_EQ(sequence.Versions[1].Entries[0].AnswerOrder, u"21"_qs);
+    EXPECT_EQ(sequence.Versions[0].Entries[0].AnswerOrder, u"21"_qs);
+}
+
+TEST_F(ChooserEditorTest, TheTeachersRemoteBrowsesAndStudentsAreIgnored) {
+    QuestionSelectionWindow& window = Open();
+    window.ClickTimeline(1);
+    window.TakePress({.Keypad = 7, .Key = ResponderKey::Left});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Result(), Screen::Selection);
+    EXPECT_TRUE(window.isVisible()) << "a student's keypad changes nothing";
+    EXPECT_FALSE(state_.RemoteNavigation);
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::LowerRight});
+    EXPECT_TRUE(state_.RemoteNavigation);
+    window.TakePress({.Keypad = 0, .Key = ResponderKey::LowerRight});
+    EXPECT_FALSE(state_.RemoteNavigation) << "the same key turns it off";
+
+    // Up and down never reach the focused control; a catalog box takes Esc from Back.
+    QTest::keyClick(&window, Qt::Key_Up);
+    window.OpenCatalogEntry(3);
+    auto& box = Child<QLineEdit>(window, u"txtEdit"_qs);
+    ASSERT_TRUE(box.isVisible());
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_FALSE(box.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible()) << "Esc closed the box, not the window";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChooserImpromptu, NextHandsBackTheTimelineAndBackNothing) {
+    TestInstallation place(kOwnQuestions);
+    ColorScheme colors;
+    DrivenScheduler time;
+    const ChooserCalls calls{.ScreenSize = [] { return QSize(1024, 768); }};
+    ExpectModal(u"frmSelect"_qs, [](QWidget& window) {
+        auto& chooser = dynamic_cast<QuestionSelectionWindow&>(window);
+        EXPECT_FALSE(Child<QWidget>(window, u"cmdBack"_qs).isVisible());
+        EXPECT_FALSE(Child<QWidget>(window, u"cmdQuestMenu3"_qs).isVisible());
+        chooser.Bank().JumpToQuestion(QuestionId(102));
+        chooser.ClickTimeline(1);
+        Click(window, u"cmdQuestMenu2"_qs);
+        QCoreApplication::processEvents();
+    });
+    const std::vector<PlayQuestion> chosen =
+        QuestionSelectionWindow::ChooseForImpromptu(place.Course(), colors, time, 0, calls);
+    ASSERT_EQ(chosen.size(), 1u);
+
+    ExpectModal(u"frmSelect"_qs, [](QWidget& window) {
+        auto& chooser = dynamic_cast<QuestionSelectionWindow&>(window);
+        chooser.ClickTimeline(1);
+        chooser.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(QuestionSelectionWindow::ChooseForImpromptu(place.Course(), colors, time, 0, calls).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChooserKeys, DigitsPickThePlacesOfTheCurrentColumnAndCancelKeepsTheAnswerLimit) {
+    TestInstallation place(kOwnQuestions);
+    ColorScheme colors;
+    DrivenScheduler time;
+    Game board(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = board.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0].Topic = {1, 2};
+        edit->AsBoard()->Columns[0].Title = u"Matter"_qs;
+    }
+    ChooserState state(board);
+    QuestionSelectionWindow window(state, place.Course(), colors, time, 0, {});
+    window.FitTo({1024, 768});
+    ShowWindow(window);
+    window.Prepare();
+    PlayQuestion shown;
+    shown.Id = QuestionId(102);
+    state.Show(shown);
+    QTest::keyClick(&Child<QWidget>(window, u"cmdQuestMenu2"_qs), Qt::Key_3);
+    EXPECT_EQ(state.Slot({1, 3}).Question.Id, QuestionId(102)) << "the digit 3 chose the 300 place";
+
+    Game poll(ActivityKind::Poll);
+    poll.SetOption(24, OptionValue::Integer(3));
+    ChooserState pollState(poll);
+    QuestionSelectionWindow list(pollState, place.Course(), colors, time, 0, {});
+    list.Prepare();
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) {
+        for (QPushButton* button : box.findChildren<QPushButton*>()) {
+            if (button->text().remove(u'&') == u"Cancel"_qs)
+                return button->click();
+        }
+    });
+    list.SetMaximumAnswers();
+    EXPECT_EQ(poll.Option(24).ToInt(), 3) << "Cancel leaves the limit";
 }
 
 }  // namespace

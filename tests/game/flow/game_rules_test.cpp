@@ -75,6 +75,7 @@ TEST(QuestionChecksTest, NamesTheReasonsAndTheTeachersRange) {
 
 Question ChoiceQuestion(QString text, int answers) {
     Question question;
+    question.Id = QuestionId(20001);
     question.Text = std::move(text);
     for (int i = 0; i < answers; ++i)
         question.Answers[static_cast<size_t>(i)].Text = u"answer %1"_qs.arg(i + 1);
@@ -105,6 +106,8 @@ TEST(QuestionChecksTest, RefusesWhatTheClassCannotPlayWithTheReason) {
         {"choices, free response only", choice, openOnly, QuestionUse::MultipleChoiceExcluded},
         {"true/false counts as choices", with(choice, [](Question& q) { q.Type = QuestionType::TrueFalse; }), openOnly,
          QuestionUse::MultipleChoiceExcluded},
+        {"the editor's preview", with(choice, [](Question& q) { q.Id = QuestionId(19999); }), any,
+         QuestionUse::NotFound},
         {"instruction", with(open, [](Question& q) { q.Type = QuestionType::Instruction; }), any, QuestionUse::Other},
         {"page break", with(open, [](Question& q) { q.Type = QuestionType::PageBreak; }), any, QuestionUse::Other},
         {"just short enough", ChoiceQuestion(longest, 4), any, QuestionUse::Playable},

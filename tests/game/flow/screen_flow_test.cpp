@@ -190,4 +190,25 @@ TEST(ResumeTest, KeepsAnUnreadableFileAsideAndSaysSo) {
     EXPECT_TRUE(QFile::exists(workspace.Autosave.Path() + u".unreadable"_qs));
 }
 
+TEST(WorkspaceTest, AQuestionWrittenAnewIsReadAnewByThePanels) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    workspace.OpenCourseOf(fixture.Installation().Course().Record());
+    const QuestionBank& bank = workspace.Course()->Bank();
+    Question question = bank.Get(QuestionId(101));
+    workspace.Panel.LastQuestionId = question.Id.Key();
+    QSignalSpy changed(&workspace, &GameWorkspace::QuestionChanged);
+
+    question.Text = u"Which part of a cell holds its DNA?"_qs;
+    bank.Update(question);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_TRUE(workspace.Panel.LastQuestionId.isEmpty()) << "the next load reads it again";
+    workspace.Panel.LastQuestionId = u"0000102"_qs;
+    question.Id = {};
+    const Question added = bank.Add(question, kUserMadeIdRange);
+    bank.Purge(added.Id);
+    EXPECT_EQ(changed.size(), 3);
+    EXPECT_EQ(workspace.Panel.LastQuestionId, u"0000102"_qs) << "another question stays as it was shown";
+}
+
 }  // namespace

@@ -88,25 +88,30 @@ TEST_P(CrashTest, AFailureAtAnyStepIsReportedAndChangesNothing) {
 }
 
 // Whoever copies a table's files leaves its journal behind. A write of the files that failed after the commit must be
-// made good by the checkpoint before, and a checkpoint that could not do its work must say so.
-TEST_P(CrashTest, FilesCheckpointedAfterAFailureNeedNoJournal) {
-    std::mt19937 random(2);
-    for (int step = 0;; ++step) {
-        SCOPED_TRACE(step);
-        MemoryFileSystem memory(start_);
-        FaultyFileSystem files(memory);
-        Table table = Table::Open("t.dbf", {.Files = &files});
-        files.FailAt(step, Fault::Once);
-        const bool done = !FailureOf([&] { GetParam().Run(table); });
-        const bool checkpointed = !FailureOf([&] { table.Checkpoint(); });
-        if (!files.HasFailed())
-            break;
-        if (!checkpointed)
-            continue;
-        for (MemoryFileSystem::Contents contents : {memory.Now(), memory.AfterPowerCut(random)}) {
-            EXPECT_FALSE(contents.contains("t.jnl"));
-            contents.erase("t.jnl");
-            ASSERT_TRUE(Reopened(contents) == (done ? after_ : before_));
+// made good by the checkpoint before, or by the sync of a table whose commits are not synced one by one; and either
+// must say so when it could not do its work.
+TEST_P(CrashTest, FilesCheckpointedOrSyncedAfterAFailureNeedNoJournal) {
+    for (const bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred ? "synced" : "checkpointed");
+        std::mt19937 random(2);
+        for (int step = 0;; ++step) {
+            SCOPED_TRACE(step);
+            MemoryFileSystem memory(start_);
+            FaultyFileSystem files(memory);
+            Table table = Table::Open(
+                "t.dbf", {.Commits = deferred ? Durability::Deferred : Durability::Synced, .Files = &files});
+            files.FailAt(step, Fault::Once);
+            const bool done = !FailureOf([&] { GetParam().Run(table); });
+            const bool ready = !FailureOf([&] { deferred ? table.Sync() : table.Checkpoint(); });
+            if (!files.HasFailed())
+                break;
+            if (!ready)
+                continue;
+            for (MemoryFileSystem::Contents contents : {memory.Now(), memory.AfterPowerCut(random)}) {
+                EXPECT_TRUE(deferred || !contents.contains("t.jnl"));
+                contents.erase("t.jnl");
+                ASSERT_TRUE(Reopened(contents) == (done ? after_ : before_));
+            }
         }
     }
 }

@@ -263,6 +263,28 @@ TEST_F(QuestionPanelTest, TheTeacherDrawsOverTheQuestionWithTheLeftButton) {
     EXPECT_TRUE(panel_.Drawing().empty());
 }
 
+TEST_F(QuestionPanelTest, KeysAndDoubleClicksOfItsPartsReachTheScreenOnce) {
+    Load(home_.Course().Bank().Get(QuestionId(101)));
+    QSignalSpy keys(&panel_, &QuestionPanel::KeyDown);
+    QSignalSpy doubleClicks(&panel_, &QuestionPanel::TextDoubleClicked);
+    QTest::keyClick(&panel_.Text(), Qt::Key_3);
+    QTest::keyClick(panel_.Text().viewport(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&panel_.Media().Widget(), Qt::Key_A);
+    QTest::keyClick(&panel_, Qt::Key_Return);
+    std::vector<int> pressed;  // the Shift key itself goes down too
+    for (const QList<QVariant>& key : keys)
+        pressed.push_back(key[0].toInt());
+    EXPECT_EQ(pressed, (std::vector<int>{Qt::Key_3, Qt::Key_Shift, Qt::Key_Down, Qt::Key_A, Qt::Key_Return}));
+    EXPECT_EQ(keys[2][1].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+    QTest::mouseDClick(panel_.Text().viewport(), Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(doubleClicks.size(), 1);
+    panel_.SetDisabled(true);
+    QTest::keyClick(&panel_.Text(), Qt::Key_3);
+    QTest::mouseDClick(panel_.Text().viewport(), Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(keys.size(), 5);
+    EXPECT_EQ(doubleClicks.size(), 1);
+}
+
 TEST_F(QuestionPanelTest, NoQuestionsMessageIsClickable) {
     for (const auto& [node, start] : {std::pair(4, u"Click here"_qs), std::pair(0, u"Sorry"_qs)}) {
         panel_.ShowForBlankQuestion(node);

@@ -1,11 +1,13 @@
 #include "questions/media/ui/media_view.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "database/question.h"
 #include "platform/system/files.h"
@@ -138,6 +140,25 @@ TEST_F(MediaViewTest, LaunchFilesLieInTheCourseFolderAndAreAskedFor) {
     view_.LoadMediaFromQuestion(MediaQuestion(2, MediaType::WebPage, 71));
     EXPECT_EQ(view_.WebAddress(), QString());
     EXPECT_EQ(view_.FileOptions(), MediaFileOptions());
+}
+
+TEST_F(MediaViewTest, ClearingEndsTheProgramThatALaunchStarted) {
+    const QString script = CourseFile(u"slides.sh"_qs);
+    const QString pidFile = CourseFile(u"slides.pid"_qs);
+    WriteFileBytes(script, "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/slides.pid\"\nexec sleep 30\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteFileOptions({{}, u"&/slides.sh"_qs}, CourseFile(u"0000072.xml"_qs));
+    view_.LoadMediaFromQuestion(MediaQuestion(3, MediaType::LaunchFile, 72));
+    ExpectMessage(u"is a program. Run it?"_qs, u"Yes"_qs);
+    Click(view_, u"launchFile"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile) && QFile(pidFile).size() > 0, 5000);
+    const pid_t pid = ReadFileBytes(pidFile).trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(kill(pid, 0), 0) << "the program runs";
+
+    view_.ClearMedia();
+    QTRY_VERIFY_WITH_TIMEOUT(kill(pid, 0) != 0, 5000);
+    view_.ClearMedia();  // nothing left to end
 }
 
 TEST_F(MediaViewTest, ClearingDeletesOnlyExtractedCopies) {

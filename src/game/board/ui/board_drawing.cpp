@@ -193,9 +193,23 @@ void BoardScreen::CategoryClicked(int column) {
 
 void BoardScreen::ShowPickMessage() {
     const int team = play_->Turn();
-    if (team < 1)
+    if (team < 1 || game_.State().Options.Mode() != GameMode::InPlay)
         return;
-    wall_->SetTurnLine(PickLine(TokenName(team), play_->Column() != 0), TeamColor(TokenOf(team)));
+    // At one keyboard the class picks a question with the mouse; with responders a category, then a value.
+    const TurnLine line = WhoseTurnLine(TokenName(team), QuestionsLeft(), TeamCount(), game_.Option(16).ToInt() != 1,
+                                        play_->Column() != 0);
+    wall_->SetTurnLine(
+        line.Text, line.InTeamColor ? TeamColor(TokenOf(team)) : workspace_.Colors.Text(ColorScheme::WindowBackground));
+}
+
+int BoardScreen::QuestionsLeft() const {
+    const Board* board = game_.State().AsBoard();
+    int left = 0;
+    if (board)
+        for (int c = 0; c < board->CategoryCount(); ++c)
+            for (const BoardSlot& slot : board->Columns.at(static_cast<size_t>(c)).Slots)
+                left += slot.Status == 0 ? 1 : 0;
+    return left;
 }
 
 void BoardScreen::SetBlinkTeam(int team) {
@@ -275,31 +289,22 @@ void BoardScreen::RefreshStandings(bool final) {
         wall_->SetTurnLine(CongratulationText(names), schemeText);
         workspace_.Sound.QueueWave(u"congrats"_qs, true);
         workspace_.Sound.QueueWave(winners.size() == 1 ? u"tovrel"_qs : u"tovrels"_qs, false);
-        PlayFinals(std::move(winners), 0);
+        finalWinners_ = std::move(winners);
+        finalNext_ = 0;
+        finalsPlaying_ = true;
+        PlayNextFinal();
     }
     SetBlinkTeam(0);
 }
 
-void BoardScreen::PlayFinals(std::vector<int> winners, std::size_t next) {
+void BoardScreen::PlayNextFinal() {
     // Each winner's token plays in turn, the next once the one before has ended.
-    if (next >= winners.size() || noFun_) {
-        const bool waited = finalsPlaying_;
-        finalsPlaying_ = false;
-        if (waited && afterFinals_) {
-            std::function<void()> after = std::move(afterFinals_);
-            afterFinals_ = {};
-            after();
-        }
-        return;
+    while (finalNext_ < finalWinners_.size()) {
+        const int team = finalWinners_.at(finalNext_++);
+        if (PlayAnimation(BoardAnimation::Final, team, true))
+            return;
     }
-    finalsPlaying_ = true;
-    std::function<void()> outer = std::move(afterFinals_);
-    afterFinals_ = [this, winners, next, outer] {
-        afterFinals_ = outer;
-        PlayFinals(winners, next + 1);
-    };
-    if (!PlayAnimation(BoardAnimation::Final, winners.at(next), true)) {
-        afterFinals_ = outer;
-        PlayFinals(winners, next + 1);
-    }
+    finalsPlaying_ = false;
+    if (std::function<void()> after = std::exchange(afterFinals_, {}))
+        after();
 }

@@ -27,7 +27,6 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
         return;
     }
     Game& game = *workspace.CurrentGame;
-    const bool resumed = game.State().Options.Mode() == GameMode::InPlay;
     BoardScreen::Calls calls;
     calls.Next = next;
     calls.SaveActivity = std::move(saveActivity);
@@ -65,5 +64,5 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     }
     workspace.GuidePage = u"qw"_qs;
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
-    screen->Start(resumed ? BoardPlay::Opening::Resumed : BoardPlay::Opening::New);
+    screen->Start();
 }

@@ -40,33 +40,6 @@ namespace {
 constexpr double kAreaWidth = 12015;
 constexpr double kAreaHeight = 9015;
 
-/// The keyboard's keys and what the key reader reports for them, in binding order.
-struct KeyBinding {
-    int Key;
-    int Command;
-};
-std::vector<KeyBinding> BoardKeyBindings() {
-    std::vector<KeyBinding> bindings{{38, 38}, {40, 40}, {37, 37}, {39, 39}};
-    for (int digit = 0; digit <= 9; ++digit)
-        bindings.push_back({48 + digit, 48 + digit});
-    for (int digit = 0; digit <= 9; ++digit)
-        bindings.push_back({96 + digit, 48 + digit});
-    for (const KeyBinding& rest : std::initializer_list<KeyBinding>{{110, 110},
-                                                                    {190, 110},
-                                                                    {191, 191},
-                                                                    {111, 191},
-                                                                    {220, 191},
-                                                                    {109, 109},
-                                                                    {189, 109},
-                                                                    {8, 46},
-                                                                    {37, 46},
-                                                                    {46, 46},
-                                                                    {13, 13},
-                                                                    {32, 13}})
-        bindings.push_back(rest);
-    return bindings;
-}
-
 QImage BonusPicture() {
     QImage picture(305, 344, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
@@ -107,7 +80,9 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
     setObjectName(u"frmGame"_qs);
     setWindowTitle(u"Quovlet"_qs);
     setAutoFillBackground(true);
-    setPalette(QPalette(Qt::black));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
     tokens_.Select(game_.Option(1).Text());
     questions_ = questions(random_);
     play_ = std::make_unique<BoardPlay>(
@@ -126,15 +101,23 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
 }
 
 BoardScreen::~BoardScreen() {
-    if (animator_ && animator_->IsRunning())
+    FinishChanges();
+}
+
+void BoardScreen::FinishChanges() {
+    while (animator_ && !changes_.empty())
         animator_->Finish();
 }
 
 void BoardScreen::BuildArea() {
     area_ = new TwipPanel(u"vseForm"_qs, {kAreaWidth, kAreaHeight}, this);
     area_->setAutoFillBackground(true);
-    QPalette areaColors(workspace_.Colors.Back(ColorScheme::WindowBackground));
+    // Only the background and its text take the scheme, so that the question keeps its own colours.
+    QPalette areaColors = area_->palette();
+    areaColors.setColor(QPalette::Window, workspace_.Colors.Back(ColorScheme::WindowBackground));
     areaColors.setColor(QPalette::WindowText, workspace_.Colors.Text(ColorScheme::WindowBackground));
+    areaColors.setColor(QPalette::Button, workspace_.Colors.Back(ColorScheme::CommandButtons));
+    areaColors.setColor(QPalette::ButtonText, workspace_.Colors.Text(ColorScheme::CommandButtons));
     area_->setPalette(areaColors);
 
     wall_ = new BoardWall(play_->WallClock(), area_);
@@ -259,6 +242,15 @@ void BoardScreen::Connect() {
     connect(reveal_, &QPushButton::clicked, this, [this] { play_->RevealCorrectAnswer(); });
     connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
 
+    // Esc is the close button, for a teacher at the keyboard.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (wall_->AdjustEditor().isVisible())
+            play_->EndScoreAdjust(false);
+        else
+            CloseClicked();
+    });
     auto* computer = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_A), this);
     computer->setContext(Qt::WidgetWithChildrenShortcut);
     connect(computer, &QShortcut::activated, this, [this] { play_->ToggleComputerPlayer(); });
@@ -275,21 +267,9 @@ void BoardScreen::BindKeys() {
                                         [this](int player, const QString& command) { KeyReported(player, command); });
     keys_->Name = u"frmGame"_qs;
     keys_->Init();
-    std::vector<std::pair<int, int>> bound;
-    for (const KeyBinding& binding : BoardKeyBindings()) {
-        keys_->Bind(binding.Key, 1, QString::number(binding.Command));
-        bound.emplace_back(binding.Key, binding.Command);
-    }
-    if (game_.Kind() == ActivityKind::TeamBoard) {
-        for (int t = 1; t <= TeamCount(); ++t) {
-            const int buzzer = game_.State().Teams.at(static_cast<size_t>(t - 1)).BuzzerKey;
-            // A buzzer on a key already bound with the same command would report each release twice.
-            if (buzzer <= 0 || std::find(bound.begin(), bound.end(), std::pair{buzzer, buzzer}) != bound.end())
-                continue;
-            keys_->Bind(buzzer, t, QString::number(buzzer));
-            bound.emplace_back(buzzer, buzzer);
-        }
-    }
+    for (const BoardKeyBinding& binding :
+         BoardKeyBindings(game_.State().Teams, game_.Kind() == ActivityKind::TeamBoard))
+        keys_->Bind(binding.Key, binding.Player, QString::number(binding.Command));
     keys_->ClearKeys();
     keys_->SetEnabled(true);
     keys_->StartPolling();
@@ -307,18 +287,33 @@ void BoardScreen::TakePress(const AnswerPress& press) {
     play_->TakePress(press);
 }
 
-void BoardScreen::Start(BoardPlay::Opening opening) {
+void BoardScreen::Start() {
+    BoardPlay::Opening opening = BoardPlay::Opening::Resumed;
+    const GameMode mode = game_.State().Options.Mode();
+    if (mode == GameMode::Preparing) {
+        GameEdit edit = game_.Edit(GamePart::All);
+        edit->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        if (Board* board = edit->AsBoard())
+            for (Category& column : board->Columns)
+                for (BoardSlot& slot : column.Slots)
+                    slot.Status = 0;
+        opening = BoardPlay::Opening::New;
+    } else if (mode == GameMode::LateSignIn) {
+        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    } else if (mode == GameMode::Recording) {
+        opening = BoardPlay::Opening::New;
+    }
     const int teams = TeamCount();
     wall_->SetTeamCount(teams);
     strip_->SetTeamCount(teams);
     LoadCategoryButtons();
     LoadTokenControls();
+    PlaceArea();
     if (!play_->IsTeamGame()) {
         statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), remoteStrip_->size()));
         statusBar_->SetCurrentBottom(StatusBar::Cells, true);
         statusBar_->SetTimerEnabled(true);
     }
-    PlaceArea();
     area_->show();
     play_->Start(opening);
     if (game_.State().Options.Mode() == GameMode::InPlay)
@@ -363,407 +358,4 @@ QuestionPanel* BoardScreen::HostQuestionPanel() {
 void BoardScreen::StoreRespondersStayLit(bool stayLit) {
     if (calls_.StoreRespondersStayLit)
         calls_.StoreRespondersStayLit(stayLit);
-}
-
-// ---- What the play shows ----
-
-void BoardScreen::ChangeScreen(const ScreenChange& change) {
-    // The gate stays closed for the second that the change takes, so that no key or click acts meanwhile.
-    workspace_.Input.Close();
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    if ((change.Flags & ScreenSwapBottom) && change.Bottom == BottomStrip::Responders)
-        statusBar_->PollingDrawBoard();
-    animator_->Run(change, game_.State().Options.Mode() == GameMode::InPlay, [this] {
-        QApplication::restoreOverrideCursor();
-        workspace_.Input.Open();
-    });
-}
-
-void BoardScreen::ShowQuestStatus(const QString& text, const QColor& back, const QColor& textColor, bool blink) {
-    if (!play_->IsTeamGame() && game_.Option(2).IsSet()) {
-        wall_->ShowWallClock(false);
-        display_->SmallStatus().setText(text);
-        return;
-    }
-    strip_->ShowQuestStatus(text, back, textColor, blink);
-}
-
-void BoardScreen::ShowSmallStatus(const QString& text) {
-    display_->SmallStatus().setText(text);
-}
-
-void BoardScreen::ShowBuzzInStatus(int seconds) {
-    const StatusText line = BuzzInStatusText(seconds, game_.Option(5).ToInt(), play_->Turn());
-    strip_->ShowQuestStatus(line.Text, QColor(0x00, 0xFF, 0x00), Qt::black, line.Blink);
-}
-
-void BoardScreen::ShowChooseStatus(int seconds) {
-    const int team = play_->Turn();
-    const Team* holder =
-        team >= 1 && team <= TeamCount() ? &game_.State().Teams.at(static_cast<size_t>(team - 1)) : nullptr;
-    const auto* teamPlay = std::get_if<TeamBoardPlay>(&game_.State().Play);
-    const PlayQuestion* current = game_.Current();
-    const ChooseStatus status{.Seconds = seconds,
-                              .InputDevice = game_.Option(16).ToInt(),
-                              .Counting = game_.Option(2).IsSet() && game_.Option(7).ToInt() != 0 && current &&
-                                          !questions_->IsFreeResponse(*current),
-                              .Team = team,
-                              .TokenName = TokenName(team),
-                              .ByKeypad = holder && holder->Keypads.size() >= 2,
-                              .AnsweringKeypad = teamPlay ? teamPlay->BuzzedKeypad : 0};
-    const StatusText line = ChooseStatusText(status);
-    strip_->ShowBuzzedInStatus(line.Text, Qt::black, TeamColor(TokenOf(team)), line.Blink);
-}
-
-void BoardScreen::ShowContinue(const QString& caption) {
-    display_->Continue().setText(caption);
-    display_->Continue().setVisible(!caption.isEmpty());
-    if (!caption.isEmpty())
-        display_->Continue().raise();
-}
-
-void BoardScreen::ShowVerifyButtons(bool shown) {
-    display_->Continue().setVisible(!shown && !display_->Continue().text().isEmpty());
-    display_->FreeResponseMark().setVisible(!shown);
-    for (QPushButton* button : {correct_, incorrect_, reveal_}) {
-        button->setVisible(shown);
-        if (shown)
-            button->raise();
-    }
-}
-
-void BoardScreen::ShowPauseButton(bool shown) {
-    display_->Pause().setVisible(shown);
-}
-
-void BoardScreen::ShowPaused(const QString& caption) {
-    strip_->ShowPaused(!caption.isEmpty(), caption);
-}
-
-void BoardScreen::ShowBonus(bool shown) {
-    bonus_->setVisible(shown);
-    if (!shown)
-        return;
-    bonus_->move((width() - bonus_->width()) / 2, (height() - bonus_->height()) / 2);
-    bonus_->raise();
-}
-
-void BoardScreen::ShowQuestionClock(bool shown) {
-    display_->Clock().setVisible(shown);
-}
-
-void BoardScreen::ShowWallClock(bool shown) {
-    wall_->ShowWallClock(shown);
-}
-
-void BoardScreen::ShowQuestion(int status, int answers) {
-    OpenCourse* course = workspace_.Course();
-    const PlayQuestion* current = game_.Current();
-    QuestionPanel& panel = display_->Panel();
-    display_->SizeQuestionPanel();
-    panel.Text().show();
-    if (!course || !current || current->Id.IsBlank())
-        return;
-    const std::optional<Question> question = course->Bank().Find(current->Id);
-    if (!question)
-        return;
-    DisplayOptions options = DisplayOptionsOf(*course);
-    options.Size = std::max(options.Size, workspace_.MinQuestionTextSize);
-    panel.SetOptions(options);
-    PanelSession session;
-    const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
-                                      .SharesDescription = course->Bank().IsGrouped(current->Id),
-                                      .HideDictation = true};
-    const int most = game_.Option(24).ToInt();
-    (void)LoadQuestionIntoPanel(panel, session, *question, shown, CoursePictures(*course), status,
-                                answers > 0 ? answers : (most > 0 ? most : 4));
-}
-
-void BoardScreen::HideQuestionContent() {
-    QuestionPanel& panel = display_->Panel();
-    panel.UnHighlight();
-    panel.Text().hide();
-    panel.Media().Widget().hide();
-}
-
-void BoardScreen::HighlightAnswer(int answer, const QColor& color) {
-    display_->Panel().HighlightAnswer(answer, color);
-}
-
-void BoardScreen::ShowHighlight(bool shown) {
-    if (!shown)
-        display_->Panel().UnHighlight();
-}
-
-void BoardScreen::HideAnswers() {
-    display_->Panel().UnHighlight();
-}
-
-void BoardScreen::DisableAnswerBars() {
-    display_->Panel().DisableAnswerBars();
-}
-
-void BoardScreen::ScrollQuestion(int step) {
-    QuestionPanel& panel = display_->Panel();
-    if (step < 0)
-        panel.ScrollUp();
-    else if (step == 1)
-        panel.ScrollDown();
-    else if (step == 2)
-        panel.ScrollToBottom();
-    else
-        panel.RestoreScroll();
-}
-
-void BoardScreen::SetTeamButton(int team, TeamButtonLook look) {
-    if (BoardButton* button = TeamButton(team))
-        button->SetColors(look == TeamButtonLook::TeamColour ? TeamColor(TokenOf(team)) : QColor(Qt::black), Qt::white);
-}
-
-void BoardScreen::ShowTeamLocked(int team, bool locked) {
-    if (BoardButton* button = TeamButton(team))
-        button->SetPicture(TokenPicture(&tokens_, locked ? 0 : TokenOf(team), 64));
-}
-
-void BoardScreen::ShowStudentInput(int keypad, int response, int change) {
-    if (response < 0)
-        statusBar_->SetFlashStatus(keypad, StatusBar::Invalid);
-    else if (response == 0)
-        statusBar_->SetFlashStatus(keypad, StatusBar::Cleared);
-    else
-        statusBar_->SetFlashStatus(keypad, change == 3 ? StatusBar::Repeated : StatusBar::Answered);
-    statusBar_->PollingDrawCell(keypad);
-}
-
-int BoardScreen::StatusBarCommand(StatusBarStep step) {
-    switch (step) {
-        case StatusBarStep::Omit: statusBar_->ShowOmitStatus(); break;
-        case StatusBarStep::FlashRandom: return statusBar_->FlashRandomRemote();
-        case StatusBarStep::Up: statusBar_->TransBottomUp(); return statusBar_->GetCurrentBottom();
-        case StatusBarStep::Down: statusBar_->TransBottomDown(); break;
-        case StatusBarStep::Shares: statusBar_->SetCurrentBottom(StatusBar::Shares, true); break;
-        case StatusBarStep::Reset: statusBar_->ResetBottom(); break;
-        case StatusBarStep::ResetColours: statusBar_->ResetColors(); break;
-        case StatusBarStep::DrawBoard: statusBar_->PollingDrawBoard(); break;
-    }
-    return statusBar_->GetCurrentBottom();
-}
-
-bool BoardScreen::PlayAnimation(BoardAnimation animation, int team, bool fullSize) {
-    if (noFun_)
-        return false;
-    const QString name = animation == BoardAnimation::Win    ? u"win"_qs
-                         : animation == BoardAnimation::Lose ? u"lose"_qs
-                                                             : u"Final"_qs;
-    CountdownClock& clock = play_->QuestionClock();
-    const bool wasPaused = clock.Paused();
-    clock.SetPaused(true);
-    workspace_.Input.Close();
-    stage_->Play(name, TokenPicture(&tokens_, TokenOf(team), 256), TokenName(team), fullSize, [this, wasPaused] {
-        if (!wasPaused)
-            play_->QuestionClock().SetPaused(false);
-        workspace_.Input.Open();
-        if (finalsPlaying_ && afterFinals_)
-            afterFinals_();
-    });
-    return true;
-}
-
-bool BoardScreen::Confirm(const QString& question) {
-    return ::Confirm(this, question, {}, Icon::Critical);
-}
-
-void BoardScreen::OpenTeacherMenu() {
-    const bool graded = !play_->IsTeamGame();
-    const std::vector<QMenuItem> items =
-        BoardTeacherMenu(graded, game_.Option(2).IsSet(), statusBar_->FlashStatusStayIsSet());
-    const int chosen = calls_.ShowMenu ? calls_.ShowMenu(items) : 0;
-    if (chosen < 1 || chosen > static_cast<int>(items.size()))
-        return;
-    TeacherMenuAction(items.at(static_cast<size_t>(chosen - 1)).Action);
-}
-
-void BoardScreen::TeacherMenuAction(int action) {
-    switch (static_cast<::TeacherMenuAction>(action)) {
-        case TeacherMenuAction::LateSignIn:
-            game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
-            Unload();
-            break;
-        case TeacherMenuAction::Guide:
-            if (calls_.ShowGuide)
-                calls_.ShowGuide();
-            break;
-        case TeacherMenuAction::RespondersStayLit:
-            statusBar_->SetFlashStatusStay(!statusBar_->FlashStatusStayIsSet(), true);
-            StoreRespondersStayLit(statusBar_->FlashStatusStayIsSet());
-            break;
-        case TeacherMenuAction::VolumeControls:
-            if (calls_.OpenVolumeControls)
-                calls_.OpenVolumeControls();
-            break;
-        case TeacherMenuAction::TimedMode: play_->ToggleTimedMode(); break;
-        case TeacherMenuAction::EndGame: CloseClicked(); break;
-        case TeacherMenuAction::Cancel: break;
-    }
-}
-
-void BoardScreen::RequestClose() {
-    CloseClicked();
-}
-
-void BoardScreen::SaveSession() {
-    if (calls_.SaveSession)
-        calls_.SaveSession();
-}
-
-void BoardScreen::WriteAutosave() {
-    if (workspace_.Autosave.IsWatching())
-        (void)workspace_.Autosave.SaveNow();
-}
-
-void BoardScreen::ShowGameOver() {
-    RefreshBoard(false);
-    if (const Board* board = game_.State().AsBoard()) {
-        for (int c = 1; c <= board->CategoryCount(); ++c) {
-            for (int r = 1; r <= 5; ++r) {
-                BoardButton& slot = wall_->Slot(c, r);
-                slot.SetPicture({});
-                slot.SetCaption(GameNumber(r * 100));
-                slot.SetFlag(false);
-            }
-        }
-    }
-    wall_->AdjustButton().hide();
-}
-
-void BoardScreen::ShowScoreAdjust(bool on, int team, const QString& text) {
-    QLineEdit& editor = wall_->AdjustEditor();
-    if (!on) {
-        editor.hide();
-        RefreshStandings(false);
-        return;
-    }
-    if (team == 0) {
-        editor.hide();
-        wall_->SetTurnLine(u"Click the number of the player whose score you wish to adjust..."_qs,
-                           workspace_.Colors.Text(ColorScheme::WindowBackground));
-        return;
-    }
-    wall_->PlaceEditor(team);
-    QPalette colors = editor.palette();
-    colors.setColor(QPalette::Base, workspace_.Colors.Back(ColorScheme::WindowBackground));
-    colors.setColor(QPalette::Text, workspace_.Colors.Text(ColorScheme::WindowBackground));
-    editor.setPalette(colors);
-    if (editor.text() != text || !editor.isVisible()) {
-        editor.setText(text);
-        if (!editor.isVisible())
-            editor.selectAll();
-    }
-    editor.show();
-    editor.raise();
-    wall_->SetTurnLine(u"Enter "_qs + TokenName(team) + u"'s new score and press Enter..."_qs,
-                       TeamColor(TokenOf(team)));
-    editor.setFocus();
-}
-
-void BoardScreen::Beep() {
-    QApplication::beep();
-}
-
-bool BoardScreen::EditorKey(QKeyEvent& key) {
-    QLineEdit& editor = wall_->AdjustEditor();
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-        play_->SetAdjustText(editor.text(), editor.selectedText() == editor.text() && !editor.text().isEmpty());
-        (void)play_->CommitScoreEdit();
-        return true;
-    }
-    if (key.key() == Qt::Key_Escape) {
-        play_->EndScoreAdjust(false);
-        return true;
-    }
-    const QString typed = key.text();
-    if (typed.size() == 1 && typed.at(0).isPrint() &&
-        !ScoreEditTakesKey(editor.text(), typed.at(0), editor.hasSelectedText()))
-        return true;
-    return false;
-}
-
-bool BoardScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &wall_->AdjustEditor()) {
-        if (event->type() == QEvent::KeyPress)
-            return EditorKey(static_cast<QKeyEvent&>(*event));
-        if (event->type() == QEvent::FocusOut && wall_->AdjustEditor().isVisible() && !unloadDone_) {
-            // While it is open the editor keeps the focus.
-            Beep();
-            QLineEdit& editor = wall_->AdjustEditor();
-            QTimer::singleShot(0, &editor, [&editor] {
-                if (editor.isVisible()) {
-                    editor.selectAll();
-                    editor.setFocus();
-                }
-            });
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// ---- Closing ----
-
-void BoardScreen::CloseClicked() {
-    if (unloadDone_)
-        return;
-    play_->EndScoreAdjust(false);
-    if (!workspace_.Input.IsOpen() || finalsPlaying_)
-        return;
-    closing_ = true;
-    if (game_.State().Options.Mode() == GameMode::InPlay && !noFun_ &&
-        ::Confirm(this, u"Would you like to show the leader before quitting?"_qs)) {
-        finalShown_ = false;
-        closing_ = false;
-        afterFinals_ = [this] { Unload(); };
-        RefreshStandings(true);
-        if (finalsPlaying_)
-            return;
-        afterFinals_ = {};
-    }
-    closing_ = false;
-    Unload();
-}
-
-void BoardScreen::Unload() {
-    if (unloadDone_)
-        return;
-    closing_ = true;
-    // Nothing is stopped before the close is certain, so that a cancelled close leaves the game whole.
-    if (!workspace_.Input.IsOpen() && !finalsPlaying_) {
-        closing_ = false;
-        return;
-    }
-    const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
-    if (!lateSignIn) {
-        const Reply reply =
-            AskSaveActivity(this, game_, [this] { return calls_.SaveActivity && calls_.SaveActivity(); });
-        if (reply == Reply::Cancel) {
-            closing_ = false;
-            return;
-        }
-    }
-    statusBar_->SetTimerEnabled(false);
-    workspace_.Sound.QueueWave({}, true);
-    workspace_.Sound.PurgeVoice();
-    play_->EndScoreAdjust(true);
-    if (!lateSignIn) {
-        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-        play_->CloseOpenQuestion();
-    }
-    play_->Stop();
-    unloadDone_ = true;
-    blink_.Stop();
-    keys_->StopPolling();
-    keys_->SetEnabled(false);
-    workspace_.Sound.StopMidi();
-    animator_->Finish();
-    closing_ = false;
-    if (calls_.Next)
-        calls_.Next(lateSignIn ? Screen::SetUp : Screen::MainMenu);
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,8 +63,9 @@ public:
     BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questions, Calls calls, QWidget* parent = nullptr);
     ~BoardScreen() override;
 
-    /// Starts play: a fresh game's board slides in; a resumed one comes back as it was left.
-    void Start(BoardPlay::Opening opening);
+    /// Starts play: a game not begun gets a fresh board; one in play, resumed or back from a late sign-in, comes back
+    /// as it was left; a finished one is shown for review.
+    void Start();
     [[nodiscard]] BoardPlay& Play() { return *play_; }
     /// The calls, for those that need the screen made first.
     [[nodiscard]] Calls& Hooks() { return calls_; }
@@ -140,6 +142,9 @@ private:
     void BindKeys();
     void KeyReported(int player, const QString& command);
     void PlaceArea();
+    void RunNextChange();
+    /// Puts every change asked for at its end now.
+    void FinishChanges();
 
     // Drawing the board and the standings.
     void LoadCategoryButtons();
@@ -150,7 +155,8 @@ private:
     void RestoreBoardAfterGame();
     void SetBlinkTeam(int team);
     void BlinkStep();
-    void PlayFinals(std::vector<int> winners, std::size_t next);
+    void PlayNextFinal();
+    [[nodiscard]] int QuestionsLeft() const;
     [[nodiscard]] QString TokenName(int team) const;
     [[nodiscard]] int TokenOf(int team) const;
     [[nodiscard]] int TeamCount() const;
@@ -189,6 +195,7 @@ private:
     QLabel* bonus_ = nullptr;
     TokenStage* stage_ = nullptr;
     std::unique_ptr<ScreenAnimator> animator_;
+    std::deque<ScreenChange> changes_;
     std::unique_ptr<KeyReader> keys_;
 
     int selCat_ = -1;
@@ -201,5 +208,7 @@ private:
     bool unloadDone_ = false;
     bool noFun_ = false;
     bool finalsPlaying_ = false;
+    std::vector<int> finalWinners_;
+    std::size_t finalNext_ = 0;
     std::function<void()> afterFinals_;
 };

@@ -84,7 +84,9 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     auto* turnBox = new QWidget(standings_);
     turnBox->setObjectName(u"picWhoseTurn"_qs);
     turnBox->setAutoFillBackground(true);
-    turnBox->setPalette(QPalette(QColor(0x60, 0x00, 0x00)));
+    QPalette darkRed = turnBox->palette();
+    darkRed.setColor(QPalette::Window, QColor(0x60, 0x00, 0x00));
+    turnBox->setPalette(darkRed);
     standings_->Place(turnBox, {120, 2640, 11760, 780});
     turnLine_ = MakeLabel(u"lblWhoseTurn"_qs, standings_);
     turnLine_->setWordWrap(true);
@@ -92,7 +94,9 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     auto* turnBox10 = new QWidget(standings10_);
     turnBox10->setObjectName(u"picWhoseTurn10"_qs);
     turnBox10->setAutoFillBackground(true);
-    turnBox10->setPalette(QPalette(QColor(0x00, 0x60, 0x00)));
+    QPalette green = turnBox10->palette();
+    green.setColor(QPalette::Window, QColor(0x00, 0x60, 0x00));
+    turnBox10->setPalette(green);
     standings10_->Place(turnBox10, {120, 2760, 11760, 660});
     turnLine10_ = MakeLabel(u"lblWhoseTurn10"_qs, standings10_);
     turnLine10_->setText(u"Get ready..."_qs);

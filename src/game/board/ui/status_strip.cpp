@@ -31,7 +31,9 @@ void FitLine(TwipPanel& strip, QLabel& line, double points) {
 StatusStrip::StatusStrip(Scheduler& time, QWidget* parent)
     : TwipPanel(u"vseDispStatus"_qs, {12015, 735}, parent), time_(time) {
     setAutoFillBackground(true);
-    setPalette(QPalette(Qt::black));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
     mark_ = MakeLine(u"lblStatusIcon"_qs, this);
     mark_->setText(u"»"_qs);
     mark_->setAutoFillBackground(false);

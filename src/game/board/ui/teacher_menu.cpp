@@ -25,9 +25,3 @@ std::vector<QMenuItem> BoardTeacherMenu(bool graded, bool timed, bool stayLit) {
         Item(u"End Game"_qs, Key6, TeacherMenuAction::EndGame),
         Item(u"Cancel"_qs, Question, TeacherMenuAction::Cancel)};
 }
-
-QString PauseCaption(int source, int keypad, int teacherKeypad) {
-    if ((source == 3 || source == 4) && keypad != teacherKeypad)
-        return u"Paused by "_qs + QString::number(keypad);
-    return u"- Paused -"_qs;
-}

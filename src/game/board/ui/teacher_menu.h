@@ -19,6 +19,3 @@ enum class TeacherMenuAction {
 
 /// The teacher menu of the team game or the graded one. `timed` offers the other mode; `stayLit` the other lighting.
 [[nodiscard]] std::vector<QMenuItem> BoardTeacherMenu(bool graded, bool timed, bool stayLit);
-
-/// The pause strip's caption: who paused, when a student's responder or on-screen remote did; else "- Paused -".
-[[nodiscard]] QString PauseCaption(int source, int keypad, int teacherKeypad);

@@ -77,8 +77,12 @@ void ActivityPrinting::Print(QWidget* parent, std::optional<int> version, const 
     if (!header)
         return;
 
+    // A paper test prints as a test, in its versions; anything else as a list of its questions for the teacher.
+    const bool asTest = timeline && !userMade;
+    if (!asTest)
+        printout.Versions.resize(1);
     ActivityPrint print{
-        .Kind = printout.Versions.size() > 1 ? ActivityPrint::Layout::Test : ActivityPrint::Layout::QuestionList,
+        .Kind = asTest ? ActivityPrint::Layout::Test : ActivityPrint::Layout::QuestionList,
         .Versions = std::move(printout.Versions),
         .Title = *header,
         .MaxAnswerChoices = PrintedAnswerChoices(activity.Option(kMostAnswersOption).ToInt()),

@@ -2,9 +2,9 @@
 
 #include "database/open_course.h"
 #include "game/chooser/chooser_state.h"
-#include "game/chooser/question_kinds.h"
 #include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/question_preview.h"
+#include "game/flow/question_checks.h"
 #include "game/model/game.h"
 #include "trees/tree_nodes.h"
 #include "trees/ui/family_tree_navigator.h"
@@ -14,11 +14,11 @@ BankBrowsing::BankBrowsing(Context context, QWidget* parent)
       context_(std::move(context)),
       preview_(new QuestionPreview({.Course = context_.Course,
                                     .State = context_.State,
-                                    .Colors = context_.Colors,
                                     .Sound = context_.Sound,
                                     .SpeechProblem = context_.SpeechProblem},
                                    parent)),
       browse_(new BrowsePanel(context_.Course, context_.Trees, context_.State, *preview_, parent)) {
+    connect(browse_, &BrowsePanel::CountChanged, preview_, &QuestionPreview::SetCountText);
     browse_->Start();
     topic_ = {browse_->CurrentTree().CurrentTreeID(), kRootNode};
     topicTitle_ = context_.Course.Name();

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -23,20 +24,35 @@ QString ButtonStyle(const QColor& back, const QColor& text, bool italic) {
                back.name(), text.name(), italic ? u"italic"_qs : u"normal"_qs, back.darker(150).name());
 }
 
-QToolButton* MakeArrow(const QString& name, const QString& tip, Qt::ArrowType arrow) {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setArrowType(arrow);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setAutoRaise(true);
-    return button;
-}
+/// A board place: a bonus place shows the star at its left end, where a press takes the mark away with it.
+class PlaceButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    void SetBonus(bool bonus) {
+        if (bonus_ != bonus) {
+            bonus_ = bonus;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!bonus_)
+            return;
+        QPainter painter(this);
+        const int size = std::min(16, height() - 4);
+        painter.drawPixmap(QPoint(3, (height() - size) / 2), BonusPicture(size));
+    }
+
+private:
+    bool bonus_ = false;
+};
 
 }  // namespace
 
-BoardGrid::BoardGrid(const ChooserState& state, const ColorScheme& colors, Scheduler& time, bool freeResponseArrows,
-                     QWidget* parent)
+BoardGrid::BoardGrid(const ChooserState& state, const ColorScheme& colors, Scheduler& time,
+                     const std::vector<QWidget*>& browseButtons, QWidget* parent)
     : QWidget(parent),
       state_(state),
       colors_(colors),
@@ -68,11 +84,10 @@ BoardGrid::BoardGrid(const ChooserState& state, const ColorScheme& colors, Sched
         rows->setSpacing(3);
         for (int row = 1; row <= 5; ++row) {
             const int index = column * 10 + row;
-            auto* slot = new QPushButton(panel);
+            auto* slot = new PlaceButton(panel);
             slot->setObjectName(u"btnQuest%1"_qs.arg(index));
             slot->setMinimumHeight(24);
             slot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            slot->setIconSize(QSize(16, 16));
             slot->installEventFilter(this);
             connect(slot, &QPushButton::clicked, this, [this, index] { emit SlotClicked(index); });
             rows->addWidget(slot);
@@ -94,18 +109,11 @@ BoardGrid::BoardGrid(const ChooserState& state, const ColorScheme& colors, Sched
     trash_->setFixedSize(34, 32);
     trash_->SetSizable(true);
     trash_->setToolTip(u"Drag questions here to delete them"_qs);
-    QToolButton* mcLeft = MakeArrow(u"btnMCLeft"_qs, u"Previous multiple choice question"_qs, Qt::LeftArrow);
-    QToolButton* mcRight = MakeArrow(u"btnMCRight"_qs, u"Next multiple choice question"_qs, Qt::RightArrow);
-    QToolButton* frLeft = MakeArrow(u"btnFRLeft"_qs, u"Previous free response question"_qs, Qt::LeftArrow);
-    QToolButton* frRight = MakeArrow(u"btnFRRight"_qs, u"Next free response question"_qs, Qt::RightArrow);
-    connect(mcLeft, &QToolButton::clicked, this, [this] { emit BrowseClicked(false, -1); });
-    connect(mcRight, &QToolButton::clicked, this, [this] { emit BrowseClicked(false, 1); });
-    connect(frLeft, &QToolButton::clicked, this, [this] { emit BrowseClicked(true, -1); });
-    connect(frRight, &QToolButton::clicked, this, [this] { emit BrowseClicked(true, 1); });
-    frLeft->setVisible(freeResponseArrows);
-    frRight->setVisible(freeResponseArrows);
-    QLabel* free = freeResponseArrows ? MakeHint(u"FR"_qs, u"lblFreeResponse"_qs) : nullptr;
-    Row{mcLeft, mcRight, free, frLeft, frRight, Space{12}, bonus_, trash_}.Spacing(2).AttachTo(tools_, 0);
+    Row tools;
+    tools.Spacing(2);
+    for (QWidget* button : browseButtons)
+        tools.Add(button);
+    tools.Add(Space{12}).Add(bonus_).Add(trash_).AttachTo(tools_, 0);
     tools_->adjustSize();
     strip_->setObjectName(u"vseColumnTools"_qs);
     strip_->setFixedHeight(tools_->sizeHint().height());
@@ -162,7 +170,7 @@ void BoardGrid::StyleSlot(int column, int row) {
     const ColorScheme::Colors& points = colors_[ColorScheme::PointButtons + row - 1];
     slot->setText(filled ? QString::number(place.Question.Id.Number()) : QString::number(row * 100));
     slot->setStyleSheet(filled ? ButtonStyle(kFilled, Qt::black, false) : ButtonStyle(points.Back, kEmptyText, true));
-    slot->setIcon(place.Bonus == 1 ? QIcon(BonusPicture(16)) : QIcon());
+    static_cast<PlaceButton*>(slot)->SetBonus(place.Bonus == 1);
     QString tip;
     if (column != state_.CurrentColumn()) {
         tip =

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 #include "game/look/color_scheme.h"
 
@@ -20,8 +21,9 @@ class BoardGrid : public QWidget {
     Q_OBJECT
 
 public:
-    BoardGrid(const ChooserState& state, const ColorScheme& colors, Scheduler& time, bool freeResponseArrows,
-              QWidget* parent = nullptr);
+    /// `browseButtons` step through the questions; they stand under the current column with the marker and the bin.
+    BoardGrid(const ChooserState& state, const ColorScheme& colors, Scheduler& time,
+              const std::vector<QWidget*>& browseButtons, QWidget* parent = nullptr);
 
     /// Draws every column from the state.
     void Refresh();
@@ -38,8 +40,6 @@ signals:
     void CategoryClicked(int column);
     void SlotClicked(int index);
     void SlotRightClicked(int index);
-    /// Previous (-1) or next (+1) question, of the multiple-choice or the free-response ones.
-    void BrowseClicked(bool freeResponse, int direction);
     /// A press on the board outside the buttons.
     void Pressed();
 

@@ -29,6 +29,7 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
       state_(state),
       preview_(preview),
       filter_(KindsFor(state.Activity().Kind())),
+      // Read at each call: the kinds change as the teacher steps by kind.
       usable_(PlayableQuestionTest(course.Bank(), filter_)),
       search_(course, usable_),
       navigator_(
@@ -73,6 +74,15 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
 }
 
 BrowsePanel::~BrowsePanel() = default;
+
+QSize BrowsePanel::sizeHint() const {
+    // The panels beside it keep their places when a search fills the other tab.
+    return {navigator_->sizeHint().width() + 2 * kControlSpacing, QWidget::sizeHint().height()};
+}
+
+QSize BrowsePanel::minimumSizeHint() const {
+    return {navigator_->minimumSizeHint().width() + 2 * kControlSpacing, QWidget::minimumSizeHint().height()};
+}
 
 void BrowsePanel::Start() {
     source_ = Source::Tree;

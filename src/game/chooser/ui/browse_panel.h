@@ -59,6 +59,10 @@ public:
     /// A board column was chosen: the search is emptied and the tree browsed again.
     void ClearSearch();
 
+    /// As wide as the tree wants, whatever the search's results and sentence would take.
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
 signals:
     /// "Question 4 of 12", or "Archived Question" for a question that is not filed where it is browsed.
     void CountChanged(const QString& text);

@@ -88,16 +88,24 @@ FillOutcome BulkFillCommands::RandomSelection(QWidget* parent) {
 
 FillOutcome BulkFillCommands::GenerateQuestions(QWidget* parent) {
     const OpenCourse& course = context_.Course;
-    const int first = context_.State.TimelineCount() + 1;
+    ChooserState& state = context_.State;
+    const int first = state.TimelineCount() + 1;
     const StandardKey node = context_.Browse.ViewedNode();
-    ChosenQuestions chosen(TimelineQuestions(context_.State));
+    ChosenQuestions chosen(state.IsBoard() ? std::vector<QuestionId>() : TimelineQuestions(state));
     ShowGeneratedQuestions(parent, {.Course = course,
                                     .Node = node,
                                     .Category = GetNodeText(course, node),
                                     .Range = course.UserMadeRange(),
                                     .Random = context_.Random,
                                     .Target = chosen});
-    ReplaceTimeline(context_.State, chosen.Questions());
+    // A board has no list: what was made is filed under the topic, where the teacher browses and places it.
+    if (state.IsBoard()) {
+        context_.Browse.UpdateQuestionCount(true);
+        if (!chosen.Questions().empty())
+            state.Show({.Id = chosen.Questions().back()});
+        return FillOutcome::Done;
+    }
+    ReplaceTimeline(state, chosen.Questions());
     if (context_.OfferAddToAllVersions)
         context_.OfferAddToAllVersions(first);
     Finish();

@@ -37,7 +37,7 @@ public:
     FillOutcome AddRandomFromTopic(QWidget* parent);
     /// Random questions from the categories that the teacher ticks.
     FillOutcome RandomSelection(QWidget* parent);
-    /// Questions made from the category's math activities.
+    /// Questions made from the category's math activities, which a sequence lists; a board shows the last one made.
     FillOutcome GenerateQuestions(QWidget* parent);
 
     /// The list menu's buttons for the first three commands, for the window to place: "Add All Q's in Topic",

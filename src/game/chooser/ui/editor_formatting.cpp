@@ -97,17 +97,22 @@ void InsertCharacters(MarkupEditor& editor, const QString& characters, const QSt
 void ChooseFontSlot(MarkupEditor& editor, int slot) {
     const FontSlots& fonts = editor.Settings().Fonts;
     TextStyle style = editor.CurrentStyle();
-    style.Font = slot == FontSlots::kPrimary ? QString() : fonts.Name(slot);
-    const int size = fonts.Sizes.at(static_cast<size_t>(std::min(slot, FontSlots::kSymbol)));
-    style.Size = size == fonts.Sizes[FontSlots::kPrimary] ? 0 : size;
+    const QString font = slot == FontSlots::kPrimary ? QString() : fonts.Name(slot);
+    if (style.Font.compare(font, Qt::CaseInsensitive) == 0)
+        return;
+    style.Font = font;
+    if (style.Position == Baseline::Normal) {
+        const int size = fonts.Sizes.at(static_cast<size_t>(std::min(slot, FontSlots::kSymbol)));
+        style.Size = size == fonts.Sizes[FontSlots::kPrimary] ? 0 : size;
+    }
     editor.setCurrentCharFormat(CharFormatOf(style, editor.Base()));
-    editor.setFocus();
 }
 
-void AddGameFormattingActions(QMenu& menu, const EditorTarget& target, const std::function<void()>& pasteQuestion) {
+void AddGameFormattingActions(QMenu& menu, const GameFormattingCalls& calls) {
+    const EditorTarget& target = calls.Target;
     for (const EditorCommand command : {Bold, Italic, Underline, Superscript, Subscript, Cut, Copy, Paste})
         AddEditorAction(menu, command, target);
-    menu.addAction(MakeAction(&menu, u"mnuPasteQuestion"_qs, u"Paste Entire Question"_qs, pasteQuestion));
+    menu.addAction(MakeAction(&menu, u"mnuPasteQuestion"_qs, u"Paste Entire Question"_qs, calls.PasteQuestion));
     AddEditorAction(menu, Undo, target);
     menu.addSeparator();
     AddEditorAction(menu, RemoveHardReturns, target);
@@ -124,12 +129,12 @@ void AddGameFormattingActions(QMenu& menu, const EditorTarget& target, const std
     menu.addSeparator();
     QMenu* fonts = menu.addMenu(u"&Fonts"_qs);
     fonts->setObjectName(u"mnuFonts"_qs);
-    Act(
-        *fonts, u"mnuFont0"_qs, u"(Default) &Primary"_qs, target,
-        [](MarkupEditor& editor) { ChooseFontSlot(editor, FontSlots::kPrimary); }, Qt::CTRL | Qt::Key_F1);
-    Act(
-        *fonts, u"mnuFont2"_qs, u"Sy&mbol Font"_qs, target,
-        [](MarkupEditor& editor) { ChooseFontSlot(editor, FontSlots::kSymbol); }, Qt::CTRL | Qt::Key_F2);
+    for (const auto& [slot, name, caption, key] :
+         {std::tuple{FontSlots::kPrimary, u"mnuFont0"_qs, u"(Default) &Primary"_qs, Qt::Key_F1},
+          std::tuple{FontSlots::kSymbol, u"mnuFont2"_qs, u"Sy&mbol Font"_qs, Qt::Key_F2}}) {
+        fonts->addAction(MakeAction(
+            fonts, name, caption, [choose = calls.ChooseFont, slot] { choose(slot); }, {}, Qt::CTRL | key));
+    }
     AddEditorAction(menu, SpecialCharacters, target);
     menu.addSeparator();
     QAction* clear = AddEditorAction(menu, ClearFormatting, target);

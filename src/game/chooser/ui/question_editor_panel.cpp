@@ -7,9 +7,12 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/installation.h"
@@ -55,6 +58,24 @@ DraftTextEditor* MakeEditor(const QString& name, const QString& description, con
 }
 
 }  // namespace
+
+void SelectWord(QTextEdit& editor, int position) {
+    const QString text = editor.toPlainText();
+    const auto isBreak = [](QChar c) { return c == u' ' || c == QChar::ParagraphSeparator || c == u'\n'; };
+    int start = std::clamp(position, 0, static_cast<int>(text.size()));
+    // With the caret just before a blank, the word after it is meant.
+    if (start < text.size() && isBreak(text[start]))
+        ++start;
+    while (start > 0 && !isBreak(text[start - 1]))
+        --start;
+    int end = start;
+    while (end < text.size() && !isBreak(text[end]))
+        ++end;
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
 
 QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedOnUser& user, QWidget* parent)
     : QWidget(parent),
@@ -162,9 +183,22 @@ QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedO
     mediaAnswers_ = Row{mediaMarkColumn, Grow(mediaAlone_)}.ToWidget();
     mediaAnswers_->setObjectName(u"vseMediaAnswers"_qs);
 
-    AddGameFormattingActions(
-        *formatting_, [this]() -> MarkupEditor* { return current_; }, [this] { PasteFromClipboard(); });
+    AddGameFormattingActions(*formatting_, {.Target = [this]() -> MarkupEditor* { return current_; },
+                                            .PasteQuestion = [this] { PasteFromClipboard(); },
+                                            .ChooseFont =
+                                                [this](int slot) {
+                                                    typingSlot_ = slot;
+                                                    if (current_)
+                                                        ChooseFontSlot(*current_, slot);
+                                                }});
     formatting_->setObjectName(u"mnuPopup"_qs);
+    // The menu's keys work wherever the editor has the focus, while it is shown.
+    for (QAction* action : formatting_->findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty()) {
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(action);
+        }
+    }
 
     QWidget* bar = Row{
         MakeButton(u"btnPreview"_qs, u"Preview"_qs, u"document-preview"_qs, [this] { PreviewQuestion(); }),
@@ -188,6 +222,7 @@ QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedO
 
     for (MarkupEditor* editor : Editors()) {
         editor->installEventFilter(this);
+        editor->viewport()->installEventFilter(this);
         connect(editor, &QTextEdit::cursorPositionChanged, this, [this, editor] {
             if (editor == current_)
                 SyncStyleButtons();
@@ -209,6 +244,7 @@ std::array<MarkupEditor*, 7> QuestionEditorPanel::Editors() const {
 }
 
 void QuestionEditorPanel::StartNewQuestion() {
+    typingSlot_ = FontSlots::kPrimary;
     ShowContent(editing_.StartNew());
     questionId_->setText(editing_.NextNewId().Key());
     delete_->setEnabled(false);
@@ -219,6 +255,7 @@ bool QuestionEditorPanel::OpenQuestion(QuestionId id) {
     const std::optional<EditorContent> content = editing_.Open(id);
     if (!content)
         return false;
+    typingSlot_ = FontSlots::kPrimary;
     ShowContent(*content);
     questionId_->setText(id.Key());
     delete_->setEnabled(editing_.MayOverwrite());
@@ -324,7 +361,28 @@ bool QuestionEditorPanel::eventFilter(QObject* watched, QEvent* event) {
                 slot.Mark->setChecked(true);
         }
     }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (MarkupEditor* editor : Editors()) {
+            if (watched == editor->viewport()) {
+                SelectWord(*editor, editor->cursorForPosition(static_cast<QMouseEvent*>(event)->pos()).position());
+                return true;
+            }
+        }
+    }
     auto* editor = qobject_cast<MarkupEditor*>(watched);
+    if (editor && event->type() == QEvent::KeyPress) {
+        // Letters and digits come out in the font chosen to type in, whatever the text around the caret has. A sign
+        // font's letters are its codes, which the editor shows as their signs.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() && key->text()[0].isLetterOrNumber() &&
+            !key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier)) {
+            ChooseFontSlot(*editor, typingSlot_);
+            if (typingSlot_ != FontSlots::kPrimary && !editor->isReadOnly()) {
+                editor->Insert(RichText(key->text(), editor->CurrentStyle()));
+                return true;
+            }
+        }
+    }
     if (editor && event->type() == QEvent::FocusIn)
         SetCurrentEditor(editor);
     if (editor && event->type() == QEvent::FocusOut && editor != description_ && editor != question_)

@@ -17,7 +17,11 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QTextEdit;
 class QToolButton;
+
+/// Selects the word at `position`: the characters between blanks. Just before a blank, the word after it.
+void SelectWord(QTextEdit& editor, int position);
 
 /// The editor of the teacher's own questions that covers the chooser while a question is written: its type, texts,
 /// answers, correct answer, medium and classification, the preview, saving and deleting. It changes no board or
@@ -91,6 +95,8 @@ private:
     TreePreferences trees_;
     std::array<PictureAnswer, kPictureAnswerCount> pictures_{};
     QPointer<MarkupEditor> current_;
+    /// The font slot that letters are typed in.
+    int typingSlot_ = 0;
 
     QComboBox* type_;
     QLabel* questionId_;

@@ -8,12 +8,12 @@
 #include "database/open_course.h"
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/preview_texts.h"
-#include "game/chooser/ui/manual_drag.h"
 #include "game/look/color_scheme.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/manual_drag.h"
 #include "platform/widgets/theme.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/media_control.h"
@@ -24,15 +24,6 @@ namespace {
 constexpr int kPrefixOption = 22;
 constexpr int kOneByOneOption = 23;
 constexpr int kMostAnswersOption = 24;
-/// The colour scheme's elements: the command buttons, then the buttons of 100 to 500 points.
-constexpr int kCommandColors = 3;
-constexpr int kFirstPointsColors = 5;
-
-void SetColors(QPushButton* button, const ColorScheme& colors, int element) {
-    button->setStyleSheet(u"QPushButton { background: %1; color: %2; font-weight: bold; }"_qs.arg(
-        colors.Back(element).name(), colors.Text(element).name()));
-}
-
 DisplayLabelStyle PrefixStyle(const Game& game) {
     const int style = game.Option(kPrefixOption).ToInt();
     return style >= 1 && style <= 4 ? static_cast<DisplayLabelStyle>(style) : DisplayLabelStyle::Number;
@@ -51,7 +42,7 @@ QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
       panel_(new QuestionPanel),
       questId_(MakeSubheading({}, u"lblQuestID"_qs)),
       difficulty_(MakeLabel({}, u"lblDifficulty"_qs)),
-      value_(MakeButton(u"btnDispQuest"_qs, u"???"_qs)),
+      count_(MakeLabel({}, u"lblQuestNum"_qs)),
       correctOff_(
           MakeButton(u"btnCorrectOff"_qs, u"Show Answer"_qs, u"checkbox"_qs, [this] { SetCorrectShown(true); })),
       correctOn_(
@@ -74,9 +65,6 @@ QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
     speakerOff_->setToolTip(speech ? u"Click to stop the speech"_qs : u"Text to Speech not installed"_qs);
     speakerOn_->setEnabled(speech);
     speakerOff_->setEnabled(speech);
-    value_->setToolTip(u"The value of this question in the current category"_qs);
-    value_->setFocusPolicy(Qt::NoFocus);
-    value_->setVisible(context_.State.IsBoard());
     SetTextColor(correctPopup_, QColor(0, 160, 0));
     correctPopup_->setAlignment(Qt::AlignCenter);
     correctPopup_->hide();
@@ -85,7 +73,7 @@ QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
     difficulty_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     Column{
-        Row{questId_, value_, Stretch{}, correctPopup_, Stretch{}, difficulty_},
+        Row{questId_, Stretch{}, correctPopup_, Stretch{}, difficulty_, Space{16}, count_},
         Grow(panel_),
         Row{correctOff_, correctOn_, speakerOn_, speakerOff_, Stretch{}, generate_},
     }
@@ -93,7 +81,6 @@ QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
     UpdateToggle();
 
     connect(&context_.State, &ChooserState::ShownChanged, this, [this] { Load(); });
-    connect(&context_.State, &ChooserState::BoardChanged, this, [this] { ShowBoardValue(); });
     connect(panel_, &QuestionPanel::NoQuestionsClicked, this, [this] {
         if (!generate_->isHidden())
             emit GenerateRequested();
@@ -141,7 +128,11 @@ void QuestionPreview::SetGenerateOffered(bool offered) {
     generate_->setVisible(offered);
 }
 
-void QuestionPreview::EnableDragging(ManualDrag& drag) {
+void QuestionPreview::SetCountText(const QString& text) {
+    count_->setText(text);
+}
+
+void QuestionPreview::EnableDragging(ManualDrag& drag, const QPixmap& icon) {
     const auto source = ManualDrag::Source{
         .ItemAt =
             [this](QPoint, Qt::MouseButton button) {
@@ -150,10 +141,12 @@ void QuestionPreview::EnableDragging(ManualDrag& drag) {
                     return DragItem{};
                 return DragItem{.Kind = u"preview"_qs, .Index = shown.Number()};
             },
-        .Icon = ThemeIcon(u"document-send"_qs).pixmap(32),
+        .Icon = icon,
     };
+    // The question's text takes the press itself, so that it never reaches the widgets around it.
     drag.AddSource(panel_->Text().viewport(), source);
     drag.AddSource(panel_, source);
+    drag.AddSource(this, source);
 }
 
 void QuestionPreview::Load() {
@@ -183,30 +176,12 @@ void QuestionPreview::Load() {
     questId_->setText(CatalogCaption(shown.Id.Number()));
     if (const std::optional<QString> caption = DifficultyCaption(question ? question->Difficulty : 0))
         difficulty_->setText(*caption);
-    ShowBoardValue();
 }
 
 void QuestionPreview::ShowCorrectAnswerPopup(const Question& question) {
     correctPopup_->setText(CorrectAnswerCaption(question));
     correctPopup_->show();
     correctPopup_->raise();
-}
-
-void QuestionPreview::ShowBoardValue() {
-    if (!context_.State.IsBoard())
-        return;
-    value_->setText(u"???"_qs);
-    SetColors(value_, context_.Colors, kCommandColors);
-    const int column = context_.State.CurrentColumn();
-    const QuestionId shown = context_.State.Shown().Id;
-    if (column < 1 || column > 5 || shown.IsBlank())
-        return;
-    for (int row = 1; row <= 5; ++row) {
-        if (context_.State.Slot({column, row}).Question.Id == shown) {
-            value_->setText(QString::number(row * 100));
-            SetColors(value_, context_.Colors, kFirstPointsColors + row - 1);
-        }
-    }
 }
 
 QStringList QuestionPreview::SpokenTexts() const {
@@ -216,12 +191,14 @@ QStringList QuestionPreview::SpokenTexts() const {
         return {};
     const Game& game = context_.State.Activity();
     return SpokenPreviewTexts(*question, OfferedAnswers(game, *question), game.Option(kOneByOneOption).IsSet(),
-                              PrefixStyle(game));
+                              PrefixStyle(game), context_.State.Shown().AnswerOrder);
 }
 
 void QuestionPreview::Speak() {
     if (!context_.Sound || !context_.SpeechProblem.isEmpty())
         return;
+    // The teacher asked for it: the activity's own speech option does not count here.
+    context_.Sound->Bind(context_.State.Activity(), true);
     context_.Sound->PurgeVoice();
     const QStringList texts = SpokenTexts();
     if (!texts.isEmpty())

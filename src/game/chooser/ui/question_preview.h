@@ -6,7 +6,6 @@
 #include "trees/tree_browsing.h"
 
 class ChooserState;
-class ColorScheme;
 class Game;
 class ManualDrag;
 class OpenCourse;
@@ -18,7 +17,6 @@ class SoundHandler;
 struct PreviewContext {
     const OpenCourse& Course;
     ChooserState& State;
-    const ColorScheme& Colors;
     /// Null when nothing can be read aloud.
     SoundHandler* Sound = nullptr;
     /// Why nothing can be read aloud; empty when speech works.
@@ -26,7 +24,7 @@ struct PreviewContext {
 };
 
 /// The question that the chooser's state shows, as the class will see it, with its catalog number, its difficulty,
-/// its value on the current board column, a toggle for the correct answer and a voice. It follows the state: every
+/// where it stands among those browsed, a toggle for the correct answer and a voice. It follows the state: every
 /// part of the window shows a question through `ChooserState::Show`.
 class QuestionPreview : public QWidget {
     Q_OBJECT
@@ -46,9 +44,12 @@ public:
     void SetBlankNodeKind(SpecialNode kind);
     /// Shows the button that generates more questions like the one on show.
     void SetGenerateOffered(bool offered);
+    /// "Question 4 of 12" beside the difficulty.
+    void SetCountText(const QString& text);
 
-    /// Lets the teacher drag the shown question out of the panel, as the kind "preview".
-    void EnableDragging(ManualDrag& drag);
+    /// Lets the teacher drag the shown question out of the preview, as the kind "preview" with its number, from its
+    /// text as well as from the panel around it; `icon` is the drag's.
+    void EnableDragging(ManualDrag& drag, const QPixmap& icon);
 
     /// What the speak button reads for the question on show.
     [[nodiscard]] QStringList SpokenTexts() const;
@@ -69,7 +70,6 @@ protected:
 private:
     void Load();
     void ShowCorrectAnswerPopup(const Question& question);
-    void ShowBoardValue();
     void UpdateToggle();
 
     PreviewContext context_;
@@ -81,7 +81,7 @@ private:
     QuestionPanel* panel_;
     QLabel* questId_;
     QLabel* difficulty_;
-    QPushButton* value_;
+    QLabel* count_;
     QPushButton* correctOff_;
     QPushButton* correctOn_;
     QPushButton* speakerOn_;

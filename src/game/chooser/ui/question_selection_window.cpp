@@ -1,25 +1,35 @@
 #include "game/chooser/ui/question_selection_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "game/chooser/chooser_state.h"
+#include "game/chooser/question_kinds.h"
+#include "game/chooser/ui/activity_printing.h"
+#include "game/chooser/ui/autofill_progress.h"
+#include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/board_grid.h"
+#include "game/chooser/ui/browse_panel.h"
+#include "game/chooser/ui/bulk_fill_commands.h"
 #include "game/chooser/ui/chooser_pictures.h"
-#include "game/chooser/ui/manual_drag.h"
+#include "game/chooser/ui/question_editor_panel.h"
+#include "game/chooser/ui/question_preview.h"
 #include "game/chooser/ui/timeline_panel.h"
-#include "game/chooser/ui/tree_browser.h"
 #include "game/look/color_scheme.h"
 #include "game/look/ui/trash_can.h"
 #include "game/model/game.h"
@@ -28,8 +38,11 @@
 #include "platform/system/random_source.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/manual_drag.h"
 #include "platform/widgets/window_stack.h"
 #include "trees/classifications.h"
+#include "trees/tree_preferences.h"
+#include "trees/ui/family_tree.h"
 
 namespace {
 
@@ -43,11 +56,8 @@ const QString kBonusRoundKind = u"bonus-round"_qs;
 const QString kPreviewKind = u"preview"_qs;
 const QString kTimelineKind = u"timeline"_qs;
 const QString kBreak = u"\r\n"_qs;
-
-QuestionKinds KindsOf(ActivityKind kind) {
-    // A graded board scores only what the keypads can answer.
-    return {.MultipleChoiceOnly = kind == ActivityKind::GradedBoard, .FreeResponseOnly = false};
-}
+// Printing names a teacher; with none signed on, nobody.
+const SignedOnUser kNobody{};
 
 QPushButton* MenuButton(const QString& name, const QString& caption, const QString& icon, std::function<void()> run) {
     QPushButton* button = MakeButton(name, caption, icon, std::move(run));
@@ -67,7 +77,9 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
       colors_(colors),
       teacherKeypad_(teacherKeypad),
       calls_(std::move(calls)),
-      kinds_(KindsOf(state.Activity().Kind())),
+      kinds_(KindsFor(state.Activity().Kind())),
+      trees_(std::make_unique<TreePreferences>(ReadTreePreferences(course))),
+      random_(std::make_unique<RandomSource>()),
       drags_(new ManualDrag(this)),
       views_(new QStackedWidget(this)),
       catalogBox_(new QLineEdit(this)) {
@@ -77,17 +89,49 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
                                  StandardKey node) { return IsQuestionUnderNode(course_, question, node); },
                .Use = [this](QuestionId question) { return CheckQuestionIdForGame(course_.Bank(), question, kinds_); }};
 
-    auto* browser = new TreeBrowser(state_, course_, kinds_, this);
-    browsing_.reset(browser);
+    browsing_ = new BankBrowsing({.Course = course_,
+                                  .Trees = *trees_,
+                                  .State = state_,
+                                  .Colors = colors_,
+                                  .Sound = calls_.Sound,
+                                  .SpeechProblem = calls_.SpeechProblem},
+                                 this);
+    printing_ = std::make_unique<ActivityPrinting>(
+        ActivityPrintContext{.Course = course_,
+                             .User = calls_.User ? *calls_.User : kNobody,
+                             .State = state_,
+                             .Random = *random_,
+                             .Windows = calls_.Windows,
+                             .RemoveInvalidQuestions = {},
+                             .CheckVersionCounts = [this] { return !IsTimelineTest() || CheckVersionCounts(); }});
+    bulk_ = std::make_unique<BulkFillCommands>(
+        BulkFillContext{.Course = course_,
+                        .Trees = *trees_,
+                        .State = state_,
+                        .Browse = browsing_->Browse(),
+                        .Random = *random_,
+                        .OfferAddToAllVersions = [this](int first) { OfferAddToAllVersions(first); }});
+    connect(&browsing_->Preview(), &QuestionPreview::AddShownRequested, this, [this] {
+        if (!state_.IsBoard())
+            ClickTimeline(state_.TimelineCount() + 1);
+    });
+    connect(&browsing_->Preview(), &QuestionPreview::GenerateRequested, this,
+            [this] { (void)bulk_->GenerateQuestions(this); });
 
     const bool board = state_.IsBoard();
     QWidget* lower = nullptr;
     if (board) {
-        board_ = new BoardGrid(state_, colors_, time, state_.Activity().Kind() == ActivityKind::TeamBoard, this);
+        std::vector<QWidget*> kindButtons;
+        for (QPushButton* button : browsing_->Browse().MakeKindButtons())
+            kindButtons.push_back(button);
+        // Only the team board plays free-response questions, so only it steps through them.
+        const bool free = state_.Activity().Kind() == ActivityKind::TeamBoard;
+        kindButtons[2]->setVisible(free);
+        kindButtons[3]->setVisible(free);
+        board_ = new BoardGrid(state_, colors_, time, kindButtons, this);
         connect(board_, &BoardGrid::CategoryClicked, this, &QuestionSelectionWindow::ChooseCategory);
         connect(board_, &BoardGrid::SlotClicked, this, &QuestionSelectionWindow::ClickSlot);
         connect(board_, &BoardGrid::SlotRightClicked, this, &QuestionSelectionWindow::OpenCatalogEntry);
-        connect(board_, &BoardGrid::BrowseClicked, this, [this](bool, int direction) { Step(direction); });
         connect(board_, &BoardGrid::Pressed, this, [this] { EndCatalogEntry(false); });
         lower = board_;
     } else {
@@ -99,27 +143,19 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         connect(timeline_, &TimelinePanel::VersionClicked, this, &QuestionSelectionWindow::ClickVersion);
         connect(timeline_, &TimelinePanel::VersionRightClicked, this, [this](int version) {
             ClickVersion(version);
-            versionMenu_->show();
-            versionMenu_->raise();
+            ShowMenuAbove(versionMenu_, timeline_->VersionButtons().at(size_t(version - 1)));
         });
-        connect(timeline_, &TimelinePanel::OptionsClicked, this, [this] {
-            listMenu_->show();
-            listMenu_->raise();
-        });
+        connect(timeline_, &TimelinePanel::OptionsClicked, this,
+                [this] { ShowMenuAbove(listMenu_, timeline_->findChild<QWidget*>(u"btnLinearOptions"_qs)); });
         connect(timeline_, &TimelinePanel::Pressed, this, [this] { EndCatalogEntry(false); });
         lower = timeline_;
     }
 
     categoryHeading_ = MakeSubheading({}, u"btnDispCat"_qs);
-    pointsHeading_ = MakeSubheading({}, u"btnDispQuest"_qs);
-    pointsHeading_->setAlignment(Qt::AlignCenter);
-    pointsHeading_->setMinimumWidth(60);
     QLabel* caption =
         MakeSubheading(board ? QString() : u"Select a category from the tree to the right..."_qs, u"lblDispQuest"_qs);
-    QWidget* headings = board ? Row{categoryHeading_, MakeLabel(u"for"_qs), pointsHeading_, Stretch{}}.ToWidget()
-                              : Row{caption, Stretch{}}.ToWidget();
-    pointsHeading_->setVisible(board);
-    categoryHeading_->setVisible(board);
+    // The preview shows the shown question's value on the board itself; the column's title stands above it.
+    QWidget* headings = board ? Row{categoryHeading_, Stretch{}}.ToWidget() : Row{caption, Stretch{}}.ToWidget();
 
     BuildMenu();
     QWidget* preview = browsing_->PreviewWidget();
@@ -136,7 +172,35 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
             .ToWidget(8);
     selection_->setObjectName(u"vseQuestSelection"_qs);
     views_->addWidget(selection_);
+    if (calls_.User) {
+        editor_ = new QuestionEditorPanel(course_, *calls_.User, this);
+        editor_->setObjectName(u"vseQuestEditing"_qs);
+        views_->addWidget(editor_);
+        connect(editor_, &QuestionEditorPanel::Saved, this, [this](QuestionId id, bool isNew) {
+            CloseEditor(id);
+            // A new question of a sequence goes on the timeline at once.
+            if (isNew && !state_.IsBoard())
+                ClickTimeline(state_.TimelineCount() + 1);
+            browsing_->Browse().UpdateQuestionCount(true);
+        });
+        connect(editor_, &QuestionEditorPanel::Cancelled, this, [this](QuestionId shown) { CloseEditor(shown); });
+        connect(editor_, &QuestionEditorPanel::AboutToDelete, this, [this](QuestionId) { state_.Show({}, true); });
+        connect(editor_, &QuestionEditorPanel::Deleted, this, [this](QuestionId id) {
+            // Only the deleted question leaves the activity: its places, its timeline button, every version.
+            state_.RemoveEverywhere(id);
+            CloseEditor({});
+            browsing_->Browse().UpdateQuestionCount(true);
+        });
+    }
     Column{views_}.AttachTo(this, 0);
+    if (editor_) {
+        // The editor's formatting commands, with their keys, while it is open.
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setObjectName(u"mnuEditor"_qs);
+        menuBar_->addMenu(&editor_->FormattingMenu());
+        layout()->setMenuBar(menuBar_);
+        menuBar_->hide();
+    }
     setMinimumSize(760, 560);
 
     // The slot menu stands over the window, near the place it was opened for.
@@ -183,8 +247,16 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     connect(&state_, &ChooserState::TimelineChanged, this, &QuestionSelectionWindow::RefreshTimeline);
     connect(&state_, &ChooserState::VersionsChanged, this, &QuestionSelectionWindow::RefreshTimeline);
     connect(&state_, &ChooserState::ShownChanged, this, &QuestionSelectionWindow::UpdateHeadings);
+    if (board_) {
+        progress_ = new AutofillProgress(board_);
+        progress_->hide();
+    }
     WireDrags();
     qApp->installEventFilter(this);
+}
+
+ChooserBrowsing& QuestionSelectionWindow::Browsing() const {
+    return *browsing_;
 }
 
 QuestionSelectionWindow::~QuestionSelectionWindow() {
@@ -202,6 +274,23 @@ QString QuestionSelectionWindow::ScreenTooSmallText() {
            kBreak + kBreak +
            u"You may either increase your display resolution or if you are creating a new game, use the 'Fill "
            "Randomly!' option instead to randomly select questions that fit your categories."_qs;
+}
+
+std::vector<PlayQuestion> QuestionSelectionWindow::ChooseForImpromptu(const OpenCourse& course,
+                                                                      const ColorScheme& colors, Scheduler& time,
+                                                                      int teacherKeypad, ChooserCalls calls,
+                                                                      QWidget* parent) {
+    Game poll(ActivityKind::Poll);
+    ChooserState state(poll);
+    // Nothing is written or kept: the questions go straight into play.
+    calls.Save = {};
+    calls.User = nullptr;
+    QuestionSelectionWindow window(state, course, colors, time, teacherKeypad, std::move(calls), parent);
+    for (QWidget* button : {window.newQuestion_, window.editQuestion_, window.save_, window.print_, window.back_})
+        button->hide();
+    (void)window.Run(Screen::Play);
+    // Only Next stores the timeline; after Back the version is empty.
+    return poll.State().AsSequence()->Versions.front().Entries;
 }
 
 Screen QuestionSelectionWindow::Run(Screen back) {
@@ -246,6 +335,8 @@ void QuestionSelectionWindow::Prepare() {
         ClickTimeline(1);
     }
     state_.MarkSaved();
+    if (state_.Activity().WritesQuestions)
+        OpenEditor(false);
 }
 
 Screen QuestionSelectionWindow::Result() const {
@@ -253,23 +344,18 @@ Screen QuestionSelectionWindow::Result() const {
 }
 
 void QuestionSelectionWindow::BuildMenu() {
-    newQuestion_ = MenuButton(u"cmdQuestMenu4"_qs, u"&New Question"_qs, u"document-new"_qs, {});
-    editQuestion_ = MenuButton(u"cmdQuestMenu5"_qs, u"&Edit Question"_qs, u"document-edit"_qs, {});
-    DisableAsNotBuilt(newQuestion_);
-    DisableAsNotBuilt(editQuestion_);
+    newQuestion_ =
+        MenuButton(u"cmdQuestMenu4"_qs, u"&New Question"_qs, u"document-new"_qs, [this] { OpenEditor(false); });
+    editQuestion_ =
+        MenuButton(u"cmdQuestMenu5"_qs, u"&Edit Question"_qs, u"document-edit"_qs, [this] { OpenEditor(true); });
+    if (!calls_.User) {
+        DisableBecause(newQuestion_, u"Sign on to write questions."_qs);
+        DisableBecause(editQuestion_, u"Sign on to write questions."_qs);
+    }
     save_ = MenuButton(u"cmdQuestMenu3"_qs, u"&Save"_qs, u"document-save"_qs, [this] { SaveActivity(); });
     if (!calls_.Save)
         DisableAsNotBuilt(save_);
-    print_ = MenuButton(u"btnPrint"_qs, u"&Print"_qs, u"document-print"_qs, [this] {
-        if (!state_.IsBoard()) {
-            state_.StoreListInVersion();
-            if (IsTimelineTest() && !CheckVersionCounts())
-                return;
-        }
-        calls_.Print(this);
-    });
-    if (!calls_.Print)
-        DisableAsNotBuilt(print_);
+    print_ = MenuButton(u"btnPrint"_qs, u"&Print"_qs, u"document-print"_qs, [this] { printing_->PrintAll(this); });
     back_ = MenuButton(u"cmdBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { Back(); });
     next_ = MenuButton(u"cmdQuestMenu2"_qs, u"&Next"_qs, u"go-next"_qs, [this] { Next(); });
     next_->setDefault(false);
@@ -300,12 +386,12 @@ void QuestionSelectionWindow::BuildListMenu() {
         SetMaximumAnswers();
     });
     QPushButton* cancel = MakeButton(u"btnLinearCancel"_qs, u"Cancel"_qs, {}, close);
-    QPushButton* printMade = MakeButton(u"btnPrintUsermade"_qs, u"Print all User-made Questions"_qs, {}, {});
-    QPushButton* addAll = MakeButton(u"btnAddAll"_qs, u"Add All Q's in Topic"_qs, {}, {});
-    QPushButton* addRandom = MakeButton(u"btnAddRandom"_qs, u"Add Random Q's from Topic"_qs, {}, {});
-    QPushButton* random = MakeButton(u"btnRand"_qs, u"Random Selection"_qs, {}, {});
-    for (QPushButton* button : {printMade, addAll, addRandom, random})
-        DisableAsNotBuilt(button);
+    QPushButton* printMade = printing_->MakeUserMadePrintButton(
+        this, [this] { return browsing_->Browse().CurrentTree().CurrentTreeID(); }, close);
+    const std::vector<QPushButton*> fills = bulk_->MakeMenuButtons(this, close);
+    QPushButton* addAll = fills.at(0);
+    QPushButton* addRandom = fills.at(1);
+    QPushButton* random = fills.at(2);
     listMenu_ = Card(u"Timeline options"_qs,
                      Column{scramble, Divider(), printMade, addAll, addRandom, Divider(), most, random, cancel});
     listMenu_->setParent(this);
@@ -314,7 +400,10 @@ void QuestionSelectionWindow::BuildListMenu() {
     listMenu_->adjustSize();
     listMenu_->hide();
 
-    auto closeVersions = [this] { versionMenu_->hide(); };
+    auto closeVersions = [this] {
+        versionMenu_->hide();
+        selection_->setEnabled(true);
+    };
     versionMenu_ = Card(
         u"Version"_qs,
         Column{MakeButton(u"btnScrambleVersion"_qs, u"Scramble this Version"_qs, {},
@@ -332,7 +421,6 @@ void QuestionSelectionWindow::BuildListMenu() {
                MakeButton(u"btnVersionMenuCancel"_qs, u"Cancel"_qs, {}, closeVersions)});
     versionMenu_->setParent(this);
     versionMenu_->setObjectName(u"vseVersionMenu"_qs);
-    DisableAsNotBuilt(versionMenu_->findChild<QPushButton*>(u"btnPrintVersion"_qs));
     versionMenu_->adjustSize();
     versionMenu_->hide();
 }
@@ -361,14 +449,6 @@ void QuestionSelectionWindow::UpdateHeadings() {
     if (!board_)
         return;
     categoryHeading_->setText(state_.Column(state_.CurrentColumn()).Title.trimmed());
-    const SlotPlace place = state_.PlaceOf(state_.Shown().Id);
-    const bool here = place.IsValid() && place.Column == state_.CurrentColumn();
-    pointsHeading_->setText(here ? QString::number(place.Row * 100) : u"???"_qs);
-    const ColorScheme::Colors& colors = colors_[ColorScheme::PointButtons + (here ? place.Row - 1 : 0)];
-    pointsHeading_->setStyleSheet(
-        here ? u"QLabel { background: %1; color: %2; border-radius: 4px; padding: 2px 8px; }"_qs.arg(colors.Back.name(),
-                                                                                                     colors.Text.name())
-             : QString());
 }
 
 void QuestionSelectionWindow::UpdateNextButton() {
@@ -435,6 +515,18 @@ void QuestionSelectionWindow::ClickSlot(int index) {
     UpdateNextButton();
 }
 
+void QuestionSelectionWindow::ShowMenuAbove(QWidget* menu, const QWidget* button) {
+    // The menu stands over the window, above the button it was opened from, and holds the window still meanwhile.
+    menu->adjustSize();
+    QPoint at = button ? button->mapTo(this, QPoint(0, -menu->height())) : QPoint(0, 0);
+    at.setX(std::clamp(at.x(), 0, std::max(0, width() - menu->width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, height() - menu->height())));
+    menu->move(at);
+    menu->show();
+    menu->raise();
+    selection_->setEnabled(false);
+}
+
 void QuestionSelectionWindow::OpenSlotMenu(int index) {
     QPushButton* slot = board_->SlotButton(index);
     slotMenu_->adjustSize();
@@ -461,7 +553,11 @@ void QuestionSelectionWindow::AutoFill() {
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         GameEdit edit = state_.Activity().Edit(GamePart::Content);
-        problem = FillBlankPlaces(course_, *edit->AsBoard(), usable, random);
+        progress_->setGeometry(board_->rect().adjusted(40, board_->height() / 2 - 20, -40, -board_->height() / 2 + 20));
+        progress_->raise();
+        problem = FillBlankPlaces(course_, *edit->AsBoard(), usable, random,
+                                  [this](int done, int total) { progress_->ShowProgress(done, total); });
+        progress_->hide();
         if (problem.isEmpty() && bonus == Reply::Yes)
             SetRandomBonusPlaces(*edit->AsBoard(), 2, random);
         QApplication::restoreOverrideCursor();
@@ -488,7 +584,7 @@ void QuestionSelectionWindow::ClickTimeline(int position) {
             state_.SetCurrentSlot(position);
             return RefreshTimeline();
         }
-        const QString refusal = AddShownToTimeline(state_, checks_, true);
+        const QString refusal = AddShownToTimeline(state_, checks_, !state_.Activity().WritesQuestions);
         if (refusal == kAlreadyInActivity)
             MessageBox(this, refusal, Icon::None, kSelectionTitle);
         else if (!refusal.isEmpty())
@@ -649,9 +745,13 @@ void QuestionSelectionWindow::SaveActivity() {
 
 void QuestionSelectionWindow::Next() {
     EndCatalogEntry(false);
+    // Writing questions has no game to go on to.
+    if (state_.Activity().WritesQuestions)
+        return Finish(Screen::Selection);
     if (state_.IsBoard()) {
         if (!state_.BoardComplete())
             return AutoFill();
+        printing_->OfferDictationPrint(this);
         return Finish(calls_.EditingSavedActivity ? Screen::Selection : Screen::SetUp);
     }
     if (state_.TimelineCount() == 0)
@@ -660,6 +760,7 @@ void QuestionSelectionWindow::Next() {
     state_.StoreListInVersion();
     if (IsTimelineTest() && !CheckVersionCounts())
         return;
+    printing_->OfferDictationPrint(this);
     Finish(calls_.EditingSavedActivity ? Screen::Selection : Screen::SetUp);
 }
 
@@ -748,6 +849,11 @@ bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (!selection_->isEnabled())
         return false;
+    // Typing, and moving in the tree or a list, keep their keys.
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+        qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QComboBox*>(widget) ||
+        qobject_cast<QAbstractItemView*>(widget->parentWidget()))
+        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
         case Qt::Key_Up:
@@ -762,11 +868,66 @@ bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_3:
         case Qt::Key_4:
         case Qt::Key_5:
-            if (state_.IsBoard() && key->modifiers() == Qt::NoModifier && !qobject_cast<QLineEdit*>(widget))
+            if (state_.IsBoard() && key->modifiers() == Qt::NoModifier)
                 ClickSlot(state_.CurrentColumn() * 10 + (key->key() - Qt::Key_0));
             return false;
         default: return false;
     }
+}
+
+// ---- The editor
+
+void QuestionSelectionWindow::OpenEditor(bool existing) {
+    if (!editor_ || views_->currentWidget() != selection_)
+        return;
+    if (existing) {
+        if (PreviewIsBlank())
+            return;
+        const std::optional<Question> question = course_.Bank().Find(state_.Shown().Id);
+        if (!question)
+            return;
+        if (question->HasAnswerPictures() && !question->Description.Picture.IsBlank())
+            return MessageBox(this, u"This question can not be edited in the Quovlet!"_qs, Icon::Exclamation);
+        if (!editor_->OpenQuestion(question->Id))
+            return;
+    } else {
+        editor_->StartNewQuestion();
+    }
+    slotMenu_->hide();
+    listMenu_->hide();
+    versionMenu_->hide();
+    views_->setCurrentWidget(editor_);
+    menuBar_->show();
+}
+
+void QuestionSelectionWindow::CloseEditor(QuestionId show) {
+    views_->setCurrentWidget(selection_);
+    if (menuBar_)
+        menuBar_->hide();
+    selection_->setEnabled(true);
+    PlayQuestion question;
+    question.Id = show;
+    if (const int position = state_.TimelinePosition(show))
+        question = state_.Timeline()[size_t(position - 1)];
+    if (!show.IsBlank())
+        browsing_->JumpToQuestion(show);
+    state_.Show(question, true);
+    UpdateHeadings();
+}
+
+void QuestionSelectionWindow::OfferAddToAllVersions(int first) {
+    if (!IsTimelineTest() || state_.VersionCount() < 2)
+        return;
+    const QString version = QString::number(state_.CurrentVersion());
+    const int answer = CustomMessageBox(
+        this, {.Text = u"Would you like to add these questions to all versions or just version "_qs + version + u"?"_qs,
+               .Title = u"Quovlet!"_qs,
+               .Symbol = Icon::Question,
+               .Captions = {u"Add to All Versions"_qs, u"Add to Version "_qs + version + u" only"_qs},
+               .DefaultButton = 1,
+               .EscapeButton = 1});
+    if (answer == 1)
+        state_.AddToAllVersions(first);
 }
 
 // ---- Drags
@@ -783,13 +944,7 @@ void QuestionSelectionWindow::WireDrags() {
             timeline_->ShowInsertMarker(0);
     });
 
-    drags_->AddSource(browsing_->PreviewWidget(), {.ItemAt =
-                                                       [this](QPoint, Qt::MouseButton button) {
-                                                           if (button != Qt::LeftButton || state_.Shown().IsBlank())
-                                                               return DragItem{};
-                                                           return DragItem{.Kind = kPreviewKind};
-                                                       },
-                                                   .Icon = DragPicture(false)});
+    browsing_->Preview().EnableDragging(*drags_, DragPicture(false));
     auto binTarget = [this](TrashCan* bin) {
         bin->AllowsItem = [this](const QMimeData& data) { return BinAccepts(ManualDrag::FromMimeData(data)); };
         connect(bin, &TrashCan::ItemDropped, this,
@@ -809,8 +964,9 @@ void QuestionSelectionWindow::WireDrags() {
     if (board_) {
         drags_->AddSource(board_->BonusMarker(), {.ItemAt =
                                                       [](QPoint, Qt::MouseButton button) {
-                                                          return button == Qt::LeftButton ? DragItem{.Kind = kBonusKind}
-                                                                                          : DragItem{};
+                                                          return button == Qt::LeftButton
+                                                                     ? DragItem{.Kind = kBonusKind, .KeepsIcon = true}
+                                                                     : DragItem{};
                                                       },
                                                   .Icon = BonusPicture(28)});
         for (int column = 1; column <= 5; ++column) {
@@ -822,7 +978,8 @@ void QuestionSelectionWindow::WireDrags() {
                                                  const BoardSlot& place = state_.Slot(SlotPlace::FromIndex(index));
                                                  // The star at a bonus place's left end carries the mark itself.
                                                  if (point.x() < BoardGrid::kBonusGrip && place.Bonus == 1)
-                                                     return DragItem{.Kind = kBonusSlotKind, .Index = index};
+                                                     return DragItem{
+                                                         .Kind = kBonusSlotKind, .Index = index, .KeepsIcon = true};
                                                  if (button != Qt::LeftButton || place.Question.IsBlank())
                                                      return DragItem{};
                                                  return DragItem{.Kind = kSlotKind, .Index = index};
@@ -858,12 +1015,14 @@ void QuestionSelectionWindow::WireDrags() {
     }
     if (timeline_) {
         binTarget(timeline_->Bin());
-        drags_->AddSource(timeline_->BonusMarker(),
-                          {.ItemAt =
-                               [](QPoint, Qt::MouseButton button) {
-                                   return button == Qt::LeftButton ? DragItem{.Kind = kBonusRoundKind} : DragItem{};
-                               },
-                           .Icon = BonusPicture(28)});
+        drags_->AddSource(timeline_->BonusMarker(), {.ItemAt =
+                                                         [](QPoint, Qt::MouseButton button) {
+                                                             return button == Qt::LeftButton
+                                                                        ? DragItem{.Kind = kBonusRoundKind,
+                                                                                   .KeepsIcon = true}
+                                                                        : DragItem{};
+                                                         },
+                                                     .Icon = BonusPicture(28)});
         timeline_->OnButtonMade = [this](QPushButton* button, int position) { WireTimelineButton(button, position); };
         for (int position = 1; timeline_->Button(position); ++position)
             WireTimelineButton(timeline_->Button(position), position);
@@ -899,8 +1058,8 @@ void QuestionSelectionWindow::WireTimelineButton(QPushButton* button, int positi
                                            return DropTimelineOnTimeline(state_, item.Index, position, third);
                                        if (item.Kind != kPreviewKind)
                                            return;
-                                       const QString refusal =
-                                           DropShownOnTimeline(state_, checks_, position, third, true);
+                                       const QString refusal = DropShownOnTimeline(state_, checks_, position, third,
+                                                                                   !state_.Activity().WritesQuestions);
                                        if (refusal == kAlreadyIncluded)
                                            MessageBox(this, refusal, Icon::None, kSelectionTitle);
                                        else if (!refusal.isEmpty())

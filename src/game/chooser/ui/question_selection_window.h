@@ -10,8 +10,15 @@
 #include "game/flow/screens.h"
 #include "responders/answer_press.h"
 
+class ActivityPrinting;
+class AutofillProgress;
+class BankBrowsing;
 class BoardGrid;
+class BulkFillCommands;
 class ChooserBrowsing;
+class QuestionEditorPanel;
+class SoundHandler;
+struct SignedOnUser;
 class ChooserState;
 class ColorScheme;
 class ManualDrag;
@@ -32,8 +39,11 @@ struct ChooserCalls {
     std::function<QSize()> ScreenSize;
     /// Saves the activity as the teacher chooses; true when saved.
     std::function<bool(QWidget* parent)> Save;
-    /// Prints the activity's questions.
-    std::function<void(QWidget* parent)> Print;
+    /// The teacher signed on, who writes the questions of the editor; without one the editor stays closed.
+    const SignedOnUser* User = nullptr;
+    /// Reads the preview aloud; without it, or with a problem, the speaker stays off.
+    SoundHandler* Sound = nullptr;
+    QString SpeechProblem{};
     /// Sets how many versions a test has and scrambles them; true after OK. See TestVersionsDialog::ShowDialog.
     std::function<bool(QWidget* parent, int version, bool offerAll)> TestVersions;
     /// A saved activity is open for editing: a finished board goes back to the list rather than on to the game.
@@ -64,6 +74,14 @@ public:
     /// The state to go on with, as the window stands.
     [[nodiscard]] Screen Result() const;
 
+    /// Lets the teacher pick the questions of an impromptu question during play, in a poll made for the purpose, on the
+    /// window without its New Question, Edit Question, Save, Print and Back buttons. The questions that Next took, in
+    /// timeline order; none after Back.
+    [[nodiscard]] static std::vector<PlayQuestion> ChooseForImpromptu(const OpenCourse& course,
+                                                                      const ColorScheme& colors, Scheduler& time,
+                                                                      int teacherKeypad, ChooserCalls calls,
+                                                                      QWidget* parent = nullptr);
+
     /// Whether the screen is large enough for the window: 1024 by 768 pixels.
     [[nodiscard]] static bool FitsScreen(QSize screen);
     [[nodiscard]] static QString ScreenTooSmallText();
@@ -80,7 +98,10 @@ public:
     void SetMaximumAnswers();
     void TakePress(const AnswerPress& press) override;
 
-    [[nodiscard]] ChooserBrowsing& Browsing() const { return *browsing_; }
+    [[nodiscard]] ChooserBrowsing& Browsing() const;
+    [[nodiscard]] BankBrowsing& Bank() const { return *browsing_; }
+    /// Null without a signed-on teacher.
+    [[nodiscard]] QuestionEditorPanel* Editor() const { return editor_; }
     [[nodiscard]] ManualDrag& Drags() const { return *drags_; }
 
 protected:
@@ -104,11 +125,15 @@ private:
     void Say(const QString& text, const QString& title = {});
     void AutoFill();
     void OpenSlotMenu(int index);
+    void ShowMenuAbove(QWidget* menu, const QWidget* button);
     void DroppedInBin(const DragItem& item);
     [[nodiscard]] bool BinAccepts(const DragItem& item) const;
     void PassOverBin(class TrashCan& bin, const DragItem& item, int pass);
     void Finish(Screen next);
     void WireTimelineButton(QPushButton* button, int position);
+    void OpenEditor(bool existing);
+    void CloseEditor(QuestionId show);
+    void OfferAddToAllVersions(int first);
 
     ChooserState& state_;
     const OpenCourse& course_;
@@ -117,13 +142,19 @@ private:
     ChooserCalls calls_;
     QuestionKinds kinds_;
     ChooserChecks checks_;
+    std::unique_ptr<struct TreePreferences> trees_;
+    std::unique_ptr<class RandomSource> random_;
     ManualDrag* drags_;
-    std::unique_ptr<ChooserBrowsing> browsing_;
+    BankBrowsing* browsing_;
+    std::unique_ptr<ActivityPrinting> printing_;
+    std::unique_ptr<BulkFillCommands> bulk_;
+    QuestionEditorPanel* editor_ = nullptr;
+    class QMenuBar* menuBar_ = nullptr;
+    AutofillProgress* progress_ = nullptr;
     QStackedWidget* views_;
     BoardGrid* board_ = nullptr;
     TimelinePanel* timeline_ = nullptr;
     QLabel* categoryHeading_ = nullptr;
-    QLabel* pointsHeading_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* save_ = nullptr;

@@ -153,8 +153,9 @@ void ActivitySelectionPage::PressNext() {
     Act(*choice);
 }
 
-void ActivitySelectionPage::StartGame(GameState state, Screen next) {
+void ActivitySelectionPage::StartGame(GameState state, Screen next, bool writesQuestions) {
     workspace_.CurrentGame = std::make_unique<Game>(std::move(state));
+    workspace_.CurrentGame->WritesQuestions = writesQuestions;
     calls_.Next(next);
 }
 
@@ -163,8 +164,8 @@ void ActivitySelectionPage::Act(const ActivityChoice& choice) {
     GameState fresh(choice.Kind);
     switch (choice.Action) {
         case TileAction::Start:
-        case TileAction::StartQuickTest:
-        case TileAction::CreateQuestions: return StartGame(std::move(fresh), Screen::Editor);
+        case TileAction::StartQuickTest: return StartGame(std::move(fresh), Screen::Editor);
+        case TileAction::CreateQuestions: return StartGame(std::move(fresh), Screen::Editor, true);
         case TileAction::StartImpromptu: return StartGame(std::move(fresh), Screen::SetUp);
         case TileAction::StartRandom: {
             auto game = std::make_unique<Game>(std::move(fresh));

@@ -45,7 +45,7 @@ public:
 private:
     void ShowPage();
     void Act(const ActivityChoice& choice);
-    void StartGame(GameState state, Screen next);
+    void StartGame(GameState state, Screen next, bool writesQuestions = false);
 
     GameWorkspace& workspace_;
     ActivityMenu& menu_;

@@ -422,6 +422,9 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
     }
     ChooserCalls calls{
         .Save = [&workspace, &windows](QWidget* parent) { return SaveCurrentActivity(workspace, windows, parent); },
+        .User = workspace.User() ? &*workspace.User() : nullptr,
+        .Sound = &workspace.Sound,
+        .SpeechProblem = workspace.Switches.SpeechProblem,
         .TestVersions =
             [&game, &workspace](QWidget* parent, int version, bool offerAll) {
                 TestVersionsDialog dialog(parent);

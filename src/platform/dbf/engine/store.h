@@ -53,7 +53,13 @@ public:
     bool Verify();
     int IndexRepairs() const { return indexRepairs_; }
     Lock Freeze();
-    void Sync() { files_.Sync(); }
+    void Sync() {
+        // A commit that only the journal holds must reach the files, which are what gets synced and copied.
+        if (files_.IsUnsettled())
+            Checkpoint();
+        else
+            files_.Sync();
+    }
     void Checkpoint() {
         const FileSet::Visit visit(files_);
         files_.Checkpoint();

@@ -416,6 +416,8 @@ void FileSet::Commit() {
             throw;
         }
     } catch (const Error&) {
+        // What reached the files before the failure is for the journal to settle.
+        unsettled_ = true;
         try {
             for (CachedFile* cached : Files())
                 cached->Reset();
@@ -429,6 +431,7 @@ void FileSet::Commit() {
     try {
         CopyIntoFiles(header);
     } catch (const Error&) {
+        unsettled_ = true;
         return;
     }
     while (Clock::now() < leasesEnd)
@@ -501,6 +504,7 @@ void FileSet::Checkpoint() {
         system_.Remove(journalPath_);
     }
     system_.SyncFolderOf(data_.Path());
+    unsettled_ = false;
     for (CachedFile* cached : Files())
         cached->Reset();
 }

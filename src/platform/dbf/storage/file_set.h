@@ -63,8 +63,11 @@ public:
     /// During a visit, as the writer; the pending changes must include a new header. If it throws, they are dropped
     /// and the table is as before.
     void Commit();
-    /// Makes the files durable as they are now. The journal then holds nothing that they lack.
+    /// Makes the files durable as they are now. The journal then holds nothing that they lack, unless IsUnsettled.
     void Sync();
+    /// Whether a commit of this opening failed, or reached only the journal since its files failed to take it: the
+    /// files are then as the journal says only after a Checkpoint.
+    bool IsUnsettled() const { return unsettled_; }
     /// During a visit, as an opening that may write. Brings the files up to date
     /// with the journal and syncs them, so that they can be copied without it; throws if any of that fails.
     void Checkpoint();
@@ -114,6 +117,7 @@ private:
     bool loadedOnce_ = false;
     bool latched_ = false;
     bool writer_ = false;
+    bool unsettled_ = false;
     bool steady_ = false;  ///< The header was compared under a lock that is still held.
     int visits_ = 0;
 };

@@ -364,6 +364,7 @@ void MediaView::ClearMedia(bool keepKind) {
     waiting_ = false;
     animationFile_.clear();
     lastQuestion_ = 0;
+    launched_.End();
     setAutoFillBackground(true);
     if (!keepKind) {
         kind_ = MediaKind::None;
@@ -430,12 +431,12 @@ void MediaView::LaunchQuestionFile() {
         if (!Confirm(this, tr("Open \"%1\" with the program \"%2\"?").arg(file, fileOptions_.OpenApp))) {
             return;
         }
-        started = LaunchProgram({fileOptions_.OpenApp, {file}});
+        started = launched_.Start({fileOptions_.OpenApp, {file}});
     } else if (IsProgramFile(file)) {
         if (!Confirm(this, tr("\"%1\" is a program. Run it?").arg(file))) {
             return;
         }
-        started = LaunchProgram({file});
+        started = launched_.Start({file});
     } else {
         started = OpenDocument(file);
     }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "platform/system/processes.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
 
@@ -50,7 +51,8 @@ public:
     QString LoadMediaFromQuestion(const Question& question, const QString& label = {});
     /// Shows one media file or address. An empty path changes the kind and nothing else.
     void LoadTheImage(const QString& path, MediaKind kind, const QString& label = {});
-    /// Empties the control, keeping the kind when asked; deletes only extracted copies.
+    /// Empties the control, keeping the kind when asked; deletes only extracted copies, and ends the program that a
+    /// launch started.
     void ClearMedia(bool keepKind = false);
 
     [[nodiscard]] MediaKind Kind() const { return kind_; }
@@ -72,7 +74,8 @@ public:
     /// Stops what its own play buttons started.
     void StopMedia() { StopOwn(); }
 
-    /// Opens the launch file, asking first when it names a program or is itself a program, or the web page.
+    /// Opens the launch file, asking first when it names a program or is itself a program, or the web page. A document
+    /// opened in the desktop's program for its type is left to the desktop.
     void LaunchQuestionFile();
 
     // Animations have no player here: the calls keep their protocol and every wait ends at once.
@@ -105,6 +108,7 @@ private:
     void AnswerAnimationCommand(const QString& command, const QString& arguments);
 
     MediaPlaces places_;
+    LaunchedProgram launched_;
     Playback* playback_ = nullptr;
     std::unique_ptr<Pages> pages_;
     QStackedLayout* stack_ = nullptr;

@@ -1,6 +1,7 @@
 #include "questions/display/panel/ui/question_panel.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -90,6 +91,7 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QWidget(parent) {
     SetBackground(*text_, Qt::transparent);
     SetBackground(*text_->viewport(), Qt::transparent);
     text_->viewport()->installEventFilter(this);
+    text_->installEventFilter(this);
     for (size_t i = 0; i < 4; ++i) {
         answerPictures_[i] = new QLabel(container_);
         answerPictures_[i]->setObjectName(u"answerPicture%1"_qs.arg(i + 1));
@@ -104,6 +106,7 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QWidget(parent) {
     }
     highlight_ = ReadOnlyText(container_);
     highlight_->setObjectName(u"highlightedAnswer"_qs);
+    highlight_->viewport()->installEventFilter(this);
     highlight_->hide();
     wrong_ = ReadOnlyText(container_);
     wrong_->setObjectName(u"wrongAnswer"_qs);
@@ -435,7 +438,32 @@ void QuestionPanel::resizeEvent(QResizeEvent* event) {
     PlaceQuestionId();
 }
 
+void QuestionPanel::keyPressEvent(QKeyEvent* event) {
+    if (!disabled_)
+        emit KeyDown(event->key(), event->modifiers());
+    QWidget::keyPressEvent(event);
+}
+
 bool QuestionPanel::eventFilter(QObject* watched, QEvent* event) {
+    const bool fromText = watched == text_ || watched == text_->viewport();
+    const bool fromMedia = media_ && watched == &media_->Widget();
+    if (event->type() == QEvent::KeyPress && (fromText || fromMedia)) {
+        // Passed on, and not taken by the child itself, so that one press is one event; Tab still moves the focus.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!disabled_)
+            emit KeyDown(key->key(), key->modifiers());
+        return key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && fromText) {
+        if (!disabled_)
+            emit TextDoubleClicked();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == highlight_->viewport()) {
+        if (!disabled_)
+            emit TextClicked();
+        return true;
+    }
     if (watched == text_->viewport() && drawing_) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {

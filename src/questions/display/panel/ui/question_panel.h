@@ -84,10 +84,14 @@ signals:
     /// Answer n, as shown, was clicked: on the text or on a picture answer.
     void AnswerClicked(int answer);
     void TextClicked();
+    void TextDoubleClicked();
+    /// A key went down in the panel, its question text or its media, for the screen that shows the panel.
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void NoQuestionsClicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

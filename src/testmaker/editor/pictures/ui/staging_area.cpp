@@ -103,14 +103,14 @@ void StagingArea::Load() {
         return;
     WorkPicture picture = LoadWorkPicture(path);
     if (picture.IsEmpty()) {
-        static const QStringList kRead{u"GIF"_qs, u"PNG"_qs, u"JPG"_qs,  u"JPE"_qs, u"JPEG"_qs, u"BMP"_qs,
-                                       u"DIB"_qs, u"TIF"_qs, u"TIFF"_qs, u"TGA"_qs, u"PCX"_qs,  u"WMF"_qs};
+        static const QStringList kRead{u"GIF"_qs, u"PNG"_qs,  u"JPG"_qs, u"JPE"_qs, u"JPEG"_qs, u"BMP"_qs, u"DIB"_qs,
+                                       u"TIF"_qs, u"TIFF"_qs, u"TGA"_qs, u"PCX"_qs, u"WMF"_qs,  u"EMF"_qs};
         const QString format = QFileInfo(path).suffix().toUpper();
         const QString what =
             format.isEmpty() || kRead.contains(format)
                 ? u"%1 cannot be read as a picture."_qs.arg(path)
                 : u"%1 is a picture in the %2 format, which this program cannot read."_qs.arg(path, format);
-        throw Failure(what + u"\n\nGIF, PNG, JPEG, BMP, TIFF, TGA, PCX and WMF files can be used."_qs);
+        throw Failure(what + u"\n\nGIF, PNG, JPEG, BMP, TIFF, TGA, PCX, WMF and EMF files can be used."_qs);
     }
     Stage(std::move(picture));
 }

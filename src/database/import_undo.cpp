@@ -1,4 +1,6 @@
-#include "backup/transfer/import_undo.h"
+#include "database/import_undo.h"
+
+#include <QFileInfo>
 
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
@@ -31,10 +33,23 @@ void PutBack(const QString& folder, const QStringList& missing) {
     DeleteFolderTree(folder);
 }
 
+/// While an import runs, what it kept is no leftover.
+void RefuseWhileHeld(const FolderLock& hold, const QString& folder) {
+    if (hold.IsRefused()) {
+        throw Failure(
+            u"Another program is importing into the course in %1.  Please try again once it has finished."_qs.arg(
+                QFileInfo(folder).absolutePath()));
+    }
+}
+
 }  // namespace
 
 void ImportUndo::SettleInterrupted(const QString& courseFolder) {
     const QString folder = ResolvePath(courseFolder, kUndoFolder);
+    if (!PathExists(folder))
+        return;
+    const FolderLock hold(folder);
+    RefuseWhileHeld(hold, folder);
     if (!PathExists(SealPath(folder))) {
         // A run that died before sealing changed nothing.
         if (PathExists(folder) && !DeleteFolderTree(folder))
@@ -46,7 +61,7 @@ void ImportUndo::SettleInterrupted(const QString& courseFolder) {
 
 ImportUndo::ImportUndo(const QString& courseFolder) : folder_(ResolvePath(courseFolder, kUndoFolder)) {
     SettleInterrupted(courseFolder);
-    CreateFolderPath(folder_);
+    RefuseWhileHeld(hold_.emplace(folder_), folder_);
 }
 
 void ImportUndo::Keep(const QString& path) {
@@ -61,6 +76,22 @@ void ImportUndo::Keep(const QString& path) {
         return;
     }
     Copy(resolved);
+}
+
+void ImportUndo::KeepTable(const QString& dataFile) {
+    const QString stem = ResolvePath(dataFile).chopped(4);
+    bool moreMissing = false;
+    for (const QString& extension : {u".dbf"_qs, u".cdx"_qs, u".fpt"_qs, u".jnl"_qs}) {
+        const QString path = ResolvePath(stem + extension);
+        if (PathExists(path)) {
+            Copy(path);
+        } else if (!missing_.contains(path)) {
+            missing_ << path;
+            moreMissing = true;
+        }
+    }
+    if (sealed_ && moreMissing)
+        WriteFileBytes(SealPath(folder_), missing_.join(u'\n').toUtf8());
 }
 
 void ImportUndo::Copy(const QString& path) {
@@ -92,13 +123,14 @@ void ImportUndo::Finish() {
     sealed_ = false;
     // Without its seal, what is left counts for nothing.
     DeleteFolderTree(folder_);
+    hold_.reset();
 }
 
 void ImportUndo::Undo() {
-    if (!sealed_) {
+    if (sealed_)
+        PutBack(folder_, missing_ + created_);
+    else
         DeleteFolderTree(folder_);
-        return;
-    }
-    PutBack(folder_, missing_ + created_);
     sealed_ = false;
+    hold_.reset();
 }

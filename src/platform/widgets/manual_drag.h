@@ -15,9 +15,11 @@ class QWidget;
 /// What is being dragged: which source, and a kind and number that its window gives it.
 struct DragItem {
     QPointer<QWidget> Source;
-    QString Kind;   ///< Such as "slot", "timeline", "preview", "bonus".
-    int Index = 0;  ///< The source's own number: a slot's index, a timeline position.
+    QString Kind;   ///< What the window calls the thing dragged.
+    int Index = 0;  ///< The source's own number, such as a place in a list.
     QPoint Press;   ///< Where the press was, in the source's coordinates.
+    /// The drag shows its source's own icon throughout, not the icons that tell whether a place takes it.
+    bool KeepsIcon = false;
 };
 
 /// How a drag meets a target: reaching it, leaving it, moving over it.

@@ -1,4 +1,4 @@
-#include "game/chooser/ui/manual_drag.h"
+#include "platform/widgets/manual_drag.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -200,7 +200,7 @@ void ManualDrag::Hover(TargetEntry* target, QPoint global) {
     const DragPass pass = over_ == widget ? DragPass::Over : DragPass::Enter;
     over_ = widget;
     const bool takes = !target->Calls.Pass || target->Calls.Pass(item_, widget->mapFromGlobal(global), pass);
-    if (!ready_.isNull() && item_.Kind != u"bonus"_qs) {
+    if (!ready_.isNull() && !item_.KeepsIcon) {
         if (cursorSet_)
             QApplication::changeOverrideCursor(QCursor(takes ? ready_ : plain_));
     }

@@ -2,19 +2,28 @@
 
 #include <QStringList>
 
+#include <optional>
+
+#include "platform/system/folder_lock.h"
+
 /// What an import is about to change in a course, kept aside so that a failure at any point puts the course back as it
-/// was: at once, or, when the program died, at the start of the next transfer into it. Failures throw a Failure.
+/// was: at once, or, when the program died, before the course is next opened or imported into. Failures throw a
+/// Failure.
 class ImportUndo {
 public:
-    /// Puts back what an import that died left kept in the course folder. Its tables must be closed.
+    /// Puts back what an import that died left kept in the course folder. This process must have none of the course's
+    /// tables open. Refuses while an import into the course is still running.
     static void SettleInterrupted(const QString& courseFolder);
 
-    /// Starts afresh in a hidden folder of the course.
+    /// Starts afresh in a hidden folder of the course, which it holds against other imports until Finish or Undo.
     explicit ImportUndo(const QString& courseFolder);
 
     /// Keeps the file as it is now, or notes that it is missing and is to go again. Before Seal, the copies wait
     /// until it; afterwards each is on disk before this returns.
     void Keep(const QString& path);
+    /// Keeps every file of the table whose data file is `dataFile`. Its files that are missing go again in any undo,
+    /// even after a death.
+    void KeepTable(const QString& dataFile);
     /// A file that the import creates under a new name. Only an undo in this run deletes it: left by a run that died,
     /// nothing points to it.
     void Created(const QString& path) { created_ << path; }
@@ -35,4 +44,5 @@ private:
     QStringList kept_;
     QStringList created_;
     bool sealed_ = false;
+    std::optional<FolderLock> hold_;
 };

@@ -1,0 +1,77 @@
+// The board game's engine under a full class: 49 buzz-ins arriving in one pass, settled by their press times, and the
+// engine's share of a change of screen (choosing a slot, returning to the board), which must leave the frame to the
+// animation.
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+#include "game/board/board_fixture.h"
+#include "measure.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QApplication application(argc, argv);
+    std::mt19937 shuffle(5);
+    std::vector<double> buzzes, choices, returns;
+    int wrongWinners = 0;
+    for (int game = 0; game < 4; ++game) {
+        BoardTest t(BoardGameState(ActivityKind::TeamBoard, 7, 7));
+        t.engine->Start(BoardPlay::Opening::New);
+        for (int slot = 0; slot < 25; ++slot) {
+            t.Settle();
+            auto start = Clock::now();
+            t.engine->ChooseSlot(slot / 5 + 1, slot % 5 + 1);
+            choices.push_back(Since(start));
+            while (t.engine->Stage() != BoardStage::BuzzIn)
+                t.Teacher(ResponderKey::Right);
+            t.Settle();
+            std::vector<AnswerPress> presses;
+            for (int keypad = 1; keypad <= 49; ++keypad)
+                presses.push_back({.Keypad = keypad, .Key = ResponderKey::Enter, .Time = quint32(shuffle() % 100000)});
+            std::shuffle(presses.begin(), presses.end(), shuffle);
+            const AnswerPress first = *std::min_element(presses.begin(), presses.end(),
+                                                        [](const auto& a, const auto& b) { return a.Time < b.Time; });
+            start = Clock::now();
+            for (const AnswerPress& press : presses)
+                t.engine->TakePress(press);
+            t.fixture.Scheduler().RunDue();
+            buzzes.push_back(Since(start));
+            wrongWinners += t.engine->Turn() != t.game->State().TeamOfKeypad(first.Keypad);
+            t.Teacher(ResponderKey::Right);  // No answer.
+            while (t.engine->Stage() != BoardStage::Done)
+                t.Teacher(ResponderKey::Right);
+            t.Settle();
+            start = Clock::now();
+            t.engine->HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+            returns.push_back(Since(start));
+        }
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const auto worst = [](const std::vector<double>& values) {
+        return *std::max_element(values.begin(), values.end());
+    };
+    Report("board_49_buzzins_median", median(buzzes), "ms");
+    Report("board_49_buzzins_worst", worst(buzzes), "ms");
+    Report("board_buzzins_not_to_the_earliest_press", wrongWinners, "of 100");
+    Report("board_slot_chosen_median", median(choices), "ms");
+    Report("board_slot_chosen_worst", worst(choices), "ms");
+    Report("board_back_to_board_median", median(returns), "ms");
+    Report("board_back_to_board_worst", worst(returns), "ms");
+    return wrongWinners == 0 ? 0 : 1;
+}

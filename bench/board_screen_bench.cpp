@@ -1,0 +1,73 @@
+#include <QApplication>
+
+#include <chrono>
+
+#include "game/board/board_questions.h"
+#include "game/board/ui/board_screen.h"
+#include "game/model/game.h"
+#include "measure.h"
+#include "support/game_fixture.h"
+
+// How long one frame of the board's screen changes takes at 1920 by 1080, painting included: the set-up of a change
+// and each step after it must fit in a frame of 16 ms for the motion to be smooth.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    workspace.OpenCourseOf(fixture.Installation().Course().Record());
+    GameState game(ActivityKind::TeamBoard);
+    game.Options.Set(16, OptionValue::Integer(1));
+    for (int t = 1; t <= 5; ++t)
+        game.Teams.push_back({.Token = t});
+    for (int c = 0; c < 5; ++c) {
+        game.AsBoard()->Columns.at(c).Title = u"Category %1"_qs.arg(c + 1);
+        for (int r = 0; r < 5; ++r)
+            game.AsBoard()->Columns.at(c).Slots.at(r).Question.Id = QuestionId(101 + c * 5 + r);
+    }
+    workspace.CurrentGame = std::make_unique<Game>(std::move(game));
+    BoardScreen screen(workspace,
+                       [&](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
+                           return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
+                       },
+                       {});
+    screen.resize(1920, 1080);
+    screen.show();
+    screen.Start();
+    DrivenScheduler& time = fixture.Scheduler();
+    time.Advance(3000);
+
+    std::vector<double> setUps;
+    std::vector<double> steps;
+    const auto frame = [&](const std::function<void()>& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        (void)screen.grab();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int run = 0; run < 9; ++run) {
+        const bool toQuestion = run % 2 == 0;
+        const ScreenChange change = toQuestion ? ScreenChange{.Flags = kScreenSlotChosen,
+                                                              .New = BoardPanel::Question,
+                                                              .Column = 2,
+                                                              .Row = 3,
+                                                              .Value = u"300"_qs,
+                                                              .Bottom = BottomStrip::Status}
+                                               : ScreenChange{.Flags = kScreenBackToBoard | ScreenCountScore,
+                                                              .New = BoardPanel::Board,
+                                                              .Team = 2,
+                                                              .FromScore = 0,
+                                                              .ToScore = 300,
+                                                              .Bottom = BottomStrip::None};
+        setUps.push_back(frame([&] { screen.ChangeScreen(change); }));
+        for (int step = 0; step < 64 && screen.IsChanging(); ++step)
+            steps.push_back(frame([&] { time.Advance(16); }));
+    }
+    std::sort(setUps.begin(), setUps.end());
+    std::sort(steps.begin(), steps.end());
+    Report("board_screen_change_set_up_frame_1920x1080", setUps[setUps.size() / 2], "ms");
+    Report("board_screen_change_step_frame_median_1920x1080", steps[steps.size() / 2], "ms");
+    Report("board_screen_change_step_frame_p95_1920x1080", steps[steps.size() * 95 / 100], "ms");
+    Report("board_screen_change_step_frame_worst_1920x1080", steps.back(), "ms");
+    return 0;
+}

@@ -1,0 +1,92 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+#include "common/installation.h"
+#include "common/ui/message_box.h"
+#include "database/open_course.h"
+#include "game/board/board_look.h"
+#include "game/board/board_questions.h"
+#include "game/board/status_texts.h"
+#include "game/board/ui/board_button.h"
+#include "game/board/ui/board_screen.h"
+#include "game/board/ui/board_wall.h"
+#include "game/board/ui/question_display.h"
+#include "game/board/ui/screen_change.h"
+#include "game/board/ui/status_strip.h"
+#include "game/board/ui/teacher_menu.h"
+#include "game/board/ui/token_scene.h"
+#include "game/board/ui/twip_panel.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/ui/save_prompt.h"
+#include "game/model/game.h"
+#include "game/sound/sound_handler.h"
+#include "questions/display/course_display.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "questions/media/course_pictures.h"
+#include "responders/key_codes.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/key_reader.h"
+
+void BoardScreen::CloseClicked() {
+    if (unloadDone_)
+        return;
+    play_->EndScoreAdjust(false);
+    if (!workspace_.Input.IsOpen() || finalsPlaying_)
+        return;
+    closing_ = true;
+    if (game_.State().Options.Mode() == GameMode::InPlay && !noFun_ &&
+        ::Confirm(this, u"Would you like to show the leader before quitting?"_qs)) {
+        finalShown_ = false;
+        closing_ = false;
+        // The board closes once the last winner's token has played.
+        afterFinals_ = [this] { Unload(); };
+        RefreshStandings(true);
+        return;
+    }
+    closing_ = false;
+    Unload();
+}
+
+void BoardScreen::Unload() {
+    if (unloadDone_)
+        return;
+    closing_ = true;
+    // Nothing is stopped before the close is certain, so that a cancelled close leaves the game whole.
+    if (!workspace_.Input.IsOpen() && !finalsPlaying_) {
+        closing_ = false;
+        return;
+    }
+    const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
+    if (!lateSignIn) {
+        const Reply reply =
+            AskSaveActivity(this, game_, [this] { return calls_.SaveActivity && calls_.SaveActivity(); });
+        if (reply == Reply::Cancel) {
+            closing_ = false;
+            return;
+        }
+    }
+    statusBar_->SetTimerEnabled(false);
+    workspace_.Sound.QueueWave({}, true);
+    workspace_.Sound.PurgeVoice();
+    play_->EndScoreAdjust(true);
+    if (!lateSignIn) {
+        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        play_->CloseOpenQuestion();
+    }
+    play_->Stop();
+    unloadDone_ = true;
+    blink_.Stop();
+    keys_->StopPolling();
+    keys_->SetEnabled(false);
+    workspace_.Sound.StopMidi();
+    FinishChanges();
+    closing_ = false;
+    if (calls_.Next)
+        calls_.Next(lateSignIn ? Screen::SetUp : Screen::MainMenu);
+}

@@ -1,0 +1,382 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+#include "common/installation.h"
+#include "common/ui/message_box.h"
+#include "database/open_course.h"
+#include "game/board/board_look.h"
+#include "game/board/board_questions.h"
+#include "game/board/status_texts.h"
+#include "game/board/ui/board_button.h"
+#include "game/board/ui/board_screen.h"
+#include "game/board/ui/board_wall.h"
+#include "game/board/ui/question_display.h"
+#include "game/board/ui/screen_change.h"
+#include "game/board/ui/status_strip.h"
+#include "game/board/ui/teacher_menu.h"
+#include "game/board/ui/token_scene.h"
+#include "game/board/ui/twip_panel.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/ui/save_prompt.h"
+#include "game/model/game.h"
+#include "game/sound/sound_handler.h"
+#include "questions/display/course_display.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "questions/media/course_pictures.h"
+#include "responders/key_codes.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/key_reader.h"
+
+void BoardScreen::ChangeScreen(const ScreenChange& change) {
+    // Changes asked for while one runs follow it in turn. The gate stays closed until the last has ended, so that
+    // no key or click acts meanwhile.
+    changes_.push_back(change);
+    if (changes_.size() > 1)
+        return;
+    workspace_.Input.Close();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    RunNextChange();
+}
+
+void BoardScreen::RunNextChange() {
+    const ScreenChange& change = changes_.front();
+    if ((change.Flags & ScreenSwapBottom) && change.Bottom == BottomStrip::Responders)
+        statusBar_->PollingDrawBoard();
+    animator_->Run(change, game_.State().Options.Mode() == GameMode::InPlay, [this] {
+        changes_.pop_front();
+        if (!changes_.empty())
+            return RunNextChange();
+        QApplication::restoreOverrideCursor();
+        workspace_.Input.Open();
+    });
+}
+
+void BoardScreen::ShowQuestStatus(const QString& text, const QColor& back, const QColor& textColor, bool blink) {
+    if (!play_->IsTeamGame() && game_.Option(2).IsSet()) {
+        wall_->ShowWallClock(false);
+        display_->SmallStatus().setText(text);
+        return;
+    }
+    strip_->ShowQuestStatus(text, back, textColor, blink);
+}
+
+void BoardScreen::ShowSmallStatus(const QString& text) {
+    display_->SmallStatus().setText(text);
+}
+
+void BoardScreen::ShowBuzzInStatus(int seconds) {
+    const StatusText line = BuzzInStatusText(seconds, game_.Option(5).ToInt(), play_->Turn());
+    strip_->ShowQuestStatus(line.Text, QColor(0x00, 0xFF, 0x00), Qt::black, line.Blink);
+}
+
+void BoardScreen::ShowChooseStatus(int seconds) {
+    const int team = play_->Turn();
+    const Team* holder =
+        team >= 1 && team <= TeamCount() ? &game_.State().Teams.at(static_cast<size_t>(team - 1)) : nullptr;
+    const auto* teamPlay = std::get_if<TeamBoardPlay>(&game_.State().Play);
+    const PlayQuestion* current = game_.Current();
+    const ChooseStatus status{.Seconds = seconds,
+                              .InputDevice = game_.Option(16).ToInt(),
+                              .Counting = game_.Option(2).IsSet() && game_.Option(7).ToInt() != 0 && current &&
+                                          !questions_->IsFreeResponse(*current),
+                              .Team = team,
+                              .TokenName = TokenName(team),
+                              .ByKeypad = holder && holder->Keypads.size() >= 2,
+                              .AnsweringKeypad = teamPlay ? teamPlay->BuzzedKeypad : 0};
+    const StatusText line = ChooseStatusText(status);
+    strip_->ShowBuzzedInStatus(line.Text, Qt::black, TeamColor(TokenOf(team)), line.Blink);
+}
+
+void BoardScreen::ShowContinue(const QString& caption) {
+    display_->Continue().setText(caption);
+    display_->Continue().setVisible(!caption.isEmpty());
+    if (!caption.isEmpty())
+        display_->Continue().raise();
+}
+
+void BoardScreen::ShowVerifyButtons(bool shown) {
+    display_->Continue().setVisible(!shown && !display_->Continue().text().isEmpty());
+    display_->FreeResponseMark().setVisible(!shown);
+    for (QPushButton* button : {correct_, incorrect_, reveal_}) {
+        button->setVisible(shown);
+        if (shown)
+            button->raise();
+    }
+}
+
+void BoardScreen::ShowPauseButton(bool shown) {
+    display_->Pause().setVisible(shown);
+}
+
+void BoardScreen::ShowPaused(const QString& caption) {
+    strip_->ShowPaused(!caption.isEmpty(), caption);
+}
+
+void BoardScreen::ShowBonus(bool shown) {
+    bonus_->setVisible(shown);
+    if (!shown)
+        return;
+    bonus_->move((width() - bonus_->width()) / 2, (height() - bonus_->height()) / 2);
+    bonus_->raise();
+}
+
+void BoardScreen::ShowQuestionClock(bool shown) {
+    display_->Clock().setVisible(shown);
+}
+
+void BoardScreen::ShowWallClock(bool shown) {
+    wall_->ShowWallClock(shown);
+}
+
+void BoardScreen::ShowQuestion(int status, int answers) {
+    OpenCourse* course = workspace_.Course();
+    const PlayQuestion* current = game_.Current();
+    QuestionPanel& panel = display_->Panel();
+    display_->SizeQuestionPanel();
+    panel.Text().show();
+    if (!course || !current || current->Id.IsBlank())
+        return;
+    const std::optional<Question> question = course->Bank().Find(current->Id);
+    if (!question)
+        return;
+    DisplayOptions options = DisplayOptionsOf(*course);
+    options.Size = std::max(options.Size, workspace_.MinQuestionTextSize);
+    panel.SetOptions(options);
+    PanelSession session;
+    const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
+                                      .SharesDescription = course->Bank().IsGrouped(current->Id),
+                                      .HideDictation = true};
+    const int most = game_.Option(24).ToInt();
+    (void)LoadQuestionIntoPanel(panel, session, *question, shown, CoursePictures(*course), status,
+                                answers > 0 ? answers : (most > 0 ? most : 4));
+}
+
+void BoardScreen::HideQuestionContent() {
+    QuestionPanel& panel = display_->Panel();
+    panel.UnHighlight();
+    panel.Text().hide();
+    panel.Media().Widget().hide();
+}
+
+void BoardScreen::HighlightAnswer(int answer, const QColor& color) {
+    display_->Panel().HighlightAnswer(answer, color);
+}
+
+void BoardScreen::ShowHighlight(bool shown) {
+    if (!shown)
+        display_->Panel().UnHighlight();
+}
+
+void BoardScreen::HideAnswers() {
+    display_->Panel().UnHighlight();
+}
+
+void BoardScreen::DisableAnswerBars() {
+    display_->Panel().DisableAnswerBars();
+}
+
+void BoardScreen::ScrollQuestion(int step) {
+    QuestionPanel& panel = display_->Panel();
+    if (step < 0)
+        panel.ScrollUp();
+    else if (step == 1)
+        panel.ScrollDown();
+    else if (step == 2)
+        panel.ScrollToBottom();
+    else
+        panel.RestoreScroll();
+}
+
+void BoardScreen::SetTeamButton(int team, TeamButtonLook look) {
+    if (BoardButton* button = TeamButton(team))
+        button->SetColors(look == TeamButtonLook::TeamColour ? TeamColor(TokenOf(team)) : QColor(Qt::black), Qt::white);
+}
+
+void BoardScreen::ShowTeamLocked(int team, bool locked) {
+    if (BoardButton* button = TeamButton(team))
+        button->SetPicture(TokenPicture(&tokens_, locked ? 0 : TokenOf(team), 64));
+}
+
+void BoardScreen::ShowStudentInput(int keypad, int response, int change) {
+    if (response < 0)
+        statusBar_->SetFlashStatus(keypad, StatusBar::Invalid);
+    else if (response == 0)
+        statusBar_->SetFlashStatus(keypad, StatusBar::Cleared);
+    else
+        statusBar_->SetFlashStatus(keypad, change == 3 ? StatusBar::Repeated : StatusBar::Answered);
+    statusBar_->PollingDrawCell(keypad);
+}
+
+int BoardScreen::StatusBarCommand(StatusBarStep step) {
+    switch (step) {
+        case StatusBarStep::Omit: statusBar_->ShowOmitStatus(); break;
+        case StatusBarStep::FlashRandom: return statusBar_->FlashRandomRemote();
+        case StatusBarStep::Up: statusBar_->TransBottomUp(); return statusBar_->GetCurrentBottom();
+        case StatusBarStep::Down: statusBar_->TransBottomDown(); break;
+        case StatusBarStep::Shares: statusBar_->SetCurrentBottom(StatusBar::Shares, true); break;
+        case StatusBarStep::Reset: statusBar_->ResetBottom(); break;
+        case StatusBarStep::ResetColours: statusBar_->ResetColors(); break;
+        case StatusBarStep::DrawBoard: statusBar_->PollingDrawBoard(); break;
+    }
+    return statusBar_->GetCurrentBottom();
+}
+
+bool BoardScreen::PlayAnimation(BoardAnimation animation, int team, bool fullSize) {
+    if (noFun_)
+        return false;
+    const QString name = animation == BoardAnimation::Win    ? u"win"_qs
+                         : animation == BoardAnimation::Lose ? u"lose"_qs
+                                                             : u"Final"_qs;
+    // The closed gate holds keys and the question clock while the animation plays.
+    workspace_.Input.Close();
+    stage_->Play(name, TokenPicture(&tokens_, TokenOf(team), 256), TokenName(team), fullSize, [this] {
+        workspace_.Input.Open();
+        if (finalsPlaying_)
+            PlayNextFinal();
+    });
+    return true;
+}
+
+bool BoardScreen::Confirm(const QString& question) {
+    return ::Confirm(this, question, {}, Icon::Critical);
+}
+
+void BoardScreen::OpenTeacherMenu() {
+    const bool graded = !play_->IsTeamGame();
+    const std::vector<QMenuItem> items =
+        BoardTeacherMenu(graded, game_.Option(2).IsSet(), statusBar_->FlashStatusStayIsSet());
+    const int chosen = calls_.ShowMenu ? calls_.ShowMenu(items) : 0;
+    if (chosen < 1 || chosen > static_cast<int>(items.size()))
+        return;
+    TeacherMenuAction(items.at(static_cast<size_t>(chosen - 1)).Action);
+}
+
+void BoardScreen::TeacherMenuAction(int action) {
+    switch (static_cast<::TeacherMenuAction>(action)) {
+        case TeacherMenuAction::LateSignIn:
+            game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+            Unload();
+            break;
+        case TeacherMenuAction::Guide:
+            if (calls_.ShowGuide)
+                calls_.ShowGuide();
+            break;
+        case TeacherMenuAction::RespondersStayLit:
+            statusBar_->SetFlashStatusStay(!statusBar_->FlashStatusStayIsSet(), true);
+            StoreRespondersStayLit(statusBar_->FlashStatusStayIsSet());
+            break;
+        case TeacherMenuAction::VolumeControls:
+            if (calls_.OpenVolumeControls)
+                calls_.OpenVolumeControls();
+            break;
+        case TeacherMenuAction::TimedMode: play_->ToggleTimedMode(); break;
+        case TeacherMenuAction::EndGame: CloseClicked(); break;
+        case TeacherMenuAction::Cancel: break;
+    }
+}
+
+void BoardScreen::RequestClose() {
+    CloseClicked();
+}
+
+void BoardScreen::SaveSession() {
+    if (calls_.SaveSession)
+        calls_.SaveSession();
+}
+
+void BoardScreen::WriteAutosave() {
+    if (workspace_.Autosave.IsWatching())
+        (void)workspace_.Autosave.SaveNow();
+}
+
+void BoardScreen::ShowGameOver() {
+    RefreshBoard(false);
+    if (const Board* board = game_.State().AsBoard()) {
+        for (int c = 1; c <= board->CategoryCount(); ++c) {
+            for (int r = 1; r <= 5; ++r) {
+                BoardButton& slot = wall_->Slot(c, r);
+                slot.SetPicture({});
+                slot.SetCaption(GameNumber(r * 100));
+                slot.SetFlag(false);
+            }
+        }
+    }
+    wall_->AdjustButton().hide();
+}
+
+void BoardScreen::ShowScoreAdjust(bool on, int team, const QString& text) {
+    QLineEdit& editor = wall_->AdjustEditor();
+    if (!on) {
+        editor.hide();
+        RefreshStandings(false);
+        return;
+    }
+    if (team == 0) {
+        editor.hide();
+        wall_->SetTurnLine(u"Click the number of the player whose score you wish to adjust..."_qs,
+                           workspace_.Colors.Text(ColorScheme::WindowBackground));
+        return;
+    }
+    wall_->PlaceEditor(team);
+    QPalette colors = editor.palette();
+    colors.setColor(QPalette::Base, workspace_.Colors.Back(ColorScheme::WindowBackground));
+    colors.setColor(QPalette::Text, workspace_.Colors.Text(ColorScheme::WindowBackground));
+    editor.setPalette(colors);
+    if (editor.text() != text || !editor.isVisible()) {
+        editor.setText(text);
+        if (!editor.isVisible())
+            editor.selectAll();
+    }
+    editor.show();
+    editor.raise();
+    wall_->SetTurnLine(u"Enter "_qs + TokenName(team) + u"'s new score and press Enter..."_qs,
+                       TeamColor(TokenOf(team)));
+    editor.setFocus();
+}
+
+void BoardScreen::Beep() {
+    QApplication::beep();
+}
+
+bool BoardScreen::EditorKey(QKeyEvent& key) {
+    QLineEdit& editor = wall_->AdjustEditor();
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        play_->SetAdjustText(editor.text(), editor.selectedText() == editor.text() && !editor.text().isEmpty());
+        (void)play_->CommitScoreEdit();
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        play_->EndScoreAdjust(false);
+        return true;
+    }
+    const QString typed = key.text();
+    if (typed.size() == 1 && typed.at(0).isPrint() &&
+        !ScoreEditTakesKey(editor.text(), typed.at(0), editor.hasSelectedText()))
+        return true;
+    return false;
+}
+
+bool BoardScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &wall_->AdjustEditor()) {
+        if (event->type() == QEvent::KeyPress)
+            return EditorKey(static_cast<QKeyEvent&>(*event));
+        if (event->type() == QEvent::FocusOut && wall_->AdjustEditor().isVisible() && !unloadDone_) {
+            // While it is open the editor keeps the focus.
+            Beep();
+            QLineEdit& editor = wall_->AdjustEditor();
+            QTimer::singleShot(0, &editor, [&editor] {
+                if (editor.isVisible()) {
+                    editor.selectAll();
+                    editor.setFocus();
+                }
+            });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,116 @@
+#include "game/board/board_look.h"
+
+#include <gmock/gmock.h>
+
+#include "game/board/status_texts.h"
+#include "game/board/ui/teacher_menu.h"
+#include "game/model/game_state.h"
+
+namespace {
+
+TEST(BoardLookTest, RanksShareAPlaceAndTheNextScoreTakesItsPosition) {
+    struct Case {
+        std::vector<int> Scores;
+        std::vector<int> Order;
+        std::vector<int> Ranks;
+        int Tied;
+    };
+    const std::vector<Case> cases{
+        {{50, 80, 80, 20}, {2, 3, 1, 4}, {1, 1, 3, 4}, 2},
+        {{0, 0, 0}, {1, 2, 3}, {1, 1, 1}, 3},
+        {{-100, 0, 300}, {3, 2, 1}, {1, 2, 3}, 1},
+        {{80, 80, 50}, {1, 2, 3}, {1, 1, 3}, 2},
+    };
+    for (const Case& c : cases) {
+        const Standings standings = RankTeams(c.Scores);
+        EXPECT_EQ(standings.Order, c.Order);
+        EXPECT_EQ(standings.Rank, c.Ranks);
+        EXPECT_EQ(standings.TiedForFirst, c.Tied);
+    }
+}
+
+TEST(BoardLookTest, CongratulatesEveryWinnerByName) {
+    EXPECT_EQ(CongratulationText({u"Red"_qs}), u"Congratulations, Red!  You are a tovrel!"_qs);
+    EXPECT_EQ(CongratulationText({u"Red"_qs, u"Blue"_qs}), u"Congratulations, Red and Blue!  You are all tovrels!"_qs);
+    EXPECT_EQ(CongratulationText({u"A"_qs, u"B"_qs, u"C"_qs}),
+              u"Congratulations, A, B and C!  You are all tovrels!"_qs);
+}
+
+TEST(BoardLookTest, TheTurnLineFollowsTheQuestionsLeftAndTheWayTeamsPick) {
+    EXPECT_EQ(WhoseTurnLine(u"Red"_qs, 1, 1, false, false).Text, u"Last question... good luck!"_qs);
+    EXPECT_EQ(WhoseTurnLine(u"Red"_qs, 1, 3, false, false).Text, u"Last question... good luck, teams!"_qs);
+    EXPECT_FALSE(WhoseTurnLine(u"Red"_qs, 1, 3, false, false).InTeamColor);
+    EXPECT_EQ(WhoseTurnLine(u"Red"_qs, 9, 3, false, false).Text, u"It's your turn, Red!  Pick a question!"_qs);
+    EXPECT_EQ(WhoseTurnLine(u"Red"_qs, 9, 3, true, false).Text, u"It's your turn, Red!  Pick a category!"_qs);
+    EXPECT_EQ(WhoseTurnLine(u""_qs, 9, 3, true, true).Text, u"It's your turn, !  Pick a point value!"_qs);
+}
+
+TEST(BoardLookTest, ASlotShowsItsValueItsWinnerOrItsClosing) {
+    BoardSlot bonus{.Status = 0, .Bonus = 1};
+    EXPECT_EQ(TeamSlotFace(bonus, 4, true, 0).Text, u"400"_qs) << "an unplayed bonus is not revealed";
+    EXPECT_FALSE(TeamSlotFace(bonus, 4, true, 0).Back);
+    BoardSlot won{.Status = 2, .Bonus = 1};
+    EXPECT_EQ(TeamSlotFace(won, 4, false, 3).Text, u"800"_qs);
+    EXPECT_EQ(TeamSlotFace(won, 4, false, 3).Back, TeamColor(3));
+    EXPECT_EQ(TeamSlotFace(won, 4, true, 3).TokenOfTeam, 2);
+    BoardSlot closed{.Status = -1};
+    EXPECT_EQ(TeamSlotFace(closed, 2, false, 0).Back, kClosedSlotColor);
+    EXPECT_EQ(TeamSlotFace(closed, 2, true, 0).Text, QString());
+    EXPECT_EQ(SmallScorePointSize(999), 14);
+    EXPECT_EQ(SmallScorePointSize(-1000), 12);
+}
+
+TEST(BoardLookTest, ABuzzerOnAKeyBoundAlreadyIsNotBoundTwice) {
+    const std::vector<Team> teams{{.BuzzerKey = 49}, {.BuzzerKey = 65}, {.BuzzerKey = 97}};
+    const std::vector<BoardKeyBinding> bindings = BoardKeyBindings(teams, true);
+    const auto count = [&](int key) {
+        return std::count_if(bindings.begin(), bindings.end(), [key](const auto& b) { return b.Key == key; });
+    };
+    EXPECT_EQ(count(49), 1) << "the digit 1 is bound as a digit already";
+    EXPECT_EQ(count(65), 1);
+    EXPECT_EQ(bindings.back(), (BoardKeyBinding{97, 3, 97})) << "keypad 1 reports 49 as a digit, 97 as a buzzer";
+    EXPECT_EQ(count(37), 2) << "Left moves and deletes";
+    EXPECT_EQ(BoardKeyBindings(teams, false).size(), bindings.size() - 2);
+}
+
+TEST(BoardLookTest, StatusTextsCountOnBothSides) {
+    struct Case {
+        StatusText Got;
+        StatusText Wanted;
+    };
+    const std::vector<Case> cases{
+        {BuzzInStatusText(7, 0, 2), {u"7  Buzz in!  7"_qs, false}},
+        {BuzzInStatusText(12, 1, 3), {u"12  Buzz in, team #3!  12"_qs, false}},
+        {BuzzInStatusText(-1, 1, 3), {u"Buzz in, team #3!"_qs, true}},
+        {BuzzInStatusText(-1, 3, 3), {u"Answer now!"_qs, true}},
+        {ChooseStatusText({.Seconds = 10, .InputDevice = 4, .Counting = true, .Team = 2, .ByKeypad = true}),
+         {u"10  Choose, keypad 2!  10"_qs, false}},
+        {ChooseStatusText({.Seconds = 10, .InputDevice = 4, .Team = 2, .ByKeypad = true, .AnsweringKeypad = 17}),
+         {u"Choose, keypad 17!"_qs, true}},
+        {ChooseStatusText({.Seconds = 8, .InputDevice = 1, .Counting = true, .Team = 1, .TokenName = u"Red"_qs}),
+         {u"8  Choose, Red!  8"_qs, false}},
+        {ChooseStatusText({.Seconds = 8, .InputDevice = 1, .Counting = true, .Team = 49, .TokenName = u"Red"_qs}),
+         {u"Choose, Red!"_qs, true}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.Got, c.Wanted) << c.Wanted.Text.toStdString();
+}
+
+TEST(BoardLookTest, TheTeacherMenuOffersTheOtherModeAndLighting) {
+    const auto captions = [](const std::vector<QMenuItem>& items) {
+        QStringList list;
+        for (const QMenuItem& item : items)
+            list << item.Caption;
+        return list;
+    };
+    EXPECT_EQ(captions(BoardTeacherMenu(false, true, false)),
+              (QStringList{u"Late Student Sign-in"_qs, u"Open Volume Controls"_qs, u"Manual Mode"_qs, u"Wand Guide"_qs,
+                           u"Cancel"_qs}));
+    EXPECT_EQ(captions(BoardTeacherMenu(true, false, true)),
+              (QStringList{u"Late Student Sign-in"_qs, u"Flash Responders"_qs, u"Open Volume Controls"_qs,
+                           u"Timed Mode"_qs, u"Wand Guide"_qs, u"End Game"_qs, u"Cancel"_qs}));
+    EXPECT_EQ(BoardTeacherMenu(true, false, false).at(1).Caption, u"Responders Stay Lit"_qs);
+    EXPECT_EQ(BoardTeacherMenu(true, false, false).at(5).Key, ResponderKey::Key6);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The engine behind the board's real window: a team question and a graded one played through the screen, with a
+// picture of every stage when the run asks for them.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "game/board/board_fixture.h"
+#include "game/board/ui/board_screen.h"
+
+namespace {
+
+class OnScreen {
+public:
+    explicit OnScreen(ActivityKind kind, QSize size) : size_(size) {
+        GameWorkspace& workspace = fixture.Workspace();
+        workspace.OpenCourseOf(fixture.Installation().Course().Record());
+        GameState state = BoardGameState(kind, 3, 2);
+        // The sample course's questions 101 onwards.
+        for (Category& column : state.AsBoard()->Columns)
+            for (BoardSlot& slot : column.Slots)
+                slot.Question.Id = QuestionId(slot.Question.Id.Number() + 100);
+        workspace.CurrentGame = std::make_unique<Game>(std::move(state));
+        screen = std::make_unique<BoardScreen>(
+            workspace,
+            [&workspace](RandomSource& random) {
+                return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
+            },
+            BoardScreen::Calls{});
+        screen->resize(size);
+        screen->show();
+        screen->Start(BoardPlay::Opening::New);
+        Settle();
+    }
+
+    void Settle(qint64 milliseconds = 1500) {
+        fixture.Scheduler().Advance(milliseconds);
+        QCoreApplication::processEvents();
+    }
+    BoardPlay& Play() { return screen->Play(); }
+    void Key(ResponderKey key, int keypad = 0) {
+        Settle();
+        Play().HandleKey(KeySource::Responder, keypad, K(key));
+        Settle();
+    }
+    /// A picture of the screen when the run asks for them.
+    void Shoot(const QString& name) {
+        const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        screen->grab().save(u"%1/board-%2-%3x%4.png"_qs.arg(folder, name).arg(size_.width()).arg(size_.height()));
+    }
+
+    GameFixture fixture;
+    std::unique_ptr<BoardScreen> screen;
+
+private:
+    QSize size_;
+};
+
+TEST(BoardOnScreen, ATeamQuestionThroughEveryStage) {
+    {
+        OnScreen s(ActivityKind::TeamBoard, {800, 600});
+        s.Shoot(u"team-0-board"_qs);
+        s.Play().ChooseSlot(1, 3);
+        s.Settle();
+        ASSERT_EQ(s.Play().Stage(), BoardStage::GetReady);
+        s.Shoot(u"team-1-get-ready"_qs);
+        s.Key(ResponderKey::Right);
+        s.Shoot(u"team-2-get-set"_qs);
+        s.Key(ResponderKey::Right);
+        ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
+        s.Shoot(u"team-3-buzz-in"_qs);
+        s.Key(ResponderKey::Enter, 3);  // Team 2.
+        ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzedIn);
+        s.Shoot(u"team-4-buzzed-in"_qs);
+        const PlayQuestion& question = *s.fixture.Workspace().CurrentGame->Current();
+        RandomSource random(1);
+        const int correct = BankBoardQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(question);
+        s.Key(*DigitKey(correct), 3);
+        ASSERT_EQ(s.Play().Stage(), BoardStage::Final);
+        s.Shoot(u"team-5-final"_qs);
+        s.Settle(0);
+        s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+        s.Shoot(u"team-6-scoring"_qs);
+        s.Settle();
+        EXPECT_EQ(s.Play().Stage(), BoardStage::Done);
+        EXPECT_EQ(s.fixture.Workspace().CurrentGame->State().Teams[1].Score, 300);
+        s.Shoot(u"team-8-done"_qs);
+        s.Key(ResponderKey::Right);
+        EXPECT_EQ(s.Play().Stage(), BoardStage::Board);
+        s.Shoot(u"team-9-back-on-the-board"_qs);
+    }
+}
+
+TEST(BoardOnScreen, AWinningAnimationLeavesAnUnlimitedQuestionOnShow) {
+    OnScreen s(ActivityKind::TeamBoard, {800, 600});
+    Game& game = *s.fixture.Workspace().CurrentGame;
+    game.SetOption(2, OptionValue::Boolean(true));
+    game.SetOption(26, OptionValue::Integer(10));
+    game.SetOption(6, OptionValue::Integer(9));
+    game.SetOption(7, OptionValue::Integer(9));
+    game.SetOption(11, OptionValue::Integer(11));
+    s.Play().ChooseSlot(1, 1);
+    for (int second = 0; second < 60 && s.Play().Stage() != BoardStage::BuzzIn; ++second)
+        s.Settle(1000);  // The reading times run out.
+    ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
+    s.Key(ResponderKey::Enter, 1);
+    RandomSource random(1);
+    s.Key(*DigitKey(BankBoardQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::Final);
+    s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+    s.Settle(60000);
+    EXPECT_EQ(s.Play().Stage(), BoardStage::Done) << "no clock runs on after the animation";
+}
+
+TEST(BoardOnScreen, AGradedQuestionThroughEveryStage) {
+    OnScreen s(ActivityKind::GradedBoard, {800, 600});
+    s.Play().ChooseSlot(2, 1);
+    s.Settle(3000);
+    s.Shoot(u"graded-1-get-ready"_qs);
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Right);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
+    const PlayQuestion& question = *s.fixture.Workspace().CurrentGame->Current();
+    RandomSource random(1);
+    const int correct = BankBoardQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(question);
+    for (int keypad = 1; keypad <= 6; ++keypad)
+        s.Key(*DigitKey(keypad <= 3 ? correct : correct % 4 + 1), keypad);
+    s.Shoot(u"graded-3-answering"_qs);
+    s.Key(ResponderKey::Right);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::Judged);
+    s.Shoot(u"graded-7-judged"_qs);
+    s.Key(ResponderKey::Right);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::Done);
+    s.Shoot(u"graded-8-results"_qs);
+    EXPECT_EQ(s.Play().QuestionPercent(2, 1), 50);
+    s.Key(ResponderKey::Right);
+    EXPECT_EQ(s.Play().Stage(), BoardStage::Board);
+    s.Shoot(u"graded-9-back-on-the-board"_qs);
+}
+
+}  // namespace

@@ -1,0 +1,331 @@
+#include "game/board/ui/board_screen.h"
+
+#include <gmock/gmock.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <set>
+
+#include "game/board/board_questions.h"
+#include "game/board/ui/board_button.h"
+#include "game/board/ui/board_wall.h"
+#include "game/board/ui/question_display.h"
+#include "game/board/ui/status_strip.h"
+#include "game/board/ui/twip_panel.h"
+#include "game/look/ui/question_menu.h"
+#include "game/model/game.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+namespace {
+
+const std::array<QSize, 3> kScreenSizes{QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)};
+
+/// A team board of the sample course's questions, not begun: `columns` filled, each team with its own token.
+GameState FreshBoard(ActivityKind kind, int teams, int columns = 5) {
+    GameState game(kind);
+    game.Options.Set(1, OptionValue::String(u"Classic"_qs));
+    game.Options.Set(16, OptionValue::Integer(1));
+    game.Options.Set(24, OptionValue::Integer(4));
+    for (int t = 1; t <= teams; ++t)
+        game.Teams.push_back({.Score = 0, .Token = t, .BuzzerKey = 0, .Keypads = {}});
+    const QStringList titles{u"Forces and Motion"_qs, u"Cells"_qs, u"The Solar System"_qs, u"Weather"_qs, u"Matter"_qs};
+    Board& board = *game.AsBoard();
+    for (int c = 0; c < columns; ++c) {
+        board.Columns.at(c).Title = titles.at(c);
+        for (int r = 0; r < 5; ++r)
+            board.Columns.at(c).Slots.at(r).Question.Id = QuestionId(101 + c * 5 + r);
+    }
+    board.Columns.at(2).Slots.at(3).Bonus = 1;
+    return game;
+}
+
+class BoardScreenTest : public testing::Test {
+protected:
+    void SetUp() override { workspace_.OpenCourseOf(fixture_.Installation().Course().Record()); }
+
+    BoardScreen& Open(GameState game) {
+        workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
+        BoardScreen::Calls calls;
+        calls.Next = [this](Screen next) { next_.push_back(next); };
+        calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
+            menus_.push_back(items);
+            return menuChoice_;
+        };
+        screen_ = std::make_unique<BoardScreen>(
+            workspace_,
+            [this](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
+                return std::make_unique<BankBoardQuestions>(*workspace_.Course(), random);
+            },
+            std::move(calls));
+        screen_->resize(1024, 768);
+        ShowWindow(*screen_);
+        screen_->Start();
+        return *screen_;
+    }
+
+    /// Lets every change and animation run to its end.
+    void Settle() {
+        for (int i = 0; i < 12 || (i < 40 && (screen_->IsChanging() || !workspace_.Input.IsOpen())); ++i)
+            time_.Advance(250);
+        QCoreApplication::processEvents();
+    }
+
+    void ScreenshotAtEverySize(const QString& name) {
+        for (const QSize size : kScreenSizes) {
+            screen_->resize(size);
+            QCoreApplication::processEvents();
+            Screenshot(*screen_, u"%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+            // Nothing of the game area may stand outside the window.
+            const QRect area = screen_->Area().geometry();
+            EXPECT_TRUE(screen_->rect().contains(area)) << name.toStdString();
+        }
+        screen_->resize(1024, 768);
+        QCoreApplication::processEvents();
+    }
+
+    void ClickSlot(int column, int row) {
+        BoardButton& slot = screen_->Wall().Slot(column, row);
+        QTest::mouseClick(&slot, Qt::LeftButton, {}, slot.rect().center());
+    }
+
+    GameFixture fixture_;
+    GameWorkspace& workspace_ = fixture_.Workspace();
+    DrivenScheduler& time_ = fixture_.Scheduler();
+    std::unique_ptr<BoardScreen> screen_;
+    std::vector<Screen> next_;
+    std::vector<std::vector<QMenuItem>> menus_;
+    int menuChoice_ = 0;
+};
+
+TEST_F(BoardScreenTest, TheBoardSlidesInWhileInputWaitsAndShowsOnlyTheFilledColumns) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 4, 3));
+    EXPECT_FALSE(workspace_.Input.IsOpen()) << "keys wait while the board moves in";
+    time_.Advance(500);
+    const QRectF halfWay = screen.Area().PlaceOf(&screen.Wall());
+    EXPECT_GT(halfWay.left(), 0);
+    EXPECT_GT(halfWay.top(), 15);
+    Settle();
+    EXPECT_TRUE(workspace_.Input.IsOpen());
+    EXPECT_EQ(screen.Area().PlaceOf(&screen.Wall()), QRectF(0, 15, 12000, 9000));
+    const QRectF close = screen.Area().PlaceOf(&Child<QPushButton>(screen, u"btnClose"_qs));
+    EXPECT_EQ(close.width(), 1740);
+    EXPECT_EQ(close.right(), 12015 - 120) << "8 pixels inside the corner";
+    EXPECT_EQ(Child<QPushButton>(screen, u"btnClose"_qs).text(), u"Save and Quit"_qs);
+    for (int c = 1; c <= 5; ++c) {
+        EXPECT_EQ(screen.Wall().Category(c).isVisible(), c <= 3);
+        EXPECT_EQ(screen.Wall().Slot(c, 5).isVisible(), c <= 3);
+    }
+    EXPECT_EQ(screen.Wall().Category(3).Caption(), u"The Solar System"_qs);
+    EXPECT_EQ(screen.Wall().Slot(1, 1).BorderWidth(), 3) << "the highlight starts on the first slot";
+    const int turn = screen.Play().Turn();
+    ASSERT_GE(turn, 1);
+    EXPECT_EQ(screen.Wall().TurnLine().text(),
+              u"It's your turn, %1!  Pick a question!"_qs.arg(QStringList{"Red", "Yellow", "Green", "Cyan"}[turn - 1]));
+    EXPECT_EQ(screen.BlinkingTeam(), turn);
+    ScreenshotAtEverySize(u"board-three-columns"_qs);
+}
+
+TEST_F(BoardScreenTest, AQuestionIsPlayedThroughEveryStageAndScoresTheTeamThatAnsweredRight) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 4));
+    Settle();
+    ScreenshotAtEverySize(u"board-stage-0"_qs);
+    BoardPlay& play = screen.Play();
+    const int team = play.Turn();
+    ClickSlot(2, 3);
+    Settle();
+    EXPECT_TRUE(screen.Display().isVisible());
+    EXPECT_FALSE(screen.Wall().isVisible());
+    EXPECT_EQ(screen.Display().CategoryCaption().Caption(), u"Cells"_qs) << "the heading flew to the header";
+    EXPECT_EQ(screen.Display().ValueCaption().Caption(), u"300"_qs);
+    EXPECT_TRUE(screen.Strip().isVisible());
+
+    RandomSource random;
+    const BankBoardQuestions bank(*workspace_.Course(), random);
+    const int correct = bank.CorrectAnswer(*workspace_.CurrentGame->Current());
+    std::set<BoardStage> seen{BoardStage::Board};
+    for (int step = 0; step < 24 && play.Stage() != BoardStage::Board; ++step) {
+        const BoardStage stage = play.Stage();
+        if (seen.insert(stage).second)
+            ScreenshotAtEverySize(u"board-stage-%1"_qs.arg(static_cast<int>(stage)));
+        if (stage == BoardStage::BuzzIn)
+            play.ClickTeamButton(team);
+        else if (stage == BoardStage::BuzzedIn)
+            play.ClickAnswer(correct);
+        else
+            QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(play.Stage(), BoardStage::Board);
+    EXPECT_TRUE(seen.contains(BoardStage::BuzzIn));
+    EXPECT_TRUE(seen.contains(BoardStage::BuzzedIn));
+    EXPECT_TRUE(screen.Wall().isVisible());
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(team - 1).Score, 300);
+    EXPECT_EQ(screen.Wall().Entry(team).Score->text(), u"300"_qs);
+    EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(1).Slots.at(2).Status, team);
+    EXPECT_TRUE(screen.Wall().Slot(2, 3).HasPicture()) << "a won slot shows its winner's token";
+    EXPECT_EQ(screen.Wall().Slot(2, 3).Back(), screen.Wall().Slot(2, 3).Back());
+    ScreenshotAtEverySize(u"board-after-question"_qs);
+}
+
+TEST_F(BoardScreenTest, ABonusSlotFliesNothingButItsHeaderReadsDoubleAndItsPictureShows) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    EXPECT_EQ(screen.Wall().Slot(3, 4).Caption(), u"400"_qs) << "the bonus is not revealed on the board";
+    ClickSlot(3, 4);
+    time_.Advance(400);
+    EXPECT_FALSE(Child<QWidget>(screen, u"btnQuestFloater"_qs).isVisible());
+    EXPECT_TRUE(Child<QWidget>(screen, u"vseBonus"_qs).isVisible());
+    time_.Advance(4000);
+    Settle();
+    EXPECT_FALSE(Child<QWidget>(screen, u"vseBonus"_qs).isVisible());
+    EXPECT_EQ(screen.Display().ValueCaption().Caption(), u"800"_qs);
+    EXPECT_TRUE(screen.Display().ValueCaption().isVisible());
+}
+
+TEST_F(BoardScreenTest, ASmallScoreCountsInItalicsAndEndsUpright) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    screen.ChangeScreen({.Flags = ScreenCountScore, .Team = 1, .FromScore = 200, .ToScore = 500});
+    time_.Advance(500);
+    BoardButton& button = screen.Strip().TeamButton(1);
+    EXPECT_TRUE(button.font().italic());
+    EXPECT_GT(button.Caption().toInt(), 200);
+    EXPECT_LT(button.Caption().toInt(), 500);
+    EXPECT_FALSE(workspace_.Input.IsOpen());
+    Settle();
+    EXPECT_EQ(button.Caption(), u"500"_qs);
+    EXPECT_FALSE(button.font().italic());
+}
+
+TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    Click(screen, u"btnAdjust"_qs);
+    EXPECT_EQ(screen.Wall().TurnLine().text(), u"Click the number of the player whose score you wish to adjust..."_qs);
+    QTest::mouseClick(screen.Wall().Entry(2).Rank, Qt::LeftButton);
+    QLineEdit& editor = screen.Wall().AdjustEditor();
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.geometry().center().x(),
+              screen.Wall().Entry(2).Score->mapTo(&screen.Wall(), screen.Wall().Entry(2).Score->rect().center()).x());
+    EXPECT_EQ(editor.selectedText(), u"0"_qs);
+    EXPECT_EQ(screen.Wall().TurnLine().text(), u"Enter Yellow's new score and press Enter..."_qs);
+    ScreenshotAtEverySize(u"board-score-adjust"_qs);
+    QTest::keyClicks(&editor, u"99999"_qs);
+    EXPECT_EQ(editor.text(), u"9999"_qs) << "a fifth digit is dropped";
+    editor.selectAll();
+    QTest::keyClicks(&editor, u"-45"_qs);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, -45);
+    EXPECT_EQ(screen.Wall().Entry(2).Score->text(), u"-45"_qs);
+}
+
+TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesForTheSetUp) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    game.Options.Set(2, OptionValue::Boolean(true));
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    menuChoice_ = 3;
+    screen.OpenTeacherMenu();
+    ASSERT_EQ(menus_.size(), 1u);
+    EXPECT_EQ(menus_.back().at(2).Caption, u"Manual Mode"_qs);
+    EXPECT_FALSE(workspace_.CurrentGame->Option(2).IsSet());
+    menuChoice_ = 1;
+    screen.OpenTeacherMenu();
+    EXPECT_EQ(menus_.back().at(2).Caption, u"Timed Mode"_qs);
+    EXPECT_THAT(next_, testing::ElementsAre(Screen::SetUp)) << "no question is asked for a late sign-in";
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
+}
+
+TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    screen.CloseClicked();
+    EXPECT_TRUE(next_.empty()) << "a close during the change does nothing";
+    Settle();
+    ClickSlot(1, 2);
+    Settle();
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+    screen.CloseClicked();
+    EXPECT_TRUE(next_.empty());
+    EXPECT_FALSE(screen.IsClosed());
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::InPlay);
+
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    ShowWindow(screen);
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu)) << "Esc is the close button";
+    const GameState& state = workspace_.CurrentGame->State();
+    EXPECT_EQ(state.Options.Mode(), GameMode::Recording);
+    EXPECT_EQ(state.AsBoard()->Columns.at(0).Slots.at(1).Status, -1) << "the open question counts as played";
+}
+
+TEST_F(BoardScreenTest, ShowingTheLeaderPlaysEachWinnerThenCloses) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
+    game.Teams.at(0).Score = 400;
+    game.Teams.at(2).Score = 400;
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    ExpectMessage(u"show the leader"_qs, u"Yes"_qs);
+    screen.CloseClicked();
+    EXPECT_EQ(screen.Wall().TurnLine().text(), u"Congratulations, Red and Green!  You are all tovrels!"_qs);
+    EXPECT_TRUE(next_.empty()) << "the board waits for the winners' tokens";
+    time_.Advance(300);
+    ScreenshotAtEverySize(u"board-final"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    Settle();
+    Settle();
+    EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+}
+
+TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders) {
+    GameState many = FreshBoard(ActivityKind::TeamBoard, 8);
+    BoardScreen& screen = Open(std::move(many));
+    Settle();
+    EXPECT_TRUE(screen.Wall().TwoRows());
+    EXPECT_TRUE(Child<QWidget>(screen, u"vseStandings10"_qs).isVisible());
+    EXPECT_EQ(Child<QLabel>(screen, u"lblWhoseTurn10"_qs).text(), screen.Wall().TurnLine().text())
+        << "the two-row standings say whose turn it is too";
+    ScreenshotAtEverySize(u"board-eight-teams"_qs);
+
+    GameState graded = FreshBoard(ActivityKind::GradedBoard, 2);
+    graded.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    for (int keypad = 1; keypad <= 30; ++keypad) {
+        graded.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
+        graded.Teams.at(keypad % 2).Keypads.push_back(keypad);
+    }
+    screen_.reset();
+    BoardScreen& gradedScreen = Open(std::move(graded));
+    Settle();
+    ClickSlot(1, 1);
+    Settle();
+    for (int step = 0; step < 6 && gradedScreen.Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&gradedScreen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(gradedScreen.Play().Stage(), BoardStage::BuzzIn);
+    EXPECT_TRUE(Child<QWidget>(gradedScreen, u"vseRemoteStatus"_qs).isVisible()) << "students answer on the strip";
+    for (int keypad = 1; keypad <= 20; ++keypad)
+        gradedScreen.Play().TakePress({.Keypad = keypad, .Key = keypad % 3 ? ResponderKey::Key2 : ResponderKey::Key1});
+    Settle();
+    ScreenshotAtEverySize(u"board-graded-answering"_qs);
+    for (int step = 0; step < 12 && gradedScreen.Play().Stage() != BoardStage::Board; ++step) {
+        if (gradedScreen.Play().Stage() == BoardStage::Done)
+            ScreenshotAtEverySize(u"board-graded-results"_qs);
+        QTest::mouseClick(&gradedScreen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(gradedScreen.Play().Stage(), BoardStage::Board);
+    const std::optional<int> percent = gradedScreen.Play().QuestionPercent(1, 1);
+    ASSERT_TRUE(percent);
+    EXPECT_EQ(gradedScreen.Wall().Slot(1, 1).Back(), PercentColour(*percent)) << "the slot takes its percent's band";
+    ScreenshotAtEverySize(u"board-graded-board"_qs);
+}
+
+}  // namespace
