@@ -5,13 +5,12 @@
 
 #include "game/board/board_play.h"
 #include "game/model/game_state.h"
+#include "game/play/token_art.h"
 
 QColor TeamColor(int token) {
-    static const std::array<QColor, 11> colors{
-        QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0xFF, 0x00), QColor(0x00, 0xFF, 0xFF),
-        QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0x00, 0xFF), QColor(0x80, 0x00, 0x00), QColor(0x80, 0x80, 0x00),
-        QColor(0x00, 0x80, 0x00), QColor(0x80, 0x00, 0x80), QColor(0x00, 0x00, 0xFF)};
-    return token >= 1 && token <= 11 ? colors.at(token - 1) : QColor(Qt::black);
+    if (token >= 1 && token <= 10)
+        return TokenColor(token);
+    return token == 11 ? QColor(Qt::blue) : QColor(Qt::black);
 }
 
 SlotFace TeamSlotFace(const BoardSlot& slot, int row, bool showTokens, int winnerToken) {

@@ -9,8 +9,9 @@
 
 namespace {
 
-constexpr std::array<QRgb, 10> kColors{0xd32f2f, 0x1976d2, 0x388e3c, 0xfbc02d, 0x7b1fa2,
-                                       0xf57c00, 0x0097a7, 0xc2185b, 0x5d4037, 0x607d8b};
+// The teams' colours on every game screen, token by token, so that a token looks like the team it stands for.
+constexpr std::array<QRgb, 10> kColors{0xff0000, 0xffff00, 0x00ff00, 0x00ffff, 0x0000ff,
+                                       0xff00ff, 0x800000, 0x808000, 0x008000, 0x800080};
 
 QImage Blank(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);

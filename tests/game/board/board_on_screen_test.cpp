@@ -29,7 +29,7 @@ public:
             BoardScreen::Calls{});
         screen->resize(size);
         screen->show();
-        screen->Start(BoardPlay::Opening::New);
+        screen->Start();
         Settle();
     }
 
@@ -136,6 +136,7 @@ TEST(BoardOnScreen, AGradedQuestionThroughEveryStage) {
     ASSERT_EQ(s.Play().Stage(), BoardStage::Done);
     s.Shoot(u"graded-8-results"_qs);
     EXPECT_EQ(s.Play().QuestionPercent(2, 1), 50);
+    s.Settle();
     s.Key(ResponderKey::Right);
     EXPECT_EQ(s.Play().Stage(), BoardStage::Board);
     s.Shoot(u"graded-9-back-on-the-board"_qs);

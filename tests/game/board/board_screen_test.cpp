@@ -125,7 +125,8 @@ TEST_F(BoardScreenTest, TheBoardSlidesInWhileInputWaitsAndShowsOnlyTheFilledColu
     const int turn = screen.Play().Turn();
     ASSERT_GE(turn, 1);
     EXPECT_EQ(screen.Wall().TurnLine().text(),
-              u"It's your turn, %1!  Pick a question!"_qs.arg(QStringList{"Red", "Yellow", "Green", "Cyan"}[turn - 1]));
+              u"It's your turn, %1!  Pick a question!"_qs.arg(
+                  QStringList{"Red Star", "Yellow Diamond", "Green Triangle", "Cyan Sparkle"}[turn - 1]));
     EXPECT_EQ(screen.BlinkingTeam(), turn);
     ScreenshotAtEverySize(u"board-three-columns"_qs);
 }
@@ -213,7 +214,7 @@ TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
     EXPECT_EQ(editor.geometry().center().x(),
               screen.Wall().Entry(2).Score->mapTo(&screen.Wall(), screen.Wall().Entry(2).Score->rect().center()).x());
     EXPECT_EQ(editor.selectedText(), u"0"_qs);
-    EXPECT_EQ(screen.Wall().TurnLine().text(), u"Enter Yellow's new score and press Enter..."_qs);
+    EXPECT_EQ(screen.Wall().TurnLine().text(), u"Enter Yellow Diamond's new score and press Enter..."_qs);
     ScreenshotAtEverySize(u"board-score-adjust"_qs);
     QTest::keyClicks(&editor, u"99999"_qs);
     EXPECT_EQ(editor.text(), u"9999"_qs) << "a fifth digit is dropped";
@@ -274,7 +275,8 @@ TEST_F(BoardScreenTest, ShowingTheLeaderPlaysEachWinnerThenCloses) {
     Settle();
     ExpectMessage(u"show the leader"_qs, u"Yes"_qs);
     screen.CloseClicked();
-    EXPECT_EQ(screen.Wall().TurnLine().text(), u"Congratulations, Red and Green!  You are all tovrels!"_qs);
+    EXPECT_EQ(screen.Wall().TurnLine().text(),
+              u"Congratulations, Red Star and Green Triangle!  You are all tovrels!"_qs);
     EXPECT_TRUE(next_.empty()) << "the board waits for the winners' tokens";
     time_.Advance(300);
     ScreenshotAtEverySize(u"board-final"_qs);

@@ -291,7 +291,7 @@ TEST(SetUpWindow, TheShippedTokenSetIsOfferedAndNamesItsTokens) {
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.itemText(0), u"Classic"_qs);
     sets.SelectNumber(1);
-    EXPECT_EQ(sets.TokenName(8), u"Pink Heart"_qs);
+    EXPECT_EQ(sets.TokenName(8), u"Olive Heart"_qs);
 }
 
 TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/board/board_look.h"
+#include "game/play/token_art.h"
 #include "game/play/token_sets.h"
 
 QImage TokenPicture(const TokenSets* tokens, int token, int pixels) {
@@ -18,24 +19,7 @@ QImage TokenPicture(const TokenSets* tokens, int token, int pixels) {
                 return icon.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
     }
-    QImage picture(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor color = token > 0 ? TeamColor(token) : QColor(0x60, 0x60, 0x60);
-    QRadialGradient shine(QPointF(pixels * 0.35, pixels * 0.3), pixels * 0.7);
-    shine.setColorAt(0, color.lighter(170));
-    shine.setColorAt(1, color.darker(140));
-    painter.setBrush(shine);
-    painter.setPen(QPen(Qt::white, pixels / 24.0));
-    painter.drawEllipse(QRectF(pixels * 0.06, pixels * 0.06, pixels * 0.88, pixels * 0.88));
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(pixels * 45 / 100);
-    painter.setFont(font);
-    painter.setPen(color.lightness() > 140 ? Qt::black : Qt::white);
-    painter.drawText(picture.rect(), Qt::AlignCenter, token > 0 ? QString::number(token) : u"X"_qs);
-    return picture;
+    return DrawTokenPicture(token, pixels);
 }
 
 TokenScene::TokenScene(Scheduler& time, QImage picture, QString name)
