@@ -94,7 +94,7 @@ private:
     QPointer<QObject> top_;
     int topLevel_ = 0;
     QPointer<QObject> base_;  ///< The program's own window, given by SetTop.
-    int baseLevel_ = 1;
+    int baseLevel_ = 0;
     bool opening_ = false;
     QPointer<QObject> wandWindow_;
     int teacherKeypad_ = 0;
