@@ -1,6 +1,6 @@
-// The board game's engine under a full class: 49 buzz-ins arriving in one pass, settled by their press times, and the
-// engine's share of a change of screen (choosing a slot, returning to the board), which must leave the frame to the
-// animation.
+// The board game under a full class: 49 buzz-ins arriving in one pass, settled by their press times; the engine's
+// share of a change of screen (choosing a slot, returning to the board); and, on the real window offscreen, choosing a
+// slot with its question loaded, and each frame of the change that follows.
 
 #include <QApplication>
 
@@ -9,6 +9,7 @@
 #include <random>
 
 #include "game/board/board_fixture.h"
+#include "game/board/ui/board_screen.h"
 #include "measure.h"
 
 namespace {
@@ -59,6 +60,51 @@ int main(int argc, char** argv) {
             returns.push_back(Since(start));
         }
     }
+    // The real window: a slot chosen, and the frames of the second that the change takes.
+    std::vector<double> screenChoices, frames;
+    {
+        GameFixture fixture;
+        GameWorkspace& workspace = fixture.Workspace();
+        workspace.OpenCourseOf(fixture.Installation().Course().Record());
+        GameState state = BoardGameState(ActivityKind::TeamBoard, 4, 2);
+        // Timed without clocks, so that ending a question asks nothing.
+        state.Options.Set(2, OptionValue::Boolean(true));
+        for (const int option : {4, 6, 7, 11, 26})
+            state.Options.Set(option, OptionValue::Integer(0));
+        for (Category& column : state.AsBoard()->Columns)
+            for (BoardSlot& slot : column.Slots)
+                slot.Question.Id = QuestionId(slot.Question.Id.Number() + 100);
+        workspace.CurrentGame = std::make_unique<Game>(std::move(state));
+        BoardScreen screen(workspace,
+                           [&workspace](RandomSource& random) {
+                               return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
+                           },
+                           {});
+        screen.resize(800, 600);
+        screen.show();
+        screen.Start();
+        for (int slot = 0; slot < 25; ++slot) {
+            fixture.Scheduler().Advance(2000);
+            QCoreApplication::processEvents();
+            auto start = Clock::now();
+            screen.Play().ChooseSlot(slot / 5 + 1, slot % 5 + 1);
+            screenChoices.push_back(Since(start));
+            for (int step = 0; step < 60; ++step) {
+                start = Clock::now();
+                fixture.Scheduler().Advance(16);
+                QCoreApplication::processEvents();
+                (void)screen.grab();
+                frames.push_back(Since(start));
+            }
+            fixture.Scheduler().Advance(2000);
+            screen.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+            screen.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+            fixture.Scheduler().Advance(2000);
+            screen.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));  // No buzz-in: closed at once.
+            fixture.Scheduler().Advance(2000);
+            screen.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+        }
+    }
     const auto median = [](std::vector<double> values) {
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
@@ -73,5 +119,11 @@ int main(int argc, char** argv) {
     Report("board_slot_chosen_worst", worst(choices), "ms");
     Report("board_back_to_board_median", median(returns), "ms");
     Report("board_back_to_board_worst", worst(returns), "ms");
+    Report("board_window_first_slot_chosen", screenChoices.front(), "ms");
+    screenChoices.erase(screenChoices.begin());
+    Report("board_window_slot_chosen_median", median(screenChoices), "ms");
+    Report("board_window_slot_chosen_worst", worst(screenChoices), "ms");
+    Report("board_window_frame_median", median(frames), "ms");
+    Report("board_window_frame_worst", worst(frames), "ms");
     return wrongWinners == 0 ? 0 : 1;
 }

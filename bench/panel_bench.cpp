@@ -43,4 +43,9 @@ int main(int argc, char** argv) {
     };
     Report("panel_question_loaded_and_laid_out", median(50, load(text)), "ms");
     Report("panel_question_with_picture_loaded_and_laid_out", median(50, load(picture)), "ms");
+    const QStringList answers{u"cytoplasm"_qs, u"vacuole"_qs, u"nucleus"_qs, u"cell membrane"_qs};
+    Report("panel_question_displayed_two_answers_to_a_line",
+           MedianMilliseconds(
+               50, [&] { panel.DisplayQuestion(session, text.Text, answers, 3, true, DisplayLabelStyle::Letter); }),
+           "ms");
 }

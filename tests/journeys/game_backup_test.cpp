@@ -11,6 +11,7 @@
 #include "game/storage/activity_text.h"
 #include "game/storage/session_store.h"
 #include "platform/system/zip_archive.h"
+#include "questions/media/course_pictures.h"
 #include "support/sample_games.h"
 
 // A teacher's games, played and saved in one course, come through Hennsvik's backup and import into another whose
@@ -118,7 +119,9 @@ TEST_F(GameBackupTest, APackagedActivityBringsItsQuestionsAlong) {
     GameState board = SampleGame(ActivityKind::TeamBoard, 2);
     board.AsBoard()->Columns[2].Slots[1].Question.Id = QuestionId(20001);
     const QString package = home_.ScratchPath(u"Review.qvlp"_qs);
-    ASSERT_EQ(BuildActivityPackage(home_.Course(), board, package, {.WorkFolder = home_.ScratchPath(u"qyltemp"_qs)}),
+    ASSERT_EQ(BuildActivityPackage(
+                  home_.Course(), board, package,
+                  {.WorkFolder = home_.ScratchPath(u"qyltemp"_qs), .Pictures = CoursePictures(home_.Course())}),
               QString());
 
     // Quovlet unpacks a package and has Hennsvik take it in before it opens the activity.

@@ -83,6 +83,8 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
         << "killed after " << wait << " ms at move " << told << "; the log:\n"
         << log.toStdString();
 
+    // The board slides in for a second, and keys pressed meanwhile are dropped on purpose.
+    QThread::msleep(1500);
     desktop.Press(u"Escape"_qs);          // the board's close button
     desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to show the leader first
     desktop.Press(u"alt+n"_qs);
@@ -91,6 +93,7 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
     desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window again, now on the main menu
     ASSERT_THAT(AwaitLog(home, u"Screen state 3"_qs).toStdString(), testing::HasSubstr("Screen state 3"));
     EXPECT_FALSE(QFile::exists(home.TempFile(u"AUTOSAVE.QVLS"_qs))) << "the game ended as meant";
+    QThread::msleep(500);  // the menu comes up out of the black before it takes keys
     desktop.Press(u"alt+x"_qs);
     desktop.AwaitWindow(u"Quovlet!"_qs);
     desktop.Press(u"Return"_qs);

@@ -237,7 +237,8 @@ std::optional<std::pair<QStringList, bool>> Transfer::Restore(const QString& fol
     const BackupInfo origin = ReadBackupInfo(folder);
     const CourseDatabase course(record_.Folder, TableSettings());
     const DatabaseFolder users(ManagementFolderOf(record_.Folder), TableSettings());
-    const PictureStore backupPictures({.CourseFolder = folder});
+    // An activity package keeps its media in an image archive, encrypted as a course's is.
+    const PictureStore backupPictures({.CourseFolder = folder, .ArchivePassword = installation_.ArchivePassword()});
     const PictureStore coursePictures = PicturesOfCourse(installation_, record_.Folder);
     // A backup that names no course counts as one of the very first.
     const bool sameCourse = std::max(origin.AreaId, 0) == std::max(record_.AreaId, 0) &&

@@ -64,7 +64,10 @@ BoardPlay::BoardPlay(Services services, QObject* parent)
       input_(services.Input),
       random_(services.Random),
       teacherKeypad_(std::move(services.TeacherKeypad)),
-      holdAutosave_(std::move(services.HoldAutosave)),
+      holdAutosave_([hold = std::move(services.HoldAutosave), this](bool held) {
+          holding_ = held;
+          hold(held);
+      }),
       questClock_(services.Time),
       wallClock_(services.Time) {
     connect(&questClock_, &CountdownClock::Ticked, this, &BoardPlay::QuestionClockTicked);
@@ -72,7 +75,11 @@ BoardPlay::BoardPlay(Services services, QObject* parent)
     connect(&input_, &InputGate::Changed, this, &BoardPlay::GateChanged);
 }
 
-BoardPlay::~BoardPlay() = default;
+BoardPlay::~BoardPlay() {
+    // A board that goes with a question open must not keep the autosave held for the games after it.
+    if (holding_)
+        holdAutosave_(false);
+}
 
 // ---- Reading the game
 

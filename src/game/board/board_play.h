@@ -245,6 +245,7 @@ private:
     RandomSource& random_;
     std::function<int()> teacherKeypad_;
     std::function<void(bool)> holdAutosave_;
+    bool holding_ = false;
 
     CountdownClock questClock_;
     CountdownClock wallClock_;

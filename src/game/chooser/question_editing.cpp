@@ -32,20 +32,27 @@ PendingPicture PendingFile(const QString& path, bool isPicture) {
     return pending;
 }
 
+/// Writes the option file of the kind, with the medium's options. True also for a kind that has none.
+bool WriteOptionFile(const EditorMedia& media, MediaKind kind, const QString& path) {
+    switch (kind) {
+        case MediaKind::WebPage: return WriteWebOptions(media.File, path);
+        case MediaKind::Movie: return WriteMovieOptions(media.MovieAutoPlay, path);
+        case MediaKind::Sound: return WritePlayerOptions(media.Sound, path);
+        case MediaKind::LaunchFile: {
+            // A stored file keeps the form it was written in, such as one in the course folder.
+            const QString& file = media.Launch.Filename.isEmpty() ? media.File : media.Launch.Filename;
+            return WriteFileOptions({.OpenApp = media.Launch.OpenApp, .Filename = file}, path);
+        }
+        default: return true;
+    }
+}
+
 /// The option file that goes with the medium, as it would be written beside it.
 QByteArray OptionFileBytes(const EditorMedia& media) {
     const QTemporaryDir folder;
     const QString path = folder.filePath(u"options.xml"_qs);
-    switch (media.Kind) {
-        case MediaKind::WebPage: WriteWebOptions(media.File, path); break;
-        case MediaKind::Movie: WriteMovieOptions(media.MovieAutoPlay, path); break;
-        case MediaKind::Sound: WritePlayerOptions(media.Sound, path); break;
-        case MediaKind::LaunchFile:
-            WriteFileOptions({.OpenApp = media.Launch.OpenApp, .Filename = media.File}, path);
-            break;
-        default: return {};
-    }
-    std::optional<QByteArray> bytes = TryReadFileBytes(path);
+    const std::optional<QByteArray> bytes =
+        WriteOptionFile(media, media.Kind, path) ? TryReadFileBytes(path) : std::nullopt;
     if (!bytes)
         throw Failure(u"The options of the question's media could not be prepared."_qs);
     return *bytes;
@@ -72,9 +79,16 @@ std::optional<EditorContent> QuestionEditing::Open(QuestionId id) {
         return std::nullopt;
     const Question& question = draft->Content;
     const CoursePictures pictures(course_);
+    // A file that is missing is named by its number all the same, so that saving keeps the question's picture.
+    const auto stored = [&](PictureId picture) { return QDir(course_.Folder()).filePath(picture.Key()); };
     const auto fileOf = [&](PictureId picture) {
-        const std::optional<PictureFile> file = picture.IsBlank() ? std::nullopt : pictures.FindImageFile(picture);
-        return file ? file->Path : QString();
+        if (picture.IsBlank())
+            return QString();
+        const std::optional<PictureFile> file = pictures.FindImageFile(picture);
+        return file ? file->Path : stored(picture);
+    };
+    const auto orStored = [&](const QString& found) {
+        return found.isEmpty() ? stored(question.Description.Picture) : found;
     };
 
     EditorMedia media;
@@ -84,14 +98,14 @@ std::optional<EditorContent> QuestionEditing::Open(QuestionId id) {
         switch (media.Kind) {
             case MediaKind::WebPage: ReadWebOptions(media.File, base + u".xml"_qs); break;
             case MediaKind::Movie:
-                media.File = FindFileWithExtension(base, {u"wmv"_qs, u"mpg"_qs, u"mpeg"_qs});
+                media.File = orStored(FindFileWithExtension(base, {u"wmv"_qs, u"mpg"_qs, u"mpeg"_qs}));
                 ReadMovieOptions(media.MovieAutoPlay, base + u".xml"_qs);
                 break;
             case MediaKind::Sound:
-                media.File = FindFileWithExtension(base, {u"wav"_qs, u"mp3"_qs, u"mid"_qs});
+                media.File = orStored(FindFileWithExtension(base, {u"wav"_qs, u"mp3"_qs, u"mid"_qs}));
                 ReadPlayerOptions(media.Sound, base + u".xml"_qs);
                 break;
-            case MediaKind::Animation: media.File = FindFileWithExtension(base, {u"swf"_qs}); break;
+            case MediaKind::Animation: media.File = orStored(FindFileWithExtension(base, {u"swf"_qs})); break;
             case MediaKind::LaunchFile:
                 ReadFileOptions(media.Launch, base + u".xml"_qs);
                 media.File = ExpandCourseFolder(media.Launch.Filename, course_.Folder());
@@ -227,18 +241,8 @@ bool QuestionEditing::WriteMediaOptions(const Question& written, const EditorMed
     const MediaKind kind = ToMediaKind(written.Media);
     if (written.Description.Picture.IsBlank() || !HasOptionFile(kind))
         return true;
-    const QString path = QDir(course_.Folder()).filePath(written.Description.Picture.Key() + u".xml"_qs);
-    bool stored = true;
-    switch (kind) {
-        case MediaKind::WebPage: stored = WriteWebOptions(media.File, path); break;
-        case MediaKind::Movie: stored = WriteMovieOptions(media.MovieAutoPlay, path); break;
-        case MediaKind::Sound: stored = WritePlayerOptions(media.Sound, path); break;
-        case MediaKind::LaunchFile:
-            stored = WriteFileOptions({.OpenApp = media.Launch.OpenApp, .Filename = media.File}, path);
-            break;
-        default: break;
-    }
-    return stored;
+    return WriteOptionFile(media, kind,
+                           QDir(course_.Folder()).filePath(written.Description.Picture.Key() + u".xml"_qs));
 }
 
 QuestionEditing::Written QuestionEditing::Write(const EditorContent& content, SaveTarget target) {

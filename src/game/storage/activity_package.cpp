@@ -12,6 +12,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/zip_archive.h"
+#include "questions/media/image_archive.h"
 #include "questions/media/media_options.h"
 
 namespace {
@@ -69,14 +70,30 @@ std::set<int> PicturesOf(const CourseDatabase& course, QuestionId id) {
     return pictures;
 }
 
-void CopyPictureFiles(const QString& courseFolder, const std::set<int>& pictures, const QString& workFolder) {
-    // A launch file in the course folder goes along, so that its option file's "&" form finds it after import.
-    for (const int picture : pictures) {
-        for (const QString& file : QuestionMediaFiles(courseFolder, FormatRecordKey(picture))) {
-            if (IsSamePath(QFileInfo(file).absolutePath(), courseFolder))
-                CopyFileReplacing(file, QDir(workFolder).filePath(QFileInfo(file).fileName()));
+/// The package's image archive members: each picture's files in the course folder, with the launch files that lie
+/// there too, so that an option file's "&" form finds them after import; or else the picture wherever the course keeps
+/// it, its own archive included.
+std::vector<ZipEntry> MediaEntries(const CoursePictures& pictures, const QString& courseFolder,
+                                   const std::set<int>& ids) {
+    std::vector<ZipEntry> entries;
+    std::set<QString> names;
+    const auto add = [&](const QString& path) {
+        const QString name = QFileInfo(path).fileName();
+        if (names.insert(name.toLower()).second)
+            entries.push_back({.Name = name, .SourcePath = path});
+    };
+    for (const int id : ids) {
+        const QString key = FormatRecordKey(id);
+        QStringList files = QuestionMediaFiles(courseFolder, key);
+        files.removeIf([&](const QString& file) { return !IsSamePath(QFileInfo(file).absolutePath(), courseFolder); });
+        for (const QString& file : files)
+            add(file);
+        if (files.isEmpty()) {
+            if (const std::optional<PictureFile> found = pictures.FindImageFile(key))
+                add(found->Path);
         }
     }
+    return entries;
 }
 
 void EmptyFolder(const QString& folder) {
@@ -138,7 +155,17 @@ QString BuildActivityPackage(const CourseDatabase& course, const GameState& game
                 stem == u"stanques")
                 entries.push_back({.Name = file, .SourcePath = tableFolder.filePath(file)});
         }
-        CopyPictureFiles(course.Folder(), pictures, options.WorkFolder);
+        const CoursePictures coursePictures =
+            options.Pictures.Places().CourseFolder.isEmpty()
+                ? CoursePictures(PicturePlaces{.CourseFolder = course.Folder(),
+                                               .ScratchFolder = QDir(options.WorkFolder).filePath(u"pictures"_qs)})
+                : options.Pictures;
+        if (const std::vector<ZipEntry> media = MediaEntries(coursePictures, course.Folder(), pictures);
+            !media.empty()) {
+            const QString archive = QDir(options.WorkFolder).filePath(kImageArchiveName);
+            if (const ZipResult packed = WriteZip(archive, media, coursePictures.Places().ArchivePassword); !packed)
+                return failed + u"\n\n"_qs + packed.Error;
+        }
         const QString activity = QFileInfo(packagePath).completeBaseName() + u".qvla"_qs;
         GameState packed = game;
         if (packed.Session.Guid.isEmpty())

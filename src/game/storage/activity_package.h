@@ -4,9 +4,11 @@
 
 #include "database/course_database.h"
 #include "game/model/game_state.h"
+#include "questions/media/course_pictures.h"
 
 // A portable activity (`.qvlp`): a zip of a small question database (`descript`, `quests`, `questype`,
-// `standard`, `stanques`), the pictures its questions show, and the activity file named after the package. Hennsvik's
+// `standard`, `stanques`), an image archive (`imarc.eia`, encrypted with the archive password) of the pictures and
+// media its questions show, and the activity file named after the package. Hennsvik's
 // game import takes it in, renumbering the questions and the activity's ids.
 
 /// Copies one question from `source` to `target` with its type, description and classifications, and the nodes they
@@ -20,6 +22,9 @@ struct PackageOptions {
     QString WorkFolder;        ///< A private folder, emptied before and after.
     bool OnlyUserMade = true;  ///< Outside the office edition only teachers' own questions travel.
     bool CustomCourse = false;
+    /// Where the course's pictures are, and the archive password. By default the course folder's own, loose or in an
+    /// archive without a password, packed without one.
+    CoursePictures Pictures{};
 };
 
 /// Builds the package at `packagePath`; its activity carries the game's package guid, or a new one for an activity

@@ -136,7 +136,7 @@ TEST(BoardOnScreen, AGradedQuestionThroughEveryStage) {
     ASSERT_EQ(s.Play().Stage(), BoardStage::Done);
     s.Shoot(u"graded-8-results"_qs);
     EXPECT_EQ(s.Play().QuestionPercent(2, 1), 50);
-    s.Settle();
+    s.Settle(10000);  // The team's animation plays out.
     s.Key(ResponderKey::Right);
     EXPECT_EQ(s.Play().Stage(), BoardStage::Board);
     s.Shoot(u"graded-9-back-on-the-board"_qs);

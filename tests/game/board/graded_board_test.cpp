@@ -2,8 +2,13 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+
+#include "common/installation.h"
 #include "game/board/board_fixture.h"
+#include "game/flow/autosave.h"
 #include "platform/system/numbers.h"
+#include "support/killed_game.h"
 
 namespace {
 
@@ -150,28 +155,45 @@ GameState GradedGame() {
     return state;
 }
 
+TEST(GradedBoard, PlaysTwelveQuestionsAndDiesInTheThirteenth) {
+    if (!IsChildOfKilledGameTest())
+        GTEST_SKIP() << "runs only as the child of the test below";
+    const QStringList folders = qEnvironmentVariable("ZORVANE_KILLED_GAME").split(u'|');
+    const Installation installation(folders.value(0), folders.value(1));
+    AutosaveKeeper keeper(installation);
+    BoardTest t(GradedGame());
+    keeper.Watch(*t.game);
+    t.holdAutosave = [&keeper](bool held) { keeper.Hold(held); };
+    t.engine->Start(BoardPlay::Opening::New);
+    PlayGraded(t, 1, 12);
+    // The thirteenth question is under way when the program is killed.
+    OpenForAnswers(t, 3, 3);
+    t.Press(1, ResponderKey::Key1);
+    QCoreApplication::processEvents();
+    std::printf("saved 12\n");
+    std::fflush(stdout);
+    for (;;)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+}
+
 TEST(GradedBoard, AGameKilledAfterTwelveQuestionsEndsAsOneThatWasNot) {
+    if (IsChildOfKilledGameTest())
+        GTEST_SKIP();
     BoardTest whole(GradedGame());
     whole.engine->Start(BoardPlay::Opening::New);
     PlayGraded(whole, 1, 20);
     ASSERT_EQ(whole.game->State().Options.Mode(), GameMode::Recording);
 
     BoardTest killed(GradedGame());
-    AutosaveKeeper& keeper = killed.fixture.Workspace().Autosave;
-    keeper.Watch(*killed.game);
-    killed.holdAutosave = [&keeper](bool held) { keeper.Hold(held); };
-    killed.engine->Start(BoardPlay::Opening::New);
-    PlayGraded(killed, 1, 12);
-    // The thirteenth question is under way when the program dies.
-    OpenForAnswers(killed, 3, 3);
-    killed.Press(1, ResponderKey::Key1);
-    QCoreApplication::processEvents();
-    std::optional<GameState> left = keeper.Left();
+    const Installation& home = killed.fixture.Installation().Home();
+    ASSERT_EQ(PlayAndKill(home.ProgramFolder(), home.TempFolder(),
+                          u"GradedBoard.PlaysTwelveQuestionsAndDiesInTheThirteenth"_qs, 8000),
+              12)
+        << "the child did not finish twelve questions in time";
+    std::optional<GameState> left = AutosaveKeeper(home).Left();
     ASSERT_TRUE(left);
-    killed.engine.reset();
-    keeper.Discard();
-
     left->Options.Set(17, OptionValue::Integer(1));
+    killed.engine.reset();
     killed.game = std::make_unique<Game>(std::move(*left));
     EXPECT_EQ(killed.SlotAt(3, 3).Status, 0) << "the open question stays to be played";
     killed.Make();
@@ -186,7 +208,6 @@ TEST(GradedBoard, AGameKilledAfterTwelveQuestionsEndsAsOneThatWasNot) {
         EXPECT_EQ(b.Teams[team - 1].Score, a.Teams[team - 1].Score) << team;
     // Each team earns, for each question, the rounded average of its members' points; each student's own points
     // are the sum of the points of the questions he got right.
-    std::vector<int> teamScores(10);
     for (int keypad = 1; keypad <= 30; ++keypad) {
         int studentPoints = 0;
         int expected = 0;
@@ -211,6 +232,21 @@ TEST(GradedBoard, AGameKilledAfterTwelveQuestionsEndsAsOneThatWasNot) {
         }
         EXPECT_EQ(b.Teams[team - 1].Score, expected) << team;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GradedBoard, ABoardThatGoesWithAQuestionOpenLetsTheAutosaveGo) {
+    BoardTest t(BoardGameState(ActivityKind::GradedBoard, 2));
+    std::vector<bool> holds;
+    t.holdAutosave = [&holds](bool held) { holds.push_back(held); };
+    t.engine->Start(BoardPlay::Opening::New);
+    OpenForAnswers(t, 1, 1);
+    t.engine.reset();
+    ASSERT_FALSE(holds.empty());
+    EXPECT_FALSE(holds.back());
 }
 
 }  // namespace

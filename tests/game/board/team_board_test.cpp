@@ -478,3 +478,23 @@ TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TeamBoard, TheQuestionSelectionClockPassesTheTurnWhenItRunsOut) {
+    BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3));
+    t.game->SetOption(2, OptionValue::Boolean(true));
+    t.game->SetOption(4, OptionValue::Integer(5));
+    t.engine->Start(BoardPlay::Opening::New);
+    const int first = t.engine->Turn();
+    t.Settle(5000);
+    EXPECT_EQ(t.engine->Turn(), first % 3 + 1);
+    t.Settle(5000);
+    EXPECT_EQ(t.engine->Turn(), (first % 3 + 1) % 3 + 1) << "and starts again";
+    t.engine->ChooseSlot(1, 1);
+    const int playing = t.engine->Turn();
+    t.Settle(20000);
+    EXPECT_EQ(t.engine->Turn(), playing) << "not while a question is open";
+}
+
+}  // namespace

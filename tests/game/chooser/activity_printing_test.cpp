@@ -259,6 +259,34 @@ TEST_F(ActivityPrintingTest, DictationIsOfferedForPrintOnlyWhileNothingWasPrinte
     printing.OfferDictationPrint(nullptr);  // not again
 }
 
+TEST_F(ActivityPrintingTest, QuestionsTheGameCannotPlayAreNamedAndTakenOutFirst) {
+    // 106 is a free-response question, which a graded board cannot play.
+    Game game(ActivityKind::GradedBoard);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0].Title = u"Cells"_qs;
+        Put(*edit->AsBoard(), 1, 1, 106);
+    }
+    ChooserState state(game);
+    ActivityPrinting printing = Printing(state);
+    ExpectMessage(
+        u"Catalog # 106 is not a valid question for use with the Quovlet!\r\n\r\nFree Response questions are "
+        "not valid for this activity."_qs);
+    printing.PrintAll(nullptr);
+    EXPECT_TRUE(game.State().AsBoard()->Columns[0].Slots[0].Question.IsBlank());
+    EXPECT_FALSE(printing.ActivityPrinted()) << "nothing was left to print";
+
+    Put(*game.Edit(GamePart::Content)->AsBoard(), 1, 2, 106);
+    Put(*game.Edit(GamePart::Content)->AsBoard(), 1, 3, 101);
+    ExpectMessage(u"Catalog # 106 is not a valid question"_qs);
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    ExpectPrintWindow();
+    printing.PrintAll(nullptr);
+    ASSERT_EQ(previewed_.size(), 1u);
+    EXPECT_TRUE(FlatText(previewed_[0]).contains(u"300 Points:"_qs));
+    EXPECT_FALSE(FlatText(previewed_[0]).contains(u"200 Points:"_qs));
+}
+
 TEST_F(ActivityPrintingTest, EmptyActivitiesAndCancelsPrintNothing) {
     Game board(ActivityKind::GradedBoard);
     ChooserState boardState(board);

@@ -23,6 +23,7 @@
 #include "platform/widgets/manual_drag.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
+#include "trees/tree_nodes.h"
 #include "trees/ui/family_tree_navigator.h"
 
 namespace {
@@ -74,6 +75,22 @@ TEST_F(BrowsePreviewTest, ACategoryIsSteppedThroughAndCounted) {
 
     preview_->Display(QuestionId());
     EXPECT_EQ(Text(u"lblQuestID"_qs), u"Catalog # 0"_qs);
+}
+
+TEST_F(BrowsePreviewTest, AnEmptyCategoryShowsNoQuestion) {
+    Build();
+    std::optional<StandardKey> empty;
+    for (const StandardRow& row : place_.Course().Standards().Rows()) {
+        if (row.Key.Tree == 1 && row.Key.Node >= 2 && !HasChildNodes(place_.Course(), row.Key) &&
+            CountNodeQuestions(place_.Course(), row.Key, NodeScope::Own) == 0)
+            empty = row.Key;
+    }
+    ASSERT_TRUE(empty) << "the sample course has an empty topic";
+    browse_->CurrentTree().ExpandToNode(empty->Node);
+    Choose(*empty);
+    EXPECT_TRUE(Shown().IsBlank());
+    EXPECT_EQ(Text(u"lblQuestID"_qs), u"Catalog # 0"_qs);
+    EXPECT_EQ(count_, u"Archived Question"_qs);
 }
 
 TEST_F(BrowsePreviewTest, SearchResultsAreBrowsedAndTheTreeQuestionComesBack) {
@@ -146,6 +163,11 @@ TEST_F(BrowsePreviewTest, TheShownQuestionIsDraggedFromItsText) {
     EXPECT_TRUE(moved({3, 0}));
     EXPECT_EQ(started.Kind, u"preview"_qs);
     EXPECT_EQ(started.Index, Shown().Number());
+
+    int added = 0;
+    QObject::connect(preview_, &QuestionPreview::AddShownRequested, [&] { ++added; });
+    QTest::mouseDClick(text, Qt::LeftButton, {}, at);
+    EXPECT_EQ(added, 1) << "a double click on the text asks to add the question";
 }
 
 TEST_F(BrowsePreviewTest, TheToggleMarksTheCorrectAnswerFromQuestionToQuestion) {
@@ -193,6 +215,9 @@ TEST_F(BoardPreviewTest, KindButtonsGoBackToTheLastQuestionOfTheirKind) {
     kinds[3]->click();
     EXPECT_TRUE(place_.Course().Bank().Get(Shown()).IsFreeResponse());
     EXPECT_TRUE(browse_->Filter().FreeResponseOnly);
+    const std::vector<QuestionId> free =
+        OwnQuestions(browse_->ViewedNode(), PlayableQuestions(place_.Course().Bank(), freeOnly));
+    EXPECT_TRUE(count_.endsWith(u" of %1"_qs.arg(free.size()))) << "counted among its kind: " << count_.toStdString();
     kinds[1]->click();
     EXPECT_EQ(Shown(), choice) << "the multiple-choice question last shown";
     EXPECT_EQ(kinds[2]->toolTip(), u"Previous Free Response Question"_qs);
@@ -204,8 +229,13 @@ TEST_F(BrowsePreviewTest, BulkCommandsThatAreCancelledChangeNothing) {
     ASSERT_TRUE(node);
     Choose(*node);
     RandomSource random(5);
-    BulkFillCommands commands(
-        {.Course = place_.Course(), .Trees = trees_, .State = state_, .Browse = *browse_, .Random = random});
+    int offeredFrom = 0;
+    BulkFillCommands commands({.Course = place_.Course(),
+                               .Trees = trees_,
+                               .State = state_,
+                               .Browse = *browse_,
+                               .Random = random,
+                               .OfferAddToAllVersions = [&](int first) { offeredFrom = first; }});
     (void)state_.Append(QuestionId(150));
     ExpectMessage(u"Would you like to remove all questions in this activity first?"_qs, u"Cancel"_qs);
     EXPECT_EQ(commands.AddAllInTopic(&window_), FillOutcome::Cancelled);
@@ -217,6 +247,7 @@ TEST_F(BrowsePreviewTest, BulkCommandsThatAreCancelledChangeNothing) {
     ExpectInput(u"How many questions would you like to add?"_qs, u"2"_qs);
     EXPECT_EQ(commands.AddRandomFromTopic(&window_), FillOutcome::Done);
     EXPECT_EQ(state_.TimelineCount(), 3);
+    EXPECT_EQ(offeredFrom, 2) << "the new questions are offered to the other versions";
     EXPECT_EQ(Shown(), state_.Timeline().back().Id) << "the last question is shown";
 }
 
@@ -264,6 +295,17 @@ TEST_F(BrowsePreviewTest, AMathTopicOffersToGenerateQuestionsForTheList) {
     EXPECT_EQ(state_.Timeline()[0].Id, QuestionId(101));
     EXPECT_GE(state_.Timeline()[1].Id.Number(), 20000);
     EXPECT_EQ(Shown(), state_.Timeline()[1].Id);
+
+    // A generated question names its correct answer beside the panel, only while the answer is shown.
+    auto& popup = Child<QLabel>(window_, u"lblCorrectAnswerDisplay"_qs);
+    EXPECT_FALSE(popup.isVisible());
+    preview_->SetCorrectShown(true);
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.text(), CorrectAnswerCaption(place_.Course().Bank().Get(Shown())));
+    EXPECT_TRUE(popup.text().startsWith(u"Correct Answer: "_qs));
+    Screenshot(window_, u"chooser_generated_answer"_qs);
+    preview_->SetCorrectShown(false);
+    EXPECT_FALSE(popup.isVisible());
 }
 
 /// A voice that writes down what it is given.
@@ -302,6 +344,8 @@ TEST_F(BrowsePreviewTest, SpeakReadsTheQuestionAndItsAnswersWhateverTheActivityS
     EXPECT_TRUE(voice.Spoken[0].contains(u"Which part of a cell holds most of its genetic material?"_qs));
     EXPECT_TRUE(voice.Spoken[0].contains(u"Answer A) : cell membrane"_qs)) << voice.Spoken[0].toStdString();
     EXPECT_TRUE(voice.Spoken[0].contains(u"Answer B) : vacuole"_qs));
+    sound.SpeakText(u"elsewhere"_qs);
+    EXPECT_EQ(voice.Spoken.size(), 1) << "the other screens' speech still follows their options";
     const int stops = voice.Stops;
     Click(window_, u"btnSpeakerOff"_qs);
     EXPECT_GT(voice.Stops, stops);

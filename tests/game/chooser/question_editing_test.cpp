@@ -42,6 +42,16 @@ question: 20003 Say what you think.
 - No
 type: multiple-choice
 author: 1
+question: 20005 What does the passage say first?
+passage: A shared passage.
+* This
+- That
+author: 1
+question: 20006 What does it say last?
+group: 20005
+* This
+- That
+author: 1
 )"_qs;
 
 class QuestionEditingTest : public testing::Test {
@@ -201,16 +211,29 @@ TEST_F(QuestionEditingTest, OverwritingKeepsTheOtherTreesAndSavingAsNewLeavesThe
     content = *editing_.Open(QuestionId(20001));
     content.Answers[2] = u"Stone"_qs;
     const QuestionId copy = editing_.Write(content, SaveTarget::NewQuestion).Id;
-    EXPECT_GE(copy.Number(), 20004);
+    EXPECT_GE(copy.Number(), 20007);
     EXPECT_EQ(Course().Bank().Get(QuestionId(20001)).AnswerCount(), 2);
     EXPECT_EQ(Course().Bank().Get(copy).AnswerCount(), 3);
     EXPECT_NE(Course().Bank().Get(copy).Group, Course().Bank().Get(QuestionId(20001)).Group);
 }
 
+TEST_F(QuestionEditingTest, ASharedDescriptionIsTheGroupsForOverwritingAndSavingAsNew) {
+    const DescriptionId group = Course().Bank().GroupOf(QuestionId(20005));
+    EditorContent content = *editing_.Open(QuestionId(20005));
+    content.Description = u"A changed passage."_qs;
+    (void)editing_.Write(content, SaveTarget::Overwrite);
+    EXPECT_EQ(Course().Bank().Get(QuestionId(20006)).Description.Text, content.Description);
+    EXPECT_EQ(Course().Bank().GroupOf(QuestionId(20005)), group);
+
+    content = *editing_.Open(QuestionId(20005));
+    const QuestionId copy = editing_.Write(content, SaveTarget::NewQuestion).Id;
+    EXPECT_EQ(Course().Bank().GroupOf(copy), group) << "the copy joins the group";
+}
+
 TEST_F(QuestionEditingTest, ANewQuestionKeepsItsFormattingSymbolsAndPastedPicture) {
     EditorContent content = editing_.StartNew();
     const QuestionId expected = editing_.NextNewId();
-    EXPECT_GE(expected.Number(), 20004);
+    EXPECT_GE(expected.Number(), 20007);
     content.Text = u"What is <b>half</b> of <frac>1<f2>D<f0>2</frac>?"_qs;
     content.Answers = {u"<frac>1</frac>"_qs};
     content.Media = {.Kind = MediaKind::Picture, .File = WritePicture(u"qyltemp.bmp"_qs, Qt::green)};
@@ -252,6 +275,16 @@ TEST_F(QuestionEditingTest, PictureAnswersFromOutsideAreCopiedAndStoredOnesKeepT
     EXPECT_NE(copied, PictureId(30001));
     EXPECT_EQ(QImage(QDir(Course().Folder()).filePath(copied.Key() + u".png"_qs)).pixelColor(1, 1), QColor(Qt::yellow));
     EXPECT_TRUE(QFileInfo::exists(QDir(Course().Folder()).filePath(u"0030001.png"_qs)));
+}
+
+TEST_F(QuestionEditingTest, APictureWhoseFileIsMissingKeepsItsNumber) {
+    ASSERT_TRUE(DeleteFile(QDir(Course().Folder()).filePath(u"0030001.png"_qs)));
+    EditorContent content = *editing_.Open(QuestionId(20002));
+    ASSERT_TRUE(CompactAnswers(content, false).Problem.isEmpty());
+    (void)editing_.Write(content, SaveTarget::Overwrite);
+    const Question stored = Course().Bank().Get(QuestionId(20002));
+    EXPECT_EQ(stored.Answers[0].Picture, PictureId(30001));
+    EXPECT_EQ(stored.Answers[1].Picture, PictureId(30002));
 }
 
 TEST_F(QuestionEditingTest, AWebPageIsStoredAsItsOptionFileOnly) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -14,11 +15,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include "database/signed_on_user.h"
 #include "game/chooser/ui/editor_media_panel.h"
 #include "platform/system/files.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/editing/ui/draft_text_editor.h"
 #include "questions/media/ui/media_view.h"
 #include "support/modal_script.h"
@@ -176,6 +180,32 @@ TEST(SelectWord, OnlyBlanksSeparateWordsAndACaretBeforeABlankTakesTheNextWord) {
     }
 }
 
+TEST_F(QuestionEditorPanelTest, ACaptureKeepsTheWindowRunningWhereItWas) {
+    SuspendModalScript();
+    QDialog window;
+    auto* panel = new QuestionEditorPanel(place_.Course(), teacher_);
+    Column{panel}.AttachTo(&window, 0);
+    panel->StartNewQuestion();
+    WindowStack stack;
+    bool closedByTest = false;
+    QRect before;
+    QRect after;
+    QTimer::singleShot(0, &window, [&] {
+        before = window.geometry();
+        Click(*panel, u"btnMediaCapture"_qs);
+        after = window.geometry();
+        QTimer::singleShot(50, &window, [&] {
+            closedByTest = true;
+            window.close();
+        });
+    });
+    stack.Run(window, WindowStack::Beneath::Hide);
+    EXPECT_TRUE(closedByTest) << "the capture ended the window";
+    EXPECT_EQ(after, before);
+    const QString file = panel->Content().Media.File;
+    EXPECT_TRUE(file.isEmpty() || QImage(file).width() > 0) << file.toStdString();
+}
+
 TEST_F(QuestionEditorPanelTest, CancelAtTheOverwriteQuestionWritesNothingAndKeepsTheEditorOpen) {
     ASSERT_TRUE(panel_.OpenQuestion(QuestionId(20001)));
     EXPECT_EQ(panel_.Content().Description, u"Look around the room."_qs);
@@ -187,6 +217,11 @@ TEST_F(QuestionEditorPanelTest, CancelAtTheOverwriteQuestionWritesNothingAndKeep
     ExpectMessage(u"DO YOU WANT TO OVERWRITE"_qs, u"Cancel"_qs);
     Click(panel_, u"cmdSaveEdit"_qs);
     EXPECT_EQ(saved.count(), 0);
+    question.insertPlainText(u"→"_qs);
+    ExpectMessage(u"These characters cannot be stored in a question: →"_qs);
+    Click(panel_, u"cmdSaveEdit"_qs);
+    EXPECT_EQ(saved.count(), 0);
+    QTest::keyClick(&question, Qt::Key_Backspace);
     EXPECT_EQ(panel_.Editing().Mode(), EditorMode::Existing);
     EXPECT_EQ(place_.Course().Bank().Get(QuestionId(20001)).Text, u"Which is alive?"_qs);
     EXPECT_EQ(place_.Course().Questions().Rows().Count(), 2);
@@ -232,12 +267,29 @@ TEST_F(QuestionEditorPanelTest, MediaKindsFollowTheTypeAndAnotherKindDropsTheMed
     EXPECT_TRUE(Option(u"optNewAnswer3"_qs).isEnabled()) << "with a medium every answer may be marked";
     Screenshot(panel_, u"quovlet-question-editor-media-only"_qs);
 
+    Click(panel_, u"optMediaTypeFlash"_qs);
+    EXPECT_TRUE(panel_.Content().Media.File.isEmpty()) << "another kind drops the address";
+    const QString animation = place_.ScratchPath(u"spin.swf"_qs);
+    WriteFileBytes(animation, "FWS");
+    ExpectFileDialog(animation);
+    Click(panel_, u"btnAddMedia"_qs);
+    EXPECT_EQ(panel_.Content().Media.File, animation);
+    ExpectFileDialog({});
+    Click(panel_, u"btnAddMedia"_qs);
+    EXPECT_EQ(panel_.Content().Media.File, animation) << "Cancel keeps the animation";
+
     Click(panel_, u"optMediaTypeImage"_qs);
     EXPECT_EQ(panel_.Content().Media.Kind, MediaKind::Picture);
     EXPECT_TRUE(panel_.Content().Media.File.isEmpty()) << "the address is not saved as a picture";
 
     ChooseType(AnswerPanel::Pictures);
     EXPECT_TRUE(Child<QWidget>(panel_, u"vsePictureAnswers"_qs).isVisible());
+    const QString notPicture = place_.ScratchPath(u"notes.png"_qs);
+    WriteFileBytes(notPicture, "not a picture");
+    ExpectFileDialog(notPicture);
+    ExpectMessage(u"This picture cannot be read: notes.png"_qs);
+    Click(panel_, u"btnLoadImageAnswer0"_qs);
+    EXPECT_TRUE(panel_.Content().Pictures[0].File.isEmpty());
     EXPECT_FALSE(Child<QWidget>(panel_, u"vseMedia"_qs).isVisible());
     Screenshot(panel_, u"quovlet-question-editor-pictures"_qs);
 }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -247,6 +248,17 @@ TEST_F(ChooserWindowTest, VersionsAreLevelledAndKeepTheirAnswerOrders) {
             EXPECT_EQ(question.AnswerOrder, u"4321"_qs) << "answer orders survive saving";
     }
     Screenshot(window, u"quovlet-chooser-timeline-"_qs + ScreenName());
+
+    // Printing one version offers that version, and leaves it on the timeline with its answer orders.
+    QTest::mouseClick(&Child<QPushButton>(window, u"btnTestVer1"_qs), Qt::RightButton);
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    ExpectModal(u"frmPrint"_qs, [](QWidget& print) {
+        EXPECT_EQ(Child<QComboBox>(print, u"cboQVVersionList"_qs).currentIndex(), 1);
+        print.close();
+    });
+    Click(window, u"btnPrintVersion"_qs);
+    EXPECT_EQ(state_->CurrentVersion(), 2);
+    EXPECT_EQ(state_->Timeline().front().AnswerOrder, u"4321"_qs) << "and printing";
 }
 
 TEST_F(ChooserWindowTest, TheTimelineTakesTheShownQuestionAndRefusesItTwice) {

@@ -141,3 +141,31 @@ TEST(BoardCategories, PlacesFilled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardCategoriesTest, SelectQuestionsOpensTheChooserAndStaysUntilTheBoardIsReady) {
+    const std::optional<StandardKey> large = TopicWith(10, 10000);
+    ASSERT_TRUE(large);
+    Game board(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = board.Edit(GamePart::Content);
+        Put(*edit->AsBoard(), 2, *large, u"Large"_qs);
+    }
+    std::vector<Screen> asked;
+    Screen answer = Screen::Selection;
+    CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0, nullptr, [&](Screen back) {
+        asked.push_back(back);
+        return answer;
+    });
+    ShowWindow(window);
+    window.SelectQuestions();
+    EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *large) << "the columns close up first";
+    EXPECT_TRUE(window.isVisible()) << "Back from the chooser comes back here";
+    answer = Screen::SetUp;
+    window.SelectQuestions();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_THAT(asked, testing::ElementsAre(Screen::Selection, Screen::Selection));
+}
+
+}  // namespace

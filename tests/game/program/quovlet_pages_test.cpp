@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -252,6 +254,25 @@ TEST_F(QuovletPagesTest, SplashShowsTheProduct) {
     ShowWindow(splash);
     Screenshot(splash, u"quovlet-splash"_qs);
     EXPECT_EQ(Child<QLabel>(splash, u"lblProduct"_qs).text(), u"Quovlet!"_qs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuovletPagesTest, TheEditorOfASequenceOnTooSmallAScreenSaysSoAndStaysOnTheActivities) {
+    if (QGuiApplication::primaryScreen()->size().width() >= 1024 &&
+        QGuiApplication::primaryScreen()->size().height() >= 768)
+        GTEST_SKIP() << "the screen is large enough for the chooser";
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    std::vector<Screen> chosen;
+    ExpectMessage(u"Your display resolution must be at least 1024x768"_qs);
+    screens.Editor(workspace_, [&](Screen next) { chosen.push_back(next); });
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Selection));
 }
 
 }  // namespace

@@ -100,6 +100,25 @@ TEST(SetUpPages, EachGameWalksItsPagesWithTheTeachersKeys) {
     }
 }
 
+TEST(SetUpPages, KeyboardTeamsOfABoardBuzzWithTheirDigits) {
+    Walk setUp(ActivityKind::TeamBoard);
+    ASSERT_TRUE(setUp.state.Begin());
+    setUp.state.SetInput(InputDevice::MouseAndKeyboard);
+    const auto key = [&](ResponderKey pressed) {
+        setUp.state.TakeKey({.Keypad = 0, .Key = pressed, .Source = PressSource::Keyboard});
+    };
+    for (int i = 0; i < 12 && !setUp.ended; ++i) {
+        if (setUp.state.Page() == Page::Tokens)
+            key(ResponderKey::Key2);
+        key(ResponderKey::Right);
+    }
+    ASSERT_EQ(setUp.ended, true);
+    EXPECT_EQ(setUp.game.State().Options.Device(), InputDevice::MouseAndKeyboard);
+    ASSERT_GE(setUp.game.State().Teams.size(), 2U);
+    EXPECT_EQ(setUp.game.State().Teams[0].BuzzerKey, '1');
+    EXPECT_EQ(setUp.game.State().Teams[1].BuzzerKey, '2');
+}
+
 TEST(SetUpPages, BackRetracesTheWayAndCloseGoesToTheMenu) {
     Walk setUp(ActivityKind::GradedBoard);
     setUp.game.SetOption(8, OptionValue::Integer(1));  // random teams: the roll call comes first

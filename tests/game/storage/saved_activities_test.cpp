@@ -145,4 +145,35 @@ TEST_F(SavedActivitiesTest, APackageHoldsTheQuestionTablesAndTheActivity) {
                 testing::HasSubstr("x.qvlp could not be written"));
 }
 
+TEST_F(SavedActivitiesTest, APackageTakesItsMediaInAnEncryptedImageArchive) {
+    // 107 has a loose picture, 123 one that lies in the course's archive, 256 a launch file with its option file.
+    GameState game = SampleGame(ActivityKind::Poll, 1, 3);
+    std::vector<PlayQuestion>& entries = game.AsSequence()->Versions[0].Entries;
+    for (size_t i = 0; i < 3; ++i)
+        entries[i].Id = QuestionId(std::array{107, 123, 256}[i]);
+    const CoursePictures pictures(place_.Course());
+    const QString package = place_.ScratchPath(u"Media.qvlp"_qs);
+    ASSERT_EQ(BuildActivityPackage(
+                  Course(), game, package,
+                  {.WorkFolder = place_.ScratchPath(u"qyltemp"_qs), .OnlyUserMade = false, .Pictures = pictures}),
+              QString());
+
+    const QString unpacked = place_.ScratchPath(u"unpacked"_qs);
+    ASSERT_TRUE(ExtractZip(package, unpacked));
+    EXPECT_THAT(QDir(unpacked).entryList({u"000*"_qs}, QDir::Files), IsEmpty()) << "no media lie loose";
+    ZipReader archive(QDir(unpacked).filePath(u"imarc.eia"_qs), pictures.Places().ArchivePassword);
+    ASSERT_TRUE(archive.IsOpen()) << archive.Error().toStdString();
+    const QStringList members = archive.Members();
+    for (const QString& wanted : {u"0000107"_qs, u"0000002"_qs, u"0000064"_qs}) {
+        const QString question = wanted == u"0000107" ? u"0000001"_qs : wanted;
+        EXPECT_TRUE(std::ranges::any_of(members, [&](const QString& m) { return m.startsWith(question); }))
+            << question.toStdString() << " in " << members.join(u' ').toStdString();
+    }
+    EXPECT_TRUE(archive.Contains(u"0000064.xml"_qs));
+    EXPECT_TRUE(archive.Contains(u"0000064.txt"_qs)) << "the launch file that the option file names";
+    EXPECT_TRUE(archive.Read(members.front())) << "readable with the archive password";
+    ZipReader guessed(QDir(unpacked).filePath(u"imarc.eia"_qs), u"not the password"_qs);
+    EXPECT_FALSE(guessed.Read(members.front())) << "and encrypted";
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -28,6 +29,16 @@ TEST(MidiMusicTest, RendersTheShippedMusicAndNamesWhatIsMissing) {
         return most;
     }();
     EXPECT_GT(loudest, 1000) << "something is heard";
+
+    // Every tune that the installation ships plays.
+    const QDir shipped(TestSourcePath(u"../data/installation/midis"_qs));
+    const QStringList tunes = shipped.entryList({u"*.mid"_qs}, QDir::Files);
+    EXPECT_GE(tunes.size(), 7);
+    for (const QString& tune : tunes) {
+        const RenderedMusic played = RenderMidi(shipped.filePath(tune));
+        EXPECT_TRUE(played.Problem.isEmpty()) << tune.toStdString();
+        EXPECT_GT(played.Wave.size(), 44100 * 4 * 2) << tune.toStdString() << " lasts two seconds at least";
+    }
 
     QTemporaryDir folder;
     const QString notMusic = folder.filePath(u"notes.mid"_qs);

@@ -90,6 +90,10 @@ TEST_F(PanelDisplayTest, DisplayQuestionPutsTwoAnswersOnALineAndFindsThem) {
         EXPECT_TRUE(document.toPlainText().contains(u"B) green"_qs));
         panel_.EnableAnswerBars(5);
         EXPECT_TRUE(panel_.AnswerBarsEnabled());
+        const QWidget& left = Child(panel_, u"answerBar1"_qs);
+        const QWidget& right = Child(panel_, u"answerBar2"_qs);
+        EXPECT_EQ(left.y(), right.y());
+        EXPECT_GT(right.x(), left.x() + 20) << "the left answer's bar shows beside the right one's";
         Screenshot(panel_, u"panel-display-question-%1"_qs.arg(screen.width()));
     }
     panel_.resize(800, 600);  // clicks land only on the screen

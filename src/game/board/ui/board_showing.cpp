@@ -148,7 +148,8 @@ void BoardScreen::ShowQuestion(int status, int answers) {
     DisplayOptions options = DisplayOptionsOf(*course);
     options.Size = std::max(options.Size, workspace_.MinQuestionTextSize);
     panel.SetOptions(options);
-    PanelSession session;
+    // The program's one panel session, so that showing the answers of the question on show keeps its media playing.
+    PanelSession& session = workspace_.Panel;
     const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
                                       .SharesDescription = course->Bank().IsGrouped(current->Id),
                                       .HideDictation = true};

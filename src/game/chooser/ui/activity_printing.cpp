@@ -7,6 +7,8 @@
 #include "database/open_course.h"
 #include "exams/exam_context.h"
 #include "game/chooser/chooser_state.h"
+#include "game/chooser/invalid_questions.h"
+#include "game/chooser/selection_rules.h"
 #include "game/model/game.h"
 #include "platform/system/clock.h"
 #include "platform/widgets/controls.h"
@@ -27,7 +29,8 @@ void ActivityPrinting::PrintVersion(QWidget* parent, int version) {
 }
 
 void ActivityPrinting::PrintUserMade(QWidget* parent, int tree) {
-    const std::vector<QuestionId> questions = CollectUserMadeQuestions(context_.Course, tree);
+    const std::vector<QuestionId> questions = CollectUserMadeQuestions(
+        context_.Course, tree, PlayableQuestions(context_.Course.Bank(), KindsFor(context_.State.Activity().Kind())));
     if (questions.empty()) {
         MessageBox(parent, u"There are no questions to print."_qs, Icon::Critical);
         return;
@@ -53,10 +56,10 @@ void ActivityPrinting::Print(QWidget* parent, std::optional<int> version, const 
     // The list on screen goes into its version first, or the print and the list put back afterwards would miss it.
     if (sequence)
         state.StoreListInVersion();
-    if (!userMade && context_.RemoveInvalidQuestions) {
+    if (!userMade) {
         const bool holdsQuestions = std::ranges::any_of(
             activity.State().AllQuestions(), [](const PlayQuestion* question) { return !question->IsBlank(); });
-        if (holdsQuestions && context_.RemoveInvalidQuestions() == 0)
+        if (holdsQuestions && RemoveInvalidQuestions(parent) == 0)
             return;
     }
     printed_ = true;
@@ -95,6 +98,19 @@ void ActivityPrinting::Print(QWidget* parent, std::optional<int> version, const 
         state.ReloadTimeline();
     else if (sequence)
         state.SwitchVersion(version.value_or(1));
+}
+
+int ActivityPrinting::RemoveInvalidQuestions(QWidget* parent) {
+    if (context_.RemoveInvalidQuestions)
+        return context_.RemoveInvalidQuestions();
+    ChooserState& state = context_.State;
+    const ActivityQuestionCheck check =
+        CheckActivityQuestions(state.Activity().State(), context_.Course.Bank(), KindsFor(state.Activity().Kind()));
+    for (const UnusableQuestion& question : check.Unusable) {
+        MessageBox(parent, UnusableMessage(question.Id, question.Use), Icon::Exclamation);
+        state.RemoveEverywhere(question.Id);
+    }
+    return check.Usable;
 }
 
 void ActivityPrinting::Show(QWidget* parent, ActivityPrint print) {

@@ -26,7 +26,8 @@ struct ActivityPrintContext {
     /// Runs the print window; without one it runs modally on its own.
     WindowStack* Windows = nullptr;
 
-    /// The game's check of its questions, which tells the teacher of those it cannot use: the number it can.
+    /// The game's check of its questions, which tells the teacher of those it cannot use: the number it can. Without
+    /// one, each question that the game cannot play is named to the teacher and taken out of the activity.
     std::function<int()> RemoveInvalidQuestions{};
     /// Levels versions of unequal length with the teacher; false when the print is not to go on.
     std::function<bool()> CheckVersionCounts{};
@@ -60,6 +61,7 @@ private:
     /// `version` from 1; nothing for all.
     void Print(QWidget* parent, std::optional<int> version, const std::vector<QuestionId>* userMade);
     void Show(QWidget* parent, ActivityPrint print);
+    [[nodiscard]] int RemoveInvalidQuestions(QWidget* parent);
 
     ActivityPrintContext context_;
     QString imageFolder_;

@@ -250,8 +250,11 @@ void BrowsePanel::UpdateQuestionCount(bool recount) {
     int count = 0;
     if (node.Node != 0) {
         if (source_ == Source::Tree) {
-            if (recount || node != countedNode_)
+            const bool otherKinds = filter_.MultipleChoiceOnly != countedKinds_.MultipleChoiceOnly ||
+                                    filter_.FreeResponseOnly != countedKinds_.FreeResponseOnly;
+            if (recount || node != countedNode_ || otherKinds)
                 count_ = CountNodeQuestions(course_, node, NodeScope::Own, usable_);
+            countedKinds_ = filter_;
             count = count_;
             position = GetQuestionPositionInNode(course_, {node, state_.Shown().Id}, usable_).value_or(-1);
         } else {

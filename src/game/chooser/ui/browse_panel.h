@@ -99,8 +99,9 @@ private:
     KindPlace lastChoice_;
     KindPlace lastFree_;
     bool browsingFree_ = false;
-    /// The category last counted, and its count.
+    /// The category last counted, under which kinds of question, and its count.
     StandardKey countedNode_{-1, -1};
+    QuestionKinds countedKinds_;
     int count_ = 0;
     QString countText_;
 };

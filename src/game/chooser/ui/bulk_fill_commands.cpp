@@ -53,10 +53,13 @@ FillOutcome BulkFillCommands::AddAllInTopic(QWidget* parent) {
 }
 
 FillOutcome BulkFillCommands::AddRandomFromTopic(QWidget* parent) {
+    // With no category chosen there is nothing to draw from.
+    const StandardKey node = context_.Browse.ViewedNode();
+    if (node.Node == 0)
+        return FillOutcome::Cancelled;
     const std::optional<int> count = InputBoxInteger(parent, u"How many questions would you like to add?"_qs, 0);
     if (!count || *count < 1)
         return FillOutcome::Cancelled;
-    const StandardKey node = context_.Browse.ViewedNode();
     const int first = context_.State.TimelineCount() + 1;
     const RandomDraw draw =
         DrawNodeQuestions(context_.Course, node, *count, TimelineQuestions(context_.State), context_.Browse.Usable(),

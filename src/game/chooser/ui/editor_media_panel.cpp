@@ -2,12 +2,14 @@
 
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "common/installation.h"
 #include "common/ui/file_dialogs.h"
 #include "common/ui/input_box.h"
+#include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -58,6 +60,17 @@ bool StartsWithScheme(const QString& address) {
 }
 
 }  // namespace
+
+bool IsReadablePicture(QWidget* parent, const QString& path) {
+    if (!QImageReader(path).canRead()) {
+        MessageBox(parent,
+                   u"This picture cannot be read: %1\n\nPlease choose a GIF, JPEG, PNG, BMP or TIFF file."_qs.arg(
+                       QFileInfo(path).fileName()),
+                   Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
 
 QString PictureFilesFilter() {
     return CaseBlindFilter(u"Pictures Files"_qs, kPictureExtensions);
@@ -134,8 +147,8 @@ EditorMediaPanel::EditorMediaPanel(const OpenCourse& course, std::function<QStri
 
     holder_->setAutoFillBackground(true);
     holder_->setBackgroundRole(QPalette::Base);
-    Column{kindBox, Row{add_, remove_, Stretch{}}, Row{captureButton_, Stretch{}}, Grow(holder_), options_}.AttachTo(
-        this, 0);
+    Column{kindBox, Row{add_, remove_, Stretch{}}, Row{captureButton_, Stretch{}}, Grow(holder_), options_, Stretch{0}}
+        .AttachTo(this, 0);
     Reset();
 }
 
@@ -244,6 +257,8 @@ void EditorMediaPanel::AddMedia() {
         case MediaKind::Picture:
             media_.Kind = MediaKind::Picture;
             path = ShowOpenDialog(this, u"Select Image"_qs, PictureFilesFilter(), course_.Folder());
+            if (!path.isEmpty() && !IsReadablePicture(this, path))
+                return;
             break;
         case MediaKind::LaunchFile:
             path = ShowOpenDialog(this, u"Select File"_qs, u"All File (*)"_qs, course_.Folder());

@@ -19,6 +19,8 @@ class SoundRecorder;
 
 /// The open dialog's filter for a question's pictures.
 [[nodiscard]] QString PictureFilesFilter();
+/// Whether the file is a picture that can be shown; if not, the teacher is told so.
+[[nodiscard]] bool IsReadablePicture(QWidget* parent, const QString& path);
 
 /// The medium beside a question in the game's editor: its kind, the file or web address, adding, removing and
 /// capturing it, and the options of its kind. What it holds is read with Media(); nothing is stored here.

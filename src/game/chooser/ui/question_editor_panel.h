@@ -72,6 +72,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr QSize kPictureSize{150, 110};
+
     struct PictureSlot {
         QLabel* Picture;
         QPushButton* Load;

@@ -69,7 +69,6 @@ QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
     correctPopup_->setAlignment(Qt::AlignCenter);
     correctPopup_->hide();
     generate_->hide();
-    difficulty_->setText(u"Intermediate"_qs);
     difficulty_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     Column{
@@ -86,7 +85,9 @@ QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
             emit GenerateRequested();
     });
     panel_->Text().viewport()->installEventFilter(this);
-    Load();
+    // Until a question is handed over the panel stays empty, with no word about a category not yet chosen.
+    if (!context_.State.Shown().IsBlank())
+        Load();
 }
 
 bool QuestionPreview::eventFilter(QObject* watched, QEvent* event) {
@@ -111,8 +112,8 @@ void QuestionPreview::Display(QuestionId question, bool plain) {
     plainOnce_ = plain;
     PlayQuestion shown;
     shown.Id = question;
-    // The same question again is drawn again only when it is to look different.
-    context_.State.Show(shown, plain);
+    // The same question again is drawn again only when it is to look different, or when nothing was drawn yet.
+    context_.State.Show(shown, plain || !loaded_);
     plainOnce_ = false;
 }
 
@@ -150,6 +151,7 @@ void QuestionPreview::EnableDragging(ManualDrag& drag, const QPixmap& icon) {
 }
 
 void QuestionPreview::Load() {
+    loaded_ = true;
     StopSpeaking();
     WriteDebugLog(u"Setup question"_qs);
     const PlayQuestion& shown = context_.State.Shown();
@@ -197,12 +199,15 @@ QStringList QuestionPreview::SpokenTexts() const {
 void QuestionPreview::Speak() {
     if (!context_.Sound || !context_.SpeechProblem.isEmpty())
         return;
-    // The teacher asked for it: the activity's own speech option does not count here.
-    context_.Sound->Bind(context_.State.Activity(), true);
     context_.Sound->PurgeVoice();
     const QStringList texts = SpokenTexts();
-    if (!texts.isEmpty())
-        context_.Sound->SpeakText(texts.join(u"\n"_qs));
+    if (texts.isEmpty())
+        return;
+    // The teacher asked for it, so the activity's own speech option does not count. The handler is bound to no game
+    // only while the text is handed over: binding this one would change its options and outlast the chooser.
+    context_.Sound->Bind(nullptr, true);
+    context_.Sound->SpeakText(texts.join(u"\n"_qs));
+    context_.Sound->Bind(nullptr, false);
 }
 
 void QuestionPreview::StopSpeaking() {

@@ -77,6 +77,8 @@ private:
     SpecialNode blankKind_ = SpecialNode::None;
     bool correctShown_ = false;
     bool plainOnce_ = false;
+    /// Whether any question, or the blank one, has been drawn.
+    bool loaded_ = false;
 
     QuestionPanel* panel_;
     QLabel* questId_;

@@ -15,7 +15,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "game/chooser/chooser_state.h"
@@ -29,12 +28,12 @@
 #include "game/chooser/ui/chooser_pictures.h"
 #include "game/chooser/ui/question_editor_panel.h"
 #include "game/chooser/ui/question_preview.h"
+#include "game/chooser/ui/selection_drag_kinds.h"
 #include "game/chooser/ui/timeline_panel.h"
 #include "game/look/color_scheme.h"
 #include "game/look/ui/trash_can.h"
 #include "game/model/game.h"
 #include "game/storage/board_filling.h"
-#include "game/storage/question_answers.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -46,15 +45,8 @@
 
 namespace {
 
-constexpr int kMostAnswersOption = 24;
 constexpr int kLabelStyleOption = 22;
 constexpr QSize kNeededScreen(1024, 768);
-const QString kSlotKind = u"slot"_qs;
-const QString kBonusSlotKind = u"bonus-slot"_qs;
-const QString kBonusKind = u"bonus"_qs;
-const QString kBonusRoundKind = u"bonus-round"_qs;
-const QString kPreviewKind = u"preview"_qs;
-const QString kTimelineKind = u"timeline"_qs;
 const QString kBreak = u"\r\n"_qs;
 // Printing names a teacher; with none signed on, nobody.
 const SignedOnUser kNobody{};
@@ -115,8 +107,6 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         if (!state_.IsBoard())
             ClickTimeline(state_.TimelineCount() + 1);
     });
-    connect(&browsing_->Preview(), &QuestionPreview::GenerateRequested, this,
-            [this] { (void)bulk_->GenerateQuestions(this); });
 
     const bool board = state_.IsBoard();
     QWidget* lower = nullptr;
@@ -345,7 +335,7 @@ Screen QuestionSelectionWindow::Result() const {
 
 void QuestionSelectionWindow::BuildMenu() {
     newQuestion_ =
-        MenuButton(u"cmdQuestMenu4"_qs, u"&New Question"_qs, u"document-new"_qs, [this] { OpenEditor(false); });
+        MenuButton(u"cmdQuestMenu4"_qs, u"New &Question"_qs, u"document-new"_qs, [this] { OpenEditor(false); });
     editQuestion_ =
         MenuButton(u"cmdQuestMenu5"_qs, u"&Edit Question"_qs, u"document-edit"_qs, [this] { OpenEditor(true); });
     if (!calls_.User) {
@@ -417,7 +407,8 @@ void QuestionSelectionWindow::BuildListMenu() {
                               if (state_.TimelineCount() > 0)
                                   ClickTimeline(1);
                           }),
-               MakeButton(u"btnPrintVersion"_qs, u"Print this Version"_qs, {}, {}),
+               printing_->MakeVersionPrintButton(
+                   this, [this] { return state_.CurrentVersion(); }, closeVersions),
                MakeButton(u"btnVersionMenuCancel"_qs, u"Cancel"_qs, {}, closeVersions)});
     versionMenu_->setParent(this);
     versionMenu_->setObjectName(u"vseVersionMenu"_qs);
@@ -567,102 +558,6 @@ void QuestionSelectionWindow::AutoFill() {
     UpdateNextButton();
     if (!problem.isEmpty())
         Say(problem);
-}
-
-// ---- The timeline
-
-void QuestionSelectionWindow::RefreshTimeline() {
-    if (!timeline_)
-        return;
-    timeline_->Refresh();
-}
-
-void QuestionSelectionWindow::ClickTimeline(int position) {
-    EndCatalogEntry(false);
-    if (position > state_.TimelineCount()) {
-        if (PreviewIsBlank()) {
-            state_.SetCurrentSlot(position);
-            return RefreshTimeline();
-        }
-        const QString refusal = AddShownToTimeline(state_, checks_, !state_.Activity().WritesQuestions);
-        if (refusal == kAlreadyInActivity)
-            MessageBox(this, refusal, Icon::None, kSelectionTitle);
-        else if (!refusal.isEmpty())
-            Say(refusal);
-        timeline_->EnsureVisible(state_.TimelineCount() + 1);
-        return RefreshTimeline();
-    }
-    state_.SetCurrentSlot(position);
-    PlayQuestion question = state_.Timeline()[size_t(position - 1)];
-    browsing_->JumpToQuestion(question.Id);
-    state_.Show(question);
-    RefreshTimeline();
-}
-
-void QuestionSelectionWindow::ClickVersion(int version) {
-    if (version == 0) {
-        // The button that adds versions.
-        state_.StoreListInVersion();
-        if (state_.TimelineCount() == 0 || !calls_.TestVersions)
-            return;
-        if (calls_.TestVersions(this, -1, true))
-            state_.ShowVersion(1);
-        state_.Show({}, true);
-        return ClickTimeline(1);
-    }
-    state_.SwitchVersion(version);
-    state_.Show({}, true);
-    ClickTimeline(1);
-}
-
-bool QuestionSelectionWindow::CheckVersionCounts() {
-    for (const VersionShortfall& shortfall : state_.VersionShortfalls()) {
-        const int answer = CustomMessageBox(this, {.Text = ShortfallMessage(shortfall),
-                                                   .Title = u"Quovlet!"_qs,
-                                                   .Symbol = Icon::Critical,
-                                                   .Captions = {u"Add these Questions"_qs, u"Cancel"_qs},
-                                                   .DefaultButton = 1,
-                                                   .EscapeButton = 2});
-        if (answer != 1)
-            return false;
-        state_.AddToVersion(shortfall.Version, shortfall.Missing);
-    }
-    return true;
-}
-
-void QuestionSelectionWindow::SetMaximumAnswers() {
-    const int stored = state_.Activity().Option(kMostAnswersOption).ToInt();
-    int most = stored == 0 ? 5 : stored;
-    while (true) {
-        const std::optional<QString> typed =
-            InputBox(this, u"Enter the maximum answer choices:"_qs, QString::number(most));
-        // Cancel leaves the limit as it was.
-        if (!typed)
-            return;
-        most = typed->trimmed().toInt();
-        if (most >= 2 && most <= 5)
-            break;
-        MessageBox(this, u"Please enter a number between 2 and 5"_qs, Icon::Exclamation);
-    }
-    state_.StoreListInVersion();
-    RandomSource random;
-    state_.Activity().SetOption(kMostAnswersOption, OptionValue::Integer(most));
-    {
-        GameEdit edit = state_.Activity().Edit(GamePart::Content);
-        for (QuestionGroup& version : edit->AsSequence()->Versions) {
-            for (PlayQuestion& question : version.Entries) {
-                const int answers = ShownAnswerCount(course_.Bank(), question);
-                if (question.AnswerOrder.size() > std::min(most, answers))
-                    question.AnswerOrder.clear();
-                SetShownAnswerCount(course_.Bank(), question, most, random);
-            }
-        }
-    }
-    state_.ReloadTimeline();
-    PlayQuestion shown = state_.Shown();
-    if (const int position = state_.TimelinePosition(shown.Id))
-        shown = state_.Timeline()[size_t(position - 1)];
-    state_.Show(shown, true);
 }
 
 // ---- Typed catalog numbers
@@ -928,166 +823,4 @@ void QuestionSelectionWindow::OfferAddToAllVersions(int first) {
                .EscapeButton = 1});
     if (answer == 1)
         state_.AddToAllVersions(first);
-}
-
-// ---- Drags
-
-void QuestionSelectionWindow::WireDrags() {
-    drags_->SetIcons(DragPicture(true), DragPicture(false));
-    connect(drags_, &ManualDrag::Started, this, [this](const DragItem& item) {
-        EndCatalogEntry(false);
-        dragged_ = ManualDrag::ToMimeData(item);
-    });
-    connect(drags_, &ManualDrag::Finished, this, [this](const DragItem&, bool) {
-        dragged_.reset();
-        if (timeline_)
-            timeline_->ShowInsertMarker(0);
-    });
-
-    browsing_->Preview().EnableDragging(*drags_, DragPicture(false));
-    auto binTarget = [this](TrashCan* bin) {
-        bin->AllowsItem = [this](const QMimeData& data) { return BinAccepts(ManualDrag::FromMimeData(data)); };
-        connect(bin, &TrashCan::ItemDropped, this,
-                [this](const QMimeData* data) { DroppedInBin(ManualDrag::FromMimeData(*data)); });
-        drags_->AddTarget(bin, {.Pass =
-                                    [this, bin](const DragItem& item, QPoint, DragPass pass) {
-                                        PassOverBin(*bin, item, int(pass));
-                                        return BinAccepts(item);
-                                    },
-                                .Drop =
-                                    [this, bin](const DragItem& item, QPoint) {
-                                        const std::unique_ptr<QMimeData> data = ManualDrag::ToMimeData(item);
-                                        bin->OnDragDrop(*data);
-                                    }});
-    };
-
-    if (board_) {
-        drags_->AddSource(board_->BonusMarker(), {.ItemAt =
-                                                      [](QPoint, Qt::MouseButton button) {
-                                                          return button == Qt::LeftButton
-                                                                     ? DragItem{.Kind = kBonusKind, .KeepsIcon = true}
-                                                                     : DragItem{};
-                                                      },
-                                                  .Icon = BonusPicture(28)});
-        for (int column = 1; column <= 5; ++column) {
-            for (int row = 1; row <= 5; ++row) {
-                const int index = column * 10 + row;
-                QPushButton* slot = board_->SlotButton(index);
-                drags_->AddSource(slot, {.ItemAt =
-                                             [this, index](QPoint point, Qt::MouseButton button) {
-                                                 const BoardSlot& place = state_.Slot(SlotPlace::FromIndex(index));
-                                                 // The star at a bonus place's left end carries the mark itself.
-                                                 if (point.x() < BoardGrid::kBonusGrip && place.Bonus == 1)
-                                                     return DragItem{
-                                                         .Kind = kBonusSlotKind, .Index = index, .KeepsIcon = true};
-                                                 if (button != Qt::LeftButton || place.Question.IsBlank())
-                                                     return DragItem{};
-                                                 return DragItem{.Kind = kSlotKind, .Index = index};
-                                             },
-                                         .Icon = DragPicture(false)});
-                drags_->AddTarget(slot,
-                                  {.Pass =
-                                       [this, index](const DragItem& item, QPoint, DragPass) {
-                                           const QuestionId here = state_.Slot(SlotPlace::FromIndex(index)).Question.Id;
-                                           if (item.Kind == kPreviewKind)
-                                               return here != state_.Shown().Id;
-                                           if (item.Kind == kSlotKind)
-                                               return item.Index != index &&
-                                                      here != state_.Slot(SlotPlace::FromIndex(item.Index)).Question.Id;
-                                           return item.Kind == kBonusKind || item.Kind == kBonusSlotKind;
-                                       },
-                                   .Drop =
-                                       [this, index](const DragItem& item, QPoint) {
-                                           if (item.Kind == kPreviewKind) {
-                                               const SlotResult result = DropShownOnSlot(state_, checks_, index);
-                                               if (result.Action == SlotAction::Refused)
-                                                   Say(result.Message);
-                                           } else if (item.Kind == kBonusKind || item.Kind == kBonusSlotKind) {
-                                               state_.ToggleBonus(SlotPlace::FromIndex(index));
-                                           } else if (item.Kind == kSlotKind) {
-                                               DropSlotOnSlot(state_, item.Index, index);
-                                           }
-                                           UpdateHeadings();
-                                       }});
-            }
-        }
-        binTarget(board_->Bin());
-    }
-    if (timeline_) {
-        binTarget(timeline_->Bin());
-        drags_->AddSource(timeline_->BonusMarker(), {.ItemAt =
-                                                         [](QPoint, Qt::MouseButton button) {
-                                                             return button == Qt::LeftButton
-                                                                        ? DragItem{.Kind = kBonusRoundKind,
-                                                                                   .KeepsIcon = true}
-                                                                        : DragItem{};
-                                                         },
-                                                     .Icon = BonusPicture(28)});
-        timeline_->OnButtonMade = [this](QPushButton* button, int position) { WireTimelineButton(button, position); };
-        for (int position = 1; timeline_->Button(position); ++position)
-            WireTimelineButton(timeline_->Button(position), position);
-    }
-}
-
-void QuestionSelectionWindow::WireTimelineButton(QPushButton* button, int position) {
-    drags_->AddSource(button, {.ItemAt =
-                                   [this, position](QPoint, Qt::MouseButton pressed) {
-                                       if (pressed != Qt::LeftButton || position > state_.TimelineCount())
-                                           return DragItem{};
-                                       return DragItem{.Kind = kTimelineKind, .Index = position};
-                                   },
-                               .Icon = DragPicture(false)});
-    drags_->AddTarget(button, {.Pass =
-                                   [this, button, position](const DragItem& item, QPoint point, DragPass pass) {
-                                       const bool add = position > state_.TimelineCount();
-                                       if (pass == DragPass::Leave || item.Kind == kBonusRoundKind) {
-                                           timeline_->ShowInsertMarker(0);
-                                           return false;
-                                       }
-                                       const DropThird third = ThirdOf(point.x(), button->width());
-                                       timeline_->ShowInsertMarker(third == DropThird::Before          ? position
-                                                                   : third == DropThird::After && !add ? position + 1
-                                                                                                       : 0);
-                                       return !add || third == DropThird::Before || item.Kind == kPreviewKind;
-                                   },
-                               .Drop =
-                                   [this, button, position](const DragItem& item, QPoint point) {
-                                       timeline_->ShowInsertMarker(0);
-                                       const DropThird third = ThirdOf(point.x(), button->width());
-                                       if (item.Kind == kTimelineKind)
-                                           return DropTimelineOnTimeline(state_, item.Index, position, third);
-                                       if (item.Kind != kPreviewKind)
-                                           return;
-                                       const QString refusal = DropShownOnTimeline(state_, checks_, position, third,
-                                                                                   !state_.Activity().WritesQuestions);
-                                       if (refusal == kAlreadyIncluded)
-                                           MessageBox(this, refusal, Icon::None, kSelectionTitle);
-                                       else if (!refusal.isEmpty())
-                                           Say(refusal);
-                                   }});
-}
-
-bool QuestionSelectionWindow::BinAccepts(const DragItem& item) const {
-    return item.Kind == kSlotKind || item.Kind == kBonusSlotKind || item.Kind == kTimelineKind ||
-           item.Kind == kBonusRoundKind;
-}
-
-void QuestionSelectionWindow::PassOverBin(TrashCan& bin, const DragItem& item, int pass) {
-    // A place's bonus mark on its way gives no sign over the bin.
-    if (item.Kind == kBonusSlotKind)
-        return;
-    const std::unique_ptr<QMimeData> data = ManualDrag::ToMimeData(item);
-    bin.OnDragOver(*data, TrashCan::Drag(pass));
-}
-
-void QuestionSelectionWindow::DroppedInBin(const DragItem& item) {
-    if (item.Kind == kSlotKind) {
-        state_.RemoveFromBoard(state_.Slot(SlotPlace::FromIndex(item.Index)).Question.Id);
-    } else if (item.Kind == kBonusSlotKind) {
-        state_.ToggleBonus(SlotPlace::FromIndex(item.Index));
-    } else if (item.Kind == kTimelineKind) {
-        state_.RemoveAt(item.Index);
-    }
-    UpdateHeadings();
-    UpdateNextButton();
 }

@@ -73,6 +73,7 @@ bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget
                                       .CourseFolder = course->Folder(),
                                       .ProgramFolder = workspace.Home.ProgramFolder(),
                                       .WorkFolder = workspace.Home.WorkFolder(),
+                                      .Pictures = CoursePictures(*course),
                                       .OfficeEdition = workspace.Home.OfficeEdition(),
                                       .TeacherKeypad = workspace.Responders.TeacherKeypad(),
                                       .Stack = &windows};
@@ -402,6 +403,7 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
                                           .CourseFolder = course->Record().Folder,
                                           .ProgramFolder = workspace.Home.ProgramFolder(),
                                           .WorkFolder = workspace.Home.WorkFolder(),
+                                          .Pictures = CoursePictures(*course),
                                           .OfficeEdition = workspace.Home.OfficeEdition(),
                                           .TeacherKeypad = workspace.Responders.TeacherKeypad(),
                                           .Stack = &windows};

@@ -233,8 +233,10 @@ bool SaveActivityDialog::SaveToFile() {
         QWidget* page = pages_->currentWidget();
         ShowProgress(u"Saving . . . "_qs);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QString failure = BuildActivityPackage(
-            context_.Course, game_, path, {.WorkFolder = context_.WorkFolder, .OnlyUserMade = !context_.OfficeEdition});
+        const QString failure = BuildActivityPackage(context_.Course, game_, path,
+                                                     {.WorkFolder = context_.WorkFolder,
+                                                      .OnlyUserMade = !context_.OfficeEdition,
+                                                      .Pictures = context_.Pictures});
         QApplication::restoreOverrideCursor();
         ShowPage(page);
         if (!failure.isEmpty()) {

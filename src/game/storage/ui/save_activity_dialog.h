@@ -6,6 +6,7 @@
 
 #include "database/course_database.h"
 #include "game/model/game_state.h"
+#include "questions/media/course_pictures.h"
 #include "responders/answer_press.h"
 
 class QLabel;
@@ -22,7 +23,8 @@ struct SaveActivityContext {
     QString PackageGuid;                   ///< Of the package the activity came from.
     QString CourseFolder;                  ///< Whose course.ini keeps the folder last saved to.
     QString ProgramFolder;
-    QString WorkFolder;  ///< A private scratch folder for packages.
+    QString WorkFolder;         ///< A private scratch folder for packages.
+    CoursePictures Pictures{};  ///< The course's, for what a package takes along.
     bool OfficeEdition = false;
     int TeacherKeypad = 0;         ///< Whose remote works the dialog's Back and Next.
     WindowStack* Stack = nullptr;  ///< Runs the dialog beside the companion windows; without one it runs modally.

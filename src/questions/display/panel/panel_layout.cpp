@@ -347,7 +347,14 @@ std::vector<QRectF> AnswerBars(const QTextDocument& document, int answers, doubl
         if (at < 0)
             break;
         const double top = document.documentLayout()->blockBoundingRect(document.findBlock(at)).top();
-        bars.emplace_back(0, top, width, bottom - top);
+        // The right one of two answers on a line starts its bar where it starts, so that its neighbour's shows.
+        double left = 0;
+        if (answer > 1) {
+            const QPointF point = AnswerPoint(document, answer);
+            if (point.y() == AnswerPoint(document, answer - 1).y() && point.x() > AnswerPoint(document, answer - 1).x())
+                left = point.x();
+        }
+        bars.emplace_back(left, top, width - left, bottom - top);
     }
     return bars;
 }

@@ -137,7 +137,8 @@ QRectF AnswerRect(const QTextDocument& document, int answer);
 std::pair<int, int> AnswerRun(const QTextDocument& document, int answer);
 /// The answer under a point of the document, 1 to 5, or -1 away from every answer.
 int AnswerAt(const QTextDocument& document, QPointF point);
-/// Bar n runs from answer n down to the bottom of the text, across the width; each later bar lies over the earlier.
+/// Bar n runs from answer n down to the bottom of the text, across the width; each later bar lies over the earlier. The
+/// right one of two answers on a line starts its bar at the answer.
 std::vector<QRectF> AnswerBars(const QTextDocument& document, int answers, double width);
 
 /// The scroll bar of a question taller than its panel.

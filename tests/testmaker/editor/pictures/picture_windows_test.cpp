@@ -11,6 +11,7 @@
 #include "questions/media/course_pictures.h"
 #include "questions/media/image_archive.h"
 #include "support/driven_clock.h"
+#include "support/enhanced_metafile.h"
 #include "support/project_folders.h"
 #include "support/test_installation.h"
 #include "testmaker/editor/editor_course.h"
@@ -213,6 +214,25 @@ TEST_F(PictureWindowsTest, AVectorPictureIsKeptWhole) {
     });
     ASSERT_TRUE(draft.NewDescriptionPicture);
     EXPECT_THAT(draft.NewDescriptionPicture->Files, ElementsAre(testing::Pair("L.WMF", ReadFileBytes(metafile))));
+}
+
+TEST_F(PictureWindowsTest, AnEnhancedMetafileIsDrawnAndAnEpsNamed) {
+    const QString metafile = installation.ScratchPath(u"plan.emf"_qs);
+    WriteFileBytes(metafile, EnhancedMetafile());
+    const QString postscript = installation.ScratchPath(u"plan.eps"_qs);
+    WriteFileBytes(postscript, "%!PS-Adobe-3.0 EPSF-3.0\n");
+    EXPECT_FALSE(Describe([&](QWidget& w) {
+        Load(w, metafile);
+        EXPECT_EQ(Staging(w).Picture().size(), QSize(300, 150)) << "drawn at 300 dots an inch";
+        ExpectModal(u"ImageImport"_qs, [&](QWidget& dialog) {
+            ChoosePath(dialog, postscript);
+            ExpectMessage(u"in the EPS format, which this program cannot read"_qs);
+            Click(dialog, u"cmdImport"_qs);
+        });
+        Click(w, u"cmdLoad"_qs);
+        Screenshot(w, u"description-metafile"_qs);
+        Click(w, u"btnCancel"_qs);
+    }));
 }
 
 TEST_F(PictureWindowsTest, AnEquationIsWrittenWithTheButtonsAndStaysEditable) {

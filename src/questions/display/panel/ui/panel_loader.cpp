@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QTextDocument>
 
+#include "common/debug_log.h"
 #include "questions/display/markup_document.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
@@ -84,6 +85,7 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
         layout = PanelLayout::PictureAnswers;
         session.CurrentLayout = layout;
     } else if (!question.Description.Picture.IsBlank()) {
+        WriteDebugLog(u"Before load image for question"_qs);
         if (const std::optional<QString> path = panel.Media().LoadFromQuestion(question, pictures)) {
             mediaSize = panel.Media().NaturalSize();
             const LayoutChoice choice = ChooseLayout(question, mediaSize);
