@@ -30,6 +30,7 @@
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/server/activity_screens.h"
 
 namespace {
 
@@ -218,6 +219,10 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
             calls_.SaveSession();
     };
     calls.Close = [this] { CloseClicked(); };
+    calls.ServerStep = [this](int step) {
+        if (calls_.ServerStep)
+            calls_.ServerStep(step);
+    };
     return calls;
 }
 
@@ -240,6 +245,8 @@ void RaceScreen::Start() {
     LayOut();
     cycle_->Start(reviewed);
     setFocus();
+    if (calls_.ServerBeginGame)
+        calls_.ServerBeginGame();
 }
 
 void RaceScreen::ShowLight(bool green) {
@@ -475,6 +482,18 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
                 remote.hide();
             else
                 remote.ShowRemote();
+        };
+    }
+    if (responders && responders->ServerInUse()) {
+        ActivityScreens& devices = responders->Screens();
+        kept.ServerBeginGame = [&devices] { devices.OnBeginGame(false); };
+        kept.ServerStep = [&devices](int step) {
+            if (step == 1)
+                devices.OnNewQuestion();
+            else if (step == 2)
+                devices.OnBeginQuestion();
+            else
+                devices.OnEndQuestion();
         };
     }
     workspace.GuidePage = u"qylrace"_qs;
