@@ -36,6 +36,7 @@
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/ui/activity_bar.h"
+#include "game/race/ui/race_screen.h"
 #include "game/settings/ui/settings_hub.h"
 #include "game/setup/ui/set_up_screen.h"
 #include "game/storage/board_filling.h"
@@ -555,6 +556,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind())) {
             const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
             return ShowBoardScreen(host, windows, workspace, responders, save, next);
+        }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Race) {
+            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            return ShowRaceScreen(host, windows, workspace, responders, save, next);
         }
         unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
     };
