@@ -364,7 +364,6 @@ void TugMatch::EnterReady() {
 
 void TugMatch::EnterAnswering() {
     view_.ShowAdvanceCaption(u"Show Answer"_qs);
-    view_.ShowQuestionClock(true);
     const PlayQuestion* question = game_.Current();
     const int answerSeconds = game_.Option(kAnswerSeconds).ToInt();
     if (Timed() && question)
@@ -374,6 +373,7 @@ void TugMatch::EnterAnswering() {
         clock_.Init(&game_, answerSeconds * 10, CountdownClock::Direction::Down, CountdownClock::TickUnit::Tenths);
     else
         clock_.Init(&game_, 0, CountdownClock::Direction::Up, CountdownClock::TickUnit::Tenths);
+    view_.ShowQuestionClock(true);
     view_.ShowStatus(u"Answer now!"_qs);
     view_.PlayVoice(u"answernow"_qs);
     view_.ShowQuestion(1);

@@ -78,7 +78,11 @@ public:
             right_ = Text(a, 1);
             from_ = std::clamp(Number(a, 2), -1.0, 1.0);
             to_ = std::clamp(Number(a, 3), -1.0, 1.0);
-            if (Send)
+            progress_ = 0;
+        } else if (call.Name == u"pullStep") {
+            // The host moves the pull along; once it is whole the arena says so.
+            progress_ = std::clamp(Number(a, 0), 0.0, 1.0);
+            if (progress_ >= 1 && Send)
                 Send({u"animationComplete"_qs, {}});
         } else if (call.Name == u"setTeam") {
             winner_ = Text(a, 0);
@@ -163,7 +167,7 @@ private:
         const double centreX = area.left() + w / 2;
         const double reach = w * 0.36;
         const double ropeY = area.top() + h * 0.55;
-        const double middle = centreX + to_ * reach;
+        const double middle = centreX + (from_ + (to_ - from_) * Eased(progress_)) * reach;
         p.setPen(QPen(QColor(0xc8, 0xa0, 0x60), h * 0.02));
         p.drawLine(QPointF(middle - reach * 0.9, ropeY), QPointF(middle + reach * 0.9, ropeY));
         const auto team = [&](double x, const QColor& colour) {
@@ -218,7 +222,11 @@ private:
         column(0.52, right_, rightLines_, kRightColour);
     }
 
+    /// Slow at the start and the end of the pull.
+    static double Eased(double t) { return t * t * (3 - 2 * t); }
+
     Kind kind_;
+    double progress_ = 1;
     QString left_, right_, winner_;
     int leftWon_ = 0, rightWon_ = 0, leftPercent_ = 0, rightPercent_ = 0;
     double from_ = 0, to_ = 0;

@@ -34,6 +34,9 @@ constexpr int kAdvanceKey = 383;
 constexpr int kMenuKey = 391;
 constexpr int kCloseKey = 371;
 constexpr int kDigitKeys[] = {0, 321, 322, 323, 331, 332};
+/// How long the rope takes to be pulled, and how often it is drawn meanwhile.
+constexpr int kPullMilliseconds = 1500;
+constexpr int kPullFrameMilliseconds = 50;
 
 /// Pages of the game area.
 enum Page { QuestionPage = 0, PercentPage = 1, FlashPage = 2, StandingsPage = 3 };
@@ -154,6 +157,9 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     strip_->setObjectName(u"vseStatus"_qs);
     strip_->setMinimumHeight(70);
     statusBar_ = new StatusBar(workspace.Time, random_, strip_);
+    auto* stripLayout = new QVBoxLayout(strip_);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->addWidget(statusBar_);
     column->addWidget(strip_, 2);
 
     connect(advance_, &QPushButton::clicked, this, [this] { Key(0, kAdvanceKey); });
@@ -194,6 +200,7 @@ void TugScreen::Start() {
     const bool limited = game_.Option(13) == 1;
     timeLeft_->setVisible(limited);
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
+    statusBar_->SetCurrentBottom(StatusBar::Cells, true);
     statusBar_->SetTimerEnabled(true);
     scoreBoard_->SetMoviePath(MoviePath(u"ScoreBoard.swf"_qs));
     scoreBoard_->Call(u"setTeams"_qs, {TeamName(1), TeamName(2)});
@@ -363,6 +370,7 @@ void TugScreen::Unload() {
         return;
     unloaded_ = true;
     match_->Stop();
+    pull_.Stop();
     statusBar_->SetTimerEnabled(false);
     keys_->StopPolling();
     keys_->SetEnabled(false);
@@ -440,6 +448,13 @@ void TugScreen::ShowPercent(int left, int right) {
 void TugScreen::ShowPull(double from, double to) {
     flash_->SetMoviePath(MoviePath(u"Arena.swf"_qs));
     flash_->Call(u"showMatch"_qs, {TeamName(1), TeamName(2), from, to});
+    pullProgress_ = 0;
+    pull_ = workspace_.Time.Every(kPullFrameMilliseconds, [this] {
+        pullProgress_ = std::min(1.0, pullProgress_ + double(kPullFrameMilliseconds) / kPullMilliseconds);
+        flash_->Call(u"pullStep"_qs, {pullProgress_});
+        if (pullProgress_ >= 1)
+            pull_.Stop();
+    });
 }
 
 void TugScreen::ShowScoreBoard(int leftWon, int rightWon, double rope) {

@@ -120,6 +120,8 @@ private:
     SceneView* standingsView_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     QWidget* strip_ = nullptr;
+    Timer pull_;
+    double pullProgress_ = 0;
     bool unloaded_ = false;
     bool closing_ = false;
 };
