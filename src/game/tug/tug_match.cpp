@@ -490,7 +490,8 @@ void TugMatch::HandleKey(int keypad, int key) {
 }
 
 void TugMatch::StudentKey(int keypad, int key) {
-    if (step_ != TugStep::Answering || keypad < 1 || keypad > kResponderCount)
+    // The responder lock (option 28) holds answers back while the teacher adjusts the game.
+    if (step_ != TugStep::Answering || keypad < 1 || keypad > kResponderCount || game_.Option(28).IsSet())
         return;
     const int digit = KeyToDigit(key);
     if (digit < 1 || digit > AnswerCount())

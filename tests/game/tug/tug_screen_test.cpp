@@ -55,7 +55,7 @@ protected:
         calls.SaveSession = [this] { ++saves_; };
         calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
             menus_.push_back(items);
-            return 0;
+            return menuChoice_;
         };
         questions_ = std::make_unique<BankBoardQuestions>(*workspace_.Course(), random_);
         screen_ = std::make_unique<TugScreen>(
@@ -107,6 +107,7 @@ protected:
     std::vector<Screen> next_;
     std::vector<std::vector<QMenuItem>> menus_;
     int saves_ = 0;
+    int menuChoice_ = 0;
 };
 
 TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
@@ -171,6 +172,27 @@ TEST_F(TugScreenTest, TheMenuOpensFromToolsAndCancelledCloseKeepsPlaying) {
     screen.findChild<QPushButton*>(u"btnClose"_qs)->click();
     EXPECT_EQ(screen.Match().Step(), TugStep::Arena);
     EXPECT_TRUE(screen.Match().IsGameOver());
+}
+
+TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
+    GameState game = FreshTug(3);
+    game.Options.Set(13, OptionValue::Integer(1));
+    game.Options.Set(14, OptionValue::Integer(5));
+    TugScreen& screen = Open(std::move(game));
+    menuChoice_ = 1;  // "Adjust Time Limit"
+    screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
+    ASSERT_EQ(menus_.at(0).at(0).Caption, u"Adjust Time Limit"_qs);
+    auto* panel = screen.findChild<QWidget*>(u"TimeAdjust"_qs);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet());
+    const int before = screen.Match().TimeLimit().Value();
+    emit screen.TimeAdjust().Okay(0, 0);
+    EXPECT_EQ(screen.Match().TimeLimit().Value(), before);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
+    screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
+    emit screen.TimeAdjust().Okay(2, 30);
+    EXPECT_EQ(screen.Match().TimeLimit().Value(), 150);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/ui/pace_panels.h"
 #include "game/sound/sound_handler.h"
 #include "game/tug/ui/tug_scenes.h"
 #include "platform/animation/scene_player.h"
@@ -176,10 +177,64 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
         timeLeft_->setText(match_->TimeIsUp() ? u"Time's up"_qs : u"Time Remaining: "_qs + match_->TimeLimit().Text());
     });
     connect(&match_->TimeLimit(), &CountdownClock::RanOut, this, [this] { timeLeft_->setText(u"Time's up"_qs); });
+    timePanel_ = new TimeAdjustPanel(timeAdjust_, this);
+    timePanel_->setObjectName(u"TimeAdjust"_qs);
+    speedPanel_ = new SpeedAdjustPanel(speedAdjust_, this);
+    speedPanel_->setObjectName(u"SpeedAdjust"_qs);
+    timePanel_->hide();
+    speedPanel_->hide();
+    connect(&timeAdjust_, &TimeAdjuster::Okay, this, [this](int minutes, int seconds) {
+        match_->SetTimeLeft(minutes * 60 + seconds);
+        HideAdjusters();
+    });
+    connect(&timeAdjust_, &TimeAdjuster::Cancel, this, &TugScreen::HideAdjusters);
+    connect(&speedAdjust_, &SpeedAdjuster::Okay, this, [this](int speed) {
+        // Reading times are worked out as each question starts, so the new speed holds from the next one.
+        game_.SetOption(26, OptionValue::Integer(speed));
+        HideAdjusters();
+    });
+    connect(&speedAdjust_, &SpeedAdjuster::Cancel, this, &TugScreen::HideAdjusters);
     BindKeys();
 }
 
 TugScreen::~TugScreen() = default;
+
+void TugScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QWidget* panel : {timePanel_, speedPanel_}) {
+        panel->adjustSize();
+        panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
+    }
+}
+
+void TugScreen::ShowAdjuster(QWidget& panel) {
+    // The game stands still, and takes no answers, while the teacher adjusts it.
+    workspace_.Locks.Lock(game_);
+    panel.adjustSize();
+    panel.move((width() - panel.width()) / 2, (height() - panel.height()) / 2);
+    panel.show();
+    panel.raise();
+}
+
+void TugScreen::HideAdjusters() {
+    if (!timePanel_->isVisible() && !speedPanel_->isVisible())
+        return;
+    timePanel_->hide();
+    speedPanel_->hide();
+    workspace_.Locks.Unlock(game_, false);
+}
+
+bool TugScreen::AdjusterTakesKey(int key) {
+    if (timePanel_->isVisible()) {
+        timeAdjust_.HandleKey(ResponderKey(key));
+        return true;
+    }
+    if (speedPanel_->isVisible()) {
+        speedAdjust_.HandleKey(ResponderKey(key));
+        return true;
+    }
+    return false;
+}
 
 QString TugScreen::MoviePath(const QString& name) const {
     return workspace_.Home.ProgramFolder() + u"/FlashGames/TugOfWar/"_qs + name;
@@ -268,8 +323,11 @@ void TugScreen::Key(int keypad, int key) {
     if (unloaded_)
         return;
     if (keypad == workspace_.Responders.TeacherKeypad()) {
+        // The menu opens even over an adjuster, which then gets the key too.
         if (key == kMenuKey)
-            return OpenTeacherMenu();
+            OpenTeacherMenu();
+        if (AdjusterTakesKey(key) || key == kMenuKey)
+            return;
         if (key == kCloseKey)
             return CloseClicked();
     }
@@ -309,7 +367,13 @@ void TugScreen::MenuAction(TugAction action) {
                 calls_.ShowGuide();
             break;
         case TugAction::AdjustTime:
+            ShowAdjuster(*timePanel_);
+            timeAdjust_.Prepare();
+            break;
         case TugAction::AdjustSpeed:
+            ShowAdjuster(*speedPanel_);
+            speedAdjust_.Prepare(game_.Option(26).ToInt());
+            break;
         case TugAction::Statistics:
         case TugAction::Close: break;
     }

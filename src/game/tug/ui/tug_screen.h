@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/flow/screens.h"
+#include "game/play/pace_adjusters.h"
 #include "game/play/ui/status_bar.h"
 #include "game/tug/tug_match.h"
 #include "platform/system/random_source.h"
@@ -54,10 +55,17 @@ public:
     void CloseClicked();
     void OpenTeacherMenu();
     void MenuAction(TugAction action);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+public:
     [[nodiscard]] bool IsClosed() const { return unloaded_; }
     [[nodiscard]] QString TeamName(int team) const;
     [[nodiscard]] QLabel& StatusLabel() const { return *status_; }
     [[nodiscard]] StatusBar& Responders() const { return *statusBar_; }
+    [[nodiscard]] TimeAdjuster& TimeAdjust() { return timeAdjust_; }
+    [[nodiscard]] SpeedAdjuster& SpeedAdjust() { return speedAdjust_; }
 
     // PressTarget
     void TakePress(const AnswerPress& press) override;
@@ -92,6 +100,10 @@ private:
     void Key(int keypad, int key);
     [[nodiscard]] QString MoviePath(const QString& name) const;
     void AskPlayersPerSide();
+    void ShowAdjuster(QWidget& panel);
+    void HideAdjusters();
+    /// The teacher's key goes to an adjuster on show; false when none is.
+    bool AdjusterTakesKey(int key);
 
     GameWorkspace& workspace_;
     Game& game_;
@@ -104,6 +116,10 @@ private:
     std::unique_ptr<ScenePlayer> flash_;
     std::unique_ptr<ScenePlayer> standings_;
     std::unique_ptr<KeyReader> keys_;
+    TimeAdjuster timeAdjust_;
+    SpeedAdjuster speedAdjust_;
+    QWidget* timePanel_ = nullptr;
+    QWidget* speedPanel_ = nullptr;
 
     QLabel* count_ = nullptr;
     QLabel* status_ = nullptr;
