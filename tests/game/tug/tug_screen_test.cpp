@@ -1,14 +1,17 @@
 #include "game/tug/ui/tug_screen.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 
 #include "game/board/board_questions.h"
+#include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/program/ui/quovlet_screens.h"
+#include "platform/widgets/window_stack.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -193,6 +196,28 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     emit screen.TimeAdjust().Okay(2, 30);
     EXPECT_EQ(screen.Match().TimeLimit().Value(), 150);
+}
+
+TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
+    workspace_.CurrentGame = std::make_unique<Game>(FreshTug(3));
+    ScreenHost host(workspace_.Colors);
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host, windows);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host);
+    auto* screen = host.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Match().Step(), TugStep::Ready);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen->CloseClicked();
+    // Ended by the teacher: the arena, the winner, and back to the main menu.
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    screen->Match().HandleKey(0, kAdvance);
+    EXPECT_EQ(screen->Match().Step(), TugStep::Winner);
+    screen->Match().HandleKey(0, kAdvance);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    host.close();
 }
 
 }  // namespace
