@@ -46,6 +46,7 @@
 #include "game/storage/ui/save_activity_dialog.h"
 #include "game/storage/user_questions.h"
 #include "game/tools/ui/class_tools.h"
+#include "game/tug/ui/tug_page.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/processes.h"
 #include "platform/system/random_source.h"
@@ -560,6 +561,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Race) {
             const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
             return ShowRaceScreen(host, windows, workspace, responders, save, next);
+        }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Tug) {
+            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            return ShowTugScreen(host, windows, workspace, responders, save, next);
         }
         unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
     };
