@@ -160,7 +160,9 @@ void TimelineTest::Activate() {
             Look(keypad).Typed.reset();
         }
     }
-    if (s_.Played.State().Options.Mode() == GameMode::Preparing)
+    // Back from a late sign-in the test goes on as before.
+    if (const GameMode mode = s_.Played.State().Options.Mode();
+        mode == GameMode::Preparing || mode == GameMode::LateSignIn)
         s_.Played.SetOption(17, OptionValue::Integer(int(GameMode::InPlay)));
     s_.Screen.SaveSession(false);
     view_ = View::Board;
