@@ -9,6 +9,7 @@
 #include "game/model/game.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/session_store.h"
+#include "game/timeline/timeline_fixture.h"
 #include "game/timeline/timeline_layout.h"
 #include "responders/key_codes.h"
 #include "support/sample_games.h"
@@ -18,19 +19,6 @@ namespace {
 
 using Key = ResponderKey;
 using View = TimelineTest::View;
-
-/// Four answers, the correct one at place (id mod 4) + 1; listed ones are free-response.
-class FakeQuestions final : public TimelineQuestions {
-public:
-    [[nodiscard]] int AnswerCount(const PlayQuestion& q) const override { return IsFreeResponse(q) ? 0 : 4; }
-    [[nodiscard]] bool IsFreeResponse(const PlayQuestion& q) const override {
-        return FreeResponse.contains(q.Id.Number());
-    }
-    [[nodiscard]] int CorrectPlace(const PlayQuestion& q) const override {
-        return IsFreeResponse(q) ? 10 : q.Id.Number() % 4 + 1;
-    }
-    std::set<int> FreeResponse;
-};
 
 class RecordingScreen final : public TimelineView {
 public:
@@ -64,23 +52,6 @@ public:
     int DistributionsClosed = 0;
     std::vector<bool> Closes;
 };
-
-/// A test of `questions` questions on `versions` versions; keypads 1 to `students` signed in, alternately on each
-/// version. Version 2 holds the same questions in reverse order.
-GameState MakeTest(int students, int questions, int versions = 1) {
-    GameState game(ActivityKind::Timeline);
-    game.Options.Set(16, OptionValue::Long(3));
-    Sequence& sequence = *game.AsSequence();
-    for (int v = 1; v <= versions; ++v) {
-        for (int q = 1; q <= questions; ++q) {
-            const int id = v == 1 ? 100 + q : 100 + questions + 1 - q;
-            sequence.Version(v).Entries.push_back({.Id = QuestionId(id)});
-        }
-    }
-    for (int keypad = 1; keypad <= students; ++keypad)
-        game.Slots[keypad - 1] = {.Student = StudentId(1000 + keypad), .Version = (keypad - 1) % versions + 1};
-    return game;
-}
 
 class TimelineTestTest : public testing::Test {
 protected:
