@@ -39,10 +39,12 @@ public:
     void WindowOpened(QObject& window);
     void CameToTop(QObject& window);
     /// For a window that stands in the program's own loop rather than a window stack (the program's first window).
+    /// It takes the presses again whenever the window put above it has closed.
     void SetTop(QObject* window);
 
-    /// The window on top; null when none.
-    [[nodiscard]] QObject* Top() const { return top_; }
+    /// The window on top: the last one that came to top while it is still there, else the program's own; null when
+    /// none.
+    [[nodiscard]] QObject* Top() const;
 
     /// The window that takes presses while no window of the program is active (the activity bar). Null clears.
     void SetWandWindow(QObject* window);
@@ -87,8 +89,12 @@ private:
     QElapsedTimer started_;
     std::deque<AnswerPress> queue_;
     QTimer pump_;
+    [[nodiscard]] int TopLevel() const;
+
     QPointer<QObject> top_;
     int topLevel_ = 0;
+    QPointer<QObject> base_;  ///< The program's own window, given by SetTop.
+    int baseLevel_ = 0;
     bool opening_ = false;
     QPointer<QObject> wandWindow_;
     int teacherKeypad_ = 0;

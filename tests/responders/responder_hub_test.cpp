@@ -183,6 +183,26 @@ TEST(ResponderHub, KeepsPressesThroughAHoldAModalDialogAndALockWhichDropsWhatWas
     EXPECT_EQ(Keypads(board), (std::vector<int>{1, 2, 4}));
 }
 
+TEST(ResponderHub, TheProgramsOwnWindowTakesThePressesAgainOnceTheWindowAboveIsGone) {
+    ResponderHub hub;
+    WindowStack stack(HubHooks(hub));
+    Screen host(u"host"_qs);
+    host.show();
+    hub.SetTop(&host);
+    {
+        Screen dialog(u"dialog"_qs);
+        RunWith(stack, dialog, [&] {
+            hub.Deliver(Press(2));
+            Settle();
+        });
+        EXPECT_EQ(Keypads(dialog), std::vector<int>{2});
+    }
+    hub.Deliver(Press(3));
+    Settle();
+    EXPECT_EQ(Keypads(host), std::vector<int>{3}) << "nothing was below the dialog in the stack";
+    EXPECT_EQ(hub.Top(), &host);
+}
+
 TEST(ResponderHub, AWindowThatTakesNoPressesLosesThem) {
     ResponderHub hub;
     WindowStack stack(HubHooks(hub));

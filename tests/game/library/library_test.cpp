@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QTest>
 
@@ -84,7 +85,7 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
 
 TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWindow) {
     workspace_.CloseCourse();
-    KeyboardPresses keyboard(fixture_.Hub());
+    KeyboardPresses keyboard(fixture_.Hub());  // as in the program, so that no key is taken twice
     ScreenHost host(workspace_.Colors);
     auto* page = new LibraryPage(workspace_, [this](Screen next) { chosen_.push_back(next); });
     host.ShowPage(page);
@@ -92,11 +93,12 @@ TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWind
     ShowWindow(host);
     ASSERT_TRUE(page->ShowsCourses());
     const int first = page->Board().Marked();
-    QTest::keyClick(&host, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), page) << "the board holds the focus for the keyboard";
+    QTest::keyClick(page, Qt::Key_Down);
     QTest::qWait(10);
     EXPECT_NE(page->Board().Marked(), first);
-    QTest::keyClick(&host, Qt::Key_Up);
-    QTest::keyClick(&host, Qt::Key_Return);
+    QTest::keyClick(page, Qt::Key_Up);
+    QTest::keyClick(page, Qt::Key_Return);
     QTest::qWait(10);
     EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
     ASSERT_TRUE(workspace_.Course());

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -354,6 +355,43 @@ TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
         EXPECT_EQ(f.state.TokenTeam(), 2);
         f.Remote(0, ResponderKey::Key1);
         EXPECT_EQ(f.state.TokenTeam(), 0);
+    }
+}
+
+TEST(SetUpWindow, TheVictoryConditionNamesAndBoundsItsValueRow) {
+    struct Case {
+        ActivityKind kind;
+        QString condition;  ///< The entry chosen.
+        QString caption;    ///< Of the value row; empty when it is hidden.
+        int lowest, highest;
+    };
+    const std::vector<Case> cases{
+        {ActivityKind::Race, u"Time Limit"_qs, u"Time Limit"_qs, 5, 60},
+        {ActivityKind::Race, u"Distance"_qs, u"Miles to Win"_qs, 200, 500},
+        {ActivityKind::Race, u"All ?'s Finished"_qs, {}, 0, 0},
+        {ActivityKind::Tug, u"Points"_qs, u"Points to Win"_qs, 1, 10},
+        {ActivityKind::Tug, u"Time Limit"_qs, u"Time Limit"_qs, 5, 60},
+        {ActivityKind::Tug, u"# of Questions"_qs, u"# of Questions"_qs, 1, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition.toStdString());
+        WindowFixture f(c.kind, 6);
+        for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
+            f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+        auto& condition = Child<OptionRowWidget>(f.window, u"optionRow13"_qs);
+        condition.Choices()->setCurrentIndex(condition.Choices()->findText(c.condition));
+        auto& value = Child<OptionRowWidget>(f.window, u"optionRow14"_qs);
+        EXPECT_EQ(value.isVisible(), !c.caption.isEmpty());
+        if (c.caption.isEmpty())
+            continue;
+        EXPECT_TRUE(value.findChild<QLabel*>()->text().endsWith(c.caption))
+            << value.findChild<QLabel*>()->text().toStdString();
+        EXPECT_EQ(value.Range()->minimum(), c.lowest);
+        EXPECT_EQ(value.Range()->maximum(), c.highest);
+        if (c.caption == u"Time Limit"_qs && c.kind == ActivityKind::Tug) {
+            EXPECT_EQ(value.Value(), 60) << "300 is held within the row's bounds";
+        }
     }
 }
 

@@ -645,10 +645,32 @@ void SetUpWindow::FillMoreOptions() {
     for (int i = 0; i < int(options.size()); ++i) {
         auto* row = new OptionRowWidget;
         SetUpOptionRow(state_.TheGame(), *row, i + 1, options.at(i));
-        row->setVisible(options.at(i) != 14 || state_.TheGame().Kind() != ActivityKind::Race ||
-                        state_.TheGame().Option(13).ToInt() != 0);
         grid->addWidget(row, i / 2, i % 2);
         rows_.push_back(row);
+    }
+    // The victory condition names and bounds the victory value's row, now and whenever it changes.
+    const auto rowOf = [this](int option) -> OptionRowWidget* {
+        const auto found =
+            std::ranges::find_if(rows_, [option](OptionRowWidget* row) { return row->Option() == option; });
+        return found == rows_.end() ? nullptr : *found;
+    };
+    if (OptionRowWidget* condition = rowOf(13); condition && rowOf(14)) {
+        const auto follow = [this, rowOf](const OptionValue& value) {
+            OptionRowWidget* target = rowOf(14);
+            const std::optional<VictoryValueRow> shaped = VictoryValueFor(state_.TheGame(), value.ToInt());
+            if (!target || !shaped)
+                return;
+            target->setVisible(shaped->Shown);
+            if (!shaped->Shown)
+                return;
+            const int key = int(std::ranges::find(rows_, target) - rows_.begin()) + 1;
+            target->InitOption(14, key, shaped->Caption, OptionRowKind::Range);
+            target->SetUpRange(shaped->Range);
+            target->ShowValue(OptionValue::Integer(shaped->Value));
+        };
+        connect(condition, &OptionRowWidget::ValueChanged, this,
+                [follow](int, const OptionValue& value) { follow(value); });
+        follow(condition->Value());
     }
     grid->setRowStretch(int(options.size() + 1) / 2, 1);
     WatchKeys(rowsHolder_);
