@@ -276,3 +276,43 @@ TEST_F(QuovletPagesTest, TheEditorOfASequenceOnTooSmallAScreenSaysSoAndStaysOnTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QuovletPagesTest, ATimelineTestIsPlayedOnItsBoardAndEndsOnTheMainMenu) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Options.Set(16, OptionValue::Long(3));
+        for (const int id : {107, 101, 102, 103})
+            edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        edit->Slots[4] = {.Student = StudentId(1005)};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs);
+    workspace_.Responders.SetTop(&host_);
+    for (const ResponderKey key : {ResponderKey::Key1, ResponderKey::Right, ResponderKey::Right}) {
+        workspace_.Responders.Deliver({.Keypad = 5, .Key = key});
+        for (int i = 0; i < 20 && workspace_.Responders.Waiting() > 0; ++i)
+            QCoreApplication::processEvents();
+    }
+    const auto& play = std::get<TimelinePlay>(workspace_.CurrentGame->State().Play);
+    EXPECT_EQ(play.Students[4].Position, 3) << "the student's presses move him";
+    EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries[0].ResponseOf(5).Answer, 1);
+    ScreenshotAtEverySize(host_, u"quovlet-timeline-board"_qs);
+
+    // The window's close button asks to end the test; No closes it with the results recorded.
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
+    host_.close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
+    EXPECT_FALSE(workspace_.CurrentGame->State().Session.Id.IsBlank()) << "the results are in a session";
+}
+
+}  // namespace
