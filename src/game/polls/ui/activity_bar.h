@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
+class CourseDatabase;
 class QLabel;
 class QPushButton;
 
@@ -24,7 +26,6 @@ class ActivityBar : public QWidget, public ViewerController, public PollView, pu
 public:
     struct Calls {
         std::function<void(bool force)> SaveSession;
-        std::function<void()> OpenStatistics;
         /// The stored right answer (1-5) of a question, 10 for none; and how many answers it shows.
         std::function<int(const PlayQuestion&)> CorrectAnswer;
         std::function<int(const PlayQuestion&)> AnswerCount;
@@ -36,6 +37,8 @@ public:
         /// Shows a menu of the items; the chosen item's number from 1, or 0.
         std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
         std::function<void()> ShowWandGuide;
+        /// The course whose stored session the statistics windows count; without it they are not offered.
+        const CourseDatabase* Course = nullptr;
     };
 
     ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Calls calls, QWidget* parent = nullptr);
@@ -57,6 +60,11 @@ public:
     void TakeFocus() override;
     /// A keyboard key as a Windows virtual-key code with its shift state (1 Shift, 2 Ctrl, 4 Alt).
     void HandleKeyboardKey(int virtualKey, int shift);
+    /// The "Game Statistics" menu; a window chosen from it opens beside the bar, and the menu comes back when that
+    /// window closes, until Done.
+    void ShowStatisticsMenu();
+    /// The statistics window open beside the bar, or null.
+    [[nodiscard]] QWidget* StatisticsWindow() const { return statistics_; }
     /// The close routine: asks, then closes.
     void Close();
 
@@ -100,6 +108,8 @@ private:
     void TeacherKey(int key);
     [[nodiscard]] static int ShiftOf(Qt::KeyboardModifiers modifiers);
     void ShowTimer();
+    /// Closes the statistics window without bringing the menu back.
+    void CloseStatistics();
 
     Game& game_;
     Scheduler& scheduler_;
@@ -121,4 +131,7 @@ private:
     int start_ = 0;
     bool down_ = false;
     bool docked_ = false;
+    QPointer<QWidget> statistics_;
+    // Set while a press is with the statistics window, which hands the keys it does not take back to the bar.
+    bool passingOn_ = false;
 };

@@ -149,7 +149,6 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                 auto edit = game.Edit(GamePart::Session);
                 SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.SessionsOff = false, .Force = force});
             },
-        .OpenStatistics = {},
         .CorrectAnswer =
             [bankQuestion](const PlayQuestion& shown) {
                 const std::optional<Question> question = bankQuestion(shown);
@@ -180,6 +179,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                      [&workspace] { workspace.Responders.SetWandWindow(nullptr); });
     // The bar is told afterwards, so that it can close itself.
     ActivityBar::Calls& kept = bar->Hooks();
+    kept.Course = &course;
     kept.ConfirmClose = [bar, &workspace, &course, &game] {
         if (!Confirm(bar, u"Are you sure you want to exit the activity?"_qs))
             return false;
