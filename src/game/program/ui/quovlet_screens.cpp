@@ -541,7 +541,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             if (auto* column = qobject_cast<QBoxLayout*>(page->layout())) {
                 const ClassToolFolders folders{QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs),
                                                workspace.Home.TempFolder()};
-                column->addLayout(MakeClassToolButtons(*page, folders));
+                column->addLayout(MakeClassToolButtons(*page, folders, workspace.Time));
             }
         }
         // The activity bar asks itself whether to keep the poll, so it goes back without asking again.
