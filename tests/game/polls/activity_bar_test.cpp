@@ -168,6 +168,29 @@ TEST(ActivityBarTest, TheQuestionMenuSwitchesStayingLitAndEndsThePoll) {
     EXPECT_FALSE(game.Option(29).IsSet()) << "the game runs on as it was before the menu";
 }
 
+TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {
+    Game game(ClassPoll(3, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0, closed = 0, asked = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.ShowMenu = [](const std::vector<QMenuItem>& items) {
+        EXPECT_EQ(items[1].Caption, u"Late Student Sign-in");
+        return 2;
+    };
+    calls.ConfirmClose = [&asked] { return ++asked > 0; };
+    calls.Closed = [&closed] { ++closed; };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    bar.TakePress(Press(0, ResponderKey::Key1));
+    bar.TakePress(Press(0, ResponderKey::Question));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(game.State().Options.Mode(), GameMode::LateSignIn);
+    scheduler.Advance(60'000);
+    EXPECT_EQ(game.State().Options.Mode(), GameMode::LateSignIn) << "the poll timer has stopped with the bar";
+}
+
 // The statistics menu opens a window beside the bar, comes back when the teacher closes it, and ends with Done.
 TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     TestInstallation home;

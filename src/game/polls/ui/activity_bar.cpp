@@ -198,9 +198,18 @@ void ActivityBar::Close() {
     // Reviewing a saved session changes nothing, so there is nothing to ask.
     if (!flow_.Reviewing() && calls_.ConfirmClose && !calls_.ConfirmClose())
         return;
+    Leave(GameMode::Recording);
+}
+
+void ActivityBar::LeaveForLateSignIn() {
+    WriteDebugLog(u"act bar late sign-in"_qs);
+    Leave(GameMode::LateSignIn);
+}
+
+void ActivityBar::Leave(GameMode mode) {
     ticks_.Stop();
     CloseStatistics();
-    game_.SetOption(17, OptionValue::Integer(2));
+    game_.SetOption(17, OptionValue::Integer(static_cast<int>(mode)));
     hide();
     HideViewer();
     if (docked_)
@@ -324,12 +333,18 @@ void ActivityBar::ShowStatisticsMenu() {
                                  {u"Students Results"_qs, ResponderKey::Key3, 3},
                                  {u"Done"_qs, ResponderKey::Key4, 4}};
     const int chosen = calls_.ShowMenu(items);
-    if (chosen < 1 || chosen > 3 || !calls_.Course || !isVisible())
+    if (chosen >= 1 && chosen <= 3)
+        OpenStatisticsWindow(chosen);
+}
+
+void ActivityBar::OpenStatisticsWindow(int which) {
+    if (!calls_.Course || !isVisible())
         return;
+    CloseStatistics();
     // The windows count from the stored session, so it is written with its results first.
     SaveSession(true);
     QWidget* window = nullptr;
-    if (chosen == 1) {
+    if (which == 1) {
         auto* chart = new GradeDistributionWindow(*calls_.Course, game_, teacherKeypad_, this);
         window = chart;
         chart->setAttribute(Qt::WA_DeleteOnClose);
@@ -338,7 +353,7 @@ void ActivityBar::ShowStatisticsMenu() {
         auto* results = new QuestionResultsWindow(*calls_.Course, game_, teacherKeypad_, this);
         window = results;
         results->setAttribute(Qt::WA_DeleteOnClose);
-        results->ShowQuestionResults(true, chosen == 3);
+        results->ShowQuestionResults(true, which == 3);
     }
     statistics_ = window;
     // Closed by the teacher, the window brings the menu back; put away by the bar, it does not.
@@ -376,7 +391,8 @@ void ActivityBar::OpenQuestionMenu() {
 
 void ActivityBar::HandleQuestionMenuKey(int item) {
     switch (item) {
-        case 3:
+        case 2: LeaveForLateSignIn(); break;
+        case 3: OpenStatisticsWindow(2); break;
         case 4: OpenStatistics(); break;
         case 5: status_->SetFlashStatusStay(!status_->FlashStatusStayIsSet(), true); break;
         case 6:

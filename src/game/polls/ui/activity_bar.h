@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/look/ui/question_menu.h"
+#include "game/model/game_options.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/play/ui/status_bar.h"
 #include "game/polls/poll_flow.h"
@@ -67,6 +68,8 @@ public:
     [[nodiscard]] QWidget* StatisticsWindow() const { return statistics_; }
     /// The close routine: asks, then closes.
     void Close();
+    /// Closes the bar without asking, so that late students can sign in; the game goes on afterwards.
+    void LeaveForLateSignIn();
 
     // What the poll shows.
     void ShowState(PollState state, const QString& caption, const QString& button) override;
@@ -110,6 +113,9 @@ private:
     void ShowTimer();
     /// Closes the statistics window without bringing the menu back.
     void CloseStatistics();
+    /// Opens 1 the grade distribution, 2 the question results, 3 the question results with each student's.
+    void OpenStatisticsWindow(int which);
+    void Leave(GameMode mode);
 
     Game& game_;
     Scheduler& scheduler_;

@@ -547,7 +547,16 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         // The activity bar asks itself whether to keep the poll, so it goes back without asking again.
         if (shown == Screen::Play && workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll &&
             workspace.Course())
-            RunPoll(workspace, windows, *workspace.Course(), [next, back] { next(back); });
+            RunPoll(workspace, windows, *workspace.Course(), [&workspace, next, back] {
+                // Late students sign in on the set-up screen, which then brings the poll back where it was.
+                const GameMode mode =
+                    workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;
+                if (mode == GameMode::LateSignIn) {
+                    workspace.Activity.Load = ActivityRecord::LoadType::Resumed;
+                    return next(Screen::SetUp);
+                }
+                next(back);
+            });
         host.ShowPage(page, goBack);
     };
     // A game's screen ends on the main menu, as the board does; those not built yet show their page.
