@@ -14,6 +14,7 @@
 #include "game/flow/ui/splash_window.h"
 #include "game/model/game.h"
 #include "game/play/ui/question_viewer.h"
+#include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/saved_activities.h"
 #include "game/tools/ui/drawing_board.h"
@@ -244,6 +245,30 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     Screenshot(*viewer, u"quovlet-poll-viewer"_qs);
     Screenshot(*bar, u"quovlet-poll-bar"_qs);
     bar->close();
+    ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
+    host_.close();
+}
+
+TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhereItWas) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(108)}};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    std::vector<Screen> chosen;
+    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&chosen](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible())
+            bar = found;
+    ASSERT_NE(bar, nullptr);
+    bar->LeaveForLateSignIn();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp));
+    EXPECT_EQ(workspace_.Activity.Load, ActivityRecord::LoadType::Resumed) << "the poll comes back where it was";
     ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     host_.close();
 }

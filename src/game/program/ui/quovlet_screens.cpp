@@ -152,7 +152,6 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                 auto edit = game.Edit(GamePart::Session);
                 SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.SessionsOff = false, .Force = force});
             },
-        .OpenStatistics = {},
         .CorrectAnswer =
             [bankQuestion](const PlayQuestion& shown) {
                 const std::optional<Question> question = bankQuestion(shown);
@@ -183,6 +182,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                      [&workspace] { workspace.Responders.SetWandWindow(nullptr); });
     // The bar is told afterwards, so that it can close itself.
     ActivityBar::Calls& kept = bar->Hooks();
+    kept.Course = &course;
     kept.ConfirmClose = [bar, &workspace, &course, &game] {
         if (!Confirm(bar, u"Are you sure you want to exit the activity?"_qs))
             return false;
@@ -544,13 +544,22 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             if (auto* column = qobject_cast<QBoxLayout*>(page->layout())) {
                 const ClassToolFolders folders{QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs),
                                                workspace.Home.TempFolder()};
-                column->addLayout(MakeClassToolButtons(*page, folders));
+                column->addLayout(MakeClassToolButtons(*page, folders, workspace.Time));
             }
         }
         // The activity bar asks itself whether to keep the poll, so it goes back without asking again.
         if (shown == Screen::Play && workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll &&
             workspace.Course())
-            RunPoll(workspace, windows, *workspace.Course(), [next, back] { next(back); });
+            RunPoll(workspace, windows, *workspace.Course(), [&workspace, next, back] {
+                // Late students sign in on the set-up screen, which then brings the poll back where it was.
+                const GameMode mode =
+                    workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;
+                if (mode == GameMode::LateSignIn) {
+                    workspace.Activity.Load = ActivityRecord::LoadType::Resumed;
+                    return next(Screen::SetUp);
+                }
+                next(back);
+            });
         host.ShowPage(page, goBack);
     };
     // A game's screen ends on the main menu, as the board does; those not built yet show their page.
