@@ -252,7 +252,7 @@ TEST_F(BrowsePreviewTest, BulkCommandsThatAreCancelledChangeNothing) {
 }
 
 TEST_F(BoardPreviewTest, ChoosingAColumnNarrowsTheTreeToItsTopicAndForgetsTheSearch) {
-    BankBrowsing browsing({.Course = place_.Course(), .Trees = trees_, .State = state_, .Colors = colors_}, &window_);
+    BankBrowsing browsing({.Course = place_.Course(), .Trees = trees_, .State = state_}, &window_);
     Row{Grow(browsing.PreviewWidget()), Grow(browsing.BrowseWidget())}.AttachTo(&window_);
     ShowWindow(window_);
     const std::optional<StandardKey> topic = CategoryWith(3, 20, browsing.Browse().Usable());

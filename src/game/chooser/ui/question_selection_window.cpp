@@ -85,7 +85,6 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     browsing_ = new BankBrowsing({.Course = course_,
                                   .Trees = *trees_,
                                   .State = state_,
-                                  .Colors = colors_,
                                   .Sound = calls_.Sound,
                                   .SpeechProblem = calls_.SpeechProblem},
                                  this);
