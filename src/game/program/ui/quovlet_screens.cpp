@@ -244,8 +244,9 @@ struct ChooserHolder {
     std::unique_ptr<ChooserState> State;
 };
 
+/// `editingSaved`: the activity is a saved one, opened to change its questions rather than to play it.
 Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
-                       Screen back);
+                       Screen back, bool editingSaved = false);
 
 void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& chooser,
                        GameState& state) {
@@ -256,11 +257,11 @@ void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
         CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
                                     workspace.Responders.TeacherKeypad(), &host,
                                     [&host, &windows, &workspace, &chooser](Screen back) {
-                                        return ChooseQuestions(host, windows, workspace, chooser, back);
+                                        return ChooseQuestions(host, windows, workspace, chooser, back, true);
                                     });
         (void)editor.Run(Screen::Selection, &windows);
     } else if (workspace.Course()) {
-        (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection);
+        (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection, true);
     }
     state = workspace.CurrentGame->State();
     workspace.CurrentGame = std::move(shown);
@@ -419,7 +420,7 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
 }
 
 Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
-                       Screen back) {
+                       Screen back, bool editingSaved) {
     Game& game = *workspace.CurrentGame;
     if (holder.For != &game || !holder.State) {
         holder.State = std::make_unique<ChooserState>(game);
@@ -441,6 +442,7 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
                     *game.Edit(GamePart::All) = std::move(state);
                 return accepted;
             },
+        .EditingSavedActivity = editingSaved,
         .Windows = &windows};
     QuestionSelectionWindow window(*holder.State, *workspace.Course(), workspace.Colors, workspace.Time,
                                    workspace.Responders.TeacherKeypad(), std::move(calls), &host);
