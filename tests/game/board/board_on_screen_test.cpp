@@ -7,6 +7,7 @@
 
 #include "game/board/board_fixture.h"
 #include "game/board/ui/board_screen.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -113,6 +114,24 @@ TEST(BoardOnScreen, AWinningAnimationLeavesAnUnlimitedQuestionOnShow) {
     s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
     s.Settle(60000);
     EXPECT_EQ(s.Play().Stage(), BoardStage::Done) << "no clock runs on after the animation";
+}
+
+TEST(BoardOnScreen, TheWinningTokenPlaysOnlyWhileAnimationsAreOn) {
+    for (const bool off : {false, true}) {
+        OnScreen s(ActivityKind::TeamBoard, {800, 600});
+        s.screen->SetNoAnimations(off);
+        Game& game = *s.fixture.Workspace().CurrentGame;
+        game.SetOption(2, OptionValue::Boolean(true));
+        s.Play().ChooseSlot(1, 1);
+        s.Key(ResponderKey::Right);
+        s.Key(ResponderKey::Right);
+        s.Key(ResponderKey::Enter, 1);
+        RandomSource random(1);
+        s.Key(*DigitKey(BankBoardQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
+        s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+        s.Settle(100);
+        EXPECT_EQ(Child<QWidget>(*s.screen, u"vseFlash"_qs).isVisible(), !off) << "animations off: " << off;
+    }
 }
 
 TEST(BoardOnScreen, AGradedQuestionThroughEveryStage) {

@@ -45,6 +45,7 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
         return std::make_unique<BankBoardQuestions>(*course, random);
     };
     auto* screen = new BoardScreen(workspace, questions, std::move(calls));
+    screen->SetNoAnimations(workspace.BoardAnimationsOff);
     BoardScreen::Calls& kept = screen->Hooks();
     kept.ShowMenu = [&windows, &workspace, screen](const std::vector<QMenuItem>& items) {
         return ShowQMenu(windows, screen, items, workspace.Responders.TeacherKeypad());
