@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -238,13 +239,21 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     ASSERT_NE(viewer, nullptr) << "the class sees the question";
     EXPECT_EQ(Child<QLabel>(*bar, u"lblFormState"_qs).text(), u"Get Ready..."_qs);
     workspace_.Responders.Deliver({.Keypad = 0, .Key = ResponderKey::Key1});
-    for (int i = 0; i < 20 && workspace_.Responders.Waiting() > 0; ++i)
-        QCoreApplication::processEvents();
-    EXPECT_EQ(Child<QLabel>(*bar, u"lblFormState"_qs).text(), u"Answer now!"_qs)
-        << "the teacher's press reaches the bar";
+    const auto& state = Child<QLabel>(*bar, u"lblFormState"_qs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.text() == u"Answer now!"_qs; }, 5000))
+        << "the teacher's press reaches the bar, which shows " << qPrintable(state.text());
     Screenshot(*viewer, u"quovlet-poll-viewer"_qs);
     Screenshot(*bar, u"quovlet-poll-bar"_qs);
+    // The bar and the viewer hold the workspace and the game: both must be gone before the fixture is.
+    const QPointer<QWidget> barAlive = bar;
+    const QPointer<QWidget> viewerAlive = viewer;
     bar->close();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !barAlive && !viewerAlive;
+        },
+        5000));
     ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     host_.close();
 }

@@ -63,8 +63,13 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     if (server)
         state->UseServerResponders(std::move(*server));
     state->SetTugTeams(ReadTugOfWarTeams(workspace.Home.ProgramFolder()).Names);
-    auto* window = new SetUpScreen(std::move(state), std::move(random), workspace.Time,
-                                   [next](bool play) { next(play ? Screen::Play : Screen::MainMenu); });
+    const SetUpState* shown = state.get();
+    auto* window =
+        new SetUpScreen(std::move(state), std::move(random), workspace.Time, [next, shown, &workspace](bool play) {
+            if (play)
+                workspace.BoardAnimationsOff = !shown->Media().Animations;
+            next(play ? Screen::Play : Screen::MainMenu);
+        });
     window->Tokens = TokenSets(workspace.Home.ProgramFolder());
     window->SetTokenSets(&window->Tokens);
     window->SetMenuPlace(&windows, workspace.Home.ProgramFolder());
