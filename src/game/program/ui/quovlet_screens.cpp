@@ -499,6 +499,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                         [&host, &windows, &workspace, chooser](Screen back) {
                                             return ChooseQuestions(host, windows, workspace, *chooser, back);
                                         });
+            editor.OfferSaving(
+                [&workspace, &windows, &editor] { return SaveCurrentActivity(workspace, windows, &editor); });
             return next(editor.Run(Screen::Selection, &windows));
         }
         if (workspace.CurrentGame && workspace.Course())
