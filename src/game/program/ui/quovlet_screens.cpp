@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QPointer>
+#include <QScreen>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
@@ -58,8 +59,10 @@
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
 #include "questions/random/ui/random_dialog.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
 #include "responders/server/activity_screens.h"
 #include "trees/tree_preferences.h"
 
@@ -449,6 +452,16 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
     return window.Run(back);
 }
 
+/// Shows the on-screen remote with `corner` at that corner of its screen's free area; unset keeps its place.
+void ShowRemoteAt(OnScreenRemote& remote, std::optional<Qt::Corner> corner) {
+    remote.ShowRemote();
+    if (const QScreen* display = remote.screen(); display && corner) {
+        const QRect area = display->availableGeometry();
+        remote.move(area.left(), *corner == Qt::TopLeftCorner ? area.top() : area.bottom() + 1 - remote.height());
+    }
+    remote.Reset();
+}
+
 }  // namespace
 
 Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders) {
@@ -504,6 +517,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                         [&host, &windows, &workspace, chooser](Screen back) {
                                             return ChooseQuestions(host, windows, workspace, *chooser, back);
                                         });
+            editor.OfferSaving(
+                [&workspace, &windows, &editor] { return SaveCurrentActivity(workspace, windows, &editor); });
             return next(editor.Run(Screen::Selection, &windows));
         }
         if (workspace.CurrentGame && workspace.Course())
@@ -526,7 +541,17 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .PromptTeams = [&devices](bool tugOfWar) { devices.PromptTeamChoice(tugOfWar); },
                 .PromptTokens = [&devices](bool boardGame) { devices.PromptTokenChoice(boardGame); }};
         }
-        ShowSetUpScreen(host, windows, workspace, next, std::move(server));
+        SetUpResponders taken;
+        if (responders) {
+            taken.Kind = responders->Settings().Kind();
+            OnScreenRemote& remote = responders->Remote();
+            taken.Remote = {.ChooseStyle = [responders] { responders->ChooseOnScreenWand(); },
+                            .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
+                            .Hide = [&remote] { remote.hide(); },
+                            .Shown = [&remote] { return remote.isVisible(); },
+                            .ServerHelp = [responders] { responders->OpenServerHelp(); }};
+        }
+        ShowSetUpScreen(host, windows, workspace, next, std::move(server), std::move(taken));
     };
     screens.Unbuilt = [&host, &windows](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
         std::function<void()> goBack = [next, back] { next(back); };
