@@ -389,7 +389,7 @@ void RaceScreen::LayOut() {
     const int speedLeft = compact_ ? 16 : x + gap * 2;
     points_->setGeometry(speedLeft, speedTop, points_->sizeHint().width() + 20, row);
     questCount_->setGeometry(compact_ ? x : speedLeft, 0, questCount_->sizeHint().width() + 20, row);
-    const int top = compact_ ? row * 2 : row + 4;
+    const int top = std::max(compact_ ? row * 2 : row, close_->height() + 4) + 4;
     // The step's name sits over the status strip on a wide screen, on the top rows on a small one.
     if (compact_) {
         stepName_->setGeometry(std::min(w / 2, light_->x() - 220), speedTop, 200, row);
