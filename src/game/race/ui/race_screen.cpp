@@ -371,10 +371,10 @@ void RaceScreen::LayOut() {
     compact_ = w <= 800;
     const int gap = compact_ ? 4 : 8;
     const int row = raceTime_->sizeHint().height() + 4;
-    int x = 0;
+    int x = 8;
     if (raceTime_->isVisible()) {
-        raceTime_->setGeometry(0, 0, raceTime_->sizeHint().width(), row);
-        x = raceTime_->width() + gap;
+        raceTime_->setGeometry(8, 0, raceTime_->sizeHint().width(), row);
+        x = raceTime_->geometry().right() + gap;
         raceClock_->setGeometry(x, 0, 90, row);
         x += 90 + gap;
     }
