@@ -206,8 +206,9 @@ void RaceCycle::SetRaceState(int state) {
                            CountdownClock::TickUnit::Tenths);
             else
                 step_.SetPaused(true);
-            // Responders stay locked while the question is read.
+            // Responders stay locked while the question is read; the step's name shows, not the lock.
             game_.SetOption(kResponderLock, OptionValue::Boolean(true));
+            ShowLockState();
             break;
         }
         case GetSet:
