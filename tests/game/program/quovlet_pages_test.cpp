@@ -156,6 +156,31 @@ TEST_F(QuovletPagesTest, AGameInPlayShowsItsQuestionToTheClass) {
     host_.close();
 }
 
+TEST_F(QuovletPagesTest, ARaceInPlayIsPlayedOnTheRacingScreenAndEndsOnTheMainMenu) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Race);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (int q = 0; q < 3; ++q)
+            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
+        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    QWidget& race = Child(host_, u"frmRacingGame"_qs);
+    EXPECT_FALSE(race.isHidden());
+    EXPECT_EQ(workspace_.CurrentGame->CurrentIndex(), 1);
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::InPlay);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
+}
+
 TEST_F(QuovletPagesTest, LeavingAGameSavesItThroughTheSaveDialog) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
