@@ -198,6 +198,26 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     EXPECT_EQ(screen.Match().TimeLimit().Value(), 150);
 }
 
+TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
+    GameState game = FreshTug(3);
+    game.Options.Set(16, OptionValue::Integer(1));
+    TugScreen& screen = Open(std::move(game));
+    std::vector<int> answers{0, 25, 24, 2};
+    QStringList asked;
+    screen.Hooks().AskNumber = [&](const QString& question, int) {
+        asked << question;
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    screen.MenuAction(TugAction::PlayersPerSide);
+    EXPECT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked.back(), u"How many players on the right team?"_qs);
+    const auto& teams = workspace_.CurrentGame->State().Teams;
+    EXPECT_EQ(teams[0].Keypads.size(), 24u);
+    EXPECT_EQ(teams[1].Keypads, (std::vector<int>{25, 26}));
+}
+
 TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
     workspace_.CurrentGame = std::make_unique<Game>(FreshTug(3));
     ScreenHost host(workspace_.Colors);
