@@ -99,7 +99,11 @@ void TugMatch::Start() {
         SetCurrentIndex(1);
     if (game_.Option(kGameModeOption) == 3)
         game_.SetOption(kGameModeOption, OptionValue::Integer(1));
-    Enter(TugStep::Ready);
+    // A game left after its question pulled the rope comes back in the arena, and moves on from there.
+    if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
+        EnterArena();
+    else
+        Enter(TugStep::Ready);
 }
 
 void TugMatch::Stop() {
@@ -333,8 +337,6 @@ void TugMatch::Enter(TugStep step) {
 }
 
 void TugMatch::EnterReady() {
-    if (!reviewing_)
-        pulled_ = false;
     const PlayQuestion* question = game_.Current();
     if (question && !question->IsBlank()) {
         const ReadingTimes times = questions_.TimesOf(*question, game_.State().Options);
@@ -445,10 +447,10 @@ void TugMatch::EndingTick() {
 }
 
 void TugMatch::PullRope() {
-    // Ending the game may enter the arena again for a question already pulled; it moves the rope only once.
-    if (pulled_)
+    // Ending the game, or resuming it, may enter the arena again for a question already pulled; each question
+    // moves the rope once.
+    if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
         return;
-    pulled_ = true;
     const PlayQuestion* question = game_.Current();
     const double left = FractionOf(1, question);
     const double right = FractionOf(2, question);
@@ -457,7 +459,7 @@ void TugMatch::PullRope() {
     GameEdit edit = game_.Edit(GamePart::Play);
     auto& tug = std::get<TugPlay>(edit->Play);
     tug.RopeMiddle += step;
-    ++tug.Pulled;
+    tug.Pulled = CurrentIndex();
     // A few sums of thirds come within rounding of an end: an end reached is an end.
     if (std::abs(std::abs(tug.RopeMiddle) - 1) < 1e-9)
         tug.RopeMiddle = tug.RopeMiddle < 0 ? -1 : 1;

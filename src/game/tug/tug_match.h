@@ -193,7 +193,6 @@ private:
     bool reviewing_ = false;
     bool statisticsShown_ = false;
     bool ropeResetPending_ = false;
-    bool pulled_ = false;  ///< The current question has moved the rope.
     bool drawSecondPending_ = false;
     double lastRope_ = 0;
 };

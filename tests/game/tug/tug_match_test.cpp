@@ -251,6 +251,19 @@ TEST(TugMatch, ResumedGameKeepsTheRopeUnlessItIsAtAnEnd) {
     }
 }
 
+TEST(TugMatch, AGameLeftAfterItsPullResumesInTheArenaWithoutPullingAgain) {
+    Match first(TugState(10, 1, 0, 10, 2));
+    first.PlayQuestion(1, 0);
+    ASSERT_EQ(first.match.Step(), TugStep::Arena);
+    Match resumed(first.game.State());
+    EXPECT_EQ(resumed.match.Step(), TugStep::Arena);
+    EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5);
+    resumed.match.HandleKey(0, kAdvance);
+    EXPECT_EQ(resumed.match.Step(), TugStep::Ready);
+    EXPECT_EQ(std::get<Sequence>(resumed.game.State().Content).Current, 2);
+    EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5);
+}
+
 TEST(TugMatch, MenuFollowsTheOptions) {
     GameState keyboard = TugState(10, 1, 1, 5, 2);
     keyboard.Options.Set(16, OptionValue::Integer(1));
