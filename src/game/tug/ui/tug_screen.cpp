@@ -502,6 +502,9 @@ void TugScreen::ShowPanel(TugPanel panel) {
         case TugPanel::Winner: stack_->setCurrentIndex(FlashPage); break;
         case TugPanel::Standings: stack_->setCurrentIndex(StandingsPage); break;
     }
+    // The question's phase says nothing over the end of the game.
+    if (panel == TugPanel::Standings || panel == TugPanel::Winner)
+        status_->clear();
 }
 
 void TugScreen::ShowPercent(int left, int right) {
