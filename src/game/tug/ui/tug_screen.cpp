@@ -56,18 +56,21 @@ QPushButton* Button(const QString& name, const QString& text, QWidget* parent) {
     return button;
 }
 
-/// A scene's clicks are the teacher's advance.
-class ClickForwarder : public QObject {
+/// Runs a call when its widget is clicked (a scene's click is the teacher's advance) or resized.
+class EventForwarder : public QObject {
 public:
-    ClickForwarder(QObject* parent, std::function<void()> click) : QObject(parent), click_(std::move(click)) {}
+    EventForwarder(QObject* parent, QEvent::Type type, std::function<void()> call)
+        : QObject(parent), type_(type), call_(std::move(call)) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            click_();
+        if (event->type() == type_ &&
+            (type_ != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton))
+            call_();
         return false;
     }
 
 private:
-    std::function<void()> click_;
+    QEvent::Type type_;
+    std::function<void()> call_;
 };
 
 }  // namespace
@@ -152,7 +155,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     column->addWidget(stack_, 12);
     const auto advanceClick = [this] { Key(workspace_.Responders.TeacherKeypad(), kAdvanceKey); };
     for (QWidget* view : std::initializer_list<QWidget*>{board, percentView_, flashView_, standingsView_})
-        view->installEventFilter(new ClickForwarder(view, advanceClick));
+        view->installEventFilter(new EventForwarder(view, QEvent::MouseButtonRelease, advanceClick));
 
     strip_ = new QWidget(this);
     strip_->setObjectName(u"vseStatus"_qs);
@@ -161,6 +164,8 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     auto* stripLayout = new QVBoxLayout(strip_);
     stripLayout->setContentsMargins(0, 0, 0, 0);
     stripLayout->addWidget(statusBar_);
+    strip_->installEventFilter(
+        new EventForwarder(strip_, QEvent::Resize, [this] { statusBar_->SetCellsSize(strip_->size()); }));
     column->addWidget(strip_, 2);
 
     connect(advance_, &QPushButton::clicked, this, [this] { Key(0, kAdvanceKey); });
