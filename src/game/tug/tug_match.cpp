@@ -6,6 +6,7 @@
 #include "game/board/board_questions.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "platform/system/random_source.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ TugMatch::TugMatch(Services services, QObject* parent)
       view_(services.View),
       questions_(services.Questions),
       time_(services.Time),
+      random_(services.Random),
       teacherKeypad_(std::move(services.TeacherKeypad)),
       studentName_(std::move(services.StudentName)),
       clock_(time_),
@@ -113,6 +115,7 @@ void TugMatch::Stop() {
     percent_.Stop();
     delay_.Stop();
     ending_.Stop();
+    autoplay_.Stop();
 }
 
 double TugMatch::Rope() const {
@@ -660,4 +663,30 @@ void TugMatch::SetTimeLeft(int seconds) {
     if (seconds <= 0)
         return;
     total_.Init(&game_, seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
+}
+
+void TugMatch::StartAutoplay() {
+    if (!autoplay_.IsActive())
+        autoplay_ = time_.Every(100, [this] { AutoplayTick(); });
+}
+
+void TugMatch::AutoplayTick() {
+    if (autoplayAccuracy_ == 0)
+        autoplayAccuracy_ = random_.Integer(15, 85);
+    ++autoplayKeypad_;
+    const GameState& state = game_.State();
+    const PlayQuestion* question = game_.Current();
+    if (step_ == TugStep::Answering && question && !state.Slots[autoplayKeypad_ - 1].Student.IsBlank()) {
+        const bool left = !state.Teams.empty() && state.Teams[0].HasKeypad(autoplayKeypad_);
+        const int chance = left ? autoplayAccuracy_ : 100 - autoplayAccuracy_;
+        const int answer = random_.Integer(1, 100) < chance ? questions_.CorrectAnswer(*question)
+                                                            : random_.Integer(1, std::max(1, AnswerCount()));
+        constexpr int kKeys[] = {352, 321, 322, 323, 331, 332, 333, 341, 342, 343};
+        if (answer >= 0 && answer <= 9)
+            HandleKey(autoplayKeypad_, kKeys[answer]);
+    }
+    if (autoplayKeypad_ >= kResponderCount) {
+        autoplayAccuracy_ = 0;
+        autoplayKeypad_ = 0;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "game/board/board_questions.h"
 #include "game/model/game.h"
+#include "platform/system/random_source.h"
 #include "support/driven_scheduler.h"
 
 namespace {
@@ -95,7 +96,8 @@ struct Match {
     View view;
     Questions questions;
     DrivenScheduler time;
-    TugMatch match{{.Played = game, .View = view, .Questions = questions, .Time = time}};
+    RandomSource random{5};
+    TugMatch match{{.Played = game, .View = view, .Questions = questions, .Time = time, .Random = random}};
 };
 
 TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
@@ -262,6 +264,19 @@ TEST(TugMatch, AGameLeftAfterItsPullResumesInTheArenaWithoutPullingAgain) {
     EXPECT_EQ(resumed.match.Step(), TugStep::Ready);
     EXPECT_EQ(std::get<Sequence>(resumed.game.State().Content).Current, 2);
     EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5);
+}
+
+TEST(TugMatch, AutoplayAnswersForEverySignedInKeypadWhileTheClassAnswers) {
+    Match m(TugState(10, 3, 0, 10, 2));
+    m.match.StartAutoplay();
+    m.time.Advance(5000);
+    EXPECT_FALSE(m.game.Current()->WasAnswered()) << "nothing is answered while the question is read";
+    m.match.HandleKey(0, kAdvance);
+    m.match.HandleKey(0, kAdvance);
+    m.time.Advance(4900);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_GT(m.game.Current()->ResponseOf(k).Answer, 0) << k;
+    EXPECT_EQ(m.game.Current()->ResponseOf(7).Answer, 0);
 }
 
 TEST(TugMatch, MenuFollowsTheOptions) {

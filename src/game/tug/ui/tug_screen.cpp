@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -90,6 +91,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
         .View = *this,
         .Questions = *questions_,
         .Time = workspace.Time,
+        .Random = random_,
         .TeacherKeypad = [this] { return workspace_.Responders.TeacherKeypad(); },
         .StudentName =
             [this](int keypad) {
@@ -199,6 +201,12 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
         HideAdjusters();
     });
     connect(&speedAdjust_, &SpeedAdjuster::Cancel, this, &TugScreen::HideAdjusters);
+    // Simulated answers, for trying the game without a class.
+    auto* autoplay = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_A), this);
+    connect(autoplay, &QShortcut::activated, this, [this] {
+        ::MessageBox(this, u"Autoplay Enabled"_qs);
+        match_->StartAutoplay();
+    });
     BindKeys();
 }
 
