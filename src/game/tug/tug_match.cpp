@@ -569,6 +569,10 @@ void TugMatch::TeacherKey(int key) {
                 } else {
                     EditCurrent([](PlayQuestion& q) { q.Status = 2; });
                     view_.ShowQuestion(2);
+                    // Timed play shows the correct answer as long again, and goes on by itself.
+                    if (Timed() && question)
+                        clock_.Init(&game_, std::max(0, question->Times.Answers), CountdownClock::Direction::Down,
+                                    CountdownClock::TickUnit::Seconds);
                 }
             }
             break;

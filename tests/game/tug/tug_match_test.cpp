@@ -279,6 +279,17 @@ TEST(TugMatch, AutoplayAnswersForEverySignedInKeypadWhileTheClassAnswers) {
     EXPECT_EQ(m.game.Current()->ResponseOf(7).Answer, 0);
 }
 
+TEST(TugMatch, TimedPlayRunsAQuestionByItself) {
+    GameState state = TugState(10, 1, 0, 10, 2);
+    state.Options.Set(2, OptionValue::Boolean(true));
+    Match m(state);
+    std::vector<TugStep> steps;
+    QObject::connect(&m.match, &TugMatch::StepChanged, [&](TugStep step) { steps.push_back(step); });
+    // Reading 3 s, answers 2 s, answering 5 s, review 2 s, the answer 2 s, percentages 3 s, then the arena.
+    m.time.Advance(3000 + 2000 + 5000 + 2000 + 2000 + 3000);
+    EXPECT_EQ(steps, (std::vector<TugStep>{TugStep::Answering, TugStep::Review, TugStep::Percent, TugStep::Arena}));
+}
+
 TEST(TugMatch, MenuFollowsTheOptions) {
     GameState keyboard = TugState(10, 1, 1, 5, 2);
     keyboard.Options.Set(16, OptionValue::Integer(1));
