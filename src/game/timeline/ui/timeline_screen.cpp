@@ -20,6 +20,7 @@
 #include "game/storage/session_store.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/server/activity_screens.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ int TimelineScreen::CellCount() const {
 }
 
 void TimelineScreen::LayOut() {
+    WriteDebugLog(u"Determining rectangle locations"_qs);
     const QRect surface = Surface();
     LayoutRequest request{.SurfaceWidth = surface.width(),
                           .SurfaceHeight = surface.height(),
@@ -202,6 +204,7 @@ void TimelineScreen::PlaceResultControls() {
 void TimelineScreen::Redraw() {
     if (closed_)
         return;
+    WriteDebugLog(u"Updating board"_qs);
     LayOut();
     PlaceResultControls();
     update();
@@ -397,4 +400,25 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     workspace.GuidePage = u"guide_hc"_qs;
     host.ShowPage(screen, [screen] { screen->Test().CloseRequested(); });
     screen->Start();
+    if (responders && responders->ServerInUse()) {
+        // The devices are told that each student works through the test on his own.
+        const QPointer<TimelineScreen> shown = screen;
+        responders->Screens().Bind(game.State().Session.Id.Key(), [&game, shown] {
+            ServerActivity activity{.Activity = ServerActivity::Kind::Timeline,
+                                    .SessionId = game.State().Session.Id.Key(),
+                                    .StudentControlled = true,
+                                    .GameMode = game.State().Options.Get(17).ToInt()};
+            if (shown) {
+                TimelineTest& test = shown->Test();
+                activity.QuestionCount = test.QuestionCount();
+                activity.SlotHoldsStudent = [shown](int remote) { return shown && shown->Test().HasStudent(remote); };
+                activity.HasAnswered = [shown](int remote) {
+                    return shown && shown->Test().HasStudent(remote) &&
+                           shown->Test().AnswerOf(remote, shown->Test().PositionOf(remote)) > 0;
+                };
+            }
+            return activity;
+        });
+        responders->Screens().OnBeginGame(true);
+    }
 }
