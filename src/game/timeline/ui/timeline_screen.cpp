@@ -1,6 +1,7 @@
 #include "game/timeline/ui/timeline_screen.h"
 
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -83,6 +84,7 @@ TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<Timelin
     setObjectName(u"frmTimelineTest"_qs);
     setWindowTitle(u"Quovlet"_qs);
     setMinimumSize(320, 240);
+    setFocusPolicy(Qt::StrongFocus);
     test_ = std::make_unique<TimelineTest>(
         TimelineTest::Services{.Played = *workspace_.CurrentGame,
                                .Questions = *questions_,
@@ -146,6 +148,15 @@ void TimelineScreen::TakePress(const AnswerPress& press) {
 void TimelineScreen::mousePressEvent(QMouseEvent* event) {
     if (!closed_ && event->button() == Qt::LeftButton)
         test_->Click();
+}
+
+void TimelineScreen::keyPressEvent(QKeyEvent* event) {
+    // Esc is the teacher's way out at the keyboard, as the window's close button.
+    if (!closed_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        test_->CloseRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TimelineScreen::resizeEvent(QResizeEvent*) {
