@@ -19,6 +19,7 @@
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/server/activity_screens.h"
@@ -127,6 +128,8 @@ TimelineScreen::~TimelineScreen() {
 }
 
 void TimelineScreen::Start() {
+    if (workspace_.CurrentGame->State().Options.Device() == InputDevice::OnScreenRemote && calls_.OnScreenRemote)
+        calls_.OnScreenRemote(false);
     test_->Activate();
     flash_ = workspace_.Time.Every(kFlashInterval, [this] {
         if (test_->FlashTick())
@@ -154,6 +157,12 @@ void TimelineScreen::keyPressEvent(QKeyEvent* event) {
     // Esc is the teacher's way out at the keyboard, as the window's close button.
     if (!closed_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         test_->CloseRequested();
+        return;
+    }
+    if (event->key() == Qt::Key_W &&
+        event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+        if (calls_.OnScreenRemote)
+            calls_.OnScreenRemote(true);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -404,6 +413,13 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
         return ShowQMenu(windows, screen, menu, workspace.Responders.TeacherKeypad());
     };
     if (responders) {
+        kept.OnScreenRemote = [responders](bool toggle) {
+            OnScreenRemote& remote = responders->Remote();
+            if (toggle && remote.isVisible())
+                remote.hide();
+            else
+                remote.ShowRemote();
+        };
         kept.ShowGuide = [responders, screen] {
             responders->ShowGuide(u"guide_hc"_qs, [screen](const AnswerPress& press) { screen->TakePress(press); });
         };
@@ -414,11 +430,13 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     if (responders && responders->ServerInUse()) {
         // The devices are told that each student works through the test on his own.
         const QPointer<TimelineScreen> shown = screen;
-        responders->Screens().Bind(game.State().Session.Id.Key(), [&game, shown] {
-            ServerActivity activity{.Activity = ServerActivity::Kind::Timeline,
-                                    .SessionId = game.State().Session.Id.Key(),
-                                    .StudentControlled = true,
-                                    .GameMode = game.State().Options.Get(17).ToInt()};
+        const QPointer<Game> played = &game;
+        responders->Screens().Bind(game.State().Session.Id.Key(), [played, shown] {
+            ServerActivity activity{.Activity = ServerActivity::Kind::Timeline, .StudentControlled = true};
+            if (played) {
+                activity.SessionId = played->State().Session.Id.Key();
+                activity.GameMode = played->State().Options.Get(17).ToInt();
+            }
             if (shown) {
                 TimelineTest& test = shown->Test();
                 activity.QuestionCount = test.QuestionCount();
