@@ -11,6 +11,7 @@
 
 #include "common/debug_log.h"
 #include "common/ui/message_box.h"
+#include "database/database_error.h"
 #include "database/open_course.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/screen_host.h"
@@ -385,14 +386,25 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     Game& game = *workspace.CurrentGame;
     TimelineScreen::Calls calls;
     calls.Next = std::move(next);
-    calls.SaveSession = [&workspace, course, &game](bool force) {
+    auto told = std::make_shared<bool>(false);
+    calls.SaveSession = [&workspace, &host, course, &game, told](bool force) {
         const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
-        GameEdit edit = game.Edit(GamePart::Session);
+        QString failure;
         try {
+            GameEdit edit = game.Edit(GamePart::Session);
             (void)SaveSession(*course, *edit, owner, QDateTime::currentDateTime(), {.Force = force});
-        } catch (const std::exception& error) {
-            // The answers stay in the game and its autosave; the next save tries again.
-            WriteDebugLog(u"Saving the test's session failed: "_qs + QString::fromUtf8(error.what()));
+        } catch (const DatabaseError& error) {
+            failure = MessageOf(error);
+        }
+        if (failure.isEmpty())
+            return;
+        // The answers stay in the game and its autosave, and the next save tries again; the teacher is told once.
+        WriteDebugLog(u"Saving the test's results failed: "_qs + failure);
+        if (!std::exchange(*told, true)) {
+            MessageBox(&host,
+                       u"The test's results could not be saved: "_qs + failure +
+                           u"\nEvery answer is kept, and saving is tried again each minute."_qs,
+                       Icon::Exclamation);
         }
     };
     calls.ServerRunning = [responders] { return responders && responders->ServerInUse(); };
