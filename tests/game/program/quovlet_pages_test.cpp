@@ -224,11 +224,14 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     }
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
+    const QWidgetList before = QApplication::topLevelWidgets();
     screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
     ShowWindow(host_);
     QWidget* bar = nullptr;
     QWidget* viewer = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (before.contains(window))
+            continue;
         if (window->objectName() == u"frmActivityBar" && window->isVisible())
             bar = window;
         else if (qobject_cast<QuestionViewer*>(window) && window->isVisible())
@@ -237,6 +240,9 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(viewer, nullptr) << "the class sees the question";
     EXPECT_EQ(Child<QLabel>(*bar, u"lblFormState"_qs).text(), u"Get Ready..."_qs);
+    // The teacher works the bar: presses go to the window that is active, and the bar's are the bar's.
+    bar->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar));
     workspace_.Responders.Deliver({.Keypad = 0, .Key = ResponderKey::Key1});
     for (int i = 0; i < 20 && workspace_.Responders.Waiting() > 0; ++i)
         QCoreApplication::processEvents();
@@ -259,11 +265,13 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
     std::vector<Screen> chosen;
+    // Bars that earlier tests left open belong to games that are gone.
+    const QWidgetList before = QApplication::topLevelWidgets();
     screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&chosen](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
     ActivityBar* bar = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible())
+        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible() && !before.contains(found))
             bar = found;
     ASSERT_NE(bar, nullptr);
     bar->LeaveForLateSignIn();
