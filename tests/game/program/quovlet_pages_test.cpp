@@ -251,6 +251,8 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     Screenshot(*viewer, u"quovlet-poll-viewer"_qs);
     Screenshot(*bar, u"quovlet-poll-bar"_qs);
     bar->close();
+    // The bar's timer runs on the workspace's scheduler, so the bar goes before the workspace does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     host_.close();
 }
@@ -277,6 +279,7 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     bar->LeaveForLateSignIn();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp));
     EXPECT_EQ(workspace_.Activity.Load, ActivityRecord::LoadType::Resumed) << "the poll comes back where it was";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     host_.close();
 }
