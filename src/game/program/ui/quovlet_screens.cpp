@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QPointer>
+#include <QScreen>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
@@ -36,6 +37,7 @@
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/ui/activity_bar.h"
+#include "game/race/ui/race_screen.h"
 #include "game/settings/ui/settings_hub.h"
 #include "game/setup/ui/set_up_screen.h"
 #include "game/storage/board_filling.h"
@@ -44,7 +46,9 @@
 #include "game/storage/session_store.h"
 #include "game/storage/ui/save_activity_dialog.h"
 #include "game/storage/user_questions.h"
+#include "game/timeline/ui/timeline_screen.h"
 #include "game/tools/ui/class_tools.h"
+#include "game/tug/ui/tug_page.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/processes.h"
 #include "platform/system/random_source.h"
@@ -55,8 +59,10 @@
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
 #include "questions/random/ui/random_dialog.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
 #include "responders/server/activity_screens.h"
 #include "trees/tree_preferences.h"
 
@@ -149,7 +155,6 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                 auto edit = game.Edit(GamePart::Session);
                 SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.SessionsOff = false, .Force = force});
             },
-        .OpenStatistics = {},
         .CorrectAnswer =
             [bankQuestion](const PlayQuestion& shown) {
                 const std::optional<Question> question = bankQuestion(shown);
@@ -180,6 +185,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                      [&workspace] { workspace.Responders.SetWandWindow(nullptr); });
     // The bar is told afterwards, so that it can close itself.
     ActivityBar::Calls& kept = bar->Hooks();
+    kept.Course = &course;
     kept.ConfirmClose = [bar, &workspace, &course, &game] {
         if (!Confirm(bar, u"Are you sure you want to exit the activity?"_qs))
             return false;
@@ -446,6 +452,16 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
     return window.Run(back);
 }
 
+/// Shows the on-screen remote with `corner` at that corner of its screen's free area; unset keeps its place.
+void ShowRemoteAt(OnScreenRemote& remote, std::optional<Qt::Corner> corner) {
+    remote.ShowRemote();
+    if (const QScreen* display = remote.screen(); display && corner) {
+        const QRect area = display->availableGeometry();
+        remote.move(area.left(), *corner == Qt::TopLeftCorner ? area.top() : area.bottom() + 1 - remote.height());
+    }
+    remote.Reset();
+}
+
 }  // namespace
 
 Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders) {
@@ -501,6 +517,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                         [&host, &windows, &workspace, chooser](Screen back) {
                                             return ChooseQuestions(host, windows, workspace, *chooser, back);
                                         });
+            editor.OfferSaving(
+                [&workspace, &windows, &editor] { return SaveCurrentActivity(workspace, windows, &editor); });
             return next(editor.Run(Screen::Selection, &windows));
         }
         if (workspace.CurrentGame && workspace.Course())
@@ -523,7 +541,17 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .PromptTeams = [&devices](bool tugOfWar) { devices.PromptTeamChoice(tugOfWar); },
                 .PromptTokens = [&devices](bool boardGame) { devices.PromptTokenChoice(boardGame); }};
         }
-        ShowSetUpScreen(host, windows, workspace, next, std::move(server));
+        SetUpResponders taken;
+        if (responders) {
+            taken.Kind = responders->Settings().Kind();
+            OnScreenRemote& remote = responders->Remote();
+            taken.Remote = {.ChooseStyle = [responders] { responders->ChooseOnScreenWand(); },
+                            .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
+                            .Hide = [&remote] { remote.hide(); },
+                            .Shown = [&remote] { return remote.isVisible(); },
+                            .ServerHelp = [responders] { responders->OpenServerHelp(); }};
+        }
+        ShowSetUpScreen(host, windows, workspace, next, std::move(server), std::move(taken));
     };
     screens.Unbuilt = [&host, &windows](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
         std::function<void()> goBack = [next, back] { next(back); };
@@ -543,13 +571,22 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             if (auto* column = qobject_cast<QBoxLayout*>(page->layout())) {
                 const ClassToolFolders folders{QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs),
                                                workspace.Home.TempFolder()};
-                column->addLayout(MakeClassToolButtons(*page, folders));
+                column->addLayout(MakeClassToolButtons(*page, folders, workspace.Time));
             }
         }
         // The activity bar asks itself whether to keep the poll, so it goes back without asking again.
         if (shown == Screen::Play && workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll &&
             workspace.Course())
-            RunPoll(workspace, windows, *workspace.Course(), [next, back] { next(back); });
+            RunPoll(workspace, windows, *workspace.Course(), [&workspace, next, back] {
+                // Late students sign in on the set-up screen, which then brings the poll back where it was.
+                const GameMode mode =
+                    workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;
+                if (mode == GameMode::LateSignIn) {
+                    workspace.Activity.Load = ActivityRecord::LoadType::Resumed;
+                    return next(Screen::SetUp);
+                }
+                next(back);
+            });
         host.ShowPage(page, goBack);
     };
     // A game's screen ends on the main menu, as the board does; those not built yet show their page.
@@ -558,6 +595,16 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
             return ShowBoardScreen(host, windows, workspace, responders, save, next);
         }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Race) {
+            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            return ShowRaceScreen(host, windows, workspace, responders, save, next);
+        }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Tug) {
+            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            return ShowTugScreen(host, windows, workspace, responders, save, next);
+        }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Timeline && workspace.Course())
+            return ShowTimelineScreen(host, windows, workspace, responders, next);
         unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
     };
     return screens;
