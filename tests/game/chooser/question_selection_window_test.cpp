@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -324,6 +326,28 @@ TEST_F(ChooserWindowTest, ATimelineQuestionOverThePreviewShowsTheDropIconUnlessI
     EXPECT_EQ(iconOver(1), DragPicture(false).toImage()) << "the question on show";
     EXPECT_EQ(iconOver(2), DragPicture(true).toImage());
     EXPECT_EQ(state_->TimelineCount(), 2) << "the preview takes no drop";
+}
+
+TEST_F(ChooserWindowTest, TheTooltipStandsUnderOrOverItsButtonAtOnce) {
+    Game game(ActivityKind::TeamBoard);
+    QuestionSelectionWindow& window = Open(game);
+    auto& tooltip = Child<QLabel>(window, u"vseTooltip"_qs);
+    for (const auto& [name, below] : {std::pair{u"btnCorrectOff"_qs, true}, std::pair{u"btnMCRight"_qs, false}}) {
+        auto& button = Child<QWidget>(window, name);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), button.mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(&button, &enter);
+        ASSERT_TRUE(tooltip.isVisible()) << name.toStdString();
+        EXPECT_EQ(tooltip.text(), button.toolTip());
+        Screenshot(window, u"quovlet-chooser-tooltip-"_qs + name);
+        const int top = button.mapTo(&window, QPoint(0, 0)).y();
+        if (below)
+            EXPECT_EQ(tooltip.y(), top + button.height() + 8);
+        else
+            EXPECT_EQ(tooltip.y() + tooltip.height() + 8, top);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&button, &leave);
+        EXPECT_FALSE(tooltip.isVisible());
+    }
 }
 
 TEST_F(ChooserWindowTest, TooSmallAScreenSaysSoAndGoesBack) {
