@@ -190,6 +190,23 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     EXPECT_EQ(window.Result(), Screen::SetUp);
 }
 
+TEST_F(ChooserWindowTest, ASavedBoardOpenForEditingIsFilledWithoutAskingAndGoesBackToTheList) {
+    const std::vector<StandardKey> topics = Topics(5, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    Game game(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0].Topic = topics[0];
+        edit->AsBoard()->Columns[0].Title = u"Only"_qs;
+    }
+    QuestionSelectionWindow& window = Open(game, {.EditingSavedActivity = true});
+    Click(window, u"cmdQuestMenu2"_qs);
+    EXPECT_TRUE(state_->BoardComplete()) << "filled with no question about bonus questions";
+    window.Next();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Result(), Screen::Selection);
+}
+
 TEST_F(ChooserWindowTest, TheBonusMarkerMarksAPlaceAndTheBinTakesTheMarkOff) {
     const std::vector<StandardKey> topics = Topics(5, 1);
     ASSERT_EQ(topics.size(), 1u);
