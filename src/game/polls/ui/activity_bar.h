@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 #include "game/look/ui/question_menu.h"
+#include "game/model/game_options.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/play/ui/status_bar.h"
 #include "game/polls/poll_flow.h"
@@ -12,6 +14,7 @@
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
+class CourseDatabase;
 class QLabel;
 class QPushButton;
 
@@ -24,7 +27,6 @@ class ActivityBar : public QWidget, public ViewerController, public PollView, pu
 public:
     struct Calls {
         std::function<void(bool force)> SaveSession;
-        std::function<void()> OpenStatistics;
         /// The stored right answer (1-5) of a question, 10 for none; and how many answers it shows.
         std::function<int(const PlayQuestion&)> CorrectAnswer;
         std::function<int(const PlayQuestion&)> AnswerCount;
@@ -36,6 +38,8 @@ public:
         /// Shows a menu of the items; the chosen item's number from 1, or 0.
         std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
         std::function<void()> ShowWandGuide;
+        /// The course whose stored session the statistics windows count; without it they are not offered.
+        const CourseDatabase* Course = nullptr;
     };
 
     ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Calls calls, QWidget* parent = nullptr);
@@ -57,8 +61,15 @@ public:
     void TakeFocus() override;
     /// A keyboard key as a Windows virtual-key code with its shift state (1 Shift, 2 Ctrl, 4 Alt).
     void HandleKeyboardKey(int virtualKey, int shift);
+    /// The "Game Statistics" menu; a window chosen from it opens beside the bar, and the menu comes back when that
+    /// window closes, until Done.
+    void ShowStatisticsMenu();
+    /// The statistics window open beside the bar, or null.
+    [[nodiscard]] QWidget* StatisticsWindow() const { return statistics_; }
     /// The close routine: asks, then closes.
     void Close();
+    /// Closes the bar without asking, so that late students can sign in; the game goes on afterwards.
+    void LeaveForLateSignIn();
 
     // What the poll shows.
     void ShowState(PollState state, const QString& caption, const QString& button) override;
@@ -100,6 +111,11 @@ private:
     void TeacherKey(int key);
     [[nodiscard]] static int ShiftOf(Qt::KeyboardModifiers modifiers);
     void ShowTimer();
+    /// Closes the statistics window without bringing the menu back.
+    void CloseStatistics();
+    /// Opens 1 the grade distribution, 2 the question results, 3 the question results with each student's.
+    void OpenStatisticsWindow(int which);
+    void Leave(GameMode mode);
 
     Game& game_;
     Scheduler& scheduler_;
@@ -121,4 +137,7 @@ private:
     int start_ = 0;
     bool down_ = false;
     bool docked_ = false;
+    QPointer<QWidget> statistics_;
+    // Set while a press is with the statistics window, which hands the keys it does not take back to the bar.
+    bool passingOn_ = false;
 };

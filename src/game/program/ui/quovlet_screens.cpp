@@ -37,6 +37,7 @@
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/ui/activity_bar.h"
+#include "game/race/ui/race_screen.h"
 #include "game/settings/ui/settings_hub.h"
 #include "game/setup/ui/set_up_screen.h"
 #include "game/storage/board_filling.h"
@@ -45,7 +46,9 @@
 #include "game/storage/session_store.h"
 #include "game/storage/ui/save_activity_dialog.h"
 #include "game/storage/user_questions.h"
+#include "game/timeline/ui/timeline_screen.h"
 #include "game/tools/ui/class_tools.h"
+#include "game/tug/ui/tug_page.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/processes.h"
 #include "platform/system/random_source.h"
@@ -152,7 +155,6 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                 auto edit = game.Edit(GamePart::Session);
                 SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.SessionsOff = false, .Force = force});
             },
-        .OpenStatistics = {},
         .CorrectAnswer =
             [bankQuestion](const PlayQuestion& shown) {
                 const std::optional<Question> question = bankQuestion(shown);
@@ -183,6 +185,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                      [&workspace] { workspace.Responders.SetWandWindow(nullptr); });
     // The bar is told afterwards, so that it can close itself.
     ActivityBar::Calls& kept = bar->Hooks();
+    kept.Course = &course;
     kept.ConfirmClose = [bar, &workspace, &course, &game] {
         if (!Confirm(bar, u"Are you sure you want to exit the activity?"_qs))
             return false;
@@ -244,8 +247,9 @@ struct ChooserHolder {
     std::unique_ptr<ChooserState> State;
 };
 
+/// `editingSaved`: the activity is a saved one, opened to change its questions rather than to play it.
 Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
-                       Screen back);
+                       Screen back, bool editingSaved = false);
 
 void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& chooser,
                        GameState& state) {
@@ -256,11 +260,11 @@ void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
         CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
                                     workspace.Responders.TeacherKeypad(), &host,
                                     [&host, &windows, &workspace, &chooser](Screen back) {
-                                        return ChooseQuestions(host, windows, workspace, chooser, back);
+                                        return ChooseQuestions(host, windows, workspace, chooser, back, true);
                                     });
         (void)editor.Run(Screen::Selection, &windows);
     } else if (workspace.Course()) {
-        (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection);
+        (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection, true);
     }
     state = workspace.CurrentGame->State();
     workspace.CurrentGame = std::move(shown);
@@ -419,7 +423,7 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
 }
 
 Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
-                       Screen back) {
+                       Screen back, bool editingSaved) {
     Game& game = *workspace.CurrentGame;
     if (holder.For != &game || !holder.State) {
         holder.State = std::make_unique<ChooserState>(game);
@@ -441,6 +445,7 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
                     *game.Edit(GamePart::All) = std::move(state);
                 return accepted;
             },
+        .EditingSavedActivity = editingSaved,
         .Windows = &windows};
     QuestionSelectionWindow window(*holder.State, *workspace.Course(), workspace.Colors, workspace.Time,
                                    workspace.Responders.TeacherKeypad(), std::move(calls), &host);
@@ -566,13 +571,22 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             if (auto* column = qobject_cast<QBoxLayout*>(page->layout())) {
                 const ClassToolFolders folders{QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs),
                                                workspace.Home.TempFolder()};
-                column->addLayout(MakeClassToolButtons(*page, folders));
+                column->addLayout(MakeClassToolButtons(*page, folders, workspace.Time));
             }
         }
         // The activity bar asks itself whether to keep the poll, so it goes back without asking again.
         if (shown == Screen::Play && workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll &&
             workspace.Course())
-            RunPoll(workspace, windows, *workspace.Course(), [next, back] { next(back); });
+            RunPoll(workspace, windows, *workspace.Course(), [&workspace, next, back] {
+                // Late students sign in on the set-up screen, which then brings the poll back where it was.
+                const GameMode mode =
+                    workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;
+                if (mode == GameMode::LateSignIn) {
+                    workspace.Activity.Load = ActivityRecord::LoadType::Resumed;
+                    return next(Screen::SetUp);
+                }
+                next(back);
+            });
         host.ShowPage(page, goBack);
     };
     // A game's screen ends on the main menu, as the board does; those not built yet show their page.
@@ -581,6 +595,16 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
             return ShowBoardScreen(host, windows, workspace, responders, save, next);
         }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Race) {
+            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            return ShowRaceScreen(host, windows, workspace, responders, save, next);
+        }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Tug) {
+            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            return ShowTugScreen(host, windows, workspace, responders, save, next);
+        }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Timeline && workspace.Course())
+            return ShowTimelineScreen(host, windows, workspace, responders, next);
         unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
     };
     return screens;

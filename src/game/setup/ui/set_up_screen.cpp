@@ -65,8 +65,13 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     state->SetResponderKind(responders.Kind);
     state->SetStudentModeOnly(workspace.Switches.Start.StudentMode);
     state->SetTugTeams(ReadTugOfWarTeams(workspace.Home.ProgramFolder()).Names);
-    auto* window = new SetUpScreen(std::move(state), std::move(random), workspace.Time,
-                                   [next](bool play) { next(play ? Screen::Play : Screen::MainMenu); });
+    const SetUpState* shown = state.get();
+    auto* window =
+        new SetUpScreen(std::move(state), std::move(random), workspace.Time, [next, shown, &workspace](bool play) {
+            if (play)
+                workspace.BoardAnimationsOff = !shown->Media().Animations;
+            next(play ? Screen::Play : Screen::MainMenu);
+        });
     window->Tokens = TokenSets(workspace.Home.ProgramFolder());
     window->SetTokenSets(&window->Tokens);
     window->SetRemoteCalls(std::move(responders.Remote));
