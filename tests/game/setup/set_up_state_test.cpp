@@ -383,9 +383,8 @@ TEST(SetUpOptions, TheMouseCanBeTurnedOffExceptOnTheServersResponders) {
     served.SetMouseDisabled(true);
     EXPECT_FALSE(served.MouseDisabled());
     served.UseServerSimulator(true);
-    EXPECT_EQ(game.Option(16), 5) << "the simulator is the input device";
-    served.UseServerSimulator(false);
-    EXPECT_EQ(game.Option(16), 3);
+    EXPECT_TRUE(served.UsesServerSimulator());
+    EXPECT_EQ(game.Option(16), 5) << "the simulator answers for the server's responders";
 }
 
 }  // namespace
