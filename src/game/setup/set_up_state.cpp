@@ -608,8 +608,13 @@ std::pair<QString, QString> SetUpState::ServerSignInLines() const {
 }
 
 void SetUpState::LeaveOptionPages() {
-    if (!server_)
+    if (!server_) {
+        if (!UsesMouseAndKeyboard() && CheckRemoteSetUp &&
+            !CheckRemoteSetUp(Class() ? std::optional(Class()->Class) : std::nullopt) &&
+            responderKind_ == ResponderKind::Clicker)
+            return;
         return GoToTeamPage();
+    }
     serverStep_ = 1;
     Show(SetUpPage::ServerSignIn, PageMove::PushLeft);
 }

@@ -129,6 +129,9 @@ public:
     [[nodiscard]] bool AsksSessionName() const;
     [[nodiscard]] const QString& SessionName() const { return sessionName_; }
     void SetSessionName(const QString& name) { sessionName_ = name; }
+    /// Before the team pages, with remotes: the receivers' and the remotes' set-up for the class chosen. False keeps
+    /// the options, for a clicker class whose assignment the teacher left by Back.
+    std::function<bool(std::optional<ClassId> playingClass)> CheckRemoteSetUp;
     /// Makes the name up from the class, when the game has none yet.
     std::function<QString(const Roster&)> DefaultSessionName;
     struct MediaChoices {
