@@ -420,4 +420,22 @@ TEST(SetUpWindow, TheVictoryConditionNamesAndBoundsItsValueRow) {
     }
 }
 
+TEST(SetUpWindow, TheTeamSelectionRowAndTheMiniWandWordTheHints) {
+    WindowFixture f(ActivityKind::TeamBoard, 6);
+    f.state.SetResponderKind(ResponderKind::MiniWand);
+    f.state.SetInput(InputDevice::Responders);
+    for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    auto& selection = Child<OptionRowWidget>(f.window, u"optionRow8"_qs);
+    const auto& hint = Child<QLabel>(f.window, u"lblRollCallToolTip"_qs);
+    for (const auto& [choice, text] : {std::pair(1, u"Students: Press the lightning bolt button"_qs),
+                                       std::pair(0, u"Highlighted Students are present."_qs)}) {
+        selection.Choices()->setCurrentIndex(choice);
+        EXPECT_TRUE(hint.text().startsWith(text)) << hint.text().toStdString();
+    }
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblKeypadsInstructions"_qs).text(),
+              u"Press a key on your wand to choose your team."_qs);
+}
+
 }  // namespace
