@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "common/ui/message_box.h"
@@ -91,13 +92,14 @@ public:
         user.AddOwnAction(4, [this, &user](QWidget&) { Press(user.Random()); });
         user.AddOwnAction(8, [this, &user](QWidget&) { time_.Advance(user.Random().Integer(1, 4000)); });
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
+        user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
     }
 
     ScreenHost& Window() { return host_; }
 
 private:
     void Begin(RandomSource& random) {
-        if (random.Integer(0, 1) == 1)
+        if (random.Integer(0, 3) > 0)
             workspace_.OpenCourseOf(installation_.Course().Record());
         workspace_.ResumeLeftGame(
             [this](const QString& question) {
@@ -115,6 +117,20 @@ private:
         const int keypad = random.Integer(0, 2) == 0 ? random.Integer(1, 49) : 0;
         const ResponderKey key = kPressedKeys[random.Integer(0, static_cast<int>(std::size(kPressedKeys)) - 1)];
         hub_.Deliver({.Keypad = keypad, .Key = key, .Time = hub_.PressTime()});
+    }
+
+    /// Clicks a button of the main window that leads on rather than back, so that the run gets past the menus.
+    void GoDeeper(QWidget& front, RandomSource& random) const {
+        if (&front != &host_)
+            return;
+        static const QRegularExpression back(u"exit|back|close|mainmenu|cancel|quit"_qs,
+                                             QRegularExpression::CaseInsensitiveOption);
+        QList<QPushButton*> onward = host_.findChildren<QPushButton*>();
+        onward.removeIf([](QPushButton* button) {
+            return !button->isVisible() || !button->isEnabled() || back.match(button->objectName()).hasMatch();
+        });
+        if (!onward.isEmpty())
+            onward[random.Integer(0, static_cast<int>(onward.size()) - 1)]->click();
     }
 
     /// Types the right name and password when the login is in front.
