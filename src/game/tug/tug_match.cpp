@@ -6,6 +6,7 @@
 #include "game/board/board_questions.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "platform/system/random_source.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ TugMatch::TugMatch(Services services, QObject* parent)
       view_(services.View),
       questions_(services.Questions),
       time_(services.Time),
+      random_(services.Random),
       teacherKeypad_(std::move(services.TeacherKeypad)),
       studentName_(std::move(services.StudentName)),
       clock_(time_),
@@ -99,7 +101,11 @@ void TugMatch::Start() {
         SetCurrentIndex(1);
     if (game_.Option(kGameModeOption) == 3)
         game_.SetOption(kGameModeOption, OptionValue::Integer(1));
-    Enter(TugStep::Ready);
+    // A game left after its question pulled the rope comes back in the arena, and moves on from there.
+    if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
+        EnterArena();
+    else
+        Enter(TugStep::Ready);
 }
 
 void TugMatch::Stop() {
@@ -109,6 +115,7 @@ void TugMatch::Stop() {
     percent_.Stop();
     delay_.Stop();
     ending_.Stop();
+    autoplay_.Stop();
 }
 
 double TugMatch::Rope() const {
@@ -333,8 +340,6 @@ void TugMatch::Enter(TugStep step) {
 }
 
 void TugMatch::EnterReady() {
-    if (!reviewing_)
-        pulled_ = false;
     const PlayQuestion* question = game_.Current();
     if (question && !question->IsBlank()) {
         const ReadingTimes times = questions_.TimesOf(*question, game_.State().Options);
@@ -445,10 +450,10 @@ void TugMatch::EndingTick() {
 }
 
 void TugMatch::PullRope() {
-    // Ending the game may enter the arena again for a question already pulled; it moves the rope only once.
-    if (pulled_)
+    // Ending the game, or resuming it, may enter the arena again for a question already pulled; each question
+    // moves the rope once.
+    if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
         return;
-    pulled_ = true;
     const PlayQuestion* question = game_.Current();
     const double left = FractionOf(1, question);
     const double right = FractionOf(2, question);
@@ -457,7 +462,7 @@ void TugMatch::PullRope() {
     GameEdit edit = game_.Edit(GamePart::Play);
     auto& tug = std::get<TugPlay>(edit->Play);
     tug.RopeMiddle += step;
-    ++tug.Pulled;
+    tug.Pulled = CurrentIndex();
     // A few sums of thirds come within rounding of an end: an end reached is an end.
     if (std::abs(std::abs(tug.RopeMiddle) - 1) < 1e-9)
         tug.RopeMiddle = tug.RopeMiddle < 0 ? -1 : 1;
@@ -564,6 +569,10 @@ void TugMatch::TeacherKey(int key) {
                 } else {
                     EditCurrent([](PlayQuestion& q) { q.Status = 2; });
                     view_.ShowQuestion(2);
+                    // Timed play shows the correct answer as long again, and goes on by itself.
+                    if (Timed() && question)
+                        clock_.Init(&game_, std::max(0, question->Times.Answers), CountdownClock::Direction::Down,
+                                    CountdownClock::TickUnit::Seconds);
                 }
             }
             break;
@@ -658,4 +667,30 @@ void TugMatch::SetTimeLeft(int seconds) {
     if (seconds <= 0)
         return;
     total_.Init(&game_, seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
+}
+
+void TugMatch::StartAutoplay() {
+    if (!autoplay_.IsActive())
+        autoplay_ = time_.Every(100, [this] { AutoplayTick(); });
+}
+
+void TugMatch::AutoplayTick() {
+    if (autoplayAccuracy_ == 0)
+        autoplayAccuracy_ = random_.Integer(15, 85);
+    ++autoplayKeypad_;
+    const GameState& state = game_.State();
+    const PlayQuestion* question = game_.Current();
+    if (step_ == TugStep::Answering && question && !state.Slots[autoplayKeypad_ - 1].Student.IsBlank()) {
+        const bool left = !state.Teams.empty() && state.Teams[0].HasKeypad(autoplayKeypad_);
+        const int chance = left ? autoplayAccuracy_ : 100 - autoplayAccuracy_;
+        const int answer = random_.Integer(1, 100) < chance ? questions_.CorrectAnswer(*question)
+                                                            : random_.Integer(1, std::max(1, AnswerCount()));
+        constexpr int kKeys[] = {352, 321, 322, 323, 331, 332, 333, 341, 342, 343};
+        if (answer >= 0 && answer <= 9)
+            HandleKey(autoplayKeypad_, kKeys[answer]);
+    }
+    if (autoplayKeypad_ >= kResponderCount) {
+        autoplayAccuracy_ = 0;
+        autoplayKeypad_ = 0;
+    }
 }

@@ -12,6 +12,7 @@
 
 class BoardQuestions;
 class Game;
+class RandomSource;
 struct PlayQuestion;
 
 /// The steps of one question of the tug of war.
@@ -95,6 +96,7 @@ public:
         TugView& View;
         BoardQuestions& Questions;
         Scheduler& Time;
+        RandomSource& Random;
         std::function<int()> TeacherKeypad = [] { return 0; };
         /// A student's name by keypad, for the standings.
         std::function<QString(int)> StudentName = [](int) { return QString(); };
@@ -116,6 +118,10 @@ public:
     void ShowSpecificQuestion(int number);
     /// The time-limit adjuster's answer: the game's remaining time restarts, unless it is 0.
     void SetTimeLeft(int seconds);
+    /// Simulated answers, for trying the game without a class: one signed-in keypad every 100 ms answers while the
+    /// class answers, the left team right as often as a share drawn for each round, the right team the rest.
+    void StartAutoplay();
+    [[nodiscard]] bool IsAutoplaying() const { return autoplay_.IsActive(); }
 
     [[nodiscard]] std::vector<TugMenuItem> BuildMenu(bool respondersStayLit) const;
 
@@ -160,6 +166,7 @@ private:
     void PullRope();
     void UpdateScoreBoard();
     void Advance() { HandleKey(teacherKeypad_(), 383); }
+    void AutoplayTick();
 
     [[nodiscard]] bool Timed() const;
     [[nodiscard]] bool KeyboardMode() const;
@@ -176,6 +183,7 @@ private:
     TugView& view_;
     BoardQuestions& questions_;
     Scheduler& time_;
+    RandomSource& random_;
     std::function<int()> teacherKeypad_;
     std::function<QString(int)> studentName_;
 
@@ -184,6 +192,9 @@ private:
     Timer percent_;
     Timer delay_;
     Timer ending_;
+    Timer autoplay_;
+    int autoplayAccuracy_ = 0;
+    int autoplayKeypad_ = 0;
     TugStep step_ = TugStep::Ready;
     bool started_ = false;
     bool stopped_ = false;
@@ -193,7 +204,6 @@ private:
     bool reviewing_ = false;
     bool statisticsShown_ = false;
     bool ropeResetPending_ = false;
-    bool pulled_ = false;  ///< The current question has moved the rope.
     bool drawSecondPending_ = false;
     double lastRope_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "game/board/board_questions.h"
 #include "game/model/game.h"
+#include "platform/system/random_source.h"
 #include "support/driven_scheduler.h"
 
 namespace {
@@ -95,7 +96,8 @@ struct Match {
     View view;
     Questions questions;
     DrivenScheduler time;
-    TugMatch match{{.Played = game, .View = view, .Questions = questions, .Time = time}};
+    RandomSource random{5};
+    TugMatch match{{.Played = game, .View = view, .Questions = questions, .Time = time, .Random = random}};
 };
 
 TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
@@ -249,6 +251,43 @@ TEST(TugMatch, ResumedGameKeepsTheRopeUnlessItIsAtAnEnd) {
         EXPECT_DOUBLE_EQ(m.match.Rope(), kept);
         EXPECT_EQ(std::get<Sequence>(m.game.State().Content).Current, 4);
     }
+}
+
+TEST(TugMatch, AGameLeftAfterItsPullResumesInTheArenaWithoutPullingAgain) {
+    Match first(TugState(10, 1, 0, 10, 2));
+    first.PlayQuestion(1, 0);
+    ASSERT_EQ(first.match.Step(), TugStep::Arena);
+    Match resumed(first.game.State());
+    EXPECT_EQ(resumed.match.Step(), TugStep::Arena);
+    EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5);
+    resumed.match.HandleKey(0, kAdvance);
+    EXPECT_EQ(resumed.match.Step(), TugStep::Ready);
+    EXPECT_EQ(std::get<Sequence>(resumed.game.State().Content).Current, 2);
+    EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5);
+}
+
+TEST(TugMatch, AutoplayAnswersForEverySignedInKeypadWhileTheClassAnswers) {
+    Match m(TugState(10, 3, 0, 10, 2));
+    m.match.StartAutoplay();
+    m.time.Advance(5000);
+    EXPECT_FALSE(m.game.Current()->WasAnswered()) << "nothing is answered while the question is read";
+    m.match.HandleKey(0, kAdvance);
+    m.match.HandleKey(0, kAdvance);
+    m.time.Advance(4900);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_GT(m.game.Current()->ResponseOf(k).Answer, 0) << k;
+    EXPECT_EQ(m.game.Current()->ResponseOf(7).Answer, 0);
+}
+
+TEST(TugMatch, TimedPlayRunsAQuestionByItself) {
+    GameState state = TugState(10, 1, 0, 10, 2);
+    state.Options.Set(2, OptionValue::Boolean(true));
+    Match m(state);
+    std::vector<TugStep> steps;
+    QObject::connect(&m.match, &TugMatch::StepChanged, [&](TugStep step) { steps.push_back(step); });
+    // Reading 3 s, answers 2 s, answering 5 s, review 2 s, the answer 2 s, percentages 3 s, then the arena.
+    m.time.Advance(3000 + 2000 + 5000 + 2000 + 2000 + 3000);
+    EXPECT_EQ(steps, (std::vector<TugStep>{TugStep::Answering, TugStep::Review, TugStep::Percent, TugStep::Arena}));
 }
 
 TEST(TugMatch, MenuFollowsTheOptions) {

@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "game/board/board_questions.h"
 #include "game/flow/ui/screen_host.h"
@@ -196,6 +198,52 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     emit screen.TimeAdjust().Okay(2, 30);
     EXPECT_EQ(screen.Match().TimeLimit().Value(), 150);
+}
+
+TEST_F(TugScreenTest, AtOneKeyboardTheMainDigitsAnswerForTheLeftAndTheNumberPadForTheRight) {
+    GameState game = FreshTug(3);
+    game.Options.Set(16, OptionValue::Integer(1));
+    TugScreen& screen = Open(std::move(game));
+    const auto release = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        // The key reader looks at the keys every 100 ms, and reports a key once it is let go.
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &screen;
+        QTest::keyPress(target, key, modifiers);
+        QTest::qWait(150);
+        QTest::keyRelease(target, key, modifiers);
+        QTest::qWait(150);
+        Settle();
+    };
+    release(Qt::Key_Space);
+    release(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    release(Qt::Key_1);
+    release(Qt::Key_2);
+    release(Qt::Key_3, Qt::KeypadModifier);
+    const PlayQuestion& question = *workspace_.CurrentGame->Current();
+    EXPECT_EQ(question.ResponseOf(1).Answer, 1);
+    EXPECT_EQ(question.ResponseOf(2).Answer, 2);
+    EXPECT_EQ(question.ResponseOf(4).Answer, 3);
+    EXPECT_EQ(question.ResponseOf(5).Answer, 0);
+}
+
+TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
+    GameState game = FreshTug(3);
+    game.Options.Set(16, OptionValue::Integer(1));
+    TugScreen& screen = Open(std::move(game));
+    std::vector<int> answers{0, 25, 24, 2};
+    QStringList asked;
+    screen.Hooks().AskNumber = [&](const QString& question, int) {
+        asked << question;
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    screen.MenuAction(TugAction::PlayersPerSide);
+    EXPECT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked.back(), u"How many players on the right team?"_qs);
+    const auto& teams = workspace_.CurrentGame->State().Teams;
+    EXPECT_EQ(teams[0].Keypads.size(), 24u);
+    EXPECT_EQ(teams[1].Keypads, (std::vector<int>{25, 26}));
 }
 
 TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {

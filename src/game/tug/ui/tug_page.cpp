@@ -1,9 +1,9 @@
 #include "game/tug/ui/tug_page.h"
 
 #include <QDateTime>
-#include <QInputDialog>
 
 #include "common/installation.h"
+#include "common/ui/input_box.h"
 #include "game/board/board_questions.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
@@ -52,9 +52,7 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
         return ShowQMenu(windows, screen, items, workspace.Responders.TeacherKeypad());
     };
     kept.AskNumber = [screen](const QString& question, int current) {
-        bool ok = false;
-        const int answer = QInputDialog::getInt(screen, u"Quovlet!"_qs, question, current, 0, 99, 1, &ok);
-        return ok ? answer : 0;
+        return InputBoxInteger(screen, question, current).value_or(0);
     };
     if (responders)
         kept.ShowGuide = [responders, screen] {

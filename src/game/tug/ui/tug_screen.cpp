@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -56,18 +57,21 @@ QPushButton* Button(const QString& name, const QString& text, QWidget* parent) {
     return button;
 }
 
-/// A scene's clicks are the teacher's advance.
-class ClickForwarder : public QObject {
+/// Runs a call when its widget is clicked (a scene's click is the teacher's advance) or resized.
+class EventForwarder : public QObject {
 public:
-    ClickForwarder(QObject* parent, std::function<void()> click) : QObject(parent), click_(std::move(click)) {}
+    EventForwarder(QObject* parent, QEvent::Type type, std::function<void()> call)
+        : QObject(parent), type_(type), call_(std::move(call)) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            click_();
+        if (event->type() == type_ &&
+            (type_ != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton))
+            call_();
         return false;
     }
 
 private:
-    std::function<void()> click_;
+    QEvent::Type type_;
+    std::function<void()> call_;
 };
 
 }  // namespace
@@ -87,6 +91,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
         .View = *this,
         .Questions = *questions_,
         .Time = workspace.Time,
+        .Random = random_,
         .TeacherKeypad = [this] { return workspace_.Responders.TeacherKeypad(); },
         .StudentName =
             [this](int keypad) {
@@ -152,7 +157,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     column->addWidget(stack_, 12);
     const auto advanceClick = [this] { Key(workspace_.Responders.TeacherKeypad(), kAdvanceKey); };
     for (QWidget* view : std::initializer_list<QWidget*>{board, percentView_, flashView_, standingsView_})
-        view->installEventFilter(new ClickForwarder(view, advanceClick));
+        view->installEventFilter(new EventForwarder(view, QEvent::MouseButtonRelease, advanceClick));
 
     strip_ = new QWidget(this);
     strip_->setObjectName(u"vseStatus"_qs);
@@ -161,6 +166,8 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     auto* stripLayout = new QVBoxLayout(strip_);
     stripLayout->setContentsMargins(0, 0, 0, 0);
     stripLayout->addWidget(statusBar_);
+    strip_->installEventFilter(
+        new EventForwarder(strip_, QEvent::Resize, [this] { statusBar_->SetCellsSize(strip_->size()); }));
     column->addWidget(strip_, 2);
 
     connect(advance_, &QPushButton::clicked, this, [this] { Key(0, kAdvanceKey); });
@@ -194,6 +201,12 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
         HideAdjusters();
     });
     connect(&speedAdjust_, &SpeedAdjuster::Cancel, this, &TugScreen::HideAdjusters);
+    // Simulated answers, for trying the game without a class.
+    auto* autoplay = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_A), this);
+    connect(autoplay, &QShortcut::activated, this, [this] {
+        ::MessageBox(this, u"Autoplay Enabled"_qs);
+        match_->StartAutoplay();
+    });
     BindKeys();
 }
 
@@ -502,6 +515,9 @@ void TugScreen::ShowPanel(TugPanel panel) {
         case TugPanel::Winner: stack_->setCurrentIndex(FlashPage); break;
         case TugPanel::Standings: stack_->setCurrentIndex(StandingsPage); break;
     }
+    // The question's phase says nothing over the end of the game.
+    if (panel == TugPanel::Standings || panel == TugPanel::Winner)
+        status_->clear();
 }
 
 void TugScreen::ShowPercent(int left, int right) {
