@@ -262,7 +262,7 @@ void RaceCycle::SetRaceState(int state) {
             game_.SetOption(kResponderLock, OptionValue::Boolean(true));
             ShowLockState();
             if (calls_.ShowStep)
-                calls_.ShowStep(answerShown_ ? u"Answer"_qs : QString(), false);
+                calls_.ShowStep({}, false);
             if (Timed())
                 step_.Init(&game_, times_.Question * 10, CountdownClock::Direction::Down,
                            CountdownClock::TickUnit::Tenths);

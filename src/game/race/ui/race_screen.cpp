@@ -169,7 +169,8 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
             frame_->raise();
     };
     calls.ShowStep = [this](const QString& step, bool green) {
-        stepName_->setText(step);
+        if (!step.isEmpty())
+            stepName_->setText(step);
         ShowLight(green);
         stepClock_->setVisible(game_.Option(2).IsSet() || cycle_->State() == RaceCycle::Answering);
         LayOut();
