@@ -168,6 +168,23 @@ TEST(ActivityBarTest, TheQuestionMenuSwitchesStayingLitAndEndsThePoll) {
     EXPECT_FALSE(game.Option(29).IsSet()) << "the game runs on as it was before the menu";
 }
 
+TEST(ActivityBarTest, TheDevicesHearOfEachStepOfThePoll) {
+    Game game(ClassPoll(2, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    std::vector<PollEvent> told;
+    calls.TellDevices = [&told](PollEvent event) { told.push_back(event); };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    using E = PollEvent;
+    EXPECT_THAT(told, testing::ElementsAre(E::Begun, E::NewQuestion));
+    told.clear();
+    for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key1})
+        bar.TakePress(Press(0, key));
+    EXPECT_THAT(told, testing::ElementsAre(E::QuestionOpen, E::QuestionEnd, E::NewQuestion));
+}
+
 TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {
     Game game(ClassPoll(3, 2));
     DrivenScheduler scheduler;

@@ -110,6 +110,27 @@ TEST_F(QuovletPagesTest, TheMainMenuLeadsToTheScreensAndAsksBeforeQuitting) {
                                              Screen::End));
 }
 
+TEST_F(QuovletPagesTest, AScreenChosenJustBeforeExitMayReplaceTheMenuWhileItAsks) {
+    Screens screens;
+    screens.MainMenu = [this](GameWorkspace& workspace, NextScreen next) {
+        host_.ShowPage(new MainMenuPage(workspace, {.Next = std::move(next)}));
+    };
+    screens.Library = [this](GameWorkspace&, NextScreen) { host_.ShowPage(new QLabel(u"Library"_qs)); };
+    ScreenFlow flow(workspace_, screens);
+    flow.Start(Screen::MainMenu);
+    ShowWindow(host_);
+
+    // Both clicks come before the event loop turns, so the library comes in while the question is up.
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& question) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Click(question, u"btnButton1"_qs);
+    });
+    Click(host_, u"cmdActivities"_qs);
+    Click(host_, u"cmdExit"_qs);
+    EXPECT_EQ(flow.Current(), Screen::Library) << "the answer of a page gone is not heard";
+}
+
 TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
     {
@@ -154,6 +175,31 @@ TEST_F(QuovletPagesTest, AGameInPlayShowsItsQuestionToTheClass) {
     EXPECT_FALSE(Child(host_, u"questionPanel"_qs).isHidden());
     ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     host_.close();
+}
+
+TEST_F(QuovletPagesTest, ARaceInPlayIsPlayedOnTheRacingScreenAndEndsOnTheMainMenu) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Race);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (int q = 0; q < 3; ++q)
+            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
+        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    QWidget& race = Child(host_, u"frmRacingGame"_qs);
+    EXPECT_FALSE(race.isHidden());
+    EXPECT_EQ(workspace_.CurrentGame->CurrentIndex(), 1);
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::InPlay);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
 }
 
 TEST_F(QuovletPagesTest, LeavingAGameSavesItThroughTheSaveDialog) {
@@ -225,11 +271,14 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     }
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
+    const QWidgetList before = QApplication::topLevelWidgets();
     screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
     ShowWindow(host_);
     QWidget* bar = nullptr;
     QWidget* viewer = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (before.contains(window))
+            continue;
         if (window->objectName() == u"frmActivityBar" && window->isVisible())
             bar = window;
         else if (qobject_cast<QuestionViewer*>(window) && window->isVisible())
@@ -238,6 +287,9 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(viewer, nullptr) << "the class sees the question";
     EXPECT_EQ(Child<QLabel>(*bar, u"lblFormState"_qs).text(), u"Get Ready..."_qs);
+    // The teacher works the bar: presses go to the window that is active, and the bar's are the bar's.
+    bar->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar));
     workspace_.Responders.Deliver({.Keypad = 0, .Key = ResponderKey::Key1});
     const auto& state = Child<QLabel>(*bar, u"lblFormState"_qs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.text() == u"Answer now!"_qs; }, 5000))
@@ -248,6 +300,7 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     const QPointer<QWidget> barAlive = bar;
     const QPointer<QWidget> viewerAlive = viewer;
     bar->close();
+    // The bar's timer runs on the workspace's scheduler, so the bar goes before the workspace does.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -268,16 +321,19 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
     std::vector<Screen> chosen;
+    // Bars that earlier tests left open belong to games that are gone.
+    const QWidgetList before = QApplication::topLevelWidgets();
     screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&chosen](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
     ActivityBar* bar = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible())
+        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible() && !before.contains(found))
             bar = found;
     ASSERT_NE(bar, nullptr);
     bar->LeaveForLateSignIn();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp));
     EXPECT_EQ(workspace_.Activity.Load, ActivityRecord::LoadType::Resumed) << "the poll comes back where it was";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     host_.close();
 }

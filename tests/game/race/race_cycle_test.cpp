@@ -228,6 +228,31 @@ TEST_F(RaceCycleTest, TheMenuFollowsTheRaceAndItsSideTripsUnlockTheGame) {
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKey) {
+    Make(1, Victory::AllQuestions);
+    std::vector<int> shown;
+    RaceCycle::Calls calls;
+    calls.ShowQuestion = [&shown](int display) { shown.push_back(display); };
+    // The question results open question 1 for review the first time the statistics are shown.
+    calls.ShowStatistics = [this] {
+        if (++statistics == 1)
+            cycle->ShowSpecificQuestion(1);
+        return statistics == 1;
+    };
+    calls.Close = [this] { ++closes; };
+    cycle = std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
+    cycle->Start(false);
+    for (int key = 0; key < 3; ++key)  // answers, answer shown, the run (no scene here) and the end
+        Key(ResponderKey::Right);
+    EXPECT_EQ(statistics, 1);
+    EXPECT_EQ(closes, 0) << "a review keeps the screen";
+    EXPECT_EQ(shown.back(), 2) << "the question with its correct answer";
+    Key(ResponderKey::Enter);
+    time.Advance(50);
+    EXPECT_EQ(statistics, 2);
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(RaceCycleTest, ATimedQuestionRunsItsStepsWithoutTheTeacher) {
     Make(2, Victory::AllQuestions);
     game->SetOption(2, OptionValue::Boolean(true));

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "common/debug_log.h"
 #include "game/flow/key_codes.h"
@@ -123,6 +124,7 @@ void ActivityBar::Begin(PollFlow::Opening opening) {
     status_->SetCurrentBottom(StatusBar::Cells, true);
     status_->SetTimerEnabled(true);
     status_->PollingDrawBoard();
+    Tell(PollEvent::Begun);
     flow_.Start(opening);
 }
 
@@ -221,6 +223,9 @@ void ActivityBar::Leave(GameMode mode) {
 
 void ActivityBar::ShowState(PollState state, const QString& caption, const QString& button) {
     const bool answering = state == PollState::AnswerNow;
+    if (shownState_ != state && (answering || state == PollState::Review))
+        Tell(answering ? PollEvent::QuestionOpen : PollEvent::QuestionEnd);
+    shownState_ = state;
     const QColor captionColour =
         caption == u"Review" ? QColor(Qt::white) : (answering ? QColor(0, 192, 0) : QColor(192, 0, 0));
     state_->setText(caption);
@@ -233,6 +238,11 @@ void ActivityBar::ShowState(PollState state, const QString& caption, const QStri
 void ActivityBar::ShowQuestion(int transition, const QString& header) {
     // Moving on to a question puts the statistics away.
     CloseStatistics();
+    // A question is shown again as its answers come in; the devices hear of it once.
+    if (const int index = game_.CurrentIndex(); index != toldQuestion_) {
+        toldQuestion_ = index;
+        Tell(PollEvent::NewQuestion);
+    }
     const PlayQuestion* question = game_.Current();
     if (viewer_ && question)
         viewer_->ShowQuestion(game_, transition, *question, header, true);
@@ -356,13 +366,30 @@ void ActivityBar::OpenStatisticsWindow(int which) {
         results->ShowQuestionResults(true, which == 3);
     }
     statistics_ = window;
+    Tell(PollEvent::Statistics);
     // Closed by the teacher, the window brings the menu back; put away by the bar, it does not.
     connect(window, &QObject::destroyed, this, [this] {
         if (!isVisible())
             return;
+        Tell(PollEvent::QuestionEnd);
         QMetaObject::invokeMethod(this, &ActivityBar::ShowStatisticsMenu, Qt::QueuedConnection);
     });
     raise();
+}
+
+bool ActivityBar::OwnsWindow(const QWindow* window) const {
+    if (!window)
+        return false;
+    for (const QWidget* shown : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(viewer_),
+                                 static_cast<const QWidget*>(statistics_.data())})
+        if (shown && shown->windowHandle() == window)
+            return true;
+    return false;
+}
+
+void ActivityBar::Tell(PollEvent event) const {
+    if (calls_.TellDevices)
+        calls_.TellDevices(event);
 }
 
 void ActivityBar::CloseStatistics() {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "game/look/ui/question_menu.h"
 #include "game/model/game_options.h"
@@ -16,6 +17,10 @@
 
 class CourseDatabase;
 class QLabel;
+class QWindow;
+
+/// What the bar tells the wireless server's devices as the poll moves on.
+enum class PollEvent { Begun, NewQuestion, QuestionOpen, QuestionEnd, Statistics };
 class QPushButton;
 
 /// The strip docked along the bottom of the desktop that runs a poll: the state caption, the main button, the poll
@@ -40,6 +45,7 @@ public:
         std::function<void()> ShowWandGuide;
         /// The course whose stored session the statistics windows count; without it they are not offered.
         const CourseDatabase* Course = nullptr;
+        std::function<void(PollEvent)> TellDevices;
     };
 
     ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Calls calls, QWidget* parent = nullptr);
@@ -66,6 +72,8 @@ public:
     void ShowStatisticsMenu();
     /// The statistics window open beside the bar, or null.
     [[nodiscard]] QWidget* StatisticsWindow() const { return statistics_; }
+    /// Whether `window` is the bar's or one that it shows beside it, whose presses are the bar's.
+    [[nodiscard]] bool OwnsWindow(const QWindow* window) const;
     /// The close routine: asks, then closes.
     void Close();
     /// Closes the bar without asking, so that late students can sign in; the game goes on afterwards.
@@ -116,6 +124,7 @@ private:
     /// Opens 1 the grade distribution, 2 the question results, 3 the question results with each student's.
     void OpenStatisticsWindow(int which);
     void Leave(GameMode mode);
+    void Tell(PollEvent event) const;
 
     Game& game_;
     Scheduler& scheduler_;
@@ -138,6 +147,8 @@ private:
     bool down_ = false;
     bool docked_ = false;
     QPointer<QWidget> statistics_;
+    std::optional<PollState> shownState_;
+    int toldQuestion_ = -1;
     // Set while a press is with the statistics window, which hands the keys it does not take back to the bar.
     bool passingOn_ = false;
 };

@@ -36,6 +36,7 @@
 #include "game/model/game.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
+#include "game/polls/poll_devices.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/race/ui/race_screen.h"
 #include "game/settings/ui/settings_hub.h"
@@ -143,7 +144,29 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
 }
 
 /// A poll runs on the bar docked at the bottom, its question in the viewer above; the page behind stays as it was.
-void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, std::function<void()> done) {
+/// The devices of the wireless server follow the poll on the bar: who may log in, and where the question stands.
+void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, ActivityBar& bar) {
+    const QPointer<ActivityBar> shown(&bar);
+    const Game* game = workspace.CurrentGame.get();
+    devices.Bind(u"poll %1"_qs.arg(reinterpret_cast<quintptr>(game)), [&workspace, shown] {
+        const OpenCourse* course = workspace.Course();
+        if (!workspace.CurrentGame || !course)
+            return ServerActivity{.Activity = ServerActivity::Kind::Poll};
+        return PollServerActivity(*course, *workspace.CurrentGame, shown && shown->Flow().State() == PollState::Review);
+    });
+    bar.Hooks().TellDevices = [&devices](PollEvent event) {
+        switch (event) {
+            case PollEvent::Begun: devices.OnBeginGame(false); break;
+            case PollEvent::NewQuestion: devices.OnNewQuestion(); break;
+            case PollEvent::QuestionOpen: devices.OnBeginQuestion(); break;
+            case PollEvent::QuestionEnd: devices.OnEndQuestion(); break;
+            case PollEvent::Statistics: devices.OnShowStats(); break;
+        }
+    };
+}
+
+void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ResponderProgram* responders,
+             std::function<void()> done) {
     Game& game = *workspace.CurrentGame;
     auto* viewer = new QuestionViewer(course, workspace.Time);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
@@ -179,13 +202,17 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     auto* bar = new ActivityBar(game, workspace.Time, workspace.Responders.TeacherKeypad(), std::move(calls));
     bar->setAttribute(Qt::WA_DeleteOnClose);
     bar->SetViewer(viewer);
-    workspace.Responders.SetWandWindow(bar);
+    workspace.Responders.SetWandWindow(bar, [shown = QPointer<ActivityBar>(bar)](const QWindow* window) {
+        return shown && shown->OwnsWindow(window);
+    });
     QObject::connect(bar, &QObject::destroyed, viewer, &QWidget::close);
     QObject::connect(bar, &QObject::destroyed, &workspace,
                      [&workspace] { workspace.Responders.SetWandWindow(nullptr); });
     // The bar is told afterwards, so that it can close itself.
     ActivityBar::Calls& kept = bar->Hooks();
     kept.Course = &course;
+    if (responders && responders->ServerInUse())
+        TellDevicesOfPoll(responders->Screens(), workspace, *bar);
     kept.ConfirmClose = [bar, &workspace, &course, &game] {
         if (!Confirm(bar, u"Are you sure you want to exit the activity?"_qs))
             return false;
@@ -550,10 +577,15 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                             .Hide = [&remote] { remote.hide(); },
                             .Shown = [&remote] { return remote.isVisible(); },
                             .ServerHelp = [responders] { responders->OpenServerHelp(); }};
+            taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
+                return !workspace.Course() || !workspace.User() ||
+                       responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);
+            };
         }
         ShowSetUpScreen(host, windows, workspace, next, std::move(server), std::move(taken));
     };
-    screens.Unbuilt = [&host, &windows](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
+    screens.Unbuilt = [&host, &windows, responders](GameWorkspace& workspace, Screen shown, Screen back,
+                                                    NextScreen next) {
         std::function<void()> goBack = [next, back] { next(back); };
         if (shown == Screen::Play && workspace.CurrentGame) {
             // Leaving a game asks whether to keep it; Cancel keeps playing.
@@ -577,7 +609,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         // The activity bar asks itself whether to keep the poll, so it goes back without asking again.
         if (shown == Screen::Play && workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll &&
             workspace.Course())
-            RunPoll(workspace, windows, *workspace.Course(), [&workspace, next, back] {
+            RunPoll(workspace, windows, *workspace.Course(), responders, [&workspace, next, back] {
                 // Late students sign in on the set-up screen, which then brings the poll back where it was.
                 const GameMode mode =
                     workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;

@@ -29,6 +29,7 @@
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/server/activity_screens.h"
 
 namespace {
 
@@ -217,6 +218,10 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
             calls_.SaveSession();
     };
     calls.Close = [this] { CloseClicked(); };
+    calls.ServerStep = [this](int step) {
+        if (calls_.ServerStep)
+            calls_.ServerStep(step);
+    };
     return calls;
 }
 
@@ -239,6 +244,8 @@ void RaceScreen::Start() {
     LayOut();
     cycle_->Start(reviewed);
     setFocus();
+    if (calls_.ServerBeginGame)
+        calls_.ServerBeginGame();
 }
 
 void RaceScreen::ShowLight(bool green) {
@@ -363,10 +370,10 @@ void RaceScreen::LayOut() {
     compact_ = w <= 800;
     const int gap = compact_ ? 4 : 8;
     const int row = raceTime_->sizeHint().height() + 4;
-    int x = 0;
+    int x = 8;
     if (raceTime_->isVisible()) {
-        raceTime_->setGeometry(0, 0, raceTime_->sizeHint().width(), row);
-        x = raceTime_->width() + gap;
+        raceTime_->setGeometry(8, 0, raceTime_->sizeHint().width(), row);
+        x = raceTime_->geometry().right() + gap;
         raceClock_->setGeometry(x, 0, 90, row);
         x += 90 + gap;
     }
@@ -381,7 +388,7 @@ void RaceScreen::LayOut() {
     const int speedLeft = compact_ ? 16 : x + gap * 2;
     points_->setGeometry(speedLeft, speedTop, points_->sizeHint().width() + 20, row);
     questCount_->setGeometry(compact_ ? x : speedLeft, 0, questCount_->sizeHint().width() + 20, row);
-    const int top = compact_ ? row * 2 : row + 4;
+    const int top = std::max(compact_ ? row * 2 : row, close_->height() + 4) + 4;
     // The step's name sits over the status strip on a wide screen, on the top rows on a small one.
     if (compact_) {
         stepName_->setGeometry(std::min(w / 2, light_->x() - 220), speedTop, 200, row);
@@ -447,6 +454,18 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
                 remote.hide();
             else
                 remote.ShowRemote();
+        };
+    }
+    if (responders && responders->ServerInUse()) {
+        ActivityScreens& devices = responders->Screens();
+        kept.ServerBeginGame = [&devices] { devices.OnBeginGame(false); };
+        kept.ServerStep = [&devices](int step) {
+            if (step == 1)
+                devices.OnNewQuestion();
+            else if (step == 2)
+                devices.OnBeginQuestion();
+            else
+                devices.OnEndQuestion();
         };
     }
     workspace.GuidePage = u"qylrace"_qs;

@@ -44,6 +44,9 @@ public:
         std::function<void()> ToggleOnScreenRemote;
         std::function<void()> OpenVolumeControls;
         std::function<void(bool)> StoreRespondersStayLit;
+        /// The responder server's steps: the game begins; a question is shown (1), opened (2) and closed (3).
+        std::function<void()> ServerBeginGame;
+        std::function<void(int step)> ServerStep;
         /// Asks, with Yes and No; true for Yes.
         std::function<bool(const QString&)> Confirm;
     };

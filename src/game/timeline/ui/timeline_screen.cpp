@@ -1,6 +1,7 @@
 #include "game/timeline/ui/timeline_screen.h"
 
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 
 #include "common/debug_log.h"
 #include "common/ui/message_box.h"
+#include "database/database_error.h"
 #include "database/open_course.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/screen_host.h"
@@ -18,8 +20,10 @@
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/server/activity_screens.h"
 
 namespace {
 
@@ -82,6 +86,7 @@ TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<Timelin
     setObjectName(u"frmTimelineTest"_qs);
     setWindowTitle(u"Quovlet"_qs);
     setMinimumSize(320, 240);
+    setFocusPolicy(Qt::StrongFocus);
     test_ = std::make_unique<TimelineTest>(
         TimelineTest::Services{.Played = *workspace_.CurrentGame,
                                .Questions = *questions_,
@@ -124,6 +129,8 @@ TimelineScreen::~TimelineScreen() {
 }
 
 void TimelineScreen::Start() {
+    if (workspace_.CurrentGame->State().Options.Device() == InputDevice::OnScreenRemote && calls_.OnScreenRemote)
+        calls_.OnScreenRemote(false);
     test_->Activate();
     flash_ = workspace_.Time.Every(kFlashInterval, [this] {
         if (test_->FlashTick())
@@ -147,6 +154,21 @@ void TimelineScreen::mousePressEvent(QMouseEvent* event) {
         test_->Click();
 }
 
+void TimelineScreen::keyPressEvent(QKeyEvent* event) {
+    // Esc is the teacher's way out at the keyboard, as the window's close button.
+    if (!closed_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        test_->CloseRequested();
+        return;
+    }
+    if (event->key() == Qt::Key_W &&
+        event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+        if (calls_.OnScreenRemote)
+            calls_.OnScreenRemote(true);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TimelineScreen::resizeEvent(QResizeEvent*) {
     Redraw();
 }
@@ -163,6 +185,7 @@ int TimelineScreen::CellCount() const {
 }
 
 void TimelineScreen::LayOut() {
+    WriteDebugLog(u"Determining rectangle locations"_qs);
     const QRect surface = Surface();
     LayoutRequest request{.SurfaceWidth = surface.width(),
                           .SurfaceHeight = surface.height(),
@@ -202,6 +225,7 @@ void TimelineScreen::PlaceResultControls() {
 void TimelineScreen::Redraw() {
     if (closed_)
         return;
+    WriteDebugLog(u"Updating board"_qs);
     LayOut();
     PlaceResultControls();
     update();
@@ -362,14 +386,25 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     Game& game = *workspace.CurrentGame;
     TimelineScreen::Calls calls;
     calls.Next = std::move(next);
-    calls.SaveSession = [&workspace, course, &game](bool force) {
+    auto told = std::make_shared<bool>(false);
+    calls.SaveSession = [&workspace, &host, course, &game, told](bool force) {
         const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
-        GameEdit edit = game.Edit(GamePart::Session);
+        QString failure;
         try {
+            GameEdit edit = game.Edit(GamePart::Session);
             (void)SaveSession(*course, *edit, owner, QDateTime::currentDateTime(), {.Force = force});
-        } catch (const std::exception& error) {
-            // The answers stay in the game and its autosave; the next save tries again.
-            WriteDebugLog(u"Saving the test's session failed: "_qs + QString::fromUtf8(error.what()));
+        } catch (const DatabaseError& error) {
+            failure = MessageOf(error);
+        }
+        if (failure.isEmpty())
+            return;
+        // The answers stay in the game and its autosave, and the next save tries again; the teacher is told once.
+        WriteDebugLog(u"Saving the test's results failed: "_qs + failure);
+        if (!std::exchange(*told, true)) {
+            MessageBox(&host,
+                       u"The test's results could not be saved: "_qs + failure +
+                           u"\nEvery answer is kept, and saving is tried again each minute."_qs,
+                       Icon::Exclamation);
         }
     };
     calls.ServerRunning = [responders] { return responders && responders->ServerInUse(); };
@@ -390,6 +425,13 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
         return ShowQMenu(windows, screen, menu, workspace.Responders.TeacherKeypad());
     };
     if (responders) {
+        kept.OnScreenRemote = [responders](bool toggle) {
+            OnScreenRemote& remote = responders->Remote();
+            if (toggle && remote.isVisible())
+                remote.hide();
+            else
+                remote.ShowRemote();
+        };
         kept.ShowGuide = [responders, screen] {
             responders->ShowGuide(u"guide_hc"_qs, [screen](const AnswerPress& press) { screen->TakePress(press); });
         };
@@ -397,4 +439,27 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     workspace.GuidePage = u"guide_hc"_qs;
     host.ShowPage(screen, [screen] { screen->Test().CloseRequested(); });
     screen->Start();
+    if (responders && responders->ServerInUse()) {
+        // The devices are told that each student works through the test on his own.
+        const QPointer<TimelineScreen> shown = screen;
+        const QPointer<Game> played = &game;
+        responders->Screens().Bind(game.State().Session.Id.Key(), [played, shown] {
+            ServerActivity activity{.Activity = ServerActivity::Kind::Timeline, .StudentControlled = true};
+            if (played) {
+                activity.SessionId = played->State().Session.Id.Key();
+                activity.GameMode = played->State().Options.Get(17).ToInt();
+            }
+            if (shown) {
+                TimelineTest& test = shown->Test();
+                activity.QuestionCount = test.QuestionCount();
+                activity.SlotHoldsStudent = [shown](int remote) { return shown && shown->Test().HasStudent(remote); };
+                activity.HasAnswered = [shown](int remote) {
+                    return shown && shown->Test().HasStudent(remote) &&
+                           shown->Test().AnswerOf(remote, shown->Test().PositionOf(remote)) > 0;
+                };
+            }
+            return activity;
+        });
+        responders->Screens().OnBeginGame(true);
+    }
 }

@@ -35,6 +35,8 @@ public:
         std::function<void(bool force)> SaveSession;
         std::function<int(const std::vector<std::pair<QString, ResponderKey>>&)> ShowMenu;
         std::function<void()> ShowGuide;
+        /// Shows the on-screen remote, or hides it when `toggle` and it is shown.
+        std::function<void(bool toggle)> OnScreenRemote;
         std::function<bool()> ServerRunning;
         /// Makes the grade distribution over the saved session; null where there is none.
         std::function<GradeDistributionWindow*(QWidget* parent)> MakeDistribution;
@@ -71,6 +73,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
