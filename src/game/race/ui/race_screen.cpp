@@ -15,9 +15,8 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/pace_adjusters.h"
-#include "game/play/ui/grade_distribution_window.h"
+#include "game/play/ui/game_statistics_menu.h"
 #include "game/play/ui/pace_panels.h"
-#include "game/play/ui/question_results_window.h"
 #include "game/race/race_scene.h"
 #include "game/sound/sound_handler.h"
 #include "game/storage/default_options.h"
@@ -493,35 +492,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     kept.ShowMenu = [&windows, &workspace, screen](const std::vector<QMenuItem>& items) {
         return ShowQMenu(windows, screen, items, workspace.Responders.TeacherKeypad());
     };
-    // The game statistics: chosen from a titled menu until "Done".
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen] {
-        const std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::NoButton, 1},
-                                           {u"Question Results"_qs, ResponderKey::NoButton, 2},
-                                           {u"Students Results"_qs, ResponderKey::NoButton, 3},
-                                           {u"Done"_qs, ResponderKey::NoButton, 4}};
-        const int teacher = workspace.Responders.TeacherKeypad();
-        while (true) {
-            const int chosen =
-                ShowQMenu(windows, screen, items, teacher, {.Title = u"Game Statistics"_qs, .ShowKeys = false});
-            if (chosen == 4)
-                return false;
-            {
-                const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
-                GameEdit edit = game.Edit(GamePart::Session);
-                (void)SaveSession(*course, *edit, owner, QDateTime::currentDateTime());
-            }
-            if (chosen == 1) {
-                GradeDistributionWindow window(*course, game, teacher, nullptr, screen);
-                window.setWindowFlag(Qt::Window);
-                window.ShowDistribution(false);
-                windows.Run(window, WindowStack::Beneath::Disable);
-            } else if (chosen == 2 || chosen == 3) {
-                QuestionResultsWindow window(*course, game, teacher, nullptr, screen);
-                window.setWindowFlag(Qt::Window);
-                window.ShowQuestionResults(true, chosen == 3);
-                windows.Run(window, WindowStack::Beneath::Disable);
-            }
-        }
+        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game);
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     if (responders) {
