@@ -201,6 +201,10 @@ TEST_F(BoardScreenTest, ASmallScoreCountsInItalicsAndEndsUpright) {
     Settle();
     EXPECT_EQ(button.Caption(), u"500"_qs);
     EXPECT_FALSE(button.font().italic());
+    screen.ChangeScreen({.Flags = ScreenCountScore, .Team = 1, .FromScore = 500, .ToScore = -9999});
+    Settle();
+    EXPECT_EQ(button.Caption(), u"-9999"_qs);
+    Screenshot(button, u"board-strip-lowest-score"_qs);
 }
 
 TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {

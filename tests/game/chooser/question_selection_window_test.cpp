@@ -248,6 +248,7 @@ TEST_F(ChooserWindowTest, VersionsAreLevelledAndKeepTheirAnswerOrders) {
             EXPECT_EQ(question.AnswerOrder, u"4321"_qs) << "answer orders survive saving";
     }
     Screenshot(window, u"quovlet-chooser-timeline-"_qs + ScreenName());
+    EXPECT_EQ(window.Bank().Preview().Panel().FontSize(), 10) << "a paper test shows its questions as they print";
 
     // Printing one version offers that version, and leaves it on the timeline with its answer orders.
     QTest::mouseClick(&Child<QPushButton>(window, u"btnTestVer1"_qs), Qt::RightButton);
@@ -424,6 +425,9 @@ TEST(ChooserImpromptu, NextHandsBackTheTimelineAndBackNothing) {
         EXPECT_FALSE(Child<QWidget>(window, u"cmdBack"_qs).isVisible());
         EXPECT_FALSE(Child<QWidget>(window, u"cmdQuestMenu3"_qs).isVisible());
         chooser.Bank().JumpToQuestion(QuestionId(102));
+        for (const QString& toggle : {u"btnCorrectOff"_qs, u"btnCorrectOn"_qs})
+            EXPECT_FALSE(Child<QWidget>(window, toggle).isVisible()) << "the class never sees the answer marked";
+        EXPECT_FALSE(chooser.Bank().Preview().CorrectShown());
         chooser.ClickTimeline(1);
         Click(window, u"cmdQuestMenu2"_qs);
         QCoreApplication::processEvents();

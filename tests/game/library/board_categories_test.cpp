@@ -131,6 +131,31 @@ TEST_F(BoardCategoriesTest, QuickStartFillsAnEmptyBoardAndPlayOffersTheQuestions
     EXPECT_EQ(chosen, 1);
 }
 
+TEST_F(BoardCategoriesTest, PlayingWithoutViewingOffersToKeepTheActivity) {
+    Game board(ActivityKind::TeamBoard);
+    int chosen = 0;
+    int saved = 0;
+    CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0, nullptr, [&](Screen) {
+        ++chosen;
+        return Screen::SetUp;
+    });
+    window.OfferSaving([&] {
+        ++saved;
+        return true;
+    });
+    ShowWindow(window);
+    ExpectMessage(u"You must select at least one category."_qs, u"Quick Start"_qs);
+    ExpectMessage(u"Would you like to have bonus questions in this activity?"_qs, u"No"_qs);
+    window.Play();
+    ExpectMessage(u"Would you like to view/edit this activity before playing?"_qs, u"No"_qs);
+    ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    window.Play();
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_FALSE(window.isVisible()) << "the game goes on to its set-up";
+}
+
 TEST(BoardCategories, PlacesFilled) {
     Category column;
     EXPECT_EQ(PlacesText(column), QString()) << "no topic";

@@ -1,5 +1,7 @@
 #include "game/board/ui/board_button.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,7 +80,17 @@ void BoardButton::paintEvent(QPaintEvent*) {
             textArea.setLeft(place.x() + fitted.width());
     }
     painter.setPen(text_);
-    painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, caption_);
+    // A caption too long for its place, such as a four-digit negative score on a small button, shrinks to fit.
+    constexpr int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    QFont fitted = font();
+    for (int pixels = QFontInfo(fitted).pixelSize(); pixels >= 6; --pixels) {
+        fitted.setPixelSize(pixels);
+        const QSize needed = QFontMetrics(fitted).boundingRect(textArea, flags, caption_).size();
+        if (needed.width() <= textArea.width() && needed.height() <= textArea.height())
+            break;
+    }
+    painter.setFont(fitted);
+    painter.drawText(textArea, flags, caption_);
 }
 
 void BoardButton::mousePressEvent(QMouseEvent* event) {

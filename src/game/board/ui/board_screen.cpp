@@ -341,6 +341,7 @@ void BoardScreen::PlaceArea() {
     const QSize size(static_cast<int>(kAreaWidth * scale), static_cast<int>(kAreaHeight * scale));
     area_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     statusBar_->setGeometry(QRect(QPoint(), remoteStrip_->size()));
+    statusBar_->SetCellsSize(remoteStrip_->size());
     if (bonus_->isVisible())
         ShowBonus(true);
 }

@@ -47,6 +47,7 @@ namespace {
 
 constexpr int kLabelStyleOption = 22;
 constexpr QSize kNeededScreen(1024, 768);
+constexpr int kPaperTestFontSize = 10;
 const QString kBreak = u"\r\n"_qs;
 // Printing names a teacher; with none signed on, nobody.
 const SignedOnUser kNobody{};
@@ -84,7 +85,6 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     browsing_ = new BankBrowsing({.Course = course_,
                                   .Trees = *trees_,
                                   .State = state_,
-                                  .Colors = colors_,
                                   .Sound = calls_.Sound,
                                   .SpeechProblem = calls_.SpeechProblem},
                                  this);
@@ -103,6 +103,8 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
                         .Browse = browsing_->Browse(),
                         .Random = *random_,
                         .OfferAddToAllVersions = [this](int first) { OfferAddToAllVersions(first); }});
+    // A paper test shows its questions at the size they print at.
+    browsing_->Preview().Panel().SetFixedFontSize(IsTimelineTest() ? kPaperTestFontSize : 0);
     connect(&browsing_->Preview(), &QuestionPreview::AddShownRequested, this, [this] {
         if (!state_.IsBoard())
             ClickTimeline(state_.TimelineCount() + 1);
@@ -278,6 +280,8 @@ std::vector<PlayQuestion> QuestionSelectionWindow::ChooseForImpromptu(const Open
     QuestionSelectionWindow window(state, course, colors, time, teacherKeypad, std::move(calls), parent);
     for (QWidget* button : {window.newQuestion_, window.editQuestion_, window.save_, window.print_, window.back_})
         button->hide();
+    // The class may be watching: the correct answer is never shown.
+    window.browsing_->Preview().WithdrawCorrectToggle();
     (void)window.Run(Screen::Play);
     // Only Next stores the timeline; after Back the version is empty.
     return poll.State().AsSequence()->Versions.front().Entries;

@@ -8,6 +8,7 @@
 
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
+#include "game/flow/ui/save_prompt.h"
 #include "game/library/board_categories.h"
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
@@ -240,6 +241,9 @@ void CategoryEditorWindow::Play() {
                                        Buttons::YesNo, Icon::Question, u"Quovlet"_qs) == Reply::Yes) {
         next_ = chooseQuestions_(next_);
     } else {
+        // The answer changes nothing: the game goes on to its set-up either way.
+        if (save_)
+            (void)AskSaveActivity(this, game_, save_);
         next_ = Screen::SetUp;
     }
     accept();

@@ -33,6 +33,10 @@ public:
     /// for Play.
     [[nodiscard]] Screen Run(Screen back, WindowStack* stack = nullptr);
 
+    /// Lets Play, when the teacher goes on without viewing the questions, offer to keep the activity: `save` opens the
+    /// save dialog and says whether it saved. Without it nothing is offered.
+    void OfferSaving(std::function<bool()> save) { save_ = std::move(save); }
+
     /// Gives column `column` (1 to 5) the topic chosen in the tree.
     void ChooseColumn(int column);
     void Play();
@@ -73,4 +77,5 @@ private:
     QPoint dragStart_;
     Screen next_ = Screen::Selection;
     QuestionChooser chooseQuestions_;
+    std::function<bool()> save_;
 };

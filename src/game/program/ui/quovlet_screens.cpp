@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QPointer>
+#include <QScreen>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
@@ -37,6 +38,7 @@
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/poll_devices.h"
 #include "game/polls/ui/activity_bar.h"
+#include "game/race/ui/race_screen.h"
 #include "game/settings/ui/settings_hub.h"
 #include "game/setup/ui/set_up_screen.h"
 #include "game/storage/board_filling.h"
@@ -45,7 +47,9 @@
 #include "game/storage/session_store.h"
 #include "game/storage/ui/save_activity_dialog.h"
 #include "game/storage/user_questions.h"
+#include "game/timeline/ui/timeline_screen.h"
 #include "game/tools/ui/class_tools.h"
+#include "game/tug/ui/tug_page.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/processes.h"
 #include "platform/system/random_source.h"
@@ -56,8 +60,10 @@
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
 #include "questions/random/ui/random_dialog.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
 #include "responders/server/activity_screens.h"
 #include "trees/tree_preferences.h"
 
@@ -268,8 +274,9 @@ struct ChooserHolder {
     std::unique_ptr<ChooserState> State;
 };
 
+/// `editingSaved`: the activity is a saved one, opened to change its questions rather than to play it.
 Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
-                       Screen back);
+                       Screen back, bool editingSaved = false);
 
 void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& chooser,
                        GameState& state) {
@@ -280,11 +287,11 @@ void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
         CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
                                     workspace.Responders.TeacherKeypad(), &host,
                                     [&host, &windows, &workspace, &chooser](Screen back) {
-                                        return ChooseQuestions(host, windows, workspace, chooser, back);
+                                        return ChooseQuestions(host, windows, workspace, chooser, back, true);
                                     });
         (void)editor.Run(Screen::Selection, &windows);
     } else if (workspace.Course()) {
-        (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection);
+        (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection, true);
     }
     state = workspace.CurrentGame->State();
     workspace.CurrentGame = std::move(shown);
@@ -443,7 +450,7 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
 }
 
 Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
-                       Screen back) {
+                       Screen back, bool editingSaved) {
     Game& game = *workspace.CurrentGame;
     if (holder.For != &game || !holder.State) {
         holder.State = std::make_unique<ChooserState>(game);
@@ -465,10 +472,21 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
                     *game.Edit(GamePart::All) = std::move(state);
                 return accepted;
             },
+        .EditingSavedActivity = editingSaved,
         .Windows = &windows};
     QuestionSelectionWindow window(*holder.State, *workspace.Course(), workspace.Colors, workspace.Time,
                                    workspace.Responders.TeacherKeypad(), std::move(calls), &host);
     return window.Run(back);
+}
+
+/// Shows the on-screen remote with `corner` at that corner of its screen's free area; unset keeps its place.
+void ShowRemoteAt(OnScreenRemote& remote, std::optional<Qt::Corner> corner) {
+    remote.ShowRemote();
+    if (const QScreen* display = remote.screen(); display && corner) {
+        const QRect area = display->availableGeometry();
+        remote.move(area.left(), *corner == Qt::TopLeftCorner ? area.top() : area.bottom() + 1 - remote.height());
+    }
+    remote.Reset();
 }
 
 }  // namespace
@@ -526,6 +544,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                         [&host, &windows, &workspace, chooser](Screen back) {
                                             return ChooseQuestions(host, windows, workspace, *chooser, back);
                                         });
+            editor.OfferSaving(
+                [&workspace, &windows, &editor] { return SaveCurrentActivity(workspace, windows, &editor); });
             return next(editor.Run(Screen::Selection, &windows));
         }
         if (workspace.CurrentGame && workspace.Course())
@@ -548,7 +568,17 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .PromptTeams = [&devices](bool tugOfWar) { devices.PromptTeamChoice(tugOfWar); },
                 .PromptTokens = [&devices](bool boardGame) { devices.PromptTokenChoice(boardGame); }};
         }
-        ShowSetUpScreen(host, windows, workspace, next, std::move(server));
+        SetUpResponders taken;
+        if (responders) {
+            taken.Kind = responders->Settings().Kind();
+            OnScreenRemote& remote = responders->Remote();
+            taken.Remote = {.ChooseStyle = [responders] { responders->ChooseOnScreenWand(); },
+                            .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
+                            .Hide = [&remote] { remote.hide(); },
+                            .Shown = [&remote] { return remote.isVisible(); },
+                            .ServerHelp = [responders] { responders->OpenServerHelp(); }};
+        }
+        ShowSetUpScreen(host, windows, workspace, next, std::move(server), std::move(taken));
     };
     screens.Unbuilt = [&host, &windows, responders](GameWorkspace& workspace, Screen shown, Screen back,
                                                     NextScreen next) {
@@ -593,6 +623,16 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
             return ShowBoardScreen(host, windows, workspace, responders, save, next);
         }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Race) {
+            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            return ShowRaceScreen(host, windows, workspace, responders, save, next);
+        }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Tug) {
+            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            return ShowTugScreen(host, windows, workspace, responders, save, next);
+        }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Timeline && workspace.Course())
+            return ShowTimelineScreen(host, windows, workspace, responders, next);
         unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
     };
     return screens;
