@@ -578,9 +578,11 @@ void SetUpState::UseServerResponders(ServerCalls calls) {
 }
 
 void SetUpState::UseServerSimulator(bool simulator) {
-    if (!server_ || simulator == UsesServerSimulator())
+    if (!server_ || simulator == serverSimulator_)
         return;
-    input_ = simulator ? InputDevice::ServerResponders : InputDevice::Responders;
+    // The simulator speaks for the server's responders, so the input stays theirs.
+    serverSimulator_ = simulator;
+    input_ = InputDevice::ServerResponders;
     game_.SetOption(kInputDevice, OptionValue::Integer(static_cast<int>(input_)));
     emit Changed();
 }
@@ -606,8 +608,13 @@ std::pair<QString, QString> SetUpState::ServerSignInLines() const {
 }
 
 void SetUpState::LeaveOptionPages() {
-    if (!server_)
+    if (!server_) {
+        if (!UsesMouseAndKeyboard() && CheckRemoteSetUp &&
+            !CheckRemoteSetUp(Class() ? std::optional(Class()->Class) : std::nullopt) &&
+            responderKind_ == ResponderKind::Clicker)
+            return;
         return GoToTeamPage();
+    }
     serverStep_ = 1;
     Show(SetUpPage::ServerSignIn, PageMove::PushLeft);
 }

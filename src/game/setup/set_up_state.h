@@ -92,7 +92,7 @@ public:
     /// On the server's sign-in page: the class answers on the responder simulator (the on-screen remote) rather than
     /// on the server's responders.
     void UseServerSimulator(bool simulator);
-    [[nodiscard]] bool UsesServerSimulator() const { return input_ == InputDevice::ServerResponders; }
+    [[nodiscard]] bool UsesServerSimulator() const { return serverSimulator_; }
 
     /// The kind of responder the class holds. A clicker's keys 7 to 10 send the codes of the teacher's keys, so on
     /// this screen a student's are read as the digits they bear.
@@ -129,6 +129,9 @@ public:
     [[nodiscard]] bool AsksSessionName() const;
     [[nodiscard]] const QString& SessionName() const { return sessionName_; }
     void SetSessionName(const QString& name) { sessionName_ = name; }
+    /// Before the team pages, with remotes: the receivers' and the remotes' set-up for the class chosen. False keeps
+    /// the options, for a clicker class whose assignment the teacher left by Back.
+    std::function<bool(std::optional<ClassId> playingClass)> CheckRemoteSetUp;
     /// Makes the name up from the class, when the game has none yet.
     std::function<QString(const Roster&)> DefaultSessionName;
     struct MediaChoices {
@@ -309,6 +312,7 @@ private:
     BuzzerMode buzzerMode_ = BuzzerMode::Teacher;
     bool studentModeOnly_ = false;
     bool mouseDisabled_ = false;
+    bool serverSimulator_ = false;
     ResponderKind responderKind_ = ResponderKind::LargeWand;
     std::optional<ServerCalls> server_;
     int serverStep_ = 0;

@@ -110,6 +110,27 @@ TEST_F(QuovletPagesTest, TheMainMenuLeadsToTheScreensAndAsksBeforeQuitting) {
                                              Screen::End));
 }
 
+TEST_F(QuovletPagesTest, AScreenChosenJustBeforeExitMayReplaceTheMenuWhileItAsks) {
+    Screens screens;
+    screens.MainMenu = [this](GameWorkspace& workspace, NextScreen next) {
+        host_.ShowPage(new MainMenuPage(workspace, {.Next = std::move(next)}));
+    };
+    screens.Library = [this](GameWorkspace&, NextScreen) { host_.ShowPage(new QLabel(u"Library"_qs)); };
+    ScreenFlow flow(workspace_, screens);
+    flow.Start(Screen::MainMenu);
+    ShowWindow(host_);
+
+    // Both clicks come before the event loop turns, so the library comes in while the question is up.
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& question) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Click(question, u"btnButton1"_qs);
+    });
+    Click(host_, u"cmdActivities"_qs);
+    Click(host_, u"cmdExit"_qs);
+    EXPECT_EQ(flow.Current(), Screen::Library) << "the answer of a page gone is not heard";
+}
+
 TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
     {
@@ -279,6 +300,7 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     const QPointer<QWidget> barAlive = bar;
     const QPointer<QWidget> viewerAlive = viewer;
     bar->close();
+    // The bar's timer runs on the workspace's scheduler, so the bar goes before the workspace does.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

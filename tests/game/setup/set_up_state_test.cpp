@@ -383,9 +383,34 @@ TEST(SetUpOptions, TheMouseCanBeTurnedOffExceptOnTheServersResponders) {
     served.SetMouseDisabled(true);
     EXPECT_FALSE(served.MouseDisabled());
     served.UseServerSimulator(true);
-    EXPECT_EQ(game.Option(16), 5) << "the simulator is the input device";
-    served.UseServerSimulator(false);
-    EXPECT_EQ(game.Option(16), 3);
+    EXPECT_TRUE(served.UsesServerSimulator());
+    EXPECT_EQ(game.Option(16), 5) << "the simulator answers for the server's responders";
+}
+
+TEST(SetUpOptions, RemotesAreSetUpBeforeTheTeamPagesAndBackFromAClickerAssignmentStays) {
+    struct Case {
+        ResponderKind kind;
+        bool wentOn;
+        Page after;
+    };
+    for (const Case& c :
+         {Case{ResponderKind::Clicker, false, Page::Options}, Case{ResponderKind::Clicker, true, Page::RollCall},
+          Case{ResponderKind::LargeWand, false, Page::RollCall}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Walk setUp(ActivityKind::Timeline);
+        setUp.state.SetResponderKind(c.kind);
+        std::vector<std::optional<ClassId>> asked;
+        setUp.state.CheckRemoteSetUp = [&](std::optional<ClassId> playing) {
+            asked.push_back(playing);
+            return c.wentOn;
+        };
+        setUp.state.Begin();
+        setUp.state.ChooseClass(0);
+        setUp.state.SetSessionName(u"x"_qs);
+        setUp.Teacher(ResponderKey::Right);
+        EXPECT_EQ(setUp.state.Page(), c.after);
+        EXPECT_THAT(asked, ElementsAre(std::optional(ClassId(7))));
+    }
 }
 
 }  // namespace

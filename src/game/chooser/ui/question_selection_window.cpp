@@ -26,6 +26,7 @@
 #include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/bulk_fill_commands.h"
 #include "game/chooser/ui/chooser_pictures.h"
+#include "game/chooser/ui/placed_tooltip.h"
 #include "game/chooser/ui/question_editor_panel.h"
 #include "game/chooser/ui/question_preview.h"
 #include "game/chooser/ui/selection_drag_kinds.h"
@@ -244,6 +245,15 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         progress_->hide();
     }
     WireDrags();
+    tooltip_ = new PlacedTooltip(this);
+    for (const auto& [name, below] :
+         {std::pair{u"btnCorrectOff"_qs, true}, std::pair{u"btnCorrectOn"_qs, true},
+          std::pair{u"btnSpeakerOn"_qs, true}, std::pair{u"btnSpeakerOff"_qs, true}, std::pair{u"btnMCLeft"_qs, false},
+          std::pair{u"btnMCRight"_qs, false}, std::pair{u"btnFRLeft"_qs, false}, std::pair{u"btnFRRight"_qs, false},
+          std::pair{u"btnBonus0"_qs, false}, std::pair{u"btnBonus1"_qs, false}}) {
+        if (auto* button = findChild<QWidget*>(name))
+            tooltip_->Attach(button, below);
+    }
     qApp->installEventFilter(this);
 }
 

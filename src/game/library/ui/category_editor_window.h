@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 
 #include <functional>
+#include <optional>
 
 #include "game/flow/screens.h"
 #include "responders/answer_press.h"
 #include "trees/tree_preferences.h"
 
 class FamilyTreeGroup;
+class ManualDrag;
 class Game;
 class OpenCourse;
 class QLabel;
@@ -60,7 +63,7 @@ private:
     void BeginRename(int column);
     void EndRename(bool keep);
     [[nodiscard]] int ColumnAt(const QPoint& globalPosition) const;
-    [[nodiscard]] bool OverTrash(const QPoint& globalPosition) const;
+    void WireDrags();
 
     Game& game_;
     const OpenCourse& course_;
@@ -73,8 +76,9 @@ private:
     QLabel* trash_;
     QLineEdit* rename_;
     int renaming_ = 0;
-    int dragFrom_ = 0;  ///< The column pressed, or -1 for the tree; 0 for none.
-    QPoint dragStart_;
+    ManualDrag* drags_;
+    /// A press in the tree, which the tree's own events report: where, or nothing after the release.
+    std::optional<QPoint> treePress_;
     Screen next_ = Screen::Selection;
     QuestionChooser chooseQuestions_;
     std::function<bool()> save_;

@@ -577,6 +577,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                             .Hide = [&remote] { remote.hide(); },
                             .Shown = [&remote] { return remote.isVisible(); },
                             .ServerHelp = [responders] { responders->OpenServerHelp(); }};
+            taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
+                return !workspace.Course() || !workspace.User() ||
+                       responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);
+            };
         }
         ShowSetUpScreen(host, windows, workspace, next, std::move(server), std::move(taken));
     };

@@ -13,6 +13,8 @@ class WindowStack;
 struct SetUpResponders {
     ResponderKind Kind = ResponderKind::LargeWand;
     SetUpWindow::RemoteCalls Remote;
+    /// The receivers' and the remotes' set-up before the team pages; see SetUpState.
+    std::function<bool(std::optional<ClassId> playingClass)> CheckRemoteSetUp;
 };
 
 /// The set-up screen in `host`: for a fresh game it starts from the teacher's stored defaults, offers the teacher's
