@@ -61,12 +61,24 @@ void ResponderHub::CameToTop(QObject& window) {
 void ResponderHub::SetTop(QObject* window) {
     top_ = window;
     topLevel_ = std::max(1, LoopLevel());
+    base_ = window;
+    baseLevel_ = topLevel_;
     opening_ = false;
     emit TopChanged(window);
 }
 
-void ResponderHub::SetWandWindow(QObject* window) {
+QObject* ResponderHub::Top() const {
+    // A window of a stack that is gone, with none of the stack below it, hands the presses back to the program's.
+    return top_ ? top_.data() : base_.data();
+}
+
+int ResponderHub::TopLevel() const {
+    return top_ ? topLevel_ : baseLevel_;
+}
+
+void ResponderHub::SetWandWindow(QObject* window, std::function<bool(const QWindow*)> owns) {
     wandWindow_ = window;
+    wandOwns_ = window ? std::move(owns) : nullptr;
 }
 
 void ResponderHub::Lock() {
@@ -84,13 +96,16 @@ bool ResponderHub::AtRest() const {
     const int level = LoopLevel();
     // A handler that spins events of its own must not be handed the next press; a window opened above it may be.
     const bool insideHandler = deliveringAt_ >= 0 && level <= deliveringAt_;
-    return holds_ == 0 && !locked_ && !insideHandler && level <= topLevel_ && !QGuiApplication::modalWindow();
+    return holds_ == 0 && !locked_ && !insideHandler && level <= TopLevel() && !QGuiApplication::modalWindow();
 }
 
 PressTarget* ResponderHub::Target(QObject** window) const {
     QObject* chosen = top_;
-    if (wandWindow_ && (!QGuiApplication::focusWindow() || !top_))
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (wandWindow_ && (!focus || !top_ || (wandOwns_ && wandOwns_(focus))))
         chosen = wandWindow_;
+    if (!chosen)
+        chosen = base_;
     *window = chosen;
     if (!chosen || !Shows(*chosen))
         return nullptr;
@@ -100,7 +115,7 @@ PressTarget* ResponderHub::Target(QObject** window) const {
 void ResponderHub::Pump() {
     if (locked_)
         return;
-    if (!top_ && !wandWindow_) {
+    if (!Top() && !wandWindow_) {
         // No window takes presses: they are lost, not kept for one that may come.
         queue_.clear();
         return;
@@ -113,7 +128,7 @@ void ResponderHub::Pump() {
     }
     const int outer = std::exchange(deliveringAt_, LoopLevel());
     const auto done = qScopeGuard([this, outer] { deliveringAt_ = outer; });
-    while (!queue_.empty() && !locked_ && holds_ == 0 && LoopLevel() <= topLevel_) {
+    while (!queue_.empty() && !locked_ && holds_ == 0 && LoopLevel() <= TopLevel()) {
         const AnswerPress press = queue_.front();
         queue_.pop_front();
         QObject* window = nullptr;

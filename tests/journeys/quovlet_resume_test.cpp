@@ -83,11 +83,14 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
         << "killed after " << wait << " ms at move " << told << "; the log:\n"
         << log.toStdString();
 
-    // The board slides in for a second, and keys pressed meanwhile are dropped on purpose.
+    // The board slides in for a second, and takes no key meanwhile.
+    (void)AwaitLog(home, u"frmGame activated"_qs);
     QThread::msleep(1500);
     desktop.Press(u"Escape"_qs);          // the board's close button
     desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to show the leader first
     desktop.Press(u"alt+n"_qs);
+    // The keyboard passes through the main window on its way to the next question.
+    QThread::msleep(800);
     desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to keep the game to resume later
     desktop.Press(u"alt+n"_qs);
     desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window again, now on the main menu

@@ -183,6 +183,26 @@ TEST(ResponderHub, KeepsPressesThroughAHoldAModalDialogAndALockWhichDropsWhatWas
     EXPECT_EQ(Keypads(board), (std::vector<int>{1, 2, 4}));
 }
 
+TEST(ResponderHub, TheProgramsOwnWindowTakesThePressesAgainOnceTheWindowAboveIsGone) {
+    ResponderHub hub;
+    WindowStack stack(HubHooks(hub));
+    Screen host(u"host"_qs);
+    host.show();
+    hub.SetTop(&host);
+    {
+        Screen dialog(u"dialog"_qs);
+        RunWith(stack, dialog, [&] {
+            hub.Deliver(Press(2));
+            Settle();
+        });
+        EXPECT_EQ(Keypads(dialog), std::vector<int>{2});
+    }
+    hub.Deliver(Press(3));
+    Settle();
+    EXPECT_EQ(Keypads(host), std::vector<int>{3}) << "nothing was below the dialog in the stack";
+    EXPECT_EQ(hub.Top(), &host);
+}
+
 TEST(ResponderHub, AWindowThatTakesNoPressesLosesThem) {
     ResponderHub hub;
     WindowStack stack(HubHooks(hub));
@@ -199,3 +219,35 @@ TEST(ResponderHub, AWindowThatTakesNoPressesLosesThem) {
     Settle();
     EXPECT_EQ(nobody.Waiting(), 0u);
 }
+
+namespace {
+
+TEST(ResponderHub, TheRegisteredWindowTakesThePressesWhileItOrOneOfItsOwnIsActive) {
+    ResponderHub hub;
+    Screen page(u"page"_qs);
+    Screen bar(u"bar"_qs);
+    Screen beside(u"beside"_qs);
+    page.show();
+    bar.show();
+    beside.show();
+    hub.SetTop(&page);
+    hub.SetWandWindow(
+        &bar, [&](const QWindow* window) { return window == bar.windowHandle() || window == beside.windowHandle(); });
+    struct Case {
+        const char* name;
+        Screen* active;
+        Screen* takes;
+    };
+    for (const Case& c : {Case{"the page itself", &page, &page}, Case{"the bar", &bar, &bar},
+                          Case{"a window the bar shows", &beside, &bar}}) {
+        SCOPED_TRACE(c.name);
+        c.active->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.active));
+        const std::size_t before = c.takes->Taken.size();
+        hub.Deliver(Press(3));
+        Settle();
+        EXPECT_EQ(c.takes->Taken.size(), before + 1);
+    }
+}
+
+}  // namespace

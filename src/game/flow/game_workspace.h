@@ -78,6 +78,8 @@ public:
     /// What the question panels keep across loads, shared by all of them.
     PanelSession Panel;
     AutosaveKeeper Autosave;
+    /// The set-up's "Enable Flash" box cleared: the board screen plays no animations. Kept for the run.
+    bool BoardAnimationsOff = false;
     /// Run, when checked once more, as the program ends.
     std::optional<Installer> InstallAtExit;
 

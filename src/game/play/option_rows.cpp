@@ -224,3 +224,38 @@ QString ReadingSpeedCaption(int value, int max, bool unlimited) {
         word = u"Fastest"_qs;
     return u"1 sec / %1 chars: %2"_qs.arg(value).arg(word);
 }
+
+std::optional<VictoryValueRow> VictoryValueFor(Game& game, int condition) {
+    constexpr int kVictoryValue = 14;
+    const auto row = [&game](const QString& caption, OptionRange range) {
+        return VictoryValueRow{caption, range,
+                               std::clamp(game.Option(kVictoryValue).ToInt(), range.Lower(), range.Upper())};
+    };
+    if (game.Kind() == ActivityKind::Race) {
+        switch (condition) {
+            case 0: return row(u"Time Limit"_qs, {5, 60, 5, u"minutes"_qs, {}, -1});
+            case 1: return row(u"Miles to Win"_qs, {200, 500, 5, u"miles"_qs, {}, -1});
+            case 2: return VictoryValueRow{.Shown = false};
+            default: return std::nullopt;
+        }
+    }
+    if (game.Kind() != ActivityKind::Tug)
+        return std::nullopt;
+    switch (condition) {
+        case 0: {
+            const Sequence* sequence = game.State().AsSequence();
+            const int questions = sequence && !sequence->Versions.empty()
+                                      ? static_cast<int>(sequence->Versions.front().Entries.size())
+                                      : 0;
+            game.SetOption(kVictoryValue, OptionValue::Integer(questions));
+            return row(u"# of Questions"_qs, {1, questions > 0 ? questions : 50, 1, u"questions"_qs, {}, -1});
+        }
+        case 1:
+            game.SetOption(kVictoryValue, OptionValue::Integer(300));
+            return row(u"Time Limit"_qs, {5, 60, 5, u"minutes"_qs, {}, -1});
+        case 2:
+            game.SetOption(kVictoryValue, OptionValue::Integer(5));
+            return row(u"Points to Win"_qs, {1, 10, 1, u"points"_qs, {}, -1});
+        default: return std::nullopt;
+    }
+}

@@ -93,6 +93,17 @@ public:
 /// game's value. An option without a row of its own is only shown.
 void SetUpOptionRow(const Game& game, OptionRow& row, int key, int option, const OptionRowSources& sources = {});
 
+/// The victory value's row as the victory condition makes it, for the race and the tug of war: its caption and
+/// bounds, and the value to show (the tug of war's conditions give option 14 a value of their own first); hidden for a
+/// race to the last question. Nothing when the row stays as it is: another game, or a condition it does not know.
+struct VictoryValueRow {
+    QString Caption;
+    OptionRange Range;
+    int Value = 0;
+    bool Shown = true;
+};
+[[nodiscard]] std::optional<VictoryValueRow> VictoryValueFor(Game& game, int condition);
+
 /// The caption of a reading-speed bar standing at `value` whose right end is `max`: "Unlimited time" at the end when
 /// `unlimited`, else the reading rate and a speed word, as "1 sec / 8 chars: Normal".
 [[nodiscard]] QString ReadingSpeedCaption(int value, int max, bool unlimited);

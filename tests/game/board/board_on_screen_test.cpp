@@ -1,12 +1,18 @@
 // The engine behind the board's real window: a team question and a graded one played through the screen, with a
 // picture of every stage when the run asks for them.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "game/board/board_fixture.h"
+#include "game/board/ui/board_page.h"
 #include "game/board/ui/board_screen.h"
+#include "responders/server/activity_screens.h"
+#include "responders/server/stand_in_server.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -113,6 +119,74 @@ TEST(BoardOnScreen, AWinningAnimationLeavesAnUnlimitedQuestionOnShow) {
     s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
     s.Settle(60000);
     EXPECT_EQ(s.Play().Stage(), BoardStage::Done) << "no clock runs on after the animation";
+}
+
+TEST(BoardOnScreen, TheWinningTokenPlaysOnlyWhileAnimationsAreOn) {
+    for (const bool off : {false, true}) {
+        OnScreen s(ActivityKind::TeamBoard, {800, 600});
+        s.screen->SetNoAnimations(off);
+        Game& game = *s.fixture.Workspace().CurrentGame;
+        game.SetOption(2, OptionValue::Boolean(true));
+        s.Play().ChooseSlot(1, 1);
+        s.Key(ResponderKey::Right);
+        s.Key(ResponderKey::Right);
+        s.Key(ResponderKey::Enter, 1);
+        RandomSource random(1);
+        s.Key(*DigitKey(BankBoardQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
+        s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+        s.Settle(100);
+        EXPECT_EQ(Child<QWidget>(*s.screen, u"vseFlash"_qs).isVisible(), !off) << "animations off: " << off;
+    }
+}
+
+class NoPrompts final : public LinkPrompts {
+public:
+    void ShowConnecting(bool) override {}
+    bool AskServerStarted() override { return false; }
+};
+
+TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServerWhenItCloses) {
+    OnScreen s(ActivityKind::TeamBoard, {800, 600});
+    QTemporaryDir folder;
+    const QString preferences = folder.filePath(u"server_settings.xml"_qs);
+    StandInServer server(preferences);
+    NoPrompts prompts;
+    ServerLink link(preferences, prompts);
+    GameWorkspace& workspace = s.fixture.Workspace();
+    ActivityScreens devices(
+        link, workspace.Responders, [] { return u"4321"_qs; }, [] { return 0; });
+    FollowOnServer(workspace, *s.screen, link, devices);
+    EXPECT_TRUE(link.IsRegistered()) << "the game's beginning registers with the server";
+    EXPECT_EQ(link.State(), ActivityState::QuestionAhead);
+    const auto teacherSees = [&](const QString& typed) {
+        const std::size_t before = server.Screens().size();
+        server.Send({{u"teacher"_qs, typed, {}}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > before; }, 5000));
+        return server.LastScreen(u"teacher"_qs).toStdString();
+    };
+    EXPECT_THAT(teacherSees(u"4321"_qs), testing::HasSubstr("Teacher"));
+
+    s.Play().ChooseSlot(1, 1);
+    s.Settle();
+    EXPECT_EQ(link.State(), ActivityState::QuestionAhead);
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Right);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(link.State(), ActivityState::QuestionAhead) << "teams buzz from the screen of the question ahead";
+    s.Key(ResponderKey::Enter, 1);
+    RandomSource random(1);
+    Game& game = *workspace.CurrentGame;
+    s.Key(*DigitKey(BankBoardQuestions(*workspace.Course(), random).CorrectAnswer(*game.Current())), 1);
+    s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+    s.Settle();
+    ASSERT_EQ(s.Play().Stage(), BoardStage::Done);
+    EXPECT_EQ(link.State(), ActivityState::QuestionEnded);
+    EXPECT_FALSE(teacherSees({}).empty()) << "the ended question still has a screen for the teacher";
+
+    ASSERT_TRUE(s.screen->Hooks().ServerGameEnded);
+    s.screen->Hooks().ServerGameEnded();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.Disconnections() == 1; }, 5000));
+    EXPECT_FALSE(link.IsRegistered());
 }
 
 TEST(BoardOnScreen, AGradedQuestionThroughEveryStage) {

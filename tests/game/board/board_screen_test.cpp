@@ -28,7 +28,7 @@ const std::array<QSize, 3> kScreenSizes{QSize(800, 600), QSize(1024, 768), QSize
 /// A team board of the sample course's questions, not begun: `columns` filled, each team with its own token.
 GameState FreshBoard(ActivityKind kind, int teams, int columns = 5) {
     GameState game(kind);
-    game.Options.Set(1, OptionValue::String(u"Classic"_qs));
+    game.Options.Set(1, OptionValue::Integer(1));  // the set-up keeps the token set by its number
     game.Options.Set(16, OptionValue::Integer(1));
     game.Options.Set(24, OptionValue::Integer(4));
     for (int t = 1; t <= teams; ++t)
@@ -201,6 +201,10 @@ TEST_F(BoardScreenTest, ASmallScoreCountsInItalicsAndEndsUpright) {
     Settle();
     EXPECT_EQ(button.Caption(), u"500"_qs);
     EXPECT_FALSE(button.font().italic());
+    screen.ChangeScreen({.Flags = ScreenCountScore, .Team = 1, .FromScore = 500, .ToScore = -9999});
+    Settle();
+    EXPECT_EQ(button.Caption(), u"-9999"_qs);
+    Screenshot(button, u"board-strip-lowest-score"_qs);
 }
 
 TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
@@ -256,6 +260,9 @@ TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     EXPECT_TRUE(next_.empty());
     EXPECT_FALSE(screen.IsClosed());
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::InPlay);
+    QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::GetSet) << "nothing was stopped by the close that was cancelled";
 
     ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);

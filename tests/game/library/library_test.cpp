@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QTest>
 
@@ -84,7 +85,7 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
 
 TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWindow) {
     workspace_.CloseCourse();
-    KeyboardPresses keyboard(fixture_.Hub());
+    KeyboardPresses keyboard(fixture_.Hub());  // as in the program, so that no key is taken twice
     ScreenHost host(workspace_.Colors);
     auto* page = new LibraryPage(workspace_, [this](Screen next) { chosen_.push_back(next); });
     host.ShowPage(page);
@@ -92,11 +93,12 @@ TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWind
     ShowWindow(host);
     ASSERT_TRUE(page->ShowsCourses());
     const int first = page->Board().Marked();
-    QTest::keyClick(&host, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), page) << "the board holds the focus for the keyboard";
+    QTest::keyClick(page, Qt::Key_Down);
     QTest::qWait(10);
     EXPECT_NE(page->Board().Marked(), first);
-    QTest::keyClick(&host, Qt::Key_Up);
-    QTest::keyClick(&host, Qt::Key_Return);
+    QTest::keyClick(page, Qt::Key_Up);
+    QTest::keyClick(page, Qt::Key_Return);
     QTest::qWait(10);
     EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
     ASSERT_TRUE(workspace_.Course());
@@ -114,6 +116,38 @@ TEST_F(LibraryPageTest, AsAChooserTheLibraryOpensTheCourseAndLeavesTheScreensAlo
 
     ExpectModal(u"frmLibraryChooser"_qs, [](QWidget& window) { static_cast<QDialog&>(window).reject(); });
     EXPECT_FALSE(ChooseCourseModally(workspace_, nullptr, nullptr));
+}
+
+TEST_F(LibraryPageTest, AnActivityOfAnotherCourseAsksTheTeacherForItsCourse) {
+    const auto activityOf = [](int course) {
+        GameState game(ActivityKind::Poll);
+        game.AsSequence()->Versions.assign(1, QuestionGroup{{PlayQuestion{.Id = QuestionId(5), .Course = course}}});
+        return game;
+    };
+    int asked = 0;
+    const auto choose = [&asked](bool enter) {
+        return [&asked, enter](QWidget& window) {
+            ++asked;
+            if (enter)
+                dynamic_cast<PressTarget&>(window).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+            else
+                static_cast<QDialog&>(window).reject();
+        };
+    };
+    workspace_.CloseCourse();
+    ExpectModal(u"frmLibraryChooser"_qs, choose(true));
+    EXPECT_TRUE(OpenCourseOfActivity(workspace_, activityOf(0), nullptr, nullptr));
+    ASSERT_TRUE(workspace_.Course()) << "with no course open, the chosen one opens";
+    EXPECT_EQ(asked, 1);
+
+    const CourseRecord own = workspace_.Course()->Record();
+    const int ownCode = own.AreaId * 100 + own.CourseId;
+    for (const int course : {0, ownCode})
+        EXPECT_TRUE(OpenCourseOfActivity(workspace_, activityOf(course), nullptr, nullptr));
+    EXPECT_EQ(asked, 1) << "the open course's own activity asks nothing";
+    ExpectModal(u"frmLibraryChooser"_qs, choose(false));
+    EXPECT_FALSE(OpenCourseOfActivity(workspace_, activityOf(ownCode + 1), nullptr, nullptr));
+    EXPECT_EQ(asked, 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -306,6 +307,30 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
     time.Advance(1100);
     EXPECT_EQ(Child<QLabel>(window, u"lblTitle"_qs).text(), u"Renaissance Responders"_qs);
     EXPECT_TRUE(Child<QLabel>(window, u"lblRen1"_qs).text().startsWith(u"Teachers, if you using"_qs));
+    std::vector<QString> calls;
+    bool shown = false;
+    window.SetRemoteCalls({.ChooseStyle = [&] { calls.push_back(u"style"_qs); },
+                           .Show =
+                               [&](std::optional<Qt::Corner> corner) {
+                                   shown = true;
+                                   calls.push_back(corner == Qt::TopLeftCorner ? u"top left"_qs : u"kept"_qs);
+                               },
+                           .Hide =
+                               [&] {
+                                   shown = false;
+                                   calls.push_back(u"hide"_qs);
+                               },
+                           .Shown = [&] { return shown; },
+                           .ServerHelp = [&] { calls.push_back(u"help"_qs); }});
+    Click(window, u"optInputDevice21"_qs);
+    EXPECT_EQ(game.Option(16), 5) << "the simulator is the input";
+    Click(window, u"optInputDevice21"_qs);  // shown already: nothing more
+    Click(window, u"btnHelp"_qs);
+    Click(window, u"optInputDevice20"_qs);
+    EXPECT_EQ(game.Option(16), 5) << "the server's responders are the input as well";
+    EXPECT_EQ(calls, (std::vector<QString>{u"style"_qs, u"top left"_qs, u"help"_qs, u"hide"_qs}));
+    QTest::keyClick(&window, Qt::Key_W, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(calls.back(), u"kept"_qs) << "the developers' key shows the remote where it was";
     for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
         window.resize(size);
         QCoreApplication::processEvents();
@@ -314,6 +339,7 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
     Click(window, u"btnRenMessageNext"_qs);
     EXPECT_EQ(state.Page(), Page::Options);
     EXPECT_FALSE(Child(window, u"optInputDevice1"_qs).isVisible()) << "no other input to choose";
+    EXPECT_FALSE(Child(window, u"chkDisableMouse"_qs).isVisible()) << "not offered with the server's responders";
 }
 
 TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
@@ -355,6 +381,61 @@ TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
         f.Remote(0, ResponderKey::Key1);
         EXPECT_EQ(f.state.TokenTeam(), 0);
     }
+}
+
+TEST(SetUpWindow, TheVictoryConditionNamesAndBoundsItsValueRow) {
+    struct Case {
+        ActivityKind kind;
+        QString condition;  ///< The entry chosen.
+        QString caption;    ///< Of the value row; empty when it is hidden.
+        int lowest, highest;
+    };
+    const std::vector<Case> cases{
+        {ActivityKind::Race, u"Time Limit"_qs, u"Time Limit"_qs, 5, 60},
+        {ActivityKind::Race, u"Distance"_qs, u"Miles to Win"_qs, 200, 500},
+        {ActivityKind::Race, u"All ?'s Finished"_qs, {}, 0, 0},
+        {ActivityKind::Tug, u"Points"_qs, u"Points to Win"_qs, 1, 10},
+        {ActivityKind::Tug, u"Time Limit"_qs, u"Time Limit"_qs, 5, 60},
+        {ActivityKind::Tug, u"# of Questions"_qs, u"# of Questions"_qs, 1, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition.toStdString());
+        WindowFixture f(c.kind, 6);
+        for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
+            f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+        auto& condition = Child<OptionRowWidget>(f.window, u"optionRow13"_qs);
+        condition.Choices()->setCurrentIndex(condition.Choices()->findText(c.condition));
+        auto& value = Child<OptionRowWidget>(f.window, u"optionRow14"_qs);
+        EXPECT_EQ(value.isVisible(), !c.caption.isEmpty());
+        if (c.caption.isEmpty())
+            continue;
+        EXPECT_TRUE(value.findChild<QLabel*>()->text().endsWith(c.caption))
+            << value.findChild<QLabel*>()->text().toStdString();
+        EXPECT_EQ(value.Range()->minimum(), c.lowest);
+        EXPECT_EQ(value.Range()->maximum(), c.highest);
+        if (c.caption == u"Time Limit"_qs && c.kind == ActivityKind::Tug) {
+            EXPECT_EQ(value.Value(), 60) << "300 is held within the row's bounds";
+        }
+    }
+}
+
+TEST(SetUpWindow, TheTeamSelectionRowAndTheMiniWandWordTheHints) {
+    WindowFixture f(ActivityKind::TeamBoard, 6);
+    f.state.SetResponderKind(ResponderKind::MiniWand);
+    f.state.SetInput(InputDevice::Responders);
+    for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    auto& selection = Child<OptionRowWidget>(f.window, u"optionRow8"_qs);
+    const auto& hint = Child<QLabel>(f.window, u"lblRollCallToolTip"_qs);
+    for (const auto& [choice, text] : {std::pair(1, u"Students: Press the lightning bolt button"_qs),
+                                       std::pair(0, u"Highlighted Students are present."_qs)}) {
+        selection.Choices()->setCurrentIndex(choice);
+        EXPECT_TRUE(hint.text().startsWith(text)) << hint.text().toStdString();
+    }
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblKeypadsInstructions"_qs).text(),
+              u"Press a key on your wand to choose your team."_qs);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/board/ui/board_button.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -58,17 +60,37 @@ void BoardButton::paintEvent(QPaintEvent*) {
                             radius);
     QRect textArea = rect().adjusted(4, 2, -4, -2);
     if (!picture_.isNull()) {
-        // With a caption too, the picture stands at the left and the caption beside it.
-        const QSize room = caption_.isEmpty() ? size() * 0.85 : QSize(height() * 85 / 100, height() * 85 / 100);
+        // With a caption too, the picture stands at the left and the caption beside it; on a narrow button the
+        // picture stands above the caption.
+        const bool narrow = width() < height() * 8 / 5;
+        QSize room = size() * 0.85;
+        if (!caption_.isEmpty())
+            room =
+                narrow ? QSize(width() * 8 / 10, height() * 55 / 100) : QSize(height() * 85 / 100, height() * 85 / 100);
         const QSize fitted = picture_.size().scaled(room, Qt::KeepAspectRatio);
-        const int left = caption_.isEmpty() ? (width() - fitted.width()) / 2 : height() / 10;
-        painter.drawImage(QRect(QPoint(left, (height() - fitted.height()) / 2), fitted), picture_);
+        QPoint place((width() - fitted.width()) / 2, (height() - fitted.height()) / 2);
+        if (!caption_.isEmpty())
+            place = narrow ? QPoint((width() - fitted.width()) / 2, height() / 20) : QPoint(height() / 10, place.y());
+        painter.drawImage(QRect(place, fitted), picture_);
         if (caption_.isEmpty())
             return;
-        textArea.setLeft(left + fitted.width());
+        if (narrow)
+            textArea.setTop(place.y() + fitted.height());
+        else
+            textArea.setLeft(place.x() + fitted.width());
     }
     painter.setPen(text_);
-    painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, caption_);
+    // A caption too long for its place, such as a four-digit negative score on a small button, shrinks to fit.
+    constexpr int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    QFont fitted = font();
+    for (int pixels = QFontInfo(fitted).pixelSize(); pixels >= 6; --pixels) {
+        fitted.setPixelSize(pixels);
+        const QSize needed = QFontMetrics(fitted).boundingRect(textArea, flags, caption_).size();
+        if (needed.width() <= textArea.width() && needed.height() <= textArea.height())
+            break;
+    }
+    painter.setFont(fitted);
+    painter.drawText(textArea, flags, caption_);
 }
 
 void BoardButton::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #include "game/board/ui/board_page.h"
 
 #include <QDateTime>
+#include <QPointer>
 
 #include "common/installation.h"
 #include "game/board/board_questions.h"
@@ -18,6 +19,62 @@
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/server/activity_screens.h"
+#include "responders/server/server_link.h"
+
+namespace {
+
+/// What the devices' screens are built from: the board, its class and the students holding the keypads.
+ServerActivity BoardActivity(const Game& game, BoardStage stage) {
+    const GameState& state = game.State();
+    ServerActivity activity;
+    activity.Activity = ServerActivity::Kind::Board;
+    activity.SessionId = state.Session.Id.IsBlank() ? QString() : QString::number(state.Session.Id.Number());
+    activity.ClassId = game.Option(25).Text().toInt();
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        const StudentId student = state.Slots[keypad - 1].Student;
+        if (!student.IsBlank())
+            activity.Students.push_back({.StudentId = QString::number(student.Number()),
+                                         .IdNumber = QString::number(student.Number()),
+                                         .RemoteNumber = keypad,
+                                         .Name = {}});
+    }
+    const Board* board = state.AsBoard();
+    activity.QuestionCount = board ? static_cast<int>(state.AllQuestions().size()) : 0;
+    activity.QuestionStatus = stage <= BoardStage::GetReady ? 0 : stage >= BoardStage::Judged ? 2 : 1;
+    activity.GameMode = static_cast<int>(state.Options.Mode());
+    activity.SlotHoldsStudent = [held = state.Slots](int remote) {
+        return remote >= 1 && remote <= kResponderCount && !held[remote - 1].Student.IsBlank();
+    };
+    return activity;
+}
+
+}  // namespace
+
+void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& link, ActivityScreens& devices) {
+    Game& game = *workspace.CurrentGame;
+    // The devices may ask for their screens after the board has gone, until the next game binds its own.
+    const QPointer<BoardScreen> shown = &screen;
+    devices.Bind(game.State().Session.Name, [&workspace, shown] {
+        const Game* current = workspace.CurrentGame.get();
+        return current ? BoardActivity(*current, shown ? shown->Play().Stage() : BoardStage::Board) : ServerActivity{};
+    });
+    BoardScreen::Calls& calls = screen.Hooks();
+    calls.TellServer = [&devices](ServerStep step) {
+        switch (step) {
+            case ServerStep::NewQuestion: return devices.OnNewQuestion();
+            case ServerStep::BeginQuestion: return devices.OnBeginQuestion();
+            case ServerStep::EndQuestion: return devices.OnEndQuestion();
+            case ServerStep::QuestionWall: return devices.OnQuestionWall();
+            case ServerStep::SelectImpromptuAnswer: return devices.OnSelectImpromptuAnswer();
+        }
+    };
+    calls.ServerGameEnded = [&link] {
+        if (link.Active())
+            link.Uninitialize();
+    };
+    devices.OnBeginGame(false);
+}
 
 void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
                      std::function<bool()> saveActivity, NextScreen next) {
@@ -45,6 +102,7 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
         return std::make_unique<BankBoardQuestions>(*course, random);
     };
     auto* screen = new BoardScreen(workspace, questions, std::move(calls));
+    screen->SetNoAnimations(workspace.BoardAnimationsOff);
     BoardScreen::Calls& kept = screen->Hooks();
     kept.ShowMenu = [&windows, &workspace, screen](const std::vector<QMenuItem>& items) {
         return ShowQMenu(windows, screen, items, workspace.Responders.TeacherKeypad());
@@ -62,6 +120,8 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
                 remote.ShowRemote();
         };
     }
+    if (responders && responders->ServerInUse())
+        FollowOnServer(workspace, *screen, responders->Link(), responders->Screens());
     workspace.GuidePage = u"qw"_qs;
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();

@@ -2,9 +2,12 @@
 
 #include <functional>
 
+#include "game/board/ui/board_screen.h"
 #include "game/flow/screens.h"
 
+class ActivityScreens;
 class ResponderProgram;
+class ServerLink;
 class ScreenHost;
 class WindowStack;
 
@@ -14,3 +17,7 @@ class WindowStack;
 /// `saveActivity` keeps the activity for later and says whether it did.
 void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
                      std::function<bool()> saveActivity, NextScreen next);
+
+/// Makes the wireless server's devices follow the board on `screen`: binds the workspace's game as their activity,
+/// begins it, has the screen tell them where play stands, and lets go of the server when the board has closed.
+void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& link, ActivityScreens& devices);

@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
@@ -83,7 +84,8 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    tokens_.Select(game_.Option(1).Text());
+    // Option 1 names the token set, or gives its number in the list.
+    tokens_.SelectNumber(tokens_.ChoiceFor(game_.Option(1).Text()));
     questions_ = questions(random_);
     play_ = std::make_unique<BoardPlay>(
         BoardPlay::Services{.Played = game_,
@@ -288,6 +290,7 @@ void BoardScreen::TakePress(const AnswerPress& press) {
 }
 
 void BoardScreen::Start() {
+    WriteDebugLog(u"frmGame activated"_qs);
     BoardPlay::Opening opening = BoardPlay::Opening::Resumed;
     const GameMode mode = game_.State().Options.Mode();
     if (mode == GameMode::Preparing) {
@@ -338,6 +341,7 @@ void BoardScreen::PlaceArea() {
     const QSize size(static_cast<int>(kAreaWidth * scale), static_cast<int>(kAreaHeight * scale));
     area_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     statusBar_->setGeometry(QRect(QPoint(), remoteStrip_->size()));
+    statusBar_->SetCellsSize(remoteStrip_->size());
     if (bonus_->isVisible())
         ShowBonus(true);
 }

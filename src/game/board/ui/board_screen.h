@@ -54,6 +54,10 @@ public:
         std::function<void()> OpenVolumeControls;
         /// Keeps the teacher's choice that responders stay lit.
         std::function<void(bool)> StoreRespondersStayLit;
+        /// The wireless server's responders follow the game; empty when they are not in use.
+        std::function<void(ServerStep)> TellServer;
+        /// The board has closed for good: the server's responders let go of the game.
+        std::function<void()> ServerGameEnded;
     };
 
     /// Makes what reads the board's questions, with the screen's random source.
@@ -120,6 +124,7 @@ public:
     void ShowGameOver() override;
     void ShowScoreAdjust(bool on, int team, const QString& text) override;
     void Beep() override;
+    void TellServerResponders(ServerStep step) override;
 
     // What tests and screenshots look at.
     [[nodiscard]] BoardWall& Wall() const { return *wall_; }

@@ -381,3 +381,8 @@ bool BoardScreen::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+void BoardScreen::TellServerResponders(ServerStep step) {
+    if (calls_.TellServer)
+        calls_.TellServer(step);
+}

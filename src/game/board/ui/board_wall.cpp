@@ -1,6 +1,7 @@
 #include "game/board/ui/board_wall.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -169,13 +170,29 @@ void BoardWall::HopToken(int team, double hop) {
 }
 
 void BoardWall::SetTurnLine(const QString& text, const QColor& color) {
-    // The two-row standings cover the turn line, so theirs says the same.
-    for (QLabel* line : {turnLine_, turnLine10_}) {
-        line->setText(text);
-        QPalette colors = line->palette();
-        colors.setColor(QPalette::WindowText, color);
-        line->setPalette(colors);
+    // The two-row standings cover the turn line, so theirs says the same, in its own white on green.
+    turnLine10_->setText(text);
+    turnLine_->setText(text);
+    QPalette colors = turnLine_->palette();
+    colors.setColor(QPalette::WindowText, color);
+    turnLine_->setPalette(colors);
+    FitTurnLines();
+}
+
+void BoardWall::FitTurnLines() {
+    // A long line, such as a congratulation of several teams, takes a smaller font rather than a second line.
+    for (auto [line, owner, points] : {std::tuple{turnLine_, standings_, 20.0}, {turnLine10_, standings10_, 18.0}}) {
+        for (double size = points; size >= 10; size -= 1) {
+            owner->SetFontPoints(line, size);
+            if (QFontMetrics(line->font()).horizontalAdvance(line->text()) <= line->width() - 8)
+                break;
+        }
     }
+}
+
+void BoardWall::resizeEvent(QResizeEvent* event) {
+    TwipPanel::resizeEvent(event);
+    FitTurnLines();
 }
 
 QWidget& BoardWall::WallClock() const {

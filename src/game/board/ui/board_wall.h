@@ -59,8 +59,10 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void FitTurnLines();
     void MakeEntries(TwipPanel& standings, int first, int count, bool twoRows);
 
     std::array<BoardButton*, 5> categories_{};

@@ -1,12 +1,12 @@
 #include "game/board/ui/token_scene.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
 
-#include "game/board/board_look.h"
 #include "game/play/token_art.h"
 #include "game/play/token_sets.h"
 
@@ -52,12 +52,12 @@ void TokenScene::Step() {
 
 void TokenScene::Paint(QPainter& painter, QRectF area) const {
     const double t = static_cast<double>(time_.Milliseconds() - started_) / 1000.0;
-    const double side = std::min(area.width(), area.height()) * 0.7;
+    const double side = std::min(area.width(), area.height()) * 0.55;
     double hop = 0;
     double turn = 0;
     double grow = 1;
     if (animation_ == u"win"_qs || animation_ == u"Final"_qs) {
-        hop = std::abs(std::sin(t * 7)) * side * 0.15;
+        hop = std::abs(std::sin(t * 7)) * side * 0.12;
         grow = 1 + 0.1 * std::sin(t * 5);
     } else if (animation_ == u"lose"_qs) {
         turn = std::sin(t * 9) * 12;
@@ -90,6 +90,14 @@ TokenStage::TokenStage(Scheduler& time, QWidget* parent) : QWidget(parent), time
         return std::make_unique<TokenScene>(time_, picture_, name_);
     });
     connect(player_.get(), &ScenePlayer::RepaintWanted, this, qOverload<>(&QWidget::update));
+    parent->installEventFilter(this);
+}
+
+bool TokenStage::eventFilter(QObject* watched, QEvent* event) {
+    // The panel keeps its share of the area when the window changes size.
+    if (watched == parentWidget() && event->type() == QEvent::Resize && playing_)
+        Grow();
+    return QWidget::eventFilter(watched, event);
 }
 
 TokenStage::~TokenStage() = default;

@@ -11,7 +11,7 @@
 
 class TokenSets;
 
-/// A token's picture: its icon from the current set, or, without one, a disc in the team's colour with its number.
+/// A token's picture: its icon from the current set, or, without one, the program's own drawing of it (0: none).
 [[nodiscard]] QImage TokenPicture(const TokenSets* tokens, int token, int pixels = 96);
 
 /// A token that moves, in place of a token's movie: "idle" sways without end; "win", "lose", "intro", "static" and
@@ -54,6 +54,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Grow();

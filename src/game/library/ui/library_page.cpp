@@ -1,6 +1,7 @@
 #include "game/library/ui/library_page.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "database/database_error.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/download_subjects_window.h"
+#include "game/library/ui/package_opener.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 
@@ -81,6 +83,7 @@ private:
 
 LibraryPage::LibraryPage(GameWorkspace& workspace, NextScreen next) : workspace_(workspace), next_(std::move(next)) {
     setObjectName(u"frmLibrary"_qs);
+    setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
     for (int i = 0; i < kAreaTiles; ++i) {
         auto* tile = new ChalkTile(
@@ -198,10 +201,32 @@ void LibraryPage::Hover(int tile) {
 
 void LibraryPage::TakePress(const AnswerPress& press) {
     keysUsed_ = true;
-    if (press.Keypad != workspace_.Responders.TeacherKeypad())
-        return;
+    if (press.Keypad == workspace_.Responders.TeacherKeypad())
+        TeacherKey(press.Key);
+}
+
+void LibraryPage::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up: keysUsed_ = true; return TeacherKey(ResponderKey::Up);
+        case Qt::Key_Down: keysUsed_ = true; return TeacherKey(ResponderKey::Down);
+        case Qt::Key_Left: keysUsed_ = true; return TeacherKey(ResponderKey::Left);
+        case Qt::Key_Right: keysUsed_ = true; return TeacherKey(ResponderKey::Right);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: keysUsed_ = true; return TeacherKey(ResponderKey::Enter);
+        default: QWidget::keyPressEvent(event);
+    }
+}
+
+void LibraryPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The chalk names take no focus, so the board itself holds it for the keyboard.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void LibraryPage::TeacherKey(ResponderKey key) {
     LibraryBoard& board = courseMode_ ? courses_ : areas_;
-    switch (press.Key) {
+    switch (key) {
         case ResponderKey::Clear:
         case ResponderKey::Left:
             if (courseMode_)
@@ -303,7 +328,6 @@ public:
         if (page_)
             page_->TakePress(press);
     }
-    [[nodiscard]] int KeyboardPresses() const override { return page_ ? page_->KeyboardPresses() : 0; }
 
 private:
     LibraryPage* page_ = nullptr;
@@ -331,4 +355,10 @@ bool ChooseCourseModally(GameWorkspace& workspace, WindowStack* stack, QWidget* 
     else
         dialog.exec();
     return chosen && workspace.Course();
+}
+
+bool OpenCourseOfActivity(GameWorkspace& workspace, const GameState& game, WindowStack* stack, QWidget* parent) {
+    if (const OpenCourse* course = workspace.Course(); course && ComesFromCourse(game, course->Record()))
+        return true;
+    return ChooseCourseModally(workspace, stack, parent);
 }

@@ -4,6 +4,7 @@
 
 #include "game/flow/screens.h"
 #include "game/library/library_board.h"
+#include "game/model/game_state.h"
 #include "responders/answer_press.h"
 
 class GameWorkspace;
@@ -21,8 +22,6 @@ public:
     /// Up and down move the marker, Enter and right choose, clear and left go back to the areas. Only the teacher's
     /// keypad counts, and after the first key the mouse no longer moves the marker.
     void TakePress(const AnswerPress& press) override;
-    /// The chalk names take no focus, so the keyboard's arrows and Enter come as presses of keypad 0.
-    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
 
     [[nodiscard]] bool ShowsCourses() const { return courseMode_; }
     [[nodiscard]] const LibraryBoard& Board() const { return courseMode_ ? courses_ : areas_; }
@@ -35,10 +34,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    /// The keyboard is the teacher's: its arrows, Enter and Space work the board as the remote's keys do.
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// A key of the teacher's, from the remote or the keyboard.
+    void TeacherKey(ResponderKey key);
     void BuildAreaBoard();
     void BuildCourseBoard();
     void LayOut();
@@ -61,3 +65,8 @@ private:
 /// The subject library as a modal course chooser, for an activity of another course: the chosen course becomes the
 /// open one, and the caller's screen goes on as it was. True when a course was chosen.
 [[nodiscard]] bool ChooseCourseModally(GameWorkspace& workspace, WindowStack* stack, QWidget* parent);
+
+/// Makes the course of `game`'s questions the open one: the open course when they are its own, else the one the
+/// teacher chooses in the chooser. False when the teacher cancels it.
+[[nodiscard]] bool OpenCourseOfActivity(GameWorkspace& workspace, const GameState& game, WindowStack* stack,
+                                        QWidget* parent);

@@ -82,9 +82,19 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(Scale(), Scale());
         painter.drawImage(QPoint(0, 0), bar_.surface_);
     }
-    void mousePressEvent(QMouseEvent* event) override { bar_.SendStatusClick(event->position().toPoint()); }
+    void mousePressEvent(QMouseEvent* event) override { bar_.SendStatusClick((event->position() / Scale()).toPoint()); }
+    /// How much larger than the surface the cells show: never smaller than drawn.
+    [[nodiscard]] double Scale() const {
+        const QSize drawn = bar_.surface_.size();
+        if (drawn.isEmpty())
+            return 1;
+        return std::max(1.0, std::min(static_cast<double>(width()) / drawn.width(),
+                                      static_cast<double>(height()) / drawn.height()));
+    }
 
 private:
     StatusBar& bar_;
@@ -204,6 +214,10 @@ void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect
                               row * kCellHeight + 44};
         }
     }
+}
+
+void StatusBar::SetCellsSize(const QSize& size) {
+    cells_->resize(size.expandedTo(surface_.size()));
 }
 
 bool StatusBar::InUse(int slot) const {

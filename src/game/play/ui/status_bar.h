@@ -51,6 +51,8 @@ public:
 
     /// Starts the bar for a game inside `rect` of its host; nothing is drawn before.
     void InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect);
+    /// The cells drawn larger, filling `size` as far as their shape lets them; a smaller size keeps the design's.
+    void SetCellsSize(const QSize& size);
 
     [[nodiscard]] int FlashStatus(int slot) const;
     /// Stores the status without drawing; while responders stay lit the cell remembers the colour of any status

@@ -40,7 +40,7 @@ private:
 }  // namespace
 
 void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next,
-                     std::optional<SetUpState::ServerCalls> server) {
+                     std::optional<SetUpState::ServerCalls> server, SetUpResponders responders) {
     if (!workspace.CurrentGame) {
         next(Screen::MainMenu);
         return;
@@ -62,11 +62,20 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     }
     if (server)
         state->UseServerResponders(std::move(*server));
+    state->SetResponderKind(responders.Kind);
+    state->CheckRemoteSetUp = std::move(responders.CheckRemoteSetUp);
+    state->SetStudentModeOnly(workspace.Switches.Start.StudentMode);
     state->SetTugTeams(ReadTugOfWarTeams(workspace.Home.ProgramFolder()).Names);
-    auto* window = new SetUpScreen(std::move(state), std::move(random), workspace.Time,
-                                   [next](bool play) { next(play ? Screen::Play : Screen::MainMenu); });
+    const SetUpState* shown = state.get();
+    auto* window =
+        new SetUpScreen(std::move(state), std::move(random), workspace.Time, [next, shown, &workspace](bool play) {
+            if (play)
+                workspace.BoardAnimationsOff = !shown->Media().Animations;
+            next(play ? Screen::Play : Screen::MainMenu);
+        });
     window->Tokens = TokenSets(workspace.Home.ProgramFolder());
     window->SetTokenSets(&window->Tokens);
+    window->SetRemoteCalls(std::move(responders.Remote));
     window->SetMenuPlace(&windows, workspace.Home.ProgramFolder());
     window->SetAdvancedOptions([&windows, &workspace](Game& played, QWidget* parent) {
         OptionsWindow options(played, false,
