@@ -128,6 +128,12 @@ void BoardScreen::ShowBonus(bool shown) {
 
 void BoardScreen::ShowQuestionClock(bool shown) {
     display_->Clock().setVisible(shown);
+    if (!shown)
+        display_->ShowClockState(false, false);
+}
+
+void BoardScreen::ShowReadingClockPicture() {
+    display_->ShowClockState(true, false);
 }
 
 void BoardScreen::ShowWallClock(bool shown) {
