@@ -76,8 +76,9 @@ int ResponderHub::TopLevel() const {
     return top_ ? topLevel_ : baseLevel_;
 }
 
-void ResponderHub::SetWandWindow(QObject* window) {
+void ResponderHub::SetWandWindow(QObject* window, std::function<bool(const QWindow*)> owns) {
     wandWindow_ = window;
+    wandOwns_ = window ? std::move(owns) : nullptr;
 }
 
 void ResponderHub::Lock() {
@@ -100,7 +101,8 @@ bool ResponderHub::AtRest() const {
 
 PressTarget* ResponderHub::Target(QObject** window) const {
     QObject* chosen = top_;
-    if (wandWindow_ && (!QGuiApplication::focusWindow() || !top_))
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (wandWindow_ && (!focus || !top_ || (wandOwns_ && wandOwns_(focus))))
         chosen = wandWindow_;
     if (!chosen)
         chosen = base_;

@@ -14,6 +14,8 @@
 /// is queued and given once to the window on top of the window stack (or the registered one while the program has
 /// no active window), and only from the event loop in which that window rests: never from a loop nested inside it,
 /// such as a dialog's, a progress window's or a wait for a child program. Presses wait there until it returns.
+class QWindow;
+
 class ResponderHub : public QObject {
     Q_OBJECT
 
@@ -46,8 +48,9 @@ public:
     /// none.
     [[nodiscard]] QObject* Top() const;
 
-    /// The window that takes presses while no window of the program is active (the activity bar). Null clears.
-    void SetWandWindow(QObject* window);
+    /// The window that takes presses while no window of the program is active (the activity bar), and while one of
+    /// the windows that `owns` names is: the window itself and those it shows beside it. Null clears.
+    void SetWandWindow(QObject* window, std::function<bool(const QWindow*)> owns = {});
 
     /// While locked nothing is delivered; locking drops what is queued.
     void Lock();
@@ -97,6 +100,7 @@ private:
     int baseLevel_ = 0;
     bool opening_ = false;
     QPointer<QObject> wandWindow_;
+    std::function<bool(const QWindow*)> wandOwns_;
     int teacherKeypad_ = 0;
     int holds_ = 0;
     bool locked_ = false;

@@ -3,9 +3,9 @@
 #include "common/installation.h"
 #include "database/open_course.h"
 #include "exams/exam_store.h"
-#include "journeys/sound_tables.h"
 #include "journeys/virtual_desktop.h"
 #include "support/program_output.h"
+#include "support/sound_tables.h"
 
 // The built programs on a real X server, from a first start to a restored backup, with nothing but the keyboard.
 

@@ -3,12 +3,12 @@
 #include <QImage>
 
 #include "database/table_files.h"
-#include "journeys/random_user.h"
-#include "journeys/sound_tables.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/widgets/commands.h"
 #include "support/modal_script.h"
+#include "support/random_user.h"
+#include "support/sound_tables.h"
 #include "support/test_tovrel.h"
 
 // For a long run: ACTIONS=20000 SEED=7 build/sanitize/tests/journeys_tests --gtest_filter='*RandomActions*'

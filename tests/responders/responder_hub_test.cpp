@@ -219,3 +219,35 @@ TEST(ResponderHub, AWindowThatTakesNoPressesLosesThem) {
     Settle();
     EXPECT_EQ(nobody.Waiting(), 0u);
 }
+
+namespace {
+
+TEST(ResponderHub, TheRegisteredWindowTakesThePressesWhileItOrOneOfItsOwnIsActive) {
+    ResponderHub hub;
+    Screen page(u"page"_qs);
+    Screen bar(u"bar"_qs);
+    Screen beside(u"beside"_qs);
+    page.show();
+    bar.show();
+    beside.show();
+    hub.SetTop(&page);
+    hub.SetWandWindow(
+        &bar, [&](const QWindow* window) { return window == bar.windowHandle() || window == beside.windowHandle(); });
+    struct Case {
+        const char* name;
+        Screen* active;
+        Screen* takes;
+    };
+    for (const Case& c : {Case{"the page itself", &page, &page}, Case{"the bar", &bar, &bar},
+                          Case{"a window the bar shows", &beside, &bar}}) {
+        SCOPED_TRACE(c.name);
+        c.active->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.active));
+        const std::size_t before = c.takes->Taken.size();
+        hub.Deliver(Press(3));
+        Settle();
+        EXPECT_EQ(c.takes->Taken.size(), before + 1);
+    }
+}
+
+}  // namespace

@@ -35,6 +35,7 @@ StartRequest StartRequest::Parse(const QStringList& arguments) {
     request.Brand = switches.Value(u"Brand"_qs).value_or(QString());
     request.Debug = switches.Has(u"DEBUG"_qs) || switches.Has(u"LOG"_qs);
     request.OfficeEdition = switches.Has(u"QYLOFFICE"_qs);
+    request.StudentMode = switches.Has(u"StudentMode"_qs);
     for (const QString& argument : arguments)
         if (!IsSwitch(argument) && request.ActivityFile.isEmpty())
             request.ActivityFile = argument;

@@ -27,6 +27,8 @@ struct StartRequest {
     QString Brand;
     bool Debug = false;
     bool OfficeEdition = false;
+    /// Students run the program themselves, as the team board's Student Mode buzzers at one keyboard.
+    bool StudentMode = false;
 
     /// `arguments` without the program's name. An argument that is no switch names the activity file.
     [[nodiscard]] static StartRequest Parse(const QStringList& arguments);

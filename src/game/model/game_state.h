@@ -124,7 +124,7 @@ struct TugPlay {
     double RopeMiddle = 0;  ///< -1 (left team wins) to 1.
     int LeftPlayers = 0;    ///< Players of each team at one keyboard.
     int RightPlayers = 0;
-    int Pulled = 0;  ///< Questions decided so far.
+    int Pulled = 0;  ///< The place, from 1, of the last question that moved the rope; 0 for none.
     friend bool operator==(const TugPlay&, const TugPlay&) = default;
 };
 using PlayState = std::variant<TeamBoardPlay, GradedBoardPlay, PollPlay, TimelinePlay, RacePlay, TugPlay>;

@@ -93,6 +93,7 @@ bool SetUpState::Begin() {
     lateSignIn_ = mode == 3;
     attendanceView_ = false;
     tokenTeam_ = 0;
+    mouseDisabled_ = game_.Option(kDisableMouse).IsSet() && OffersMouseDisabling();
     if (lateSignIn_) {
         // The students already playing keep their remotes, teams and check-ins; only newcomers join.
         for (int remote = 1; remote <= kRemotes; ++remote)
@@ -513,7 +514,7 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
         if (!UsesMouseAndKeyboard())
             PickTokenTeam();
     } else if (page == SetUpPage::Buzzers) {
-        SetBuzzerMode(BuzzerMode::Teacher);
+        SetBuzzerMode(studentModeOnly_ && OffersStudentMode() ? BuzzerMode::Student : BuzzerMode::Teacher);
     } else if (page == SetUpPage::TugSides || page == SetUpPage::TugTeams) {
         teamCount_ = 2;
         std::ignore = game_.Edit(GamePart::Teams)->TeamNumber(2);
@@ -576,6 +577,24 @@ void SetUpState::UseServerResponders(ServerCalls calls) {
     server_ = std::move(calls);
 }
 
+void SetUpState::UseServerSimulator(bool simulator) {
+    if (!server_ || simulator == serverSimulator_)
+        return;
+    // The simulator speaks for the server's responders, so the input stays theirs.
+    serverSimulator_ = simulator;
+    input_ = InputDevice::ServerResponders;
+    game_.SetOption(kInputDevice, OptionValue::Integer(static_cast<int>(input_)));
+    emit Changed();
+}
+
+void SetUpState::SetMouseDisabled(bool disabled) {
+    disabled = disabled && OffersMouseDisabling();
+    if (disabled == mouseDisabled_)
+        return;
+    mouseDisabled_ = disabled;
+    emit Changed();
+}
+
 std::pair<QString, QString> SetUpState::ServerSignInLines() const {
     const QString students = u"Students, please turn on your responders and sign in now."_qs;
     if (serverStep_ == 0)
@@ -589,8 +608,13 @@ std::pair<QString, QString> SetUpState::ServerSignInLines() const {
 }
 
 void SetUpState::LeaveOptionPages() {
-    if (!server_)
+    if (!server_) {
+        if (!UsesMouseAndKeyboard() && CheckRemoteSetUp &&
+            !CheckRemoteSetUp(Class() ? std::optional(Class()->Class) : std::nullopt) &&
+            responderKind_ == ResponderKind::Clicker)
+            return;
         return GoToTeamPage();
+    }
     serverStep_ = 1;
     Show(SetUpPage::ServerSignIn, PageMove::PushLeft);
 }
@@ -761,6 +785,7 @@ void SetUpState::Finish() {
     game_.SetOption(kGameMode, OptionValue::Integer(1));
     game_.Edit(GamePart::Session)->Session.Name = sessionName_;
     game_.SetOption(kInputDevice, OptionValue::Integer(static_cast<int>(input_)));
+    game_.SetOption(kDisableMouse, OptionValue::Boolean(mouseDisabled_ && OffersMouseDisabling()));
     game_.SetOption(kMusic, OptionValue::Boolean(media_.Music));
     game_.SetOption(kVoice, OptionValue::Boolean(media_.Voice));
     if (HasTeams(kind)) {
@@ -779,9 +804,20 @@ void SetUpState::Finish() {
     emit Ended(true);
 }
 
-void SetUpState::TakeKey(const AnswerPress& press) {
-    if (moving_ || press.Keypad < 0 || press.Keypad > kRemotes)
+void SetUpState::TakeKey(const AnswerPress& given) {
+    if (moving_ || given.Keypad < 0 || given.Keypad > kRemotes)
         return;
+    AnswerPress press = given;
+    if (responderKind_ == ResponderKind::Clicker && press.Keypad != 0) {
+        using enum ResponderKey;
+        switch (press.Key) {
+            case Up: press.Key = Key8; break;
+            case Enter: press.Key = Key0; break;
+            case Question: press.Key = Key7; break;
+            case Down: press.Key = Key9; break;
+            default: break;
+        }
+    }
     const int digit = KeyDigit(press.Key);
     // The first key from a real remote on the Options page says the class plays with remotes.
     if (page_ == SetUpPage::Options && press.Source == PressSource::Responder && input_ != InputDevice::OnScreenRemote)
@@ -827,6 +863,8 @@ void SetUpState::TeacherKey(ResponderKey key) {
                 media_.Reading = !media_.Reading;
             } else if (key == Key4) {
                 media_.Animations = !media_.Animations;
+            } else if (key == UpperLeft || key == UpperRight) {
+                mouseDisabled_ = !mouseDisabled_ && OffersMouseDisabling();
             } else if (key == Up) {
                 ChooseClass(classIndex_ + 1);
             } else if (key == Down) {

@@ -12,6 +12,7 @@
 #include "database/ids.h"
 #include "game/model/game_options.h"
 #include "responders/answer_press.h"
+#include "responders/key_codes.h"
 
 class Game;
 class RandomSource;
@@ -88,6 +89,18 @@ public:
     [[nodiscard]] int ServerStep() const { return serverStep_; }
     /// The two lines of the server's sign-in page; the second may be empty.
     [[nodiscard]] std::pair<QString, QString> ServerSignInLines() const;
+    /// On the server's sign-in page: the class answers on the responder simulator (the on-screen remote) rather than
+    /// on the server's responders.
+    void UseServerSimulator(bool simulator);
+    [[nodiscard]] bool UsesServerSimulator() const { return serverSimulator_; }
+
+    /// The kind of responder the class holds. A clicker's keys 7 to 10 send the codes of the teacher's keys, so on
+    /// this screen a student's are read as the digits they bear.
+    void SetResponderKind(ResponderKind kind) { responderKind_ = kind; }
+    [[nodiscard]] ResponderKind ResponderKindInUse() const { return responderKind_; }
+    /// The program runs in student mode: the Team Buzzers page keeps Student Mode and offers no other.
+    void SetStudentModeOnly(bool only) { studentModeOnly_ = only; }
+    [[nodiscard]] bool StudentModeOnly() const { return studentModeOnly_; }
 
     /// Starts a fresh set-up on the Options page, or, for a game that is being played (option 17 = 3), the late
     /// sign-in on its one team page. Returns false when the game needs no set-up at all (option 17 = 1 or 2).
@@ -116,6 +129,9 @@ public:
     [[nodiscard]] bool AsksSessionName() const;
     [[nodiscard]] const QString& SessionName() const { return sessionName_; }
     void SetSessionName(const QString& name) { sessionName_ = name; }
+    /// Before the team pages, with remotes: the receivers' and the remotes' set-up for the class chosen. False keeps
+    /// the options, for a clicker class whose assignment the teacher left by Back.
+    std::function<bool(std::optional<ClassId> playingClass)> CheckRemoteSetUp;
     /// Makes the name up from the class, when the game has none yet.
     std::function<QString(const Roster&)> DefaultSessionName;
     struct MediaChoices {
@@ -125,6 +141,10 @@ public:
     void SetMedia(MediaChoices media) { media_ = media; }
     /// Which media the game offers: music, the host's voice, reading the questions aloud, animations.
     [[nodiscard]] MediaChoices MediaOffered() const;
+    /// The game is played without the mouse; not offered with the server's responders.
+    [[nodiscard]] bool MouseDisabled() const { return mouseDisabled_; }
+    void SetMouseDisabled(bool disabled);
+    [[nodiscard]] bool OffersMouseDisabling() const { return !server_; }
 
     // The More Options page: the options it shows, in row order.
     [[nodiscard]] std::vector<int> MoreOptionRows() const;
@@ -290,6 +310,10 @@ private:
     int teamCount_ = kMaxTeams;
     int tokenTeam_ = 0;
     BuzzerMode buzzerMode_ = BuzzerMode::Teacher;
+    bool studentModeOnly_ = false;
+    bool mouseDisabled_ = false;
+    bool serverSimulator_ = false;
+    ResponderKind responderKind_ = ResponderKind::LargeWand;
     std::optional<ServerCalls> server_;
     int serverStep_ = 0;
     QStringList tugTeams_;

@@ -10,12 +10,11 @@ namespace {
 
 const QString kMimeType = u"application/x-zorvane-drag-item"_qs;
 
-// More than two pixels across or down makes a press a drag.
-bool MovedFar(QPoint from, QPoint to) {
+}  // namespace
+
+bool ManualDrag::MovedFar(QPoint from, QPoint to) {
     return std::abs(to.x() - from.x()) > 2 || std::abs(to.y() - from.y()) > 2;
 }
-
-}  // namespace
 
 ManualDrag::ManualDrag(QObject* parent) : QObject(parent) {}
 

@@ -61,6 +61,9 @@ public:
     /// Ends the drag under way without a drop.
     void Cancel();
 
+    /// Whether a press that moved from one point to the other has become a drag: more than 2 pixels across or down.
+    [[nodiscard]] static bool MovedFar(QPoint from, QPoint to);
+
     /// The item as mime data, for controls such as the trash can that read it so.
     [[nodiscard]] static std::unique_ptr<QMimeData> ToMimeData(const DragItem& item);
     [[nodiscard]] static DragItem FromMimeData(const QMimeData& data);

@@ -36,17 +36,17 @@ QString SearchableAnswers(const QuestionRow& question, bool correctOnly) {
 }
 
 /// Sorted; nothing for the whole course. The office edition also finds what has yet to be classified.
-std::optional<std::vector<QuestionId>> QuestionsInScope(const OpenCourse& course, int tree) {
+std::optional<std::vector<QuestionId>> QuestionsInScope(const OpenCourse& course, int tree, int node) {
     if (tree <= 0 || course.Home().OfficeEdition())
         return std::nullopt;
-    return GetNodeQuestionIDs(course, {tree, kRootNode}, NodeScope::WithDescendants);
+    return GetNodeQuestionIDs(course, {tree, node > 0 ? node : kRootNode}, NodeScope::WithDescendants);
 }
 
 }  // namespace
 
 std::vector<QuestionId> FindQuestions(const OpenCourse& course, const SearchQuery& query, const QuestionTest& usable,
                                       const SearchProgress& progress) {
-    const auto scope = QuestionsInScope(course, query.Tree);
+    const auto scope = QuestionsInScope(course, query.Tree, query.Node);
     const auto descriptions =
         query.StemTerms.isEmpty() ? QHash<DescriptionId, QString>() : SearchableDescriptions(course);
     const TermMatcher stemTerms(query.StemTerms, query.Options);

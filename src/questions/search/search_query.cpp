@@ -53,13 +53,14 @@ QStringList ParseSearchString(const QString& text) {
     return terms;
 }
 
-SearchQuery QuickQuery(const QString& text, int tree, bool answersToo) {
+SearchQuery QuickQuery(const QString& text, int tree, bool answersToo, int node) {
     SearchQuery query;
     query.StemTerms = ParseSearchString(text);
     if (answersToo)
         query.AnswerTerms = query.StemTerms;
     query.StemOrAnswers = answersToo;
     query.Tree = tree;
+    query.Node = node;
     return query;
 }
 

@@ -18,6 +18,7 @@ struct SearchQuery {
     SearchOptions Options;
     bool StemOrAnswers = false;  ///< One of the two lists is enough; otherwise both must be satisfied.
     int Tree = 0;                ///< Only questions classified in this tree; 0 or less for the whole course.
+    int Node = 0;                ///< With a tree, only those at or under this node of it; 0 for the whole tree.
 };
 
 /// Splits what was typed at blanks; words between double quotes stay together. An unclosed quote takes the rest, and
@@ -25,7 +26,7 @@ struct SearchQuery {
 [[nodiscard]] QStringList ParseSearchString(const QString& text);
 
 /// The query of a one-line search box.
-[[nodiscard]] SearchQuery QuickQuery(const QString& text, int tree, bool answersToo);
+[[nodiscard]] SearchQuery QuickQuery(const QString& text, int tree, bool answersToo, int node = 0);
 
 /// Looks for a list of terms in a text without markup.
 class TermMatcher {

@@ -23,6 +23,7 @@
 #include "platform/widgets/manual_drag.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
+#include "trees/classifications.h"
 #include "trees/tree_nodes.h"
 #include "trees/ui/family_tree_navigator.h"
 
@@ -109,6 +110,8 @@ TEST_F(BrowsePreviewTest, SearchResultsAreBrowsedAndTheTreeQuestionComesBack) {
     Click(window_, u"cmdQSearch"_qs);
     const int found = browse_->Search().Count();
     ASSERT_GT(found, 1);
+    for (const QuestionId result : browse_->Search().Results())
+        EXPECT_TRUE(IsQuestionUnderNode(place_.Course(), result, *node)) << "searched under the chosen node only";
     const QuestionId first = browse_->Search().Results()[0];
     EXPECT_EQ(Shown(), first) << "a new search shows its first result";
     EXPECT_EQ(count_, u"Question 1 of %1"_qs.arg(found));
@@ -252,7 +255,7 @@ TEST_F(BrowsePreviewTest, BulkCommandsThatAreCancelledChangeNothing) {
 }
 
 TEST_F(BoardPreviewTest, ChoosingAColumnNarrowsTheTreeToItsTopicAndForgetsTheSearch) {
-    BankBrowsing browsing({.Course = place_.Course(), .Trees = trees_, .State = state_, .Colors = colors_}, &window_);
+    BankBrowsing browsing({.Course = place_.Course(), .Trees = trees_, .State = state_}, &window_);
     Row{Grow(browsing.PreviewWidget()), Grow(browsing.BrowseWidget())}.AttachTo(&window_);
     ShowWindow(window_);
     const std::optional<StandardKey> topic = CategoryWith(3, 20, browsing.Browse().Usable());

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
@@ -142,6 +143,63 @@ TEST_F(QuestionEditorPanelTest, TheFormattingKeysActOnTheEditorInUse) {
     QTest::keyClicks(&answer, u"c"_qs);
     EXPECT_EQ(answer.Markup(), u"a<f2>p<f0>b<b>c"_qs) << "Ctrl+B acts once and types nothing";
     EXPECT_TRUE(Child<QToolButton>(panel_, u"btnBold"_qs).isChecked());
+}
+
+TEST(GameEditorKeys, TypedCharactersGoOnAndOnlyTheEditorsOwnKeysAct) {
+    struct Case {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        QString Text;
+        bool Taken;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    const Case cases[] = {
+        {Qt::Key_A, none, u"a"_qs, true},
+        {Qt::Key_A, shift, u"A"_qs, true},
+        {Qt::Key_1, shift, u"!"_qs, true},
+        {Qt::Key_Space, none, u" "_qs, true},
+        {Qt::Key_Comma, none, u","_qs, true},
+        {Qt::Key_5, Qt::KeypadModifier, u"5"_qs, true},
+        {Qt::Key_Return, none, u"\r"_qs, true},
+        {Qt::Key_Left, none, {}, true},
+        {Qt::Key_Down, shift, {}, true},
+        {Qt::Key_Backspace, none, {}, true},
+        {Qt::Key_Delete, shift, {}, true},
+        {Qt::Key_Insert, shift, {}, true},
+        {Qt::Key_Insert, ctrl, {}, true},
+        {Qt::Key_K, ctrl, u"\x0b"_qs, true},
+        {Qt::Key_S, ctrl, u"\x13"_qs, true},
+        {Qt::Key_F2, ctrl, {}, true},
+        {Qt::Key_Home, none, {}, false},
+        {Qt::Key_End, shift, {}, false},
+        {Qt::Key_PageDown, none, {}, false},
+        {Qt::Key_Insert, none, {}, false},
+        {Qt::Key_Left, ctrl, {}, false},
+        {Qt::Key_Backspace, ctrl, {}, false},
+        {Qt::Key_A, ctrl, u"\x01"_qs, false},
+        {Qt::Key_N, ctrl, u"\x0e"_qs, false},
+        {Qt::Key_V, ctrl | shift, u"\x16"_qs, false},
+    };
+    for (const Case& item : cases) {
+        const QKeyEvent key(QEvent::KeyPress, item.Key, item.Modifiers, item.Text);
+        EXPECT_EQ(GameEditorTakesKey(key), item.Taken)
+            << QKeySequence(item.Key | item.Modifiers).toString().toStdString();
+    }
+}
+
+TEST_F(QuestionEditorPanelTest, KeysTheEditorsDoNotTakeChangeNothingAndCtrlKActsOnce) {
+    panel_.StartNewQuestion();
+    MarkupEditor& answer = Editor(u"atxNewAnswer0"_qs);
+    answer.setFocus();
+    QTest::keyClicks(&answer, u"x+y, z"_qs);
+    QTest::keyClick(&answer, Qt::Key_Home);
+    QTest::keyClick(&answer, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&answer, u"!"_qs);
+    EXPECT_EQ(answer.Markup(), u"x+y, z!"_qs) << "Home and Ctrl+A leave the caret where it was";
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(&answer, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&answer, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(answer.Markup(), u"x+y, <keep>z!</keep>"_qs);
 }
 
 TEST_F(QuestionEditorPanelTest, PastingTakesAPictureBeforeTextAndSpreadsAQuestionOverTheBoxes) {

@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -19,12 +22,14 @@
 #include "game/chooser/ui/board_grid.h"
 #include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/chooser_browsing.h"
+#include "game/chooser/ui/chooser_pictures.h"
 #include "game/chooser/ui/question_editor_panel.h"
 #include "game/chooser/ui/question_preview.h"
 #include "game/chooser/ui/timeline_panel.h"
 #include "game/look/color_scheme.h"
 #include "game/look/ui/trash_can.h"
 #include "game/model/game.h"
+#include "platform/widgets/manual_drag.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -185,6 +190,23 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     EXPECT_EQ(window.Result(), Screen::SetUp);
 }
 
+TEST_F(ChooserWindowTest, ASavedBoardOpenForEditingIsFilledWithoutAskingAndGoesBackToTheList) {
+    const std::vector<StandardKey> topics = Topics(5, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    Game game(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0].Topic = topics[0];
+        edit->AsBoard()->Columns[0].Title = u"Only"_qs;
+    }
+    QuestionSelectionWindow& window = Open(game, {.EditingSavedActivity = true});
+    Click(window, u"cmdQuestMenu2"_qs);
+    EXPECT_TRUE(state_->BoardComplete()) << "filled with no question about bonus questions";
+    window.Next();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Result(), Screen::Selection);
+}
+
 TEST_F(ChooserWindowTest, TheBonusMarkerMarksAPlaceAndTheBinTakesTheMarkOff) {
     const std::vector<StandardKey> topics = Topics(5, 1);
     ASSERT_EQ(topics.size(), 1u);
@@ -248,6 +270,7 @@ TEST_F(ChooserWindowTest, VersionsAreLevelledAndKeepTheirAnswerOrders) {
             EXPECT_EQ(question.AnswerOrder, u"4321"_qs) << "answer orders survive saving";
     }
     Screenshot(window, u"quovlet-chooser-timeline-"_qs + ScreenName());
+    EXPECT_EQ(window.Bank().Preview().Panel().FontSize(), 10) << "a paper test shows its questions as they print";
 
     // Printing one version offers that version, and leaves it on the timeline with its answer orders.
     QTest::mouseClick(&Child<QPushButton>(window, u"btnTestVer1"_qs), Qt::RightButton);
@@ -286,6 +309,62 @@ TEST_F(ChooserWindowTest, TheTimelineTakesTheShownQuestionAndRefusesItTwice) {
     QCoreApplication::processEvents();
     EXPECT_EQ(window.Result(), Screen::SetUp);
     EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries.size(), 1u) << "Next stores the list";
+}
+
+TEST_F(ChooserWindowTest, ATimelineQuestionOverThePreviewShowsTheDropIconUnlessItIsTheShownOne) {
+    const std::vector<StandardKey> topics = Topics(2, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    const std::vector<QuestionId> ids = GetNodeQuestionIDs(place_.Course(), topics[0], NodeScope::WithDescendants);
+    Game game(ActivityKind::Poll);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        for (size_t i = 0; i < 2; ++i) {
+            PlayQuestion question;
+            question.Id = ids[i];
+            edit->AsSequence()->Versions[0].Entries.push_back(question);
+        }
+    }
+    QuestionSelectionWindow& window = Open(game);
+    ASSERT_EQ(state_->Shown().Id, ids[0]);
+    TimelinePanel& timeline = Child<TimelinePanel>(window, u"vsvTimeLine"_qs);
+    QWidget& preview = window.Bank().Preview();
+    const auto iconOver = [&](int position) {
+        QPushButton& from = *timeline.Button(position);
+        const QPoint start = from.rect().center();
+        QTest::mousePress(&from, Qt::LeftButton, {}, start);
+        QTest::mouseMove(&from, start + QPoint(6, 6));
+        QTest::mouseMove(&from, from.mapFrom(&window, preview.mapTo(&window, preview.rect().center())));
+        const QImage icon =
+            QApplication::overrideCursor() ? QApplication::overrideCursor()->pixmap().toImage() : QImage();
+        window.Drags().Cancel();
+        QTest::mouseRelease(&from, Qt::LeftButton, {}, start);
+        return icon;
+    };
+    EXPECT_EQ(iconOver(1), DragPicture(false).toImage()) << "the question on show";
+    EXPECT_EQ(iconOver(2), DragPicture(true).toImage());
+    EXPECT_EQ(state_->TimelineCount(), 2) << "the preview takes no drop";
+}
+
+TEST_F(ChooserWindowTest, TheTooltipStandsUnderOrOverItsButtonAtOnce) {
+    Game game(ActivityKind::TeamBoard);
+    QuestionSelectionWindow& window = Open(game);
+    auto& tooltip = Child<QLabel>(window, u"vseTooltip"_qs);
+    for (const auto& [name, below] : {std::pair{u"btnCorrectOff"_qs, true}, std::pair{u"btnMCRight"_qs, false}}) {
+        auto& button = Child<QWidget>(window, name);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), button.mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(&button, &enter);
+        ASSERT_TRUE(tooltip.isVisible()) << name.toStdString();
+        EXPECT_EQ(tooltip.text(), button.toolTip());
+        Screenshot(window, u"quovlet-chooser-tooltip-"_qs + name);
+        const int top = button.mapTo(&window, QPoint(0, 0)).y();
+        if (below)
+            EXPECT_EQ(tooltip.y(), top + button.height() + 8);
+        else
+            EXPECT_EQ(tooltip.y() + tooltip.height() + 8, top);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&button, &leave);
+        EXPECT_FALSE(tooltip.isVisible());
+    }
 }
 
 TEST_F(ChooserWindowTest, TooSmallAScreenSaysSoAndGoesBack) {
@@ -424,6 +503,9 @@ TEST(ChooserImpromptu, NextHandsBackTheTimelineAndBackNothing) {
         EXPECT_FALSE(Child<QWidget>(window, u"cmdBack"_qs).isVisible());
         EXPECT_FALSE(Child<QWidget>(window, u"cmdQuestMenu3"_qs).isVisible());
         chooser.Bank().JumpToQuestion(QuestionId(102));
+        for (const QString& toggle : {u"btnCorrectOff"_qs, u"btnCorrectOn"_qs})
+            EXPECT_FALSE(Child<QWidget>(window, toggle).isVisible()) << "the class never sees the answer marked";
+        EXPECT_FALSE(chooser.Bank().Preview().CorrectShown());
         chooser.ClickTimeline(1);
         Click(window, u"cmdQuestMenu2"_qs);
         QCoreApplication::processEvents();

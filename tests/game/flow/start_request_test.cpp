@@ -21,11 +21,13 @@ TEST(StartRequestTest, ReadsTovrelsCallAndATeachersFile) {
         QString file;
         StartMode mode;
         bool awaitsPassword;
+        bool studentMode = false;
     };
     const Case cases[] = {
         {{u"/home/teacher/Planets.qvla"_qs}, u"/home/teacher/Planets.qvla"_qs, StartMode::Normal, false},
         {{u"UserID=2"_qs, u"Password=secret"_qs, u"Quiz one.qvla"_qs}, u"Quiz one.qvla"_qs, StartMode::Normal, false},
         {{u"/mode=lan"_qs, u"/LOG"_qs}, {}, StartMode::Lan, false},
+        {{u"/StudentMode"_qs}, {}, StartMode::Normal, false, true},
         {{}, {}, StartMode::Normal, false},
     };
     for (const Case& c : cases) {
@@ -34,6 +36,7 @@ TEST(StartRequestTest, ReadsTovrelsCallAndATeachersFile) {
         EXPECT_EQ(request.ActivityFile, c.file);
         EXPECT_EQ(request.Mode, c.mode);
         EXPECT_EQ(request.AwaitsPassword(), c.awaitsPassword);
+        EXPECT_EQ(request.StudentMode, c.studentMode);
         EXPECT_EQ(request.AreaId, -1);
     }
 }

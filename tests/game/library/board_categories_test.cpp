@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QPushButton>
+#include <QTest>
 
 #include "database/rows/tree_rows.h"
 #include "game/library/ui/category_editor_window.h"
@@ -106,6 +107,41 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
     EXPECT_EQ(bonus, 2);
 }
 
+TEST_F(BoardCategoriesTest, AColumnDraggedOnAnotherSwapsAndOnTheBinGoes) {
+    const std::optional<StandardKey> first = TopicWith(5, 9);
+    const std::optional<StandardKey> second = TopicWith(10, 10000);
+    ASSERT_TRUE(first && second);
+    Game board(ActivityKind::GradedBoard);
+    {
+        GameEdit edit = board.Edit(GamePart::Content);
+        Put(*edit->AsBoard(), 1, *first, u"First"_qs);
+        Put(*edit->AsBoard(), 2, *second, u"Second"_qs);
+    }
+    CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0);
+    ShowWindow(window);
+    const auto drag = [&](const QString& from, const QString& to, QPoint shift = {6, 6}) {
+        auto& source = Child<QPushButton>(window, from);
+        QWidget& target = Child<QWidget>(window, to);
+        const QPoint start = source.rect().center();
+        QTest::mousePress(&source, Qt::LeftButton, {}, start);
+        QTest::mouseMove(&source, start + shift);
+        const QPoint end = source.mapFrom(&window, target.mapTo(&window, target.rect().center()));
+        QTest::mouseMove(&source, end);
+        QTest::mouseRelease(&source, Qt::LeftButton, {}, end);
+    };
+    const auto topic = [&](int column) { return board.State().AsBoard()->Columns[size_t(column - 1)].Topic; };
+
+    drag(u"btnCat1"_qs, u"btnCat2"_qs, {1, 1});
+    EXPECT_EQ(topic(1), *second) << "more than 2 pixels of movement makes a drag";
+    EXPECT_EQ(topic(2), *first);
+    EXPECT_FALSE(Child<QPushButton>(window, u"btnCat1"_qs).isDown());
+    drag(u"btnCat3"_qs, u"btnCat1"_qs);
+    EXPECT_EQ(topic(1), *second) << "an empty column drags nothing";
+    drag(u"btnCat2"_qs, u"imgTrash"_qs);
+    EXPECT_EQ(topic(2).Node, 0);
+    EXPECT_EQ(topic(1), *second);
+}
+
 TEST_F(BoardCategoriesTest, QuickStartFillsAnEmptyBoardAndPlayOffersTheQuestionsFirst) {
     Game board(ActivityKind::TeamBoard);
     int chosen = 0;
@@ -129,6 +165,31 @@ TEST_F(BoardCategoriesTest, QuickStartFillsAnEmptyBoardAndPlayOffersTheQuestions
     ExpectMessage(u"Would you like to view/edit this activity before playing?"_qs, u"Yes"_qs);
     window.Play();
     EXPECT_EQ(chosen, 1);
+}
+
+TEST_F(BoardCategoriesTest, PlayingWithoutViewingOffersToKeepTheActivity) {
+    Game board(ActivityKind::TeamBoard);
+    int chosen = 0;
+    int saved = 0;
+    CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0, nullptr, [&](Screen) {
+        ++chosen;
+        return Screen::SetUp;
+    });
+    window.OfferSaving([&] {
+        ++saved;
+        return true;
+    });
+    ShowWindow(window);
+    ExpectMessage(u"You must select at least one category."_qs, u"Quick Start"_qs);
+    ExpectMessage(u"Would you like to have bonus questions in this activity?"_qs, u"No"_qs);
+    window.Play();
+    ExpectMessage(u"Would you like to view/edit this activity before playing?"_qs, u"No"_qs);
+    ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    window.Play();
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_FALSE(window.isVisible()) << "the game goes on to its set-up";
 }
 
 TEST(BoardCategories, PlacesFilled) {

@@ -118,4 +118,36 @@ TEST_F(LibraryPageTest, AsAChooserTheLibraryOpensTheCourseAndLeavesTheScreensAlo
     EXPECT_FALSE(ChooseCourseModally(workspace_, nullptr, nullptr));
 }
 
+TEST_F(LibraryPageTest, AnActivityOfAnotherCourseAsksTheTeacherForItsCourse) {
+    const auto activityOf = [](int course) {
+        GameState game(ActivityKind::Poll);
+        game.AsSequence()->Versions.assign(1, QuestionGroup{{PlayQuestion{.Id = QuestionId(5), .Course = course}}});
+        return game;
+    };
+    int asked = 0;
+    const auto choose = [&asked](bool enter) {
+        return [&asked, enter](QWidget& window) {
+            ++asked;
+            if (enter)
+                dynamic_cast<PressTarget&>(window).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+            else
+                static_cast<QDialog&>(window).reject();
+        };
+    };
+    workspace_.CloseCourse();
+    ExpectModal(u"frmLibraryChooser"_qs, choose(true));
+    EXPECT_TRUE(OpenCourseOfActivity(workspace_, activityOf(0), nullptr, nullptr));
+    ASSERT_TRUE(workspace_.Course()) << "with no course open, the chosen one opens";
+    EXPECT_EQ(asked, 1);
+
+    const CourseRecord own = workspace_.Course()->Record();
+    const int ownCode = own.AreaId * 100 + own.CourseId;
+    for (const int course : {0, ownCode})
+        EXPECT_TRUE(OpenCourseOfActivity(workspace_, activityOf(course), nullptr, nullptr));
+    EXPECT_EQ(asked, 1) << "the open course's own activity asks nothing";
+    ExpectModal(u"frmLibraryChooser"_qs, choose(false));
+    EXPECT_FALSE(OpenCourseOfActivity(workspace_, activityOf(ownCode + 1), nullptr, nullptr));
+    EXPECT_EQ(asked, 2);
+}
+
 }  // namespace

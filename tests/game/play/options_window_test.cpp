@@ -99,6 +99,19 @@ TEST_F(OptionsWindowTest, OneGameShowsItsOwnPageAndCancelChangesNothing) {
     EXPECT_EQ(Child<QTabWidget>(tugWindow, u"vstOptions"_qs).tabText(1), u"Tug of War"_qs);
 }
 
+TEST_F(OptionsWindowTest, TheRemoteStepsAnEmptyVoiceListWithoutHarm) {
+    Game board(ActivityKind::TeamBoard);
+    OptionsWindow window(board, false, Context());
+    ShowWindow(window);
+    auto& voices = Child<QComboBox>(window, u"cboVoice"_qs);
+    ASSERT_EQ(voices.count(), 0) << "no speech engine is given";
+    voices.setFocus();
+    for (const ResponderKey key : {ResponderKey::Right, ResponderKey::Left})
+        window.TakePress({.Keypad = 2, .Key = key});
+    EXPECT_EQ(voices.currentIndex(), -1);
+    window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
+}
+
 TEST_F(OptionsWindowTest, RestoreDefaultsBringsTheStoredOnesToOneGame) {
     {
         IniFile ini = IniFile::Load(file_);

@@ -7,8 +7,13 @@
 
 #include "game/model/game.h"
 #include "game/model/game_state.h"
+#include "game/play/ui/grade_distribution_window.h"
+#include "game/play/ui/question_results_window.h"
+#include "game/storage/session_results.h"
+#include "game/storage/session_store.h"
 #include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
+#include "support/test_installation.h"
 #include "support/windows.h"
 
 namespace {
@@ -30,11 +35,18 @@ GameState ClassPoll(int questions, int students) {
 // A question's right answer is its number's place among 1 to 4.
 ActivityBar::Calls CallsCounting(int& statistics, int& forced) {
     return {.SaveSession = [&forced](bool force) { forced += force ? 1 : 0; },
-            .OpenStatistics = [&statistics] { ++statistics; },
             .CorrectAnswer = [](const PlayQuestion& q) { return (q.Id.Number() - 1) % 4 + 1; },
             .AnswerCount = [](const PlayQuestion&) { return 4; },
             .ConfirmClose = [] { return true; },
-            .Closed = {}};
+            .Closed = {},
+            .StoreRespondersStayLit = {},
+            // The statistics menu is counted and left with Done.
+            .ShowMenu =
+                [&statistics](const std::vector<QMenuItem>& items) {
+                    if (items.front().Caption == u"Grade Distribution")
+                        ++statistics;
+                    return 4;
+                }};
 }
 
 AnswerPress Press(int keypad, ResponderKey key) {
@@ -154,6 +166,131 @@ TEST(ActivityBarTest, TheQuestionMenuSwitchesStayingLitAndEndsThePoll) {
     EXPECT_THAT(fifth, testing::ElementsAre(u"Responders Stay Lit", u"Flash Responders", u"Responders Stay Lit"));
     EXPECT_EQ(closed, 1) << "End Poll closes the bar";
     EXPECT_FALSE(game.Option(29).IsSet()) << "the game runs on as it was before the menu";
+}
+
+TEST(ActivityBarTest, TheDevicesHearOfEachStepOfThePoll) {
+    Game game(ClassPoll(2, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    std::vector<PollEvent> told;
+    calls.TellDevices = [&told](PollEvent event) { told.push_back(event); };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    using E = PollEvent;
+    EXPECT_THAT(told, testing::ElementsAre(E::Begun, E::NewQuestion));
+    told.clear();
+    for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key1})
+        bar.TakePress(Press(0, key));
+    EXPECT_THAT(told, testing::ElementsAre(E::QuestionOpen, E::QuestionEnd, E::NewQuestion));
+}
+
+TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {
+    Game game(ClassPoll(3, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0, closed = 0, asked = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.ShowMenu = [](const std::vector<QMenuItem>& items) {
+        EXPECT_EQ(items[1].Caption, u"Late Student Sign-in");
+        return 2;
+    };
+    calls.ConfirmClose = [&asked] { return ++asked > 0; };
+    calls.Closed = [&closed] { ++closed; };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    bar.TakePress(Press(0, ResponderKey::Key1));
+    bar.TakePress(Press(0, ResponderKey::Question));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(game.State().Options.Mode(), GameMode::LateSignIn);
+    scheduler.Advance(60'000);
+    EXPECT_EQ(game.State().Options.Mode(), GameMode::LateSignIn) << "the poll timer has stopped with the bar";
+}
+
+// The statistics menu opens a window beside the bar, comes back when the teacher closes it, and ends with Done.
+TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
+    TestInstallation home;
+    const OpenCourse& course = home.Course();
+    GameState state = ClassPoll(0, 3);
+    for (int n = 0; n < 3; ++n)
+        state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
+    Game game(std::move(state));
+    DrivenScheduler scheduler;
+    std::vector<int> choices = {2, 3, 1, 4};
+    std::vector<QString> seen;
+    ActivityBar* barSeen = nullptr;
+    ActivityBar::Calls calls{
+        .SaveSession =
+            [&course, &game](bool) {
+                auto edit = game.Edit(GamePart::Session);
+                WriteSession(course, *edit, QDateTime::currentDateTime());
+            },
+        .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
+        .AnswerCount = [](const PlayQuestion&) { return 4; },
+        .ConfirmClose = [] { return true; },
+        .Closed = {},
+        .StoreRespondersStayLit = {},
+        .ShowMenu =
+            [&](const std::vector<QMenuItem>& items) {
+                QStringList captions;
+                for (const QMenuItem& item : items)
+                    captions << item.Caption;
+                seen.push_back(captions.join(u", "_qs));
+                QWidget* open = barSeen ? barSeen->StatisticsWindow() : nullptr;
+                EXPECT_EQ(open, nullptr) << "the menu comes back only when the window has gone";
+                const int choice = choices.front();
+                choices.erase(choices.begin());
+                return choice;
+            },
+        .ShowWandGuide = {},
+        .Course = &course,
+    };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    barSeen = &bar;
+    bar.Begin(PollFlow::Opening::New);
+    for (int q = 1; q <= 3; ++q) {
+        bar.TakePress(Press(0, ResponderKey::Key1));
+        constexpr ResponderKey kDigits[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
+                                            ResponderKey::Key4, ResponderKey::Key5};
+        bar.TakePress(Press(1, kDigits[CorrectPlace(course.Bank(), *game.Current()) - 1]));
+        bar.TakePress(Press(2, q == 1 ? kDigits[CorrectPlace(course.Bank(), *game.Current()) - 1] : kDigits[4]));
+        bar.TakePress(Press(0, ResponderKey::Key2));
+        bar.TakePress(Press(0, ResponderKey::Key1));
+    }
+    ASSERT_EQ(seen.size(), 1U) << "the end of the poll opens the menu";
+    EXPECT_EQ(seen[0], u"Grade Distribution, Question Results, Students Results, Done");
+    auto* results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->StudentPanel().isHidden());
+    EXPECT_THAT(results->Percents(0).text().toStdString(), testing::StartsWith("67% Correct"));
+    Screenshot(*results, u"poll-question-results"_qs);
+
+    // The teacher's 1 reaches the window through the bar and closes it; the menu comes back.
+    bar.TakePress(Press(0, ResponderKey::Key1));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seen.size(), 2U);
+    results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
+    ASSERT_NE(results, nullptr);
+    EXPECT_FALSE(results->StudentPanel().isHidden()) << "Students Results shows each student's score";
+    bar.TakePress(Press(0, ResponderKey::Key1));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+
+    auto* chart = qobject_cast<GradeDistributionWindow*>(bar.StatisticsWindow());
+    ASSERT_NE(chart, nullptr);
+    int counted = 0;
+    for (const GradeBand& band : chart->Bands())
+        counted += band.Count;
+    EXPECT_EQ(counted, 3) << "every student there is charted";
+    EXPECT_EQ(chart->Bands().back().Count, 1) << "keypad 1 answered all three";
+    Screenshot(*chart, u"poll-grade-distribution"_qs);
+    chart->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.size(), 4U) << "Done ends the menu";
+    EXPECT_EQ(bar.StatisticsWindow(), nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/flow/ui/splash_window.h"
 #include "game/model/game.h"
 #include "game/play/ui/question_viewer.h"
+#include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/saved_activities.h"
 #include "game/tools/ui/drawing_board.h"
@@ -109,6 +110,27 @@ TEST_F(QuovletPagesTest, TheMainMenuLeadsToTheScreensAndAsksBeforeQuitting) {
                                              Screen::End));
 }
 
+TEST_F(QuovletPagesTest, AScreenChosenJustBeforeExitMayReplaceTheMenuWhileItAsks) {
+    Screens screens;
+    screens.MainMenu = [this](GameWorkspace& workspace, NextScreen next) {
+        host_.ShowPage(new MainMenuPage(workspace, {.Next = std::move(next)}));
+    };
+    screens.Library = [this](GameWorkspace&, NextScreen) { host_.ShowPage(new QLabel(u"Library"_qs)); };
+    ScreenFlow flow(workspace_, screens);
+    flow.Start(Screen::MainMenu);
+    ShowWindow(host_);
+
+    // Both clicks come before the event loop turns, so the library comes in while the question is up.
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& question) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Click(question, u"btnButton1"_qs);
+    });
+    Click(host_, u"cmdActivities"_qs);
+    Click(host_, u"cmdExit"_qs);
+    EXPECT_EQ(flow.Current(), Screen::Library) << "the answer of a page gone is not heard";
+}
+
 TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
     {
@@ -153,6 +175,31 @@ TEST_F(QuovletPagesTest, AGameInPlayShowsItsQuestionToTheClass) {
     EXPECT_FALSE(Child(host_, u"questionPanel"_qs).isHidden());
     ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     host_.close();
+}
+
+TEST_F(QuovletPagesTest, ARaceInPlayIsPlayedOnTheRacingScreenAndEndsOnTheMainMenu) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Race);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (int q = 0; q < 3; ++q)
+            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
+        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    QWidget& race = Child(host_, u"frmRacingGame"_qs);
+    EXPECT_FALSE(race.isHidden());
+    EXPECT_EQ(workspace_.CurrentGame->CurrentIndex(), 1);
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::InPlay);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
 }
 
 TEST_F(QuovletPagesTest, LeavingAGameSavesItThroughTheSaveDialog) {
@@ -224,11 +271,14 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     }
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
+    const QWidgetList before = QApplication::topLevelWidgets();
     screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
     ShowWindow(host_);
     QWidget* bar = nullptr;
     QWidget* viewer = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (before.contains(window))
+            continue;
         if (window->objectName() == u"frmActivityBar" && window->isVisible())
             bar = window;
         else if (qobject_cast<QuestionViewer*>(window) && window->isVisible())
@@ -237,6 +287,9 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(viewer, nullptr) << "the class sees the question";
     EXPECT_EQ(Child<QLabel>(*bar, u"lblFormState"_qs).text(), u"Get Ready..."_qs);
+    // The teacher works the bar: presses go to the window that is active, and the bar's are the bar's.
+    bar->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar));
     workspace_.Responders.Deliver({.Keypad = 0, .Key = ResponderKey::Key1});
     const auto& state = Child<QLabel>(*bar, u"lblFormState"_qs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.text() == u"Answer now!"_qs; }, 5000))
@@ -247,12 +300,40 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     const QPointer<QWidget> barAlive = bar;
     const QPointer<QWidget> viewerAlive = viewer;
     bar->close();
+    // The bar's timer runs on the workspace's scheduler, so the bar goes before the workspace does.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return !barAlive && !viewerAlive;
         },
         5000));
+    ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
+    host_.close();
+}
+
+TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhereItWas) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107)}, {.Id = QuestionId(108)}};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    std::vector<Screen> chosen;
+    // Bars that earlier tests left open belong to games that are gone.
+    const QWidgetList before = QApplication::topLevelWidgets();
+    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&chosen](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible() && !before.contains(found))
+            bar = found;
+    ASSERT_NE(bar, nullptr);
+    bar->LeaveForLateSignIn();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp));
+    EXPECT_EQ(workspace_.Activity.Load, ActivityRecord::LoadType::Resumed) << "the poll comes back where it was";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     host_.close();
 }
@@ -282,6 +363,46 @@ TEST_F(QuovletPagesTest, TheEditorOfASequenceOnTooSmallAScreenSaysSoAndStaysOnTh
     ExpectMessage(u"Your display resolution must be at least 1024x768"_qs);
     screens.Editor(workspace_, [&](Screen next) { chosen.push_back(next); });
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::Selection));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuovletPagesTest, ATimelineTestIsPlayedOnItsBoardAndEndsOnTheMainMenu) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Options.Set(16, OptionValue::Long(3));
+        for (const int id : {107, 101, 102, 103})
+            edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        edit->Slots[4] = {.Student = StudentId(1005)};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs);
+    workspace_.Responders.SetTop(&host_);
+    for (const ResponderKey key : {ResponderKey::Key1, ResponderKey::Right, ResponderKey::Right}) {
+        workspace_.Responders.Deliver({.Keypad = 5, .Key = key});
+        for (int i = 0; i < 20 && workspace_.Responders.Waiting() > 0; ++i)
+            QCoreApplication::processEvents();
+    }
+    const auto& play = std::get<TimelinePlay>(workspace_.CurrentGame->State().Play);
+    EXPECT_EQ(play.Students[4].Position, 3) << "the student's presses move him";
+    EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries[0].ResponseOf(5).Answer, 1);
+    ScreenshotAtEverySize(host_, u"quovlet-timeline-board"_qs);
+
+    // The window's close button asks to end the test; No closes it with the results recorded.
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
+    host_.close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
+    EXPECT_FALSE(workspace_.CurrentGame->State().Session.Id.IsBlank()) << "the results are in a session";
 }
 
 }  // namespace

@@ -324,4 +324,93 @@ TEST(SetUpKeys, TheMenuKeyOpensTheTeachersMenuButPicksARowOnMoreOptions) {
     EXPECT_EQ(sliding.PresentCount(), 0);
 }
 
+TEST(SetUpKeys, AClickersKeysSevenToTenAreDigitsForStudentsOnly) {
+    for (const ResponderKind kind : {ResponderKind::Clicker, ResponderKind::LargeWand}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Walk setUp(ActivityKind::GradedBoard);
+        setUp.state.SetResponderKind(kind);
+        setUp.state.Begin();
+        setUp.state.SetSessionName(u"x"_qs);
+        for (int i = 0; i < 4 && setUp.state.Page() != Page::TeamRemotes; ++i)
+            setUp.Teacher(ResponderKey::Right);
+        ASSERT_EQ(setUp.state.Page(), Page::TeamRemotes);
+        using enum ResponderKey;
+        const std::vector<std::pair<ResponderKey, int>> keys{{Question, 7}, {Up, 8}, {Down, 9}, {Enter, 10}};
+        for (int i = 0; i < int(keys.size()); ++i)
+            setUp.state.TakeKey(Press(i + 1, keys[i].first));
+        for (int i = 0; i < int(keys.size()); ++i) {
+            const int team = keys[i].second;
+            const std::vector<Team>& teams = setUp.game.State().Teams;
+            const bool joined = team <= int(teams.size()) && std::ranges::count(teams[team - 1].Keypads, i + 1) == 1;
+            EXPECT_EQ(joined, kind == ResponderKind::Clicker) << "team " << team;
+        }
+        setUp.Teacher(Question);  // the teacher's own key keeps its meaning
+        EXPECT_EQ(setUp.state.Page(), Page::TeamRemotes);
+    }
+}
+
+TEST(SetUpKeys, TheProgramsStudentModeKeepsTheBuzzersInStudentMode) {
+    for (const bool only : {true, false}) {
+        Walk setUp(ActivityKind::TeamBoard);
+        setUp.state.SetStudentModeOnly(only);
+        setUp.state.Begin();
+        setUp.state.SetInput(InputDevice::MouseAndKeyboard);
+        setUp.state.SetTeamCount(4);
+        for (int i = 0; i < 12 && setUp.state.Page() != Page::Buzzers && !setUp.ended; ++i) {
+            if (setUp.state.Page() == Page::Tokens)
+                setUp.state.FillTokensAtRandom();
+            setUp.state.TakeKey({.Keypad = 0, .Key = ResponderKey::Right, .Source = PressSource::Keyboard});
+        }
+        ASSERT_EQ(setUp.state.Page(), Page::Buzzers);
+        EXPECT_EQ(setUp.state.Buzzers() == SetUpState::BuzzerMode::Student, only);
+    }
+}
+
+TEST(SetUpOptions, TheMouseCanBeTurnedOffExceptOnTheServersResponders) {
+    Walk setUp(ActivityKind::Poll);
+    setUp.state.Begin();
+    setUp.Teacher(ResponderKey::UpperLeft);
+    EXPECT_TRUE(setUp.state.MouseDisabled());
+    setUp.Teacher(ResponderKey::UpperRight);
+    setUp.Teacher(ResponderKey::UpperRight);
+    setUp.state.Finish();
+    EXPECT_TRUE(setUp.game.Option(19).IsSet());
+
+    Game game(ActivityKind::Poll);
+    RandomSource random(1);
+    SetUpState served(game, random, 0);
+    served.UseServerResponders({});
+    served.SetMouseDisabled(true);
+    EXPECT_FALSE(served.MouseDisabled());
+    served.UseServerSimulator(true);
+    EXPECT_TRUE(served.UsesServerSimulator());
+    EXPECT_EQ(game.Option(16), 5) << "the simulator answers for the server's responders";
+}
+
+TEST(SetUpOptions, RemotesAreSetUpBeforeTheTeamPagesAndBackFromAClickerAssignmentStays) {
+    struct Case {
+        ResponderKind kind;
+        bool wentOn;
+        Page after;
+    };
+    for (const Case& c :
+         {Case{ResponderKind::Clicker, false, Page::Options}, Case{ResponderKind::Clicker, true, Page::RollCall},
+          Case{ResponderKind::LargeWand, false, Page::RollCall}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Walk setUp(ActivityKind::Timeline);
+        setUp.state.SetResponderKind(c.kind);
+        std::vector<std::optional<ClassId>> asked;
+        setUp.state.CheckRemoteSetUp = [&](std::optional<ClassId> playing) {
+            asked.push_back(playing);
+            return c.wentOn;
+        };
+        setUp.state.Begin();
+        setUp.state.ChooseClass(0);
+        setUp.state.SetSessionName(u"x"_qs);
+        setUp.Teacher(ResponderKey::Right);
+        EXPECT_EQ(setUp.state.Page(), c.after);
+        EXPECT_THAT(asked, ElementsAre(std::optional(ClassId(7))));
+    }
+}
+
 }  // namespace

@@ -307,6 +307,30 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
     time.Advance(1100);
     EXPECT_EQ(Child<QLabel>(window, u"lblTitle"_qs).text(), u"Renaissance Responders"_qs);
     EXPECT_TRUE(Child<QLabel>(window, u"lblRen1"_qs).text().startsWith(u"Teachers, if you using"_qs));
+    std::vector<QString> calls;
+    bool shown = false;
+    window.SetRemoteCalls({.ChooseStyle = [&] { calls.push_back(u"style"_qs); },
+                           .Show =
+                               [&](std::optional<Qt::Corner> corner) {
+                                   shown = true;
+                                   calls.push_back(corner == Qt::TopLeftCorner ? u"top left"_qs : u"kept"_qs);
+                               },
+                           .Hide =
+                               [&] {
+                                   shown = false;
+                                   calls.push_back(u"hide"_qs);
+                               },
+                           .Shown = [&] { return shown; },
+                           .ServerHelp = [&] { calls.push_back(u"help"_qs); }});
+    Click(window, u"optInputDevice21"_qs);
+    EXPECT_EQ(game.Option(16), 5) << "the simulator is the input";
+    Click(window, u"optInputDevice21"_qs);  // shown already: nothing more
+    Click(window, u"btnHelp"_qs);
+    Click(window, u"optInputDevice20"_qs);
+    EXPECT_EQ(game.Option(16), 5) << "the server's responders are the input as well";
+    EXPECT_EQ(calls, (std::vector<QString>{u"style"_qs, u"top left"_qs, u"help"_qs, u"hide"_qs}));
+    QTest::keyClick(&window, Qt::Key_W, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(calls.back(), u"kept"_qs) << "the developers' key shows the remote where it was";
     for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
         window.resize(size);
         QCoreApplication::processEvents();
@@ -315,6 +339,7 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
     Click(window, u"btnRenMessageNext"_qs);
     EXPECT_EQ(state.Page(), Page::Options);
     EXPECT_FALSE(Child(window, u"optInputDevice1"_qs).isVisible()) << "no other input to choose";
+    EXPECT_FALSE(Child(window, u"chkDisableMouse"_qs).isVisible()) << "not offered with the server's responders";
 }
 
 TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
@@ -393,6 +418,24 @@ TEST(SetUpWindow, TheVictoryConditionNamesAndBoundsItsValueRow) {
             EXPECT_EQ(value.Value(), 60) << "300 is held within the row's bounds";
         }
     }
+}
+
+TEST(SetUpWindow, TheTeamSelectionRowAndTheMiniWandWordTheHints) {
+    WindowFixture f(ActivityKind::TeamBoard, 6);
+    f.state.SetResponderKind(ResponderKind::MiniWand);
+    f.state.SetInput(InputDevice::Responders);
+    for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    auto& selection = Child<OptionRowWidget>(f.window, u"optionRow8"_qs);
+    const auto& hint = Child<QLabel>(f.window, u"lblRollCallToolTip"_qs);
+    for (const auto& [choice, text] : {std::pair(1, u"Students: Press the lightning bolt button"_qs),
+                                       std::pair(0, u"Highlighted Students are present."_qs)}) {
+        selection.Choices()->setCurrentIndex(choice);
+        EXPECT_TRUE(hint.text().startsWith(text)) << hint.text().toStdString();
+    }
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblKeypadsInstructions"_qs).text(),
+              u"Press a key on your wand to choose your team."_qs);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/screen_capture.h"
 #include "game/tools/ui/slide_show_window.h"
+#include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
 
@@ -26,7 +27,8 @@ void Stroke(QWidget& surface, QPoint from, QPoint to) {
 
 struct Board {
     QTemporaryDir folder;
-    DrawingBoard* board = new DrawingBoard(folder.filePath(u"SAVES"_qs));
+    DrivenScheduler time;
+    DrawingBoard* board = new DrawingBoard(folder.filePath(u"SAVES"_qs), time);
     QWidget& surface = Child<QWidget>(*board, u"picBoard"_qs);
 
     Board() {
@@ -35,7 +37,29 @@ struct Board {
     }
     ~Board() { delete board; }
     QColor At(QPoint p) const { return board->Canvas().Working().pixelColor(p); }
+    int Painted() const {
+        const QImage& image = board->Canvas().Working();
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                painted += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+        return painted;
+    }
 };
+
+TEST(DrawingBoard, TheSprayCanSpraysWhileHeldAndStopsOnRelease) {
+    Board b;
+    Click(*b.board, u"imgSprayCan"_qs);
+    QTest::mousePress(&b.surface, Qt::LeftButton, {}, {200, 200});
+    const int first = b.Painted();
+    b.time.Advance(1000);
+    const int held = b.Painted();
+    EXPECT_GT(held, first) << "a held can goes on spraying with the mouse at rest";
+    QTest::mouseRelease(&b.surface, Qt::LeftButton, {}, {200, 200});
+    const int released = b.Painted();
+    b.time.Advance(1000);
+    EXPECT_EQ(b.Painted(), released);
+}
 
 TEST(DrawingBoard, DrawsUndoesSavesAndReopensAPicture) {
     Board b;
@@ -153,7 +177,8 @@ QString WritePdf(const QString& path, int pages) {
 
 TEST(SlideShow, ShowsPagesAndClosesAfterTheEnd) {
     QTemporaryDir folder;
-    auto* slides = new SlideShowWindow(folder.path());
+    DrivenScheduler time;
+    auto* slides = new SlideShowWindow(folder.path(), time);
     QSignalSpy closed(slides, &SlideShowWindow::Closed);
     slides->ShowSlides(WritePdf(folder.filePath(u"lesson.pdf"_qs), 2), 400);
     EXPECT_EQ(slides->height(), 400);
@@ -175,7 +200,8 @@ TEST(SlideShow, ShowsPagesAndClosesAfterTheEnd) {
 
 TEST(SlideShow, AsksBeforeEndingAShowAndClosesWhenNoneIsChosen) {
     QTemporaryDir folder;
-    auto* slides = new SlideShowWindow(folder.path());
+    DrivenScheduler time;
+    auto* slides = new SlideShowWindow(folder.path(), time);
     QSignalSpy closed(slides, &SlideShowWindow::Closed);
     slides->ShowSlides(WritePdf(folder.filePath(u"lesson.pdf"_qs), 2), 300);
     ExpectMessage(u"End the current slide show?"_qs, u"No"_qs);
@@ -207,7 +233,8 @@ TEST(SlideShow, ConvertsAPresentationOrSaysWhyNot) {
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    SlideShowWindow slides(folder.path());
+    DrivenScheduler time;
+    SlideShowWindow slides(folder.path(), time);
     slides.setAttribute(Qt::WA_DeleteOnClose, false);
     slides.SetConverter(converter);
     QSignalSpy opened(&slides, &SlideShowWindow::Opened);
@@ -223,6 +250,22 @@ TEST(SlideShow, ConvertsAPresentationOrSaysWhyNot) {
     slides.OpenPresentation(folder.filePath(u"missing.pdf"_qs));
     ExpectMessage(u"Could not open file: "_qs);
     slides.OpenPresentation(presentation.chopped(3) + u"pdf"_qs);
+
+    // A converter that never ends is given up after two minutes.
+    QFile hanging(converter);
+    ASSERT_TRUE(hanging.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    hanging.write("#!/bin/sh\nexec sleep 600\n");
+    hanging.close();
+    slides.SetConverter(converter);
+    slides.OpenPresentation(presentation);
+    ASSERT_TRUE(slides.Converting());
+    QTest::qWait(200);
+    EXPECT_TRUE(slides.Converting()) << "the time is the scheduler's";
+    ExpectMessage(u"Could not open file: The presentation could not be converted for showing."_qs);
+    opened.clear();
+    time.Advance(120'000);
+    ASSERT_TRUE(opened.wait(10'000));
+    EXPECT_FALSE(slides.Converting());
 }
 
 }  // namespace

@@ -287,7 +287,9 @@ TEST_F(QuestionPanelTest, KeysAndDoubleClicksOfItsPartsReachTheScreenOnce) {
 
 TEST_F(QuestionPanelTest, NoQuestionsMessageIsClickable) {
     for (const auto& [node, start] : {std::pair(4, u"Click here"_qs), std::pair(0, u"Sorry"_qs)}) {
+        Load(home_.Course().Bank().Get(QuestionId(101)));
         panel_.ShowForBlankQuestion(node);
+        EXPECT_TRUE(Child<QLabel>(panel_, u"questionId"_qs).isHidden()) << "the last question is not named";
         const auto labels = panel_.findChildren<QLabel*>();
         const auto message = std::ranges::find_if(labels, [](QLabel* l) { return !l->isHidden() && l->wordWrap(); });
         ASSERT_NE(message, labels.end());

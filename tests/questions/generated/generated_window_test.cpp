@@ -142,6 +142,19 @@ TEST_F(GeneratedWindowTest, ABatchAddsEachNewProblemUnderItsOwnActivity) {
     Screenshot(window, u"generated-questions-batch"_qs);
 }
 
+TEST_F(GeneratedWindowTest, OtherWindowsCanAskForABatchWithoutTheStrip) {
+    GeneratedQuestionsWindow& window = Open();
+    window.GenerateRandom(0);
+    window.GenerateRandom(101);
+    EXPECT_EQ(Exam.Ids.size(), 1U) << "a count outside 1 to 100 makes nothing";
+    window.GenerateRandom(3);
+    ASSERT_EQ(Exam.Ids.size(), 4U);
+    EXPECT_EQ(Listed(), 3);
+    for (size_t n = 1; n < Exam.Ids.size(); ++n)
+        EXPECT_TRUE(IsGeneratedQuestion(Installed.Course().Bank(), Exam.Ids[n]));
+    EXPECT_FALSE(IsShown(u"c1Progress"_qs));
+}
+
 TEST_F(GeneratedWindowTest, PagesThroughTheQuestionsStoredForTheNode) {
     RandomSource random(4);
     ProblemPreview maker(LoadNodeActivities(Installed.Course(), kEquations), random);

@@ -9,7 +9,6 @@
 
 class BrowsePanel;
 class ChooserState;
-class ColorScheme;
 class OpenCourse;
 class QuestionPreview;
 class QWidget;
@@ -26,7 +25,6 @@ public:
         const OpenCourse& Course;
         TreePreferences& Trees;
         ChooserState& State;
-        const ColorScheme& Colors;
         SoundHandler* Sound = nullptr;
         QString SpeechProblem{};
     };

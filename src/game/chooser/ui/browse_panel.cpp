@@ -53,14 +53,17 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
         if (allow && filter_.MultipleChoiceOnly != filter_.FreeResponseOnly)
             std::swap(filter_.MultipleChoiceOnly, filter_.FreeResponseOnly);
     });
-    connect(results_, &SearchResultsPane::GetStandardKey, this, [this](int& tree) {
+    // A sequence searches under the node chosen in the tree, a board under its column's topic.
+    connect(results_, &SearchResultsPane::GetStandardKey, this, [this](int& tree, int& node) {
         if (!state_.IsBoard()) {
             tree = CurrentTree().CurrentTreeID();
+            node = CurrentTree().SelectedNodeID();
             return;
         }
         const int column = state_.CurrentColumn();
         const bool chosen = column >= 1 && column <= 5 && state_.Column(column).Topic.Node != 0;
         tree = chosen ? state_.Column(column).Topic.Tree : 0;
+        node = chosen ? state_.Column(column).Topic.Node : 0;
     });
     connect(results_, &SearchResultsPane::GotSearchResults, this, [this] {
         searched_ = true;

@@ -183,6 +183,29 @@ void QuestionEditorPanel::LoadPictureAnswer(int slot) {
     ShowPictureAnswer(slot, path);
 }
 
+bool GameEditorTakesKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const int code = key.key();
+    const bool arrow = code == Qt::Key_Left || code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down;
+    if (modifiers == Qt::ControlModifier) {
+        // The formatting menu's keys, the two fonts, and the boxes that the menu keeps hidden.
+        static const QString kTaken = u"BIUPOXCVZRKFTMSED"_qs;
+        const bool letter = code >= Qt::Key_A && code <= Qt::Key_Z;
+        return code == Qt::Key_Insert || code == Qt::Key_F1 || code == Qt::Key_F2 ||
+               (letter && kTaken.contains(QChar(u'A' + (code - Qt::Key_A))));
+    }
+    if (modifiers == Qt::ShiftModifier && (arrow || code == Qt::Key_Insert || code == Qt::Key_Delete))
+        return true;
+    // Ctrl with another modifier counts as no modifier, like Alt: its characters type, its commands do nothing.
+    if (modifiers != Qt::ShiftModifier && (arrow || code == Qt::Key_Delete || code == Qt::Key_Backspace))
+        return true;
+    if (code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Tab || code == Qt::Key_Backtab ||
+        code == Qt::Key_Escape || (code >= Qt::Key_F1 && code <= Qt::Key_F11))
+        return !modifiers.testFlag(Qt::ControlModifier);
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isPrint() && !modifiers.testFlag(Qt::ControlModifier);
+}
+
 bool QuestionEditorPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         for (const PictureSlot& slot : pictureSlots_) {
@@ -203,6 +226,8 @@ bool QuestionEditorPanel::eventFilter(QObject* watched, QEvent* event) {
         // Letters and digits come out in the font chosen to type in, whatever the text around the caret has. A sign
         // font's letters are its codes, which the editor shows as their signs.
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (!GameEditorTakesKey(*key))
+            return true;
         if (!key->text().isEmpty() && key->text()[0].isLetterOrNumber() &&
             !key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier)) {
             ChooseFontSlot(*editor, typingSlot_);

@@ -13,6 +13,7 @@ class EditorMediaPanel;
 class MarkupEditor;
 class QButtonGroup;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -22,6 +23,11 @@ class QToolButton;
 
 /// Selects the word at `position`: the characters between blanks. Just before a blank, the word after it.
 void SelectWord(QTextEdit& editor, int position);
+
+/// Whether the editors act on a key. Typed characters always go on; of the keys without one, only the arrows,
+/// Delete and Backspace, cut, copy and paste by Shift and Insert, and the formatting menu's own Ctrl keys do. The
+/// rest (Home, Page Down, Ctrl+Left, Ctrl+A, Tovrel's layout keys) do nothing here.
+[[nodiscard]] bool GameEditorTakesKey(const QKeyEvent& key);
 
 /// The editor of the teacher's own questions that covers the chooser while a question is written: its type, texts,
 /// answers, correct answer, medium and classification, the preview, saving and deleting. It changes no board or

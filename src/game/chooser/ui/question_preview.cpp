@@ -103,9 +103,14 @@ void QuestionPreview::SetCorrectShown(bool shown) {
     Redisplay();
 }
 
+void QuestionPreview::WithdrawCorrectToggle() {
+    toggleOffered_ = false;
+    SetCorrectShown(false);
+}
+
 void QuestionPreview::UpdateToggle() {
-    correctOff_->setVisible(!correctShown_);
-    correctOn_->setVisible(correctShown_);
+    correctOff_->setVisible(toggleOffered_ && !correctShown_);
+    correctOn_->setVisible(toggleOffered_ && correctShown_);
 }
 
 void QuestionPreview::Display(QuestionId question, bool plain) {

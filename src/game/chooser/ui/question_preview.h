@@ -35,6 +35,8 @@ public:
     /// Whether the correct answer is marked; it stays so from question to question.
     [[nodiscard]] bool CorrectShown() const { return correctShown_; }
     void SetCorrectShown(bool shown);
+    /// Takes the correct answer's toggle away for as long as the preview lives, and shows every question plain.
+    void WithdrawCorrectToggle();
     /// Shows the question; `plain` leaves its correct answer unmarked this once, whatever the toggle says.
     void Display(QuestionId question, bool plain = false);
     /// Draws the question on show again, as after an edit.
@@ -76,6 +78,7 @@ private:
     PanelSession session_;
     SpecialNode blankKind_ = SpecialNode::None;
     bool correctShown_ = false;
+    bool toggleOffered_ = true;
     bool plainOnce_ = false;
     /// Whether any question, or the blank one, has been drawn.
     bool loaded_ = false;

@@ -30,6 +30,16 @@ void QuestionSelectionWindow::WireDrags() {
     });
 
     browsing_->Preview().EnableDragging(*drags_, DragPicture(false));
+    // A question of the board or the timeline dragged over the preview shows the icon of a drop, though the preview
+    // takes none: the teacher sees the drag is live. The shown question itself, and the markers, keep their icon.
+    drags_->AddTarget(&browsing_->Preview(), {.Pass = [this](const DragItem& item, QPoint, DragPass) {
+        QuestionId dragged;
+        if (item.Kind == kSlotKind)
+            dragged = state_.Slot(SlotPlace::FromIndex(item.Index)).Question.Id;
+        else if (item.Kind == kTimelineKind && item.Index <= state_.TimelineCount())
+            dragged = state_.Timeline()[size_t(item.Index - 1)].Id;
+        return !dragged.IsBlank() && dragged != state_.Shown().Id;
+    }});
     auto binTarget = [this](TrashCan* bin) {
         bin->AllowsItem = [this](const QMimeData& data) { return BinAccepts(ManualDrag::FromMimeData(data)); };
         connect(bin, &TrashCan::ItemDropped, this,

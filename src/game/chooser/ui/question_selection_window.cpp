@@ -26,6 +26,7 @@
 #include "game/chooser/ui/browse_panel.h"
 #include "game/chooser/ui/bulk_fill_commands.h"
 #include "game/chooser/ui/chooser_pictures.h"
+#include "game/chooser/ui/placed_tooltip.h"
 #include "game/chooser/ui/question_editor_panel.h"
 #include "game/chooser/ui/question_preview.h"
 #include "game/chooser/ui/selection_drag_kinds.h"
@@ -47,6 +48,7 @@ namespace {
 
 constexpr int kLabelStyleOption = 22;
 constexpr QSize kNeededScreen(1024, 768);
+constexpr int kPaperTestFontSize = 10;
 const QString kBreak = u"\r\n"_qs;
 // Printing names a teacher; with none signed on, nobody.
 const SignedOnUser kNobody{};
@@ -84,7 +86,6 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     browsing_ = new BankBrowsing({.Course = course_,
                                   .Trees = *trees_,
                                   .State = state_,
-                                  .Colors = colors_,
                                   .Sound = calls_.Sound,
                                   .SpeechProblem = calls_.SpeechProblem},
                                  this);
@@ -103,6 +104,8 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
                         .Browse = browsing_->Browse(),
                         .Random = *random_,
                         .OfferAddToAllVersions = [this](int first) { OfferAddToAllVersions(first); }});
+    // A paper test shows its questions at the size they print at.
+    browsing_->Preview().Panel().SetFixedFontSize(IsTimelineTest() ? kPaperTestFontSize : 0);
     connect(&browsing_->Preview(), &QuestionPreview::AddShownRequested, this, [this] {
         if (!state_.IsBoard())
             ClickTimeline(state_.TimelineCount() + 1);
@@ -242,6 +245,15 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         progress_->hide();
     }
     WireDrags();
+    tooltip_ = new PlacedTooltip(this);
+    for (const auto& [name, below] :
+         {std::pair{u"btnCorrectOff"_qs, true}, std::pair{u"btnCorrectOn"_qs, true},
+          std::pair{u"btnSpeakerOn"_qs, true}, std::pair{u"btnSpeakerOff"_qs, true}, std::pair{u"btnMCLeft"_qs, false},
+          std::pair{u"btnMCRight"_qs, false}, std::pair{u"btnFRLeft"_qs, false}, std::pair{u"btnFRRight"_qs, false},
+          std::pair{u"btnBonus0"_qs, false}, std::pair{u"btnBonus1"_qs, false}}) {
+        if (auto* button = findChild<QWidget*>(name))
+            tooltip_->Attach(button, below);
+    }
     qApp->installEventFilter(this);
 }
 
@@ -278,6 +290,8 @@ std::vector<PlayQuestion> QuestionSelectionWindow::ChooseForImpromptu(const Open
     QuestionSelectionWindow window(state, course, colors, time, teacherKeypad, std::move(calls), parent);
     for (QWidget* button : {window.newQuestion_, window.editQuestion_, window.save_, window.print_, window.back_})
         button->hide();
+    // The class may be watching: the correct answer is never shown.
+    window.browsing_->Preview().WithdrawCorrectToggle();
     (void)window.Run(Screen::Play);
     // Only Next stores the timeline; after Back the version is empty.
     return poll.State().AsSequence()->Versions.front().Entries;

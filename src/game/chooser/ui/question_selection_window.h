@@ -16,6 +16,7 @@ class BankBrowsing;
 class BoardGrid;
 class BulkFillCommands;
 class ChooserBrowsing;
+class PlacedTooltip;
 class QuestionEditorPanel;
 class SoundHandler;
 struct SignedOnUser;
@@ -166,6 +167,7 @@ private:
     QWidget* versionMenu_ = nullptr;
     QWidget* selection_ = nullptr;
     QLineEdit* catalogBox_;
+    PlacedTooltip* tooltip_ = nullptr;
     int catalogTarget_ = -1;  ///< The place or timeline button being typed on; -1 for none.
     std::unique_ptr<QMimeData> dragged_;
     Screen backState_ = Screen::Selection;

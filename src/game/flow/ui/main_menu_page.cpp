@@ -1,5 +1,6 @@
 #include "game/flow/ui/main_menu_page.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/installation.h"
@@ -69,7 +70,10 @@ void MainMenuPage::TakePress(const AnswerPress& press) {
 }
 
 void MainMenuPage::Quit() {
-    if (ConfirmQuit(this))
+    // The question stands over the window, not the page: a screen chosen just before may replace the page while it
+    // is asked, and the page takes its children with it.
+    const QPointer<MainMenuPage> alive = this;
+    if (ConfirmQuit(window()) && alive)
         calls_.Next(Screen::End);
 }
 

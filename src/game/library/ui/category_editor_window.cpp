@@ -8,6 +8,7 @@
 
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
+#include "game/flow/ui/save_prompt.h"
 #include "game/library/board_categories.h"
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
@@ -15,6 +16,7 @@
 #include "platform/system/random_source.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/manual_drag.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "trees/ui/family_tree_group.h"
@@ -30,6 +32,7 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
       tree_(new FamilyTreeGroup(course, preferences_, {.DisplayRoot = true}, this)),
       trash_(MakeLabel(u"Trash bin"_qs, u"imgTrash"_qs)),
       rename_(new QLineEdit(this)),
+      drags_(new ManualDrag(this)),
       chooseQuestions_(std::move(chooseQuestions)) {
     NameWindow(this, u"frmCats"_qs, u"Quovlet! "_qs + course.Name() + u" Category Selection"_qs);
     tree_->setObjectName(u"ftgStandards"_qs);
@@ -79,19 +82,18 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
         }
         ChooseColumn(target);
     });
-    connect(tree_, &TreeEventSource::MouseDown, this, [this](FamilyTree*, const QMouseEvent& event) {
-        dragFrom_ = -1;
-        dragStart_ = event.globalPosition().toPoint();
-    });
+    // The tree keeps the mouse from a press to its release itself, so a topic is dragged by the tree's own events.
+    connect(tree_, &TreeEventSource::MouseDown, this,
+            [this](FamilyTree*, const QMouseEvent& event) { treePress_ = event.globalPosition().toPoint(); });
     connect(tree_, &TreeEventSource::MouseUp, this, [this](FamilyTree*, const QMouseEvent& event) {
         const QPoint at = event.globalPosition().toPoint();
-        const bool dragged = (at - dragStart_).manhattanLength() > 2;
-        if (dragFrom_ == -1 && dragged) {
+        if (treePress_ && ManualDrag::MovedFar(*treePress_, at)) {
             if (const int column = ColumnAt(at))
                 Assign(column);
         }
-        dragFrom_ = 0;
+        treePress_.reset();
     });
+    WireDrags();
     tree_->Init();
     ShowColumns();
 }
@@ -240,6 +242,9 @@ void CategoryEditorWindow::Play() {
                                        Buttons::YesNo, Icon::Question, u"Quovlet"_qs) == Reply::Yes) {
         next_ = chooseQuestions_(next_);
     } else {
+        // The answer changes nothing: the game goes on to its set-up either way.
+        if (save_)
+            (void)AskSaveActivity(this, game_, save_);
         next_ = Screen::SetUp;
     }
     accept();
@@ -295,8 +300,42 @@ int CategoryEditorWindow::ColumnAt(const QPoint& globalPosition) const {
     return 0;
 }
 
-bool CategoryEditorWindow::OverTrash(const QPoint& globalPosition) const {
-    return trash_->rect().contains(trash_->mapFromGlobal(globalPosition));
+void CategoryEditorWindow::WireDrags() {
+    static const QString kColumnKind = u"category"_qs;
+    // The helper keeps the release from the button, which would otherwise stay pressed.
+    connect(drags_, &ManualDrag::Finished, this, [this] {
+        for (QPushButton* button : buttons_)
+            button->setDown(false);
+    });
+    for (int column = 1; column <= 5; ++column) {
+        QPushButton* button = buttons_[static_cast<size_t>(column - 1)];
+        drags_->AddSource(
+            button, {.ItemAt = [this, column](QPoint, Qt::MouseButton pressed) {
+                const bool filled = game_.State().AsBoard()->Columns[static_cast<size_t>(column - 1)].Topic.Node != 0;
+                return pressed == Qt::LeftButton && filled ? DragItem{.Kind = kColumnKind, .Index = column}
+                                                           : DragItem{};
+            }});
+        // A column dropped on another swaps with it.
+        drags_->AddTarget(button,
+                          {.Pass = [column](const DragItem& item, QPoint, DragPass) { return item.Index != column; },
+                           .Drop =
+                               [this, column](const DragItem& item, QPoint) {
+                                   if (item.Index == column)
+                                       return;
+                                   {
+                                       GameEdit edit = game_.Edit(GamePart::Content);
+                                       SwapCategories(*edit->AsBoard(), item.Index, column);
+                                   }
+                                   ShowColumns();
+                               }});
+    }
+    drags_->AddTarget(trash_, {.Drop = [this](const DragItem& item, QPoint) {
+                          {
+                              GameEdit edit = game_.Edit(GamePart::Content);
+                              ClearCategory(*edit->AsBoard(), item.Index);
+                          }
+                          ShowColumns();
+                      }});
 }
 
 bool CategoryEditorWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -305,30 +344,11 @@ bool CategoryEditorWindow::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     const int column = static_cast<int>(at - buttons_.begin()) + 1;
     const bool filled = game_.State().AsBoard()->Columns[static_cast<size_t>(column - 1)].Topic.Node != 0;
+    // A drag of the column is the drag helper's, which takes the release that ends it.
     if (event->type() == QEvent::MouseButtonPress) {
         EndRename(true);
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::LeftButton && filled) {
-            dragFrom_ = column;
-            dragStart_ = press->globalPosition().toPoint();
-        }
     } else if (event->type() == QEvent::MouseButtonRelease) {
         const auto* release = static_cast<QMouseEvent*>(event);
-        const QPoint where = release->globalPosition().toPoint();
-        const bool dragged = dragFrom_ == column && (where - dragStart_).manhattanLength() > 2;
-        dragFrom_ = 0;
-        if (dragged) {
-            // A drag ends on another column, which swaps with this one, or on the bin, which takes it away.
-            if (OverTrash(where)) {
-                GameEdit edit = game_.Edit(GamePart::Content);
-                ClearCategory(*edit->AsBoard(), column);
-            } else if (const int target = ColumnAt(where); target != 0 && target != column) {
-                GameEdit edit = game_.Edit(GamePart::Content);
-                SwapCategories(*edit->AsBoard(), column, target);
-            }
-            ShowColumns();
-            return true;
-        }
         if (release->button() == Qt::RightButton && filled) {
             BeginRename(column);
             return true;

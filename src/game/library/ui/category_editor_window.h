@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 
 #include <functional>
+#include <optional>
 
 #include "game/flow/screens.h"
 #include "responders/answer_press.h"
 #include "trees/tree_preferences.h"
 
 class FamilyTreeGroup;
+class ManualDrag;
 class Game;
 class OpenCourse;
 class QLabel;
@@ -33,6 +36,10 @@ public:
     /// for Play.
     [[nodiscard]] Screen Run(Screen back, WindowStack* stack = nullptr);
 
+    /// Lets Play, when the teacher goes on without viewing the questions, offer to keep the activity: `save` opens the
+    /// save dialog and says whether it saved. Without it nothing is offered.
+    void OfferSaving(std::function<bool()> save) { save_ = std::move(save); }
+
     /// Gives column `column` (1 to 5) the topic chosen in the tree.
     void ChooseColumn(int column);
     void Play();
@@ -56,7 +63,7 @@ private:
     void BeginRename(int column);
     void EndRename(bool keep);
     [[nodiscard]] int ColumnAt(const QPoint& globalPosition) const;
-    [[nodiscard]] bool OverTrash(const QPoint& globalPosition) const;
+    void WireDrags();
 
     Game& game_;
     const OpenCourse& course_;
@@ -69,8 +76,10 @@ private:
     QLabel* trash_;
     QLineEdit* rename_;
     int renaming_ = 0;
-    int dragFrom_ = 0;  ///< The column pressed, or -1 for the tree; 0 for none.
-    QPoint dragStart_;
+    ManualDrag* drags_;
+    /// A press in the tree, which the tree's own events report: where, or nothing after the release.
+    std::optional<QPoint> treePress_;
     Screen next_ = Screen::Selection;
     QuestionChooser chooseQuestions_;
+    std::function<bool()> save_;
 };

@@ -12,6 +12,7 @@
 #include "database/database_error.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/download_subjects_window.h"
+#include "game/library/ui/package_opener.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 
@@ -354,4 +355,10 @@ bool ChooseCourseModally(GameWorkspace& workspace, WindowStack* stack, QWidget* 
     else
         dialog.exec();
     return chosen && workspace.Course();
+}
+
+bool OpenCourseOfActivity(GameWorkspace& workspace, const GameState& game, WindowStack* stack, QWidget* parent) {
+    if (const OpenCourse* course = workspace.Course(); course && ComesFromCourse(game, course->Record()))
+        return true;
+    return ChooseCourseModally(workspace, stack, parent);
 }

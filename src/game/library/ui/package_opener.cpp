@@ -12,9 +12,6 @@
 #include "game/storage/saved_activities.h"
 #include "platform/system/failure.h"
 
-namespace {
-
-/// Whether every question names the course as its own (area and course, as "00105"), or names none.
 bool ComesFromCourse(const GameState& game, const CourseRecord& course) {
     const int own = course.AreaId * 100 + course.CourseId;
     const auto fromHere = [own](const PlayQuestion& question) {
@@ -36,8 +33,6 @@ bool ComesFromCourse(const GameState& game, const CourseRecord& course) {
     }
     return true;
 }
-
-}  // namespace
 
 std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& workspace, const QString& path,
                                              const PackageQuestionImport& import) {

@@ -8,7 +8,11 @@
 #include "game/model/game_state.h"
 
 class GameWorkspace;
+struct CourseRecord;
 class QWidget;
+
+/// Whether every question of the game names the course as its own (area and course, as "00105"), or names none.
+[[nodiscard]] bool ComesFromCourse(const GameState& game, const CourseRecord& course);
 
 /// Runs the import of a package's questions, given the unpacked folder and whether the package comes from the open
 /// course; true once they are in the database. The program's is the import window over Hennsvik.

@@ -305,6 +305,7 @@ void OptionsWindow::MoveFocus(int step) {
 void OptionsWindow::StepFocused(int direction) {
     if (auto* bar = qobject_cast<QScrollBar*>(focusWidget()))
         return bar->setValue(bar->value() + direction * bar->pageStep());
-    if (auto* list = qobject_cast<QComboBox*>(focusWidget()))
+    // With no speech engine the voice list is empty.
+    if (auto* list = qobject_cast<QComboBox*>(focusWidget()); list && list->count() > 0)
         list->setCurrentIndex(std::clamp(list->currentIndex() + direction, 0, list->count() - 1));
 }

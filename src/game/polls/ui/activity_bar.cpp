@@ -6,9 +6,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "common/debug_log.h"
 #include "game/flow/key_codes.h"
+#include "game/play/ui/grade_distribution_window.h"
+#include "game/play/ui/question_results_window.h"
 #include "platform/widgets/screen_edge_dock.h"
 #include "responders/key_codes.h"
 #include "responders/virtual_keys.h"
@@ -103,6 +106,7 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
 }
 
 ActivityBar::~ActivityBar() {
+    CloseStatistics();
     if (docked_)
         Undock(*this);
 }
@@ -120,12 +124,21 @@ void ActivityBar::Begin(PollFlow::Opening opening) {
     status_->SetCurrentBottom(StatusBar::Cells, true);
     status_->SetTimerEnabled(true);
     status_->PollingDrawBoard();
+    Tell(PollEvent::Begun);
     flow_.Start(opening);
 }
 
 void ActivityBar::TakePress(const AnswerPress& press) {
     if (press.Keypad >= 50)
         return;
+    // An open statistics window sees each press first and gives back the keys that are the poll's.
+    if (auto* window = dynamic_cast<PressTarget*>(statistics_.data());
+        window && statistics_->isVisible() && !passingOn_) {
+        passingOn_ = true;
+        window->TakePress(press);
+        passingOn_ = false;
+        return;
+    }
     if (press.Keypad == teacherKeypad_)
         TeacherKey(static_cast<int>(press.Key));
     else
@@ -187,8 +200,18 @@ void ActivityBar::Close() {
     // Reviewing a saved session changes nothing, so there is nothing to ask.
     if (!flow_.Reviewing() && calls_.ConfirmClose && !calls_.ConfirmClose())
         return;
+    Leave(GameMode::Recording);
+}
+
+void ActivityBar::LeaveForLateSignIn() {
+    WriteDebugLog(u"act bar late sign-in"_qs);
+    Leave(GameMode::LateSignIn);
+}
+
+void ActivityBar::Leave(GameMode mode) {
     ticks_.Stop();
-    game_.SetOption(17, OptionValue::Integer(2));
+    CloseStatistics();
+    game_.SetOption(17, OptionValue::Integer(static_cast<int>(mode)));
     hide();
     HideViewer();
     if (docked_)
@@ -200,6 +223,9 @@ void ActivityBar::Close() {
 
 void ActivityBar::ShowState(PollState state, const QString& caption, const QString& button) {
     const bool answering = state == PollState::AnswerNow;
+    if (shownState_ != state && (answering || state == PollState::Review))
+        Tell(answering ? PollEvent::QuestionOpen : PollEvent::QuestionEnd);
+    shownState_ = state;
     const QColor captionColour =
         caption == u"Review" ? QColor(Qt::white) : (answering ? QColor(0, 192, 0) : QColor(192, 0, 0));
     state_->setText(caption);
@@ -210,6 +236,13 @@ void ActivityBar::ShowState(PollState state, const QString& caption, const QStri
 }
 
 void ActivityBar::ShowQuestion(int transition, const QString& header) {
+    // Moving on to a question puts the statistics away.
+    CloseStatistics();
+    // A question is shown again as its answers come in; the devices hear of it once.
+    if (const int index = game_.CurrentIndex(); index != toldQuestion_) {
+        toldQuestion_ = index;
+        Tell(PollEvent::NewQuestion);
+    }
     const PlayQuestion* question = game_.Current();
     if (viewer_ && question)
         viewer_->ShowQuestion(game_, transition, *question, header, true);
@@ -298,8 +331,72 @@ void ActivityBar::SaveSession(bool force) {
 }
 
 void ActivityBar::OpenStatistics() {
-    if (calls_.OpenStatistics)
-        calls_.OpenStatistics();
+    ShowStatisticsMenu();
+}
+
+void ActivityBar::ShowStatisticsMenu() {
+    if (!calls_.ShowMenu)
+        return;
+    CloseStatistics();
+    std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::Key1, 1},
+                                 {u"Question Results"_qs, ResponderKey::Key2, 2},
+                                 {u"Students Results"_qs, ResponderKey::Key3, 3},
+                                 {u"Done"_qs, ResponderKey::Key4, 4}};
+    const int chosen = calls_.ShowMenu(items);
+    if (chosen >= 1 && chosen <= 3)
+        OpenStatisticsWindow(chosen);
+}
+
+void ActivityBar::OpenStatisticsWindow(int which) {
+    if (!calls_.Course || !isVisible())
+        return;
+    CloseStatistics();
+    // The windows count from the stored session, so it is written with its results first.
+    SaveSession(true);
+    QWidget* window = nullptr;
+    if (which == 1) {
+        auto* chart = new GradeDistributionWindow(*calls_.Course, game_, teacherKeypad_, this);
+        window = chart;
+        chart->setAttribute(Qt::WA_DeleteOnClose);
+        chart->ShowDistribution(true);
+    } else {
+        auto* results = new QuestionResultsWindow(*calls_.Course, game_, teacherKeypad_, this);
+        window = results;
+        results->setAttribute(Qt::WA_DeleteOnClose);
+        results->ShowQuestionResults(true, which == 3);
+    }
+    statistics_ = window;
+    Tell(PollEvent::Statistics);
+    // Closed by the teacher, the window brings the menu back; put away by the bar, it does not.
+    connect(window, &QObject::destroyed, this, [this] {
+        if (!isVisible())
+            return;
+        Tell(PollEvent::QuestionEnd);
+        QMetaObject::invokeMethod(this, &ActivityBar::ShowStatisticsMenu, Qt::QueuedConnection);
+    });
+    raise();
+}
+
+bool ActivityBar::OwnsWindow(const QWindow* window) const {
+    if (!window)
+        return false;
+    for (const QWidget* shown : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(viewer_),
+                                 static_cast<const QWidget*>(statistics_.data())})
+        if (shown && shown->windowHandle() == window)
+            return true;
+    return false;
+}
+
+void ActivityBar::Tell(PollEvent event) const {
+    if (calls_.TellDevices)
+        calls_.TellDevices(event);
+}
+
+void ActivityBar::CloseStatistics() {
+    if (QWidget* window = std::exchange(statistics_, nullptr)) {
+        window->disconnect(this);
+        window->close();
+    }
 }
 
 std::vector<QMenuItem> ActivityBar::QuestionMenuItems() const {
@@ -321,7 +418,8 @@ void ActivityBar::OpenQuestionMenu() {
 
 void ActivityBar::HandleQuestionMenuKey(int item) {
     switch (item) {
-        case 3:
+        case 2: LeaveForLateSignIn(); break;
+        case 3: OpenStatisticsWindow(2); break;
         case 4: OpenStatistics(); break;
         case 5: status_->SetFlashStatusStay(!status_->FlashStatusStayIsSet(), true); break;
         case 6:

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "game/look/ui/question_menu.h"
+#include "game/model/game_options.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/play/ui/status_bar.h"
 #include "game/polls/poll_flow.h"
@@ -12,7 +15,12 @@
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
+class CourseDatabase;
 class QLabel;
+class QWindow;
+
+/// What the bar tells the wireless server's devices as the poll moves on.
+enum class PollEvent { Begun, NewQuestion, QuestionOpen, QuestionEnd, Statistics };
 class QPushButton;
 
 /// The strip docked along the bottom of the desktop that runs a poll: the state caption, the main button, the poll
@@ -24,7 +32,6 @@ class ActivityBar : public QWidget, public ViewerController, public PollView, pu
 public:
     struct Calls {
         std::function<void(bool force)> SaveSession;
-        std::function<void()> OpenStatistics;
         /// The stored right answer (1-5) of a question, 10 for none; and how many answers it shows.
         std::function<int(const PlayQuestion&)> CorrectAnswer;
         std::function<int(const PlayQuestion&)> AnswerCount;
@@ -36,6 +43,9 @@ public:
         /// Shows a menu of the items; the chosen item's number from 1, or 0.
         std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
         std::function<void()> ShowWandGuide;
+        /// The course whose stored session the statistics windows count; without it they are not offered.
+        const CourseDatabase* Course = nullptr;
+        std::function<void(PollEvent)> TellDevices;
     };
 
     ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Calls calls, QWidget* parent = nullptr);
@@ -57,8 +67,17 @@ public:
     void TakeFocus() override;
     /// A keyboard key as a Windows virtual-key code with its shift state (1 Shift, 2 Ctrl, 4 Alt).
     void HandleKeyboardKey(int virtualKey, int shift);
+    /// The "Game Statistics" menu; a window chosen from it opens beside the bar, and the menu comes back when that
+    /// window closes, until Done.
+    void ShowStatisticsMenu();
+    /// The statistics window open beside the bar, or null.
+    [[nodiscard]] QWidget* StatisticsWindow() const { return statistics_; }
+    /// Whether `window` is the bar's or one that it shows beside it, whose presses are the bar's.
+    [[nodiscard]] bool OwnsWindow(const QWindow* window) const;
     /// The close routine: asks, then closes.
     void Close();
+    /// Closes the bar without asking, so that late students can sign in; the game goes on afterwards.
+    void LeaveForLateSignIn();
 
     // What the poll shows.
     void ShowState(PollState state, const QString& caption, const QString& button) override;
@@ -100,6 +119,12 @@ private:
     void TeacherKey(int key);
     [[nodiscard]] static int ShiftOf(Qt::KeyboardModifiers modifiers);
     void ShowTimer();
+    /// Closes the statistics window without bringing the menu back.
+    void CloseStatistics();
+    /// Opens 1 the grade distribution, 2 the question results, 3 the question results with each student's.
+    void OpenStatisticsWindow(int which);
+    void Leave(GameMode mode);
+    void Tell(PollEvent event) const;
 
     Game& game_;
     Scheduler& scheduler_;
@@ -121,4 +146,9 @@ private:
     int start_ = 0;
     bool down_ = false;
     bool docked_ = false;
+    QPointer<QWidget> statistics_;
+    std::optional<PollState> shownState_;
+    int toldQuestion_ = -1;
+    // Set while a press is with the statistics window, which hands the keys it does not take back to the bar.
+    bool passingOn_ = false;
 };

@@ -15,6 +15,7 @@
 #include "game/flow/ui/login_page.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/splash_window.h"
+#include "game/library/ui/library_page.h"
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/sound/media_devices.h"
@@ -79,6 +80,9 @@ private:
             MessageBox(&host_, DescribeFailure(loaded.Failure, path), Icon::Exclamation);
             return false;
         }
+        // The game plays its questions from its own course: the teacher picks that one when another is open.
+        if (!OpenCourseOfActivity(workspace_, *loaded.Game, nullptr, &host_))
+            return false;
         workspace_.CurrentGame = std::make_unique<Game>(std::move(*loaded.Game));
         return true;
     }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QPointer>
+#include <QScreen>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
@@ -35,7 +36,9 @@
 #include "game/model/game.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
+#include "game/polls/poll_devices.h"
 #include "game/polls/ui/activity_bar.h"
+#include "game/race/ui/race_screen.h"
 #include "game/settings/ui/settings_hub.h"
 #include "game/setup/ui/set_up_screen.h"
 #include "game/storage/board_filling.h"
@@ -44,7 +47,9 @@
 #include "game/storage/session_store.h"
 #include "game/storage/ui/save_activity_dialog.h"
 #include "game/storage/user_questions.h"
+#include "game/timeline/ui/timeline_screen.h"
 #include "game/tools/ui/class_tools.h"
+#include "game/tug/ui/tug_page.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/processes.h"
 #include "platform/system/random_source.h"
@@ -55,8 +60,10 @@
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
 #include "questions/random/ui/random_dialog.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
 #include "responders/server/activity_screens.h"
 #include "trees/tree_preferences.h"
 
@@ -137,7 +144,29 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
 }
 
 /// A poll runs on the bar docked at the bottom, its question in the viewer above; the page behind stays as it was.
-void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, std::function<void()> done) {
+/// The devices of the wireless server follow the poll on the bar: who may log in, and where the question stands.
+void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, ActivityBar& bar) {
+    const QPointer<ActivityBar> shown(&bar);
+    const Game* game = workspace.CurrentGame.get();
+    devices.Bind(u"poll %1"_qs.arg(reinterpret_cast<quintptr>(game)), [&workspace, shown] {
+        const OpenCourse* course = workspace.Course();
+        if (!workspace.CurrentGame || !course)
+            return ServerActivity{.Activity = ServerActivity::Kind::Poll};
+        return PollServerActivity(*course, *workspace.CurrentGame, shown && shown->Flow().State() == PollState::Review);
+    });
+    bar.Hooks().TellDevices = [&devices](PollEvent event) {
+        switch (event) {
+            case PollEvent::Begun: devices.OnBeginGame(false); break;
+            case PollEvent::NewQuestion: devices.OnNewQuestion(); break;
+            case PollEvent::QuestionOpen: devices.OnBeginQuestion(); break;
+            case PollEvent::QuestionEnd: devices.OnEndQuestion(); break;
+            case PollEvent::Statistics: devices.OnShowStats(); break;
+        }
+    };
+}
+
+void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ResponderProgram* responders,
+             std::function<void()> done) {
     Game& game = *workspace.CurrentGame;
     auto* viewer = new QuestionViewer(course, workspace.Time);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
@@ -149,7 +178,6 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                 auto edit = game.Edit(GamePart::Session);
                 SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.SessionsOff = false, .Force = force});
             },
-        .OpenStatistics = {},
         .CorrectAnswer =
             [bankQuestion](const PlayQuestion& shown) {
                 const std::optional<Question> question = bankQuestion(shown);
@@ -174,12 +202,17 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     auto* bar = new ActivityBar(game, workspace.Time, workspace.Responders.TeacherKeypad(), std::move(calls));
     bar->setAttribute(Qt::WA_DeleteOnClose);
     bar->SetViewer(viewer);
-    workspace.Responders.SetWandWindow(bar);
+    workspace.Responders.SetWandWindow(bar, [shown = QPointer<ActivityBar>(bar)](const QWindow* window) {
+        return shown && shown->OwnsWindow(window);
+    });
     QObject::connect(bar, &QObject::destroyed, viewer, &QWidget::close);
     QObject::connect(bar, &QObject::destroyed, &workspace,
                      [&workspace] { workspace.Responders.SetWandWindow(nullptr); });
     // The bar is told afterwards, so that it can close itself.
     ActivityBar::Calls& kept = bar->Hooks();
+    kept.Course = &course;
+    if (responders && responders->ServerInUse())
+        TellDevicesOfPoll(responders->Screens(), workspace, *bar);
     kept.ConfirmClose = [bar, &workspace, &course, &game] {
         if (!Confirm(bar, u"Are you sure you want to exit the activity?"_qs))
             return false;
@@ -241,8 +274,9 @@ struct ChooserHolder {
     std::unique_ptr<ChooserState> State;
 };
 
+/// `editingSaved`: the activity is a saved one, opened to change its questions rather than to play it.
 Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
-                       Screen back);
+                       Screen back, bool editingSaved = false);
 
 void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& chooser,
                        GameState& state) {
@@ -253,11 +287,11 @@ void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
         CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
                                     workspace.Responders.TeacherKeypad(), &host,
                                     [&host, &windows, &workspace, &chooser](Screen back) {
-                                        return ChooseQuestions(host, windows, workspace, chooser, back);
+                                        return ChooseQuestions(host, windows, workspace, chooser, back, true);
                                     });
         (void)editor.Run(Screen::Selection, &windows);
     } else if (workspace.Course()) {
-        (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection);
+        (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection, true);
     }
     state = workspace.CurrentGame->State();
     workspace.CurrentGame = std::move(shown);
@@ -416,7 +450,7 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
 }
 
 Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
-                       Screen back) {
+                       Screen back, bool editingSaved) {
     Game& game = *workspace.CurrentGame;
     if (holder.For != &game || !holder.State) {
         holder.State = std::make_unique<ChooserState>(game);
@@ -438,10 +472,21 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
                     *game.Edit(GamePart::All) = std::move(state);
                 return accepted;
             },
+        .EditingSavedActivity = editingSaved,
         .Windows = &windows};
     QuestionSelectionWindow window(*holder.State, *workspace.Course(), workspace.Colors, workspace.Time,
                                    workspace.Responders.TeacherKeypad(), std::move(calls), &host);
     return window.Run(back);
+}
+
+/// Shows the on-screen remote with `corner` at that corner of its screen's free area; unset keeps its place.
+void ShowRemoteAt(OnScreenRemote& remote, std::optional<Qt::Corner> corner) {
+    remote.ShowRemote();
+    if (const QScreen* display = remote.screen(); display && corner) {
+        const QRect area = display->availableGeometry();
+        remote.move(area.left(), *corner == Qt::TopLeftCorner ? area.top() : area.bottom() + 1 - remote.height());
+    }
+    remote.Reset();
 }
 
 }  // namespace
@@ -499,6 +544,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                         [&host, &windows, &workspace, chooser](Screen back) {
                                             return ChooseQuestions(host, windows, workspace, *chooser, back);
                                         });
+            editor.OfferSaving(
+                [&workspace, &windows, &editor] { return SaveCurrentActivity(workspace, windows, &editor); });
             return next(editor.Run(Screen::Selection, &windows));
         }
         if (workspace.CurrentGame && workspace.Course())
@@ -521,9 +568,24 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .PromptTeams = [&devices](bool tugOfWar) { devices.PromptTeamChoice(tugOfWar); },
                 .PromptTokens = [&devices](bool boardGame) { devices.PromptTokenChoice(boardGame); }};
         }
-        ShowSetUpScreen(host, windows, workspace, next, std::move(server));
+        SetUpResponders taken;
+        if (responders) {
+            taken.Kind = responders->Settings().Kind();
+            OnScreenRemote& remote = responders->Remote();
+            taken.Remote = {.ChooseStyle = [responders] { responders->ChooseOnScreenWand(); },
+                            .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
+                            .Hide = [&remote] { remote.hide(); },
+                            .Shown = [&remote] { return remote.isVisible(); },
+                            .ServerHelp = [responders] { responders->OpenServerHelp(); }};
+            taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
+                return !workspace.Course() || !workspace.User() ||
+                       responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);
+            };
+        }
+        ShowSetUpScreen(host, windows, workspace, next, std::move(server), std::move(taken));
     };
-    screens.Unbuilt = [&host, &windows](GameWorkspace& workspace, Screen shown, Screen back, NextScreen next) {
+    screens.Unbuilt = [&host, &windows, responders](GameWorkspace& workspace, Screen shown, Screen back,
+                                                    NextScreen next) {
         std::function<void()> goBack = [next, back] { next(back); };
         if (shown == Screen::Play && workspace.CurrentGame) {
             // Leaving a game asks whether to keep it; Cancel keeps playing.
@@ -541,13 +603,22 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             if (auto* column = qobject_cast<QBoxLayout*>(page->layout())) {
                 const ClassToolFolders folders{QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs),
                                                workspace.Home.TempFolder()};
-                column->addLayout(MakeClassToolButtons(*page, folders));
+                column->addLayout(MakeClassToolButtons(*page, folders, workspace.Time));
             }
         }
         // The activity bar asks itself whether to keep the poll, so it goes back without asking again.
         if (shown == Screen::Play && workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll &&
             workspace.Course())
-            RunPoll(workspace, windows, *workspace.Course(), [next, back] { next(back); });
+            RunPoll(workspace, windows, *workspace.Course(), responders, [&workspace, next, back] {
+                // Late students sign in on the set-up screen, which then brings the poll back where it was.
+                const GameMode mode =
+                    workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;
+                if (mode == GameMode::LateSignIn) {
+                    workspace.Activity.Load = ActivityRecord::LoadType::Resumed;
+                    return next(Screen::SetUp);
+                }
+                next(back);
+            });
         host.ShowPage(page, goBack);
     };
     // A game's screen ends on the main menu, as the board does; those not built yet show their page.
@@ -556,6 +627,16 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
             return ShowBoardScreen(host, windows, workspace, responders, save, next);
         }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Race) {
+            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            return ShowRaceScreen(host, windows, workspace, responders, save, next);
+        }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Tug) {
+            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            return ShowTugScreen(host, windows, workspace, responders, save, next);
+        }
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Timeline && workspace.Course())
+            return ShowTimelineScreen(host, windows, workspace, responders, next);
         unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
     };
     return screens;

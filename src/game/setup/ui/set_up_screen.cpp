@@ -40,7 +40,7 @@ private:
 }  // namespace
 
 void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next,
-                     std::optional<SetUpState::ServerCalls> server) {
+                     std::optional<SetUpState::ServerCalls> server, SetUpResponders responders) {
     if (!workspace.CurrentGame) {
         next(Screen::MainMenu);
         return;
@@ -62,6 +62,9 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     }
     if (server)
         state->UseServerResponders(std::move(*server));
+    state->SetResponderKind(responders.Kind);
+    state->CheckRemoteSetUp = std::move(responders.CheckRemoteSetUp);
+    state->SetStudentModeOnly(workspace.Switches.Start.StudentMode);
     state->SetTugTeams(ReadTugOfWarTeams(workspace.Home.ProgramFolder()).Names);
     const SetUpState* shown = state.get();
     auto* window =
@@ -72,6 +75,7 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
         });
     window->Tokens = TokenSets(workspace.Home.ProgramFolder());
     window->SetTokenSets(&window->Tokens);
+    window->SetRemoteCalls(std::move(responders.Remote));
     window->SetMenuPlace(&windows, workspace.Home.ProgramFolder());
     window->SetAdvancedOptions([&windows, &workspace](Game& played, QWidget* parent) {
         OptionsWindow options(played, false,

@@ -4,13 +4,22 @@
 
 #include "game/flow/screens.h"
 #include "game/setup/set_up_state.h"
+#include "game/setup/ui/set_up_window.h"
 
 class ScreenHost;
 class WindowStack;
+
+/// What the set-up takes of the program's responders: the kind the class holds, and the on-screen remote.
+struct SetUpResponders {
+    ResponderKind Kind = ResponderKind::LargeWand;
+    SetUpWindow::RemoteCalls Remote;
+    /// The receivers' and the remotes' set-up before the team pages; see SetUpState.
+    std::function<bool(std::optional<ClassId> playingClass)> CheckRemoteSetUp;
+};
 
 /// The set-up screen in `host`: for a fresh game it starts from the teacher's stored defaults, offers the teacher's
 /// classes, and goes on to the game or, by its close button, to the main menu. A game being played that asks for a
 /// late sign-in opens on its one team page and goes back to the game. With `server`, the class answers on the wireless
 /// server's responders.
 void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next,
-                     std::optional<SetUpState::ServerCalls> server = std::nullopt);
+                     std::optional<SetUpState::ServerCalls> server = std::nullopt, SetUpResponders responders = {});

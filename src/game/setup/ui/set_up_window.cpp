@@ -314,7 +314,10 @@ QWidget* SetUpWindow::BuildOptionsPage() {
     for (InputDevice device : {InputDevice::MouseAndKeyboard, InputDevice::Responders, InputDevice::OnScreenRemote}) {
         QRadioButton* button = MakeRadioButton(u"optInputDevice%1"_qs.arg(element++), captions.at(device));
         button->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
-        connect(button, &QRadioButton::clicked, this, [this, device] { state_.SetInput(device); });
+        connect(button, &QRadioButton::clicked, this, [this, device] {
+            state_.SetInput(device);
+            FollowInput(device == InputDevice::OnScreenRemote, Qt::BottomLeftCorner);
+        });
         inputs_.emplace_back(device, button);
         devices.Add(button);
     }
@@ -339,13 +342,17 @@ QWidget* SetUpWindow::BuildOptionsPage() {
     voice_ = box(u"chkVoice"_qs, u"2  Enable Host"_qs, &SetUpState::MediaChoices::Voice);
     reading_ = box(u"chkTTS"_qs, u"3  Enable Reading"_qs, &SetUpState::MediaChoices::Reading);
     animations_ = box(u"chkFlash"_qs, u"4  Enable Flash"_qs, &SetUpState::MediaChoices::Animations);
+    disableMouse_ = MakeCheckBox(u"chkDisableMouse"_qs, u"Disable Mouse"_qs);
+    disableMouse_->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
+    disableMouse_->setToolTip(u"The game is played with the remotes and the keyboard only."_qs);
+    connect(disableMouse_, &QCheckBox::clicked, this, [this](bool on) { state_.SetMouseDisabled(on); });
     auto* media = Grid{{music_, voice_}, {reading_, animations_}}.ToWidget(12);
     media->setObjectName(u"vseMediaOptions"_qs);
     media->setStyleSheet(u"#vseMediaOptions { background: #22305a; border-radius: 10px; }"_qs);
-    return Column{devices,      Space{12}, WhiteLabel(u"Class"_qs, u"lblClass"_qs, 13),
-                  classes_,     Space{8},  sessionCaption_,
-                  sessionName_, Space{12}, media,
-                  Stretch{}}
+    return Column{devices,      Space{12},     WhiteLabel(u"Class"_qs, u"lblClass"_qs, 13),
+                  classes_,     Space{8},      sessionCaption_,
+                  sessionName_, Space{12},     media,
+                  Space{8},     disableMouse_, Stretch{}}
         .ToWidget();
 }
 
@@ -400,11 +407,9 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
         MakeScreenButton(u"btnKeyPadsAttendance"_qs, u"Attendance"_qs, {}, [this] { state_.ShowAttendance(); });
     lock_ = WhiteLabel({}, u"lblKeyLock"_qs, 12);
     onTeams_ = WhiteLabel({}, u"lblKeyPadsNumOnTeams"_qs, 12);
+    keypadsHint_ = WhiteLabel({}, u"lblKeypadsInstructions"_qs, 13);
     return Column{
-        WhiteLabel(
-            u"Press a key from 0 to 9 on your wand to choose your team.  Press the C key to clear your selection."_qs,
-            u"lblKeypadsInstructions"_qs, 13),
-        Grow(teams.ToWidget()),
+        keypadsHint_, Grow(teams.ToWidget()),
         Row{WhiteLabel(u"Num Teams"_qs, {}, 13), teamCount_, lock_, onTeams_, Stretch{}, randomTeams_, attendance_}}
         .ToWidget();
 }
@@ -507,7 +512,38 @@ QWidget* SetUpWindow::BuildServerPage() {
         serverLines_.at(line)->setWordWrap(true);
         serverLines_.at(line)->setAlignment(Qt::AlignCenter);
     }
-    return Column{Stretch{}, serverLines_.at(0), Space{24}, serverLines_.at(1), Stretch{2}}.ToWidget();
+    Column inputs;
+    for (int choice = 0; choice < 2; ++choice) {
+        QRadioButton* button = MakeRadioButton(u"optInputDevice2%1"_qs.arg(choice),
+                                               choice == 0 ? u" Responders"_qs : u" Responder Simulator"_qs);
+        button->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
+        connect(button, &QRadioButton::clicked, this, [this, choice] {
+            state_.UseServerSimulator(choice == 1);
+            FollowInput(choice == 1, Qt::TopLeftCorner);
+        });
+        serverInputs_.at(choice) = button;
+        inputs.Add(button);
+    }
+    QPushButton* help = MakeScreenButton(u"btnHelp"_qs, u"Help"_qs, {}, [this] {
+        if (remote_.ServerHelp)
+            remote_.ServerHelp();
+    });
+    return Column{Stretch{},          serverLines_.at(0), Space{24},
+                  serverLines_.at(1), Stretch{2},         Row{inputs.ToWidget(), Stretch{}, help}}
+        .ToWidget();
+}
+
+void SetUpWindow::FollowInput(bool onScreen, Qt::Corner corner) {
+    if (!onScreen) {
+        if (remote_.Hide)
+            remote_.Hide();
+        return;
+    }
+    if (!remote_.Show || (remote_.Shown && remote_.Shown()))
+        return;
+    if (remote_.ChooseStyle)
+        remote_.ChooseStyle();
+    remote_.Show(corner);
 }
 
 QWidget* SetUpWindow::BuildCarsPage() {
@@ -551,13 +587,24 @@ void SetUpWindow::Refresh() {
         check->setVisible(enabled);
     }
 
+    disableMouse_->setVisible(state_.OffersMouseDisabling());
+    disableMouse_->setChecked(state_.MouseDisabled());
+    for (int choice = 0; choice < 2; ++choice)
+        serverInputs_.at(choice)->setChecked(state_.UsesServerSimulator() == (choice == 1));
+
     rollCount_->setText(QString::number(state_.PresentCount()));
     if (state_.IsAttendanceView())
         rollHint_->setText(u"Highlighted Students are present. Dimmed Students are absent."_qs);
     else if (state_.Versions() > 1)
         rollHint_->setText(u"Students: Press the number or letter of your test version to check in."_qs);
+    else if (!teamSelectionHint_.isEmpty())
+        rollHint_->setText(teamSelectionHint_);
     else
         rollHint_->setText(u"Students: Press any key on your remote to check in"_qs);
+    keypadsHint_->setText(
+        state_.ResponderKindInUse() == ResponderKind::MiniWand
+            ? u"Press a key on your wand to choose your team."_qs
+            : u"Press a key from 0 to 9 on your wand to choose your team.  Press the C key to clear your selection."_qs);
     board_->update();
     const bool late = state_.IsLateSignIn();
     const bool attendance = state_.IsAttendanceView();
@@ -604,6 +651,8 @@ void SetUpWindow::Refresh() {
     const bool student = state_.Buzzers() == SetUpState::BuzzerMode::Student;
     teacherMode_->setChecked(!student);
     studentMode_->setChecked(student);
+    teacherMode_->setVisible(!state_.StudentModeOnly());
+    studentMode_->setVisible(!state_.StudentModeOnly());
     studentMode_->setEnabled(state_.OffersStudentMode());
     buzzerKeys_->setEnabled(student);
     buzzers_->setText(student
@@ -647,6 +696,17 @@ void SetUpWindow::FillMoreOptions() {
         SetUpOptionRow(state_.TheGame(), *row, i + 1, options.at(i));
         grid->addWidget(row, i / 2, i % 2);
         rows_.push_back(row);
+    }
+    // The roll call's hint follows the "Team Selection" row.
+    for (OptionRowWidget* row : rows_) {
+        if (row->Option() != 8 && row->Option() != 37)
+            continue;
+        connect(row, &OptionRowWidget::ValueChanged, this, [this](int, const OptionValue& value) {
+            teamSelectionHint_ = value.ToInt() == 0
+                                     ? u"Highlighted Students are present. Dimmed Students are absent."_qs
+                                     : u"Students: Press the lightning bolt button on your remote to check in."_qs;
+            Refresh();
+        });
     }
     // The victory condition names and bounds the victory value's row, now and whenever it changes.
     const auto rowOf = [this](int option) -> OptionRowWidget* {
@@ -878,10 +938,16 @@ void SetUpWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space: key = ResponderKey::Enter; break;
         default: break;
     }
-    // The developers' key: Shift, Ctrl and Alt with A check every remote in on the roll call.
+    // The developers' keys, with Shift, Ctrl and Alt: A checks every remote in on the roll call, W shows the
+    // on-screen remote.
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     if ((event->modifiers() & all) == all && event->key() == Qt::Key_A) {
         state_.CheckInEveryRemote();
+        return;
+    }
+    if ((event->modifiers() & all) == all && event->key() == Qt::Key_W) {
+        if (remote_.Show)
+            remote_.Show(std::nullopt);
         return;
     }
     // At one keyboard the team whose turn it is picks by letter, A for the first.

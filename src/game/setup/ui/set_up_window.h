@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/setup/set_up_state.h"
@@ -46,6 +47,20 @@ public:
 
     /// Opens the options window on the game; the More Options page offers it only when set.
     void SetAdvancedOptions(std::function<void(Game&, QWidget* parent)> open);
+
+    /// The on-screen remote and the server's help, as the program gives them; the set-up works without.
+    struct RemoteCalls {
+        /// Asks which style of wand the on-screen remote shows.
+        std::function<void()> ChooseStyle;
+        /// Shows the on-screen remote with a corner at the same corner of the screen's free area; unset keeps its
+        /// place.
+        std::function<void(std::optional<Qt::Corner> corner)> Show;
+        std::function<void()> Hide;
+        std::function<bool()> Shown;
+        /// The help of the server's responders.
+        std::function<void()> ServerHelp;
+    };
+    void SetRemoteCalls(RemoteCalls calls) { remote_ = std::move(calls); }
 
     /// The installed token sets the Team Tokens page offers; none without.
     void SetTokenSets(TokenSets* sets);
@@ -99,6 +114,9 @@ private:
     void OnPageKey(ResponderKey key);
     void WatchKeys(QWidget* root);
     void ShowTeacherMenu();
+    /// The on-screen remote follows the input chosen: shown, after the style is asked, with its corner at `corner`;
+    /// hidden for any other input.
+    void FollowInput(bool onScreen, Qt::Corner corner);
 
     SetUpState& state_;
     Scheduler& time_;
@@ -121,6 +139,8 @@ private:
     QCheckBox* voice_ = nullptr;
     QCheckBox* reading_ = nullptr;
     QCheckBox* animations_ = nullptr;
+    QCheckBox* disableMouse_ = nullptr;
+    RemoteCalls remote_;
     // More Options
     QWidget* rowsHolder_ = nullptr;
     std::vector<OptionRowWidget*> rows_;
@@ -157,6 +177,10 @@ private:
     Timer carsDone_;
     // The wireless server's sign-in
     std::array<QLabel*, 2> serverLines_{};
+    std::array<QRadioButton*, 2> serverInputs_{};
+    // Roll call: the hint that the "Team Selection" row last asked for, empty for the page's own.
+    QString teamSelectionHint_;
+    QLabel* keypadsHint_ = nullptr;
     // Tug of war
     QWidget* tugSides_ = nullptr;
     std::array<QLabel*, 2> sideHeaders_{};

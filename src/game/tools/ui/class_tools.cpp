@@ -22,7 +22,7 @@ QPushButton* Button(QWidget& owner, const QString& name, const QString& caption)
 
 }  // namespace
 
-QLayout* MakeClassToolButtons(QWidget& owner, const ClassToolFolders& folders) {
+QLayout* MakeClassToolButtons(QWidget& owner, const ClassToolFolders& folders, Scheduler& scheduler) {
     auto* row = new QHBoxLayout;
     // Presses that reach a tool window go on to the page, whose teacher keys then still work.
     auto forward = [page = QPointer<QWidget>(&owner)](const AnswerPress& press) {
@@ -33,9 +33,9 @@ QLayout* MakeClassToolButtons(QWidget& owner, const ClassToolFolders& folders) {
     auto slides = std::make_shared<QPointer<SlideShowWindow>>();
 
     QPushButton* draw = Button(owner, u"btnDrawingBoard"_qs, u"Drawing Board"_qs);
-    QObject::connect(draw, &QPushButton::clicked, &owner, [&owner, folders, board, forward] {
+    QObject::connect(draw, &QPushButton::clicked, &owner, [&owner, &scheduler, folders, board, forward] {
         if (!*board) {
-            *board = new DrawingBoard(folders.SavesFolder, &owner);
+            *board = new DrawingBoard(folders.SavesFolder, scheduler, &owner);
             (*board)->SetPressForwarding(forward);
         }
         (*board)->showMaximized();
@@ -43,13 +43,13 @@ QLayout* MakeClassToolButtons(QWidget& owner, const ClassToolFolders& folders) {
         (*board)->activateWindow();
     });
     QPushButton* show = Button(owner, u"btnSlideShow"_qs, u"Slide Show"_qs);
-    QObject::connect(show, &QPushButton::clicked, &owner, [&owner, folders, slides, forward] {
+    QObject::connect(show, &QPushButton::clicked, &owner, [&owner, &scheduler, folders, slides, forward] {
         if (*slides) {
             (*slides)->raise();
             (*slides)->LoadSlides();
             return;
         }
-        *slides = new SlideShowWindow(folders.TempFolder, &owner);
+        *slides = new SlideShowWindow(folders.TempFolder, scheduler, &owner);
         (*slides)->SetPressForwarding(forward);
         (*slides)->ShowSlides({}, 0);
         (*slides)->LoadSlides();

@@ -4,6 +4,7 @@
 
 class QLayout;
 class QWidget;
+class Scheduler;
 
 // The in-class tools offered beside a question: the drawing board, a slide show and a capture of the screen.
 
@@ -16,4 +17,5 @@ struct ClassToolFolders {
 
 /// A row of buttons that open the drawing board (maximised) and the slide show, and capture the screen. The windows
 /// belong to `owner` and are closed with it; each opens once and comes to the front when asked again.
-[[nodiscard]] QLayout* MakeClassToolButtons(QWidget& owner, const ClassToolFolders& folders);
+/// `scheduler` outlives `owner`.
+[[nodiscard]] QLayout* MakeClassToolButtons(QWidget& owner, const ClassToolFolders& folders, Scheduler& scheduler);

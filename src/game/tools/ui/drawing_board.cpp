@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -57,17 +56,12 @@ void Paint(QWidget* square, QColor color) {
 
 }  // namespace
 
-DrawingSurface::DrawingSurface(DrawingCanvas& canvas, QWidget* parent)
-    : QWidget(parent), canvas_(canvas), spray_(new QTimer(this)) {
+DrawingSurface::DrawingSurface(DrawingCanvas& canvas, Scheduler& scheduler, QWidget* parent)
+    : QWidget(parent), canvas_(canvas), scheduler_(scheduler) {
     setObjectName(u"picBoard"_qs);
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    spray_->setInterval(50);
-    connect(spray_, &QTimer::timeout, this, [this] {
-        canvas_.SprayAtLast();
-        update();
-    });
 }
 
 void DrawingSurface::paintEvent(QPaintEvent*) {
@@ -83,8 +77,12 @@ void DrawingSurface::paintEvent(QPaintEvent*) {
 
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
     canvas_.Press(ButtonOf(event->button()), event->position().toPoint());
-    if (canvas_.Spraying())
-        spray_->start();
+    if (canvas_.Spraying() && !spray_.IsActive()) {
+        spray_ = scheduler_.Every(50, [this] {
+            canvas_.SprayAtLast();
+            update();
+        });
+    }
     if (canvas_.Tool() == DrawTool::Picker)
         emit ColorsChanged();
     update();
@@ -101,7 +99,7 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
     const bool step = canvas_.Release(ButtonOf(event->button()), event->position().toPoint());
     if (!canvas_.Spraying())
-        spray_->stop();
+        spray_.Stop();
     update();
     if (step)
         emit StrokeEnded();
@@ -169,7 +167,7 @@ void SizeSelector::mousePressEvent(QMouseEvent* event) {
     emit RowChosen();
 }
 
-DrawingBoard::DrawingBoard(QString savesFolder, QWidget* parent)
+DrawingBoard::DrawingBoard(QString savesFolder, Scheduler& scheduler, QWidget* parent)
     : QWidget(parent, Qt::Window), savesFolder_(std::move(savesFolder)) {
     setObjectName(u"frmDraw"_qs);
     setWindowTitle(u"Drawing Board"_qs);
@@ -258,7 +256,7 @@ DrawingBoard::DrawingBoard(QString savesFolder, QWidget* parent)
         palette.AddRow({pair[0], pair[1]});
     }
 
-    surface_ = new DrawingSurface(canvas_, this);
+    surface_ = new DrawingSurface(canvas_, scheduler, this);
     surface_->setMinimumSize(200, 200);
     connect(surface_, &DrawingSurface::StrokeEnded, this, &DrawingBoard::RecordStep);
     connect(surface_, &DrawingSurface::ColorsChanged, this, &DrawingBoard::ShowColors);

@@ -6,17 +6,17 @@
 
 #include "game/tools/drawing_canvas.h"
 #include "game/tools/drawing_history.h"
+#include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
 class QLabel;
-class QTimer;
 class QToolButton;
 
 /// The surface that shows the canvas and hands it the mouse.
 class DrawingSurface : public QWidget {
     Q_OBJECT
 public:
-    explicit DrawingSurface(DrawingCanvas& canvas, QWidget* parent = nullptr);
+    DrawingSurface(DrawingCanvas& canvas, Scheduler& scheduler, QWidget* parent = nullptr);
 
 signals:
     void StrokeEnded();
@@ -32,7 +32,9 @@ protected:
 
 private:
     DrawingCanvas& canvas_;
-    QTimer* spray_;
+    Scheduler& scheduler_;
+    // Sprays on while the button is held, even with the mouse at rest.
+    Timer spray_;
     QPoint pointer_{-1, -1};
 };
 
@@ -59,7 +61,7 @@ class DrawingBoard : public QWidget, public PressTarget {
     Q_OBJECT
 public:
     /// `savesFolder` is where the picture for a screen-capture question goes.
-    explicit DrawingBoard(QString savesFolder, QWidget* parent = nullptr);
+    DrawingBoard(QString savesFolder, Scheduler& scheduler, QWidget* parent = nullptr);
 
     /// Writes the board's picture as a JPEG for a screen-capture question; "" when that fails.
     [[nodiscard]] QString SaveTempImage();

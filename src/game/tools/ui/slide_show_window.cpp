@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
 #include "common/ui/file_dialogs.h"
@@ -25,11 +24,12 @@ constexpr int conversionLimit = 120'000;
 
 }  // namespace
 
-SlideShowWindow::SlideShowWindow(QString tempFolder, QWidget* parent)
+SlideShowWindow::SlideShowWindow(QString tempFolder, Scheduler& scheduler, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       tempFolder_(std::move(tempFolder)),
       converterProgram_(FindConverter()),
       document_(new QPdfDocument(this)),
+      scheduler_(scheduler),
       close_(new QPushButton(u"\u2715"_qs, this)) {
     setObjectName(u"frmPowerPoint"_qs);
     setWindowTitle(u"Slide Show"_qs);
@@ -111,10 +111,8 @@ void SlideShowWindow::OpenPresentation(const QString& file) {
     converter_ = new QProcess(this);
     converter_->setProcessChannelMode(QProcess::MergedChannels);
     QProcess* process = converter_;
-    auto* limit = new QTimer(process);
-    limit->setSingleShot(true);
-    connect(limit, &QTimer::timeout, process, &QProcess::kill);
     connect(process, &QProcess::finished, this, [this, process, pdf](int code, QProcess::ExitStatus status) {
+        conversionLimit_.Stop();
         process->deleteLater();
         converter_ = nullptr;
         if (status != QProcess::NormalExit || code != 0 || !QFileInfo::exists(pdf))
@@ -125,6 +123,7 @@ void SlideShowWindow::OpenPresentation(const QString& file) {
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
+        conversionLimit_.Stop();
         process->deleteLater();
         converter_ = nullptr;
         Fail(process->errorString());
@@ -132,7 +131,10 @@ void SlideShowWindow::OpenPresentation(const QString& file) {
     // The path is absolute, so it is never taken for an option.
     process->start(converterProgram_, {u"-env:UserInstallation="_qs + profile, u"--headless"_qs, u"--convert-to"_qs,
                                        u"pdf"_qs, u"--outdir"_qs, outFolder, info.absoluteFilePath()});
-    limit->start(conversionLimit);
+    conversionLimit_ = scheduler_.After(conversionLimit, [process = QPointer<QProcess>(process)] {
+        if (process)
+            process->kill();
+    });
     update();
 }
 
@@ -171,6 +173,7 @@ void SlideShowWindow::PreviousSlide() {
 }
 
 void SlideShowWindow::EndSlideShow() {
+    conversionLimit_.Stop();
     if (converter_) {
         QProcess* process = converter_;
         converter_ = nullptr;

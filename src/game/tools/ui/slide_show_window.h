@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
 class QPdfDocument;
@@ -19,7 +20,8 @@ class SlideShowWindow : public QWidget, public PressTarget {
     Q_OBJECT
 public:
     /// `tempFolder` is the program's private temporary folder, where converted files go.
-    explicit SlideShowWindow(QString tempFolder, QWidget* parent = nullptr);
+    /// `scheduler` times the conversion, which is given up after two minutes.
+    SlideShowWindow(QString tempFolder, Scheduler& scheduler, QWidget* parent = nullptr);
     ~SlideShowWindow() override;
 
     /// Places the window at the top of the screen, as tall as `height` or the usable screen when that is 0, shows
@@ -65,8 +67,10 @@ private:
     QString tempFolder_;
     QString converterProgram_;
     QPdfDocument* document_;
+    Scheduler& scheduler_;
     QPushButton* close_;
     QProcess* converter_ = nullptr;
+    Timer conversionLimit_;
     std::unique_ptr<QTemporaryDir> work_;
     int page_ = 0;
     int pages_ = 0;

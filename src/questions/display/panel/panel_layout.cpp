@@ -28,8 +28,15 @@ QuestionMarkupOptions MarkupOptionsFor(PanelStatus status, QuestionMarkupOptions
 }
 
 DocumentFitter::DocumentFitter(QTextDocument& document, const Question& question, QuestionMarkupOptions shown,
-                               DisplayOptions options)
-    : document_(document), question_(question), shown_(std::move(shown)), options_(std::move(options)) {}
+                               DisplayOptions options, int fixedSize)
+    : document_(document),
+      question_(question),
+      shown_(std::move(shown)),
+      options_(std::move(options)),
+      fixed_(fixedSize > 0) {
+    if (fixed_)
+        options_.Size = fixedSize;
+}
 
 QString DocumentFitter::Markup(PicturePlacement placement, PanelStatus status) const {
     return QuestionMarkup(question_, MarkupOptionsFor(status, shown_, placement));
@@ -37,7 +44,8 @@ QString DocumentFitter::Markup(PicturePlacement placement, PanelStatus status) c
 
 FittedText DocumentFitter::Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) {
     const QSizeF area = columnTwips / kTwipsPerPixel;
-    const int size = ShrinkMarkupToFit(document_, Markup(placement, status), options_, area, largest);
+    const int size =
+        ShrinkMarkupToFit(document_, Markup(placement, status), options_, area, fixed_ ? options_.Size : largest);
     const double needed = document_.idealWidth();
     // A text that wraps fills its column; only a word or picture wider than the column asks for more room.
     const double width = needed > area.width() + 0.5 ? needed : std::min(needed, area.width() - 2);

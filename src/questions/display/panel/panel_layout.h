@@ -70,8 +70,9 @@ public:
 /// The fitter over a document, which is left with the text last fitted.
 class DocumentFitter final : public TextFitter {
 public:
+    /// `fixedSize` above 0 lays every text out at that size, whatever room it has.
     DocumentFitter(QTextDocument& document, const Question& question, QuestionMarkupOptions shown,
-                   DisplayOptions options);
+                   DisplayOptions options, int fixedSize = 0);
     FittedText Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) override;
     int DisplaySize() const override { return options_.Size; }
     /// Markup of the question at the status, as last fitted.
@@ -82,6 +83,7 @@ private:
     const Question& question_;
     QuestionMarkupOptions shown_;
     DisplayOptions options_;
+    bool fixed_;
 };
 
 /// What the panel holds when it is arranged.

@@ -266,7 +266,15 @@ void GeneratedQuestionsWindow::AddBatch() {
         MessageBox(this, u"You must enter a number between 1 and 100."_qs, Icon::Critical, u"Can't Generate 0"_qs);
         return;
     }
-    const int count = RoundHalfToEven(wanted);
+    MakeBatch(RoundHalfToEven(wanted), true);
+}
+
+void GeneratedQuestionsWindow::GenerateRandom(int count) {
+    if (count >= 1 && count <= kMostInBatch)
+        MakeBatch(count, false);
+}
+
+void GeneratedQuestionsWindow::MakeBatch(int count, bool strip) {
     addBatch_->setEnabled(false);
     // Whatever fails, the window stays usable and shows what was stored.
     const auto restore = qScopeGuard([this] {
@@ -277,14 +285,17 @@ void GeneratedQuestionsWindow::AddBatch() {
         UpdateSelect();
     });
     try {
-        std::vector<PreviewProblem> made = preview_.Generate(Chosen(), count, [this, count](int done) {
+        std::vector<PreviewProblem> made = preview_.Generate(Chosen(), count, [this, count, strip](int done) {
+            if (!strip)
+                return;
             if (count >= 3)
                 ShowProgress(u"Generating... "_qs, done, count);
             else
                 ShowProgress({}, 0, count);
         });
         for (int n = 0; n < count; ++n) {
-            ShowProgress(u"Saving Questions... "_qs, n + 1, count);
+            if (strip)
+                ShowProgress(u"Saving Questions... "_qs, n + 1, count);
             PreviewProblem& problem = made[static_cast<size_t>(n)];
             problem.Problem.Id = CreateGeneratedQuestion(request_.Course, ActivityIdOf(problem.Activity),
                                                          problem.Problem, request_.Node.Node, request_.Range);

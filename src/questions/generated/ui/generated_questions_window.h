@@ -53,6 +53,9 @@ public:
     void Deselect();
     /// Makes, stores and adds the number of problems typed in.
     void AddBatch();
+    /// Makes, stores and adds `count` problems (1 to 100) from what is chosen in the activities tree, as a batch does
+    /// but without its progress strip; other windows may ask for them. A problem that the target holds is passed over.
+    void GenerateRandom(int count);
 
     [[nodiscard]] const GeneratedProblem& CurrentProblem() const { return current_.Problem; }
 
@@ -72,6 +75,9 @@ private:
     void ShowProgress(const QString& caption, int done, int count);
     void HideProgress();
     [[nodiscard]] MathActivityId ActivityIdOf(int activity) const;
+    /// Makes and stores `count` problems, telling of its progress when `strip`; a failure is reported and what was
+    /// stored stays.
+    void MakeBatch(int count, bool strip);
 
     GeneratedQuestionsRequest request_;
     ProblemPreview preview_;

@@ -40,7 +40,7 @@ bool RunSearch(QWidget* parent, QuestionSearch& search, const SearchQuery& query
 
 class SearchDialog : public QDialog {
 public:
-    SearchDialog(QWidget* parent, QuestionSearch& search, int tree);
+    SearchDialog(QWidget* parent, QuestionSearch& search, int tree, int node);
 
 private:
     SearchQuery Query() const;
@@ -48,6 +48,7 @@ private:
 
     QuestionSearch& search_;
     int tree_;
+    int node_;
     QLineEdit* stemTerms_ = MakeLineEdit(u"txtSearchDesc"_qs);
     QLineEdit* answerTerms_ = MakeLineEdit(u"txtSearchAns"_qs);
     QCheckBox* correctOnly_ = MakeCheckBox(u"chkCorrect"_qs, u"Search in correct answer only"_qs);
@@ -57,10 +58,11 @@ private:
     QLabel* progress_ = MakeLabel({}, u"lblProg"_qs);
 };
 
-SearchDialog::SearchDialog(QWidget* parent, QuestionSearch& search, int tree)
-    : QDialog(parent), search_(search), tree_(tree) {
+SearchDialog::SearchDialog(QWidget* parent, QuestionSearch& search, int tree, int node)
+    : QDialog(parent), search_(search), tree_(tree), node_(node) {
     NameWindow(this, u"frmSearch"_qs, u"Full Text Search"_qs);
-    const QString scope = tree > 0 ? GetNodeText(search.Course(), {tree, kRootNode}) : search.Course().Name();
+    const QString scope =
+        tree > 0 ? GetNodeText(search.Course(), {tree, node > 0 ? node : kRootNode}) : search.Course().Name();
     QLabel* heading = MakeSubheading(u"Searching for questions in "_qs + scope, u"lblCat"_qs);
     heading->setWordWrap(true);
 
@@ -94,7 +96,8 @@ SearchQuery SearchDialog::Query() const {
                         .CaseSensitive = caseSensitive_->isChecked(),
                         .WholeWords = wholeWords_->isChecked(),
                         .CorrectAnswerOnly = correctOnly_->isChecked()},
-            .Tree = tree_};
+            .Tree = tree_,
+            .Node = node_};
 }
 
 void SearchDialog::Search() {
@@ -108,16 +111,16 @@ void SearchDialog::Search() {
 
 }  // namespace
 
-bool ShowSearchForm(QWidget* parent, QuestionSearch& search, int tree) {
-    const bool found = SearchDialog(parent, search, tree).exec() == QDialog::Accepted;
+bool ShowSearchForm(QWidget* parent, QuestionSearch& search, int tree, int node) {
+    const bool found = SearchDialog(parent, search, tree, node).exec() == QDialog::Accepted;
     if (!found)
         search.RestoreLastFound();
     return found;
 }
 
 bool QuickSearch(QWidget* parent, QuestionSearch& search, const QString& text, int tree, bool answersToo,
-                 QLabel* progress) {
-    return RunSearch(parent, search, QuickQuery(text, tree, answersToo), progress);
+                 QLabel* progress, int node) {
+    return RunSearch(parent, search, QuickQuery(text, tree, answersToo, node), progress);
 }
 
 bool RepeatSearch(QWidget* parent, QuestionSearch& search) {

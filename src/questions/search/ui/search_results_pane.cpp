@@ -109,16 +109,17 @@ bool SearchResultsPane::eventFilter(QObject*, QEvent* event) {
     return true;
 }
 
-int SearchResultsPane::TreeToSearch() {
+std::pair<int, int> SearchResultsPane::ScopeToSearch() {
     int tree = 0;
-    emit GetStandardKey(tree);
-    return tree;
+    int node = 0;
+    emit GetStandardKey(tree, node);
+    return {tree, node};
 }
 
 void SearchResultsPane::RunQuickSearch() {
-    const int tree = TreeToSearch();
+    const auto [tree, node] = ScopeToSearch();
     sentence_->setText(u"Searching..."_qs);
-    const bool found = QuickSearch(this, search_, terms_->text(), tree, false, sentence_);
+    const bool found = QuickSearch(this, search_, terms_->text(), tree, false, sentence_, node);
     UpdateComponents(true);
     if (found)
         emit GotSearchResults();
@@ -127,7 +128,8 @@ void SearchResultsPane::RunQuickSearch() {
 }
 
 void SearchResultsPane::RunAdvancedSearch() {
-    if (!ShowSearchForm(this, search_, TreeToSearch()))
+    const auto [tree, node] = ScopeToSearch();
+    if (!ShowSearchForm(this, search_, tree, node))
         return;
     UpdateComponents(true);
     emit GotSearchResults();

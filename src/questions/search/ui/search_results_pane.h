@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -25,8 +27,9 @@ public:
     void SelectResult(int number);
 
 signals:
-    /// Before each search, so that the host can name the tree to search. It comes as 0, the whole course.
-    void GetStandardKey(int& tree);
+    /// Before each search, so that the host can name the tree and the node of it to search. Both come as 0: the
+    /// whole course, and with a tree the whole tree.
+    void GetStandardKey(int& tree, int& node);
     void GotSearchResults();
     /// A row was clicked or reached; see SelectedResult.
     void ResultChosen();
@@ -35,7 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    [[nodiscard]] int TreeToSearch();
+    /// Tree and node.
+    [[nodiscard]] std::pair<int, int> ScopeToSearch();
     void RunQuickSearch();
     void RunAdvancedSearch();
 

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "common/installation.h"
+#include "common/ui/message_box.h"
 #include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/controls.h"
@@ -15,6 +16,7 @@
 #include "responders/serial/clicker_reader.h"
 #include "responders/serial/responder_services.h"
 #include "responders/serial/system_serial_lines.h"
+#include "responders/serial/ui/clicker_setup_windows.h"
 #include "responders/serial/ui/remote_assignment_window.h"
 #include "responders/serial/ui/responder_settings_window.h"
 #include "responders/server/activity_screens.h"
@@ -163,6 +165,18 @@ bool ResponderProgram::AssignRemotes(const CourseDatabase& course, UserId teache
     if (fixedClass)
         reader->MapRemotes(ClickerMapOf(course, *fixedClass));
     return window.WentOn();
+}
+
+bool ResponderProgram::CheckClickerSetUp(const CourseDatabase& course, UserId teacher,
+                                         std::optional<ClassId> playingClass) {
+    if (!remote_->isVisible() && !services_->Input.FirstReader() && settings_->ClickerSupportInstalled() &&
+        Confirm(parent_,
+                u"The Quovlet! has detected that you have H-ITT remote support installed on your system, but "
+                "you have not configured any receivers.\r\n\r\nWould you like to configure receivers now?"_qs))
+        RunClickerSetup(*services_, run_, parent_);
+    if (settings_->Kind() != ResponderKind::Clicker || !services_->Input.FirstReader())
+        return true;
+    return AssignRemotes(course, teacher, playingClass);
 }
 
 void ResponderProgram::StartJokeMode() {

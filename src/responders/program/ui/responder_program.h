@@ -56,6 +56,10 @@ public:
     void ShowGuide(const QString& name, std::function<void(const AnswerPress&)> passOn);
     /// The assignment of clickers to a class's students; the reader then maps that class. True through Next.
     bool AssignRemotes(const CourseDatabase& course, UserId teacher, std::optional<ClassId> fixedClass);
+    /// Before the set-up's team pages: offers to set up the clickers' receivers when their software is installed but
+    /// none is, then, with clickers in use, the assignment of their remotes to the class. False when the teacher left
+    /// the assignment by Back.
+    bool CheckClickerSetUp(const CourseDatabase& course, UserId teacher, std::optional<ClassId> playingClass);
     /// The about window's hidden joke, for the rest of the run.
     void StartJokeMode();
 

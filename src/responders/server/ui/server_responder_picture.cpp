@@ -67,6 +67,8 @@ ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&
     auto* student = SmallButton(this, u"btnStudent"_qs, u"S"_qs, tr("A student's device"), {210, 2, 36, 25});
     auto* next = SmallButton(this, u"btnNextVirtualRemote"_qs, u">"_qs, tr("Next device"), {248, 2, 30, 25});
     auto* help = SmallButton(this, u"btnWandHelp"_qs, tr("Help"), tr("Help"), {228, 612, 48, 25});
+    auto* resetView = SmallButton(this, u"btnResetView"_qs, tr("Reset View"), tr("Put every control back in place"),
+                                  {2, 612, 76, 25});
     title_ = ScreenLabel(this, u"txtTitle"_qs, {32, 70, 217, 17});
     display_ = new QPlainTextEdit(this);
     display_->setObjectName(u"txtDisplay"_qs);
@@ -98,6 +100,9 @@ ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&
         ShowRemote(following < int(devices_.size()) ? following : 1);
     });
     connect(help, &QToolButton::clicked, this, &ServerResponderPicture::HelpAsked);
+    connect(resetView, &QToolButton::clicked, this, &ServerResponderPicture::ResetView);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        places_.emplace_back(child, child->geometry());
     Reset();
 }
 
@@ -108,6 +113,13 @@ ServerResponderPicture::Device& ServerResponderPicture::Current() {
 void ServerResponderPicture::Reset() {
     current_ = -1;
     ShowRemote(teacherKeypad_());
+}
+
+void ServerResponderPicture::ResetView() {
+    for (const auto& [control, place] : places_)
+        if (control)
+            control->setGeometry(place);
+    setFixedSize(kServerResponderWidth, kServerResponderHeight);
 }
 
 void ServerResponderPicture::OwnerChanged() {

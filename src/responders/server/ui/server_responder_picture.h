@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "responders/answer_press.h"
@@ -26,6 +29,8 @@ public:
 
     void Reset();
     void OwnerChanged();
+    /// Puts every control back at its own place and size, and the picture at its own size.
+    void ResetView();
     [[nodiscard]] int CurrentRemote() const { return current_; }
     void ShowRemote(int remote);
 
@@ -69,4 +74,5 @@ private:
     QLabel* title_;
     QPlainTextEdit* display_;
     QLabel* response_;
+    std::vector<std::pair<QPointer<QWidget>, QRect>> places_;
 };

@@ -167,6 +167,12 @@ TEST(OnScreenRemote, TheServersResponderLogsTheTeacherInThroughTheLink) {
     EXPECT_EQ(responder.Title(), u"--== Teacher  ==--");
     EXPECT_THAT(responder.ScreenText().toStdString(), testing::HasSubstr("Press Green to go back"));
     Screenshot(*room.remote, u"frmVirtualWand-server"_qs);
+    // Reset View puts a control that was moved back in its place.
+    auto& display = Child<QWidget>(responder, u"txtDisplay"_qs);
+    const QRect place = display.geometry();
+    display.setGeometry(0, 300, 40, 20);
+    Click(responder, u"btnResetView"_qs);
+    EXPECT_EQ(display.geometry(), place);
     // Only the key press after the log-in reaches the screen.
     Screen board(u"frmGame"_qs);
     room.RunModal(board, [&] {

@@ -66,7 +66,7 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
         }
     }
 
-    DocumentFitter fitter(*panel.text_->document(), question, shown, panel.options_);
+    DocumentFitter fitter(*panel.text_->document(), question, shown, panel.options_, panel.fixedFontSize_);
     PanelLayout layout = PanelLayout::TextOnly;
     QSize mediaSize;
     if (question.HasAnswerPictures()) {

@@ -404,6 +404,7 @@ void QuestionPanel::RestoreScroll() {
 void QuestionPanel::SetQuestionId(const QString& id) {
     questionId_->setText(u"ID: "_qs + id);
     questionId_->adjustSize();
+    questionId_->show();
     PlaceQuestionId();
 }
 
@@ -418,6 +419,8 @@ void QuestionPanel::PlaceQuestionId() {
 void QuestionPanel::ShowForBlankQuestion(int nodeType) {
     relayout_ = {};
     container_->hide();
+    // No question is shown, so none is named: the last one's number would linger under the offer.
+    questionId_->hide();
     noQuestions_->setText(nodeType == 4
                               ? u"Click here to create questions from this topic."_qs
                               : u"Sorry, there are no questions classified in this category yet; however, if you wish "

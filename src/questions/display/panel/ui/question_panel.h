@@ -40,6 +40,8 @@ public:
 
     void SetColors(const PanelColors& colors);
     void SetOptions(const DisplayOptions& options);
+    /// Shows the questions loaded from now on at that size in points, however much room they have; 0 fits them.
+    void SetFixedFontSize(int points) { fixedFontSize_ = points; }
     /// Replaces the media control; the panel owns it. Without one, the panel shows pictures itself.
     void SetMedia(std::unique_ptr<PanelMedia> media);
     PanelMedia& Media() const { return *media_; }
@@ -120,6 +122,7 @@ private:
     int answerCount_ = 0;
     PanelLayout layout_ = PanelLayout::TextOnly;
     int fontSize_ = 0;
+    int fixedFontSize_ = 0;
     bool disabled_ = false;
     bool drawing_ = false;
     bool mediaShown_ = false;

@@ -1,4 +1,4 @@
-#include "journeys/random_user.h"
+#include "support/random_user.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -32,7 +32,17 @@ void Trace(const char* verb, const QObject& object, const QString& detail = {}) 
 QWidget* FrontWindow(QWidget* main) {
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup;
-    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : main;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    // A window stacked over the others without being modal leaves those beneath it disabled.
+    QWidget* front = main;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const bool stacked = window->windowType() == Qt::Window || window->windowType() == Qt::Dialog;
+        if (window != main && stacked && window->isVisible() && window->isEnabled() &&
+            (front == main || window == QApplication::activeWindow()))
+            front = window;
+    }
+    return front;
 }
 
 QList<QWidget*> ControlsOf(const QWidget& window) {
@@ -59,7 +69,7 @@ void CollectCommands(QWidget& menu, QList<QAction*>& commands) {
 
 }  // namespace
 
-int RandomUser::Use(QMainWindow& window, int actions) {
+int RandomUser::Use(QWidget& window, int actions) {
     QEventLoop loop;
     window_ = &window;
     loop_ = &loop;
@@ -76,9 +86,9 @@ void RandomUser::Tick() {
     if (!busyLoopLevels_.empty() && busyLoopLevels_.back() >= level)
         return;
 
-    QWidget* front = FrontWindow(window_);
-    const bool finished = actionsLeft_ == 0 || !window_->isVisible();
-    if (finished && front == window_) {
+    QWidget* front = FrontWindow(window_.data());
+    const bool finished = actionsLeft_ == 0 || !window_ || !window_->isVisible();
+    if (finished && front == window_.data()) {
         if (busyLoopLevels_.empty())
             loop_->quit();
         return;
@@ -100,9 +110,15 @@ void RandomUser::Act(QWidget& window) {
     // Whatever program is chosen there would be run by "Edit Picture".
     if (window.objectName() == u"SetEditImagePath")
         return static_cast<QDialog&>(window).reject();
+    for (std::size_t own = 0; own < ownActions_.size(); ++own) {
+        if (OneIn(ownActions_[own].OneIn)) {
+            Trace("own action", window, QString::number(own));
+            return ownActions_[own].Act(window);
+        }
+    }
 
     const QList<QWidget*> controls = ControlsOf(window);
-    if (controls.isEmpty() || OneIn(&window == window_ ? 150 : 40))
+    if (controls.isEmpty() || OneIn(&window == window_.data() ? 150 : 40))
         Leave(window);
     else if (window.findChild<QMenuBar*>() && OneIn(10))
         TriggerCommand(window);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QMainWindow>
 #include <QPointer>
+#include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "platform/system/random_source.h"
@@ -16,10 +17,19 @@ class QMenu;
 /// dialog is answered with a path inside `sandbox`. With $TRACE_ACTIONS set, each action is printed before it is done.
 class RandomUser : public QObject {
 public:
+    /// An action of the caller's own, such as a press from outside the keyboard; it gets the window in front.
+    using OwnAction = std::function<void(QWidget& front)>;
+
     RandomUser(std::uint64_t seed, QString sandbox) : random_(seed), sandbox_(std::move(sandbox)) {}
 
-    /// Returns, with every dialog closed, when `actions` are done or the window has gone. Answers how many were done.
-    int Use(QMainWindow& window, int actions);
+    /// Returns, with every dialog closed, when `actions` are done or the window has been hidden. Answers how many
+    /// were done.
+    int Use(QWidget& window, int actions);
+    /// From now on about one action in `oneIn` is `action`, in whichever window is in front.
+    void AddOwnAction(int oneIn, OwnAction action) { ownActions_.push_back({oneIn, std::move(action)}); }
+    void ClearOwnActions() { ownActions_.clear(); }
+    /// The user's random numbers, for an own action that needs some.
+    RandomSource& Random() { return random_; }
 
 private:
     void Tick();
@@ -42,8 +52,14 @@ private:
 
     RandomSource random_;
     QString sandbox_;
-    QPointer<QMainWindow> window_;
+    struct Own {
+        int OneIn;
+        OwnAction Act;
+    };
+
+    QPointer<QWidget> window_;
     QEventLoop* loop_ = nullptr;
     int actionsLeft_ = 0;
     std::vector<int> busyLoopLevels_;  ///< Of the actions that have not returned yet.
+    std::vector<Own> ownActions_;
 };

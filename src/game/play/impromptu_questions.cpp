@@ -1,0 +1,227 @@
+#include "game/play/impromptu_questions.h"
+
+#include "game/model/game.h"
+#include "responders/key_codes.h"
+
+QString SafeFileName(const QString& name) {
+    QString safe;
+    for (const QChar c : name) {
+        const bool unsafe = c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
+                            c == u'>' || c == u'|' || c.unicode() < 32;
+        safe += unsafe ? u'_' : c;
+    }
+    // Nothing may climb out of the folder the picture goes in.
+    while (safe.startsWith(u'.'))
+        safe[0] = u'_';
+    return safe.isEmpty() ? u"question"_qs : safe;
+}
+
+ImpromptuQuestions::ImpromptuQuestions(Game& game, ImpromptuCalls calls) : game_(game), calls_(std::move(calls)) {
+    game_.SetImpromptuSource([this] { return Question(); });
+}
+
+ImpromptuQuestions::~ImpromptuQuestions() {
+    game_.SetImpromptuSource({});
+}
+
+const PlayQuestion* ImpromptuQuestions::Question() const {
+    return mode_ != Off && current_ ? &*current_ : nullptr;
+}
+
+ImpromptuQuestions::Kind ImpromptuQuestions::KindOf(int mode) const {
+    if (mode >= Desktop && mode <= Presentation)
+        return Kind::Capture;
+    if (mode == Similar && generated_)
+        return Kind::Generated;
+    return Kind::Bank;
+}
+
+void ImpromptuQuestions::ModeOn(int mode) {
+    if (mode < Desktop || mode > FromBank)
+        return;
+    // What the game stands on now, while nothing stands in for it.
+    const Sequence* sequence = game_.State().AsSequence();
+    const int index = sequence ? sequence->Current : 0;
+    const PlayQuestion* own = nullptr;
+    if (sequence && index >= 1 && index <= int(sequence->Versions[0].Entries.size()))
+        own = &sequence->Versions[0].Entries[index - 1];
+    if (mode == Similar || mode == FromBank) {
+        // Gathered first, so that a mode with nothing to ask changes nothing.
+        std::vector<std::optional<PlayQuestion>> found;
+        bool generated = false;
+        std::optional<PlayQuestion> first;
+        if (mode == Similar && own && calls_.GenerateSimilar) {
+            first = calls_.GenerateSimilar(*own);
+            generated = first.has_value();
+        }
+        if (!generated) {
+            std::vector<PlayQuestion> candidates;
+            if (mode == FromBank && calls_.ChooseFromBank)
+                candidates = calls_.ChooseFromBank();
+            else if (mode == Similar && own && calls_.SubtopicQuestions)
+                candidates = calls_.SubtopicQuestions(*own);
+            std::vector<QuestionId> inGame;
+            for (const PlayQuestion* question : game_.State().AllQuestions())
+                inGame.push_back(question->Id);
+            for (PlayQuestion& candidate : candidates) {
+                if (candidate.Id.IsBlank() || candidate.Id.Number() == 0)
+                    continue;
+                if (mode == Similar && std::find(inGame.begin(), inGame.end(), candidate.Id) != inGame.end())
+                    continue;
+                found.emplace_back(std::move(candidate));
+            }
+            if (found.empty()) {
+                if (mode == Similar && calls_.Message)
+                    calls_.Message(u"You have already asked all of the questions in this subtopic."_qs);
+                return;
+            }
+        }
+        if (mode_ == Off)
+            returnIndex_ = index + (own && own->WasAnswered() ? 1 : 0);
+        mode_ = mode;
+        generated_ = generated;
+        collected_ = std::move(found);
+        taken_ = 0;
+        if (generated)
+            current_ = std::move(first);
+        else
+            (void)GotoNext();
+        readied_ = false;
+    } else {
+        if (mode_ == Off)
+            returnIndex_ = index + (own && own->WasAnswered() ? 1 : 0);
+        mode_ = mode;
+        generated_ = false;
+        collected_.clear();
+        taken_ = 0;
+        if (mode == File && calls_.OpenFile)
+            calls_.OpenFile();
+        if (mode == Drawing && calls_.ShowDrawing)
+            calls_.ShowDrawing();
+        if (mode == Presentation && calls_.ShowPresentation)
+            calls_.ShowPresentation();
+        (void)GotoNext();
+    }
+    if (calls_.ModeChanged)
+        calls_.ModeChanged(mode_);
+}
+
+bool ImpromptuQuestions::GotoNext() {
+    readied_ = false;
+    switch (KindOf(mode_)) {
+        case Kind::Capture: current_ = PlayQuestion{}; return true;
+        case Kind::Generated: {
+            const Sequence* sequence = game_.State().AsSequence();
+            if (!sequence || !calls_.GenerateSimilar || sequence->Current < 1)
+                return false;
+            const int index = std::min<int>(sequence->Current, sequence->Versions[0].Entries.size());
+            std::optional<PlayQuestion> next = calls_.GenerateSimilar(sequence->Versions[0].Entries[index - 1]);
+            if (!next)
+                return false;
+            current_ = std::move(next);
+            return true;
+        }
+        case Kind::Bank:
+            for (std::size_t i = 0; i < collected_.size(); ++i) {
+                if (collected_[i]) {
+                    current_ = std::exchange(collected_[i], std::nullopt);
+                    taken_ = static_cast<int>(i) + 1;
+                    return true;
+                }
+            }
+            return false;
+    }
+    return false;
+}
+
+bool ImpromptuQuestions::OnReadyForAnswers() {
+    if (mode_ == Off)
+        return false;
+    if (readied_ || !current_)
+        return true;
+    readied_ = true;
+    const Kind kind = KindOf(mode_);
+    if (kind == Kind::Capture && calls_.CaptureScreen) {
+        const QString name = SafeFileName(game_.State().Session.Name + QString::number(game_.CurrentIndex()));
+        if (const std::optional<QuestionId> id = calls_.CaptureScreen(name))
+            current_ = PlayQuestion{.Id = *id};
+    } else if (kind == Kind::Generated && calls_.KeepGenerated) {
+        if (const std::optional<QuestionId> id = calls_.KeepGenerated(*current_))
+            current_->Id = *id;
+    }
+    return true;
+}
+
+void ImpromptuQuestions::OnQuestionFinished() {
+    if (mode_ == Off || !current_)
+        return;
+    if (KindOf(mode_) == Kind::Capture) {
+        if (calls_.ShowCorrectAnswerMessage)
+            calls_.ShowCorrectAnswerMessage(true);
+        needsAnswer_ = true;
+        return;
+    }
+    Finish();
+}
+
+bool ImpromptuQuestions::HandleKey(int key) {
+    if (!needsAnswer_)
+        return false;
+    needsAnswer_ = false;
+    const int digit = KeyDigit(static_cast<ResponderKey>(key));
+    if (digit >= 0 && digit <= 5) {
+        if (current_ && calls_.StoreCorrectAnswer)
+            calls_.StoreCorrectAnswer(current_->Id, digit == 0 ? 10 : digit);
+        if (calls_.ShowCorrectAnswerMessage)
+            calls_.ShowCorrectAnswerMessage(false);
+        Finish();
+    }
+    return true;
+}
+
+void ImpromptuQuestions::Finish() {
+    if (!current_ || current_->IsBlank())
+        return;
+    int answer = includeAlways_ ? 1 : (calls_.AskInclude ? calls_.AskInclude() : 1);
+    if (answer == 2) {
+        includeAlways_ = true;
+        answer = 1;
+    }
+    if (answer == 1) {
+        GameEdit edit = game_.Edit(GamePart::Content);
+        if (Sequence* sequence = edit->AsSequence()) {
+            std::vector<PlayQuestion>& entries = sequence->Version(1).Entries;
+            const int at = std::clamp(returnIndex_, 1, int(entries.size()) + 1);
+            entries.insert(entries.begin() + (at - 1), *current_);
+            returnIndex_ = at + 1;
+        }
+    } else if (KindOf(mode_) == Kind::Capture && calls_.Purge) {
+        calls_.Purge(current_->Id);
+    }
+    // Inserted or not, it is done with: the next one is had by GotoNext.
+    current_ = current_->Copy();
+    current_->Id = QuestionId{};
+}
+
+int ImpromptuQuestions::ModeOff() {
+    if (game_.State().Options.Mode() != GameMode::InPlay)
+        return 0;
+    int result = 0;
+    if (mode_ != Off) {
+        GameEdit edit = game_.Edit(GamePart::Content);
+        if (Sequence* sequence = edit->AsSequence())
+            sequence->Current = std::clamp(returnIndex_, 1, std::max<int>(1, sequence->Versions[0].Entries.size()));
+        current_.reset();
+        result = returnIndex_;
+        mode_ = Off;
+    }
+    if (calls_.ModeChanged)
+        calls_.ModeChanged(Off);
+    return result;
+}
+
+QString ImpromptuQuestions::Header() const {
+    if (collected_.size() <= 1 || generated_)
+        return u"Impromptu Question"_qs;
+    return u"Impromptu Question # %1 of %2"_qs.arg(taken_).arg(collected_.size());
+}

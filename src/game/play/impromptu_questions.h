@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "game/model/play_question.h"
+
+class Game;
+
+/// What the owner of impromptu questions offers: the windows of the modes, the bank, the capture of the screen and the
+/// teacher's answers. Empty ones are skipped (and a question that needs one is not had).
+struct ImpromptuCalls {
+    /// Raised with the new mode, 0 when it ends.
+    std::function<void(int mode)> ModeChanged;
+    /// Opens a file, the drawing board or the slide show over the play screen.
+    std::function<void()> OpenFile;
+    std::function<void()> ShowDrawing;
+    std::function<void()> ShowPresentation;
+    /// New questions the teacher picks from the bank, in the order picked.
+    std::function<std::vector<PlayQuestion>()> ChooseFromBank;
+    /// A question made like `current` by its math activity; nothing when it has none.
+    std::function<std::optional<PlayQuestion>(const PlayQuestion& current)> GenerateSimilar;
+    /// The questions of `current`'s subtopic, shuffled; may hold questions the game has already.
+    std::function<std::vector<PlayQuestion>(const PlayQuestion& current)> SubtopicQuestions;
+    /// Captures the screen as a question of the course named from `name` (already safe as a file name); its id.
+    std::function<std::optional<QuestionId>(const QString& name)> CaptureScreen;
+    /// Keeps a generated question in the course under an id of its own, for its answers to be stored.
+    std::function<std::optional<QuestionId>(const PlayQuestion& generated)> KeepGenerated;
+    /// The status bar's message while the correct answer of a captured question is awaited.
+    std::function<void(bool shown)> ShowCorrectAnswerMessage;
+    /// Stores the correct answer (1 to 5; 10 none) of a captured question.
+    std::function<void(QuestionId id, int correct)> StoreCorrectAnswer;
+    /// "Would you like to include this question in the polling statistics?": 0 No, 1 Yes, 2 Yes Always.
+    std::function<int()> AskInclude;
+    /// A captured question that is not kept is taken out of the course again.
+    std::function<void(QuestionId id)> Purge;
+    std::function<void(const QString& text)> Message;
+};
+
+/// The teacher's questions asked in the middle of a sequence game: about the desktop, a file, the drawing board or a
+/// slide show (captured from the screen), questions like the current one, or new ones from the bank. While a mode is
+/// on, the game plays the impromptu question in place of its own; a finished one joins the game's first version where
+/// the teacher left it, when the teacher includes it. One per play screen; it registers itself with the game.
+class ImpromptuQuestions {
+public:
+    enum Mode : int { Off = 0, Desktop = 1, File = 2, Drawing = 3, Presentation = 4, Similar = 5, FromBank = 6 };
+
+    ImpromptuQuestions(Game& game, ImpromptuCalls calls);
+    ~ImpromptuQuestions();
+    ImpromptuQuestions(const ImpromptuQuestions&) = delete;
+    ImpromptuQuestions& operator=(const ImpromptuQuestions&) = delete;
+
+    /// Starts a mode, or switches to another, keeping where play goes on. A mode that yields no question leaves the
+    /// mode and the question as they were.
+    void ModeOn(int mode);
+    /// Ends the mode while the game is in play: the game goes back to where it was left (plus what was inserted). The
+    /// index play goes on at, or 0 when nothing was done.
+    int ModeOff();
+    /// The class is about to answer: a captured question is stored now, a generated one under an id of its own. Once
+    /// per impromptu question; true while a mode is on.
+    bool OnReadyForAnswers();
+    /// The question is over: a captured one waits for its correct answer first (see HandleKey).
+    void OnQuestionFinished();
+    /// The teacher's key while a correct answer is awaited: 0 to 5 records it (0 for none); any key ends the wait.
+    bool HandleKey(int key);
+    /// The next question of the collected ones, or a new capture; false when there is none.
+    bool GotoNext();
+
+    [[nodiscard]] int CurrentMode() const { return mode_; }
+    [[nodiscard]] bool InMode() const { return mode_ != Off; }
+    [[nodiscard]] bool NeedsCorrectAnswer() const { return needsAnswer_; }
+    [[nodiscard]] int ReturnIndex() const { return returnIndex_; }
+    /// The question standing in for the game's current one, or null.
+    [[nodiscard]] const PlayQuestion* Question() const;
+    /// "Impromptu Question", or "Impromptu Question # k of n" while collected questions are asked.
+    [[nodiscard]] QString Header() const;
+
+private:
+    enum class Kind { Capture, Generated, Bank };
+    [[nodiscard]] Kind KindOf(int mode) const;
+    void Finish();
+
+    Game& game_;
+    ImpromptuCalls calls_;
+    int mode_ = Off;
+    int returnIndex_ = 0;
+    std::optional<PlayQuestion> current_;
+    std::vector<std::optional<PlayQuestion>> collected_;
+    int taken_ = 0;
+    bool generated_ = false;
+    bool readied_ = false;
+    bool needsAnswer_ = false;
+    bool includeAlways_ = false;
+};
+
+/// A name made safe to be a file's: path separators and other characters a file name cannot hold become "_".
+[[nodiscard]] QString SafeFileName(const QString& name);

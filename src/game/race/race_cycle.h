@@ -1,0 +1,217 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "game/board/board_stage.h"
+#include "game/play/countdown_clock.h"
+#include "platform/system/scheduler.h"
+#include "responders/answer_press.h"
+
+class BoardQuestions;
+class Game;
+class LockKeeper;
+class RandomSource;
+
+/// An item of the teacher menu: its caption, the key that picks it and what it does.
+struct RaceMenuItem {
+    QString Caption;
+    ResponderKey Key = ResponderKey::NoButton;
+    int Action = 0;
+};
+
+/// One race between two questions, as the race scene is to play it.
+struct RaceRun {
+    struct Car {
+        int Token = 0;       ///< The team's car.
+        double From = 0;     ///< Where it stood after the last run, as a fraction of the race.
+        double To = 0;       ///< Where it stands now.
+        int AverageMph = 0;  ///< Its average speed so far, as shown.
+        int QuestionMph = 0;
+        friend bool operator==(const Car&, const Car&) = default;
+    };
+    int HazardTeam = 0;  ///< The team hit by a hazard, from 1; 0 for none.
+    double HazardLoss = 0;
+    std::vector<Car> Cars;
+    bool Caution = false;  ///< The race is ending: the caution flag shows first.
+    int Laps = 0;
+    int Questions = 0;
+};
+
+/// The racing game apart from its window: the steps of each question, the step timer and the race clock, the speeds,
+/// distances, ranks and hazards, the end of the race, the teacher's keys and menu. It changes the game and asks the
+/// screen, through `Calls`, to show what it decides; a run of the race is handed to the screen, which reports when it
+/// is over, so nothing here waits. Every key and press enters through `HandleKey` or `TakePress`.
+///
+/// Keys are responder key numbers (321 to 402) or keyboard virtual-key codes below 300; keypad 0 is the keyboard and
+/// the mouse, and the teacher's keys are those of the teacher's keypad.
+class RaceCycle : public QObject {
+    Q_OBJECT
+
+public:
+    /// The steps of one question.
+    enum Step : int { GetReady = 1, GetSet = 2, Answering = 3, Closed = 4, AnswerShown = 5 };
+
+    /// What the cycle asks of the screen. Empty ones are skipped.
+    struct Calls {
+        /// The question on the panel: 0 without answers, 1 with all, 100 + n with the first n, 2 the right one marked.
+        std::function<void(int display)> ShowQuestion;
+        /// The right answer highlighted among the shown ones.
+        std::function<void(int correct)> MarkCorrectAnswer;
+        std::function<void(bool shown)> ShowQuestionFrame;
+        /// The step's name and the traffic light.
+        std::function<void(const QString& step, bool green)> ShowStep;
+        /// The speed a right answer earns now, in mph; 0 hides it.
+        std::function<void(int mph)> ShowSpeed;
+        std::function<void(const QString& text)> ShowQuestionCount;
+        std::function<void(const QString& text)> ShowRaceTime;
+        /// The "LOCKED" label in place of the step's name.
+        std::function<void(bool locked)> ShowLock;
+        /// Records a student's answer (0 clears, -1 none) as the status bar does; the default stores it on the game.
+        std::function<void(int keypad, int answer, int count, int time)> RecordAnswer;
+        /// The status bar's steps: the omit status, the face up or down, back to the cells; the face now.
+        std::function<void()> ShowOmitStatus;
+        std::function<void(bool down)> TurnBottom;
+        std::function<void(bool showCells)> ResetBottom;
+        std::function<int()> CurrentBottom;
+        /// A random student's responder flashed; its keypad, 0 for none.
+        std::function<int()> FlashRandomRemote;
+        std::function<void(const QString& text)> Speak;
+        std::function<void(int step)> ScrollQuestion;
+        /// Plays one race; `done` runs once it is over, or once the scene gave up.
+        std::function<void(const RaceRun& run, std::function<void()> done)> RunRace;
+        /// "Fewer than 3/4 ..." asked; true for Yes (more time).
+        std::function<bool()> GiveMoreTime;
+        /// The game statistics menu, modal; true when a question was opened for review from it.
+        std::function<bool()> ShowStatistics;
+        std::function<int(const std::vector<RaceMenuItem>& items)> ShowMenu;
+        std::function<void()> ShowTimeAdjust;
+        std::function<void()> ShowSpeedAdjust;
+        std::function<void()> OpenVolumeControls;
+        std::function<void()> ShowGuide;
+        std::function<void()> ShowOnScreenRemote;
+        std::function<bool()> StayLit;
+        std::function<void(bool stayLit)> SetStayLit;
+        /// Writes the session's results.
+        std::function<void()> SaveSession;
+        /// The screen is to close (the close button, the end of the race, a late sign-in).
+        std::function<void()> Close;
+        /// The responder server's question steps.
+        std::function<void(int step)> ServerStep;
+        std::function<void(const QString& line)> Log;
+    };
+
+    struct Services {
+        Game& Played;
+        Scheduler& Time;
+        BoardQuestions& Questions;
+        RandomSource& Random;
+        LockKeeper& Locks;
+        std::function<int()> TeacherKeypad = [] { return 0; };
+    };
+
+    RaceCycle(Services services, Calls calls, QObject* parent = nullptr);
+    ~RaceCycle() override;
+
+    /// Sets the race up and shows the current question (the first for a new race or a review).
+    void Start(bool reviewed);
+    /// The screen is certainly going: clocks stop and nothing more is shown.
+    void Stop();
+
+    /// One key (responder key or keyboard virtual key) with the Shift, Ctrl and Alt state (1, 2, 4 added).
+    void HandleKey(KeySource source, int keypad, int key, int shift = 0);
+    void TakePress(const AnswerPress& press);
+    /// A click on the question panel's text: the next answer.
+    void ClickQuestion();
+
+    /// An earlier question shown again for review, until the next teacher key.
+    void ShowSpecificQuestion(int index);
+
+    // The teacher menu.
+    [[nodiscard]] std::vector<RaceMenuItem> MenuItems() const;
+    /// The item at `position` from 1; 0 (closed without a choice) unlocks as "Close" does.
+    void HandleMenuChoice(int position);
+    /// The adjusters' answers: a race time (0:00 leaves it), a reading speed, or Cancel.
+    void AdjustTime(int minutes, int seconds);
+    void AdjustSpeed(int speed);
+    void AdjusterClosed();
+    /// While an adjuster is open the teacher's keys go to it.
+    std::function<void(int key)> AdjusterKey;
+
+    /// Ends the race screen: the statistics, then closing unless a question is under review.
+    void EndRace();
+
+    [[nodiscard]] int State() const { return state_; }
+    /// 1 while a question is on screen, 2 while the race runs.
+    [[nodiscard]] int Phase() const { return phase_; }
+    [[nodiscard]] bool Ending() const { return ending_; }
+    [[nodiscard]] bool Reviewing() const { return reviewing_; }
+    [[nodiscard]] bool IsOver() const;
+    [[nodiscard]] int CorrectPosition() const { return correct_; }
+    [[nodiscard]] bool AutoplayOn() const { return autoplay_.IsActive(); }
+    [[nodiscard]] CountdownClock& StepClock() { return step_; }
+    [[nodiscard]] CountdownClock& RaceClock() { return race_; }
+    /// Track positions last sent to the scene, per team.
+    [[nodiscard]] const std::vector<double>& TrackPositions() const { return positions_; }
+    /// Where team t (from 1) stands now, as a fraction of the race.
+    [[nodiscard]] double TeamTrackPosition(int team) const;
+
+private:
+    void ShowRaceQuestion(int index);
+    void SetRaceState(int state);
+    void ShowNextAnswer();
+    void ShowCorrectAnswer();
+    void FinishQuestion();
+    void AnimateRace(std::function<void()> after);
+    void StepTicked();
+    void RaceTicked();
+    void TeacherKey(int key);
+    void StudentKey(int keypad, int key);
+    void AutoplayTick();
+    void ShowQuestionSpeed(int speed);
+    void ShowLockState();
+    [[nodiscard]] bool CheckRaceOver();
+    [[nodiscard]] bool Timed() const;
+    [[nodiscard]] bool MostHaveAnswered() const;
+    [[nodiscard]] int QuestionCount() const;
+    [[nodiscard]] int CurrentIndex() const;
+    [[nodiscard]] int AnswerCount() const;
+    [[nodiscard]] int PickHazard();
+    void SetMode(int mode);
+    void Lock();
+    void Unlock();
+    void Log(const QString& line) const;
+
+    Services services_;
+    Game& game_;
+    Calls calls_;
+    CountdownClock step_;
+    CountdownClock race_;
+    Timer autoplay_;
+    Timer unload_;
+    int state_ = 0;
+    int phase_ = 1;
+    int correct_ = 10;
+    int advance_ = 0;
+    int shownSpeed_ = 0;
+    int leader_ = 1;
+    int last_ = 1;
+    int hazardLoss_ = 0;
+    bool answerStarted_ = false;
+    bool answerShown_ = false;
+    bool ending_ = false;
+    bool reviewing_ = false;
+    bool timeUpInRace_ = false;
+    bool stopped_ = false;
+    std::vector<int> coolDowns_;
+    std::vector<int> speeds_;
+    std::vector<double> positions_;
+    struct Times {
+        int Question = 5;
+        int Answers = 5;
+        int Answer = 20;
+    } times_;
+};

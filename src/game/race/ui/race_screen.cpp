@@ -1,0 +1,502 @@
+#include "game/race/ui/race_screen.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/installation.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/start_up.h"
+#include "game/flow/ui/save_prompt.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/volume_controls.h"
+#include "game/look/ui/question_menu.h"
+#include "game/model/game.h"
+#include "game/play/ui/grade_distribution_window.h"
+#include "game/play/ui/question_results_window.h"
+#include "game/race/race_scene.h"
+#include "game/sound/sound_handler.h"
+#include "game/storage/default_options.h"
+#include "game/storage/session_store.h"
+#include "platform/animation/ui/scene_view.h"
+#include "platform/system/ini_file.h"
+#include "platform/widgets/window_stack.h"
+#include "questions/display/course_display.h"
+#include "questions/display/panel/ui/media_control.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "questions/media/course_pictures.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_hub.h"
+#include "responders/server/activity_screens.h"
+
+namespace {
+
+QLabel* WhiteLabel(QWidget* parent, const QString& name, const QString& text, int points, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font(u"Arial"_qs);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setStyleSheet(u"color: white; background: transparent;"_qs);
+    return label;
+}
+
+constexpr int kShiftCtrlAlt = 7;
+
+}  // namespace
+
+RaceScreen::RaceScreen(GameWorkspace& workspace, std::unique_ptr<BoardQuestions> questions, Calls calls,
+                       QWidget* parent)
+    : QWidget(parent),
+      workspace_(workspace),
+      game_(*workspace.CurrentGame),
+      questions_(std::move(questions)),
+      calls_(std::move(calls)) {
+    setObjectName(u"frmRacingGame"_qs);
+    setAutoFillBackground(true);
+    setStyleSheet(u"#frmRacingGame { background: #404040; }"_qs);
+    setAttribute(Qt::WA_StyledBackground);
+    setFocusPolicy(Qt::StrongFocus);
+
+    raceTime_ = WhiteLabel(this, u"lblTotalTime"_qs, u"Race Time Remaining:"_qs, 14);
+    raceClock_ = WhiteLabel(this, u"TotalTimer"_qs, {}, 14, true);
+    points_ = WhiteLabel(this, u"lblPoints"_qs, {}, 14);
+    questCount_ = WhiteLabel(this, u"lblQuestCount"_qs, {}, 14);
+    stepName_ = WhiteLabel(this, u"lblTime"_qs, u"Get Ready . . ."_qs, 14);
+    stepClock_ = WhiteLabel(this, u"gameTimer"_qs, {}, 14, true);
+    lock_ = WhiteLabel(this, u"lblLock"_qs, u"LOCKED"_qs, 14, true);
+    lock_->setStyleSheet(u"color: black; background: #ffff00;"_qs);
+    lock_->setAlignment(Qt::AlignCenter);
+    lock_->hide();
+    light_ = new QLabel(this);
+    light_->setObjectName(u"imgLight"_qs);
+    light_->setFixedSize(28, 28);
+    close_ = new QPushButton(u"Close"_qs, this);
+    close_->setObjectName(u"btnClose"_qs);
+    QFont closeFont(u"Arial"_qs);
+    closeFont.setPointSize(12);
+    closeFont.setBold(true);
+    close_->setFont(closeFont);
+    close_->setFocusPolicy(Qt::NoFocus);
+    connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
+
+    frame_ = new QFrame(this);
+    frame_->setObjectName(u"vseQuestBorder"_qs);
+    frame_->setStyleSheet(u"#vseQuestBorder { background: rgb(50, 50, 70); }"_qs);
+    frame_->hide();
+    panel_ = new QuestionPanel(frame_);
+    panel_->SetMedia(std::make_unique<MediaControl>());
+
+    player_ = std::make_unique<ScenePlayer>(workspace_.Time, [this](const QString& path) -> std::unique_ptr<Scene> {
+        if (path.endsWith(u"mainsequence.swf"_qs, Qt::CaseInsensitive))
+            return std::make_unique<RaceScene>(workspace_.Time);
+        return nullptr;
+    });
+    movie_ = new SceneView(*player_, this);
+    movie_->setObjectName(u"FlashIntermission"_qs);
+    movie_->hide();
+
+    statusBar_ = new StatusBar(workspace_.Time, random_, this);
+    statusBar_->setObjectName(u"StatusBar"_qs);
+
+    cycle_ = std::make_unique<RaceCycle>(
+        RaceCycle::Services{.Played = game_,
+                            .Time = workspace_.Time,
+                            .Questions = *questions_,
+                            .Random = random_,
+                            .Locks = workspace_.Locks,
+                            .TeacherKeypad = [&workspace] { return workspace.Responders.TeacherKeypad(); }},
+        CycleCalls());
+    connect(&cycle_->StepClock(), &CountdownClock::Redrawn, this,
+            [this] { stepClock_->setText(cycle_->StepClock().Text()); });
+    connect(&cycle_->RaceClock(), &CountdownClock::Redrawn, this,
+            [this] { raceClock_->setText(cycle_->RaceClock().Text()); });
+    ShowLight(false);
+}
+
+RaceScreen::~RaceScreen() {
+    if (cycle_)
+        cycle_->Stop();
+}
+
+RaceCycle::Calls RaceScreen::CycleCalls() {
+    RaceCycle::Calls calls;
+    calls.ShowQuestion = [this](int display) { ShowQuestion(display); };
+    calls.MarkCorrectAnswer = [this](int correct) {
+        if (correct >= 1 && correct <= 5)
+            panel_->HighlightRightWrong(correct, 0);
+        else
+            ShowQuestion(2);
+    };
+    calls.ShowQuestionFrame = [this](bool shown) {
+        frame_->setVisible(shown && !movie_->isVisible());
+        if (shown)
+            frame_->raise();
+    };
+    calls.ShowStep = [this](const QString& step, bool green) {
+        stepName_->setText(step);
+        ShowLight(green);
+        stepClock_->setVisible(game_.Option(2).IsSet() || cycle_->State() == RaceCycle::Answering);
+        LayOut();
+    };
+    calls.ShowSpeed = [this](int mph) {
+        points_->setVisible(mph > 0);
+        questCount_->setVisible(mph <= 0);
+        if (mph > 0)
+            points_->setText(u"MPH for this question: %1 mph"_qs.arg(mph));
+        LayOut();
+    };
+    calls.ShowQuestionCount = [this](const QString& text) {
+        questCount_->setText(text);
+        questCount_->show();
+        LayOut();
+    };
+    calls.ShowRaceTime = [this](const QString& text) {
+        raceTime_->setText(text);
+        raceTime_->show();
+        raceClock_->show();
+        LayOut();
+    };
+    calls.ShowLock = [this](bool locked) {
+        lock_->setVisible(locked && cycle_ && cycle_->State() >= RaceCycle::Answering);
+        stepName_->setVisible(!lock_->isVisible());
+    };
+    calls.RecordAnswer = [this](int keypad, int answer, int count, int time) {
+        statusBar_->HandleStudentInput(keypad, answer, count, time);
+    };
+    calls.ShowOmitStatus = [this] { statusBar_->ShowOmitStatus(); };
+    calls.TurnBottom = [this](bool down) {
+        if (down)
+            statusBar_->TransBottomDown();
+        else
+            statusBar_->TransBottomUp();
+    };
+    calls.ResetBottom = [this](bool showCells) { statusBar_->ResetBottom(showCells); };
+    calls.CurrentBottom = [this] { return statusBar_->GetCurrentBottom(); };
+    calls.FlashRandomRemote = [this] { return statusBar_->FlashRandomRemote(); };
+    calls.Speak = [this](const QString& text) { workspace_.Sound.QueueWave(text, true); };
+    calls.ScrollQuestion = [this](int step) {
+        if (step < 0)
+            panel_->ScrollUp();
+        else if (step == 1)
+            panel_->ScrollDown();
+        else
+            panel_->ScrollToBottom();
+    };
+    calls.RunRace = [this](const RaceRun& run, std::function<void()> done) { RunRace(run, std::move(done)); };
+    calls.GiveMoreTime = [this] {
+        return calls_.Confirm && calls_.Confirm(
+                                     u"Fewer than 3/4 of your students have answered. Would you like to "
+                                     "give your students more time to answer the question?"_qs);
+    };
+    calls.ShowStatistics = [this] { return calls_.ShowStatistics && calls_.ShowStatistics(); };
+    calls.ShowMenu = [this](const std::vector<RaceMenuItem>& items) {
+        std::vector<QMenuItem> shown;
+        for (const RaceMenuItem& item : items)
+            shown.push_back({item.Caption, item.Key, item.Action});
+        return calls_.ShowMenu ? calls_.ShowMenu(shown) : 0;
+    };
+    calls.OpenVolumeControls = [this] {
+        if (calls_.OpenVolumeControls)
+            calls_.OpenVolumeControls();
+    };
+    calls.ShowGuide = [this] {
+        if (calls_.ShowGuide)
+            calls_.ShowGuide();
+    };
+    calls.ShowOnScreenRemote = [this] {
+        if (calls_.ToggleOnScreenRemote)
+            calls_.ToggleOnScreenRemote();
+    };
+    calls.StayLit = [this] { return statusBar_->FlashStatusStayIsSet(); };
+    calls.SetStayLit = [this](bool stayLit) { statusBar_->SetFlashStatusStay(stayLit, true); };
+    calls.SaveSession = [this] {
+        if (calls_.SaveSession)
+            calls_.SaveSession();
+    };
+    calls.Close = [this] { CloseClicked(); };
+    calls.ServerStep = [this](int step) {
+        if (calls_.ServerStep)
+            calls_.ServerStep(step);
+    };
+    return calls;
+}
+
+void RaceScreen::Start() {
+    GameMode mode = game_.State().Options.Mode();
+    const bool reviewed = workspace_.Activity.Load == ActivityRecord::LoadType::Reviewed;
+    if (mode == GameMode::Preparing || mode == GameMode::LateSignIn || (mode == GameMode::Recording && !reviewed))
+        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    if (!std::holds_alternative<RacePlay>(game_.State().Play))
+        game_.Edit(GamePart::Play)->Play.emplace<RacePlay>();
+    const bool timeLimit = game_.Option(13).ToInt() == 0;
+    raceTime_->setVisible(timeLimit);
+    raceClock_->setVisible(timeLimit);
+    stepClock_->setVisible(game_.Option(2).IsSet());
+    statusBar_->InitStatusBar(*this, game_, QRect(0, 0, width(), 60));
+    statusBar_->SetCurrentBottom(StatusBar::Cells, true);
+    statusBar_->SetTimerEnabled(true);
+    statusBar_->PollingDrawBoard();
+    player_->SetMoviePath(u"\\FlashGames\\CarRace\\MainSequence.swf"_qs);
+    LayOut();
+    cycle_->Start(reviewed);
+    setFocus();
+    if (calls_.ServerBeginGame)
+        calls_.ServerBeginGame();
+}
+
+void RaceScreen::ShowLight(bool green) {
+    light_->setStyleSheet(green ? u"background: #20c020; border-radius: 14px; border: 2px solid black;"_qs
+                                : u"background: #e02020; border-radius: 14px; border: 2px solid black;"_qs);
+}
+
+void RaceScreen::ShowQuestion(int display) {
+    OpenCourse* course = workspace_.Course();
+    const PlayQuestion* current = game_.Current();
+    if (!course || !current || current->Id.IsBlank())
+        return;
+    const std::optional<Question> question = course->Bank().Find(current->Id);
+    if (!question)
+        return;
+    DisplayOptions options = DisplayOptionsOf(*course);
+    options.Size = std::max(options.Size, workspace_.MinQuestionTextSize);
+    panel_->SetOptions(options);
+    const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
+                                      .SharesDescription = course->Bank().IsGrouped(current->Id),
+                                      .HideDictation = true};
+    const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 5;
+    PanelStatus status = display;
+    int allowed = most;
+    if (display > 100) {
+        status = kWithAnswers;
+        allowed = std::min(display - 100, most);
+    }
+    (void)LoadQuestionIntoPanel(*panel_, workspace_.Panel, *question, shown, CoursePictures(*course), status, allowed);
+}
+
+void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {
+    frame_->hide();
+    if (run.HazardTeam > 0)
+        player_->Call(u"qyl_showHazard"_qs, {qint64{run.HazardTeam - 1}, run.HazardLoss});
+    for (const RaceRun::Car& car : run.Cars)
+        player_->Call(u"qyl_addPlayer"_qs,
+                      {qint64{car.Token}, car.From, car.To, qint64{car.AverageMph}, qint64{car.QuestionMph}});
+    auto start = [this, run, done = std::move(done)] {
+        movie_->show();
+        movie_->raise();
+        player_->CallAndWait(u"qyl_onComplete"_qs, u"qyl_startRace"_qs, {qint64{run.Laps}, qint64{run.Questions}},
+                             [this, done](const std::optional<SceneArguments>&) {
+                                 movie_->hide();
+                                 done();
+                             });
+    };
+    if (run.Caution) {
+        player_->CallAndWait(u"qyl_onComplete"_qs, u"qyl_showCaution"_qs, {},
+                             [start](const std::optional<SceneArguments>&) { start(); });
+    } else {
+        start();
+    }
+}
+
+void RaceScreen::TakePress(const AnswerPress& press) {
+    if (closed_)
+        return;
+    const KeySource source = press.Keypad == 0 ? KeySource::Keyboard : KeySource::Responder;
+    cycle_->HandleKey(source, press.Keypad, static_cast<int>(press.Key), 0);
+}
+
+void RaceScreen::keyPressEvent(QKeyEvent* event) {
+    // Only the two hidden keys come this way; the rest arrive as presses of keypad 0.
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if ((event->modifiers() & all) == all && (event->key() == Qt::Key_W || event->key() == Qt::Key_A)) {
+        cycle_->HandleKey(KeySource::Keyboard, workspace_.Responders.TeacherKeypad(), event->key(), kShiftCtrlAlt);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RaceScreen::mouseReleaseEvent(QMouseEvent* event) {
+    // A click on the question text shows the next answer.
+    if (frame_->isVisible() && frame_->geometry().contains(event->position().toPoint()))
+        cycle_->ClickQuestion();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void RaceScreen::StoreRespondersStayLit(bool stayLit) {
+    if (calls_.StoreRespondersStayLit)
+        calls_.StoreRespondersStayLit(stayLit);
+}
+
+void RaceScreen::CloseClicked() {
+    if (closed_)
+        return;
+    const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
+    if (!lateSignIn) {
+        statusBar_->SetTimerEnabled(false);
+        const Reply reply =
+            AskSaveActivity(this, game_, [this] { return calls_.SaveActivity && calls_.SaveActivity(); });
+        if (reply == Reply::Cancel) {
+            statusBar_->SetTimerEnabled(true);
+            if (game_.State().Options.Mode() == GameMode::Recording)
+                return;
+            return;
+        }
+        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        if (calls_.SaveSession)
+            calls_.SaveSession();
+    }
+    // Only now that the close is certain does anything stop.
+    closed_ = true;
+    cycle_->Stop();
+    statusBar_->SetTimerEnabled(false);
+    player_->Close();
+    panel_->Media().Stop();
+    workspace_.Sound.StopMidi();
+    if (calls_.Next)
+        calls_.Next(lateSignIn ? Screen::SetUp : Screen::MainMenu);
+}
+
+void RaceScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void RaceScreen::LayOut() {
+    const int w = width();
+    const int h = height();
+    compact_ = w <= 800;
+    const int gap = compact_ ? 4 : 8;
+    const int row = raceTime_->sizeHint().height() + 4;
+    int x = 8;
+    if (raceTime_->isVisible()) {
+        raceTime_->setGeometry(8, 0, raceTime_->sizeHint().width(), row);
+        x = raceTime_->geometry().right() + gap;
+        raceClock_->setGeometry(x, 0, 90, row);
+        x += 90 + gap;
+    }
+    close_->adjustSize();
+    close_->move(w - close_->width() - 8, 4);
+    light_->move(close_->x() - light_->width() - 8, 4);
+    const int statusHeight = 60;
+    const int statusWidth = std::min(w, compact_ ? w : std::max(w * 2 / 3, 600));
+    statusBar_->setGeometry(compact_ ? 0 : w - statusWidth, h - statusHeight, statusWidth, statusHeight);
+    // On a small screen the speed goes on a second row; on a wide one it shares the first.
+    const int speedTop = compact_ ? row : 0;
+    const int speedLeft = compact_ ? 16 : x + gap * 2;
+    points_->setGeometry(speedLeft, speedTop, points_->sizeHint().width() + 20, row);
+    questCount_->setGeometry(compact_ ? x : speedLeft, 0, questCount_->sizeHint().width() + 20, row);
+    const int top = std::max(compact_ ? row * 2 : row, close_->height() + 4) + 4;
+    // The step's name sits over the status strip on a wide screen, on the top rows on a small one.
+    if (compact_) {
+        stepName_->setGeometry(std::min(w / 2, light_->x() - 220), speedTop, 200, row);
+    } else {
+        stepName_->setGeometry(16, h - statusHeight + 8, std::max(160, stepName_->sizeHint().width() + 10), row);
+    }
+    stepClock_->setGeometry(stepName_->geometry().right() + gap, stepName_->y(), 90, row);
+    lock_->setGeometry(stepName_->geometry());
+    const int movieHeight = std::max(100, h - statusHeight - top - 4);
+    const int movieWidth = std::min(w, movieHeight * 4 / 3);
+    const int height43 = movieWidth * 3 / 4;
+    movie_->setGeometry((w - movieWidth) / 2, top, movieWidth, height43);
+    const int frameBottom = compact_ ? h - statusHeight - 4 : h - statusHeight - 4;
+    frame_->setGeometry(0, top, w, std::max(100, frameBottom - top));
+    panel_->setGeometry(QRect(QPoint(), frame_->size()));
+    if (!compact_) {
+        stepName_->raise();
+        stepClock_->raise();
+        lock_->raise();
+    }
+}
+
+void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
+                    std::function<bool()> saveActivity, NextScreen next) {
+    OpenCourse* course = workspace.Course();
+    if (!workspace.CurrentGame || !course) {
+        next(Screen::MainMenu);
+        return;
+    }
+    Game& game = *workspace.CurrentGame;
+    RaceScreen::Calls calls;
+    calls.Next = next;
+    calls.SaveActivity = std::move(saveActivity);
+    calls.SaveSession = [&workspace, course, &game] {
+        const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
+        GameEdit edit = game.Edit(GamePart::Session);
+        (void)SaveSession(*course, *edit, owner, QDateTime::currentDateTime());
+    };
+    calls.StoreRespondersStayLit = [&workspace](bool stayLit) {
+        const QString file = GameSettingsFile(workspace.Home);
+        IniFile settings = IniFile::Load(file);
+        SetRespondersStayLit(settings, stayLit);
+        settings.Save(file);
+    };
+    static RandomSource random;
+    auto* screen = new RaceScreen(workspace, std::make_unique<BankBoardQuestions>(*course, random), std::move(calls));
+    RaceScreen::Calls& kept = screen->Hooks();
+    kept.Confirm = [screen](const QString& text) { return Confirm(screen, text); };
+    kept.ShowMenu = [&windows, &workspace, screen](const std::vector<QMenuItem>& items) {
+        return ShowQMenu(windows, screen, items, workspace.Responders.TeacherKeypad());
+    };
+    // The game statistics: chosen from a titled menu until "Done".
+    kept.ShowStatistics = [&windows, &workspace, course, &game, screen] {
+        const std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::NoButton, 1},
+                                           {u"Question Results"_qs, ResponderKey::NoButton, 2},
+                                           {u"Students Results"_qs, ResponderKey::NoButton, 3},
+                                           {u"Done"_qs, ResponderKey::NoButton, 4}};
+        const int teacher = workspace.Responders.TeacherKeypad();
+        while (true) {
+            const int chosen =
+                ShowQMenu(windows, screen, items, teacher, {.Title = u"Game Statistics"_qs, .ShowKeys = false});
+            if (chosen == 4)
+                return false;
+            {
+                const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
+                GameEdit edit = game.Edit(GamePart::Session);
+                (void)SaveSession(*course, *edit, owner, QDateTime::currentDateTime());
+            }
+            if (chosen == 1) {
+                GradeDistributionWindow window(*course, game, teacher, nullptr, screen);
+                window.setWindowFlag(Qt::Window);
+                window.ShowDistribution(false);
+                windows.Run(window, WindowStack::Beneath::Disable);
+            } else if (chosen == 2 || chosen == 3) {
+                QuestionResultsWindow window(*course, game, teacher, nullptr, screen);
+                window.setWindowFlag(Qt::Window);
+                window.ShowQuestionResults(true, chosen == 3);
+                windows.Run(window, WindowStack::Beneath::Disable);
+            }
+        }
+    };
+    kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
+    if (responders) {
+        kept.ShowGuide = [responders, screen] {
+            responders->ShowGuide(u"qylrace"_qs, [screen](const AnswerPress& press) { screen->TakePress(press); });
+        };
+        kept.ToggleOnScreenRemote = [responders] {
+            OnScreenRemote& remote = responders->Remote();
+            if (remote.isVisible())
+                remote.hide();
+            else
+                remote.ShowRemote();
+        };
+    }
+    if (responders && responders->ServerInUse()) {
+        ActivityScreens& devices = responders->Screens();
+        kept.ServerBeginGame = [&devices] { devices.OnBeginGame(false); };
+        kept.ServerStep = [&devices](int step) {
+            if (step == 1)
+                devices.OnNewQuestion();
+            else if (step == 2)
+                devices.OnBeginQuestion();
+            else
+                devices.OnEndQuestion();
+        };
+    }
+    workspace.GuidePage = u"qylrace"_qs;
+    host.ShowPage(screen, [screen] { screen->CloseClicked(); });
+    screen->Start();
+}

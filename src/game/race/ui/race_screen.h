@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/board/board_questions.h"
+#include "game/flow/screens.h"
+#include "game/play/ui/status_bar.h"
+#include "game/race/race_cycle.h"
+#include "platform/system/random_source.h"
+#include "responders/answer_press.h"
+
+class GameWorkspace;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QuestionPanel;
+class RaceScene;
+class ScenePlayer;
+class SceneView;
+struct QMenuItem;
+
+/// The racing game's window: the race clock, the speed a right answer earns, the question's count, the traffic light
+/// and the close button along the top; the question in its frame; the race itself, in the shape of the screen, between
+/// questions; the step's name and clock; and the responders' status bar at the foot. It shows what its RaceCycle
+/// decides and hands every key and press to it.
+class RaceScreen : public QWidget, public PressTarget, public StatusBarHost {
+    Q_OBJECT
+
+public:
+    /// What the screen asks of the program around it. Empty ones are skipped.
+    struct Calls {
+        /// The screen has closed: the main menu, or the set-up for a late sign-in.
+        NextScreen Next;
+        std::function<bool()> SaveActivity;
+        std::function<void()> SaveSession;
+        std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
+        /// The game statistics; true when a question was opened for review from them.
+        std::function<bool()> ShowStatistics;
+        std::function<void()> ShowGuide;
+        std::function<void()> ToggleOnScreenRemote;
+        std::function<void()> OpenVolumeControls;
+        std::function<void(bool)> StoreRespondersStayLit;
+        /// The responder server's steps: the game begins; a question is shown (1), opened (2) and closed (3).
+        std::function<void()> ServerBeginGame;
+        std::function<void(int step)> ServerStep;
+        /// Asks, with Yes and No; true for Yes.
+        std::function<bool(const QString&)> Confirm;
+    };
+
+    RaceScreen(GameWorkspace& workspace, std::unique_ptr<BoardQuestions> questions, Calls calls,
+               QWidget* parent = nullptr);
+    ~RaceScreen() override;
+
+    void Start();
+    /// The close button: the save question, then back to the main menu; Cancel goes on racing.
+    void CloseClicked();
+    [[nodiscard]] bool IsClosed() const { return closed_; }
+    [[nodiscard]] RaceCycle& Cycle() { return *cycle_; }
+    [[nodiscard]] Calls& Hooks() { return calls_; }
+    [[nodiscard]] ScenePlayer& Movie() { return *player_; }
+    [[nodiscard]] StatusBar& Responders() { return *statusBar_; }
+    [[nodiscard]] QLabel& StepName() { return *stepName_; }
+
+    void TakePress(const AnswerPress& press) override;
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }
+    QuestionPanel* HostQuestionPanel() override { return panel_; }
+    void StoreRespondersStayLit(bool stayLit) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    RaceCycle::Calls CycleCalls();
+    void LayOut();
+    void ShowQuestion(int display);
+    void RunRace(const RaceRun& run, std::function<void()> done);
+    void ShowLight(bool green);
+
+    GameWorkspace& workspace_;
+    Game& game_;
+    std::unique_ptr<BoardQuestions> questions_;
+    Calls calls_;
+    RandomSource random_;
+    std::unique_ptr<ScenePlayer> player_;
+    std::unique_ptr<RaceCycle> cycle_;
+    QLabel* raceTime_ = nullptr;
+    QLabel* raceClock_ = nullptr;
+    QLabel* points_ = nullptr;
+    QLabel* questCount_ = nullptr;
+    QLabel* lock_ = nullptr;
+    QLabel* light_ = nullptr;
+    QLabel* stepName_ = nullptr;
+    QLabel* stepClock_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QFrame* frame_ = nullptr;
+    QuestionPanel* panel_ = nullptr;
+    SceneView* movie_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
+    bool closed_ = false;
+    bool compact_ = false;
+};
+
+/// Plays the workspace's race in `host`, with the save question, the session's results, the teacher menu on the
+/// window stack and the responders' guide and on-screen remote; then goes on to the main menu, or to the set-up for a
+/// late sign-in. `responders` may be null.
+class ResponderProgram;
+class ScreenHost;
+class WindowStack;
+void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
+                    std::function<bool()> saveActivity, NextScreen next);

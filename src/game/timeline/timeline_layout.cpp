@@ -1,0 +1,155 @@
+#include "game/timeline/timeline_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+/// One pass over the columns; `compact` makes each column only as wide as its students need.
+BoardLayout Pass(const LayoutRequest& request, bool compact) {
+    const int count = request.Board ? int(request.Students.size()) : int(request.Cells.size());
+    BoardLayout layout;
+    layout.Compact = compact;
+    layout.Columns.resize(count);
+    std::array<int, kMostRows + 1> lastOfRow{};
+    std::array<int, kMostRows + 1> rowHeight{};
+    lastOfRow.fill(-1);
+    int x = 0;
+    int row = 1;
+    std::vector<int> heights(count);
+    for (int i = 0; i < count; ++i) {
+        int width = 0;
+        int height = 0;
+        if (request.Board) {
+            const int across = layout.CirclesPerRow(i, request);
+            const int step = request.CircleGap + request.CircleDiameter;
+            width = std::max(step * across + request.CircleGap, request.LeastColumnWidth);
+            const int students = request.Students[i];
+            const int rows = (students + across - 1) / across;
+            height = students == 0 ? kLabelBand : std::max(kLabelBand, step * rows + request.CircleGap + kLabelBand);
+        } else {
+            width = request.Cells[i].width() + 8;
+            height = request.Cells[i].height() + kLabelBand;
+        }
+        if (request.SurfaceWidth < x + width && i > 0) {
+            lastOfRow[row] = i - 1;
+            x = 0;
+            row = std::min(row + 1, kMostRows);
+        }
+        rowHeight[row] = std::max(rowHeight[row], height);
+        layout.Columns[i].Rect.setLeft(x);
+        layout.Columns[i].Rect.setRight(x + width - 1);
+        layout.Columns[i].Row = row;
+        x += width;
+    }
+    if (count > 0)
+        lastOfRow[row] = count - 1;
+
+    int offset = 0;
+    for (int r = 1; r <= std::min(request.ScrolledRows, kMostRows - 1); ++r)
+        offset += rowHeight[r];
+    int y = 0;
+    for (int i = 0; i < count; ++i) {
+        ColumnPlace& place = layout.Columns[i];
+        const int r = place.Row;
+        place.Rect.setTop(y - offset);
+        place.Rect.setBottom(y + rowHeight[r] - offset - 1);
+        if (place.Rect.top() < 0)
+            layout.ScrollNeeded = true;
+        if (lastOfRow[r] == i) {
+            if (compact)
+                place.Rect.setRight(request.SurfaceWidth - 1);
+            if (r < kMostRows)
+                y += rowHeight[r];
+        }
+        place.Visible = true;
+        if (!request.Board && request.BottomLimit >= 0 && place.Rect.bottom() + 1 > request.BottomLimit) {
+            place.Visible = false;
+            layout.ScrollNeeded = true;
+        }
+        if (!request.Board && place.Rect.top() < 0)
+            place.Visible = false;
+    }
+    return layout;
+}
+
+}  // namespace
+
+int BoardLayout::CirclesPerRow(int i, const LayoutRequest& request) const {
+    if (!Compact || !request.Board)
+        return kCirclesAcross;
+    return std::clamp(request.Students[i], 1, kCirclesAcross);
+}
+
+BoardLayout LayOutColumns(const LayoutRequest& request) {
+    BoardLayout layout = Pass(request, false);
+    if (request.Board && !layout.Columns.empty() && request.SurfaceHeight < layout.Columns.back().Rect.bottom() + 1)
+        layout = Pass(request, true);
+    return layout;
+}
+
+int DefaultCircleDiameter(int questions) {
+    if (questions <= 25)
+        return 60;
+    return questions <= 50 ? 50 : 40;
+}
+
+QColor ColumnFill(int question, int row, bool freeResponse) {
+    using timeline_colors::Blend;
+    using timeline_colors::kWhite;
+    if (freeResponse)
+        return {130, 130, 130};
+    const QColor base = row % 2 == 1 ? QColor(0, 0, 255) : QColor(255, 0, 0);
+    return Blend(base, kWhite, question % 2 == 1 ? 0.8 : 0.5);
+}
+
+QColor CellFill(int percent) {
+    using timeline_colors::Blend;
+    using timeline_colors::kWhite;
+    if (percent < 0)
+        return {200, 200, 255};
+    if (percent >= 85)
+        return Blend({0, 255, 0}, kWhite, 0.5);
+    if (percent >= 66)
+        return Blend({0, 0, 255}, kWhite, 0.7);
+    return Blend({255, 0, 0}, kWhite, 0.5);
+}
+
+int PercentOf(int part, int total) {
+    if (total <= 0)
+        return -1;
+    // The default rounding mode takes halves to the even neighbour.
+    return int(std::nearbyint(100.0 * part / total));
+}
+
+namespace timeline_colors {
+
+QColor Blend(const QColor& from, const QColor& to, double fraction) {
+    const auto mix = [share = std::clamp(fraction, 0.0, 1.0)](int a, int b) {
+        return std::clamp(int(std::lround(a + (b - a) * share)), 0, 255);
+    };
+    return {mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue())};
+}
+
+QColor Flag() {
+    return Blend({0, 255, 0}, kWhite, 0.2);
+}
+
+QColor Finished() {
+    return Blend(kAnswered, kWhite, 0.75);
+}
+
+QColor Flash(int kind) {
+    switch (kind) {
+        case 1: return {230, 230, 0};
+        case 2: return {0, 255, 0};
+        case 3: return {200, 200, 0};
+        case 4: return {255, 0, 0};
+        case 5: return {0, 0, 255};
+        case 6: return {255, 0, 255};
+        default: return kWhite;
+    }
+}
+
+}  // namespace timeline_colors

@@ -1,0 +1,508 @@
+#include "game/timeline/timeline_test.h"
+
+#include <algorithm>
+
+#include "common/debug_log.h"
+#include "game/model/game.h"
+#include "game/timeline/timeline_layout.h"
+#include "responders/key_codes.h"
+
+namespace {
+
+constexpr int kFlashTicks = 50;
+constexpr int kFadeTicks = 20;
+
+enum MenuActionCode { kLateSignIn = 1, kEndOrExit = 2, kStudentStats = 3, kQuestionStats = 4, kDistribution = 5 };
+
+const TimelinePlay* PlayOf(const Game& game) {
+    return std::get_if<TimelinePlay>(&game.State().Play);
+}
+
+}  // namespace
+
+TimelineTest::TimelineTest(Services services) : s_(std::move(services)) {
+    circleDiameter_ = DefaultCircleDiameter(QuestionCount());
+    // A game of another kind, or one read without its play state, starts with none.
+    if (!PlayOf(s_.Played))
+        s_.Played.Edit(GamePart::Play)->Play = TimelinePlay{};
+}
+
+int TimelineTest::QuestionCount() const {
+    return QuestionCount(1);
+}
+
+int TimelineTest::QuestionCount(int version) const {
+    const Sequence* sequence = s_.Played.State().AsSequence();
+    if (!sequence)
+        return 0;
+    const int v = std::max(version, 1);
+    return v <= int(sequence->Versions.size()) ? int(sequence->Versions[v - 1].Entries.size()) : 0;
+}
+
+bool TimelineTest::HasStudent(int keypad) const {
+    return keypad >= 1 && keypad <= kResponderCount && !s_.Played.State().Slots[keypad - 1].Student.IsBlank();
+}
+
+int TimelineTest::VersionOf(int keypad) const {
+    const int v = s_.Played.State().Slots[keypad - 1].Version;
+    // A version the activity lacks is played as the first, so that the student still has questions.
+    return v >= 1 && QuestionCount(v) > 0 ? v : 1;
+}
+
+int TimelineTest::PositionOf(int keypad) const {
+    return PlayOf(s_.Played)->Students[keypad - 1].Position;
+}
+
+bool TimelineTest::IsFlagged(int keypad, int question) const {
+    const std::vector<bool>& flags = PlayOf(s_.Played)->Students[keypad - 1].Flags;
+    return question >= 1 && question <= int(flags.size()) && flags[question - 1];
+}
+
+const PlayQuestion* TimelineTest::QuestionOf(int keypad, int question) const {
+    const Sequence* sequence = s_.Played.State().AsSequence();
+    const int v = VersionOf(keypad);
+    if (!sequence || question < 1 || question > QuestionCount(v))
+        return nullptr;
+    return &sequence->Versions[v - 1].Entries[question - 1];
+}
+
+int TimelineTest::AnswerOf(int keypad, int question) const {
+    const PlayQuestion* shown = QuestionOf(keypad, question);
+    return shown ? shown->ResponseOf(keypad).Answer : 0;
+}
+
+bool TimelineTest::HasFinished(int keypad) const {
+    const int count = QuestionCount(VersionOf(keypad));
+    if (count == 0)
+        return false;
+    for (int q = 1; q <= count; ++q) {
+        if (AnswerOf(keypad, q) <= 0)
+            return false;
+    }
+    return true;
+}
+
+bool TimelineTest::IsQuestionFinished(int question) const {
+    const Sequence* sequence = s_.Played.State().AsSequence();
+    const std::vector<int> students = SignedIn();
+    if (!sequence || students.empty())
+        return false;
+    for (const QuestionGroup& group : sequence->Versions) {
+        if (question < 1 || question > int(group.Entries.size()))
+            continue;
+        const PlayQuestion& shown = group.Entries[question - 1];
+        if (std::ranges::all_of(students, [&](int keypad) { return shown.ResponseOf(keypad).Answer > 0; }))
+            return true;
+    }
+    return false;
+}
+
+std::vector<int> TimelineTest::SignedIn() const {
+    std::vector<int> keypads;
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        if (HasStudent(keypad))
+            keypads.push_back(keypad);
+    }
+    return keypads;
+}
+
+std::vector<std::vector<int>> TimelineTest::StudentsByQuestion() const {
+    std::vector<std::vector<int>> columns(QuestionCount());
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        const int position = PositionOf(keypad);
+        if (HasStudent(keypad) && position >= 1 && position <= int(columns.size()))
+            columns[position - 1].push_back(keypad);
+    }
+    return columns;
+}
+
+QColor TimelineTest::FillOf(int keypad) const {
+    return AnswerOf(keypad, PositionOf(keypad)) > 0 ? timeline_colors::kAnswered : timeline_colors::kWhite;
+}
+
+QColor TimelineTest::TextOf(int keypad) const {
+    if (IsFlagged(keypad, PositionOf(keypad)))
+        return timeline_colors::Flag();
+    return HasFinished(keypad) ? timeline_colors::Finished() : QColor(Qt::black);
+}
+
+QColor TimelineTest::ShownFillOf(int keypad) const {
+    const StudentLook& look = Look(keypad);
+    if (look.FlashCount <= 1)
+        return FillOf(keypad);
+    if (look.FlashCount < kFadeTicks)
+        return timeline_colors::Blend(look.FlashColor, FillOf(keypad), 1.0 - double(look.FlashCount) / kFadeTicks);
+    return look.FlashColor;
+}
+
+bool TimelineTest::IsFreeResponse(int question) const {
+    const Sequence* sequence = s_.Played.State().AsSequence();
+    if (!sequence || question < 1 || question > QuestionCount())
+        return false;
+    return s_.Questions.IsFreeResponse(sequence->Versions[0].Entries[question - 1]);
+}
+
+void TimelineTest::Activate() {
+    if (activated_)
+        return;
+    unloading_ = false;
+    {
+        GameEdit edit = s_.Played.Edit(GamePart::Play);
+        auto& play = std::get<TimelinePlay>(edit->Play);
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+            TimelinePlay::Student& student = play.Students[keypad - 1];
+            if (!HasStudent(keypad)) {
+                student.Position = 0;
+                continue;
+            }
+            WriteDebugLog(u"Initialized student: "_qs + edit->Slots[keypad - 1].Student.Key());
+            student.Position = std::clamp(student.Position, 1, std::max(1, QuestionCount(VersionOf(keypad))));
+            Look(keypad).Typed.reset();
+        }
+    }
+    // Back from a late sign-in the test goes on as before.
+    if (const GameMode mode = s_.Played.State().Options.Mode();
+        mode == GameMode::Preparing || mode == GameMode::LateSignIn)
+        s_.Played.SetOption(17, OptionValue::Integer(int(GameMode::InPlay)));
+    s_.Screen.SaveSession(false);
+    view_ = View::Board;
+    activated_ = true;
+    s_.Screen.Redraw();
+}
+
+void TimelineTest::Unload() {
+    if (unloading_)
+        return;
+    activated_ = false;
+    if (s_.Played.State().Options.Mode() == GameMode::LateSignIn)
+        return;
+    unloading_ = true;
+    // The results are written whatever the mode, so that a close without "End Test" keeps every answer.
+    s_.Screen.SaveSession(true);
+    s_.Played.SetOption(17, OptionValue::Integer(int(GameMode::Recording)));
+}
+
+void TimelineTest::AutosaveTick() {
+    s_.Screen.SaveSession(true);
+}
+
+bool TimelineTest::FlashTick() {
+    bool changed = false;
+    for (StudentLook& look : looks_) {
+        if (look.FlashCount > 0) {
+            --look.FlashCount;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void TimelineTest::Click() {
+    Press(0, view_ == View::Board ? ResponderKey::Question : ResponderKey::Enter);
+}
+
+void TimelineTest::Press(int keypad, ResponderKey key) {
+    if (view_ != View::Board)
+        return ResultsKey(keypad, key);
+    if (keypad == s_.TeacherKeypad())
+        return TeacherBoardKey(key);
+    if (HasStudent(keypad))
+        StudentKey(keypad, key);
+}
+
+void TimelineTest::TeacherBoardKey(ResponderKey key) {
+    switch (key) {
+        case ResponderKey::Up: circleDiameter_ += 2; break;
+        case ResponderKey::Down: circleDiameter_ = std::max(8, circleDiameter_ - 2); break;
+        case ResponderKey::Left: circleGap_ = std::max(0, circleGap_ - 2); break;
+        case ResponderKey::Right: circleGap_ += 2; break;
+        case ResponderKey::Enter:
+        case ResponderKey::Question: return OpenMenu();
+        case ResponderKey::LowerRight:
+            if (s_.ServerRunning())
+                s_.Screen.ShowGuide();
+            return;
+        default: return;
+    }
+    s_.Screen.Redraw();
+}
+
+void TimelineTest::StudentKey(int keypad, ResponderKey key) {
+    StudentLook& look = Look(keypad);
+    switch (key) {
+        case ResponderKey::Clear: {
+            const int q = PositionOf(keypad);
+            lastQuestion_ = q;
+            if (QuestionOf(keypad, q)) {
+                GameEdit edit = s_.Played.Edit(GamePart::Content);
+                edit->AsSequence()->Version(VersionOf(keypad)).Entries[q - 1].SetResponse(keypad, 0, 0);
+            }
+            StartFlash(keypad, 1);
+            s_.Screen.Redraw();
+            return;
+        }
+        case ResponderKey::UpperLeft:
+        case ResponderKey::Question: return ToggleFlag(keypad);
+        case ResponderKey::Up: return NextUnanswered(keypad);
+        case ResponderKey::UpperRight: return NextFlagged(keypad);
+        case ResponderKey::Left: return StepQuestion(keypad, false);
+        case ResponderKey::Right: return StepQuestion(keypad, true);
+        case ResponderKey::Enter: return GoToTyped(keypad);
+        case ResponderKey::Down: return PreviousUnanswered(keypad);
+        case ResponderKey::LowerRight: look.Typed = QString(); return;
+        default: break;
+    }
+    const int digit = KeyDigit(key);
+    if (digit < 0)
+        return;
+    if (look.Typed) {
+        // A question number may hold a 0, as in 10.
+        look.Typed->append(QString::number(digit));
+        return;
+    }
+    if (digit > 0)
+        Answer(keypad, digit);
+}
+
+void TimelineTest::Answer(int keypad, int digit) {
+    const int q = PositionOf(keypad);
+    lastQuestion_ = q;
+    const PlayQuestion* shown = QuestionOf(keypad, q);
+    const int choices = shown ? s_.Questions.AnswerCount(*shown) : 0;
+    if (!shown || digit > choices || choices < 2) {
+        StartFlash(keypad, 4);
+        s_.Screen.Redraw();
+        return;
+    }
+    const bool same = shown->ResponseOf(keypad).Answer == digit;
+    {
+        GameEdit edit = s_.Played.Edit(GamePart::Content);
+        edit->AsSequence()->Version(VersionOf(keypad)).Entries[q - 1].SetResponse(keypad, digit, 0);
+    }
+    StartFlash(keypad, same ? 3 : 2);
+    MoveStudent(keypad, q);
+    if (s_.ServerRunning())
+        StepQuestion(keypad, true);
+}
+
+void TimelineTest::GoToTyped(int keypad) {
+    StudentLook& look = Look(keypad);
+    bool isNumber = false;
+    const int typed = look.Typed ? look.Typed->toInt(&isNumber) : -1;
+    const int wanted = isNumber ? typed : -1;
+    if (s_.MiniWands() && wanted < 1)
+        return NextFlagged(keypad);
+    if (wanted >= 1 && wanted <= QuestionCount(VersionOf(keypad))) {
+        look.Typed.reset();
+        MoveStudent(keypad, wanted);
+    }
+}
+
+void TimelineTest::MoveStudent(int keypad, int question) {
+    {
+        GameEdit edit = s_.Played.Edit(GamePart::Play);
+        std::get<TimelinePlay>(edit->Play).Students[keypad - 1].Position = question;
+    }
+    s_.Screen.Redraw();
+}
+
+void TimelineTest::StepQuestion(int keypad, bool forward) {
+    StudentLook& look = Look(keypad);
+    look.FlashCount = 0;
+    const int current = PositionOf(keypad);
+    const int next = forward ? std::min(current + 1, QuestionCount(VersionOf(keypad))) : std::max(current - 1, 1);
+    look.Typed.reset();
+    MoveStudent(keypad, next);
+}
+
+void TimelineTest::NextUnanswered(int keypad) {
+    Look(keypad).FlashCount = 0;
+    const int count = QuestionCount(VersionOf(keypad));
+    const int current = PositionOf(keypad);
+    for (int step = 1; step < count; ++step) {
+        const int q = (current - 1 + step) % count + 1;
+        if (AnswerOf(keypad, q) <= 0)
+            return MoveStudent(keypad, q);
+    }
+}
+
+void TimelineTest::PreviousUnanswered(int keypad) {
+    Look(keypad).FlashCount = 0;
+    for (int q = PositionOf(keypad) - 1; q >= 1; --q) {
+        if (AnswerOf(keypad, q) <= 0)
+            return MoveStudent(keypad, q);
+    }
+}
+
+void TimelineTest::NextFlagged(int keypad) {
+    const int count = QuestionCount(VersionOf(keypad));
+    for (int q = PositionOf(keypad) + 1; q <= count; ++q) {
+        if (IsFlagged(keypad, q))
+            return MoveStudent(keypad, q);
+    }
+    for (int q = 1; q <= count; ++q) {
+        if (IsFlagged(keypad, q))
+            return MoveStudent(keypad, q);
+    }
+}
+
+void TimelineTest::ToggleFlag(int keypad) {
+    const int q = PositionOf(keypad);
+    if (q < 1)
+        return;
+    const bool flagged = IsFlagged(keypad, q);
+    StartFlash(keypad, flagged ? 6 : 5);
+    GameEdit edit = s_.Played.Edit(GamePart::Play);
+    std::vector<bool>& flags = std::get<TimelinePlay>(edit->Play).Students[keypad - 1].Flags;
+    if (int(flags.size()) < q)
+        flags.resize(q, false);
+    flags[q - 1] = !flagged;
+}
+
+void TimelineTest::StartFlash(int keypad, int kind) {
+    Look(keypad).FlashColor = timeline_colors::Flash(kind);
+    Look(keypad).FlashCount = kFlashTicks;
+}
+
+void TimelineTest::OpenMenu() {
+    std::vector<std::pair<QString, ResponderKey>> items;
+    std::vector<int> actions;
+    if (view_ == View::Board) {
+        items = {{u"Late Student Sign-in"_qs, ResponderKey::Key1},
+                 {u"End Test"_qs, ResponderKey::Key2},
+                 {u"Cancel"_qs, ResponderKey::Question}};
+        actions = {kLateSignIn, kEndOrExit, 0};
+    } else {
+        items = {{u"Show Grade Distribution"_qs, ResponderKey::Key1},
+                 {u"Show Question Statistics"_qs, ResponderKey::Key2},
+                 {u"Show Student Statistics"_qs, ResponderKey::Key3},
+                 {u"Exit"_qs, ResponderKey::Key4},
+                 {u"Cancel"_qs, ResponderKey::Question}};
+        actions = {kDistribution, kQuestionStats, kStudentStats, kEndOrExit, 0};
+    }
+    const int chosen = s_.Screen.ShowMenu(items);
+    // No choice is Cancel.
+    if (chosen >= 1 && chosen <= int(actions.size()))
+        MenuAction(actions[chosen - 1]);
+}
+
+void TimelineTest::MenuAction(int action) {
+    switch (action) {
+        case kLateSignIn:
+            s_.Screen.SaveSession(false);
+            s_.Played.SetOption(17, OptionValue::Integer(int(GameMode::LateSignIn)));
+            Unload();
+            s_.Screen.Close(true);
+            return;
+        case kEndOrExit:
+            if (view_ != View::Board) {
+                if (s_.Screen.ConfirmExit()) {
+                    Unload();
+                    s_.Screen.Close(false);
+                }
+                return;
+            }
+            switch (s_.Screen.AskShowResults()) {
+                case TimelineView::EndChoice::ShowResults:
+                    s_.Played.SetOption(17, OptionValue::Integer(int(GameMode::Recording)));
+                    s_.Screen.SaveSession(true);
+                    ShowView(View::QuestionStatistics);
+                    return;
+                case TimelineView::EndChoice::Quit:
+                    s_.Played.SetOption(17, OptionValue::Integer(int(GameMode::Recording)));
+                    s_.Screen.SaveSession(true);
+                    Unload();
+                    s_.Screen.Close(false);
+                    return;
+                case TimelineView::EndChoice::Cancel: return;
+            }
+            return;
+        case kStudentStats: return ShowView(View::StudentStatistics);
+        case kQuestionStats: return ShowView(View::QuestionStatistics);
+        case kDistribution:
+            view_ = View::Distribution;
+            s_.Screen.ShowGradeDistribution();
+            return;
+        default: return;
+    }
+}
+
+void TimelineTest::ShowView(View view) {
+    view_ = view;
+    scrolledRows_ = 0;
+    s_.Screen.Redraw();
+}
+
+void TimelineTest::ResultsKey(int keypad, ResponderKey key) {
+    if (view_ == View::Distribution) {
+        s_.Screen.CloseGradeDistribution();
+        return ShowView(View::QuestionStatistics);
+    }
+    if (keypad != s_.TeacherKeypad())
+        return;
+    switch (key) {
+        case ResponderKey::Up: return ScrollUp();
+        case ResponderKey::Down: return ScrollDown();
+        case ResponderKey::Left: return ShowView(View::QuestionStatistics);
+        case ResponderKey::Right: return ShowView(View::StudentStatistics);
+        case ResponderKey::Question: return OpenMenu();
+        default:
+            // The test has ended: any other key closes the results.
+            Unload();
+            s_.Screen.Close(false);
+    }
+}
+
+void TimelineTest::ScrollUp() {
+    if (scrolledRows_ > 0)
+        --scrolledRows_;
+    s_.Screen.Redraw();
+}
+
+void TimelineTest::ScrollDown() {
+    ++scrolledRows_;
+    s_.Screen.Redraw();
+}
+
+TimelineCounts TimelineTest::QuestionCounts(int question) const {
+    TimelineCounts counts;
+    const Sequence* sequence = s_.Played.State().AsSequence();
+    if (!sequence || question < 1 || question > QuestionCount())
+        return counts;
+    const QuestionId id = sequence->Versions[0].Entries[question - 1].Id;
+    for (const int keypad : SignedIn()) {
+        // The student's own version may hold the question at another place, with its answers in another order.
+        const QuestionGroup& group = sequence->Versions[VersionOf(keypad) - 1];
+        const auto own = std::ranges::find_if(group.Entries, [&](const PlayQuestion& entry) { return entry.Id == id; });
+        if (own == group.Entries.end())
+            continue;
+        const int answer = own->ResponseOf(keypad).Answer;
+        if (answer == 0)
+            ++counts.Omitted;
+        else if (answer == s_.Questions.CorrectPlace(*own))
+            ++counts.Correct;
+        else
+            ++counts.Incorrect;
+    }
+    return counts;
+}
+
+TimelineCounts TimelineTest::StudentCounts(int keypad) const {
+    TimelineCounts counts;
+    if (!HasStudent(keypad))
+        return counts;
+    for (int q = 1; q <= QuestionCount(VersionOf(keypad)); ++q) {
+        const PlayQuestion& shown = *QuestionOf(keypad, q);
+        const int correct = s_.Questions.CorrectPlace(shown);
+        if (shown.IsBlank() || s_.Questions.IsFreeResponse(shown) || correct == 10)
+            continue;
+        const int answer = shown.ResponseOf(keypad).Answer;
+        if (answer == 0)
+            ++counts.Omitted;
+        else if (answer == correct)
+            ++counts.Correct;
+        else
+            ++counts.Incorrect;
+    }
+    return counts;
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "game/model/play_question.h"
+#include "responders/answer_press.h"
+
+class Game;
+
+/// What the test needs to know of the questions it plays.
+class TimelineQuestions {
+public:
+    virtual ~TimelineQuestions() = default;
+    /// The answer choices a student may pick from, already limited by the game's most choices.
+    [[nodiscard]] virtual int AnswerCount(const PlayQuestion& question) const = 0;
+    [[nodiscard]] virtual bool IsFreeResponse(const PlayQuestion& question) const = 0;
+    /// The place, from 1, at which the correct answer is shown; 10 for a question that is not scored.
+    [[nodiscard]] virtual int CorrectPlace(const PlayQuestion& question) const = 0;
+};
+
+/// What the test shows and asks through its screen.
+class TimelineView {
+public:
+    enum class EndChoice { ShowResults, Quit, Cancel };
+
+    virtual ~TimelineView() = default;
+    /// Draws the current view again.
+    virtual void Redraw() = 0;
+    /// The captions and keys of the teacher menu; the chosen item's number from 1, 0 for none.
+    virtual int ShowMenu(const std::vector<std::pair<QString, ResponderKey>>& items) = 0;
+    /// "Would you like to show the exam results before quitting?"
+    virtual EndChoice AskShowResults() = 0;
+    /// "Are you sure you want to exit?"
+    virtual bool ConfirmExit() = 0;
+    /// Writes the session; `force` writes the results whatever the game's mode.
+    virtual void SaveSession(bool force) = 0;
+    virtual void ShowGradeDistribution() = 0;
+    virtual void CloseGradeDistribution() = 0;
+    /// The screen is done; `lateSignIn` goes through the set-up and back.
+    virtual void Close(bool lateSignIn) = 0;
+    virtual void ShowGuide() {}
+};
+
+/// Correct, omitted and incorrect answers behind a results cell.
+struct TimelineCounts {
+    int Correct = 0;
+    int Omitted = 0;
+    int Incorrect = 0;
+    [[nodiscard]] int Total() const { return Correct + Omitted + Incorrect; }
+    friend bool operator==(const TimelineCounts&, const TimelineCounts&) = default;
+};
+
+/// The self-paced test: every student moves through the questions of his own version with his own keys, answering,
+/// clearing and flagging, while the board shows who is where. The teacher ends it and looks at the results per
+/// question or per student. Positions and flags live in the game's play state, answers in its questions, so that the
+/// autosave and a late sign-in keep them; what is only shown (flashes, numbers being typed) lives here.
+class TimelineTest {
+public:
+    enum class View { Board = 0, QuestionStatistics = 1, StudentStatistics = 2, Distribution = 3 };
+
+    struct Services {
+        Game& Played;
+        const TimelineQuestions& Questions;
+        TimelineView& Screen;
+        std::function<int()> TeacherKeypad;
+        /// The wireless server's responders are in use: a student moves on after each answer.
+        std::function<bool()> ServerRunning = [] { return false; };
+        /// The class uses mini wands, whose Enter with no number typed goes to the next flagged question.
+        std::function<bool()> MiniWands = [] { return false; };
+    };
+
+    explicit TimelineTest(Services services);
+
+    /// The screen is shown: every student keeps the question he reached, a new one starts at question 1.
+    void Activate();
+    /// One key from one keypad (0 the keyboard, mouse and buttons).
+    void Press(int keypad, ResponderKey key);
+    /// A click on the drawing surface.
+    void Click();
+    /// The window's close button: on the board it asks to end the test, in the results whether to exit.
+    void CloseRequested() { MenuAction(2); }
+    /// The screen goes: saves the results and marks them recorded, unless it goes for a late sign-in.
+    void Unload();
+    /// The minute's save.
+    void AutosaveTick();
+    /// One tick of the flash animation; true when a circle changed.
+    bool FlashTick();
+
+    // What the screen draws.
+    [[nodiscard]] View Showing() const { return view_; }
+    [[nodiscard]] int ScrolledRows() const { return scrolledRows_; }
+    [[nodiscard]] int CircleDiameter() const { return circleDiameter_; }
+    [[nodiscard]] int CircleGap() const { return circleGap_; }
+    [[nodiscard]] int QuestionCount() const;  ///< Of version 1.
+    [[nodiscard]] int QuestionCount(int version) const;
+    [[nodiscard]] bool HasStudent(int keypad) const;
+    [[nodiscard]] int VersionOf(int keypad) const;
+    [[nodiscard]] int PositionOf(int keypad) const;
+    [[nodiscard]] bool IsFlagged(int keypad, int question) const;
+    [[nodiscard]] int AnswerOf(int keypad, int question) const;
+    [[nodiscard]] bool HasFinished(int keypad) const;
+    /// Every signed-in student has answered the question at place `question` of some version.
+    [[nodiscard]] bool IsQuestionFinished(int question) const;
+    /// The keypads on each question of the board, in ascending order.
+    [[nodiscard]] std::vector<std::vector<int>> StudentsByQuestion() const;
+    [[nodiscard]] QColor FillOf(int keypad) const;
+    [[nodiscard]] QColor TextOf(int keypad) const;
+    /// The colour the circle shows now, flashing or not.
+    [[nodiscard]] QColor ShownFillOf(int keypad) const;
+    [[nodiscard]] bool IsFlashing(int keypad) const { return Look(keypad).FlashCount > 0; }
+    /// Digits typed so far, or nothing when the student is not typing a question number.
+    [[nodiscard]] std::optional<QString> TypedOf(int keypad) const { return Look(keypad).Typed; }
+    [[nodiscard]] int LastQuestionIndex() const { return lastQuestion_; }
+    [[nodiscard]] bool IsFreeResponse(int question) const;  ///< Of version 1.
+
+    /// The keypads that hold a student, in order.
+    [[nodiscard]] std::vector<int> SignedIn() const;
+    /// Question `question` of version 1 over the whole class: each student counted on the same question of his own
+    /// version.
+    [[nodiscard]] TimelineCounts QuestionCounts(int question) const;
+    /// One student over the scored questions of his version.
+    [[nodiscard]] TimelineCounts StudentCounts(int keypad) const;
+
+    void ScrollDown();
+    void ScrollUp();
+
+private:
+    struct StudentLook {
+        QColor FlashColor;
+        int FlashCount = 0;
+        std::optional<QString> Typed;
+    };
+
+    void TeacherBoardKey(ResponderKey key);
+    void StudentKey(int keypad, ResponderKey key);
+    void ResultsKey(int keypad, ResponderKey key);
+    void OpenMenu();
+    void MenuAction(int action);
+    void Answer(int keypad, int digit);
+    void GoToTyped(int keypad);
+    void MoveStudent(int keypad, int question);
+    void StepQuestion(int keypad, bool forward);
+    void NextUnanswered(int keypad);
+    void PreviousUnanswered(int keypad);
+    void NextFlagged(int keypad);
+    void ToggleFlag(int keypad);
+    void StartFlash(int keypad, int kind);
+    void ShowView(View view);
+    [[nodiscard]] const PlayQuestion* QuestionOf(int keypad, int question) const;
+    [[nodiscard]] const StudentLook& Look(int keypad) const { return looks_[keypad - 1]; }
+    [[nodiscard]] StudentLook& Look(int keypad) { return looks_[keypad - 1]; }
+
+    Services s_;
+    std::array<StudentLook, kResponderCount> looks_{};
+    View view_ = View::Board;
+    int scrolledRows_ = 0;
+    int circleDiameter_ = 60;
+    int circleGap_ = 4;
+    int lastQuestion_ = 0;
+    bool activated_ = false;
+    bool unloading_ = false;
+};

@@ -1,0 +1,465 @@
+#include "game/timeline/ui/timeline_screen.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <cmath>
+
+#include "common/debug_log.h"
+#include "common/ui/message_box.h"
+#include "database/database_error.h"
+#include "database/open_course.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/look/ui/question_menu.h"
+#include "game/model/game.h"
+#include "game/play/ui/grade_distribution_window.h"
+#include "game/storage/session_results.h"
+#include "game/storage/session_store.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_hub.h"
+#include "responders/server/activity_screens.h"
+
+namespace {
+
+constexpr int kFlashInterval = 10;
+constexpr int kAutosaveInterval = 60000;
+/// The statistics panel of a results cell: two lines of 25 pixels and a margin.
+constexpr QSize kStatsPanel{174, 54};
+constexpr int kTitleHeight = 34;
+constexpr int kBottomHeight = 70;
+
+QFont ArialBold(int pixels) {
+    QFont font(u"Arial"_qs);
+    font.setBold(true);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+/// The label font of the columns.
+QFont LabelFont() {
+    return ArialBold(24);
+}
+
+/// The smallest font, from 5 pixels, whose "00" is as wide as the square inside a circle.
+QFont CircleFont(int diameter) {
+    const int inside = int(std::lround(std::sqrt(diameter * diameter / 2.0)));
+    int pixels = 5;
+    while (pixels < 200 && QFontMetrics(ArialBold(pixels)).horizontalAdvance(u"00"_qs) < inside)
+        ++pixels;
+    return ArialBold(pixels);
+}
+
+/// The course's questions: how many answers a student may choose from and which is right.
+class BankTimelineQuestions final : public TimelineQuestions {
+public:
+    BankTimelineQuestions(const OpenCourse& course, const Game& game) : course_(course), game_(game) {}
+
+    [[nodiscard]] int AnswerCount(const PlayQuestion& shown) const override {
+        const std::optional<Question> question = course_.Bank().Find(shown.Id);
+        const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 5;
+        return question ? std::min(question->AnswerCount(), most) : 0;
+    }
+    [[nodiscard]] bool IsFreeResponse(const PlayQuestion& shown) const override {
+        const std::optional<Question> question = course_.Bank().Find(shown.Id);
+        return question && question->IsFreeResponse();
+    }
+    [[nodiscard]] int CorrectPlace(const PlayQuestion& shown) const override {
+        return ::CorrectPlace(course_.Bank(), shown);
+    }
+
+private:
+    const OpenCourse& course_;
+    const Game& game_;
+};
+
+}  // namespace
+
+TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<TimelineQuestions> questions, Calls calls,
+                               QWidget* parent)
+    : QWidget(parent), workspace_(workspace), calls_(std::move(calls)), questions_(std::move(questions)) {
+    setObjectName(u"frmTimelineTest"_qs);
+    setWindowTitle(u"Quovlet"_qs);
+    setMinimumSize(320, 240);
+    setFocusPolicy(Qt::StrongFocus);
+    test_ = std::make_unique<TimelineTest>(
+        TimelineTest::Services{.Played = *workspace_.CurrentGame,
+                               .Questions = *questions_,
+                               .Screen = *this,
+                               .TeacherKeypad = [this] { return workspace_.Responders.TeacherKeypad(); },
+                               .ServerRunning = [this] { return calls_.ServerRunning && calls_.ServerRunning(); }});
+
+    title_ = new QLabel(this);
+    title_->setObjectName(u"lblStatsTitle"_qs);
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setFont(ArialBold(19));
+    title_->setStyleSheet(u"color: white; background: #000080;"_qs);
+    title_->hide();
+
+    bottom_ = new QWidget(this);
+    bottom_->setObjectName(u"vseBottomPanel"_qs);
+    bottom_->setAutoFillBackground(true);
+    QPalette panel = bottom_->palette();
+    panel.setColor(QPalette::Window, timeline_colors::kSurface.darker(150));
+    bottom_->setPalette(panel);
+    const std::array<std::pair<QString, ResponderKey>, 5> keys{{{u"Scroll Results Up"_qs, ResponderKey::Up},
+                                                                {u"Scroll Results Down"_qs, ResponderKey::Down},
+                                                                {u"Show Question Statistics"_qs, ResponderKey::Left},
+                                                                {u"Show Student Statistics"_qs, ResponderKey::Right},
+                                                                {u"Exit"_qs, ResponderKey::Enter}}};
+    for (int n = 0; n < 5; ++n) {
+        auto* button = new QPushButton(ResponderKeyName(keys[n].second) + u"\n"_qs + keys[n].first, bottom_);
+        button->setObjectName(u"imgWandButton%1"_qs.arg(n));
+        button->setFocusPolicy(Qt::NoFocus);
+        const ResponderKey key = keys[n].second;
+        connect(button, &QPushButton::clicked, this, [this, key] { test_->Press(0, key); });
+        buttons_[n] = button;
+    }
+    bottom_->hide();
+}
+
+TimelineScreen::~TimelineScreen() {
+    if (distribution_)
+        distribution_->close();
+}
+
+void TimelineScreen::Start() {
+    if (workspace_.CurrentGame->State().Options.Device() == InputDevice::OnScreenRemote && calls_.OnScreenRemote)
+        calls_.OnScreenRemote(false);
+    test_->Activate();
+    flash_ = workspace_.Time.Every(kFlashInterval, [this] {
+        if (test_->FlashTick())
+            update();
+    });
+    autosave_ = workspace_.Time.Every(kAutosaveInterval, [this] { test_->AutosaveTick(); });
+}
+
+int TimelineScreen::KeyboardPresses() const {
+    return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry;
+}
+
+void TimelineScreen::TakePress(const AnswerPress& press) {
+    if (closed_)
+        return;
+    test_->Press(press.Keypad, press.Key);
+}
+
+void TimelineScreen::mousePressEvent(QMouseEvent* event) {
+    if (!closed_ && event->button() == Qt::LeftButton)
+        test_->Click();
+}
+
+void TimelineScreen::keyPressEvent(QKeyEvent* event) {
+    // Esc is the teacher's way out at the keyboard, as the window's close button.
+    if (!closed_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        test_->CloseRequested();
+        return;
+    }
+    if (event->key() == Qt::Key_W &&
+        event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+        if (calls_.OnScreenRemote)
+            calls_.OnScreenRemote(true);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TimelineScreen::resizeEvent(QResizeEvent*) {
+    Redraw();
+}
+
+QRect TimelineScreen::Surface() const {
+    if (test_->Showing() == TimelineTest::View::Board)
+        return rect();
+    return rect().adjusted(0, kTitleHeight, 0, 0);
+}
+
+int TimelineScreen::CellCount() const {
+    return test_->Showing() == TimelineTest::View::StudentStatistics ? int(test_->SignedIn().size())
+                                                                     : test_->QuestionCount();
+}
+
+void TimelineScreen::LayOut() {
+    WriteDebugLog(u"Determining rectangle locations"_qs);
+    const QRect surface = Surface();
+    LayoutRequest request{.SurfaceWidth = surface.width(),
+                          .SurfaceHeight = surface.height(),
+                          .Board = test_->Showing() == TimelineTest::View::Board,
+                          .CircleDiameter = test_->CircleDiameter(),
+                          .CircleGap = test_->CircleGap(),
+                          .LeastColumnWidth = QFontMetrics(LabelFont()).horizontalAdvance(u"100"_qs) + 8};
+    if (request.Board) {
+        for (const std::vector<int>& students : test_->StudentsByQuestion())
+            request.Students.push_back(int(students.size()));
+    } else {
+        request.Cells.assign(CellCount(), kStatsPanel);
+        request.ScrolledRows = test_->ScrolledRows();
+        request.BottomLimit = surface.height() - kBottomHeight;
+    }
+    layout_ = LayOutColumns(request);
+}
+
+void TimelineScreen::PlaceResultControls() {
+    const bool results = test_->Showing() != TimelineTest::View::Board;
+    title_->setVisible(results);
+    bottom_->setVisible(results);
+    if (!results)
+        return;
+    title_->setGeometry(0, 0, width(), kTitleHeight);
+    title_->setText(test_->Showing() == TimelineTest::View::StudentStatistics ? u"Student Statistics"_qs
+                                                                              : u"Question Statistics"_qs);
+    bottom_->setGeometry(0, height() - kBottomHeight, width(), kBottomHeight);
+    const int across = width() / 5;
+    for (int n = 0; n < 5; ++n)
+        buttons_[n]->setGeometry(n * across + 6, 6, across - 12, kBottomHeight - 12);
+    buttons_[0]->setVisible(layout_.ScrollNeeded);
+    buttons_[1]->setVisible(layout_.ScrollNeeded);
+    bottom_->raise();
+}
+
+void TimelineScreen::Redraw() {
+    if (closed_)
+        return;
+    WriteDebugLog(u"Updating board"_qs);
+    LayOut();
+    PlaceResultControls();
+    update();
+}
+
+void TimelineScreen::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), timeline_colors::kSurface);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (test_->Showing() == TimelineTest::View::Board)
+        PaintBoard(painter);
+    else
+        PaintResults(painter);
+}
+
+void TimelineScreen::PaintBoard(QPainter& painter) {
+    const std::vector<std::vector<int>> students = test_->StudentsByQuestion();
+    const QFont circleFont = CircleFont(test_->CircleDiameter());
+    const int diameter = test_->CircleDiameter();
+    const int gap = test_->CircleGap();
+    for (int i = 0; i < int(layout_.Columns.size()); ++i) {
+        const ColumnPlace& place = layout_.Columns[i];
+        const int question = i + 1;
+        painter.setPen(timeline_colors::kSurface);
+        painter.setBrush(ColumnFill(question, place.Row, test_->IsFreeResponse(question)));
+        painter.drawRect(place.Rect);
+        painter.setFont(LabelFont());
+        painter.setPen(test_->IsQuestionFinished(question) ? timeline_colors::kAnswered : QColor(Qt::black));
+        painter.drawText(QRect(place.Rect.left(), place.Rect.top(), place.Rect.width(), kLabelBand), Qt::AlignCenter,
+                         QString::number(question));
+        // Circles wrap after five, which fits both the wide and the narrow columns.
+        int x = place.Rect.left() + gap;
+        int y = place.Rect.top() + kLabelBand;
+        int k = 0;
+        painter.setFont(circleFont);
+        for (const int keypad : students[i]) {
+            const QRect circle(x, y, diameter, diameter);
+            painter.setPen(QPen(timeline_colors::kSurface, 1));
+            painter.setBrush(test_->ShownFillOf(keypad));
+            painter.drawEllipse(circle);
+            painter.setPen(test_->TextOf(keypad));
+            painter.drawText(circle, Qt::AlignCenter, QString::number(keypad));
+            if (++k == kCirclesAcross) {
+                k = 0;
+                x = place.Rect.left() + gap;
+                y += diameter + gap;
+            } else {
+                x += diameter + gap;
+            }
+        }
+    }
+}
+
+void TimelineScreen::PaintResults(QPainter& painter) {
+    const bool students = test_->Showing() == TimelineTest::View::StudentStatistics;
+    const std::vector<int> signedIn = test_->SignedIn();
+    painter.save();
+    painter.translate(Surface().topLeft());
+    painter.setClipRect(QRect(0, 0, width(), height() - kTitleHeight - kBottomHeight));
+    for (int i = 0; i < int(layout_.Columns.size()); ++i) {
+        const ColumnPlace& place = layout_.Columns[i];
+        if (!place.Visible)
+            continue;
+        TimelineCounts counts;
+        bool blank = false;
+        if (students) {
+            counts = test_->StudentCounts(signedIn[i]);
+        } else {
+            blank = test_->IsFreeResponse(i + 1);
+            counts = test_->QuestionCounts(i + 1);
+        }
+        const int percent = blank ? -1 : PercentOf(counts.Correct, counts.Total());
+        const QColor fill = CellFill(percent);
+        painter.setPen(timeline_colors::kSurface);
+        painter.setBrush(fill);
+        painter.drawRect(place.Rect);
+        painter.setFont(LabelFont());
+        painter.setPen(Qt::black);
+        const QString label = students ? u"Wand %1"_qs.arg(signedIn[i]) : u"Q%1"_qs.arg(i + 1);
+        painter.drawText(QRect(place.Rect.left(), place.Rect.top(), place.Rect.width(), kLabelBand), Qt::AlignCenter,
+                         label);
+        PaintStats(painter, QRect(place.Rect.topLeft() + QPoint(4, kLabelBand), kStatsPanel), counts, blank);
+    }
+    painter.restore();
+}
+
+void TimelineScreen::PaintStats(QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank) {
+    // With nobody counted there is no share to show: the lines stay empty, as for a question that is not scored.
+    if (blank || counts.Total() == 0)
+        return;
+    painter.setFont(ArialBold(20));
+    painter.setPen(QColor(0, 0x80, 0));
+    painter.drawText(QRect(place.left() + 8, place.top(), place.width() - 8, 25), Qt::AlignLeft | Qt::AlignVCenter,
+                     u"Correct: %1%"_qs.arg(PercentOf(counts.Correct, counts.Total())));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(place.left() + 8, place.top() + 25, place.width() - 8, 25), Qt::AlignLeft | Qt::AlignVCenter,
+                     u"Omit: %1%"_qs.arg(PercentOf(counts.Omitted, counts.Total())));
+}
+
+int TimelineScreen::ShowMenu(const std::vector<std::pair<QString, ResponderKey>>& items) {
+    return calls_.ShowMenu ? calls_.ShowMenu(items) : 0;
+}
+
+TimelineView::EndChoice TimelineScreen::AskShowResults() {
+    switch (::MessageBox(this, u"Would you like to show the exam results before quitting?"_qs, Buttons::YesNoCancel,
+                         Icon::Question)) {
+        case Reply::Yes: return EndChoice::ShowResults;
+        case Reply::No: return EndChoice::Quit;
+        default: return EndChoice::Cancel;
+    }
+}
+
+bool TimelineScreen::ConfirmExit() {
+    return Confirm(this, u"Are you sure you want to exit?"_qs);
+}
+
+void TimelineScreen::SaveSession(bool force) {
+    if (calls_.SaveSession)
+        calls_.SaveSession(force);
+}
+
+void TimelineScreen::ShowGradeDistribution() {
+    if (!calls_.MakeDistribution)
+        return;
+    distribution_ = calls_.MakeDistribution(this);
+    if (distribution_)
+        distribution_->ShowDistribution(true);
+}
+
+void TimelineScreen::CloseGradeDistribution() {
+    if (distribution_)
+        distribution_->close();
+}
+
+void TimelineScreen::Close(bool lateSignIn) {
+    if (closed_)
+        return;
+    closed_ = true;
+    flash_.Stop();
+    autosave_.Stop();
+    CloseGradeDistribution();
+    if (calls_.Next)
+        calls_.Next(lateSignIn ? Screen::SetUp : Screen::MainMenu);
+}
+
+void TimelineScreen::ShowGuide() {
+    if (calls_.ShowGuide)
+        calls_.ShowGuide();
+}
+
+void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
+                        NextScreen next) {
+    OpenCourse* course = workspace.Course();
+    if (!workspace.CurrentGame || !course || !workspace.CurrentGame->State().AsSequence()) {
+        next(Screen::MainMenu);
+        return;
+    }
+    Game& game = *workspace.CurrentGame;
+    TimelineScreen::Calls calls;
+    calls.Next = std::move(next);
+    auto told = std::make_shared<bool>(false);
+    calls.SaveSession = [&workspace, &host, course, &game, told](bool force) {
+        const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
+        QString failure;
+        try {
+            GameEdit edit = game.Edit(GamePart::Session);
+            (void)SaveSession(*course, *edit, owner, QDateTime::currentDateTime(), {.Force = force});
+        } catch (const DatabaseError& error) {
+            failure = MessageOf(error);
+        }
+        if (failure.isEmpty())
+            return;
+        // The answers stay in the game and its autosave, and the next save tries again; the teacher is told once.
+        WriteDebugLog(u"Saving the test's results failed: "_qs + failure);
+        if (!std::exchange(*told, true)) {
+            MessageBox(&host,
+                       u"The test's results could not be saved: "_qs + failure +
+                           u"\nEvery answer is kept, and saving is tried again each minute."_qs,
+                       Icon::Exclamation);
+        }
+    };
+    calls.ServerRunning = [responders] { return responders && responders->ServerInUse(); };
+    calls.MakeDistribution = [course, &game, &workspace](QWidget* parent) {
+        auto* window =
+            new GradeDistributionWindow(*course, game, workspace.Responders.TeacherKeypad(), nullptr, parent);
+        window->setWindowFlag(Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    };
+    auto* screen =
+        new TimelineScreen(workspace, std::make_unique<BankTimelineQuestions>(*course, game), std::move(calls));
+    TimelineScreen::Calls& kept = screen->Hooks();
+    kept.ShowMenu = [&windows, &workspace, screen](const std::vector<std::pair<QString, ResponderKey>>& items) {
+        std::vector<QMenuItem> menu;
+        for (int n = 0; n < int(items.size()); ++n)
+            menu.push_back({items[n].first, items[n].second, n + 1});
+        return ShowQMenu(windows, screen, menu, workspace.Responders.TeacherKeypad());
+    };
+    if (responders) {
+        kept.OnScreenRemote = [responders](bool toggle) {
+            OnScreenRemote& remote = responders->Remote();
+            if (toggle && remote.isVisible())
+                remote.hide();
+            else
+                remote.ShowRemote();
+        };
+        kept.ShowGuide = [responders, screen] {
+            responders->ShowGuide(u"guide_hc"_qs, [screen](const AnswerPress& press) { screen->TakePress(press); });
+        };
+    }
+    workspace.GuidePage = u"guide_hc"_qs;
+    host.ShowPage(screen, [screen] { screen->Test().CloseRequested(); });
+    screen->Start();
+    if (responders && responders->ServerInUse()) {
+        // The devices are told that each student works through the test on his own.
+        const QPointer<TimelineScreen> shown = screen;
+        const QPointer<Game> played = &game;
+        responders->Screens().Bind(game.State().Session.Id.Key(), [played, shown] {
+            ServerActivity activity{.Activity = ServerActivity::Kind::Timeline, .StudentControlled = true};
+            if (played) {
+                activity.SessionId = played->State().Session.Id.Key();
+                activity.GameMode = played->State().Options.Get(17).ToInt();
+            }
+            if (shown) {
+                TimelineTest& test = shown->Test();
+                activity.QuestionCount = test.QuestionCount();
+                activity.SlotHoldsStudent = [shown](int remote) { return shown && shown->Test().HasStudent(remote); };
+                activity.HasAnswered = [shown](int remote) {
+                    return shown && shown->Test().HasStudent(remote) &&
+                           shown->Test().AnswerOf(remote, shown->Test().PositionOf(remote)) > 0;
+                };
+            }
+            return activity;
+        });
+        responders->Screens().OnBeginGame(true);
+    }
+}

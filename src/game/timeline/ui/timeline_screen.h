@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "game/flow/screens.h"
+#include "game/timeline/timeline_layout.h"
+#include "game/timeline/timeline_test.h"
+#include "platform/system/scheduler.h"
+#include "responders/answer_press.h"
+
+class GameWorkspace;
+class GradeDistributionWindow;
+class QLabel;
+class QPushButton;
+class ResponderProgram;
+class ScreenHost;
+class WindowStack;
+
+/// The timeline test's window: the progress board, one column per question with a numbered circle for every student
+/// on it, and after the end the results views, one cell per question or per student. It draws what its TimelineTest
+/// holds and hands it every press and click.
+class TimelineScreen : public QWidget, public PressTarget, public TimelineView {
+    Q_OBJECT
+
+public:
+    struct Calls {
+        /// The screen has closed: the main menu, or the set-up for a late sign-in.
+        NextScreen Next;
+        /// Writes the session; `force` writes the results whatever the mode.
+        std::function<void(bool force)> SaveSession;
+        std::function<int(const std::vector<std::pair<QString, ResponderKey>>&)> ShowMenu;
+        std::function<void()> ShowGuide;
+        /// Shows the on-screen remote, or hides it when `toggle` and it is shown.
+        std::function<void(bool toggle)> OnScreenRemote;
+        std::function<bool()> ServerRunning;
+        /// Makes the grade distribution over the saved session; null where there is none.
+        std::function<GradeDistributionWindow*(QWidget* parent)> MakeDistribution;
+    };
+
+    /// The workspace and its game must outlive the screen.
+    TimelineScreen(GameWorkspace& workspace, std::unique_ptr<TimelineQuestions> questions, Calls calls,
+                   QWidget* parent = nullptr);
+    ~TimelineScreen() override;
+
+    void Start();
+    [[nodiscard]] TimelineTest& Test() { return *test_; }
+    /// The calls, for those that need the screen made first.
+    [[nodiscard]] Calls& Hooks() { return calls_; }
+    [[nodiscard]] bool IsClosed() const { return closed_; }
+    [[nodiscard]] const BoardLayout& Layout() const { return layout_; }
+    [[nodiscard]] QPushButton* Button(int n) const { return buttons_[n]; }
+
+    // PressTarget
+    void TakePress(const AnswerPress& press) override;
+    [[nodiscard]] int KeyboardPresses() const override;
+
+    // TimelineView
+    void Redraw() override;
+    int ShowMenu(const std::vector<std::pair<QString, ResponderKey>>& items) override;
+    EndChoice AskShowResults() override;
+    bool ConfirmExit() override;
+    void SaveSession(bool force) override;
+    void ShowGradeDistribution() override;
+    void CloseGradeDistribution() override;
+    void Close(bool lateSignIn) override;
+    void ShowGuide() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void LayOut();
+    void PlaceResultControls();
+    [[nodiscard]] QRect Surface() const;
+    void PaintBoard(class QPainter& painter);
+    void PaintResults(class QPainter& painter);
+    void PaintStats(class QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank);
+    [[nodiscard]] int CellCount() const;
+
+    GameWorkspace& workspace_;
+    Calls calls_;
+    std::unique_ptr<TimelineQuestions> questions_;
+    std::unique_ptr<TimelineTest> test_;
+    QLabel* title_ = nullptr;
+    QWidget* bottom_ = nullptr;
+    std::array<QPushButton*, 5> buttons_{};
+    QPointer<GradeDistributionWindow> distribution_;
+    BoardLayout layout_;
+    Timer flash_;
+    Timer autosave_;
+    bool closed_ = false;
+};
+
+/// Shows the timeline test of the workspace's game on the program's window.
+void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
+                        NextScreen next);

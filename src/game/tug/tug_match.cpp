@@ -1,0 +1,696 @@
+#include "game/tug/tug_match.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/board/board_questions.h"
+#include "game/model/game.h"
+#include "game/model/sequence_edits.h"
+#include "platform/system/random_source.h"
+
+namespace {
+
+constexpr int kTimedMode = 2;
+constexpr int kAnswerSeconds = 9;
+constexpr int kVictoryCondition = 13;
+constexpr int kVictoryValue = 14;
+constexpr int kInputDevice = 16;
+constexpr int kGameModeOption = 17;
+constexpr int kOneByOne = 23;
+constexpr int kMaxChoices = 24;
+constexpr int kRopeSteps = 36;
+
+constexpr int kVictoryQuestions = 0;
+constexpr int kVictoryTime = 1;
+constexpr int kVictoryPoints = 2;
+
+constexpr int kAdvance = 383;
+constexpr int kMenu = 391;
+constexpr int kUp = 372;
+constexpr int kDown = 392;
+constexpr int kShowAnswer = 382;
+constexpr int kOmit = 353;
+
+constexpr int kPercentMilliseconds = 3000;
+constexpr int kPullDelayMilliseconds = 100;
+constexpr int kEndingMilliseconds = 10000;
+constexpr int kDrawMilliseconds = 5000;
+constexpr int kStandingsSeconds = 5;
+constexpr int kStandingsLines = 5;
+
+/// The digit of a responder key: 321-323, 331-333, 341-343 give 1 to 9 and 352 gives 0; else -1.
+int KeyToDigit(int key) {
+    constexpr int kKeys[] = {352, 321, 322, 323, 331, 332, 333, 341, 342, 343};
+    for (int digit = 0; digit < 10; ++digit)
+        if (kKeys[digit] == key)
+            return digit;
+    return -1;
+}
+
+const Sequence* SequenceOf(const Game& game) {
+    return std::get_if<Sequence>(&game.State().Content);
+}
+
+}  // namespace
+
+int RoundHalfEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+TugMatch::TugMatch(Services services, QObject* parent)
+    : QObject(parent),
+      game_(services.Played),
+      view_(services.View),
+      questions_(services.Questions),
+      time_(services.Time),
+      random_(services.Random),
+      teacherKeypad_(std::move(services.TeacherKeypad)),
+      studentName_(std::move(services.StudentName)),
+      clock_(time_),
+      total_(time_) {
+    connect(&clock_, &CountdownClock::RanOut, this, [this] {
+        if (Timed())
+            Advance();
+    });
+    connect(&total_, &CountdownClock::RanOut, this, [this] {
+        timeIsUp_ = true;
+        if (step_ == TugStep::Ready || step_ == TugStep::Answering)
+            EnterArena();
+    });
+}
+
+TugMatch::~TugMatch() = default;
+
+void TugMatch::Start() {
+    started_ = true;
+    stopped_ = false;
+    timeIsUp_ = false;
+    endedByTeacher_ = false;
+    gameOver_ = false;
+    statisticsShown_ = false;
+    // A late sign-in or a resume keeps the rope; only a rope at an end, whose point is scored, returns to the middle.
+    if (std::abs(Rope()) >= 1) {
+        GameEdit edit = game_.Edit(GamePart::Play);
+        std::get<TugPlay>(edit->Play).RopeMiddle = 0;
+    }
+    lastRope_ = Rope();
+    if (game_.Option(kVictoryCondition) == kVictoryTime)
+        total_.Init(&game_, game_.Option(kVictoryValue).ToInt() * 60, CountdownClock::Direction::Down,
+                    CountdownClock::TickUnit::Seconds);
+    if (CurrentIndex() == 0)
+        SetCurrentIndex(1);
+    if (game_.Option(kGameModeOption) == 3)
+        game_.SetOption(kGameModeOption, OptionValue::Integer(1));
+    // A game left after its question pulled the rope comes back in the arena, and moves on from there.
+    if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
+        EnterArena();
+    else
+        Enter(TugStep::Ready);
+}
+
+void TugMatch::Stop() {
+    stopped_ = true;
+    clock_.SetPaused(true);
+    total_.SetPaused(true);
+    percent_.Stop();
+    delay_.Stop();
+    ending_.Stop();
+    autoplay_.Stop();
+}
+
+double TugMatch::Rope() const {
+    const auto* tug = std::get_if<TugPlay>(&game_.State().Play);
+    return tug ? tug->RopeMiddle : 0;
+}
+
+bool TugMatch::Timed() const {
+    return game_.Option(kTimedMode).IsSet();
+}
+
+bool TugMatch::KeyboardMode() const {
+    return game_.Option(kInputDevice) == 1;
+}
+
+int TugMatch::QuestionCount() const {
+    const Sequence* sequence = SequenceOf(game_);
+    return sequence && !sequence->Versions.empty() ? static_cast<int>(sequence->Versions[0].Entries.size()) : 0;
+}
+
+int TugMatch::CurrentIndex() const {
+    const Sequence* sequence = SequenceOf(game_);
+    return sequence ? sequence->Current : 0;
+}
+
+const PlayQuestion* TugMatch::QuestionAt(int index) const {
+    const Sequence* sequence = SequenceOf(game_);
+    if (!sequence || sequence->Versions.empty() || index < 1 || index > QuestionCount())
+        return nullptr;
+    return &sequence->Versions[0].Entries[index - 1];
+}
+
+void TugMatch::SetCurrentIndex(int index) {
+    GameEdit edit = game_.Edit(GamePart::Content);
+    std::get<Sequence>(edit->Content).Current = index;
+}
+
+void TugMatch::EditCurrent(const std::function<void(PlayQuestion&)>& change) {
+    const int index = CurrentIndex();
+    if (index < 1 || index > QuestionCount())
+        return;
+    GameEdit edit = game_.Edit(GamePart::Content);
+    change(std::get<Sequence>(edit->Content).Versions[0].Entries[index - 1]);
+}
+
+int TugMatch::AnswerCount() const {
+    const PlayQuestion* question = game_.Current();
+    return question ? questions_.AnswerCount(*question, game_.Option(kMaxChoices).ToInt()) : 0;
+}
+
+double TugMatch::FractionOf(int team, const PlayQuestion* question) const {
+    const GameState& state = game_.State();
+    if (!question || question->IsBlank() || team < 1 || team > static_cast<int>(state.Teams.size()))
+        return 0;
+    const int correct = questions_.CorrectAnswer(*question);
+    int counted = 0;
+    int right = 0;
+    for (int keypad : state.Teams[team - 1].Keypads) {
+        if (keypad < 1 || keypad > kResponderCount || state.Slots[keypad - 1].Student.IsBlank())
+            continue;
+        ++counted;
+        if (question->ResponseOf(keypad).Answer == correct)
+            ++right;
+    }
+    return counted == 0 ? 0 : static_cast<double>(right) / counted;
+}
+
+double TugMatch::TeamFraction(int team, int index) const {
+    return FractionOf(team, QuestionAt(index));
+}
+
+int TugMatch::HighestAnswered() const {
+    for (int index = QuestionCount(); index >= 1; --index)
+        if (QuestionAt(index)->WasAnswered())
+            return index;
+    return 0;
+}
+
+std::pair<int, int> TugMatch::QuestionsWon(int upTo) const {
+    std::pair<int, int> won{0, 0};
+    for (int index = 1; index <= upTo; ++index) {
+        const double left = TeamFraction(1, index);
+        const double right = TeamFraction(2, index);
+        if (left > right)
+            ++won.first;
+        else if (right > left)
+            ++won.second;
+    }
+    return won;
+}
+
+int TugMatch::DecideWinner() const {
+    const auto& teams = game_.State().Teams;
+    const int left = teams.size() > 0 ? teams[0].Score : 0;
+    const int right = teams.size() > 1 ? teams[1].Score : 0;
+    if (left != right)
+        return left > right ? 1 : 2;
+    const auto [leftWon, rightWon] = QuestionsWon(HighestAnswered());
+    if (leftWon == rightWon)
+        return 0;
+    return leftWon > rightWon ? 1 : 2;
+}
+
+bool TugMatch::IsGameOver() const {
+    if (endedByTeacher_ || timeIsUp_)
+        return true;
+    if (CurrentIndex() >= QuestionCount())
+        return true;
+    const int condition = game_.Option(kVictoryCondition).ToInt();
+    const int value = game_.Option(kVictoryValue).ToInt();
+    if (condition == kVictoryQuestions)
+        return CurrentIndex() >= value;
+    if (condition == kVictoryPoints) {
+        int best = 0;
+        for (const Team& team : game_.State().Teams)
+            best = std::max(best, team.Score);
+        return best >= value;
+    }
+    return false;
+}
+
+bool TugMatch::AllAnswered() const {
+    const PlayQuestion* question = game_.Current();
+    if (!question)
+        return true;
+    const GameState& state = game_.State();
+    for (const Team& team : state.Teams)
+        for (int keypad : team.Keypads)
+            if (!state.Slots[keypad - 1].Student.IsBlank() && question->ResponseOf(keypad).Answer == 0)
+                return false;
+    return true;
+}
+
+double TugMatch::ResponderPercent(int keypad) const {
+    int asked = 0;
+    int right = 0;
+    for (int index = 1; index <= std::min(CurrentIndex(), QuestionCount()); ++index) {
+        const PlayQuestion* question = QuestionAt(index);
+        if (question->IsBlank())
+            continue;
+        ++asked;
+        if (question->ResponseOf(keypad).Answer == questions_.CorrectAnswer(*question))
+            ++right;
+    }
+    return asked == 0 ? 0 : 100.0 * right / asked;
+}
+
+QStringList TugMatch::StandingsLines(int team) const {
+    const GameState& state = game_.State();
+    if (team < 1 || team > static_cast<int>(state.Teams.size()))
+        return {};
+    struct Entry {
+        int Keypad;
+        int Percent;
+    };
+    std::vector<Entry> entries;
+    for (int keypad : state.Teams[team - 1].Keypads)
+        if (keypad >= 1 && keypad <= kResponderCount)
+            entries.push_back({keypad, RoundHalfEven(ResponderPercent(keypad))});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.Percent > b.Percent; });
+    const int leftCount = state.Teams.empty() ? 0 : static_cast<int>(state.Teams[0].Keypads.size());
+    QStringList lines;
+    for (const Entry& entry : entries) {
+        if (lines.size() == kStandingsLines)
+            break;
+        const QString who = KeyboardMode() ? u"Responder %1"_qs.arg(team == 1 ? entry.Keypad : entry.Keypad - leftCount)
+                                           : studentName_(entry.Keypad);
+        lines << u"%1 - %2%"_qs.arg(who).arg(entry.Percent);
+    }
+    return lines;
+}
+
+std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
+    std::vector<TugMenuItem> items;
+    if (game_.Option(kVictoryCondition) == kVictoryTime)
+        items.push_back({u"Adjust Time Limit"_qs, TugAction::AdjustTime});
+    if (Timed())
+        items.push_back({u"Adjust Reading Speed"_qs, TugAction::AdjustSpeed});
+    items.push_back(
+        {respondersStayLit ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs, TugAction::ToggleLighting});
+    if (KeyboardMode()) {
+        items.push_back({u"Add/Remove Students"_qs, TugAction::PlayersPerSide});
+    } else {
+        items.push_back({u"Late Student Signin"_qs, TugAction::LateSignIn});
+        items.push_back({u"Show Statistics"_qs, TugAction::Statistics});
+    }
+    items.push_back({u"Wand Guide"_qs, TugAction::WandGuide});
+    items.push_back({u"End Game"_qs, TugAction::EndGame});
+    items.push_back({u"Close"_qs, TugAction::Close});
+    return items;
+}
+
+// The steps.
+
+void TugMatch::Enter(TugStep step) {
+    if (stopped_)
+        return;
+    step_ = step;
+    switch (step) {
+        case TugStep::Ready: EnterReady(); break;
+        case TugStep::Answering: EnterAnswering(); break;
+        case TugStep::Percent: EnterPercent(); break;
+        case TugStep::Arena: EnterArena(); return;
+        case TugStep::Standings:
+            view_.ShowStandings(StandingsLines(1), StandingsLines(2));
+            view_.ShowPanel(TugPanel::Standings);
+            UpdateScoreBoard();
+            if (Timed())
+                clock_.Init(&game_, kStandingsSeconds, CountdownClock::Direction::Down,
+                            CountdownClock::TickUnit::Seconds);
+            break;
+        case TugStep::Review: EnterReview(); break;
+        case TugStep::Paused:
+            view_.ShowStatus(u"Paused"_qs);
+            view_.ShowQuestionClock(false);
+            clock_.SetPaused(true);
+            break;
+        case TugStep::Winner: EnterWinner(); break;
+    }
+    emit StepChanged(step_);
+}
+
+void TugMatch::EnterReady() {
+    const PlayQuestion* question = game_.Current();
+    if (question && !question->IsBlank()) {
+        const ReadingTimes times = questions_.TimesOf(*question, game_.State().Options);
+        EditCurrent([times](PlayQuestion& q) {
+            q.Times = times;
+            q.AnswersShown = 0;
+            if (q.Status != 2)
+                q.Status = 0;
+        });
+    }
+    view_.ShowPanel(TugPanel::Question);
+    view_.ShowQuestionClock(false);
+    if (Timed() && question)
+        clock_.Init(&game_, std::max(0, question->Times.Question), CountdownClock::Direction::Down,
+                    CountdownClock::TickUnit::Seconds);
+    view_.ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
+    view_.ShowQuestion(0);
+    view_.ShowStatus(u"Get Ready"_qs);
+    view_.PlayVoice(u"getready"_qs);
+    if (ropeResetPending_) {
+        ropeResetPending_ = false;
+        GameEdit edit = game_.Edit(GamePart::Play);
+        std::get<TugPlay>(edit->Play).RopeMiddle = 0;
+    }
+    UpdateScoreBoard();
+}
+
+void TugMatch::EnterAnswering() {
+    view_.ShowAdvanceCaption(u"Show Answer"_qs);
+    const PlayQuestion* question = game_.Current();
+    const int answerSeconds = game_.Option(kAnswerSeconds).ToInt();
+    if (Timed() && question)
+        clock_.Init(&game_, std::max(0, question->Times.Answer) * 10, CountdownClock::Direction::Down,
+                    CountdownClock::TickUnit::Tenths);
+    else if (answerSeconds > 0 && answerSeconds <= 60)
+        clock_.Init(&game_, answerSeconds * 10, CountdownClock::Direction::Down, CountdownClock::TickUnit::Tenths);
+    else
+        clock_.Init(&game_, 0, CountdownClock::Direction::Up, CountdownClock::TickUnit::Tenths);
+    view_.ShowQuestionClock(true);
+    view_.ShowStatus(u"Answer now!"_qs);
+    view_.PlayVoice(u"answernow"_qs);
+    view_.ShowQuestion(1);
+}
+
+void TugMatch::EnterPercent() {
+    view_.ShowCount({});
+    const PlayQuestion* question = game_.Current();
+    view_.ShowPercent(RoundHalfEven(FractionOf(1, question) * 100), RoundHalfEven(FractionOf(2, question) * 100));
+    view_.ShowPanel(TugPanel::Percent);
+    percent_ = time_.After(kPercentMilliseconds, [this] { Advance(); });
+}
+
+void TugMatch::EnterArena() {
+    if (stopped_)
+        return;
+    step_ = TugStep::Arena;
+    clock_.SetPaused(true);
+    percent_.Stop();
+    UpdateScoreBoard();
+    view_.ShowAdvanceCaption(u"Advance"_qs);
+    view_.ShowQuestionClock(false);
+    view_.ShowPanel(TugPanel::Arena);
+    PullRope();
+    view_.SaveSession();
+    view_.ShowPull(lastRope_, Rope());
+    lastRope_ = Rope();
+    if (lastRope_ <= -1 || lastRope_ >= 1)
+        lastRope_ = 0;
+    emit StepChanged(step_);
+}
+
+void TugMatch::EnterReview() {
+    view_.ShowQuestionClock(false);
+    const PlayQuestion* question = game_.Current();
+    if (Timed() && question)
+        clock_.Init(&game_, std::max(0, question->Times.Answers), CountdownClock::Direction::Down,
+                    CountdownClock::TickUnit::Seconds);
+    else
+        clock_.SetPaused(true);
+    view_.ShowPanel(TugPanel::Question);
+    view_.ShowCount(u"Press the Down Arrow for statistics."_qs);
+    UpdateScoreBoard();
+    view_.ShowStatus(u"Review"_qs);
+    view_.ShowQuestion(1);
+}
+
+void TugMatch::EnterWinner() {
+    gameOver_ = true;
+    clock_.SetPaused(true);
+    total_.SetPaused(true);
+    game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    view_.SaveSession();
+    view_.ShowPanel(TugPanel::Winner);
+    const int winner = DecideWinner();
+    drawSecondPending_ = winner == 0;
+    view_.ShowWinner(winner == 0 ? 1 : winner);
+    ending_ = time_.Every(drawSecondPending_ ? kDrawMilliseconds : kEndingMilliseconds, [this] { EndingTick(); });
+}
+
+void TugMatch::EndingTick() {
+    if (drawSecondPending_) {
+        drawSecondPending_ = false;
+        view_.ShowWinner(2);
+        return;
+    }
+    ending_.Stop();
+    Advance();
+}
+
+void TugMatch::PullRope() {
+    // Ending the game, or resuming it, may enter the arena again for a question already pulled; each question
+    // moves the rope once.
+    if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
+        return;
+    const PlayQuestion* question = game_.Current();
+    const double left = FractionOf(1, question);
+    const double right = FractionOf(2, question);
+    const int steps = std::max(1, game_.Option(kRopeSteps).ToInt());
+    const double step = left == right ? 0.0 : (left > right ? -1.0 : 1.0) / steps;
+    GameEdit edit = game_.Edit(GamePart::Play);
+    auto& tug = std::get<TugPlay>(edit->Play);
+    tug.RopeMiddle += step;
+    tug.Pulled = CurrentIndex();
+    // A few sums of thirds come within rounding of an end: an end reached is an end.
+    if (std::abs(std::abs(tug.RopeMiddle) - 1) < 1e-9)
+        tug.RopeMiddle = tug.RopeMiddle < 0 ? -1 : 1;
+    if (tug.RopeMiddle <= -1 && !edit->Teams.empty()) {
+        ++edit->Teams[0].Score;
+        ropeResetPending_ = true;
+    } else if (tug.RopeMiddle >= 1 && edit->Teams.size() > 1) {
+        ++edit->Teams[1].Score;
+        ropeResetPending_ = true;
+    }
+}
+
+void TugMatch::UpdateScoreBoard() {
+    int upTo = HighestAnswered();
+    if (step_ == TugStep::Review && upTo == CurrentIndex())
+        upTo = std::max(0, upTo - 1);
+    const auto [left, right] = QuestionsWon(upTo);
+    view_.ShowScoreBoard(left, right, Rope());
+}
+
+// Keys.
+
+void TugMatch::HandleKey(int keypad, int key) {
+    if (stopped_ || !started_)
+        return;
+    if (keypad == teacherKeypad_())
+        TeacherKey(key);
+    else
+        StudentKey(keypad, key);
+}
+
+void TugMatch::StudentKey(int keypad, int key) {
+    // The responder lock (option 28) holds answers back while the teacher adjusts the game.
+    if (step_ != TugStep::Answering || keypad < 1 || keypad > kResponderCount || game_.Option(28).IsSet())
+        return;
+    const int digit = KeyToDigit(key);
+    if (digit < 1 || digit > AnswerCount())
+        return;
+    const GameState& state = game_.State();
+    if (state.Slots[keypad - 1].Student.IsBlank())
+        return;
+    const PlayQuestion* question = game_.Current();
+    const int elapsed = std::max(1, clock_.ElapsedTime());
+    const bool right = question && questions_.CorrectAnswer(*question) == digit;
+    game_.SetResponse(keypad, digit, right ? elapsed : -elapsed);
+    view_.ShowStudentInput(keypad, digit);
+}
+
+void TugMatch::TeacherKey(int key) {
+    if (key == kMenu)
+        return;  // The screen opens the menu.
+    if (step_ == TugStep::Ready && gameOver_) {
+        // The review of a question after the game ends with any key.
+        reviewing_ = false;
+        game_.SetOption(kGameModeOption, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        view_.SaveSession();
+        if (!view_.ShowStatistics() && !reviewing_)
+            view_.Unload();
+        return;
+    }
+    switch (step_) {
+        case TugStep::Ready:
+            if (key == kAdvance)
+                RevealNextAnswer();
+            break;
+        case TugStep::Answering:
+            if (key == kAdvance) {
+                if (!KeyboardMode() || AllAnswered())
+                    Enter(TugStep::Review);
+                else
+                    view_.Message(u"All students must answer."_qs);
+            } else if (key == kDown) {
+                Enter(TugStep::Paused);
+            }
+            break;
+        case TugStep::Percent:
+            if (key == kAdvance) {
+                percent_.Stop();
+                EnterArena();
+            }
+            break;
+        case TugStep::Arena:
+            if (key == kAdvance) {
+                delay_.Stop();
+                AfterArena();
+            }
+            break;
+        case TugStep::Standings:
+            if (key == kAdvance) {
+                if (IsGameOver())
+                    Enter(TugStep::Winner);
+                else
+                    NextQuestion();
+            }
+            break;
+        case TugStep::Review:
+            if (key == kShowAnswer) {
+                EditCurrent([](PlayQuestion& q) { q.Status = 2; });
+                view_.ShowQuestion(2);
+            } else if (key == kAdvance) {
+                const PlayQuestion* question = game_.Current();
+                if (question && question->Status == 2) {
+                    Enter(TugStep::Percent);
+                } else {
+                    EditCurrent([](PlayQuestion& q) { q.Status = 2; });
+                    view_.ShowQuestion(2);
+                    // Timed play shows the correct answer as long again, and goes on by itself.
+                    if (Timed() && question)
+                        clock_.Init(&game_, std::max(0, question->Times.Answers), CountdownClock::Direction::Down,
+                                    CountdownClock::TickUnit::Seconds);
+                }
+            }
+            break;
+        case TugStep::Paused:
+            if (key == kAdvance)
+                Enter(TugStep::Review);
+            else if (key == kUp)
+                Enter(TugStep::Answering);
+            break;
+        case TugStep::Winner:
+            if (key == kAdvance || key == kShowAnswer)
+                EndOfGame();
+            break;
+    }
+    (void)kOmit;
+}
+
+void TugMatch::RevealNextAnswer() {
+    const int count = AnswerCount();
+    const PlayQuestion* question = game_.Current();
+    const int shown = question ? question->AnswersShown : count;
+    const bool oneByOne = game_.Option(kOneByOne).IsSet();
+    int result = 2;
+    if (shown < count) {
+        const int next = oneByOne ? shown + 1 : count;
+        EditCurrent([next](PlayQuestion& q) { q.AnswersShown = next; });
+        result = next < count ? 0 : 1;
+    }
+    if (result == 0) {
+        view_.ShowStatus(u"Get Ready"_qs);
+        view_.ShowQuestion(100 + shown + 1);
+    } else if (result == 1) {
+        view_.ShowStatus(u"Get Set"_qs);
+        view_.PlayVoice(u"getset"_qs);
+        view_.ShowQuestion(1);
+    } else {
+        Enter(TugStep::Answering);
+        return;
+    }
+    if (Timed() && question)
+        clock_.Init(&game_, std::max(0, question->Times.Answers) * 10, CountdownClock::Direction::Down,
+                    CountdownClock::TickUnit::Tenths);
+}
+
+void TugMatch::PullShown() {
+    if (step_ == TugStep::Arena)
+        delay_ = time_.After(kPullDelayMilliseconds, [this] { Advance(); });
+}
+
+void TugMatch::AfterArena() {
+    if (IsGameOver()) {
+        Enter(view_.AskTopPlayers() ? TugStep::Standings : TugStep::Winner);
+        return;
+    }
+    NextQuestion();
+}
+
+void TugMatch::NextQuestion() {
+    SetCurrentIndex(CurrentIndex() + 1);
+    Enter(TugStep::Ready);
+}
+
+void TugMatch::EndOfGame() {
+    ending_.Stop();
+    delay_.Stop();
+    if (!KeyboardMode() && !statisticsShown_) {
+        statisticsShown_ = true;
+        view_.ShowStatistics();
+    }
+    if (!reviewing_)
+        view_.Unload();
+}
+
+void TugMatch::EndByTeacher() {
+    if (gameOver_)
+        return;
+    endedByTeacher_ = true;
+    EnterArena();
+}
+
+void TugMatch::ShowSpecificQuestion(int number) {
+    if (number < 1 || number > QuestionCount())
+        return;
+    reviewing_ = true;
+    SetCurrentIndex(number);
+    Enter(TugStep::Ready);
+    view_.ShowQuestion(2);
+}
+
+void TugMatch::SetTimeLeft(int seconds) {
+    // A limit of 0:00 would start a clock that runs below zero and never ends the game.
+    if (seconds <= 0)
+        return;
+    total_.Init(&game_, seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
+}
+
+void TugMatch::StartAutoplay() {
+    if (!autoplay_.IsActive())
+        autoplay_ = time_.Every(100, [this] { AutoplayTick(); });
+}
+
+void TugMatch::AutoplayTick() {
+    if (autoplayAccuracy_ == 0)
+        autoplayAccuracy_ = random_.Integer(15, 85);
+    ++autoplayKeypad_;
+    const GameState& state = game_.State();
+    const PlayQuestion* question = game_.Current();
+    if (step_ == TugStep::Answering && question && !state.Slots[autoplayKeypad_ - 1].Student.IsBlank()) {
+        const bool left = !state.Teams.empty() && state.Teams[0].HasKeypad(autoplayKeypad_);
+        const int chance = left ? autoplayAccuracy_ : 100 - autoplayAccuracy_;
+        const int answer = random_.Integer(1, 100) < chance ? questions_.CorrectAnswer(*question)
+                                                            : random_.Integer(1, std::max(1, AnswerCount()));
+        constexpr int kKeys[] = {352, 321, 322, 323, 331, 332, 333, 341, 342, 343};
+        if (answer >= 0 && answer <= 9)
+            HandleKey(autoplayKeypad_, kKeys[answer]);
+    }
+    if (autoplayKeypad_ >= kResponderCount) {
+        autoplayAccuracy_ = 0;
+        autoplayKeypad_ = 0;
+    }
+}

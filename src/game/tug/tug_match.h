@@ -1,0 +1,212 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+#include "game/play/countdown_clock.h"
+#include "platform/system/scheduler.h"
+
+class BoardQuestions;
+class Game;
+class RandomSource;
+struct PlayQuestion;
+
+/// The steps of one question of the tug of war.
+enum class TugStep {
+    Ready = 0,      ///< The question is read; Advance reveals its answers.
+    Answering = 2,  ///< The students answer.
+    Percent = 3,    ///< Each team's share of right answers.
+    Arena = 4,      ///< The rope is pulled.
+    Standings = 5,  ///< The best players of each team, after the game.
+    Review = 6,     ///< Answering has ended; the correct answer is shown next.
+    Paused = 7,
+    Winner = 8,
+};
+
+/// What the tug of war shows in its game area.
+enum class TugPanel { Question, Percent, Arena, Standings, Winner };
+
+/// The teacher menu's actions.
+enum class TugAction {
+    AdjustTime,
+    AdjustSpeed,
+    ToggleLighting,
+    LateSignIn,
+    PlayersPerSide,
+    Statistics,
+    EndGame,
+    Close,
+    WandGuide,
+};
+
+struct TugMenuItem {
+    QString Caption;
+    TugAction Action;
+};
+
+/// The window side of the tug of war. Every call has a default that does nothing, so that a test implements what it
+/// looks at. Calls come from the match's own handlers on the window thread.
+class TugView {
+public:
+    virtual ~TugView() = default;
+    /// The current question with a display status: 0 question only, 1 answers, 2 correct answer marked, 100 + n the
+    /// first n answers.
+    virtual void ShowQuestion(int) {}
+    virtual void ShowStatus(const QString&) {}
+    /// The line above the question: "Question 3 of 10", or empty.
+    virtual void ShowCount(const QString&) {}
+    virtual void ShowAdvanceCaption(const QString&) {}
+    virtual void ShowQuestionClock(bool) {}
+    virtual void ShowPanel(TugPanel) {}
+    /// Percent right of the left and right team.
+    virtual void ShowPercent(int, int) {}
+    /// The pull from one rope position to another; the screen calls `PullShown` once it has been shown.
+    virtual void ShowPull(double, double) {}
+    /// Questions won by each team, and the rope.
+    virtual void ShowScoreBoard(int, int, double) {}
+    virtual void ShowStandings(const QStringList&, const QStringList&) {}
+    /// The winning team, 1 left or 2 right.
+    virtual void ShowWinner(int) {}
+    virtual void ShowStudentInput(int, int) {}
+    virtual void PlayVoice(const QString&) {}
+    virtual bool AskTopPlayers() { return false; }
+    virtual void Message(const QString&) {}
+    virtual void SaveSession() {}
+    /// The statistics menu; true when the teacher opened a question of it again for review.
+    virtual bool ShowStatistics() { return false; }
+    /// The screen closes.
+    virtual void Unload() {}
+};
+
+/// The play of a tug of war apart from its window: the steps of each question, the keys, the rope and the points,
+/// the game-over test, the winner and the standings. Team 1 pulls to the left (rope -1), team 2 to the right (+1).
+/// One decisive question moves the rope by 1 / option 36; a team that brings it to its end scores a point, and the
+/// rope returns to the middle when the next question starts. Keypad `TeacherKeypad` is the teacher; keys are responder
+/// key numbers (383 Advance, 391 menu, 372 up, 392 down, 382 and 353, digits 321 to 343).
+class TugMatch : public QObject {
+    Q_OBJECT
+
+public:
+    struct Services {
+        Game& Played;
+        TugView& View;
+        BoardQuestions& Questions;
+        Scheduler& Time;
+        RandomSource& Random;
+        std::function<int()> TeacherKeypad = [] { return 0; };
+        /// A student's name by keypad, for the standings.
+        std::function<QString(int)> StudentName = [](int) { return QString(); };
+    };
+    explicit TugMatch(Services services, QObject* parent = nullptr);
+    ~TugMatch() override;
+
+    /// Starts or resumes: a game at question 0 starts at 1, the rope keeps its place unless it is at an end.
+    void Start();
+    /// The screen is going: clocks and timers stop.
+    void Stop();
+
+    void HandleKey(int keypad, int key);
+    /// The pull has been shown: Advance follows shortly.
+    void PullShown();
+    /// The teacher ended the game (close confirmed, "End Game").
+    void EndByTeacher();
+    /// Opens a question of the finished game again (from the statistics menu).
+    void ShowSpecificQuestion(int number);
+    /// The time-limit adjuster's answer: the game's remaining time restarts, unless it is 0.
+    void SetTimeLeft(int seconds);
+    /// Simulated answers, for trying the game without a class: one signed-in keypad every 100 ms answers while the
+    /// class answers, the left team right as often as a share drawn for each round, the right team the rest.
+    void StartAutoplay();
+    [[nodiscard]] bool IsAutoplaying() const { return autoplay_.IsActive(); }
+
+    [[nodiscard]] std::vector<TugMenuItem> BuildMenu(bool respondersStayLit) const;
+
+    [[nodiscard]] TugStep Step() const { return step_; }
+    [[nodiscard]] double Rope() const;
+    [[nodiscard]] bool IsOver() const { return gameOver_; }
+    [[nodiscard]] bool TimeIsUp() const { return timeIsUp_; }
+    /// The share (0 to 1) of a team's signed-in responders that answered question `index` right.
+    [[nodiscard]] double TeamFraction(int team, int index) const;
+    /// 1 left, 2 right, 0 a draw.
+    [[nodiscard]] int DecideWinner() const;
+    [[nodiscard]] bool IsGameOver() const;
+    /// Questions won by the left and right team up to the highest answered one.
+    [[nodiscard]] std::pair<int, int> QuestionsWon(int upTo) const;
+    /// A team's standings lines, best first, at most five.
+    [[nodiscard]] QStringList StandingsLines(int team) const;
+    /// A responder's percent right over the questions played.
+    [[nodiscard]] double ResponderPercent(int keypad) const;
+    [[nodiscard]] CountdownClock& QuestionClock() { return clock_; }
+    [[nodiscard]] CountdownClock& TimeLimit() { return total_; }
+    /// Whether every player at the keyboard has answered the current question.
+    [[nodiscard]] bool AllAnswered() const;
+
+signals:
+    void StepChanged(TugStep step);
+
+private:
+    void Enter(TugStep step);
+    void EnterReady();
+    void EnterAnswering();
+    void EnterPercent();
+    void EnterArena();
+    void EnterReview();
+    void EnterWinner();
+    void TeacherKey(int key);
+    void StudentKey(int keypad, int key);
+    void RevealNextAnswer();
+    void AfterArena();
+    void NextQuestion();
+    void EndOfGame();
+    void EndingTick();
+    void PullRope();
+    void UpdateScoreBoard();
+    void Advance() { HandleKey(teacherKeypad_(), 383); }
+    void AutoplayTick();
+
+    [[nodiscard]] bool Timed() const;
+    [[nodiscard]] bool KeyboardMode() const;
+    [[nodiscard]] int QuestionCount() const;
+    [[nodiscard]] int CurrentIndex() const;
+    [[nodiscard]] const PlayQuestion* QuestionAt(int index) const;
+    [[nodiscard]] double FractionOf(int team, const PlayQuestion* question) const;
+    [[nodiscard]] int HighestAnswered() const;
+    [[nodiscard]] int AnswerCount() const;
+    void SetCurrentIndex(int index);
+    void EditCurrent(const std::function<void(PlayQuestion&)>& change);
+
+    Game& game_;
+    TugView& view_;
+    BoardQuestions& questions_;
+    Scheduler& time_;
+    RandomSource& random_;
+    std::function<int()> teacherKeypad_;
+    std::function<QString(int)> studentName_;
+
+    CountdownClock clock_;
+    CountdownClock total_;
+    Timer percent_;
+    Timer delay_;
+    Timer ending_;
+    Timer autoplay_;
+    int autoplayAccuracy_ = 0;
+    int autoplayKeypad_ = 0;
+    TugStep step_ = TugStep::Ready;
+    bool started_ = false;
+    bool stopped_ = false;
+    bool timeIsUp_ = false;
+    bool endedByTeacher_ = false;
+    bool gameOver_ = false;
+    bool reviewing_ = false;
+    bool statisticsShown_ = false;
+    bool ropeResetPending_ = false;
+    bool drawSecondPending_ = false;
+    double lastRope_ = 0;
+};
+
+/// Halves to the even whole number, as every percent of the game is rounded.
+[[nodiscard]] int RoundHalfEven(double value);

@@ -1,0 +1,64 @@
+#include "game/tug/ui/tug_page.h"
+
+#include <QDateTime>
+
+#include "common/installation.h"
+#include "common/ui/input_box.h"
+#include "game/board/board_questions.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/start_up.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/look/ui/question_menu.h"
+#include "game/model/game.h"
+#include "game/play/token_sets.h"
+#include "game/storage/default_options.h"
+#include "game/storage/session_store.h"
+#include "game/tug/ui/tug_screen.h"
+#include "platform/system/ini_file.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_hub.h"
+
+void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
+                   std::function<bool()> saveActivity, NextScreen next) {
+    OpenCourse* course = workspace.Course();
+    if (!workspace.CurrentGame || !course) {
+        next(Screen::MainMenu);
+        return;
+    }
+    Game& game = *workspace.CurrentGame;
+    TugScreen::Calls calls;
+    calls.Next = next;
+    calls.SaveActivity = std::move(saveActivity);
+    calls.SaveSession = [&workspace, course, &game] {
+        const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
+        GameEdit edit = game.Edit(GamePart::Session);
+        (void)SaveSession(*course, *edit, owner, QDateTime::currentDateTime());
+    };
+    calls.StoreRespondersStayLit = [&workspace](bool stayLit) {
+        const QString file = GameSettingsFile(workspace.Home);
+        IniFile settings = IniFile::Load(file);
+        SetRespondersStayLit(settings, stayLit);
+        settings.Save(file);
+    };
+    const QStringList names = ReadTugOfWarTeams(workspace.Home.ProgramFolder()).Names;
+    calls.TeamName = [names](int token) { return token >= 1 && token <= names.size() ? names[token - 1] : QString(); };
+    const auto questions = [course](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
+        return std::make_unique<BankBoardQuestions>(*course, random);
+    };
+    auto* screen = new TugScreen(workspace, questions, std::move(calls));
+    TugScreen::Calls& kept = screen->Hooks();
+    kept.ShowMenu = [&windows, &workspace, screen](const std::vector<QMenuItem>& items) {
+        return ShowQMenu(windows, screen, items, workspace.Responders.TeacherKeypad());
+    };
+    kept.AskNumber = [screen](const QString& question, int current) {
+        return InputBoxInteger(screen, question, current).value_or(0);
+    };
+    if (responders)
+        kept.ShowGuide = [responders, screen] {
+            responders->ShowGuide(u"tw"_qs, [screen](const AnswerPress& press) { screen->TakePress(press); });
+        };
+    workspace.GuidePage = u"tw"_qs;
+    host.ShowPage(screen, [screen] { screen->CloseClicked(); });
+    screen->Start();
+}

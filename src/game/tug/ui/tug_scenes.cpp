@@ -1,0 +1,252 @@
+#include "game/tug/ui/tug_scenes.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kLeftColour(0x2f, 0x6f, 0xd8);
+const QColor kRightColour(0xd8, 0x3f, 0x2f);
+const QColor kMud(0x6b, 0x4a, 0x2b);
+
+QString Text(const SceneArguments& arguments, std::size_t index) {
+    if (index >= arguments.size())
+        return {};
+    const SceneValue& value = arguments[index];
+    if (const auto* text = std::get_if<QString>(&value))
+        return *text;
+    if (const auto* whole = std::get_if<qint64>(&value))
+        return QString::number(*whole);
+    if (const auto* fraction = std::get_if<double>(&value))
+        return QString::number(*fraction);
+    return {};
+}
+
+double Number(const SceneArguments& arguments, std::size_t index) {
+    if (index >= arguments.size())
+        return 0;
+    const SceneValue& value = arguments[index];
+    if (const auto* whole = std::get_if<qint64>(&value))
+        return static_cast<double>(*whole);
+    if (const auto* fraction = std::get_if<double>(&value))
+        return *fraction;
+    if (const auto* text = std::get_if<QString>(&value))
+        return text->toDouble();
+    return 0;
+}
+
+/// Text in a box, shrunk until it fits.
+void FitText(QPainter& painter, const QRectF& box, const QString& text, int flags, double most) {
+    QFont font = painter.font();
+    font.setBold(true);
+    double size = std::max(6.0, most);
+    for (; size > 6; size -= 1) {
+        font.setPixelSize(static_cast<int>(size));
+        if (QFontMetricsF(font).boundingRect(box, flags | Qt::TextWordWrap, text).height() <= box.height() &&
+            QFontMetricsF(font).horizontalAdvance(text) <= box.width() * 2)
+            break;
+    }
+    font.setPixelSize(static_cast<int>(size));
+    painter.setFont(font);
+    painter.drawText(box, flags | Qt::TextWordWrap, text);
+}
+
+class TugScene : public Scene {
+public:
+    enum class Kind { ScoreBoard, Response, Arena, Winner, Standings };
+    explicit TugScene(Kind kind) : kind_(kind) {}
+
+    void Take(const SceneCall& call) override {
+        const SceneArguments& a = call.Arguments;
+        if (call.Name == u"setTeams") {
+            left_ = Text(a, 0);
+            right_ = Text(a, 1);
+        } else if (call.Name == u"setScore") {
+            leftWon_ = static_cast<int>(Number(a, 0));
+            rightWon_ = static_cast<int>(Number(a, 1));
+        } else if (call.Name == u"setPosition") {
+            to_ = std::clamp(Number(a, 0), -1.0, 1.0);
+        } else if (call.Name == u"display") {
+            left_ = Text(a, 0);
+            right_ = Text(a, 1);
+            leftPercent_ = static_cast<int>(Number(a, 2));
+            rightPercent_ = static_cast<int>(Number(a, 3));
+        } else if (call.Name == u"showMatch") {
+            left_ = Text(a, 0);
+            right_ = Text(a, 1);
+            from_ = std::clamp(Number(a, 2), -1.0, 1.0);
+            to_ = std::clamp(Number(a, 3), -1.0, 1.0);
+            progress_ = 0;
+        } else if (call.Name == u"pullStep") {
+            // The host moves the pull along; once it is whole the arena says so.
+            progress_ = std::clamp(Number(a, 0), 0.0, 1.0);
+            if (progress_ >= 1 && Send)
+                Send({u"animationComplete"_qs, {}});
+        } else if (call.Name == u"setTeam") {
+            winner_ = Text(a, 0);
+        } else if (call.Name == u"addToLeft") {
+            leftLines_ << Text(a, 0);
+        } else if (call.Name == u"addToRight") {
+            rightLines_ << Text(a, 0);
+        }
+        if (Repaint)
+            Repaint();
+    }
+
+    [[nodiscard]] double Aspect() const override {
+        switch (kind_) {
+            case Kind::ScoreBoard: return 711.0 / 60;
+            case Kind::Arena: return 550.0 / 400;
+            case Kind::Standings: return 840.0 / 670;
+            default: return 550.0 / 400;
+        }
+    }
+
+    void Paint(QPainter& painter, QRectF area) const override {
+        painter.fillRect(area, QColor(0x1d, 0x3b, 0x1d));
+        switch (kind_) {
+            case Kind::ScoreBoard: PaintScoreBoard(painter, area); break;
+            case Kind::Response: PaintResponse(painter, area); break;
+            case Kind::Arena: PaintArena(painter, area); break;
+            case Kind::Winner: PaintWinner(painter, area); break;
+            case Kind::Standings: PaintStandings(painter, area); break;
+        }
+    }
+
+private:
+    void PaintScoreBoard(QPainter& p, QRectF area) const {
+        p.fillRect(area, Qt::black);
+        const double w = area.width();
+        const double h = area.height();
+        p.setPen(kLeftColour.lighter(150));
+        FitText(p, QRectF(area.left() + 4, area.top(), w * 0.3, h), left_, Qt::AlignVCenter | Qt::AlignLeft, h * 0.5);
+        p.setPen(kRightColour.lighter(150));
+        FitText(p, QRectF(area.right() - w * 0.3 - 4, area.top(), w * 0.3, h), right_,
+                Qt::AlignVCenter | Qt::AlignRight, h * 0.5);
+        p.setPen(Qt::white);
+        FitText(p, QRectF(area.left() + w * 0.3, area.top(), w * 0.1, h), QString::number(leftWon_), Qt::AlignCenter,
+                h * 0.6);
+        FitText(p, QRectF(area.right() - w * 0.4, area.top(), w * 0.1, h), QString::number(rightWon_), Qt::AlignCenter,
+                h * 0.6);
+        const QRectF track(area.left() + w * 0.4, area.top() + h * 0.4, w * 0.2, h * 0.2);
+        p.fillRect(track, QColor(0x55, 0x55, 0x55));
+        const double x = track.center().x() + to_ * track.width() / 2;
+        p.setBrush(Qt::yellow);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(x, track.center().y()), h * 0.18, h * 0.18);
+    }
+
+    void PaintResponse(QPainter& p, QRectF area) const {
+        const double w = area.width();
+        const double h = area.height();
+        const auto bar = [&](double left, int percent, const QColor& colour, const QString& name) {
+            const QRectF column(area.left() + left * w, area.top() + h * 0.15, w * 0.3, h * 0.6);
+            p.fillRect(column, QColor(0, 0, 0, 90));
+            const double filled = column.height() * percent / 100.0;
+            p.fillRect(QRectF(column.left(), column.bottom() - filled, column.width(), filled), colour);
+            p.setPen(Qt::white);
+            FitText(p, QRectF(column.left(), area.top(), column.width(), h * 0.14), u"%1%"_qs.arg(percent),
+                    Qt::AlignCenter, h * 0.1);
+            FitText(p, QRectF(column.left() - w * 0.05, column.bottom(), column.width() + w * 0.1, h * 0.22), name,
+                    Qt::AlignCenter, h * 0.08);
+        };
+        bar(0.12, leftPercent_, kLeftColour, left_);
+        bar(0.58, rightPercent_, kRightColour, right_);
+    }
+
+    void PaintArena(QPainter& p, QRectF area) const {
+        const double w = area.width();
+        const double h = area.height();
+        p.fillRect(QRectF(area.left(), area.top(), w, h * 0.55), QColor(0x7e, 0xc0, 0xee));
+        p.fillRect(QRectF(area.left(), area.top() + h * 0.55, w, h * 0.45), QColor(0x3c, 0x8d, 0x3c));
+        // The mud bath at each end.
+        for (double end : {0.0, 0.86})
+            p.fillRect(QRectF(area.left() + end * w, area.top() + h * 0.6, w * 0.14, h * 0.2), kMud);
+        const double centreX = area.left() + w / 2;
+        const double reach = w * 0.36;
+        const double ropeY = area.top() + h * 0.55;
+        const double middle = centreX + (from_ + (to_ - from_) * Eased(progress_)) * reach;
+        p.setPen(QPen(QColor(0xc8, 0xa0, 0x60), h * 0.02));
+        p.drawLine(QPointF(middle - reach * 0.9, ropeY), QPointF(middle + reach * 0.9, ropeY));
+        const auto team = [&](double x, const QColor& colour) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            for (int i = 0; i < 3; ++i) {
+                const double px = x + (i - 1) * w * 0.05;
+                p.drawEllipse(QPointF(px, ropeY - h * 0.1), h * 0.035, h * 0.035);
+                p.drawRect(QRectF(px - h * 0.025, ropeY - h * 0.07, h * 0.05, h * 0.12));
+            }
+        };
+        team(middle - reach * 0.6, kLeftColour);
+        team(middle + reach * 0.6, kRightColour);
+        // The flag at the rope's middle, and where it came from.
+        p.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        const double fromX = centreX + from_ * reach;
+        p.drawLine(QPointF(fromX, ropeY - h * 0.2), QPointF(fromX, ropeY + h * 0.05));
+        p.setPen(QPen(Qt::red, h * 0.01));
+        p.drawLine(QPointF(middle, ropeY - h * 0.2), QPointF(middle, ropeY + h * 0.05));
+        p.setPen(QPen(Qt::white, 2));
+        p.drawLine(QPointF(centreX, area.top() + h * 0.82), QPointF(centreX, area.top() + h * 0.9));
+        p.setPen(Qt::white);
+        FitText(p, QRectF(area.left() + w * 0.02, area.top() + h * 0.02, w * 0.46, h * 0.12), left_,
+                Qt::AlignLeft | Qt::AlignTop, h * 0.07);
+        FitText(p, QRectF(area.left() + w * 0.52, area.top() + h * 0.02, w * 0.46, h * 0.12), right_,
+                Qt::AlignRight | Qt::AlignTop, h * 0.07);
+    }
+
+    void PaintWinner(QPainter& p, QRectF area) const {
+        p.fillRect(area, QColor(0x20, 0x10, 0x40));
+        p.setPen(Qt::yellow);
+        FitText(p, area.adjusted(area.width() * 0.05, area.height() * 0.15, -area.width() * 0.05, -area.height() * 0.5),
+                u"Winner"_qs, Qt::AlignCenter, area.height() * 0.14);
+        p.setPen(Qt::white);
+        FitText(p, area.adjusted(area.width() * 0.05, area.height() * 0.5, -area.width() * 0.05, -area.height() * 0.15),
+                winner_, Qt::AlignCenter, area.height() * 0.12);
+    }
+
+    void PaintStandings(QPainter& p, QRectF area) const {
+        const double w = area.width();
+        const double h = area.height();
+        const auto column = [&](double left, const QString& name, const QStringList& lines, const QColor& colour) {
+            const QRectF head(area.left() + left * w, area.top() + h * 0.04, w * 0.44, h * 0.12);
+            p.fillRect(head, colour);
+            p.setPen(Qt::white);
+            FitText(p, head, name, Qt::AlignCenter, h * 0.06);
+            for (int i = 0; i < lines.size(); ++i)
+                FitText(p, QRectF(head.left(), head.bottom() + h * 0.02 + i * h * 0.15, head.width(), h * 0.13),
+                        u"%1. %2"_qs.arg(i + 1).arg(lines[i]), Qt::AlignLeft | Qt::AlignVCenter, h * 0.05);
+        };
+        column(0.04, left_, leftLines_, kLeftColour);
+        column(0.52, right_, rightLines_, kRightColour);
+    }
+
+    /// Slow at the start and the end of the pull.
+    static double Eased(double t) { return t * t * (3 - 2 * t); }
+
+    Kind kind_;
+    double progress_ = 1;
+    QString left_, right_, winner_;
+    int leftWon_ = 0, rightWon_ = 0, leftPercent_ = 0, rightPercent_ = 0;
+    double from_ = 0, to_ = 0;
+    QStringList leftLines_, rightLines_;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> MakeTugScene(const QString& path) {
+    const QString name = path.section(u'/', -1).section(u'\\', -1).toLower();
+    using Kind = TugScene::Kind;
+    if (name == u"scoreboard.swf")
+        return std::make_unique<TugScene>(Kind::ScoreBoard);
+    if (name == u"response.swf")
+        return std::make_unique<TugScene>(Kind::Response);
+    if (name == u"arena.swf")
+        return std::make_unique<TugScene>(Kind::Arena);
+    if (name == u"winner.swf")
+        return std::make_unique<TugScene>(Kind::Winner);
+    if (name == u"standings.swf")
+        return std::make_unique<TugScene>(Kind::Standings);
+    return nullptr;
+}

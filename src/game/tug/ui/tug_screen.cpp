@@ -1,0 +1,584 @@
+#include "game/tug/ui/tug_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "common/installation.h"
+#include "common/ui/message_box.h"
+#include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
+#include "game/board/board_questions.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/ui/save_prompt.h"
+#include "game/look/ui/question_menu.h"
+#include "game/model/game.h"
+#include "game/model/sequence_edits.h"
+#include "game/play/ui/pace_panels.h"
+#include "game/sound/sound_handler.h"
+#include "game/tug/ui/tug_scenes.h"
+#include "platform/animation/scene_player.h"
+#include "platform/animation/ui/scene_view.h"
+#include "questions/display/course_display.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "questions/media/course_pictures.h"
+#include "responders/key_codes.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/key_reader.h"
+
+namespace {
+
+constexpr int kAdvanceKey = 383;
+constexpr int kMenuKey = 391;
+constexpr int kCloseKey = 371;
+constexpr int kDigitKeys[] = {0, 321, 322, 323, 331, 332};
+/// How long the rope takes to be pulled, and how often it is drawn meanwhile.
+constexpr int kPullMilliseconds = 1500;
+constexpr int kPullFrameMilliseconds = 50;
+
+/// Pages of the game area.
+enum Page { QuestionPage = 0, PercentPage = 1, FlashPage = 2, StandingsPage = 3 };
+
+QLabel* Caption(const QString& name, const QString& text, int pixels, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setStyleSheet(u"color: white; font-weight: bold; font-size: %1px;"_qs.arg(pixels));
+    return label;
+}
+
+QPushButton* Button(const QString& name, const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+/// Runs a call when its widget is clicked (a scene's click is the teacher's advance) or resized.
+class EventForwarder : public QObject {
+public:
+    EventForwarder(QObject* parent, QEvent::Type type, std::function<void()> call)
+        : QObject(parent), type_(type), call_(std::move(call)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_ &&
+            (type_ != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton))
+            call_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> call_;
+};
+
+}  // namespace
+
+TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, Calls calls, QWidget* parent)
+    : QWidget(parent),
+      workspace_(workspace),
+      game_(*workspace.CurrentGame),
+      calls_(std::move(calls)),
+      questions_(questions(random_)) {
+    setObjectName(u"frmTugOfWar"_qs);
+    setWindowTitle(u"Quovlet!"_qs);
+    setAutoFillBackground(true);
+    setStyleSheet(u"TugScreen { background: black; } QPushButton { font-size: 14px; padding: 4px 12px; }"_qs);
+    match_ = std::make_unique<TugMatch>(TugMatch::Services{
+        .Played = game_,
+        .View = *this,
+        .Questions = *questions_,
+        .Time = workspace.Time,
+        .Random = random_,
+        .TeacherKeypad = [this] { return workspace_.Responders.TeacherKeypad(); },
+        .StudentName =
+            [this](int keypad) {
+                const StudentId id = game_.State().Slots[keypad - 1].Student;
+                if (OpenCourse* course = workspace_.Course())
+                    if (const auto student = course->TableOf<StudentRow>().Find(id))
+                        return (student->FirstName.trimmed() + u' ' + student->LastName.trimmed()).trimmed();
+                return u"Wand %1"_qs.arg(keypad);
+            }});
+    const auto player = [this] { return std::make_unique<ScenePlayer>(workspace_.Time, MakeTugScene); };
+    scoreBoard_ = player();
+    percent_ = player();
+    flash_ = player();
+    standings_ = player();
+    connect(flash_.get(), &ScenePlayer::MovieCall, this, [this](const SceneCall& call) {
+        if (call.Name == u"animationComplete")
+            match_->PullShown();
+    });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 6, 8, 6);
+    column->setSpacing(6);
+    auto* top = new QHBoxLayout;
+    count_ = Caption(u"lblQuestCount"_qs, u"Question 1 of 1"_qs, 18, this);
+    status_ = Caption(u"lblStatus"_qs, u"Get Ready"_qs, 22, this);
+    status_->setAlignment(Qt::AlignCenter);
+    timeCaption_ = Caption(u"lblTime"_qs, u"Time Remaining:"_qs, 14, this);
+    clock_ = Caption(u"gameTimer"_qs, {}, 18, this);
+    timeLeft_ = Caption(u"lblTimeRemaining"_qs, {}, 14, this);
+    top->addWidget(count_, 2);
+    top->addWidget(status_, 2);
+    top->addWidget(timeCaption_);
+    top->addWidget(clock_);
+    top->addWidget(timeLeft_);
+    const bool keyboard = game_.Option(16) == 1;
+    auto* changeAnswer = Button(u"btnChangeAnswer"_qs, u"Change Answer"_qs, this);
+    advance_ = Button(u"advanceButton"_qs, u"Advance"_qs, this);
+    tools_ = Button(u"btnTools"_qs, u"Tools"_qs, this);
+    close_ = Button(u"btnClose"_qs, keyboard ? u"Quit"_qs : u"Close"_qs, this);
+    changeAnswer->setVisible(keyboard);
+    advance_->setVisible(keyboard);
+    for (QPushButton* button : {changeAnswer, advance_, tools_, close_})
+        top->addWidget(button);
+    column->addLayout(top);
+
+    auto* board = new SceneView(*scoreBoard_, this);
+    board->setObjectName(u"flashGameStatus"_qs);
+    board->setMinimumHeight(36);
+    column->addWidget(board, 1);
+
+    stack_ = new QStackedWidget(this);
+    stack_->setObjectName(u"vseFlash"_qs);
+    panel_ = new QuestionPanel(stack_);
+    panel_->setObjectName(u"questPanel"_qs);
+    percentView_ = new SceneView(*percent_, stack_);
+    percentView_->setObjectName(u"vsePercent"_qs);
+    flashView_ = new SceneView(*flash_, stack_);
+    flashView_->setObjectName(u"flash"_qs);
+    standingsView_ = new SceneView(*standings_, stack_);
+    standingsView_->setObjectName(u"flashLeaderboard"_qs);
+    for (QWidget* page : std::initializer_list<QWidget*>{panel_, percentView_, flashView_, standingsView_})
+        stack_->addWidget(page);
+    column->addWidget(stack_, 12);
+    const auto advanceClick = [this] { Key(workspace_.Responders.TeacherKeypad(), kAdvanceKey); };
+    for (QWidget* view : std::initializer_list<QWidget*>{board, percentView_, flashView_, standingsView_})
+        view->installEventFilter(new EventForwarder(view, QEvent::MouseButtonRelease, advanceClick));
+
+    strip_ = new QWidget(this);
+    strip_->setObjectName(u"vseStatus"_qs);
+    strip_->setMinimumHeight(70);
+    statusBar_ = new StatusBar(workspace.Time, random_, strip_);
+    auto* stripLayout = new QVBoxLayout(strip_);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->addWidget(statusBar_);
+    strip_->installEventFilter(
+        new EventForwarder(strip_, QEvent::Resize, [this] { statusBar_->SetCellsSize(strip_->size()); }));
+    column->addWidget(strip_, 2);
+
+    connect(advance_, &QPushButton::clicked, this, [this] { Key(0, kAdvanceKey); });
+    connect(tools_, &QPushButton::clicked, this, [this] { Key(0, kMenuKey); });
+    connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
+    connect(changeAnswer, &QPushButton::clicked, this, [this] {
+        ::MessageBox(this, u"Click on the Responder to change, select the new answer."_qs, Icon::None,
+                     u"Quovlet! Correct Answers"_qs);
+        statusBar_->SetCorrectingAnswer(true);
+    });
+    connect(&match_->QuestionClock(), &CountdownClock::Redrawn, this,
+            [this] { clock_->setText(match_->QuestionClock().Text()); });
+    connect(&match_->TimeLimit(), &CountdownClock::Redrawn, this, [this] {
+        timeLeft_->setText(match_->TimeIsUp() ? u"Time's up"_qs : u"Time Remaining: "_qs + match_->TimeLimit().Text());
+    });
+    connect(&match_->TimeLimit(), &CountdownClock::RanOut, this, [this] { timeLeft_->setText(u"Time's up"_qs); });
+    timePanel_ = new TimeAdjustPanel(timeAdjust_, this);
+    timePanel_->setObjectName(u"TimeAdjust"_qs);
+    speedPanel_ = new SpeedAdjustPanel(speedAdjust_, this);
+    speedPanel_->setObjectName(u"SpeedAdjust"_qs);
+    timePanel_->hide();
+    speedPanel_->hide();
+    connect(&timeAdjust_, &TimeAdjuster::Okay, this, [this](int minutes, int seconds) {
+        match_->SetTimeLeft(minutes * 60 + seconds);
+        HideAdjusters();
+    });
+    connect(&timeAdjust_, &TimeAdjuster::Cancel, this, &TugScreen::HideAdjusters);
+    connect(&speedAdjust_, &SpeedAdjuster::Okay, this, [this](int speed) {
+        // Reading times are worked out as each question starts, so the new speed holds from the next one.
+        game_.SetOption(26, OptionValue::Integer(speed));
+        HideAdjusters();
+    });
+    connect(&speedAdjust_, &SpeedAdjuster::Cancel, this, &TugScreen::HideAdjusters);
+    // Simulated answers, for trying the game without a class.
+    auto* autoplay = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_A), this);
+    connect(autoplay, &QShortcut::activated, this, [this] {
+        ::MessageBox(this, u"Autoplay Enabled"_qs);
+        match_->StartAutoplay();
+    });
+    BindKeys();
+}
+
+TugScreen::~TugScreen() = default;
+
+void TugScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QWidget* panel : {timePanel_, speedPanel_}) {
+        panel->adjustSize();
+        panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
+    }
+}
+
+void TugScreen::ShowAdjuster(QWidget& panel) {
+    // The game stands still, and takes no answers, while the teacher adjusts it.
+    workspace_.Locks.Lock(game_);
+    panel.adjustSize();
+    panel.move((width() - panel.width()) / 2, (height() - panel.height()) / 2);
+    panel.show();
+    panel.raise();
+}
+
+void TugScreen::HideAdjusters() {
+    if (!timePanel_->isVisible() && !speedPanel_->isVisible())
+        return;
+    timePanel_->hide();
+    speedPanel_->hide();
+    workspace_.Locks.Unlock(game_, false);
+}
+
+bool TugScreen::AdjusterTakesKey(int key) {
+    if (timePanel_->isVisible()) {
+        timeAdjust_.HandleKey(ResponderKey(key));
+        return true;
+    }
+    if (speedPanel_->isVisible()) {
+        speedAdjust_.HandleKey(ResponderKey(key));
+        return true;
+    }
+    return false;
+}
+
+QString TugScreen::MoviePath(const QString& name) const {
+    return workspace_.Home.ProgramFolder() + u"/FlashGames/TugOfWar/"_qs + name;
+}
+
+QString TugScreen::TeamName(int team) const {
+    const auto& teams = game_.State().Teams;
+    const int token = team >= 1 && team <= static_cast<int>(teams.size()) ? teams[team - 1].Token : 0;
+    QString name = calls_.TeamName ? calls_.TeamName(token) : QString();
+    if (name.isEmpty())
+        name = team == 1 ? u"Left Team"_qs : u"Right Team"_qs;
+    return name;
+}
+
+void TugScreen::Start() {
+    if (game_.State().Options.Mode() == GameMode::Preparing)
+        game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    const bool limited = game_.Option(13) == 1;
+    timeLeft_->setVisible(limited);
+    statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
+    statusBar_->SetCurrentBottom(StatusBar::Cells, true);
+    statusBar_->SetTimerEnabled(true);
+    scoreBoard_->SetMoviePath(MoviePath(u"ScoreBoard.swf"_qs));
+    scoreBoard_->Call(u"setTeams"_qs, {TeamName(1), TeamName(2)});
+    match_->Start();
+}
+
+void TugScreen::BindKeys() {
+    keys_ = std::make_unique<KeyReader>(*this, workspace_.Responders,
+                                        [this](int player, const QString& command) { KeyReported(player, command); });
+    keys_->Name = u"frmTugOfWarKeyReader"_qs;
+    keys_->Init();
+    if (game_.Option(16) == 1) {
+        for (int digit = 1; digit <= 5; ++digit) {
+            keys_->Bind(48 + digit, 1, QString::number(digit));
+            keys_->Bind(96 + digit, 2, QString::number(digit));
+        }
+    }
+    keys_->Bind(191, 0, u"?"_qs);
+    keys_->Bind(32, 0, u"Advance"_qs);
+    keys_->Bind(13, 0, u"Advance"_qs);
+    keys_->ClearKeys();
+    keys_->SetEnabled(true);
+    keys_->StartPolling();
+}
+
+void TugScreen::KeyReported(int player, const QString& command) {
+    if (unloaded_)
+        return;
+    if (command == u"Advance")
+        return Key(0, kAdvanceKey);
+    if (command == u"?")
+        return Key(0, kMenuKey);
+    const int digit = command.toInt();
+    if (digit < 1 || digit > 5 || player < 1 || player > 2 || game_.Option(16) != 1)
+        return;
+    // At one keyboard each team's players answer in turn: the key goes to the team's first player still to answer.
+    const auto& teams = game_.State().Teams;
+    if (player > static_cast<int>(teams.size()))
+        return;
+    const PlayQuestion* question = game_.Current();
+    if (!question)
+        return;
+    int keypad = 0;
+    if (statusBar_->ClickedSlot() > 0 && !teams[player - 1].Keypads.empty()) {
+        keypad = statusBar_->ClickedSlot();
+        statusBar_->SetCorrectingAnswer(false);
+    } else {
+        for (int candidate : teams[player - 1].Keypads)
+            if (question->ResponseOf(candidate).Answer == 0) {
+                keypad = candidate;
+                break;
+            }
+    }
+    if (keypad > 0)
+        Key(keypad, kDigitKeys[digit]);
+}
+
+void TugScreen::TakePress(const AnswerPress& press) {
+    if (unloaded_ || press.Keypad < 0 || press.Keypad >= 50)
+        return;
+    Key(press.Keypad, static_cast<int>(press.Key));
+}
+
+void TugScreen::Key(int keypad, int key) {
+    if (unloaded_)
+        return;
+    if (keypad == workspace_.Responders.TeacherKeypad()) {
+        // The menu opens even over an adjuster, which then gets the key too.
+        if (key == kMenuKey)
+            OpenTeacherMenu();
+        if (AdjusterTakesKey(key) || key == kMenuKey)
+            return;
+        if (key == kCloseKey)
+            return CloseClicked();
+    }
+    match_->HandleKey(keypad, key);
+}
+
+void TugScreen::OpenTeacherMenu() {
+    if (!calls_.ShowMenu)
+        return;
+    const std::vector<TugMenuItem> items = match_->BuildMenu(statusBar_->FlashStatusStayIsSet());
+    std::vector<QMenuItem> shown;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool last = i + 1 == items.size();
+        const std::optional<ResponderKey> digit = DigitKey(static_cast<int>(i) + 1);
+        shown.push_back({items[i].Caption, last ? ResponderKey(kMenuKey) : digit.value_or(ResponderKey::NoButton),
+                         static_cast<int>(items[i].Action)});
+    }
+    const int chosen = calls_.ShowMenu(shown);
+    // Nothing chosen is the same as "Close".
+    if (chosen >= 1 && chosen <= static_cast<int>(items.size()))
+        MenuAction(items[chosen - 1].Action);
+}
+
+void TugScreen::MenuAction(TugAction action) {
+    switch (action) {
+        case TugAction::ToggleLighting:
+            statusBar_->SetFlashStatusStay(!statusBar_->FlashStatusStayIsSet(), true);
+            break;
+        case TugAction::LateSignIn:
+            game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+            Unload();
+            break;
+        case TugAction::PlayersPerSide: AskPlayersPerSide(); break;
+        case TugAction::EndGame: CloseClicked(); break;
+        case TugAction::WandGuide:
+            if (calls_.ShowGuide)
+                calls_.ShowGuide();
+            break;
+        case TugAction::AdjustTime:
+            ShowAdjuster(*timePanel_);
+            timeAdjust_.Prepare();
+            break;
+        case TugAction::AdjustSpeed:
+            ShowAdjuster(*speedPanel_);
+            speedAdjust_.Prepare(game_.Option(26).ToInt());
+            break;
+        case TugAction::Statistics:
+        case TugAction::Close: break;
+    }
+}
+
+void TugScreen::AskPlayersPerSide() {
+    if (!calls_.AskNumber)
+        return;
+    const auto& teams = game_.State().Teams;
+    const auto ask = [this](const QString& question, int current) {
+        // The question is asked until it has an answer from 1 to 24.
+        for (;;) {
+            const int answer = calls_.AskNumber(question, current);
+            if (answer > 0 && answer < 25)
+                return answer;
+        }
+    };
+    const int left =
+        ask(u"How many players on the left team?"_qs, teams.empty() ? 1 : static_cast<int>(teams[0].Keypads.size()));
+    const int right = ask(u"How many players on the right team?"_qs,
+                          teams.size() < 2 ? 1 : static_cast<int>(game_.State().Teams[1].Keypads.size()));
+    {
+        GameEdit edit = game_.Edit(GamePart::All);
+        AssignTugOfWarResponders(*edit, left, right);
+    }
+    statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
+}
+
+void TugScreen::CloseClicked() {
+    if (unloaded_ || closing_)
+        return;
+    closing_ = true;
+    Reply reply = Reply::Yes;
+    if (match_->IsOver()) {
+        closing_ = false;
+        return Unload();
+    }
+    if (game_.Option(16) == 1) {
+        const int pressed = CustomMessageBox(this, {.Text = u"Are you sure you want to quit?"_qs,
+                                                    .Title = u"Quovlet!"_qs,
+                                                    .Symbol = Icon::Question,
+                                                    .Captions = {u"Yes"_qs, u"No"_qs, u"Cancel"_qs},
+                                                    .EscapeButton = 3});
+        reply = pressed == 1 ? Reply::Yes : Reply::Cancel;
+    } else {
+        reply = AskSaveActivity(this, game_, [this] { return calls_.SaveActivity && calls_.SaveActivity(); });
+    }
+    closing_ = false;
+    if (reply == Reply::Cancel) {
+        statusBar_->SetTimerEnabled(true);
+        return;
+    }
+    match_->EndByTeacher();
+}
+
+void TugScreen::Unload() {
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    match_->Stop();
+    pull_.Stop();
+    statusBar_->SetTimerEnabled(false);
+    keys_->StopPolling();
+    keys_->SetEnabled(false);
+    for (ScenePlayer* player : {scoreBoard_.get(), percent_.get(), flash_.get(), standings_.get()})
+        player->Close();
+    const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
+    if (calls_.Next)
+        calls_.Next(lateSignIn ? Screen::SetUp : Screen::MainMenu);
+}
+
+void TugScreen::StoreRespondersStayLit(bool stayLit) {
+    if (calls_.StoreRespondersStayLit)
+        calls_.StoreRespondersStayLit(stayLit);
+}
+
+// What the match shows.
+
+void TugScreen::ShowQuestion(int status) {
+    stack_->setCurrentIndex(QuestionPage);
+    OpenCourse* course = workspace_.Course();
+    const PlayQuestion* current = game_.Current();
+    if (!course || !current || current->Id.IsBlank())
+        return;
+    const std::optional<Question> question = course->Bank().Find(current->Id);
+    if (!question)
+        return;
+    DisplayOptions options = DisplayOptionsOf(*course);
+    options.Size = std::max(options.Size, workspace_.MinQuestionTextSize);
+    panel_->SetOptions(options);
+    const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
+                                      .SharesDescription = course->Bank().IsGrouped(current->Id),
+                                      .HideDictation = true};
+    const int most = game_.Option(24).ToInt();
+    (void)LoadQuestionIntoPanel(*panel_, workspace_.Panel, *question, shown, CoursePictures(*course), status,
+                                most > 0 ? most : 4);
+}
+
+void TugScreen::ShowStatus(const QString& text) {
+    status_->setText(text);
+}
+
+void TugScreen::ShowCount(const QString& text) {
+    count_->setText(text);
+}
+
+void TugScreen::ShowAdvanceCaption(const QString& caption) {
+    advance_->setText(caption);
+}
+
+void TugScreen::ShowQuestionClock(bool shown) {
+    timeCaption_->setVisible(shown);
+    clock_->setVisible(shown);
+    if (shown && match_->QuestionClock().Unit() == CountdownClock::TickUnit::Tenths &&
+        match_->QuestionClock().StartValue() == 0)
+        timeCaption_->setText(u"Time Elapsed:"_qs);
+    else if (shown)
+        timeCaption_->setText(u"Time Remaining:"_qs);
+}
+
+void TugScreen::ShowPanel(TugPanel panel) {
+    switch (panel) {
+        case TugPanel::Question: stack_->setCurrentIndex(QuestionPage); break;
+        case TugPanel::Percent: stack_->setCurrentIndex(PercentPage); break;
+        case TugPanel::Arena:
+        case TugPanel::Winner: stack_->setCurrentIndex(FlashPage); break;
+        case TugPanel::Standings: stack_->setCurrentIndex(StandingsPage); break;
+    }
+    // The question's phase says nothing over the end of the game.
+    if (panel == TugPanel::Standings || panel == TugPanel::Winner)
+        status_->clear();
+}
+
+void TugScreen::ShowPercent(int left, int right) {
+    percent_->SetMoviePath(MoviePath(u"Response.swf"_qs));
+    percent_->Call(u"display"_qs, {TeamName(1), TeamName(2), qint64(left), qint64(right)});
+}
+
+void TugScreen::ShowPull(double from, double to) {
+    flash_->SetMoviePath(MoviePath(u"Arena.swf"_qs));
+    flash_->Call(u"showMatch"_qs, {TeamName(1), TeamName(2), from, to});
+    pullProgress_ = 0;
+    pull_ = workspace_.Time.Every(kPullFrameMilliseconds, [this] {
+        pullProgress_ = std::min(1.0, pullProgress_ + double(kPullFrameMilliseconds) / kPullMilliseconds);
+        flash_->Call(u"pullStep"_qs, {pullProgress_});
+        if (pullProgress_ >= 1)
+            pull_.Stop();
+    });
+}
+
+void TugScreen::ShowScoreBoard(int leftWon, int rightWon, double rope) {
+    scoreBoard_->Call(u"setScore"_qs, {qint64(leftWon), qint64(rightWon)});
+    scoreBoard_->Call(u"setPosition"_qs, {rope});
+}
+
+void TugScreen::ShowStandings(const QStringList& left, const QStringList& right) {
+    standings_->SetMoviePath({});
+    standings_->SetMoviePath(MoviePath(u"Standings.swf"_qs));
+    standings_->Call(u"setTeams"_qs, {TeamName(1), TeamName(2)});
+    // Each line is one argument, so that a comma in a name keeps the rest of the line.
+    for (const QString& line : left)
+        standings_->Call(u"addToLeft"_qs, {line});
+    for (const QString& line : right)
+        standings_->Call(u"addToRight"_qs, {line});
+}
+
+void TugScreen::ShowWinner(int team) {
+    if (!flash_->MoviePath().endsWith(u"Winner.swf"_qs))
+        flash_->SetMoviePath(MoviePath(u"Winner.swf"_qs));
+    flash_->Call(u"setTeam"_qs, {TeamName(team)});
+}
+
+void TugScreen::ShowStudentInput(int, int) {
+    statusBar_->PollingDrawBoard();
+}
+
+void TugScreen::PlayVoice(const QString& wave) {
+    if (!game_.Option(20).IsSet())
+        return;
+    workspace_.Sound.PurgeVoice();
+    workspace_.Sound.QueueWave(wave, true);
+}
+
+bool TugScreen::AskTopPlayers() {
+    return ::Confirm(this, u"Would you like to show the top players?"_qs);
+}
+
+void TugScreen::Message(const QString& text) {
+    ::MessageBox(this, text, Icon::None, u"Quovlet!"_qs);
+}
+
+void TugScreen::SaveSession() {
+    if (calls_.SaveSession)
+        calls_.SaveSession();
+}

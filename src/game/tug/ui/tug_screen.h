@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/flow/screens.h"
+#include "game/play/pace_adjusters.h"
+#include "game/play/ui/status_bar.h"
+#include "game/tug/tug_match.h"
+#include "platform/system/random_source.h"
+#include "responders/answer_press.h"
+
+class BoardQuestions;
+class GameWorkspace;
+class KeyReader;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QuestionPanel;
+class ScenePlayer;
+class SceneView;
+struct QMenuItem;
+
+/// The tug of war's window: the question panel, the score board above it, the percent, arena, standings and winner
+/// pictures in its place by turns, and the responders' status bar beneath. It shows what its TugMatch decides and
+/// hands every key, press and click to it; the teacher menu and closing are here.
+class TugScreen : public QWidget, public PressTarget, public TugView, public StatusBarHost {
+    Q_OBJECT
+
+public:
+    struct Calls {
+        NextScreen Next;
+        std::function<bool()> SaveActivity;
+        std::function<void()> SaveSession;
+        /// Shows the teacher menu; the chosen item's number from 1, 0 for none.
+        std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
+        std::function<void()> ShowGuide;
+        std::function<void(bool)> StoreRespondersStayLit;
+        /// The names of the teams' tokens.
+        std::function<QString(int token)> TeamName;
+        /// Asks a whole number with a default; used for the players per side.
+        std::function<int(const QString&, int)> AskNumber;
+    };
+    using QuestionsMaker = std::function<std::unique_ptr<BoardQuestions>(RandomSource&)>;
+
+    TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, Calls calls, QWidget* parent = nullptr);
+    ~TugScreen() override;
+
+    void Start();
+    [[nodiscard]] TugMatch& Match() { return *match_; }
+    [[nodiscard]] Calls& Hooks() { return calls_; }
+    void CloseClicked();
+    void OpenTeacherMenu();
+    void MenuAction(TugAction action);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+public:
+    [[nodiscard]] bool IsClosed() const { return unloaded_; }
+    [[nodiscard]] QString TeamName(int team) const;
+    [[nodiscard]] QLabel& StatusLabel() const { return *status_; }
+    [[nodiscard]] StatusBar& Responders() const { return *statusBar_; }
+    [[nodiscard]] TimeAdjuster& TimeAdjust() { return timeAdjust_; }
+    [[nodiscard]] SpeedAdjuster& SpeedAdjust() { return speedAdjust_; }
+
+    // PressTarget
+    void TakePress(const AnswerPress& press) override;
+    [[nodiscard]] int KeyboardPresses() const override { return 0; }
+
+    // StatusBarHost
+    [[nodiscard]] QuestionPanel* HostQuestionPanel() override { return panel_; }
+    void StoreRespondersStayLit(bool stayLit) override;
+
+    // TugView
+    void ShowQuestion(int status) override;
+    void ShowStatus(const QString& text) override;
+    void ShowCount(const QString& text) override;
+    void ShowAdvanceCaption(const QString& caption) override;
+    void ShowQuestionClock(bool shown) override;
+    void ShowPanel(TugPanel panel) override;
+    void ShowPercent(int left, int right) override;
+    void ShowPull(double from, double to) override;
+    void ShowScoreBoard(int leftWon, int rightWon, double rope) override;
+    void ShowStandings(const QStringList& left, const QStringList& right) override;
+    void ShowWinner(int team) override;
+    void ShowStudentInput(int keypad, int answer) override;
+    void PlayVoice(const QString& wave) override;
+    bool AskTopPlayers() override;
+    void Message(const QString& text) override;
+    void SaveSession() override;
+    void Unload() override;
+
+private:
+    void BindKeys();
+    void KeyReported(int player, const QString& command);
+    void Key(int keypad, int key);
+    [[nodiscard]] QString MoviePath(const QString& name) const;
+    void AskPlayersPerSide();
+    void ShowAdjuster(QWidget& panel);
+    void HideAdjusters();
+    /// The teacher's key goes to an adjuster on show; false when none is.
+    bool AdjusterTakesKey(int key);
+
+    GameWorkspace& workspace_;
+    Game& game_;
+    Calls calls_;
+    RandomSource random_;
+    std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<TugMatch> match_;
+    std::unique_ptr<ScenePlayer> scoreBoard_;
+    std::unique_ptr<ScenePlayer> percent_;
+    std::unique_ptr<ScenePlayer> flash_;
+    std::unique_ptr<ScenePlayer> standings_;
+    std::unique_ptr<KeyReader> keys_;
+    TimeAdjuster timeAdjust_;
+    SpeedAdjuster speedAdjust_;
+    QWidget* timePanel_ = nullptr;
+    QWidget* speedPanel_ = nullptr;
+
+    QLabel* count_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* timeCaption_ = nullptr;
+    QLabel* clock_ = nullptr;
+    QLabel* timeLeft_ = nullptr;
+    QPushButton* advance_ = nullptr;
+    QPushButton* tools_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QuestionPanel* panel_ = nullptr;
+    SceneView* percentView_ = nullptr;
+    SceneView* flashView_ = nullptr;
+    SceneView* standingsView_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
+    QWidget* strip_ = nullptr;
+    Timer pull_;
+    double pullProgress_ = 0;
+    bool unloaded_ = false;
+    bool closing_ = false;
+};

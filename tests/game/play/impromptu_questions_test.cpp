@@ -1,0 +1,124 @@
+#include "game/play/impromptu_questions.h"
+
+#include <gtest/gtest.h>
+
+#include "game/model/game.h"
+#include "responders/key_codes.h"
+
+namespace {
+
+/// A poll of four questions (ids 1 to 4) in play at question 2, which keypad 1 has answered.
+class ImpromptuQuestionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameState state(ActivityKind::Poll);
+        Sequence sequence;
+        for (int q = 1; q <= 4; ++q)
+            sequence.Versions[0].Entries.push_back(PlayQuestion{.Id = QuestionId(q)});
+        sequence.Current = 2;
+        sequence.Versions[0].Entries[1].SetResponse(1, 2, 30);
+        state.Content = sequence;
+        state.Session.Name = u"../Period 3: a/b"_qs;
+        state.Options.Set(17, OptionValue::Integer(1));
+        game = std::make_unique<Game>(state);
+        calls.ChooseFromBank = [this] { return chosen; };
+        calls.ModeChanged = [this](int mode) { modes.push_back(mode); };
+        calls.CaptureScreen = [this](const QString& name) {
+            captures << name;
+            return std::optional<QuestionId>(QuestionId(20000 + int(captures.size())));
+        };
+        calls.StoreCorrectAnswer = [this](QuestionId id, int correct) { stored.push_back({id.Number(), correct}); };
+        calls.AskInclude = [this] { return include; };
+        calls.Purge = [this](QuestionId id) { purged.push_back(id.Number()); };
+    }
+    [[nodiscard]] std::vector<int> Ids() const {
+        std::vector<int> ids;
+        for (const PlayQuestion& question : game->State().AsSequence()->Versions[0].Entries)
+            ids.push_back(question.Id.Number());
+        return ids;
+    }
+
+    std::unique_ptr<Game> game;
+    ImpromptuCalls calls;
+    std::vector<PlayQuestion> chosen;
+    std::vector<int> modes, purged;
+    std::vector<std::pair<int, int>> stored;
+    QStringList captures;
+    int include = 1;
+};
+
+TEST_F(ImpromptuQuestionsTest, BankQuestionsStandInAndAreInsertedOnceEachAfterTheAnsweredQuestion) {
+    chosen = {PlayQuestion{.Id = QuestionId(50)}, PlayQuestion{.Id = QuestionId(51)}};
+    ImpromptuQuestions impromptu(*game, calls);
+    impromptu.ModeOn(ImpromptuQuestions::FromBank);
+    EXPECT_EQ(impromptu.ReturnIndex(), 3) << "question 2 was answered";
+    EXPECT_EQ(game->Current()->Id.Number(), 50);
+    EXPECT_EQ(impromptu.Header(), u"Impromptu Question # 1 of 2"_qs);
+    EXPECT_TRUE(impromptu.OnReadyForAnswers());
+    impromptu.OnQuestionFinished();
+    ASSERT_TRUE(impromptu.GotoNext());
+    EXPECT_EQ(impromptu.Header(), u"Impromptu Question # 2 of 2"_qs);
+    impromptu.OnQuestionFinished();
+    EXPECT_FALSE(impromptu.GotoNext());
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 50, 51, 3, 4}));
+    EXPECT_EQ(impromptu.ModeOff(), 5);
+    EXPECT_EQ(game->State().AsSequence()->Current, 5);
+    EXPECT_EQ(modes, (std::vector<int>{6, 0}));
+}
+
+TEST_F(ImpromptuQuestionsTest, AModeWithNothingToAskLeavesTheModeAndTheQuestion) {
+    chosen = {PlayQuestion{.Id = QuestionId(50)}};
+    ImpromptuQuestions impromptu(*game, calls);
+    impromptu.ModeOn(ImpromptuQuestions::FromBank);
+    chosen.clear();
+    impromptu.ModeOn(ImpromptuQuestions::FromBank);
+    EXPECT_EQ(impromptu.CurrentMode(), ImpromptuQuestions::FromBank);
+    EXPECT_EQ(game->Current()->Id.Number(), 50);
+    ImpromptuQuestions fresh(*game, calls);
+    fresh.ModeOn(ImpromptuQuestions::Similar);  // no subtopic questions either
+    EXPECT_FALSE(fresh.InMode());
+    EXPECT_EQ(game->Current()->Id.Number(), 2);
+}
+
+TEST_F(ImpromptuQuestionsTest, ACaptureIsStoredOnceUnderASafeNameAndWaitsForItsCorrectAnswer) {
+    ImpromptuQuestions impromptu(*game, calls);
+    impromptu.ModeOn(ImpromptuQuestions::Desktop);
+    EXPECT_TRUE(impromptu.OnReadyForAnswers());
+    EXPECT_TRUE(impromptu.OnReadyForAnswers());
+    ASSERT_EQ(captures.size(), 1);
+    EXPECT_FALSE(captures[0].contains(u'/'));
+    EXPECT_FALSE(captures[0].contains(u':'));
+    EXPECT_FALSE(captures[0].startsWith(u'.'));
+    impromptu.OnQuestionFinished();
+    EXPECT_TRUE(impromptu.NeedsCorrectAnswer());
+    // Key 7 ends the wait and stores nothing; key 0 stores "no correct answer".
+    EXPECT_TRUE(impromptu.HandleKey(static_cast<int>(ResponderKey::Key7)));
+    EXPECT_TRUE(stored.empty());
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_FALSE(impromptu.HandleKey(static_cast<int>(ResponderKey::Key0)));
+
+    ASSERT_TRUE(impromptu.GotoNext());
+    (void)impromptu.OnReadyForAnswers();
+    impromptu.OnQuestionFinished();
+    EXPECT_TRUE(impromptu.HandleKey(static_cast<int>(ResponderKey::Key0)));
+    EXPECT_EQ(stored, (std::vector<std::pair<int, int>>{{20002, 10}}));
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 20002, 3, 4}));
+
+    include = 0;  // not kept: the capture leaves the course again
+    ASSERT_TRUE(impromptu.GotoNext());
+    (void)impromptu.OnReadyForAnswers();
+    impromptu.OnQuestionFinished();
+    EXPECT_TRUE(impromptu.HandleKey(static_cast<int>(ResponderKey::Key3)));
+    EXPECT_EQ(purged, (std::vector<int>{20003}));
+}
+
+TEST_F(ImpromptuQuestionsTest, EndingTheModeOutsidePlayDoesNothing) {
+    chosen = {PlayQuestion{.Id = QuestionId(50)}};
+    ImpromptuQuestions impromptu(*game, calls);
+    impromptu.ModeOn(ImpromptuQuestions::FromBank);
+    game->SetOption(17, OptionValue::Integer(0));
+    EXPECT_EQ(impromptu.ModeOff(), 0);
+    EXPECT_TRUE(impromptu.InMode());
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "common/ui/message_box.h"
+#include "database/table_files.h"
+#include "game/flow/game_workspace.h"
+#include "game/flow/screens.h"
+#include "game/flow/ui/login_page.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/program/ui/quovlet_screens.h"
+#include "game/sound/sound_handler.h"
+#include "platform/system/failure.h"
+#include "platform/system/files.h"
+#include "platform/widgets/commands.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_hub.h"
+#include "support/driven_scheduler.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/random_user.h"
+#include "support/sound_tables.h"
+#include "support/test_installation.h"
+
+// Quovlet's screens worked at random, with keys, clicks, the class's responders and the clock.
+// The full run, under the sanitizers:
+//   ACTIONS=10000 SEED=1 build/sanitize/tests/game_program_tests --gtest_filter='*RandomActions*'
+
+namespace {
+
+constexpr int kActionsPerStart = 500;
+
+int Setting(const char* variable, int fallback) {
+    return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : fallback;
+}
+
+constexpr ResponderKey kPressedKeys[] = {
+    ResponderKey::Key1,
+    ResponderKey::Key2,
+    ResponderKey::Key3,
+    ResponderKey::Key4,
+    ResponderKey::Key5,
+    ResponderKey::Key0,
+    ResponderKey::Enter,
+    ResponderKey::Enter,
+    ResponderKey::Up,
+    ResponderKey::Down,
+    ResponderKey::Left,
+    ResponderKey::Right,
+    ResponderKey::Clear,
+    ResponderKey::True,
+    ResponderKey::False,
+    ResponderKey::Question,
+    ResponderKey::A,
+    ResponderKey::B,
+    ResponderKey::C,
+    ResponderKey::D,
+    ResponderKey::E,
+    ResponderKey::Minus,
+    ResponderKey::ServerUpperLeft,
+    ResponderKey::CategoryA,
+    ResponderKey::PointValue1,
+    ResponderKey::UpperLeft,
+    ResponderKey::Unknown,
+    ResponderKey::NoButton,
+};
+
+/// Quovlet as its program assembles it, from the login on, over a driven clock and silent sound.
+class QuovletRun {
+public:
+    QuovletRun(const TestInstallation& installation, RandomUser& user)
+        : installation_(installation),
+          workspace_({.Home = installation.Home(), .Time = time_, .Sound = sound_, .Responders = hub_},
+                     {.SpeechProblem = devices_.SpeechProblem()}) {
+        hub_.SetTop(&host_);
+        host_.EnableTransitions(time_);
+        QObject::connect(&flow_, &ScreenFlow::Ended, &host_, [this] { host_.hide(); });
+        host_.ShowPage(new LoginPage(installation.Home(), {.SignedOn =
+                                                               [this, &user](SignedOnUser teacher) {
+                                                                   workspace_.SignOn(std::move(teacher));
+                                                                   Begin(user.Random());
+                                                               },
+                                                           .Exit = [this] { host_.hide(); }}),
+                       [this] { host_.hide(); });
+        host_.resize(1024, 768);
+        host_.show();
+        user.AddOwnAction(4, [this, &user](QWidget&) { Press(user.Random()); });
+        user.AddOwnAction(8, [this, &user](QWidget&) { time_.Advance(user.Random().Integer(1, 4000)); });
+        user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
+        user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
+    }
+
+    ScreenHost& Window() { return host_; }
+
+private:
+    void Begin(RandomSource& random) {
+        if (random.Integer(0, 3) > 0)
+            workspace_.OpenCourseOf(installation_.Course().Record());
+        workspace_.ResumeLeftGame(
+            [this](const QString& question) {
+                return MessageBox(&host_, question, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs) == Reply::Yes;
+            },
+            [this](const QString& problem) { MessageBox(&host_, problem, Icon::Exclamation); })
+            ? flow_.Start(Screen::Play)
+            : flow_.Start(Screen::MainMenu);
+        // As the program does: the responder step follows over the first screen.
+        QTimer::singleShot(0, &host_, [this] { responders_.StartUp(); });
+    }
+
+    /// A student's press, or more often the teacher's.
+    void Press(RandomSource& random) {
+        const int keypad = random.Integer(0, 2) == 0 ? random.Integer(1, 49) : 0;
+        const ResponderKey key = kPressedKeys[random.Integer(0, static_cast<int>(std::size(kPressedKeys)) - 1)];
+        hub_.Deliver({.Keypad = keypad, .Key = key, .Time = hub_.PressTime()});
+    }
+
+    /// Clicks a button of the main window that leads on rather than back, so that the run gets past the menus.
+    void GoDeeper(QWidget& front, RandomSource& random) const {
+        if (&front != &host_)
+            return;
+        static const QRegularExpression back(u"exit|back|close|mainmenu|cancel|quit"_qs,
+                                             QRegularExpression::CaseInsensitiveOption);
+        QList<QPushButton*> onward = host_.findChildren<QPushButton*>();
+        onward.removeIf([](QPushButton* button) {
+            return !button->isVisible() || !button->isEnabled() || back.match(button->objectName()).hasMatch();
+        });
+        if (!onward.isEmpty())
+            onward[random.Integer(0, static_cast<int>(onward.size()) - 1)]->click();
+    }
+
+    /// Types the right name and password when the login is in front.
+    void SignOn(QWidget& front) const {
+        auto* name = front.findChild<QLineEdit*>(u"txtUserName"_qs);
+        auto* password = front.findChild<QLineEdit*>(u"txtPassword"_qs);
+        auto* ok = front.findChild<QPushButton*>(u"cmdOK"_qs);
+        if (!name || !password || !ok || !password->isVisible())
+            return;
+        name->setText(u"VIOLIN"_qs);
+        password->setText(installation_.Home().DefaultAccountPassword());
+        ok->click();
+    }
+
+    const TestInstallation& installation_;
+    DrivenScheduler time_;
+    SilentDevices devices_;
+    SoundHandler sound_{devices_, {.Program = installation_.Home().ProgramFolder()}};
+    ResponderHub hub_;
+    GameWorkspace workspace_;
+    ScreenHost host_{workspace_.Colors};
+    WindowStack windows_{{.Opened = [this](QWidget& window) { hub_.WindowOpened(window); },
+                          .CameToTop = [this](QWidget& window) { hub_.CameToTop(window); }}};
+    ResponderProgram responders_{installation_.Home(), hub_,
+                                 [this](QWidget& window) { windows_.Run(window, WindowStack::Beneath::Disable); },
+                                 &host_};
+    ScreenFlow flow_{workspace_, QuovletScreens(host_, windows_, &responders_)};
+};
+
+TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
+    const TestInstallation installation;
+    const QString sandbox = CreateFolderPath(installation.ScratchPath(u"files"_qs));
+    QImage(u":/courses/general-science/pictures/12-wave.svg"_qs).save(sandbox + u"/wave.png"_qs);
+    qputenv("HOME", sandbox.toLocal8Bit());
+    QDir::setCurrent(sandbox);
+
+    SuspendModalScript();
+    SetCommandFailureReporter([](const std::exception& error) {
+        if (!dynamic_cast<const Failure*>(&error))
+            ADD_FAILURE() << "Not a message for a teacher: " << error.what();
+    });
+    const int seed = Setting("SEED", 1);
+    // Printed first, so that a crash or a hang shows which run to repeat.
+    std::cerr << "Random actions over Quovlet with SEED=" << seed << '\n';
+    SCOPED_TRACE(testing::Message() << "SEED=" << seed);
+    RandomUser user(seed, sandbox);
+    for (int left = Setting("ACTIONS", 1000); left > 0;) {
+        // The default account is the one that signs on, whatever the last start did to it.
+        for (const QString& file : TableFiles(installation.Home().BrandFolder(), u"users"_qs))
+            DeleteFile(file);
+        user.ClearOwnActions();
+        QuovletRun quovlet(installation, user);
+        left -= user.Use(quovlet.Window(), std::min(left, kActionsPerStart));
+    }
+    ExpectSoundTables(installation.Home().BrandFolder());
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+#include "game/race/race_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include "game/board/board_fixture.h"
+#include "game/flow/lock_keeper.h"
+#include "game/race/race_rules.h"
+
+namespace {
+
+TEST(RaceRules, AnswerSpeedFallsFromTheFirstQuarterToHalfAtTheEnd) {
+    struct Case {
+        int Tenths, Seconds, Speed;
+    };
+    for (const Case& c : {Case{5, 20, 100},
+                          {49, 20, 100},
+                          {200, 20, 50},
+                          {250, 20, 50},
+                          {-5, 20, 0},
+                          {125, 20, 75},
+                          {20, 4, 100},
+                          {100, 4, 50},
+                          {99, 0, 51}}) {
+        EXPECT_EQ(SpeedForAnswerTime(c.Tenths, c.Seconds), c.Speed) << c.Tenths << " tenths of " << c.Seconds;
+    }
+}
+
+TEST(RaceRules, TeamSpeedsByEachScoringMethod) {
+    const std::vector<std::vector<RaceAnswer>> teams{
+        {{5, true}, {10, true}, {30, true}, {-20, false}},  // three of four right, quickly
+        {{0, false}, {0, false}},                           // nobody answered
+        {}};                                                // no students
+    EXPECT_EQ(TeamSpeeds(teams, RaceScoring::Performance, 20), (std::vector<int>{75, 0, 0}));
+    // Non-answerers and wrong answers count 0 in the average.
+    EXPECT_EQ(TeamSpeeds(teams, RaceScoring::Speed, 20), (std::vector<int>{75, 0, 0}));
+    // Ranked by time, largest first: 30 ranks 1, 10 ranks 2, 5 ranks 3 of 4 ranks (9999 for the rest first).
+    const std::vector<int> first = TeamSpeeds(teams, RaceScoring::FirstToAnswer, 20);
+    EXPECT_GT(first[0], 0);
+    EXPECT_EQ(first[1], 0);
+    EXPECT_EQ(DenseRanks({300, 100, 300, 50}), (std::vector<int>{1, 2, 1, 3}));
+}
+
+TEST(RaceRules, TrackPositionsLieBetweenHalfTheLeaderAndTheLeader) {
+    EXPECT_DOUBLE_EQ(TrackPosition(200, 200, 200, 300), 200.0 / 300);
+    EXPECT_DOUBLE_EQ(TrackPosition(100, 200, 200, 300), 150.0 / 300);
+    EXPECT_DOUBLE_EQ(TrackPosition(100, 200, 150, 600), 0.1875);
+    EXPECT_DOUBLE_EQ(TrackPosition(0, 0, 100, 0), 50);  // no length and no leader score stay finite
+    EXPECT_EQ(CatchUp(300, 100), 160);
+}
+
+/// A race of `questions` questions for two teams of two keypads, teacher-driven unless made timed.
+class RaceCycleTest : public ::testing::Test {
+protected:
+    void Make(int questions, Victory victory, int value = 0) {
+        GameState state = BoardGameState(ActivityKind::Race, 2, 2);
+        Sequence sequence;
+        for (int q = 1; q <= questions; ++q)
+            sequence.Versions[0].Entries.push_back(::PlayQuestion{.Id = QuestionId(q * 4)});  // correct answer 1
+        state.Content = sequence;
+        state.Play = RacePlay{};
+        state.Options.Set(13, OptionValue::Integer(int(victory)));
+        state.Options.Set(14, OptionValue::Integer(value));
+        state.Options.Set(15, OptionValue::Integer(0));
+        game = std::make_unique<Game>(state);
+        RaceCycle::Calls calls;
+        calls.RunRace = [this](const RaceRun& run, std::function<void()> done) {
+            runs.push_back(run);
+            pending = std::move(done);
+        };
+        calls.ShowStatistics = [this] {
+            ++statistics;
+            return false;
+        };
+        calls.Close = [this] { ++closes; };
+        calls.SaveSession = [this] { ++saves; };
+        calls.ShowMenu = [this](const std::vector<RaceMenuItem>& items) {
+            menu = items;
+            return choice;
+        };
+        cycle =
+            std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
+    }
+    void Key(ResponderKey key) { cycle->HandleKey(KeySource::Responder, 0, K(key)); }
+    void Answer(int keypad, ResponderKey key) { cycle->HandleKey(KeySource::Responder, keypad, K(key)); }
+    /// Plays the current question by the teacher's keys, every student right, up to the race's run.
+    void PlayOne() {
+        Key(ResponderKey::Right);
+        ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            Answer(keypad, ResponderKey::Key1);
+        Key(ResponderKey::Right);
+        ASSERT_EQ(cycle->State(), RaceCycle::AnswerShown);
+        Key(ResponderKey::Right);
+    }
+    void RaceRunEnds() {
+        ASSERT_TRUE(pending);
+        std::function<void()> done = std::exchange(pending, {});
+        done();
+    }
+
+    DrivenScheduler time;
+    FakeQuestions questions_;
+    RandomSource random{7};
+    LockKeeper locks;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<RaceCycle> cycle;
+    std::vector<RaceRun> runs;
+    std::function<void()> pending;
+    std::vector<RaceMenuItem> menu;
+    int choice = 0, statistics = 0, closes = 0, saves = 0;
+};
+
+TEST_F(RaceCycleTest, ARaceOverAllQuestionsEndsOnceAfterTheLast) {
+    Make(3, Victory::AllQuestions);
+    cycle->Start(false);
+    for (int q = 1; q <= 3; ++q) {
+        PlayOne();
+        EXPECT_EQ(statistics, 0);
+        RaceRunEnds();
+    }
+    EXPECT_EQ(statistics, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(game->State().Options.Mode(), GameMode::Recording);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].Laps, 0);
+    EXPECT_EQ(runs[2].Laps, 2);
+    EXPECT_EQ(runs[2].Questions, 3);
+    // Every student right at once: the top speed each question, shown as mph + 50.
+    EXPECT_EQ(game->State().Teams[0].Score, 300);
+    EXPECT_EQ(runs[0].Cars[0].QuestionMph, 150);
+    EXPECT_DOUBLE_EQ(runs[2].Cars[0].From, 2.0 / 3);
+    EXPECT_DOUBLE_EQ(runs[2].Cars[0].To, 1.0);
+    // Nothing after the end moves it again.
+    Key(ResponderKey::Right);
+    time.Advance(10000);
+    EXPECT_EQ(statistics, 1);
+}
+
+TEST_F(RaceCycleTest, ADistanceRaceEndsWithTheQuestionAfterTheDistanceIsReached) {
+    Make(6, Victory::Distance, 150);
+    cycle->Start(false);
+    for (int q = 1; q <= 3; ++q) {
+        PlayOne();
+        RaceRunEnds();
+    }
+    EXPECT_EQ(statistics, 1);
+    EXPECT_EQ(runs.size(), 3u);
+    EXPECT_EQ(game->State().Teams[0].Score, 300);
+}
+
+TEST_F(RaceCycleTest, ATeamThatGetsEverythingWrongStillMovesAndRanksAreKept) {
+    Make(3, Victory::AllQuestions);
+    cycle->Start(false);
+    Key(ResponderKey::Right);
+    Answer(1, ResponderKey::Key1);
+    Answer(2, ResponderKey::Key1);
+    Answer(3, ResponderKey::Key2);  // wrong: stored with a negative time
+    Answer(4, ResponderKey::Key0);  // digit 0 is no answer
+    EXPECT_EQ(game->Current()->ResponseOf(4).Answer, 0);
+    EXPECT_LE(game->Current()->ResponseOf(3).Time, 0);
+    Key(ResponderKey::Right);
+    Key(ResponderKey::Right);
+    EXPECT_EQ(game->State().Teams[1].Score, kLeastSpeed);
+    EXPECT_EQ(std::get<RacePlay>(game->State().Play).Ranks, (std::vector<std::vector<int>>{{1}, {2}}));
+}
+
+TEST_F(RaceCycleTest, TheRaceClockRunningOutDuringARunEndsTheRaceOnceAfterIt) {
+    Make(5, Victory::TimeLimit, 1);
+    cycle->Start(false);
+    EXPECT_EQ(game->Option(34).ToInt(), 60);
+    PlayOne();
+    time.Advance(61000);  // the clock runs out while the cars race
+    EXPECT_EQ(statistics, 0);
+    RaceRunEnds();
+    EXPECT_EQ(statistics, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(runs.size(), 1u);
+    EXPECT_EQ(game->State().Teams[0].Score, 100);  // the question was scored once
+    EXPECT_EQ(game->State().Options.Mode(), GameMode::Recording);
+}
+
+TEST_F(RaceCycleTest, TheRaceClockRunningOutDuringAQuestionScoresItAndEnds) {
+    Make(5, Victory::TimeLimit, 1);
+    cycle->Start(false);
+    Key(ResponderKey::Right);
+    Answer(1, ResponderKey::Key1);
+    time.Advance(60000);
+    ASSERT_EQ(runs.size(), 1u);
+    RaceRunEnds();
+    EXPECT_EQ(statistics, 1);
+    time.Advance(60000);
+    EXPECT_EQ(statistics, 1);
+}
+
+TEST_F(RaceCycleTest, AnAdjustedTimeOfNothingLeavesTheClock) {
+    Make(5, Victory::TimeLimit, 2);
+    cycle->Start(false);
+    time.Advance(10000);
+    cycle->AdjustTime(0, 0);
+    EXPECT_EQ(cycle->RaceClock().Value(), 110);
+    cycle->AdjustTime(1, 30);
+    EXPECT_EQ(cycle->RaceClock().Value(), 90);
+    EXPECT_EQ(game->Option(34).ToInt(), 90);
+}
+
+TEST_F(RaceCycleTest, TheMenuFollowsTheRaceAndItsSideTripsUnlockTheGame) {
+    Make(5, Victory::Distance, 300);
+    game->SetOption(12, OptionValue::Integer(1));
+    cycle->Start(false);
+    Key(ResponderKey::Question);
+    QStringList captions;
+    for (const RaceMenuItem& item : menu)
+        captions << item.Caption;
+    EXPECT_EQ(captions.join(u'|'),
+              u"Responders Stay Lit|Late Student Signin|Open Volume Controls|View "
+              "Statistics|Wand Guide|End Race|Close"_qs);
+    EXPECT_EQ(menu[0].Key, ResponderKey::Key1);
+    EXPECT_EQ(menu[5].Key, ResponderKey::Key6);
+    EXPECT_EQ(menu[6].Key, ResponderKey::Question);
+    for (int item : {3, 4, 5}) {  // volume, statistics, guide
+        choice = item;
+        Key(ResponderKey::Question);
+        EXPECT_FALSE(game->Option(29).IsSet()) << captions[item - 1].toStdString();
+    }
+    choice = 2;
+    Key(ResponderKey::Question);
+    EXPECT_EQ(game->State().Options.Mode(), GameMode::LateSignIn);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKey) {
+    Make(1, Victory::AllQuestions);
+    std::vector<int> shown;
+    RaceCycle::Calls calls;
+    calls.ShowQuestion = [&shown](int display) { shown.push_back(display); };
+    // The question results open question 1 for review the first time the statistics are shown.
+    calls.ShowStatistics = [this] {
+        if (++statistics == 1)
+            cycle->ShowSpecificQuestion(1);
+        return statistics == 1;
+    };
+    calls.Close = [this] { ++closes; };
+    cycle = std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
+    cycle->Start(false);
+    for (int key = 0; key < 3; ++key)  // answers, answer shown, the run (no scene here) and the end
+        Key(ResponderKey::Right);
+    EXPECT_EQ(statistics, 1);
+    EXPECT_EQ(closes, 0) << "a review keeps the screen";
+    EXPECT_EQ(shown.back(), 2) << "the question with its correct answer";
+    Key(ResponderKey::Enter);
+    time.Advance(50);
+    EXPECT_EQ(statistics, 2);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(RaceCycleTest, ATimedQuestionRunsItsStepsWithoutTheTeacher) {
+    Make(2, Victory::AllQuestions);
+    game->SetOption(2, OptionValue::Boolean(true));
+    questions_.Times = {3, 2, 10};
+    cycle->Start(false);
+    EXPECT_EQ(cycle->State(), RaceCycle::GetReady);
+    time.Advance(3000);
+    EXPECT_EQ(cycle->State(), RaceCycle::Answering);
+    Answer(1, ResponderKey::Key1);
+    EXPECT_GT(game->Current()->ResponseOf(1).Time, 0);
+    time.Advance(10000);
+    EXPECT_EQ(cycle->State(), RaceCycle::AnswerShown);
+    time.Advance(3000);
+    EXPECT_EQ(runs.size(), 1u);
+    RaceRunEnds();
+    EXPECT_EQ(cycle->State(), RaceCycle::GetReady);
+    EXPECT_EQ(game->CurrentIndex(), 2);
+}
+
+}  // namespace

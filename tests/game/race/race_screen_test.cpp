@@ -1,0 +1,143 @@
+#include "game/race/ui/race_screen.h"
+
+#include <gmock/gmock.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "game/look/ui/question_menu.h"
+#include "game/model/game.h"
+#include "game/race/race_rules.h"
+#include "game/race/race_scene.h"
+#include "platform/animation/scene_player.h"
+#include "platform/animation/ui/scene_view.h"
+#include "responders/key_codes.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+namespace {
+
+/// A race over six of the sample course's questions for two teams of two students.
+GameState FreshRace() {
+    GameState game(ActivityKind::Race);
+    game.Options.Set(13, OptionValue::Integer(2));
+    game.Options.Set(15, OptionValue::Integer(0));
+    game.Options.Set(24, OptionValue::Integer(4));
+    Sequence& sequence = *game.AsSequence();
+    for (int q = 0; q < 6; ++q)
+        sequence.Versions[0].Entries.push_back(PlayQuestion{.Id = QuestionId(101 + q)});
+    for (int t = 1; t <= 2; ++t) {
+        Team team{.Score = 0, .Token = t * 3, .BuzzerKey = 0, .Keypads = {}};
+        for (int k = 1; k <= 2; ++k) {
+            const int keypad = (t - 1) * 2 + k;
+            team.Keypads.push_back(keypad);
+            game.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+        }
+        game.Teams.push_back(team);
+    }
+    return game;
+}
+
+class RaceScreenTest : public testing::Test {
+protected:
+    void SetUp() override { workspace_.OpenCourseOf(fixture_.Installation().Course().Record()); }
+
+    RaceScreen& Open(GameState game) {
+        workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
+        RaceScreen::Calls calls;
+        calls.Next = [this](Screen next) { next_.push_back(next); };
+        calls.ShowStatistics = [this] {
+            ++statistics_;
+            return false;
+        };
+        calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
+            menus_.push_back(items);
+            return 0;
+        };
+        screen_ = std::make_unique<RaceScreen>(
+            workspace_, std::make_unique<BankBoardQuestions>(*workspace_.Course(), random_), std::move(calls));
+        screen_->resize(1024, 768);
+        ShowWindow(*screen_);
+        screen_->Start();
+        return *screen_;
+    }
+    void Press(int keypad, ResponderKey key) { screen_->TakePress({.Port = 0, .Keypad = keypad, .Key = key}); }
+    void Run(int milliseconds) {
+        for (int done = 0; done < milliseconds; done += 100) {
+            time_.Advance(100);
+            QCoreApplication::processEvents();
+        }
+    }
+    void ScreenshotAtBothSizes(const QString& name) {
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+            screen_->resize(size);
+            QCoreApplication::processEvents();
+            Screenshot(*screen_, u"race-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+            for (QWidget* child : screen_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (child->isVisible()) {
+                    EXPECT_TRUE(screen_->rect().contains(child->geometry()))
+                        << name.toStdString() << " " << child->objectName().toStdString() << " at " << size.width();
+                }
+            }
+        }
+        screen_->resize(1024, 768);
+        QCoreApplication::processEvents();
+    }
+
+    GameFixture fixture_;
+    GameWorkspace& workspace_ = fixture_.Workspace();
+    DrivenScheduler& time_ = fixture_.Scheduler();
+    RandomSource random_{3};
+    std::unique_ptr<RaceScreen> screen_;
+    std::vector<Screen> next_;
+    std::vector<std::vector<QMenuItem>> menus_;
+    int statistics_ = 0;
+};
+
+TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes) {
+    RaceScreen& screen = Open(FreshRace());
+    EXPECT_EQ(screen.StepName().text(), u"Get Ready . . ."_qs);
+    ScreenshotAtBothSizes(u"question"_qs);
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    const int correct = screen.Cycle().CorrectPosition();
+    Press(1, *DigitKey(correct));
+    Press(2, *DigitKey(correct));
+    Press(3, *DigitKey(correct % 4 + 1));
+    const Game& game = *workspace_.CurrentGame;
+    EXPECT_GT(game.Current()->ResponseOf(1).Time, 0);
+    EXPECT_LT(game.Current()->ResponseOf(3).Time, 0);
+    ScreenshotAtBothSizes(u"answering"_qs);
+    Press(0, ResponderKey::Right);  // three of four answered: no question asked
+    EXPECT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
+    Press(0, ResponderKey::Right);
+    EXPECT_EQ(screen.Cycle().Phase(), 2);
+    Run(1500);
+    auto* scene = dynamic_cast<RaceScene*>(screen.Movie().CurrentScene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->Players().size(), 2u);
+    EXPECT_EQ(scene->Players()[0].Car, 3);
+    ScreenshotAtBothSizes(u"run"_qs);
+    Press(1, ResponderKey::Key1);  // refused while the cars race
+    Run(3000);
+    EXPECT_EQ(screen.Cycle().Phase(), 1);
+    EXPECT_EQ(game.CurrentIndex(), 2);
+    EXPECT_EQ(game.State().Teams[0].Score, 100);
+    EXPECT_EQ(game.State().Teams[1].Score, kLeastSpeed) << "one wrong, one without an answer";
+}
+
+TEST_F(RaceScreenTest, ClosingAsksToSaveAndCancelKeepsRacing) {
+    RaceScreen& screen = Open(FreshRace());
+    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+    screen.CloseClicked();
+    EXPECT_TRUE(next_.empty());
+    EXPECT_FALSE(screen.IsClosed());
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::InPlay);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    Press(0, ResponderKey::UpperRight);
+    EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "game/timeline/ui/timeline_screen.h"
+
+#include <gmock/gmock.h>
+
+#include <QPushButton>
+
+#include "game/flow/game_workspace.h"
+#include "game/model/game.h"
+#include "game/timeline/timeline_fixture.h"
+#include "responders/key_codes.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+namespace {
+
+using Key = ResponderKey;
+
+class TimelineScreenTest : public testing::Test {
+protected:
+    /// A screen on a test of `questions` for `students`, answered in part, at `size`.
+    TimelineScreen& Show(int students, int questions, QSize size) {
+        workspace_.CurrentGame = std::make_unique<Game>(MakeTest(students, questions, 2));
+        TimelineScreen::Calls calls;
+        calls.Next = [this](Screen next) { nexts_.push_back(next); };
+        calls.SaveSession = [this](bool force) { saves_.push_back(force); };
+        calls.ShowMenu = [this](const auto&) { return menuChoice_; };
+        auto questionsOf = std::make_unique<FakeQuestions>();
+        questionsOf->FreeResponse = {104};
+        screen_ = std::make_unique<TimelineScreen>(workspace_, std::move(questionsOf), std::move(calls));
+        // Not shown, so that the window keeps its size on a small test screen; pictures are grabbed all the same.
+        screen_->resize(size);
+        screen_->Start();
+        // Students spread over the test, some answering, one flagging.
+        for (int keypad = 1; keypad <= students; ++keypad) {
+            for (int step = 0; step < (keypad * 7) % questions; ++step) {
+                screen_->TakePress({.Keypad = keypad, .Key = DigitKey(1 + keypad % 4).value()});
+                screen_->TakePress({.Keypad = keypad, .Key = Key::Right});
+            }
+        }
+        screen_->TakePress({.Keypad = 3, .Key = Key::Question});
+        return *screen_;
+    }
+
+    GameFixture fixture_;
+    GameWorkspace& workspace_ = fixture_.Workspace();
+    std::unique_ptr<TimelineScreen> screen_;
+    std::vector<Screen> nexts_;
+    std::vector<bool> saves_;
+    int menuChoice_ = 0;
+};
+
+TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        TimelineScreen& screen = Show(30, 20, size);
+        const QString name = u"timeline-%1"_qs.arg(size.width());
+        Screenshot(screen, name + u"-board"_qs);
+        // Every column lies within the window: the board never reaches past its right edge.
+        for (const ColumnPlace& column : screen.Layout().Columns)
+            EXPECT_LE(column.Rect.right(), size.width() - 1);
+        // A flash is painted by the driven clock and ends.
+        fixture_.Scheduler().Advance(1000);
+        EXPECT_FALSE(screen.Test().IsFlashing(3));
+
+        // The end of the test, with the results shown: the question statistics, then the students'.
+        menuChoice_ = 2;
+        ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
+        screen.Test().Click();
+        ASSERT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
+        EXPECT_FALSE(Child(screen, u"vseBottomPanel"_qs).isHidden());
+        Screenshot(screen, name + u"-questions"_qs);
+        screen.TakePress({.Keypad = 0, .Key = Key::Right});
+        Screenshot(screen, name + u"-students"_qs);
+        for (const ColumnPlace& column : screen.Layout().Columns) {
+            if (column.Visible) {
+                EXPECT_LE(column.Rect.bottom(), size.height() - 34 - 70);
+            }
+        }
+        // The minute's save writes the results.
+        saves_.clear();
+        fixture_.Scheduler().Advance(60000);
+        EXPECT_THAT(saves_, testing::Contains(true));
+        // Enter closes the results and the screen.
+        screen.TakePress({.Keypad = 0, .Key = Key::Enter});
+        EXPECT_EQ(nexts_, std::vector<Screen>{Screen::MainMenu});
+        nexts_.clear();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,451 @@
+#include "game/timeline/timeline_test.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+#include <set>
+
+#include "database/accounts.h"
+#include "game/model/game.h"
+#include "game/storage/activity_text.h"
+#include "game/storage/session_store.h"
+#include "game/timeline/timeline_fixture.h"
+#include "game/timeline/timeline_layout.h"
+#include "responders/key_codes.h"
+#include "support/sample_games.h"
+#include "support/test_installation.h"
+
+namespace {
+
+using Key = ResponderKey;
+using View = TimelineTest::View;
+
+class RecordingScreen final : public TimelineView {
+public:
+    void Redraw() override { ++Redraws; }
+    int ShowMenu(const std::vector<std::pair<QString, ResponderKey>>& items) override {
+        Menus.emplace_back();
+        for (const auto& item : items)
+            Menus.back().push_back(item.first);
+        return MenuChoice;
+    }
+    EndChoice AskShowResults() override { return End; }
+    bool ConfirmExit() override { return Exit; }
+    void SaveSession(bool force) override { Saves.push_back({force, Played->State().Options.Mode()}); }
+    void ShowGradeDistribution() override { ++Distributions; }
+    void CloseGradeDistribution() override { ++DistributionsClosed; }
+    void Close(bool lateSignIn) override { Closes.push_back(lateSignIn); }
+
+    struct Save {
+        bool Force;
+        GameMode Mode;
+        friend bool operator==(const Save&, const Save&) = default;
+    };
+    Game* Played = nullptr;
+    int Redraws = 0;
+    std::vector<QStringList> Menus;
+    int MenuChoice = 0;
+    EndChoice End = EndChoice::Cancel;
+    bool Exit = false;
+    std::vector<Save> Saves;
+    int Distributions = 0;
+    int DistributionsClosed = 0;
+    std::vector<bool> Closes;
+};
+
+class TimelineTestTest : public testing::Test {
+protected:
+    void Start(GameState state, int teacher = 0) {
+        game_ = std::make_unique<Game>(std::move(state));
+        screen_.Played = game_.get();
+        teacher_ = teacher;
+        test_ = std::make_unique<TimelineTest>(TimelineTest::Services{.Played = *game_,
+                                                                      .Questions = questions_,
+                                                                      .Screen = screen_,
+                                                                      .TeacherKeypad = [this] { return teacher_; },
+                                                                      .MiniWands = [this] { return miniWands_; }});
+        test_->Activate();
+    }
+    void Keys(int keypad, std::initializer_list<Key> keys) {
+        for (const Key key : keys)
+            test_->Press(keypad, key);
+    }
+    [[nodiscard]] int Answer(int keypad, int q) const { return test_->AnswerOf(keypad, q); }
+
+    FakeQuestions questions_;
+    RecordingScreen screen_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<TimelineTest> test_;
+    int teacher_ = 0;
+    bool miniWands_ = false;
+};
+
+TEST_F(TimelineTestTest, EachStudentMovesOnlyByHisOwnKeys) {
+    struct Case {
+        const char* Name;
+        std::vector<Key> Keys;
+        int Position;
+        std::optional<QString> Typed;
+    };
+    const std::vector<Case> cases{
+        {"right on the last question stays", {Key::LowerRight, Key::Key2, Key::Key0, Key::Enter, Key::Right}, 20, {}},
+        {"left on question 1 stays", {Key::Left}, 1, {}},
+        {"right, right, left", {Key::Right, Key::Right, Key::Left}, 2, {}},
+        {"typed 12", {Key::LowerRight, Key::Key1, Key::Key2, Key::Enter}, 12, {}},
+        {"typed 10, with its 0", {Key::LowerRight, Key::Key1, Key::Key0, Key::Enter}, 10, {}},
+        {"typed 99 is out of range and stays typed", {Key::LowerRight, Key::Key9, Key::Key9, Key::Enter}, 1, u"99"_qs},
+        {"393 starts the number again", {Key::LowerRight, Key::Key9, Key::LowerRight, Key::Key3, Key::Enter}, 3, {}},
+        {"enter with nothing typed", {Key::Enter}, 1, {}},
+        {"a step forgets what was typed", {Key::LowerRight, Key::Key5, Key::Right}, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Start(MakeTest(3, 20));
+        for (const Key key : c.Keys)
+            test_->Press(2, key);
+        EXPECT_EQ(test_->PositionOf(2), c.Position);
+        EXPECT_EQ(test_->TypedOf(2), c.Typed);
+        EXPECT_EQ(test_->PositionOf(1), 1);
+        EXPECT_EQ(test_->PositionOf(3), 1);
+    }
+}
+
+TEST_F(TimelineTestTest, AnswersAreRecordedOnTheStudentsOwnQuestionAndFlashByWhatTheyDid) {
+    questions_.FreeResponse = {103};
+    Start(MakeTest(2, 5));
+    test_->Press(1, Key::Key2);
+    EXPECT_EQ(Answer(1, 1), 2);
+    EXPECT_EQ(test_->ShownFillOf(1), timeline_colors::Flash(2));
+    test_->Press(1, Key::Key2);
+    EXPECT_EQ(test_->ShownFillOf(1), timeline_colors::Flash(3));
+    test_->Press(1, Key::Key3);
+    EXPECT_EQ(Answer(1, 1), 3);
+    EXPECT_EQ(test_->ShownFillOf(1), timeline_colors::Flash(2));
+    // More than the choices, or any digit on a free-response question, records nothing and flashes red.
+    test_->Press(1, Key::Key5);
+    EXPECT_EQ(Answer(1, 1), 3);
+    EXPECT_EQ(test_->ShownFillOf(1), timeline_colors::Flash(4));
+    Keys(1, {Key::Right, Key::Right, Key::Key1});
+    EXPECT_EQ(Answer(1, 3), 0);
+    EXPECT_EQ(test_->ShownFillOf(1), timeline_colors::Flash(4));
+    // The 0 key answers nothing.
+    Keys(1, {Key::Left, Key::Key0});
+    EXPECT_EQ(Answer(1, 2), 0);
+    // Clear.
+    Keys(1, {Key::Left, Key::Clear});
+    EXPECT_EQ(Answer(1, 1), 0);
+    EXPECT_EQ(test_->LastQuestionIndex(), 1);
+    EXPECT_EQ(Answer(2, 1), 0);
+    // The flash runs 50 ticks, fading over its last ones, and ends on the circle's own colour.
+    for (int tick = 0; tick < 49; ++tick)
+        test_->FlashTick();
+    EXPECT_TRUE(test_->IsFlashing(1));
+    EXPECT_EQ(test_->ShownFillOf(1), test_->FillOf(1));
+    test_->FlashTick();
+    EXPECT_FALSE(test_->IsFlashing(1));
+    EXPECT_FALSE(test_->FlashTick());
+}
+
+TEST_F(TimelineTestTest, UnansweredAndFlaggedSearches) {
+    Start(MakeTest(1, 5));
+    // Answer 1, 2 and 4; the student stands on 4.
+    Keys(1, {Key::Key1, Key::Right, Key::Key1, Key::Right, Key::Right, Key::Key1});
+    ASSERT_EQ(test_->PositionOf(1), 4);
+    test_->Press(1, Key::Up);  // next unanswered: 5
+    EXPECT_EQ(test_->PositionOf(1), 5);
+    test_->Press(1, Key::Up);  // wraps to 3
+    EXPECT_EQ(test_->PositionOf(1), 3);
+    test_->Press(1, Key::Up);  // 3 is the only one left unanswered but 5: 5
+    EXPECT_EQ(test_->PositionOf(1), 5);
+    test_->Press(1, Key::Down);  // previous unanswered: 3
+    EXPECT_EQ(test_->PositionOf(1), 3);
+    test_->Press(1, Key::Down);  // none before 3
+    EXPECT_EQ(test_->PositionOf(1), 3);
+
+    // Flags: 3 flagged, then 5 from 1.
+    test_->Press(1, Key::Question);
+    EXPECT_TRUE(test_->IsFlagged(1, 3));
+    EXPECT_EQ(test_->TextOf(1), timeline_colors::Flag());
+    EXPECT_EQ(test_->ShownFillOf(1), timeline_colors::Flash(5));
+    test_->Press(1, Key::UpperRight);  // only the current one is flagged: it stays
+    EXPECT_EQ(test_->PositionOf(1), 3);
+    Keys(1, {Key::Right, Key::Right, Key::UpperLeft, Key::Left, Key::Left, Key::Left});
+    ASSERT_EQ(test_->PositionOf(1), 2);
+    test_->Press(1, Key::UpperRight);
+    EXPECT_EQ(test_->PositionOf(1), 3);
+    test_->Press(1, Key::UpperRight);
+    EXPECT_EQ(test_->PositionOf(1), 5);
+    test_->Press(1, Key::UpperRight);  // wraps to the first flagged
+    EXPECT_EQ(test_->PositionOf(1), 3);
+    test_->Press(1, Key::Question);
+    EXPECT_FALSE(test_->IsFlagged(1, 3));
+    EXPECT_EQ(test_->ShownFillOf(1), timeline_colors::Flash(6));
+
+    // Mini wands: Enter with nothing typed goes to the next flagged question.
+    miniWands_ = true;
+    test_->Press(1, Key::Enter);
+    EXPECT_EQ(test_->PositionOf(1), 5);
+}
+
+TEST_F(TimelineTestTest, AStudentWhoAnsweredEverythingShowsFinishedAndAQuestionAllAnsweredIsGreen) {
+    Start(MakeTest(2, 3));
+    Keys(1, {Key::Key1, Key::Right, Key::Key2, Key::Right});
+    EXPECT_EQ(test_->TextOf(1), QColor(Qt::black));
+    EXPECT_EQ(test_->FillOf(1), timeline_colors::kWhite);
+    test_->Press(1, Key::Key3);
+    EXPECT_TRUE(test_->HasFinished(1));
+    EXPECT_EQ(test_->FillOf(1), timeline_colors::kAnswered);
+    EXPECT_EQ(test_->TextOf(1), timeline_colors::Finished());
+    test_->Press(1, Key::Left);
+    EXPECT_EQ(test_->TextOf(1), timeline_colors::Finished());
+    EXPECT_FALSE(test_->IsQuestionFinished(1));
+    test_->Press(2, Key::Key4);
+    EXPECT_TRUE(test_->IsQuestionFinished(1));
+    EXPECT_FALSE(test_->IsQuestionFinished(2));
+}
+
+TEST_F(TimelineTestTest, KeysFromAKeypadWithoutAStudentAndTheTeachersSizeKeys) {
+    Start(MakeTest(2, 5), 9);
+    const GameState before = game_->State();
+    Keys(7, {Key::Key1, Key::Right});
+    EXPECT_EQ(game_->State(), before);
+    const int diameter = test_->CircleDiameter();
+    Keys(9, {Key::Up, Key::Right});
+    EXPECT_EQ(test_->CircleDiameter(), diameter + 2);
+    EXPECT_EQ(test_->CircleGap(), 6);
+    for (int n = 0; n < 40; ++n)
+        Keys(9, {Key::Down, Key::Left});
+    EXPECT_EQ(test_->CircleDiameter(), 8);
+    EXPECT_EQ(test_->CircleGap(), 0);
+}
+
+TEST_F(TimelineTestTest, ThirtyStudentsOnTwoVersionsAtTheirOwnPaceSurviveTheEndAKillAndAReview) {
+    TestInstallation place;
+    AddSampleClass(place.Course(), kDefaultUserId, 30);
+    Start(MakeTest(30, 12, 2));
+    std::mt19937 random(7);
+    std::array<std::map<QuestionId, int>, 31> chosen{};
+    for (int round = 0; round < 400; ++round) {
+        const int keypad = int(random() % 30) + 1;
+        const int roll = int(random() % 6);
+        const int at = test_->PositionOf(keypad);
+        const QuestionId id = game_->State().AsSequence()->Versions[test_->VersionOf(keypad) - 1].Entries[at - 1].Id;
+        if (roll < 3) {
+            const int digit = int(random() % 4) + 1;
+            test_->Press(keypad, DigitKey(digit).value());
+            chosen[keypad][id] = digit;
+        } else if (roll < 5) {
+            test_->Press(keypad, Key::Right);
+        } else {
+            test_->Press(keypad, Key::Left);
+        }
+    }
+    // Every student's answers are his own, on his own version's questions.
+    for (int keypad = 1; keypad <= 30; ++keypad) {
+        const QuestionGroup& group = game_->State().AsSequence()->Versions[test_->VersionOf(keypad) - 1];
+        for (int q = 1; q <= 12; ++q)
+            EXPECT_EQ(Answer(keypad, q),
+                      chosen[keypad].contains(group.Entries[q - 1].Id) ? chosen[keypad][group.Entries[q - 1].Id] : 0)
+                << keypad << " " << q;
+    }
+    // The scores follow: a student's correct count over his own version.
+    for (int keypad = 1; keypad <= 30; ++keypad) {
+        int correct = 0;
+        for (const auto& [id, digit] : chosen[keypad])
+            correct += digit == id.Number() % 4 + 1 ? 1 : 0;
+        EXPECT_EQ(test_->StudentCounts(keypad).Correct, correct);
+    }
+
+    // A kill: the autosave's activity text keeps positions, flags and answers.
+    test_->Press(4, Key::Question);
+    const GameState killed = ReadActivityText(WriteActivityText(game_->State())).Game.value();
+    EXPECT_EQ(std::get<TimelinePlay>(killed.Play), std::get<TimelinePlay>(game_->State().Play));
+    EXPECT_EQ(killed.AsSequence()->Versions, game_->State().AsSequence()->Versions);
+
+    // The end: the results are recorded and come back from the session with each student's version.
+    GameState ended = game_->State();
+    ended.Options.Set(17, OptionValue::Integer(int(GameMode::Recording)));
+    ASSERT_TRUE(SaveSession(place.Course(), ended, kDefaultUserId, QDateTime::currentDateTime(), {.Force = true}));
+    GameState reviewed(ActivityKind::Timeline);
+    ASSERT_TRUE(ReadSession(place.Course(), ended.Session.Id, reviewed));
+    for (int keypad = 1; keypad <= 30; ++keypad) {
+        EXPECT_EQ(reviewed.Slots[keypad - 1].Version, test_->VersionOf(keypad));
+        const QuestionGroup& group = reviewed.AsSequence()->Versions[test_->VersionOf(keypad) - 1];
+        for (int q = 1; q <= 12; ++q)
+            EXPECT_EQ(group.Entries[q - 1].ResponseOf(keypad).Answer, Answer(keypad, q));
+    }
+}
+
+TEST_F(TimelineTestTest, SavesPassTheForceFlagSoNothingIsLostWhileTheTestRuns) {
+    Start(MakeTest(2, 3));
+    EXPECT_EQ(game_->State().Options.Mode(), GameMode::InPlay);
+    ASSERT_EQ(screen_.Saves.size(), 1u);
+    test_->AutosaveTick();
+    EXPECT_EQ(screen_.Saves.back(), (RecordingScreen::Save{true, GameMode::InPlay}));
+    // A close without "End Test" writes the results before they are marked recorded.
+    test_->Unload();
+    EXPECT_EQ(screen_.Saves.back(), (RecordingScreen::Save{true, GameMode::InPlay}));
+    EXPECT_EQ(game_->State().Options.Mode(), GameMode::Recording);
+    test_->Unload();
+    EXPECT_EQ(screen_.Saves.size(), 3u);
+}
+
+TEST_F(TimelineTestTest, TeacherMenuOnTheBoard) {
+    struct Case {
+        const char* Name;
+        int Choice;
+        TimelineView::EndChoice End;
+        View Shown;
+        GameMode Mode;
+        std::vector<bool> Closes;
+    };
+    using End = TimelineView::EndChoice;
+    const std::vector<Case> cases{
+        {"no choice", 0, End::Cancel, View::Board, GameMode::InPlay, {}},
+        {"cancel", 3, End::Cancel, View::Board, GameMode::InPlay, {}},
+        {"end, cancelled", 2, End::Cancel, View::Board, GameMode::InPlay, {}},
+        {"end, show results", 2, End::ShowResults, View::QuestionStatistics, GameMode::Recording, {}},
+        {"end, quit", 2, End::Quit, View::Board, GameMode::Recording, {false}},
+        {"late sign-in", 1, End::Cancel, View::Board, GameMode::LateSignIn, {true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        screen_ = {};
+        screen_.MenuChoice = c.Choice;
+        screen_.End = c.End;
+        Start(MakeTest(2, 3));
+        test_->Click();
+        ASSERT_EQ(screen_.Menus.size(), 1u);
+        EXPECT_EQ(screen_.Menus[0], (QStringList{u"Late Student Sign-in"_qs, u"End Test"_qs, u"Cancel"_qs}));
+        EXPECT_EQ(test_->Showing(), c.Shown);
+        EXPECT_EQ(game_->State().Options.Mode(), c.Mode);
+        EXPECT_EQ(screen_.Closes, c.Closes);
+        if (c.Mode == GameMode::Recording) {
+            EXPECT_EQ(screen_.Saves.back(), (RecordingScreen::Save{true, GameMode::Recording}));
+        }
+        if (c.Mode == GameMode::LateSignIn) {
+            EXPECT_EQ(screen_.Saves.back(), (RecordingScreen::Save{false, GameMode::InPlay}));
+        }
+    }
+}
+
+TEST_F(TimelineTestTest, LateSignInKeepsProgressAndStartsNewStudentsAtOne) {
+    GameState state = MakeTest(2, 6);
+    Start(state);
+    Keys(1, {Key::Key2, Key::Right, Key::Right, Key::UpperLeft});
+    screen_.MenuChoice = 1;
+    test_->Press(0, Key::Enter);
+    GameState back = game_->State();
+    back.Slots[4] = {.Student = StudentId(1005), .Version = 1};
+    back.Options.Set(17, OptionValue::Integer(int(GameMode::LateSignIn)));
+    Start(back);
+    EXPECT_EQ(test_->PositionOf(1), 3);
+    EXPECT_TRUE(test_->IsFlagged(1, 3));
+    EXPECT_EQ(Answer(1, 1), 2);
+    EXPECT_EQ(test_->PositionOf(5), 1);
+}
+
+TEST_F(TimelineTestTest, ResultsViewsTakeOnlyTheTeachersKeys) {
+    screen_.MenuChoice = 2;
+    screen_.End = TimelineView::EndChoice::ShowResults;
+    Start(MakeTest(3, 4), 0);
+    test_->Click();
+    ASSERT_EQ(test_->Showing(), View::QuestionStatistics);
+    test_->Press(2, Key::Enter);
+    EXPECT_TRUE(screen_.Closes.empty());
+    test_->Press(0, Key::Right);
+    EXPECT_EQ(test_->Showing(), View::StudentStatistics);
+    test_->Press(0, Key::Up);
+    EXPECT_EQ(test_->ScrolledRows(), 0);
+    Keys(0, {Key::Down, Key::Down});
+    EXPECT_EQ(test_->ScrolledRows(), 2);
+    test_->Press(0, Key::Left);
+    EXPECT_EQ(test_->Showing(), View::QuestionStatistics);
+    EXPECT_EQ(test_->ScrolledRows(), 0);
+    // The grade distribution: then any key of anyone closes it and shows the question statistics.
+    screen_.MenuChoice = 1;
+    test_->Press(0, Key::Question);
+    EXPECT_EQ(screen_.Menus.back().size(), 5);
+    EXPECT_EQ(test_->Showing(), View::Distribution);
+    EXPECT_EQ(screen_.Distributions, 1);
+    test_->Press(3, Key::Key1);
+    EXPECT_EQ(screen_.DistributionsClosed, 1);
+    EXPECT_EQ(test_->Showing(), View::QuestionStatistics);
+    EXPECT_TRUE(screen_.Closes.empty());
+    // Exit asks first.
+    screen_.MenuChoice = 4;
+    test_->Press(0, Key::Question);
+    EXPECT_TRUE(screen_.Closes.empty());
+    screen_.Exit = true;
+    test_->Press(0, Key::Question);
+    EXPECT_EQ(screen_.Closes, std::vector<bool>{false});
+}
+
+TEST_F(TimelineTestTest, QuestionResultsCountEachStudentOnHisOwnVersion) {
+    Start(MakeTest(4, 3, 2));
+    // Question 101 is first on version 1 and last on version 2; its correct place is 2.
+    test_->Press(1, Key::Key2);
+    Keys(2, {Key::Right, Key::Right, Key::Key2});
+    Keys(3, {Key::Key1});
+    EXPECT_EQ(test_->QuestionCounts(1), (TimelineCounts{.Correct = 2, .Omitted = 1, .Incorrect = 1}));
+    EXPECT_EQ(test_->StudentCounts(2), (TimelineCounts{.Correct = 1, .Omitted = 2, .Incorrect = 0}));
+    EXPECT_EQ(test_->SignedIn(), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(TimelineLayoutTest, CircleSizesColoursAndPercentages) {
+    EXPECT_EQ(DefaultCircleDiameter(25), 60);
+    EXPECT_EQ(DefaultCircleDiameter(26), 50);
+    EXPECT_EQ(DefaultCircleDiameter(50), 50);
+    EXPECT_EQ(DefaultCircleDiameter(51), 40);
+    EXPECT_EQ(PercentOf(3, 8), 38);
+    EXPECT_EQ(PercentOf(1, 8), 12);
+    EXPECT_EQ(PercentOf(4, 8), 50);
+    EXPECT_EQ(PercentOf(0, 0), -1);
+    using timeline_colors::Blend;
+    const QColor white(255, 255, 255);
+    EXPECT_EQ(CellFill(85), Blend({0, 255, 0}, white, 0.5));
+    EXPECT_EQ(CellFill(84), Blend({0, 0, 255}, white, 0.7));
+    EXPECT_EQ(CellFill(66), Blend({0, 0, 255}, white, 0.7));
+    EXPECT_EQ(CellFill(65), Blend({255, 0, 0}, white, 0.5));
+    EXPECT_EQ(CellFill(-1), QColor(200, 200, 255));
+    EXPECT_EQ(ColumnFill(3, 1, false), Blend({0, 0, 255}, white, 0.8));
+    EXPECT_EQ(ColumnFill(4, 2, false), Blend({255, 0, 0}, white, 0.5));
+    EXPECT_EQ(ColumnFill(4, 2, true), QColor(130, 130, 130));
+}
+
+TEST(TimelineLayoutTest, ColumnsShareTheirRowsHeightAndABoardThatDoesNotFitNarrowsItsColumns) {
+    LayoutRequest wide{.SurfaceWidth = 1000, .SurfaceHeight = 1000, .CircleDiameter = 60, .CircleGap = 4};
+    wide.Students = {7, 0, 2, 1};
+    const BoardLayout layout = LayOutColumns(wide);
+    ASSERT_EQ(layout.Columns.size(), 4u);
+    EXPECT_FALSE(layout.Compact);
+    // 5 x 64 + 4 = 324 wide: three to a row; seven students make two rows of circles.
+    EXPECT_EQ(layout.Columns[0].Rect, QRect(0, 0, 324, 2 * 64 + 4 + kLabelBand));
+    EXPECT_EQ(layout.Columns[1].Rect, QRect(324, 0, 324, 2 * 64 + 4 + kLabelBand));
+    EXPECT_EQ(layout.Columns[3].Row, 2);
+    EXPECT_EQ(layout.Columns[3].Rect.top(), 2 * 64 + 4 + kLabelBand);
+
+    LayoutRequest tight = wide;
+    tight.SurfaceHeight = 200;
+    const BoardLayout compact = LayOutColumns(tight);
+    EXPECT_TRUE(compact.Compact);
+    EXPECT_EQ(compact.CirclesPerRow(2, tight), 2);
+    EXPECT_EQ(compact.CirclesPerRow(1, tight), 1);
+    EXPECT_EQ(compact.Columns[2].Rect.width(), 2 * 64 + 4);
+    EXPECT_EQ(compact.Columns.back().Rect.right(), 999);
+}
+
+TEST(TimelineLayoutTest, ResultsCellsBelowTheButtonsOrScrolledOffAreHidden) {
+    LayoutRequest cells{.SurfaceWidth = 400, .SurfaceHeight = 300, .Board = false, .BottomLimit = 230};
+    cells.Cells.assign(9, QSize(174, 54));
+    BoardLayout layout = LayOutColumns(cells);
+    // Two cells of 182 to a row, 86 high: rows 1 and 2 fit above 230, row 3 does not.
+    EXPECT_TRUE(layout.Columns[3].Visible);
+    EXPECT_FALSE(layout.Columns[4].Visible);
+    EXPECT_TRUE(layout.ScrollNeeded);
+    cells.ScrolledRows = 5;
+    layout = LayOutColumns(cells);
+    EXPECT_TRUE(std::ranges::none_of(layout.Columns, [](const ColumnPlace& c) { return c.Visible; }));
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+#include "game/tug/tug_match.h"
+
+#include <gtest/gtest.h>
+
+#include "game/board/board_questions.h"
+#include "game/model/game.h"
+#include "platform/system/random_source.h"
+#include "support/driven_scheduler.h"
+
+namespace {
+
+constexpr int kAdvance = 383;
+/// Responder keys of the digits 1 to 4.
+constexpr int kDigit[] = {0, 321, 322, 323, 331};
+
+/// Four answers; the correct one is the place (id mod 4) + 1.
+class Questions final : public BoardQuestions {
+public:
+    [[nodiscard]] int AnswerCount(const PlayQuestion&, int) const override { return 4; }
+    [[nodiscard]] int CorrectAnswer(const PlayQuestion& q) const override { return q.Id.Number() % 4 + 1; }
+    [[nodiscard]] bool IsFreeResponse(const PlayQuestion&) const override { return false; }
+    [[nodiscard]] bool HasAnswerPictures(const PlayQuestion&) const override { return false; }
+    [[nodiscard]] SpokenQuestion Spoken(const PlayQuestion&) const override { return {}; }
+    [[nodiscard]] ReadingTimes TimesOf(const PlayQuestion&, const GameOptions&) const override { return {3, 2, 5}; }
+};
+
+class View final : public TugView {
+public:
+    void ShowPull(double from, double to) override { Pulls.push_back({from, to}); }
+    void ShowScoreBoard(int left, int right, double) override { Board = {left, right}; }
+    void ShowWinner(int team) override { Winners.push_back(team); }
+    void Message(const QString& text) override { Messages << text; }
+    bool AskTopPlayers() override { return TopPlayers; }
+    void ShowStandings(const QStringList& left, const QStringList& right) override {
+        Left = left;
+        Right = right;
+    }
+    void SaveSession() override { ++Saves; }
+    void Unload() override { ++Unloads; }
+
+    std::vector<std::pair<double, double>> Pulls;
+    std::pair<int, int> Board;
+    std::vector<int> Winners;
+    QStringList Messages, Left, Right;
+    bool TopPlayers = false;
+    int Saves = 0, Unloads = 0;
+};
+
+/// Two teams of `perTeam` signed-in keypads (left 1.., right after them) and `questions` questions.
+GameState TugState(int questions, int perTeam, int condition, int value, int steps) {
+    GameState state(ActivityKind::Tug);
+    Sequence sequence;
+    for (int q = 1; q <= questions; ++q) {
+        PlayQuestion question;
+        question.Id = QuestionId(q);
+        sequence.Versions[0].Entries.push_back(question);
+    }
+    state.Content = sequence;
+    state.Teams.resize(2);
+    for (int k = 1; k <= 2 * perTeam; ++k) {
+        state.Teams[k <= perTeam ? 0 : 1].Keypads.push_back(k);
+        state.Slots[k - 1].Student = StudentId(1000 + k);
+    }
+    state.Options.Set(2, OptionValue::Boolean(false));
+    state.Options.Set(9, OptionValue::Integer(0));
+    state.Options.Set(13, OptionValue::Integer(condition));
+    state.Options.Set(14, OptionValue::Integer(value));
+    state.Options.Set(16, OptionValue::Integer(3));
+    state.Options.Set(23, OptionValue::Boolean(false));
+    state.Options.Set(36, OptionValue::Integer(steps));
+    state.Options.Set(17, OptionValue::Integer(1));
+    return state;
+}
+
+struct Match {
+    explicit Match(GameState state) : game(std::move(state)) { match.Start(); }
+
+    int Correct() const { return game.Current()->Id.Number() % 4 + 1; }
+    int Wrong() const { return Correct() % 4 + 1; }
+    /// Plays the current question to the arena: `leftRight` and `rightRight` of each team's keypads answer right.
+    void PlayQuestion(int leftRight, int rightRight) {
+        match.HandleKey(0, kAdvance);  // all answers shown
+        match.HandleKey(0, kAdvance);  // answering
+        const auto& teams = game.State().Teams;
+        for (std::size_t i = 0; i < teams[0].Keypads.size(); ++i)
+            match.HandleKey(teams[0].Keypads[i], kDigit[static_cast<int>(i) < leftRight ? Correct() : Wrong()]);
+        for (std::size_t i = 0; i < teams[1].Keypads.size(); ++i)
+            match.HandleKey(teams[1].Keypads[i], kDigit[static_cast<int>(i) < rightRight ? Correct() : Wrong()]);
+        match.HandleKey(0, kAdvance);  // review
+        match.HandleKey(0, kAdvance);  // answer shown
+        match.HandleKey(0, kAdvance);  // percentages
+        match.HandleKey(0, kAdvance);  // arena
+    }
+
+    Game game;
+    View view;
+    Questions questions;
+    DrivenScheduler time;
+    RandomSource random{5};
+    TugMatch match{{.Played = game, .View = view, .Questions = questions, .Time = time, .Random = random}};
+};
+
+TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
+    Match m(TugState(10, 2, 0, 10, 2));
+    EXPECT_EQ(m.match.Step(), TugStep::Ready);
+    m.PlayQuestion(2, 1);
+    ASSERT_EQ(m.match.Step(), TugStep::Arena);
+    ASSERT_EQ(m.view.Pulls.size(), 1u);
+    EXPECT_DOUBLE_EQ(m.view.Pulls[0].second, -0.5);
+    // Ending the game in the arena replays it without pulling again.
+    m.match.EndByTeacher();
+    EXPECT_DOUBLE_EQ(m.match.Rope(), -0.5);
+    ASSERT_EQ(m.view.Pulls.size(), 2u);
+    EXPECT_DOUBLE_EQ(m.view.Pulls[1].first, -0.5);
+    m.match.HandleKey(0, kAdvance);
+    EXPECT_EQ(m.match.Step(), TugStep::Winner);
+    EXPECT_EQ(m.view.Winners, std::vector<int>{1});
+    EXPECT_EQ(m.game.Option(17), 2);
+    EXPECT_GE(m.view.Saves, 2);
+}
+
+TEST(TugMatch, RopeStepsScoreAtTheEndAndReturnToTheMiddle) {
+    struct Case {
+        int Steps;
+        std::vector<std::pair<int, int>> Questions;  // right answers per team
+        double Rope;
+        int LeftScore, RightScore;
+    };
+    const Case cases[] = {
+        {1, {{2, 0}}, 0, 1, 0},                    // one decisive question scores at once
+        {3, {{0, 2}, {0, 1}, {0, 2}}, 0, 0, 1},    // three thirds reach the right end exactly
+        {2, {{1, 1}}, 0, 0, 0},                    // equal shares leave the rope
+        {2, {{2, 0}, {0, 2}, {0, 2}}, 0.5, 0, 0},  // a net pull
+    };
+    for (const Case& c : cases) {
+        Match m(TugState(10, 2, 0, 10, c.Steps));
+        for (auto [left, right] : c.Questions) {
+            m.PlayQuestion(left, right);
+            m.match.HandleKey(0, kAdvance);
+        }
+        EXPECT_EQ(m.match.Step(), TugStep::Ready);
+        EXPECT_NEAR(m.match.Rope(), c.Rope, 1e-9) << c.Steps;
+        EXPECT_EQ(m.game.State().Teams[0].Score, c.LeftScore) << c.Steps;
+        EXPECT_EQ(m.game.State().Teams[1].Score, c.RightScore) << c.Steps;
+    }
+}
+
+TEST(TugMatch, VictoryRulesEndTheGame) {
+    // Points: option 14 = 3 with one step a point; the third point ends it.
+    Match points(TugState(10, 1, 2, 3, 1));
+    for (int q = 0; q < 3; ++q) {
+        points.PlayQuestion(1, 0);
+        points.match.HandleKey(0, kAdvance);
+    }
+    EXPECT_EQ(points.match.Step(), TugStep::Winner);
+    EXPECT_EQ(points.game.State().Teams[0].Score, 3);
+    // Questions: after the second of two.
+    Match questions(TugState(10, 1, 0, 2, 2));
+    questions.PlayQuestion(1, 0);
+    questions.match.HandleKey(0, kAdvance);
+    EXPECT_EQ(questions.match.Step(), TugStep::Ready);
+    questions.PlayQuestion(0, 1);
+    questions.match.HandleKey(0, kAdvance);
+    EXPECT_EQ(questions.match.Step(), TugStep::Winner);
+    // A draw names the left team, then the right one five seconds later, and ends five seconds after that.
+    EXPECT_EQ(questions.view.Winners, std::vector<int>{1});
+    questions.time.Advance(5000);
+    EXPECT_EQ(questions.view.Winners, (std::vector<int>{1, 2}));
+    questions.time.Advance(5000);
+    EXPECT_EQ(questions.view.Unloads, 1);
+}
+
+TEST(TugMatch, TimeLimitGoesToTheArenaAndIsClearedOnTheNextStart) {
+    GameState state = TugState(10, 1, 1, 1, 2);
+    Match m(state);
+    m.match.HandleKey(0, kAdvance);
+    m.match.HandleKey(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Answering);
+    m.time.Advance(60'000);
+    EXPECT_TRUE(m.match.TimeIsUp());
+    EXPECT_EQ(m.match.Step(), TugStep::Arena);
+    m.match.HandleKey(0, kAdvance);
+    EXPECT_EQ(m.match.Step(), TugStep::Winner);
+    // The same game started again has its full time.
+    m.match.Start();
+    EXPECT_FALSE(m.match.TimeIsUp());
+    EXPECT_EQ(m.match.TimeLimit().Value(), 60);
+    m.match.SetTimeLeft(0);
+    EXPECT_EQ(m.match.TimeLimit().Value(), 60);
+}
+
+TEST(TugMatch, ScoreBoardCountsUpToTheHighestAnsweredQuestion) {
+    Match m(TugState(10, 1, 0, 10, 3));
+    m.PlayQuestion(1, 0);
+    m.match.HandleKey(0, kAdvance);
+    // Nobody answers question 2.
+    for (int k = 0; k < 6; ++k)
+        m.match.HandleKey(0, kAdvance);
+    m.match.HandleKey(0, kAdvance);
+    m.PlayQuestion(0, 1);
+    EXPECT_EQ(m.view.Board, (std::pair<int, int>{1, 1}));
+    EXPECT_EQ(m.match.DecideWinner(), 0);
+}
+
+TEST(TugMatch, KeyboardPlayWaitsForEveryPlayer) {
+    GameState state = TugState(10, 2, 0, 10, 2);
+    state.Options.Set(16, OptionValue::Integer(1));
+    Match m(state);
+    m.match.HandleKey(0, kAdvance);
+    m.match.HandleKey(0, kAdvance);
+    m.match.HandleKey(1, kDigit[m.Correct()]);
+    m.match.HandleKey(0, kAdvance);
+    EXPECT_EQ(m.match.Step(), TugStep::Answering);
+    EXPECT_EQ(m.view.Messages, QStringList{u"All students must answer."_qs});
+    for (int k = 2; k <= 4; ++k)
+        m.match.HandleKey(k, kDigit[m.Wrong()]);
+    m.match.HandleKey(0, kAdvance);
+    EXPECT_EQ(m.match.Step(), TugStep::Review);
+}
+
+TEST(TugMatch, StandingsListTheFiveBestWithEvenRounding) {
+    Match m(TugState(10, 8, 0, 10, 3));
+    m.view.TopPlayers = true;
+    // Eight questions; left keypad k answers the first k right... the first (9 - k) in fact, so keypad 8 has 1 of 8.
+    for (int q = 1; q <= 8; ++q) {
+        m.match.HandleKey(0, kAdvance);
+        m.match.HandleKey(0, kAdvance);
+        for (int k = 1; k <= 8; ++k)
+            m.match.HandleKey(k, kDigit[q <= 9 - k ? m.Correct() : m.Wrong()]);
+        for (int k = 0; k < 4; ++k)
+            m.match.HandleKey(0, kAdvance);
+        if (q < 8)
+            m.match.HandleKey(0, kAdvance);
+    }
+    m.match.EndByTeacher();
+    m.match.HandleKey(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Standings);
+    EXPECT_EQ(m.view.Left.size(), 5);
+    EXPECT_EQ(m.view.Left.front(), u" - 100%"_qs);
+    EXPECT_EQ(m.view.Left.back(), u" - 50%"_qs);
+    EXPECT_EQ(RoundHalfEven(12.5), 12);
+    EXPECT_EQ(RoundHalfEven(66.67), 67);
+}
+
+TEST(TugMatch, ResumedGameKeepsTheRopeUnlessItIsAtAnEnd) {
+    for (auto [rope, kept] : {std::pair{-0.5, -0.5}, std::pair{1.0, 0.0}}) {
+        GameState state = TugState(10, 1, 0, 10, 2);
+        std::get<TugPlay>(state.Play).RopeMiddle = rope;
+        std::get<Sequence>(state.Content).Current = 4;
+        Match m(state);
+        EXPECT_DOUBLE_EQ(m.match.Rope(), kept);
+        EXPECT_EQ(std::get<Sequence>(m.game.State().Content).Current, 4);
+    }
+}
+
+TEST(TugMatch, AGameLeftAfterItsPullResumesInTheArenaWithoutPullingAgain) {
+    Match first(TugState(10, 1, 0, 10, 2));
+    first.PlayQuestion(1, 0);
+    ASSERT_EQ(first.match.Step(), TugStep::Arena);
+    Match resumed(first.game.State());
+    EXPECT_EQ(resumed.match.Step(), TugStep::Arena);
+    EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5);
+    resumed.match.HandleKey(0, kAdvance);
+    EXPECT_EQ(resumed.match.Step(), TugStep::Ready);
+    EXPECT_EQ(std::get<Sequence>(resumed.game.State().Content).Current, 2);
+    EXPECT_DOUBLE_EQ(resumed.match.Rope(), -0.5);
+}
+
+TEST(TugMatch, AutoplayAnswersForEverySignedInKeypadWhileTheClassAnswers) {
+    Match m(TugState(10, 3, 0, 10, 2));
+    m.match.StartAutoplay();
+    m.time.Advance(5000);
+    EXPECT_FALSE(m.game.Current()->WasAnswered()) << "nothing is answered while the question is read";
+    m.match.HandleKey(0, kAdvance);
+    m.match.HandleKey(0, kAdvance);
+    m.time.Advance(4900);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_GT(m.game.Current()->ResponseOf(k).Answer, 0) << k;
+    EXPECT_EQ(m.game.Current()->ResponseOf(7).Answer, 0);
+}
+
+TEST(TugMatch, TimedPlayRunsAQuestionByItself) {
+    GameState state = TugState(10, 1, 0, 10, 2);
+    state.Options.Set(2, OptionValue::Boolean(true));
+    Match m(state);
+    std::vector<TugStep> steps;
+    QObject::connect(&m.match, &TugMatch::StepChanged, [&](TugStep step) { steps.push_back(step); });
+    // Reading 3 s, answers 2 s, answering 5 s, review 2 s, the answer 2 s, percentages 3 s, then the arena.
+    m.time.Advance(3000 + 2000 + 5000 + 2000 + 2000 + 3000);
+    EXPECT_EQ(steps, (std::vector<TugStep>{TugStep::Answering, TugStep::Review, TugStep::Percent, TugStep::Arena}));
+}
+
+TEST(TugMatch, MenuFollowsTheOptions) {
+    GameState keyboard = TugState(10, 1, 1, 5, 2);
+    keyboard.Options.Set(16, OptionValue::Integer(1));
+    keyboard.Options.Set(2, OptionValue::Boolean(true));
+    Match k(keyboard);
+    QStringList captions;
+    for (const TugMenuItem& item : k.match.BuildMenu(false))
+        captions << item.Caption;
+    EXPECT_EQ(captions, (QStringList{u"Adjust Time Limit"_qs, u"Adjust Reading Speed"_qs, u"Responders Stay Lit"_qs,
+                                     u"Add/Remove Students"_qs, u"Wand Guide"_qs, u"End Game"_qs, u"Close"_qs}));
+    Match r(TugState(10, 1, 0, 5, 2));
+    captions.clear();
+    for (const TugMenuItem& item : r.match.BuildMenu(true))
+        captions << item.Caption;
+    EXPECT_EQ(captions, (QStringList{u"Flash Responders"_qs, u"Late Student Signin"_qs, u"Show Statistics"_qs,
+                                     u"Wand Guide"_qs, u"End Game"_qs, u"Close"_qs}));
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+#include "game/tug/ui/tug_screen.h"
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "game/board/board_questions.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/look/ui/question_menu.h"
+#include "game/model/game.h"
+#include "game/program/ui/quovlet_screens.h"
+#include "platform/widgets/window_stack.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+namespace {
+
+constexpr int kAdvance = 383;
+constexpr ResponderKey kDigits[] = {ResponderKey::NoButton, ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
+                                    ResponderKey::Key4};
+
+/// A tug of war of the sample course's questions: three students a side, two steps to an end.
+GameState FreshTug(int questions) {
+    GameState game(ActivityKind::Tug);
+    Sequence sequence;
+    for (int q = 0; q < questions; ++q) {
+        PlayQuestion question;
+        question.Id = QuestionId(101 + q);
+        sequence.Versions[0].Entries.push_back(question);
+    }
+    game.Content = sequence;
+    game.Teams = {{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1, 2, 3}},
+                  {.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {4, 5, 6}}};
+    for (int k = 1; k <= 6; ++k)
+        game.Slots[k - 1].Student = StudentId(1000 + k);
+    game.Options.Set(2, OptionValue::Boolean(false));
+    game.Options.Set(9, OptionValue::Integer(0));
+    game.Options.Set(13, OptionValue::Integer(0));
+    game.Options.Set(14, OptionValue::Integer(questions));
+    game.Options.Set(16, OptionValue::Integer(3));
+    game.Options.Set(23, OptionValue::Boolean(false));
+    game.Options.Set(24, OptionValue::Integer(4));
+    game.Options.Set(36, OptionValue::Integer(2));
+    return game;
+}
+
+class TugScreenTest : public testing::Test {
+protected:
+    void SetUp() override { workspace_.OpenCourseOf(fixture_.Installation().Course().Record()); }
+
+    TugScreen& Open(GameState game) {
+        workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
+        TugScreen::Calls calls;
+        calls.Next = [this](Screen next) { next_.push_back(next); };
+        calls.SaveSession = [this] { ++saves_; };
+        calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
+            menus_.push_back(items);
+            return menuChoice_;
+        };
+        questions_ = std::make_unique<BankBoardQuestions>(*workspace_.Course(), random_);
+        screen_ = std::make_unique<TugScreen>(
+            workspace_,
+            [this](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
+                return std::make_unique<BankBoardQuestions>(*workspace_.Course(), random);
+            },
+            std::move(calls));
+        screen_->resize(1024, 768);
+        ShowWindow(*screen_);
+        screen_->Start();
+        Settle();
+        return *screen_;
+    }
+
+    void Settle() {
+        time_.Advance(50);
+        QCoreApplication::processEvents();
+    }
+    void Press(int keypad, ResponderKey key) {
+        screen_->TakePress({.Keypad = keypad, .Key = key});
+        Settle();
+    }
+    void Advance() { Press(0, ResponderKey(kAdvance)); }
+    [[nodiscard]] int Correct() const { return questions_->CorrectAnswer(*workspace_.CurrentGame->Current()); }
+
+    void ScreenshotAtBothSizes(const QString& name) {
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+            screen_->resize(size);
+            QCoreApplication::processEvents();
+            Screenshot(*screen_, u"tug-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+            // Every control on show lies inside the window.
+            for (QWidget* child : screen_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible()) {
+                    EXPECT_TRUE(screen_->rect().contains(child->geometry()))
+                        << name.toStdString() << " " << child->objectName().toStdString();
+                }
+        }
+        screen_->resize(1024, 768);
+        QCoreApplication::processEvents();
+    }
+
+    GameFixture fixture_;
+    GameWorkspace& workspace_ = fixture_.Workspace();
+    DrivenScheduler& time_ = fixture_.Scheduler();
+    RandomSource random_{3};
+    std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<TugScreen> screen_;
+    std::vector<Screen> next_;
+    std::vector<std::vector<QMenuItem>> menus_;
+    int saves_ = 0;
+    int menuChoice_ = 0;
+};
+
+TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
+    TugScreen& screen = Open(FreshTug(2));
+    auto& stack = *screen.findChild<QStackedWidget*>(u"vseFlash"_qs);
+    EXPECT_EQ(screen.StatusLabel().text(), u"Get Ready"_qs);
+    ScreenshotAtBothSizes(u"ready"_qs);
+    for (int question = 1; question <= 2; ++question) {
+        Advance();
+        Advance();
+        EXPECT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
+        // The left team is right each time, the right team wrong.
+        for (int k = 1; k <= 6; ++k)
+            Press(k, kDigits[k <= 3 ? Correct() : Correct() % 4 + 1]);
+        if (question == 1)
+            ScreenshotAtBothSizes(u"answering"_qs);
+        Advance();
+        EXPECT_EQ(screen.StatusLabel().text(), u"Review"_qs);
+        Advance();
+        Advance();
+        EXPECT_EQ(stack.currentWidget()->objectName(), u"vsePercent"_qs);
+        if (question == 1)
+            ScreenshotAtBothSizes(u"percent"_qs);
+        // The percentages give way to the arena by themselves, and the arena to the next question once shown; after
+        // the last one the game is over.
+        if (question == 2)
+            ExpectMessage(u"Would you like to show the top players?"_qs, u"Yes"_qs);
+        time_.Advance(question == 1 ? 3000 : 5000);
+        Settle();
+        if (question == 1) {
+            EXPECT_EQ(stack.currentWidget()->objectName(), u"flash"_qs);
+            time_.Advance(1000);
+            ScreenshotAtBothSizes(u"arena"_qs);
+            time_.Advance(1000);
+            Settle();
+            EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
+        }
+    }
+    // The second pull brings the rope to the left end: a point for the left team.
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams[0].Score, 1);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Standings);
+    ScreenshotAtBothSizes(u"standings"_qs);
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    ScreenshotAtBothSizes(u"winner"_qs);
+    EXPECT_EQ(workspace_.CurrentGame->Option(17), 2);
+    EXPECT_GE(saves_, 3);
+    time_.Advance(10'000);
+    Settle();
+    EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu});
+}
+
+TEST_F(TugScreenTest, TheMenuOpensFromToolsAndCancelledCloseKeepsPlaying) {
+    TugScreen& screen = Open(FreshTug(3));
+    screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
+    ASSERT_EQ(menus_.size(), 1u);
+    EXPECT_EQ(menus_[0].back().Caption, u"Close"_qs);
+    ExpectMessage(u"save the game to resume at a later time?"_qs, u"Cancel"_qs);
+    screen.findChild<QPushButton*>(u"btnClose"_qs)->click();
+    EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
+    ExpectMessage(u"save the game to resume at a later time?"_qs, u"No"_qs);
+    screen.findChild<QPushButton*>(u"btnClose"_qs)->click();
+    EXPECT_EQ(screen.Match().Step(), TugStep::Arena);
+    EXPECT_TRUE(screen.Match().IsGameOver());
+}
+
+TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
+    GameState game = FreshTug(3);
+    game.Options.Set(13, OptionValue::Integer(1));
+    game.Options.Set(14, OptionValue::Integer(5));
+    TugScreen& screen = Open(std::move(game));
+    menuChoice_ = 1;  // "Adjust Time Limit"
+    screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
+    ASSERT_EQ(menus_.at(0).at(0).Caption, u"Adjust Time Limit"_qs);
+    auto* panel = screen.findChild<QWidget*>(u"TimeAdjust"_qs);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet());
+    const int before = screen.Match().TimeLimit().Value();
+    emit screen.TimeAdjust().Okay(0, 0);
+    EXPECT_EQ(screen.Match().TimeLimit().Value(), before);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
+    screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
+    emit screen.TimeAdjust().Okay(2, 30);
+    EXPECT_EQ(screen.Match().TimeLimit().Value(), 150);
+}
+
+TEST_F(TugScreenTest, AtOneKeyboardTheMainDigitsAnswerForTheLeftAndTheNumberPadForTheRight) {
+    GameState game = FreshTug(3);
+    game.Options.Set(16, OptionValue::Integer(1));
+    TugScreen& screen = Open(std::move(game));
+    const auto release = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        // The key reader looks at the keys every 100 ms, and reports a key once it is let go.
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &screen;
+        QTest::keyPress(target, key, modifiers);
+        QTest::qWait(150);
+        QTest::keyRelease(target, key, modifiers);
+        QTest::qWait(150);
+        Settle();
+    };
+    release(Qt::Key_Space);
+    release(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    release(Qt::Key_1);
+    release(Qt::Key_2);
+    release(Qt::Key_3, Qt::KeypadModifier);
+    const PlayQuestion& question = *workspace_.CurrentGame->Current();
+    EXPECT_EQ(question.ResponseOf(1).Answer, 1);
+    EXPECT_EQ(question.ResponseOf(2).Answer, 2);
+    EXPECT_EQ(question.ResponseOf(4).Answer, 3);
+    EXPECT_EQ(question.ResponseOf(5).Answer, 0);
+}
+
+TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
+    GameState game = FreshTug(3);
+    game.Options.Set(16, OptionValue::Integer(1));
+    TugScreen& screen = Open(std::move(game));
+    std::vector<int> answers{0, 25, 24, 2};
+    QStringList asked;
+    screen.Hooks().AskNumber = [&](const QString& question, int) {
+        asked << question;
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    screen.MenuAction(TugAction::PlayersPerSide);
+    EXPECT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked.back(), u"How many players on the right team?"_qs);
+    const auto& teams = workspace_.CurrentGame->State().Teams;
+    EXPECT_EQ(teams[0].Keypads.size(), 24u);
+    EXPECT_EQ(teams[1].Keypads, (std::vector<int>{25, 26}));
+}
+
+TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
+    workspace_.CurrentGame = std::make_unique<Game>(FreshTug(3));
+    ScreenHost host(workspace_.Colors);
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host, windows);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host);
+    auto* screen = host.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Match().Step(), TugStep::Ready);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen->CloseClicked();
+    // Ended by the teacher: the arena, the winner, and back to the main menu.
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    screen->Match().HandleKey(0, kAdvance);
+    EXPECT_EQ(screen->Match().Step(), TugStep::Winner);
+    screen->Match().HandleKey(0, kAdvance);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    host.close();
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+
+#include <QElapsedTimer>
+#include <QStringDecoder>
+#include <QThread>
+
+#include "common/installation.h"
+#include "database/accounts.h"
+#include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
+#include "database/source/first_start.h"
+#include "game/flow/autosave.h"
+#include "game/model/game.h"
+#include "game/storage/session_store.h"
+#include "journeys/virtual_desktop.h"
+#include "platform/system/files.h"
+#include "support/sample_games.h"
+
+// A timeline test cut off by a crash, resumed in Quovlet on a real X server and ended from the keyboard.
+
+namespace {
+
+QString AwaitLog(const Installation& home, const QString& line) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QString log;
+    while (elapsed.elapsed() < 30'000) {
+        log = QStringDecoder("windows-1252")(
+            TryReadFileBytes(ListFiles(home.ProgramFile(u"logs"_qs)).value(0)).value_or(""));
+        if (log.contains(line))
+            break;
+        QThread::msleep(50);
+    }
+    return log;
+}
+
+/// Ten students on a test of twelve questions, each somewhere along it with some answers given.
+GameState TestUnderWay() {
+    GameState game(ActivityKind::Timeline);
+    game.Options.Set(16, OptionValue::Long(3));
+    game.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    Sequence& sequence = *game.AsSequence();
+    for (int q = 1; q <= 12; ++q)
+        sequence.Version(1).Entries.push_back({.Id = QuestionId(100 + q)});
+    auto& play = std::get<TimelinePlay>(game.Play);
+    for (int keypad = 1; keypad <= 10; ++keypad) {
+        game.Slots[keypad - 1] = {.Student = StudentId(1000 + keypad)};
+        play.Students[keypad - 1].Position = keypad;
+        for (int q = 1; q < keypad; ++q)
+            sequence.Version(1).Entries[q - 1].Responses[keypad - 1] = {.Answer = q % 4 + 1};
+    }
+    return game;
+}
+
+QString LogNow(const Installation& home) {
+    return QStringDecoder("windows-1252")(
+        TryReadFileBytes(ListFiles(home.ProgramFile(u"logs"_qs)).value(0)).value_or(""));
+}
+
+void EndResumedTest(VirtualDesktop& desktop, const Installation& home);
+
+TEST(QuovletTimelineTest, ATestCutOffResumesWithEveryStudentWhereHeStoodAndEndsWithItsResults) {
+    VirtualDesktop desktop;
+    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    QFile::remove(home.ProgramFile(u"WAND_DETECT.SWF"_qs));
+    {
+        // The class, and what the autosave held when the program was killed.
+        const OpenCourse course(home, *home.FindCourse(0, 0));
+        AddSampleClass(course, kDefaultUserId, 10);
+        AutosaveKeeper keeper(home);
+        Game game(TestUnderWay());
+        keeper.Watch(game);
+        ASSERT_TRUE(keeper.SaveNow());
+    }
+
+    desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
+    try {
+        EndResumedTest(desktop, home);
+    } catch (...) {
+        ADD_FAILURE() << LogNow(home).right(3000).toStdString();
+        throw;
+    }
+    // The results are the course's session, each student's own answers.
+    const OpenCourse course(home, *home.FindCourse(0, 0));
+    std::vector<SessionRow> sessions;
+    for (SessionRow& row : course.TableOf<SessionRow>().Rows())
+        sessions.push_back(row);
+    ASSERT_EQ(sessions.size(), 1u);
+    GameState stored(ActivityKind::Timeline);
+    ASSERT_TRUE(ReadSession(course, sessions[0].Id, stored));
+    const GameState expected = TestUnderWay();
+    for (int keypad = 1; keypad <= 10; ++keypad) {
+        for (int q = 1; q <= 12; ++q) {
+            EXPECT_EQ(stored.AsSequence()->Versions[0].Entries[q - 1].ResponseOf(keypad).Answer,
+                      expected.AsSequence()->Versions[0].Entries[q - 1].ResponseOf(keypad).Answer)
+                << keypad << " " << q;
+        }
+    }
+}
+
+void EndResumedTest(VirtualDesktop& desktop, const Installation& home) {
+    desktop.AwaitWindow(u"Quovlet!"_qs);
+    ASSERT_THAT(AwaitLog(home, u"Login shown"_qs).toStdString(), testing::HasSubstr("Login shown"));
+    desktop.Type(u"VIOLIN"_qs);
+    desktop.Press(u"Tab"_qs);
+    desktop.Type(home.DefaultAccountPassword());
+    desktop.Press(u"Return"_qs);
+    desktop.AwaitWindow(u"Quovlet!"_qs);  // the question whether to resume
+    desktop.Press(u"Return"_qs);
+    desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window, on the test's board
+    const QString log = AwaitLog(home, u"Initialized student: 0001010"_qs);
+    ASSERT_THAT(log.toStdString(), testing::HasSubstr("Initialized student: 0001001"));
+    QThread::msleep(1500);  // the board comes up out of the black before it takes keys
+
+    desktop.Press(u"Escape"_qs);          // the window's close button: end the test?
+    desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to show the results first
+    desktop.Press(u"alt+y"_qs);
+    desktop.AwaitWindow(u"Quovlet!"_qs);  // the question statistics
+    EXPECT_THAT(AwaitLog(home, u"FINISHED SAVING SESSION"_qs).toStdString(),
+                testing::HasSubstr("FINISHED SAVING SESSION"));
+    QThread::msleep(500);
+    desktop.Press(u"Return"_qs);  // Enter closes the results
+    ASSERT_THAT(AwaitLog(home, u"Screen state 3"_qs).toStdString(), testing::HasSubstr("Screen state 3"));
+    EXPECT_FALSE(QFile::exists(home.TempFile(u"AUTOSAVE.QVLS"_qs))) << "the test ended as meant";
+    QThread::msleep(500);
+    desktop.Press(u"alt+x"_qs);
+    desktop.AwaitWindow(u"Quovlet!"_qs);
+    desktop.Press(u"Return"_qs);
+    EXPECT_EQ(desktop.AwaitExit(), 0);
+}
+
+}  // namespace
