@@ -1,12 +1,12 @@
 #include "game/race/ui/race_screen.h"
 
-#include <QDateTime>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "common/installation.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
 #include "game/flow/ui/save_prompt.h"
@@ -22,7 +22,6 @@
 #include "game/storage/default_options.h"
 #include "game/storage/session_store.h"
 #include "platform/animation/ui/scene_view.h"
-#include "platform/system/ini_file.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/media_control.h"
@@ -474,17 +473,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     RaceScreen::Calls calls;
     calls.Next = next;
     calls.SaveActivity = std::move(saveActivity);
-    calls.SaveSession = [&workspace, course, &game] {
-        const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
-        GameEdit edit = game.Edit(GamePart::Session);
-        (void)SaveSession(*course, *edit, owner, QDateTime::currentDateTime());
-    };
-    calls.StoreRespondersStayLit = [&workspace](bool stayLit) {
-        const QString file = GameSettingsFile(workspace.Home);
-        IniFile settings = IniFile::Load(file);
-        SetRespondersStayLit(settings, stayLit);
-        settings.Save(file);
-    };
+    calls.SaveSession = [&workspace, course, &game] { SaveSessionNow(workspace, *course, game); };
+    calls.StoreRespondersStayLit = [&workspace](bool stayLit) { StoreRespondersStayLit(workspace, stayLit); };
     static RandomSource random;
     auto* screen = new RaceScreen(workspace, std::make_unique<BankBoardQuestions>(*course, random), std::move(calls));
     RaceScreen::Calls& kept = screen->Hooks();
