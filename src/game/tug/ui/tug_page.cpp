@@ -11,6 +11,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/token_sets.h"
+#include "game/play/ui/game_statistics_menu.h"
 #include "game/storage/default_options.h"
 #include "game/storage/session_store.h"
 #include "game/tug/ui/tug_screen.h"
@@ -53,6 +54,9 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     };
     kept.AskNumber = [screen](const QString& question, int current) {
         return InputBoxInteger(screen, question, current).value_or(0);
+    };
+    kept.ShowStatistics = [&windows, &workspace, course, &game, screen] {
+        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game);
     };
     if (responders)
         kept.ShowGuide = [responders, screen] {
