@@ -1,6 +1,9 @@
 #include "game/flow/screens.h"
 
+#include <QThread>
 #include <QTimer>
+
+#include <limits>
 
 #include "common/debug_log.h"
 #include "game/flow/game_workspace.h"
@@ -53,12 +56,24 @@ void ScreenFlow::Show(Screen screen) {
         if (shown != shown_)
             return;
         ++shown_;
-        QTimer::singleShot(0, this, [this, screen, state] { GoOn(screen, state); });
+        // Handed back outside any event loop, as a test does that turns the loop itself, any loop goes on.
+        const int level = QThread::currentThread()->loopLevel();
+        GoOnOutside(screen, state, level == 0 ? std::numeric_limits<int>::max() : level, 0);
     };
     if (const ShowScreen& show = ScreenOf(screen))
         return show(workspace_, std::move(next));
     const Screen back = previous_ == screen ? Screen::MainMenu : previous_;
     screens_.Unbuilt(workspace_, screen, screen == Screen::MainMenu ? Screen::End : back, std::move(next));
+}
+
+void ScreenFlow::GoOnOutside(Screen from, Screen next, int level, int delay) {
+    QTimer::singleShot(delay, this, [this, from, next, level] {
+        // A window that the closing page opened after handing back, such as a question, runs a loop of its own over
+        // the page: the page is replaced only once that is over, or it would be deleted under it.
+        if (QThread::currentThread()->loopLevel() > level)
+            return GoOnOutside(from, next, level, 20);
+        GoOn(from, next);
+    });
 }
 
 void ScreenFlow::GoOn(Screen from, Screen next) {

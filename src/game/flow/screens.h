@@ -61,6 +61,8 @@ signals:
     void Ended();
 
 private:
+    /// Goes on from the event loop, at `level` or outside it, after `delay` milliseconds.
+    void GoOnOutside(Screen from, Screen next, int level, int delay);
     void GoOn(Screen from, Screen next);
     void Show(Screen screen);
     [[nodiscard]] const ShowScreen& ScreenOf(Screen screen) const;

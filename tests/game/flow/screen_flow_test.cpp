@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "game/flow/screens.h"
 #include "game/model/game.h"
@@ -209,6 +210,40 @@ TEST(WorkspaceTest, AQuestionWrittenAnewIsReadAnewByThePanels) {
     bank.Purge(added.Id);
     EXPECT_EQ(changed.size(), 3);
     EXPECT_EQ(workspace.Panel.LastQuestionId, u"0000102"_qs) << "another question stays as it was shown";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenFlowLoopsTest, AScreenThatAsksAfterHandingBackIsReplacedOnlyOnceTheQuestionIsOver) {
+    GameFixture fixture;
+    std::vector<Screen> entered;
+    std::vector<Screen> enteredDuringQuestion;
+    Screens screens;
+    screens.MainMenu = [&](GameWorkspace&, NextScreen next) {
+        entered.push_back(Screen::MainMenu);
+        if (entered.size() > 1)
+            return next(Screen::End);
+        next(Screen::Library);
+        // A second click, whose question runs a loop of its own before the flow has gone on.
+        QEventLoop question;
+        QTimer::singleShot(100, &question, &QEventLoop::quit);
+        question.exec();
+        enteredDuringQuestion = entered;
+    };
+    screens.Library = [&](GameWorkspace&, NextScreen next) {
+        entered.push_back(Screen::Library);
+        next(Screen::MainMenu);
+    };
+    ScreenFlow flow(fixture.Workspace(), screens);
+    QEventLoop program;
+    QObject::connect(&flow, &ScreenFlow::Ended, &program, &QEventLoop::quit);
+    QTimer::singleShot(0, &program, [&] { flow.Start(Screen::MainMenu); });
+    QTimer::singleShot(5000, &program, &QEventLoop::quit);
+    program.exec();
+    EXPECT_THAT(enteredDuringQuestion, ElementsAre(Screen::MainMenu));
+    EXPECT_THAT(entered, ElementsAre(Screen::MainMenu, Screen::Library, Screen::MainMenu));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/flow/screens.h"
 #include "game/flow/ui/login_page.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/sound/sound_handler.h"
 #include "platform/system/failure.h"
@@ -24,6 +25,7 @@
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/random_user.h"
+#include "support/sample_games.h"
 #include "support/sound_tables.h"
 #include "support/test_installation.h"
 
@@ -101,13 +103,22 @@ private:
     void Begin(RandomSource& random) {
         if (random.Integer(0, 3) > 0)
             workspace_.OpenCourseOf(installation_.Course().Record());
-        workspace_.ResumeLeftGame(
-            [this](const QString& question) {
-                return MessageBox(&host_, question, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs) == Reply::Yes;
-            },
-            [this](const QString& problem) { MessageBox(&host_, problem, Icon::Exclamation); })
-            ? flow_.Start(Screen::Play)
-            : flow_.Start(Screen::MainMenu);
+        // As from an activity file, or a game left behind: straight to the set-up or into play.
+        const int start = random.Integer(0, 5);
+        if (workspace_.Course() && start < 2) {
+            const auto kind = static_cast<ActivityKind>(random.Integer(0, static_cast<int>(ActivityKind::Tug)));
+            workspace_.CurrentGame = std::make_unique<Game>(SampleGame(kind, random.Integer(1, 49)));
+            flow_.Start(start == 0 ? Screen::SetUp : Screen::Play);
+        } else if (workspace_.ResumeLeftGame(
+                       [this](const QString& question) {
+                           return MessageBox(&host_, question, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs) ==
+                                  Reply::Yes;
+                       },
+                       [this](const QString& problem) { MessageBox(&host_, problem, Icon::Exclamation); })) {
+            flow_.Start(Screen::Play);
+        } else {
+            flow_.Start(Screen::MainMenu);
+        }
         // As the program does: the responder step follows over the first screen.
         QTimer::singleShot(0, &host_, [this] { responders_.StartUp(); });
     }
