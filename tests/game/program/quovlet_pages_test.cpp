@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -39,6 +40,15 @@ void ScreenshotAtEverySize(QWidget& window, const QString& name) {
 
 class QuovletPagesTest : public testing::Test {
 protected:
+    /// A poll's bar and its viewer hold the workspace and the game: a test that leaves them open has them go first.
+    ~QuovletPagesTest() override {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"frmActivityBar"_qs)
+                delete window;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
     ScreenHost host_{workspace_.Colors};
