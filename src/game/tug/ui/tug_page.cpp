@@ -1,6 +1,5 @@
 #include "game/tug/ui/tug_page.h"
 
-
 #include "common/installation.h"
 #include "common/ui/input_box.h"
 #include "game/board/board_questions.h"
