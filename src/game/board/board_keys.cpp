@@ -212,8 +212,7 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
             if (!IsAdvance(key) || IsFreeResponse())
                 break;
             if (selAnswer_ == CorrectAnswer()) {
-                JudgeCorrect();
-                SetQuestionStage(BoardStage::Done);
+                JudgeCorrect([this] { SetQuestionStage(BoardStage::Done); });
             } else {
                 JudgeWrong(u"Wrong!"_qs);
             }

@@ -722,6 +722,13 @@ void BoardPlay::QuestionClockTicked() {
             else
                 view_.ShowChooseStatus(count);
             break;
+        case BoardStage::GetReady:
+        case BoardStage::GetSet:
+            if (!IsTeamGame() && !questClock_.Paused())
+                view_.ShowReadingClockPicture();
+            if (count == 0)
+                AdvanceFromClock();
+            break;
         default:
             if (count == 0)
                 AdvanceFromClock();

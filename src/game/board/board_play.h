@@ -219,9 +219,15 @@ private:
     void StatusBarStepDown();
 
     // Judging and scoring.
-    void JudgeCorrect();
+    /// `then` runs once the judging is over, after the queued sounds have played.
+    void JudgeCorrect(std::function<void()> then = {});
     void JudgeWrong(const QString& message);
     void ChangeTeamScore(int team, int points);
+    /// Runs `then` once the queued sounds have played, at once when none are queued. Meanwhile the stage is scoring,
+    /// in which keys do nothing.
+    void AfterSounds(std::function<void()> then);
+    /// The rest of judging a team wrong, once its sounds have played.
+    void ContinueAfterWrong(int team);
     void ScoreGradedQuestion();
     void AnimateNextTeam();
 
@@ -265,6 +271,8 @@ private:
 
     int stageChanges_ = 0;
     bool stopped_ = false;
+    /// Checks, while judging waits for the queued sounds, whether they have played.
+    Timer soundWait_;
     bool playing_ = false;  ///< The open slot is being played, not reviewed.
     bool resultsShown_ = false;
     bool answerShown_ = false;

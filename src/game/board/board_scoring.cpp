@@ -72,7 +72,7 @@ TeamTally TallyTeam(const Team& team, const PlayQuestion& question, int correct,
 
 // ---- The team game
 
-void BoardPlay::JudgeCorrect() {
+void BoardPlay::JudgeCorrect(std::function<void()> then) {
     const int team = Turn();
     view_.ShowContinue({});
     if (IsFreeResponse())
@@ -83,13 +83,17 @@ void BoardPlay::JudgeCorrect() {
     view_.PlayAnimation(BoardAnimation::Win, team, false);
     ShowQuestion(kShowWhole, AnswerCount());
     ChangeTeamScore(team, PointValue());
-    SetSlotStatus(team);
-    SetTeamResult(team, 1);
-    SetStage(BoardStage::Judged);
-    view_.TellServerResponders(ServerStep::EndQuestion);
-    view_.ShowContinue(u"Review"_qs);
-    view_.ShowSlotPlayed(Column(), Row());
-    PassTurn();
+    AfterSounds([this, team, then = std::move(then)] {
+        SetSlotStatus(team);
+        SetTeamResult(team, 1);
+        SetStage(BoardStage::Judged);
+        view_.TellServerResponders(ServerStep::EndQuestion);
+        view_.ShowContinue(u"Review"_qs);
+        view_.ShowSlotPlayed(Column(), Row());
+        PassTurn();
+        if (then)
+            then();
+    });
 }
 
 void BoardPlay::JudgeWrong(const QString& message) {
@@ -104,6 +108,10 @@ void BoardPlay::JudgeWrong(const QString& message) {
     if (message.contains(u"Time"))
         sound_.QueueWave(u"timeup"_qs, true);
     ChangeTeamScore(team, -RoundHalfToEven(PointValue() * game_.Option(kPenalty).ToInt() / 100.0));
+    AfterSounds([this, team] { ContinueAfterWrong(team); });
+}
+
+void BoardPlay::ContinueAfterWrong(int team) {
     SetTeamResult(team, 2);
     view_.SetTeamButton(team, TeamButtonLook::Black);
     view_.HideAnswers();
@@ -127,6 +135,22 @@ void BoardPlay::JudgeWrong(const QString& message) {
     view_.TellServerResponders(ServerStep::NewQuestion);
     if (!Timed())
         view_.ShowContinue(u"End Question"_qs);
+}
+
+void BoardPlay::AfterSounds(std::function<void()> then) {
+    soundWait_.Stop();
+    if (sound_.IsIdle())
+        return then();
+    soundWait_ = time_.Every(50, [this, then = std::move(then)] {
+        if (!sound_.IsIdle())
+            return;
+        // Stopping the timer ends this call's captures: what is needed is taken first.
+        BoardPlay* play = this;
+        const std::function<void()> run = then;
+        play->soundWait_.Stop();
+        if (!play->stopped_)
+            run();
+    });
 }
 
 void BoardPlay::ChangeTeamScore(int team, int points) {

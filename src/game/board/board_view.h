@@ -112,6 +112,9 @@ public:
     /// The question clock and the question-selection clock, whose counts the screen reads from the engine.
     virtual void ShowQuestionClock(bool) {}
     virtual void ShowWallClock(bool) {}
+    /// The clock picture in front beside the question clock, while the graded game's reading time runs; it goes with
+    /// the question clock.
+    virtual void ShowReadingClockPicture() {}
 
     /// The current question in the question panel: a display status above and how many answers show.
     virtual void ShowQuestion(int, int) {}

@@ -27,6 +27,10 @@ void DrawCar(QPainter& painter, QRectF box, QColor body) {
 
 }  // namespace
 
+QColor CarColor(int car) {
+    return QColor::fromRgb(kCarColors.at(std::clamp(car, 1, CarChoiceScene::kCars) - 1));
+}
+
 void CarChoiceScene::Take(const SceneCall& call) {
     const SceneArguments& arguments = call.Arguments;
     if (call.Name == u"qyl_setNumTeams"_qs) {

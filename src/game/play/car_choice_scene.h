@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QColor>
+
 #include <array>
 
 #include "platform/animation/scene_player.h"
+
+/// The body colour of car 1 to 10, as the choice and the race draw it.
+[[nodiscard]] QColor CarColor(int car);
 
 /// The racing game's choice of cars: ten drivers on a grid, a cursor, and the team now choosing. Each team in turn
 /// takes a driver nobody holds, by the cursor keys and select, by number or by a click. For each choice the scene

@@ -162,6 +162,12 @@ void PollFlow::NextQuestion() {
         ShowCurrentQuestionState();
 }
 
+void PollFlow::ReviewQuestion(int index) {
+    if (index >= 1 && index <= QuestionCount())
+        MoveTo(index, Jump);
+    SetPollState(state_);
+}
+
 void PollFlow::EndPoll() {
     mode_ = BarMode::Results;
     view_.SaveSession(true);

@@ -81,6 +81,8 @@ public:
     void SetElapsedTenths(int tenths) { elapsed_ = tenths; }
 
     void NextQuestion();
+    /// Shows question `index` (from 1) again in the state it stands in, as the question results ask.
+    void ReviewQuestion(int index);
     /// The teacher's close routine: the window asks and closes.
     std::function<void()> CloseRequested;
     void ShowCorrectAnswer();

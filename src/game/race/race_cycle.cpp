@@ -206,8 +206,9 @@ void RaceCycle::SetRaceState(int state) {
                            CountdownClock::TickUnit::Tenths);
             else
                 step_.SetPaused(true);
-            // Responders stay locked while the question is read.
+            // Responders stay locked while the question is read; the step's name shows, not the lock.
             game_.SetOption(kResponderLock, OptionValue::Boolean(true));
+            ShowLockState();
             break;
         }
         case GetSet:
@@ -261,7 +262,7 @@ void RaceCycle::SetRaceState(int state) {
             game_.SetOption(kResponderLock, OptionValue::Boolean(true));
             ShowLockState();
             if (calls_.ShowStep)
-                calls_.ShowStep(answerShown_ ? u"Answer"_qs : QString(), false);
+                calls_.ShowStep({}, false);
             if (Timed())
                 step_.Init(&game_, times_.Question * 10, CountdownClock::Direction::Down,
                            CountdownClock::TickUnit::Tenths);

@@ -62,7 +62,7 @@ public:
         /// The right answer highlighted among the shown ones.
         std::function<void(int correct)> MarkCorrectAnswer;
         std::function<void(bool shown)> ShowQuestionFrame;
-        /// The step's name and the traffic light.
+        /// The step's name (empty keeps the one shown) and the traffic light.
         std::function<void(const QString& step, bool green)> ShowStep;
         /// The speed a right answer earns now, in mph; 0 hides it.
         std::function<void(int mph)> ShowSpeed;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "game/play/car_choice_scene.h"
+
 namespace {
 
 double NumberArgument(const SceneArguments& arguments, std::size_t index) {
@@ -17,14 +19,6 @@ double NumberArgument(const SceneArguments& arguments, std::size_t index) {
     if (const auto* value = std::get_if<QString>(&arguments[index]))
         return value->toDouble();
     return 0;
-}
-
-/// Ten cars that can be told apart.
-QColor CarColour(int car) {
-    static const QColor kColours[] = {
-        QColor(220, 40, 40),  QColor(40, 90, 220),  QColor(40, 170, 60),  QColor(240, 200, 30), QColor(150, 60, 200),
-        QColor(250, 130, 20), QColor(30, 190, 200), QColor(230, 90, 170), QColor(130, 90, 50),  QColor(230, 230, 230)};
-    return kColours[std::clamp(car, 1, 10) - 1];
 }
 
 }  // namespace
@@ -130,7 +124,7 @@ void RaceScene::Paint(QPainter& painter, QRectF area) const {
         for (const double wx : {body.left() + carWidth * 0.22, body.right() - carWidth * 0.22})
             for (const double wy : {body.top(), body.bottom()})
                 painter.drawEllipse(QPointF(wx, wy), wheel * 1.4, wheel);
-        painter.setBrush(CarColour(player.Car));
+        painter.setBrush(CarColor(player.Car));
         painter.drawRoundedRect(body, carHeight * 0.25, carHeight * 0.25);
         painter.setBrush(QColor(30, 30, 40));
         painter.drawRect(

@@ -71,6 +71,7 @@ public:
         AdjustText = text;
     }
     void Beep() override { ++Beeps; }
+    void ShowReadingClockPicture() override { ++ReadingClockPictures; }
     bool PlayAnimation(BoardAnimation kind, int team, bool) override {
         Animations.push_back({kind, team});
         return false;
@@ -88,7 +89,8 @@ public:
     QStringList Questions;
     QString Status, Continue, Paused, AdjustText;
     QColor StatusColour;
-    int Shown = -1, ShownAnswers = 0, Menus = 0, CloseRequests = 0, Autosaves = 0, Beeps = 0, AdjustTeam = 0;
+    int Shown = -1, ShownAnswers = 0, Menus = 0, CloseRequests = 0, Autosaves = 0, Beeps = 0, AdjustTeam = 0,
+        ReadingClockPictures = 0;
     bool Bonus = false, ConfirmAnswer = false, Adjusting = false;
 };
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -137,6 +138,31 @@ TEST(BoardOnScreen, TheWinningTokenPlaysOnlyWhileAnimationsAreOn) {
         s.Settle(100);
         EXPECT_EQ(Child<QWidget>(*s.screen, u"vseFlash"_qs).isVisible(), !off) << "animations off: " << off;
     }
+}
+
+TEST(BoardOnScreen, APictureAnswerIsMarkedOnItsCaption) {
+    OnScreen s(ActivityKind::TeamBoard, {1024, 768});
+    GameWorkspace& workspace = s.fixture.Workspace();
+    Game& game = *workspace.CurrentGame;
+    game.Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id = QuestionId(146);
+    s.Play().ChooseSlot(1, 1);
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Enter, 1);
+    RandomSource random(1);
+    const int correct = BankBoardQuestions(*workspace.Course(), random).CorrectAnswer(*game.Current());
+    ASSERT_GE(correct, 1);
+    ASSERT_LE(correct, 4);
+    s.Key(*DigitKey(correct), 1);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::Final);
+    const auto caption = [&] {
+        return Child<QLabel>(*s.screen, u"answerLabel%1"_qs.arg(correct)).styleSheet().toStdString();
+    };
+    EXPECT_THAT(caption(), testing::HasSubstr("background: #ffff00")) << "the chosen picture waits in yellow";
+    s.Play().HandleKey(KeySource::Responder, 0, K(ResponderKey::Right));
+    s.Settle();
+    EXPECT_THAT(caption(), testing::Not(testing::HasSubstr("#ffff00"))) << "judged, it is marked as the right one";
+    s.Shoot(u"team-picture-answer-right"_qs);
 }
 
 class NoPrompts final : public LinkPrompts {

@@ -56,6 +56,20 @@ TEST(GradedBoard, StudentsAnswerWhileAnsweringIsOpen) {
     EXPECT_EQ(t.view.Inputs.back(), std::make_pair(7, -1));
 }
 
+TEST(GradedBoard, TheClockPictureShowsOnlyWhileTheGradedReadingTimeRuns) {
+    for (const ActivityKind kind : {ActivityKind::GradedBoard, ActivityKind::TeamBoard}) {
+        BoardTest t(BoardGameState(kind, 2));
+        t.game->SetOption(2, OptionValue::Boolean(true));
+        t.game->SetOption(26, OptionValue::Integer(10));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Settle();
+        t.engine->ChooseSlot(1, 1);
+        t.Settle(1500);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::GetReady);
+        EXPECT_EQ(t.view.ReadingClockPictures > 0, kind == ActivityKind::GradedBoard);
+    }
+}
+
 TEST(GradedBoard, EndingAQuestionNobodyAnsweredAsksFirst) {
     BoardTest t(BoardGameState(ActivityKind::GradedBoard, 2));
     t.engine->Start(BoardPlay::Opening::New);

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "game/board/board_fixture.h"
 #include "game/flow/input_gate.h"
 
@@ -47,6 +50,35 @@ TEST(TeamBoard, AQuestionGoesThroughItsStagesAndTheRightTeamScores) {
     EXPECT_EQ(t.view.Autosaves, 1);
     EXPECT_THAT(holds, ElementsAre(true, false)) << "the autosave waits while the question is open";
     EXPECT_EQ(t.view.Changes.back().Flags, kScreenBackToBoard);
+}
+
+TEST(TeamBoard, JudgingWaitsForTheQueuedSoundsToPlay) {
+    BoardTest t(TeamGame());
+    // The final wave is queued as the answer is chosen, and the silent devices never finish it.
+    const QString waves = QDir(t.fixture.Installation().Home().ProgramFolder()).filePath(u"waves"_qs);
+    QDir().mkpath(waves);
+    QFile wave(QDir(waves).filePath(u"final.wav"_qs));
+    ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
+    wave.close();
+    t.game->SetOption(20, OptionValue::Boolean(true));
+    t.fixture.Workspace().Sound.Bind(*t.game, false);
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    t.engine->ChooseSlot(2, 3);
+    t.Teacher(ResponderKey::Right);
+    t.Teacher(ResponderKey::Right);
+    t.Keyboard(u'2');
+    t.Keyboard(u'1');
+    t.Teacher(ResponderKey::Right);
+    t.Settle(5000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Scoring) << "the sound still plays";
+    EXPECT_EQ(t.Score(2), 300);
+    t.Teacher(ResponderKey::Right);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Scoring) << "no key acts while judging waits";
+    t.fixture.Workspace().Sound.Interrupt();
+    t.Settle();
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Done);
+    EXPECT_EQ(t.SlotAt(2, 3).Status, 2);
 }
 
 TEST(TeamBoard, WrongAnswersReopenBuzzingUntilAllAreWrong) {

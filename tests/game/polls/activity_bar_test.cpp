@@ -217,7 +217,7 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
         state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
     Game game(std::move(state));
     DrivenScheduler scheduler;
-    std::vector<int> choices = {2, 3, 1, 4};
+    std::vector<int> choices = {2, 3, 1, 2, 4};
     std::vector<QString> seen;
     ActivityBar* barSeen = nullptr;
     ActivityBar::Calls calls{
@@ -289,8 +289,21 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     chart->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    EXPECT_EQ(seen.size(), 4U) << "Done ends the menu";
+
+    // In the results the teacher's Down moves the highlight, and Enter shows that question again.
+    results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
+    ASSERT_NE(results, nullptr);
+    bar.TakePress(Press(0, ResponderKey::Down));
+    EXPECT_EQ(results->SelectedResult(), 2);
+    bar.TakePress(Press(0, ResponderKey::Enter));
+    EXPECT_EQ(game.CurrentIndex(), 2);
     EXPECT_EQ(bar.StatisticsWindow(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.size(), 4U) << "reviewing a question puts the menu away";
+    bar.OpenStatistics();
+    EXPECT_EQ(seen.size(), 5U);
+    EXPECT_EQ(bar.StatisticsWindow(), nullptr) << "Done ends the menu";
 }
 
 }  // namespace

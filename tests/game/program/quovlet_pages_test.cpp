@@ -39,6 +39,14 @@ void ScreenshotAtEverySize(QWidget& window, const QString& name) {
 
 class QuovletPagesTest : public testing::Test {
 protected:
+    // A poll's bar and viewer run on the workspace's scheduler and game, so none outlives the test.
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ActivityBar*>(window) || qobject_cast<QuestionViewer*>(window))
+                window->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
     ScreenHost host_{workspace_.Colors};
@@ -330,10 +338,17 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
         if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible() && !before.contains(found))
             bar = found;
     ASSERT_NE(bar, nullptr);
+    const QPointer<QWidget> barAlive = bar;
     bar->LeaveForLateSignIn();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp));
     EXPECT_EQ(workspace_.Activity.Load, ActivityRecord::LoadType::Resumed) << "the poll comes back where it was";
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The bar holds the workspace's scheduler, so it goes before the workspace does.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !barAlive;
+        },
+        5000));
     ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
     host_.close();
 }

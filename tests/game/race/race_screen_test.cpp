@@ -53,7 +53,7 @@ protected:
         };
         calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
             menus_.push_back(items);
-            return 0;
+            return menuChoice_;
         };
         screen_ = std::make_unique<RaceScreen>(
             workspace_, std::make_unique<BankBoardQuestions>(*workspace_.Course(), random_), std::move(calls));
@@ -93,6 +93,7 @@ protected:
     std::vector<Screen> next_;
     std::vector<std::vector<QMenuItem>> menus_;
     int statistics_ = 0;
+    int menuChoice_ = 0;
 };
 
 TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes) {
@@ -138,6 +139,26 @@ TEST_F(RaceScreenTest, ClosingAsksToSaveAndCancelKeepsRacing) {
     Press(0, ResponderKey::UpperRight);
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
+}
+
+TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
+    GameState game = FreshRace();
+    game.Options.Set(13, OptionValue::Integer(0));
+    game.Options.Set(14, OptionValue::Integer(5));
+    RaceScreen& screen = Open(std::move(game));
+    menuChoice_ = 1;
+    Press(0, ResponderKey::Question);
+    ASSERT_EQ(menus_.size(), 1u);
+    EXPECT_EQ(menus_[0][0].Caption, u"Adjust Time Limit"_qs);
+    EXPECT_TRUE(screen.TimePanel().isVisible());
+    EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet()) << "locked while the teacher types";
+    ScreenshotAtBothSizes(u"time-adjust"_qs);
+    for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key3, ResponderKey::Key0, ResponderKey::Enter})
+        Press(0, key);
+    EXPECT_FALSE(screen.TimePanel().isVisible());
+    EXPECT_EQ(workspace_.CurrentGame->Option(34).ToInt(), 90);
+    EXPECT_EQ(screen.Cycle().RaceClock().Value(), 90);
+    EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
 }
 
 }  // namespace

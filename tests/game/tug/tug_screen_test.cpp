@@ -58,6 +58,10 @@ protected:
         TugScreen::Calls calls;
         calls.Next = [this](Screen next) { next_.push_back(next); };
         calls.SaveSession = [this] { ++saves_; };
+        calls.ShowStatistics = [this] {
+            ++statistics_;
+            return false;
+        };
         calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
             menus_.push_back(items);
             return menuChoice_;
@@ -113,6 +117,7 @@ protected:
     std::vector<std::vector<QMenuItem>> menus_;
     int saves_ = 0;
     int menuChoice_ = 0;
+    int statistics_ = 0;
 };
 
 TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
@@ -163,6 +168,7 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
     time_.Advance(10'000);
     Settle();
     EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu});
+    EXPECT_EQ(statistics_, 1) << "the statistics menu once, at the end";
 }
 
 TEST_F(TugScreenTest, TheMenuOpensFromToolsAndCancelledCloseKeepsPlaying) {
@@ -263,7 +269,11 @@ TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
     ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
     screen->Match().HandleKey(0, kAdvance);
     EXPECT_EQ(screen->Match().Step(), TugStep::Winner);
+    // The statistics menu comes once, before the screen closes.
+    int statistics = 0;
+    screen->Hooks().ShowStatistics = [&statistics] { return ++statistics < 0; };
     screen->Match().HandleKey(0, kAdvance);
+    EXPECT_EQ(statistics, 1);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     host.close();
 }

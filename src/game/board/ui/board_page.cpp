@@ -1,20 +1,17 @@
 #include "game/board/ui/board_page.h"
 
-#include <QDateTime>
 #include <QPointer>
 
 #include "common/installation.h"
 #include "game/board/board_questions.h"
 #include "game/board/ui/board_screen.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
-#include "game/storage/default_options.h"
-#include "game/storage/session_store.h"
-#include "platform/system/ini_file.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
@@ -87,17 +84,8 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     BoardScreen::Calls calls;
     calls.Next = next;
     calls.SaveActivity = std::move(saveActivity);
-    calls.SaveSession = [&workspace, course, &game] {
-        const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
-        GameEdit edit = game.Edit(GamePart::Session);
-        (void)SaveSession(*course, *edit, owner, QDateTime::currentDateTime());
-    };
-    calls.StoreRespondersStayLit = [&workspace](bool stayLit) {
-        const QString file = GameSettingsFile(workspace.Home);
-        IniFile settings = IniFile::Load(file);
-        SetRespondersStayLit(settings, stayLit);
-        settings.Save(file);
-    };
+    calls.SaveSession = [&workspace, course, &game] { SaveSessionNow(workspace, *course, game); };
+    calls.StoreRespondersStayLit = [&workspace](bool stayLit) { StoreRespondersStayLit(workspace, stayLit); };
     const auto questions = [course](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
         return std::make_unique<BankBoardQuestions>(*course, random);
     };

@@ -99,6 +99,7 @@ public:
     void ShowPaused(const QString& caption) override;
     void ShowBonus(bool shown) override;
     void ShowQuestionClock(bool shown) override;
+    void ShowReadingClockPicture() override;
     void ShowWallClock(bool shown) override;
     void ShowQuestion(int status, int answers) override;
     void HideQuestionContent() override;

@@ -128,6 +128,12 @@ void BoardScreen::ShowBonus(bool shown) {
 
 void BoardScreen::ShowQuestionClock(bool shown) {
     display_->Clock().setVisible(shown);
+    if (!shown)
+        display_->ShowClockState(false, false);
+}
+
+void BoardScreen::ShowReadingClockPicture() {
+    display_->ShowClockState(true, false);
 }
 
 void BoardScreen::ShowWallClock(bool shown) {
@@ -166,7 +172,11 @@ void BoardScreen::HideQuestionContent() {
 }
 
 void BoardScreen::HighlightAnswer(int answer, const QColor& color) {
-    display_->Panel().HighlightAnswer(answer, color);
+    QuestionPanel& panel = display_->Panel();
+    // Picture answers are marked on their captions, in black on the colour.
+    if (panel.HasAnswerPictures())
+        return panel.ColorPictureAnswerCaption(answer, color, Qt::black);
+    panel.HighlightAnswer(answer, color);
 }
 
 void BoardScreen::ShowHighlight(bool shown) {
@@ -175,7 +185,11 @@ void BoardScreen::ShowHighlight(bool shown) {
 }
 
 void BoardScreen::HideAnswers() {
-    display_->Panel().UnHighlight();
+    QuestionPanel& panel = display_->Panel();
+    panel.UnHighlight();
+    if (panel.HasAnswerPictures())
+        for (int answer = 1; answer <= 4; ++answer)
+            panel.ColorPictureAnswerCaption(answer, Qt::white, Qt::black);
 }
 
 void BoardScreen::DisableAnswerBars() {

@@ -94,6 +94,8 @@ QWidget& QuestionDisplay::Clock() const {
 void QuestionDisplay::ShowClockState(bool shown, bool running) {
     state_->setPixmap(QPixmap::fromImage(StatePicture(running)));
     state_->setVisible(shown);
+    if (shown)
+        state_->raise();
 }
 
 void QuestionDisplay::SizeQuestionPanel() {

@@ -131,6 +131,24 @@ void ActivityBar::Begin(PollFlow::Opening opening) {
 void ActivityBar::TakePress(const AnswerPress& press) {
     if (press.Keypad >= 50)
         return;
+    // The arrows and Enter of the teacher move through the question results, or leave them.
+    if (auto* results = qobject_cast<QuestionResultsWindow*>(statistics_.data());
+        results && results->isVisible() && press.Keypad == teacherKeypad_ && !passingOn_ &&
+        (press.Key == ResponderKey::Up || press.Key == ResponderKey::Down || press.Key == ResponderKey::Left ||
+         press.Key == ResponderKey::Right || press.Key == ResponderKey::Enter)) {
+        switch (results->HandleInput(press.Key)) {
+            case static_cast<int>(ResponderKey::Left): ShowStatisticsMenu(); break;
+            case static_cast<int>(ResponderKey::Enter): {
+                const int question = results->SelectedResult();
+                CloseStatistics();
+                flow_.ReviewQuestion(question);
+                break;
+            }
+            case static_cast<int>(ResponderKey::Right): CloseStatistics(); break;
+            default: break;
+        }
+        return;
+    }
     // An open statistics window sees each press first and gives back the keys that are the poll's.
     if (auto* window = dynamic_cast<PressTarget*>(statistics_.data());
         window && statistics_->isVisible() && !passingOn_) {

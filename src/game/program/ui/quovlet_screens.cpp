@@ -14,6 +14,7 @@
 #include "game/board/ui/board_page.h"
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/ui/question_selection_window.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/question_checks.h"
 #include "game/flow/start_up.h"
@@ -191,13 +192,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
             },
         .ConfirmClose = {},
         .Closed = {},
-        .StoreRespondersStayLit =
-            [&workspace](bool stayLit) {
-                const QString file = GameSettingsFile(workspace.Home);
-                IniFile settings = IniFile::Load(file);
-                SetRespondersStayLit(settings, stayLit);
-                settings.Save(file);
-            },
+        .StoreRespondersStayLit = [&workspace](bool stayLit) { StoreRespondersStayLit(workspace, stayLit); },
     };
     auto* bar = new ActivityBar(game, workspace.Time, workspace.Responders.TeacherKeypad(), std::move(calls));
     bar->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,12 +1,12 @@
 #include "game/race/ui/race_screen.h"
 
-#include <QDateTime>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "common/installation.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
 #include "game/flow/ui/save_prompt.h"
@@ -14,14 +14,14 @@
 #include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
-#include "game/play/ui/grade_distribution_window.h"
-#include "game/play/ui/question_results_window.h"
+#include "game/play/pace_adjusters.h"
+#include "game/play/ui/game_statistics_menu.h"
+#include "game/play/ui/pace_panels.h"
 #include "game/race/race_scene.h"
 #include "game/sound/sound_handler.h"
 #include "game/storage/default_options.h"
 #include "game/storage/session_store.h"
 #include "platform/animation/ui/scene_view.h"
-#include "platform/system/ini_file.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/media_control.h"
@@ -111,6 +111,35 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, std::unique_ptr<BoardQuestions>
                             .Locks = workspace_.Locks,
                             .TeacherKeypad = [&workspace] { return workspace.Responders.TeacherKeypad(); }},
         CycleCalls());
+    // The adjusters of the race time and the reading speed, over the play; the teacher's keys go to the one shown.
+    timeAdjuster_ = std::make_unique<TimeAdjuster>();
+    speedAdjuster_ = std::make_unique<SpeedAdjuster>();
+    timePanel_ = new TimeAdjustPanel(*timeAdjuster_, this);
+    timePanel_->setObjectName(u"TimeAdjust"_qs);
+    timePanel_->hide();
+    speedPanel_ = new SpeedAdjustPanel(*speedAdjuster_, this);
+    speedPanel_->setObjectName(u"SpeedAdjust"_qs);
+    speedPanel_->hide();
+    for (QWidget* panel : {timePanel_, speedPanel_}) {
+        panel->setAttribute(Qt::WA_StyledBackground);
+        panel->setStyleSheet(u"#%1 { background: #f2f4f8; border: 2px solid #202020; }"_qs.arg(panel->objectName()));
+    }
+    connect(timeAdjuster_.get(), &TimeAdjuster::Okay, this, [this](int minutes, int seconds) {
+        timePanel_->hide();
+        cycle_->AdjustTime(minutes, seconds);
+    });
+    connect(timeAdjuster_.get(), &TimeAdjuster::Cancel, this, [this] {
+        timePanel_->hide();
+        cycle_->AdjusterClosed();
+    });
+    connect(speedAdjuster_.get(), &SpeedAdjuster::Okay, this, [this](int speed) {
+        speedPanel_->hide();
+        cycle_->AdjustSpeed(speed);
+    });
+    connect(speedAdjuster_.get(), &SpeedAdjuster::Cancel, this, [this] {
+        speedPanel_->hide();
+        cycle_->AdjusterClosed();
+    });
     connect(&cycle_->StepClock(), &CountdownClock::Redrawn, this,
             [this] { stepClock_->setText(cycle_->StepClock().Text()); });
     connect(&cycle_->RaceClock(), &CountdownClock::Redrawn, this,
@@ -138,7 +167,8 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
             frame_->raise();
     };
     calls.ShowStep = [this](const QString& step, bool green) {
-        stepName_->setText(step);
+        if (!step.isEmpty())
+            stepName_->setText(step);
         ShowLight(green);
         stepClock_->setVisible(game_.Option(2).IsSet() || cycle_->State() == RaceCycle::Answering);
         LayOut();
@@ -199,6 +229,16 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         for (const RaceMenuItem& item : items)
             shown.push_back({item.Caption, item.Key, item.Action});
         return calls_.ShowMenu ? calls_.ShowMenu(shown) : 0;
+    };
+    calls.ShowTimeAdjust = [this] {
+        timeAdjuster_->Prepare();
+        cycle_->AdjusterKey = [this](int key) { timeAdjuster_->HandleKey(static_cast<ResponderKey>(key)); };
+        ShowAdjuster(*timePanel_);
+    };
+    calls.ShowSpeedAdjust = [this] {
+        speedAdjuster_->Prepare(std::max(1, game_.Option(26).ToInt()));
+        cycle_->AdjusterKey = [this](int key) { speedAdjuster_->HandleKey(static_cast<ResponderKey>(key)); };
+        ShowAdjuster(*speedPanel_);
     };
     calls.OpenVolumeControls = [this] {
         if (calls_.OpenVolumeControls)
@@ -300,6 +340,13 @@ void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {
     } else {
         start();
     }
+}
+
+void RaceScreen::ShowAdjuster(QWidget& panel) {
+    panel.adjustSize();
+    panel.move((width() - panel.width()) / 2, (height() - panel.height()) / 2);
+    panel.show();
+    panel.raise();
 }
 
 void RaceScreen::TakePress(const AnswerPress& press) {
@@ -405,6 +452,9 @@ void RaceScreen::LayOut() {
     const int frameBottom = compact_ ? h - statusHeight - 4 : h - statusHeight - 4;
     frame_->setGeometry(0, top, w, std::max(100, frameBottom - top));
     panel_->setGeometry(QRect(QPoint(), frame_->size()));
+    for (QWidget* panel : {timePanel_, speedPanel_})
+        if (panel && panel->isVisible())
+            panel->move((w - panel->width()) / 2, (h - panel->height()) / 2);
     if (!compact_) {
         stepName_->raise();
         stepClock_->raise();
@@ -423,17 +473,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     RaceScreen::Calls calls;
     calls.Next = next;
     calls.SaveActivity = std::move(saveActivity);
-    calls.SaveSession = [&workspace, course, &game] {
-        const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
-        GameEdit edit = game.Edit(GamePart::Session);
-        (void)SaveSession(*course, *edit, owner, QDateTime::currentDateTime());
-    };
-    calls.StoreRespondersStayLit = [&workspace](bool stayLit) {
-        const QString file = GameSettingsFile(workspace.Home);
-        IniFile settings = IniFile::Load(file);
-        SetRespondersStayLit(settings, stayLit);
-        settings.Save(file);
-    };
+    calls.SaveSession = [&workspace, course, &game] { SaveSessionNow(workspace, *course, game); };
+    calls.StoreRespondersStayLit = [&workspace](bool stayLit) { StoreRespondersStayLit(workspace, stayLit); };
     static RandomSource random;
     auto* screen = new RaceScreen(workspace, std::make_unique<BankBoardQuestions>(*course, random), std::move(calls));
     RaceScreen::Calls& kept = screen->Hooks();
@@ -441,35 +482,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     kept.ShowMenu = [&windows, &workspace, screen](const std::vector<QMenuItem>& items) {
         return ShowQMenu(windows, screen, items, workspace.Responders.TeacherKeypad());
     };
-    // The game statistics: chosen from a titled menu until "Done".
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen] {
-        const std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::NoButton, 1},
-                                           {u"Question Results"_qs, ResponderKey::NoButton, 2},
-                                           {u"Students Results"_qs, ResponderKey::NoButton, 3},
-                                           {u"Done"_qs, ResponderKey::NoButton, 4}};
-        const int teacher = workspace.Responders.TeacherKeypad();
-        while (true) {
-            const int chosen =
-                ShowQMenu(windows, screen, items, teacher, {.Title = u"Game Statistics"_qs, .ShowKeys = false});
-            if (chosen == 4)
-                return false;
-            {
-                const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
-                GameEdit edit = game.Edit(GamePart::Session);
-                (void)SaveSession(*course, *edit, owner, QDateTime::currentDateTime());
-            }
-            if (chosen == 1) {
-                GradeDistributionWindow window(*course, game, teacher, nullptr, screen);
-                window.setWindowFlag(Qt::Window);
-                window.ShowDistribution(false);
-                windows.Run(window, WindowStack::Beneath::Disable);
-            } else if (chosen == 2 || chosen == 3) {
-                QuestionResultsWindow window(*course, game, teacher, nullptr, screen);
-                window.setWindowFlag(Qt::Window);
-                window.ShowQuestionResults(true, chosen == 3);
-                windows.Run(window, WindowStack::Beneath::Disable);
-            }
-        }
+        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game);
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     if (responders) {

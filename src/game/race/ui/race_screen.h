@@ -21,6 +21,8 @@ class QuestionPanel;
 class RaceScene;
 class ScenePlayer;
 class SceneView;
+class SpeedAdjuster;
+class TimeAdjuster;
 struct QMenuItem;
 
 /// The racing game's window: the race clock, the speed a right answer earns, the question's count, the traffic light
@@ -64,6 +66,7 @@ public:
     [[nodiscard]] ScenePlayer& Movie() { return *player_; }
     [[nodiscard]] StatusBar& Responders() { return *statusBar_; }
     [[nodiscard]] QLabel& StepName() { return *stepName_; }
+    [[nodiscard]] QWidget& TimePanel() { return *timePanel_; }
 
     void TakePress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }
@@ -81,6 +84,7 @@ private:
     void ShowQuestion(int display);
     void RunRace(const RaceRun& run, std::function<void()> done);
     void ShowLight(bool green);
+    void ShowAdjuster(QWidget& panel);
 
     GameWorkspace& workspace_;
     Game& game_;
@@ -102,6 +106,10 @@ private:
     QuestionPanel* panel_ = nullptr;
     SceneView* movie_ = nullptr;
     StatusBar* statusBar_ = nullptr;
+    std::unique_ptr<TimeAdjuster> timeAdjuster_;
+    std::unique_ptr<SpeedAdjuster> speedAdjuster_;
+    QWidget* timePanel_ = nullptr;
+    QWidget* speedPanel_ = nullptr;
     bool closed_ = false;
     bool compact_ = false;
 };

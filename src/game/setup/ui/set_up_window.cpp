@@ -342,7 +342,7 @@ QWidget* SetUpWindow::BuildOptionsPage() {
     voice_ = box(u"chkVoice"_qs, u"2  Enable Host"_qs, &SetUpState::MediaChoices::Voice);
     reading_ = box(u"chkTTS"_qs, u"3  Enable Reading"_qs, &SetUpState::MediaChoices::Reading);
     animations_ = box(u"chkFlash"_qs, u"4  Enable Flash"_qs, &SetUpState::MediaChoices::Animations);
-    disableMouse_ = MakeCheckBox(u"chkDisableMouse"_qs, u"Disable Mouse"_qs);
+    disableMouse_ = MakeCheckBox(u"chkDisableMouse"_qs, u"Disable Mouse for touch sensitive whiteboards"_qs);
     disableMouse_->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
     disableMouse_->setToolTip(u"The game is played with the remotes and the keyboard only."_qs);
     connect(disableMouse_, &QCheckBox::clicked, this, [this](bool on) { state_.SetMouseDisabled(on); });

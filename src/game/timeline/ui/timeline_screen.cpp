@@ -1,6 +1,5 @@
 #include "game/timeline/ui/timeline_screen.h"
 
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,6 +12,7 @@
 #include "common/ui/message_box.h"
 #include "database/database_error.h"
 #include "database/open_course.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
@@ -388,11 +388,9 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     calls.Next = std::move(next);
     auto told = std::make_shared<bool>(false);
     calls.SaveSession = [&workspace, &host, course, &game, told](bool force) {
-        const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
         QString failure;
         try {
-            GameEdit edit = game.Edit(GamePart::Session);
-            (void)SaveSession(*course, *edit, owner, QDateTime::currentDateTime(), {.Force = force});
+            SaveSessionNow(workspace, *course, game, force);
         } catch (const DatabaseError& error) {
             failure = MessageOf(error);
         }

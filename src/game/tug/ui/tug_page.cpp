@@ -1,20 +1,18 @@
 #include "game/tug/ui/tug_page.h"
 
-#include <QDateTime>
 
 #include "common/installation.h"
 #include "common/ui/input_box.h"
 #include "game/board/board_questions.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/token_sets.h"
-#include "game/storage/default_options.h"
-#include "game/storage/session_store.h"
+#include "game/play/ui/game_statistics_menu.h"
 #include "game/tug/ui/tug_screen.h"
-#include "platform/system/ini_file.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
@@ -30,17 +28,8 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     TugScreen::Calls calls;
     calls.Next = next;
     calls.SaveActivity = std::move(saveActivity);
-    calls.SaveSession = [&workspace, course, &game] {
-        const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
-        GameEdit edit = game.Edit(GamePart::Session);
-        (void)SaveSession(*course, *edit, owner, QDateTime::currentDateTime());
-    };
-    calls.StoreRespondersStayLit = [&workspace](bool stayLit) {
-        const QString file = GameSettingsFile(workspace.Home);
-        IniFile settings = IniFile::Load(file);
-        SetRespondersStayLit(settings, stayLit);
-        settings.Save(file);
-    };
+    calls.SaveSession = [&workspace, course, &game] { SaveSessionNow(workspace, *course, game); };
+    calls.StoreRespondersStayLit = [&workspace](bool stayLit) { StoreRespondersStayLit(workspace, stayLit); };
     const QStringList names = ReadTugOfWarTeams(workspace.Home.ProgramFolder()).Names;
     calls.TeamName = [names](int token) { return token >= 1 && token <= names.size() ? names[token - 1] : QString(); };
     const auto questions = [course](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
@@ -53,6 +42,9 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     };
     kept.AskNumber = [screen](const QString& question, int current) {
         return InputBoxInteger(screen, question, current).value_or(0);
+    };
+    kept.ShowStatistics = [&windows, &workspace, course, &game, screen] {
+        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game);
     };
     if (responders)
         kept.ShowGuide = [responders, screen] {

@@ -387,7 +387,7 @@ void TugScreen::MenuAction(TugAction action) {
             ShowAdjuster(*speedPanel_);
             speedAdjust_.Prepare(game_.Option(26).ToInt());
             break;
-        case TugAction::Statistics:
+        case TugAction::Statistics: (void)ShowStatistics(); break;
         case TugAction::Close: break;
     }
 }
@@ -581,4 +581,8 @@ void TugScreen::Message(const QString& text) {
 void TugScreen::SaveSession() {
     if (calls_.SaveSession)
         calls_.SaveSession();
+}
+
+bool TugScreen::ShowStatistics() {
+    return calls_.ShowStatistics && calls_.ShowStatistics();
 }

@@ -38,6 +38,8 @@ public:
         /// Shows the teacher menu; the chosen item's number from 1, 0 for none.
         std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
         std::function<void()> ShowGuide;
+        /// The game statistics menu; true when a question was opened again from it for review.
+        std::function<bool()> ShowStatistics;
         std::function<void(bool)> StoreRespondersStayLit;
         /// The names of the teams' tokens.
         std::function<QString(int token)> TeamName;
@@ -92,6 +94,7 @@ public:
     bool AskTopPlayers() override;
     void Message(const QString& text) override;
     void SaveSession() override;
+    bool ShowStatistics() override;
     void Unload() override;
 
 private:

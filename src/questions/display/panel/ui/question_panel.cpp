@@ -339,6 +339,12 @@ void QuestionPanel::HighlightRightWrong(int correct, int chosen) {
         ShowAnswerBox(*wrong_, chosen, colors_.Wrong, Qt::white, true);
 }
 
+void QuestionPanel::ColorPictureAnswerCaption(int answer, const QColor& background, const QColor& text) {
+    if (answer < 1 || answer > static_cast<int>(answerLabels_.size()))
+        return;
+    answerLabels_[answer - 1]->setStyleSheet(u"background: %1; color: %2"_qs.arg(background.name(), text.name()));
+}
+
 void QuestionPanel::UnHighlight() {
     highlight_->hide();
     wrong_->hide();

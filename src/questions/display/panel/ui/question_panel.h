@@ -67,6 +67,10 @@ public:
     /// Marks the correct answer green and a different chosen one red; 0 for either leaves it unmarked.
     void HighlightRightWrong(int correct, int chosen);
     void UnHighlight();
+    /// Whether the question loaded last has picture answers, whose captions stand below the pictures.
+    bool HasAnswerPictures() const { return question_ && question_->HasAnswerPictures(); }
+    /// The caption of picture answer 1 to 4 on a colour; white with black text is how it is loaded.
+    void ColorPictureAnswerCaption(int answer, const QColor& background, const QColor& text);
 
     void ScrollUp();
     void ScrollDown();

@@ -1,0 +1,44 @@
+#include "game/play/ui/game_statistics_menu.h"
+
+#include <QDateTime>
+
+#include "database/open_course.h"
+#include "game/flow/game_workspace.h"
+#include "game/look/ui/question_menu.h"
+#include "game/model/game.h"
+#include "game/play/ui/grade_distribution_window.h"
+#include "game/play/ui/question_results_window.h"
+#include "game/storage/session_store.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+
+bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
+                            Game& game) {
+    const std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::NoButton, 1},
+                                       {u"Question Results"_qs, ResponderKey::NoButton, 2},
+                                       {u"Students Results"_qs, ResponderKey::NoButton, 3},
+                                       {u"Done"_qs, ResponderKey::NoButton, 4}};
+    const int teacher = workspace.Responders.TeacherKeypad();
+    while (true) {
+        const int chosen =
+            ShowQMenu(windows, parent, items, teacher, {.Title = u"Game Statistics"_qs, .ShowKeys = false});
+        if (chosen == 4 || chosen == 0)
+            return false;
+        {
+            const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
+            GameEdit edit = game.Edit(GamePart::Session);
+            (void)SaveSession(course, *edit, owner, QDateTime::currentDateTime());
+        }
+        if (chosen == 1) {
+            GradeDistributionWindow window(course, game, teacher, nullptr, parent);
+            window.setWindowFlag(Qt::Window);
+            window.ShowDistribution(false);
+            windows.Run(window, WindowStack::Beneath::Disable);
+        } else if (chosen == 2 || chosen == 3) {
+            QuestionResultsWindow window(course, game, teacher, nullptr, parent);
+            window.setWindowFlag(Qt::Window);
+            window.ShowQuestionResults(true, chosen == 3);
+            windows.Run(window, WindowStack::Beneath::Disable);
+        }
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class Game;
+class GameWorkspace;
+class OpenCourse;
+class QWidget;
+class WindowStack;
+
+/// The "Game Statistics" menu of a game screen: the grade distribution, the question results and the students'
+/// results, each on its own window, chosen again and again until "Done". The session's results are written before
+/// each window opens, so that it shows the game as it stands. False when the teacher opened no question for review.
+bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
+                            Game& game);

@@ -1,0 +1,78 @@
+#include "game/polls/ui/capture_bar.h"
+
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/widgets/screen_edge_dock.h"
+
+CaptureBar::CaptureBar(CaptureSetting setting, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), setting_(std::move(setting)) {
+    setObjectName(u"frmActivityBar"_qs);
+    setWindowTitle(u"Quovlet! Answer Bar"_qs);
+    setAutoFillBackground(true);
+    setStyleSheet(u"#frmActivityBar { background: rgb(0, 0, 96); }"_qs);
+    auto* capture = new QPushButton(u"Capture Screenshot"_qs);
+    capture->setObjectName(u"btnCapture"_qs);
+    capture->setStyleSheet(
+        u"QPushButton { background: rgb(0, 192, 0); color: white; font: bold 12pt 'Arial'; padding: 4px 14px; }"_qs);
+    auto* close = new QPushButton(u"\u2715"_qs);
+    close->setObjectName(u"btnClose"_qs);
+    close->setToolTip(u"Close without a capture"_qs);
+    close->setFixedSize(30, 30);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->addStretch();
+    row->addWidget(capture);
+    row->addStretch();
+    row->addWidget(close);
+    connect(capture, &QPushButton::clicked, this, &CaptureBar::Capture);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+CaptureBar::~CaptureBar() {
+    if (docked_)
+        Undock(*this);
+}
+
+QString CaptureBar::Run() {
+    captured_.clear();
+    adjustSize();
+    DockAtBottom(*this);
+    docked_ = true;
+    show();
+    raise();
+    QEventLoop waiting;
+    waiting_ = &waiting;
+    if (isVisible())
+        waiting.exec();
+    waiting_ = nullptr;
+    // Hidden by now, so the strip is given back without showing the bar again.
+    Undock(*this);
+    docked_ = false;
+    return captured_;
+}
+
+void CaptureBar::Capture() {
+    CaptureSetting setting = setting_;
+    QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect usable = shown ? shown->availableGeometry() : QRect();
+    // The area ends where the bar begins.
+    setting.Area =
+        QRect(usable.topLeft(), QPoint(usable.right(), isVisible() ? geometry().top() - 1 : usable.bottom()));
+    captured_ = CaptureQuestionImage(this, setting, u"screenshot"_qs);
+    close();
+}
+
+void CaptureBar::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (waiting_)
+        waiting_->quit();
+}
+
+void CaptureBar::keyPressEvent(QKeyEvent* event) {
+    // The keyboard does nothing while the bar waits for a capture.
+    event->accept();
+}
