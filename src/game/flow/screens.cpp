@@ -51,14 +51,16 @@ void ScreenFlow::Show(Screen screen) {
     if (screen == Screen::End)
         return emit Ended();
 
-    // The next screen is shown from the event loop, never from inside the one that is closing.
-    NextScreen next = [this, shown, screen](Screen state) {
+    // The next screen is shown from the event loop, never from inside the one that is closing, nor from a loop that
+    // the screen runs over its page (a menu, a question). Shown outside any event loop, as a test does that turns the
+    // loop itself, any loop goes on.
+    const int shownAt = QThread::currentThread()->loopLevel();
+    const int level = shownAt == 0 ? std::numeric_limits<int>::max() : shownAt;
+    NextScreen next = [this, shown, screen, level](Screen state) {
         if (shown != shown_)
             return;
         ++shown_;
-        // Handed back outside any event loop, as a test does that turns the loop itself, any loop goes on.
-        const int level = QThread::currentThread()->loopLevel();
-        GoOnOutside(screen, state, level == 0 ? std::numeric_limits<int>::max() : level, 0);
+        GoOnOutside(screen, state, level, 0);
     };
     if (const ShowScreen& show = ScreenOf(screen))
         return show(workspace_, std::move(next));
@@ -68,8 +70,8 @@ void ScreenFlow::Show(Screen screen) {
 
 void ScreenFlow::GoOnOutside(Screen from, Screen next, int level, int delay) {
     QTimer::singleShot(delay, this, [this, from, next, level] {
-        // A window that the closing page opened after handing back, such as a question, runs a loop of its own over
-        // the page: the page is replaced only once that is over, or it would be deleted under it.
+        // A window that the closing page opened, such as a question or a menu, runs a loop of its own over the page:
+        // the page is replaced only once that is over, or it would be deleted under it.
         if (QThread::currentThread()->loopLevel() > level)
             return GoOnOutside(from, next, level, 20);
         GoOn(from, next);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +97,17 @@ public:
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
     }
+
+    // What the run left to be deleted goes while its clock and hub are still there, as in the program.
+    ~QuovletRun() {
+        // The program ends with its windows; the docked bar would otherwise outlive the clock that it runs on.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != &host_ && window->testAttribute(Qt::WA_DeleteOnClose))
+                window->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QuovletRun(const QuovletRun&) = delete;
+    QuovletRun& operator=(const QuovletRun&) = delete;
 
     ScreenHost& Window() { return host_; }
 
