@@ -386,3 +386,18 @@ TEST(StylesTest, FixedStylesIgnoreTheSchemeAndCaptionsShrinkToFit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuestionMenuTest, AWindowClosedUnderItsOpenMenuTakesTheMenuAndLeavesNoChoice) {
+    WindowStack windows;
+    auto* owner = new QWidget;
+    owner->show();
+    // The owner goes while its menu waits, as a bar that closes itself does.
+    QTimer::singleShot(50, owner, [owner] { delete owner; });
+    const int chosen = ShowQMenu(windows, owner, {{u"Grade Distribution"_qs, ResponderKey::Key1, 1}}, 0);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(windows.Top(), nullptr);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include "game/look/ui/skinned_button.h"
 #include "platform/widgets/controls.h"
@@ -134,17 +136,19 @@ void QuestionMenu::keyPressEvent(QKeyEvent* event) {
 
 int ShowQMenu(WindowStack& windows, QWidget* parent, const std::vector<QMenuItem>& items, int teacherKeypad,
               const MenuLook& look) {
-    QuestionMenu menu(parent, items, look, teacherKeypad);
-    menu.adjustSize();
+    // On the heap: a window that closes itself while its menu is open takes the menu with it, and no choice is made.
+    const QPointer<QuestionMenu> menu = new QuestionMenu(parent, items, look, teacherKeypad);
+    const auto release = qScopeGuard([&menu] { delete menu.data(); });
+    menu->adjustSize();
     if (parent)
-        menu.move(parent->mapToGlobal(parent->rect().center()) - menu.rect().center());
+        menu->move(parent->mapToGlobal(parent->rect().center()) - menu->rect().center());
     else
-        CenterWindow(&menu);
-    menu.show();
-    menu.activateWindow();
-    menu.setFocus();
-    windows.Run(menu, WindowStack::Beneath::Disable);
-    return menu.Chosen();
+        CenterWindow(menu.data());
+    menu->show();
+    menu->activateWindow();
+    menu->setFocus();
+    windows.Run(*menu, WindowStack::Beneath::Disable);
+    return menu ? menu->Chosen() : 0;
 }
 
 int ShowImpromptuMenu(WindowStack& windows, QWidget* parent, bool withTools, int teacherKeypad) {

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -360,8 +361,9 @@ void ActivityBar::ShowStatisticsMenu() {
                                  {u"Question Results"_qs, ResponderKey::Key2, 2},
                                  {u"Students Results"_qs, ResponderKey::Key3, 3},
                                  {u"Done"_qs, ResponderKey::Key4, 4}};
+    const QPointer<ActivityBar> alive(this);
     const int chosen = calls_.ShowMenu(items);
-    if (chosen >= 1 && chosen <= 3)
+    if (alive && chosen >= 1 && chosen <= 3)
         OpenStatisticsWindow(chosen);
 }
 
@@ -430,8 +432,13 @@ std::vector<QMenuItem> ActivityBar::QuestionMenuItems() const {
 }
 
 void ActivityBar::OpenQuestionMenu() {
-    if (calls_.ShowMenu)
-        HandleQuestionMenuKey(calls_.ShowMenu(QuestionMenuItems()));
+    if (!calls_.ShowMenu)
+        return;
+    // The bar may be closed while its menu is open.
+    const QPointer<ActivityBar> alive(this);
+    const int item = calls_.ShowMenu(QuestionMenuItems());
+    if (alive)
+        HandleQuestionMenuKey(item);
 }
 
 void ActivityBar::HandleQuestionMenuKey(int item) {
