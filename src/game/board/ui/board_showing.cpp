@@ -23,6 +23,7 @@
 #include "game/board/ui/token_scene.h"
 #include "game/board/ui/twip_panel.h"
 #include "game/flow/game_workspace.h"
+#include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
@@ -146,22 +147,11 @@ void BoardScreen::ShowQuestion(int status, int answers) {
     QuestionPanel& panel = display_->Panel();
     display_->SizeQuestionPanel();
     panel.Text().show();
-    if (!course || !current || current->Id.IsBlank())
+    if (!course || !current)
         return;
-    const std::optional<Question> question = course->Bank().Find(current->Id);
-    if (!question)
-        return;
-    DisplayOptions options = DisplayOptionsOf(*course);
-    options.Size = std::max(options.Size, workspace_.MinQuestionTextSize);
-    panel.SetOptions(options);
     // The program's one panel session, so that showing the answers of the question on show keeps its media playing.
-    PanelSession& session = workspace_.Panel;
-    const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
-                                      .SharesDescription = course->Bank().IsGrouped(current->Id),
-                                      .HideDictation = true};
     const int most = game_.Option(24).ToInt();
-    (void)LoadQuestionIntoPanel(panel, session, *question, shown, CoursePictures(*course), status,
-                                answers > 0 ? answers : (most > 0 ? most : 4));
+    (void)ShowPlayQuestion(panel, workspace_, *current, status, answers > 0 ? answers : (most > 0 ? most : 4));
 }
 
 void BoardScreen::HideQuestionContent() {

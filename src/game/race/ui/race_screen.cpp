@@ -9,6 +9,7 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
+#include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/volume_controls.h"
@@ -297,17 +298,8 @@ void RaceScreen::ShowLight(bool green) {
 void RaceScreen::ShowQuestion(int display) {
     OpenCourse* course = workspace_.Course();
     const PlayQuestion* current = game_.Current();
-    if (!course || !current || current->Id.IsBlank())
+    if (!course || !current)
         return;
-    const std::optional<Question> question = course->Bank().Find(current->Id);
-    if (!question)
-        return;
-    DisplayOptions options = DisplayOptionsOf(*course);
-    options.Size = std::max(options.Size, workspace_.MinQuestionTextSize);
-    panel_->SetOptions(options);
-    const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
-                                      .SharesDescription = course->Bank().IsGrouped(current->Id),
-                                      .HideDictation = true};
     const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 5;
     PanelStatus status = display;
     int allowed = most;
@@ -315,7 +307,7 @@ void RaceScreen::ShowQuestion(int display) {
         status = kWithAnswers;
         allowed = std::min(display - 100, most);
     }
-    (void)LoadQuestionIntoPanel(*panel_, workspace_.Panel, *question, shown, CoursePictures(*course), status, allowed);
+    (void)ShowPlayQuestion(*panel_, workspace_, *current, status, allowed);
 }
 
 void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {

@@ -14,6 +14,7 @@
 #include "database/rows/classroom_rows.h"
 #include "game/board/board_questions.h"
 #include "game/flow/game_workspace.h"
+#include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
@@ -469,20 +470,10 @@ void TugScreen::ShowQuestion(int status) {
     stack_->setCurrentIndex(QuestionPage);
     OpenCourse* course = workspace_.Course();
     const PlayQuestion* current = game_.Current();
-    if (!course || !current || current->Id.IsBlank())
+    if (!course || !current)
         return;
-    const std::optional<Question> question = course->Bank().Find(current->Id);
-    if (!question)
-        return;
-    DisplayOptions options = DisplayOptionsOf(*course);
-    options.Size = std::max(options.Size, workspace_.MinQuestionTextSize);
-    panel_->SetOptions(options);
-    const QuestionMarkupOptions shown{.AnswerOrder = current->AnswerOrder,
-                                      .SharesDescription = course->Bank().IsGrouped(current->Id),
-                                      .HideDictation = true};
     const int most = game_.Option(24).ToInt();
-    (void)LoadQuestionIntoPanel(*panel_, workspace_.Panel, *question, shown, CoursePictures(*course), status,
-                                most > 0 ? most : 4);
+    (void)ShowPlayQuestion(*panel_, workspace_, *current, status, most > 0 ? most : 4);
 }
 
 void TugScreen::ShowStatus(const QString& text) {

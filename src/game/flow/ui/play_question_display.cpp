@@ -1,0 +1,28 @@
+#include "game/flow/ui/play_question_display.h"
+
+#include <algorithm>
+
+#include "database/open_course.h"
+#include "game/flow/game_workspace.h"
+#include "game/model/play_question.h"
+#include "questions/display/course_display.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "questions/media/course_pictures.h"
+
+bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const PlayQuestion& shown, PanelStatus status,
+                      int answers) {
+    OpenCourse* course = workspace.Course();
+    if (!course || shown.Id.IsBlank())
+        return false;
+    const std::optional<Question> question = course->Bank().Find(shown.Id);
+    if (!question)
+        return false;
+    DisplayOptions options = DisplayOptionsOf(*course);
+    options.Size = std::max(options.Size, workspace.MinQuestionTextSize);
+    panel.SetOptions(options);
+    const QuestionMarkupOptions markup{.AnswerOrder = shown.AnswerOrder,
+                                       .SharesDescription = course->Bank().IsGrouped(shown.Id),
+                                       .HideDictation = true};
+    (void)LoadQuestionIntoPanel(panel, workspace.Panel, *question, markup, CoursePictures(*course), status, answers);
+    return true;
+}
