@@ -55,6 +55,9 @@ public:
     [[nodiscard]] TugMatch& Match() { return *match_; }
     [[nodiscard]] Calls& Hooks() { return calls_; }
     void CloseClicked();
+    /// A question of the finished game shown again with its answer, from the question results, until the next
+    /// teacher key; the close button is hidden meanwhile.
+    void ShowSpecificQuestion(int number);
     void OpenTeacherMenu();
     void MenuAction(TugAction action);
 
@@ -65,6 +68,7 @@ public:
     [[nodiscard]] bool IsClosed() const { return unloaded_; }
     [[nodiscard]] QString TeamName(int team) const;
     [[nodiscard]] QLabel& StatusLabel() const { return *status_; }
+    [[nodiscard]] QPushButton& CloseButton() const { return *close_; }
     [[nodiscard]] StatusBar& Responders() const { return *statusBar_; }
     [[nodiscard]] TimeAdjuster& TimeAdjust() { return timeAdjust_; }
     [[nodiscard]] SpeedAdjuster& SpeedAdjust() { return speedAdjust_; }
