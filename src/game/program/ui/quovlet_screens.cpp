@@ -630,7 +630,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
             return ShowTugScreen(host, windows, workspace, responders, save, next);
         }
-        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Timeline && workspace.Course())
+        // A quick test is a test on paper like the timeline test, and its class answers on the same board.
+        if (workspace.CurrentGame && workspace.Course() &&
+            (workspace.CurrentGame->Kind() == ActivityKind::Timeline ||
+             workspace.CurrentGame->Kind() == ActivityKind::QuickTest))
             return ShowTimelineScreen(host, windows, workspace, responders, next);
         unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
     };
