@@ -281,8 +281,10 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
     const QWidgetList before = QApplication::topLevelWidgets();
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
+    screens.Play(workspace_, [](Screen) {});
     ShowWindow(host_);
+    EXPECT_EQ(host_.Page()->objectName(), u"frmPollBackdrop"_qs) << "behind the bar, no screen of the flow";
+    EXPECT_TRUE(host_.Page()->findChildren<QLabel*>().isEmpty());
     QWidget* bar = nullptr;
     QWidget* viewer = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -332,7 +334,7 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     std::vector<Screen> chosen;
     // Bars that earlier tests left open belong to games that are gone.
     const QWidgetList before = QApplication::topLevelWidgets();
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&chosen](Screen next) { chosen.push_back(next); });
+    screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
     ActivityBar* bar = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
