@@ -132,6 +132,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The question on show has no answer choices to show.
+    [[nodiscard]] bool ShowsFreeResponse() const;
     void BuildArea();
     void Connect();
     void BindKeys();
