@@ -12,6 +12,7 @@
 #include "responders/program/ui/responder_detection.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
+#include "responders/routing_diagnostics.h"
 #include "responders/serial/clicker_assignments.h"
 #include "responders/serial/clicker_reader.h"
 #include "responders/serial/responder_services.h"
@@ -28,6 +29,7 @@
 #include "responders/server/ui/teacher_pin_setup.h"
 #include "responders/ui/joke_mode.h"
 #include "responders/ui/keyboard_presses.h"
+#include "responders/ui/routing_diagnostics_window.h"
 #include "responders/ui/wand_guide_window.h"
 #include "responders/ui/wand_tester_window.h"
 
@@ -52,6 +54,8 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     settings_ = std::make_unique<ResponderSettings>(ini);
     lines_ = std::make_unique<SystemSerialLines>(*settings_);
     services_ = std::make_unique<ResponderServices>(*settings_, hub, *lines_);
+    diagnostics_ = std::make_unique<RoutingDiagnostics>();
+    services_->Input.TextRead = [this](const QString& text) { diagnostics_->NoteReceiverText(text); };
     prompts_ = std::make_unique<WindowLinkPrompts>(parent);
     // Practice with the on-screen responder needs a server; ours stands in where the teacher asks for it.
     if (IniFile::Load(ini).GetFlag(u"Server"_qs, u"StandIn"_qs))
@@ -114,6 +118,7 @@ void ResponderProgram::OpenSettings() {
         actions.SetUpTeacherPin = [this] { SetUpTeacherPin(); };
     if (settings_->ClickerSupportInstalled())
         actions.SetUpClickers = [this] { RunClickerSetup(*services_, run_, parent_); };
+    actions.OpenDiagnostics = [this] { OpenDiagnostics(); };
     ResponderSettingsWindow window(*services_, std::move(actions), parent_);
     run_(window);
 }
@@ -125,6 +130,11 @@ void ResponderProgram::OpenDetection() {
 
 void ResponderProgram::OpenTester() {
     WandTesterWindow window(hub_, *settings_, parent_);
+    run_(window);
+}
+
+void ResponderProgram::OpenDiagnostics() {
+    RoutingDiagnosticsWindow window(*diagnostics_, parent_);
     run_(window);
 }
 

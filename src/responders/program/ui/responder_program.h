@@ -18,6 +18,7 @@ class OnScreenRemote;
 class ResponderHub;
 class ResponderServices;
 class ResponderSettings;
+class RoutingDiagnostics;
 class ServerLink;
 class StandInServer;
 class SystemSerialLines;
@@ -50,6 +51,8 @@ public:
     void OpenSettings();
     void OpenDetection();
     void OpenTester();
+    /// What the routing of presses has kept for diagnosis this run.
+    void OpenDiagnostics();
     void OpenServerHelp();
     void SetUpTeacherPin();
     /// The guide picture `name` for the kind in use; the teacher's press that closes it goes to `passOn`.
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<ResponderSettings> settings_;
     std::unique_ptr<SystemSerialLines> lines_;
     std::unique_ptr<ResponderServices> services_;
+    std::unique_ptr<RoutingDiagnostics> diagnostics_;
     std::unique_ptr<WindowLinkPrompts> prompts_;
     std::unique_ptr<StandInServer> standIn_;
     std::unique_ptr<ServerLink> link_;
