@@ -64,6 +64,20 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     const TeacherPin pin(home.SettingsFile(), home.Cipher());
     screens_ = std::make_unique<ActivityScreens>(
         *link_, hub, [pin] { return pin.Read(); }, [this] { return settings_->TeacherKeypad(); });
+    // A menu or message box on top is answered from the teacher's device as well: the link shows it there.
+    QObject::connect(&hub, &ResponderHub::TopChanged, link_.get(), [this](QObject* window) {
+        if (!serverInUse_ || !window)
+            return;
+        const QString name = window->objectName();
+        if (name == u"frmQMenu")
+            menu_ = window;
+        if (name == u"frmQMenu" || name == u"frmMsgBox")
+            link_->OnModalMessage(window);
+    });
+    link_->MenuShown = [this] {
+        const auto* menu = qobject_cast<const QWidget*>(menu_.data());
+        return std::pair(menu != nullptr, menu && menu->isVisible());
+    };
     remote_ = std::make_unique<OnScreenRemote>(
         hub, *settings_, [this] { return services_->Input.FirstReader(); }, link_.get());
     remote_->ShowServerHelp = [this] { OpenServerHelp(); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -72,6 +73,7 @@ private:
     RunWindow run_;
     QWidget* parent_;
     bool serverInUse_ = false;
+    QPointer<QObject> menu_;  ///< The last pop-up menu that came to top, while it lives.
     std::unique_ptr<ResponderSettings> settings_;
     std::unique_ptr<SystemSerialLines> lines_;
     std::unique_ptr<ResponderServices> services_;
