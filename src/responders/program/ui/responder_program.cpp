@@ -35,6 +35,8 @@
 
 namespace {
 
+constexpr const char* kStatisticsTold = "statisticsToldToDevices";
+
 DetectionWindow::Options DetectionOptions(const Installation& home) {
     const IniFile ini = IniFile::Load(home.ProgramFile(u"QUOVLET.INI"_qs));
     return {.TrialPackAddress = ini.GetString(u"Web"_qs, u"TrialPack"_qs)};
@@ -73,6 +75,14 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
             menu_ = window;
         if (name == u"frmQMenu" || name == u"frmMsgBox")
             link_->OnModalMessage(window);
+        // A statistics window gives the teacher's device the statistics menu while it is open, once however often it
+        // comes back to top.
+        if ((name == u"GradeDistribution" || name == u"QuestionResults") &&
+            !window->property(kStatisticsTold).toBool()) {
+            window->setProperty(kStatisticsTold, true);
+            screens_->OnShowStats();
+            QObject::connect(window, &QObject::destroyed, link_.get(), [this] { screens_->OnEndQuestion(); });
+        }
     });
     link_->MenuShown = [this] {
         const auto* menu = qobject_cast<const QWidget*>(menu_.data());

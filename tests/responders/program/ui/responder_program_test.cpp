@@ -100,4 +100,17 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
     std::ignore = teacherTypes(u"23"_qs);  // only the first key counts
     std::ignore = teacherTypes({});        // an empty answer asks for the menu's keys
     EXPECT_EQ(menu.Taken, (std::vector{ResponderKey::Key2, ResponderKey::Question}));
+    menu.hide();
+
+    // A statistics window opened from the menu gives the teacher the statistics menu until it closes.
+    {
+        QWidget statistics;
+        statistics.setObjectName(u"GradeDistribution"_qs);
+        const std::size_t shown = server.Screens().size();
+        hub.CameToTop(statistics);
+        EXPECT_EQ(program.Link().State(), ActivityState::Statistics);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > shown; }, 5000));
+        EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("Question Statistics"));
+    }
+    EXPECT_EQ(program.Link().State(), ActivityState::QuestionEnded);
 }
