@@ -24,6 +24,7 @@
 #include "game/storage/saved_activities.h"
 #include "game/storage/user_questions.h"
 #include "game/tools/ui/drawing_board.h"
+#include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
@@ -297,6 +298,47 @@ TEST_F(QuovletPagesTest, TheServersDevicesLogInDuringTheSetUpByTheClasssIdNumber
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_TRUE(QTest::qWaitFor([&] { return room.server.Disconnections() == 1; }, 5000))
         << "the race lets go of the server";
+}
+
+TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_);
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Tug);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (int q = 0; q < 2; ++q)
+            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
+        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        edit->Options.Set(2, OptionValue::Boolean(false));
+        edit->Options.Set(36, OptionValue::Integer(2));
+    }
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    auto* screen = host_.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ASSERT_NE(screen, nullptr);
+    const auto stateAt = [&](TugStep step) {
+        for (int i = 0; i < 4 && screen->Match().Step() != step; ++i)
+            screen->Match().HandleKey(0, static_cast<int>(ResponderKey::Right));
+        EXPECT_EQ(screen->Match().Step(), step);
+        return room.responders.Link().State();
+    };
+    EXPECT_EQ(stateAt(TugStep::Ready), ActivityState::QuestionAhead);
+    EXPECT_EQ(stateAt(TugStep::Answering), ActivityState::QuestionOpen);
+    EXPECT_EQ(stateAt(TugStep::Review), ActivityState::QuestionEnded);
+
+    // Ended by the teacher, through the winner and the statistics, back to the main menu: the server is let go of.
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen->CloseClicked();
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    screen->Match().HandleKey(0, static_cast<int>(ResponderKey::Right));
+    screen->Hooks().ShowStatistics = [] { return false; };
+    screen->Match().HandleKey(0, static_cast<int>(ResponderKey::Right));
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return room.server.Disconnections() == 1; }, 5000));
+    host_.close();
 }
 
 TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn) {
