@@ -35,6 +35,7 @@
 #include "game/library/ui/saved_activities_dialog.h"
 #include "game/library/ui/test_versions_dialog.h"
 #include "game/model/game.h"
+#include "game/play/device_activity.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/poll_devices.h"
@@ -149,7 +150,7 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
 void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, ActivityBar& bar) {
     const QPointer<ActivityBar> shown(&bar);
     const Game* game = workspace.CurrentGame.get();
-    devices.Bind(u"poll %1"_qs.arg(reinterpret_cast<quintptr>(game)), [&workspace, shown] {
+    devices.Bind(DeviceGameKey(*game), [&workspace, shown] {
         const OpenCourse* course = workspace.Course();
         if (!workspace.CurrentGame || !course)
             return ServerActivity{.Activity = ServerActivity::Kind::Poll};
@@ -581,6 +582,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         if (responders && responders->ServerInUse()) {
             ServerLink& link = responders->Link();
             ActivityScreens& devices = responders->Screens();
+            // The devices log in during the set-up: the teacher by the PIN before the options, the class at the roll
+            // call, and they stay logged in when the game begins.
+            if (workspace.CurrentGame)
+                devices.Bind(DeviceGameKey(*workspace.CurrentGame), FollowWorkspaceOnDevices(workspace), true);
             const int teacher = workspace.Responders.TeacherKeypad();
             server = SetUpState::ServerCalls{
                 .TeacherSignedIn = [&link, teacher] { return link.Responders().IsRegistered(teacher); },

@@ -9,12 +9,14 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/device_activity.h"
 #include "game/play/token_sets.h"
 #include "game/play/ui/game_statistics_menu.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/server/activity_screens.h"
 
 void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
                    std::function<bool()> saveActivity, NextScreen next) {
@@ -49,7 +51,22 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
         kept.ShowGuide = [responders, screen] {
             responders->ShowGuide(u"tw"_qs, [screen](const AnswerPress& press) { screen->TakePress(press); });
         };
+    ActivityScreens* devices = responders && responders->ServerInUse() ? &responders->Screens() : nullptr;
+    if (devices) {
+        devices->Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));
+        kept.Next = LettingGoOfServer(responders->Link(), kept.Next);
+        QObject::connect(&screen->Match(), &TugMatch::StepChanged, screen, [devices](TugStep step) {
+            if (step == TugStep::Ready)
+                devices->OnNewQuestion();
+            else if (step == TugStep::Answering)
+                devices->OnBeginQuestion();
+            else if (step == TugStep::Arena || step == TugStep::Review)
+                devices->OnEndQuestion();
+        });
+    }
     workspace.GuidePage = u"tw"_qs;
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
+    if (devices)
+        devices->OnBeginGame(false);
 }
