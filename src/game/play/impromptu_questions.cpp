@@ -17,7 +17,7 @@ QString SafeFileName(const QString& name) {
 }
 
 ImpromptuQuestions::ImpromptuQuestions(Game& game, ImpromptuCalls calls) : game_(game), calls_(std::move(calls)) {
-    game_.SetImpromptuSource([this] { return Question(); });
+    game_.SetImpromptuSource([this]() -> PlayQuestion* { return mode_ != Off && current_ ? &*current_ : nullptr; });
 }
 
 ImpromptuQuestions::~ImpromptuQuestions() {
