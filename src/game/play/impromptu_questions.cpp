@@ -17,7 +17,7 @@ QString SafeFileName(const QString& name) {
 }
 
 ImpromptuQuestions::ImpromptuQuestions(Game& game, ImpromptuCalls calls) : game_(game), calls_(std::move(calls)) {
-    game_.SetImpromptuSource([this]() -> PlayQuestion* { return mode_ != Off && current_ ? &*current_ : nullptr; });
+    game_.SetImpromptuSource([this] { return Question(); });
 }
 
 ImpromptuQuestions::~ImpromptuQuestions() {
@@ -25,6 +25,10 @@ ImpromptuQuestions::~ImpromptuQuestions() {
 }
 
 const PlayQuestion* ImpromptuQuestions::Question() const {
+    return mode_ != Off && current_ ? &*current_ : nullptr;
+}
+
+PlayQuestion* ImpromptuQuestions::Question() {
     return mode_ != Off && current_ ? &*current_ : nullptr;
 }
 

@@ -75,6 +75,7 @@ public:
     [[nodiscard]] int ReturnIndex() const { return returnIndex_; }
     /// The question standing in for the game's current one, or null.
     [[nodiscard]] const PlayQuestion* Question() const;
+    [[nodiscard]] PlayQuestion* Question();
     /// "Impromptu Question", or "Impromptu Question # k of n" while collected questions are asked.
     [[nodiscard]] QString Header() const;
 

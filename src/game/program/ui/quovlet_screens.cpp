@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/accounts.h"
@@ -34,7 +35,9 @@
 #include "game/library/ui/quick_test_window.h"
 #include "game/library/ui/saved_activities_dialog.h"
 #include "game/library/ui/test_versions_dialog.h"
+#include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/impromptu_bank.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/poll_devices.h"
@@ -162,8 +165,55 @@ void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, Activ
             case PollEvent::QuestionOpen: devices.OnBeginQuestion(); break;
             case PollEvent::QuestionEnd: devices.OnEndQuestion(); break;
             case PollEvent::Statistics: devices.OnShowStats(); break;
+            case PollEvent::ImpromptuAnswer: devices.OnSelectImpromptuAnswer(); break;
         }
     };
+}
+
+/// Where the bar's impromptu questions come from: captures stored as the course's questions, the bank's questions of
+/// the topic, new problems of its math activities, and questions the teacher picks.
+void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ActivityBar& bar) {
+    ActivityBar::Calls& calls = bar.Hooks();
+    auto random = std::make_shared<RandomSource>();
+    const auto choices = [&workspace] {
+        const int most = workspace.CurrentGame ? workspace.CurrentGame->Option(24).ToInt() : 0;
+        return most > 0 ? most : 5;
+    };
+    calls.Folders = {QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs), workspace.Home.TempFolder()};
+    calls.ProgramFolder = workspace.Home.ProgramFolder();
+    calls.StoreCapture = [&course](const QString& picture) -> std::optional<QuestionId> {
+        try {
+            return StoreScreenshotQuestion(course, picture, QDate::currentDate());
+        } catch (const DatabaseError& error) {
+            WriteDebugLog(u"A captured question could not be stored: %1"_qs.arg(MessageOf(error)));
+            return std::nullopt;
+        }
+    };
+    calls.ShowImpromptuMenu = [&windows, &workspace, shown = QPointer<ActivityBar>(&bar)] {
+        return ShowImpromptuMenu(windows, shown, true, workspace.Responders.TeacherKeypad());
+    };
+    ImpromptuCalls& impromptu = calls.Impromptu;
+    impromptu.ChooseFromBank = [&workspace, &windows, &course, shown = QPointer<ActivityBar>(&bar)] {
+        ChooserCalls chooser{.User = workspace.User() ? &*workspace.User() : nullptr,
+                             .Sound = &workspace.Sound,
+                             .SpeechProblem = workspace.Switches.SpeechProblem,
+                             .Windows = &windows};
+        return QuestionSelectionWindow::ChooseForImpromptu(
+            course, workspace.Colors, workspace.Time, workspace.Responders.TeacherKeypad(), std::move(chooser), shown);
+    };
+    impromptu.SubtopicQuestions = [&course, random](const PlayQuestion& current) {
+        return SubtopicQuestions(course, current, *random);
+    };
+    impromptu.GenerateSimilar = [&course, random, choices](const PlayQuestion& current) {
+        return SimilarGeneratedQuestion(course, current, choices(), *random);
+    };
+    impromptu.KeepGenerated = [&course](const PlayQuestion& generated) {
+        return KeepGeneratedQuestion(course, generated);
+    };
+    impromptu.StoreCorrectAnswer = [&course](QuestionId id, int correct) {
+        StoreScreenshotAnswer(course, id, correct);
+    };
+    impromptu.Purge = [&course](QuestionId id) { course.Bank().Purge(id); };
 }
 
 void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ResponderProgram* responders,
@@ -227,6 +277,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
         bar->close();
         done();
     };
+    OfferImpromptuQuestions(workspace, windows, course, *bar);
     const ActivityRecord::LoadType load = workspace.Activity.Load;
     bar->Begin(load == ActivityRecord::LoadType::Resumed    ? PollFlow::Opening::Resumed
                : load == ActivityRecord::LoadType::Reviewed ? PollFlow::Opening::Reviewed
