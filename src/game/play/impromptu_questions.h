@@ -93,6 +93,7 @@ private:
     int taken_ = 0;
     bool generated_ = false;
     bool readied_ = false;
+    bool finished_ = false;
     bool needsAnswer_ = false;
     bool includeAlways_ = false;
 };

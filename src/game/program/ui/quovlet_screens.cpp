@@ -14,6 +14,7 @@
 #include "database/quick_test_set.h"
 #include "game/board/ui/board_page.h"
 #include "game/chooser/chooser_state.h"
+#include "game/chooser/ui/impromptu_sources.h"
 #include "game/chooser/ui/question_selection_window.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
@@ -37,7 +38,6 @@
 #include "game/library/ui/test_versions_dialog.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
-#include "game/play/impromptu_bank.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/poll_devices.h"
@@ -170,15 +170,10 @@ void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, Activ
     };
 }
 
-/// Where the bar's impromptu questions come from: captures stored as the course's questions, the bank's questions of
-/// the topic, new problems of its math activities, and questions the teacher picks.
+/// Where the bar's impromptu questions come from: captures stored as the course's questions, and what every play
+/// screen offers.
 void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ActivityBar& bar) {
     ActivityBar::Calls& calls = bar.Hooks();
-    auto random = std::make_shared<RandomSource>();
-    const auto choices = [&workspace] {
-        const int most = workspace.CurrentGame ? workspace.CurrentGame->Option(24).ToInt() : 0;
-        return most > 0 ? most : 5;
-    };
     calls.Folders = {QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs), workspace.Home.TempFolder()};
     calls.ProgramFolder = workspace.Home.ProgramFolder();
     calls.StoreCapture = [&course](const QString& picture) -> std::optional<QuestionId> {
@@ -192,28 +187,7 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
     calls.ShowImpromptuMenu = [&windows, &workspace, shown = QPointer<ActivityBar>(&bar)] {
         return ShowImpromptuMenu(windows, shown, true, workspace.Responders.TeacherKeypad());
     };
-    ImpromptuCalls& impromptu = calls.Impromptu;
-    impromptu.ChooseFromBank = [&workspace, &windows, &course, shown = QPointer<ActivityBar>(&bar)] {
-        ChooserCalls chooser{.User = workspace.User() ? &*workspace.User() : nullptr,
-                             .Sound = &workspace.Sound,
-                             .SpeechProblem = workspace.Switches.SpeechProblem,
-                             .Windows = &windows};
-        return QuestionSelectionWindow::ChooseForImpromptu(
-            course, workspace.Colors, workspace.Time, workspace.Responders.TeacherKeypad(), std::move(chooser), shown);
-    };
-    impromptu.SubtopicQuestions = [&course, random](const PlayQuestion& current) {
-        return SubtopicQuestions(course, current, *random);
-    };
-    impromptu.GenerateSimilar = [&course, random, choices](const PlayQuestion& current) {
-        return SimilarGeneratedQuestion(course, current, choices(), *random);
-    };
-    impromptu.KeepGenerated = [&course](const PlayQuestion& generated) {
-        return KeepGeneratedQuestion(course, generated);
-    };
-    impromptu.StoreCorrectAnswer = [&course](QuestionId id, int correct) {
-        StoreScreenshotAnswer(course, id, correct);
-    };
-    impromptu.Purge = [&course](QuestionId id) { course.Bank().Purge(id); };
+    calls.Impromptu = ImpromptuSources(workspace, windows, course, &bar);
 }
 
 void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ResponderProgram* responders,
