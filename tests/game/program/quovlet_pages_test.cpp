@@ -18,6 +18,7 @@
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/saved_activities.h"
+#include "game/storage/user_questions.h"
 #include "game/tools/ui/drawing_board.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
@@ -280,8 +281,10 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
     const QWidgetList before = QApplication::topLevelWidgets();
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
+    screens.Play(workspace_, [](Screen) {});
     ShowWindow(host_);
+    EXPECT_EQ(host_.Page()->objectName(), u"frmPollBackdrop"_qs) << "behind the bar, no screen of the flow";
+    EXPECT_TRUE(host_.Page()->findChildren<QLabel*>().isEmpty());
     QWidget* bar = nullptr;
     QWidget* viewer = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -331,7 +334,7 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     std::vector<Screen> chosen;
     // Bars that earlier tests left open belong to games that are gone.
     const QWidgetList before = QApplication::topLevelWidgets();
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&chosen](Screen next) { chosen.push_back(next); });
+    screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
     ActivityBar* bar = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -418,6 +421,34 @@ TEST_F(QuovletPagesTest, ATimelineTestIsPlayedOnItsBoardAndEndsOnTheMainMenu) {
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
     EXPECT_FALSE(workspace_.CurrentGame->State().Session.Id.IsBlank()) << "the results are in a session";
+}
+
+TEST_F(QuovletPagesTest, AQuickTestIsAnsweredOnTheTimelineBoardAgainstItsKey) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Options.Set(16, OptionValue::Long(3));
+        for (const int answer : {2, 4})
+            edit->AsSequence()->Version(1).Entries.push_back(
+                {.Id = QuickTestQuestionId(*workspace_.Course(), QuickTestKind::MultipleChoice, answer)});
+        edit->Slots[4] = {.Student = StudentId(1005)};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs) << "not the page of an unbuilt screen";
+    workspace_.Responders.SetTop(&host_);
+    workspace_.Responders.Deliver({.Keypad = 5, .Key = ResponderKey::Key2});
+    for (int i = 0; i < 20 && workspace_.Responders.Waiting() > 0; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries[0].ResponseOf(5).Answer, 2);
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
+    host_.close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
 }
 
 }  // namespace

@@ -261,6 +261,31 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
 
 }  // namespace
 
+/// A poll runs on the docked bar with its question above; the page behind them stays empty, so that a teacher who
+/// hides the viewer sees the desktop's colour and not a screen of the flow. The bar asks itself whether to keep the
+/// poll, so it goes back without asking again; the page's own close asks, as leaving any game does.
+void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
+              NextScreen next) {
+    auto* page = new QWidget;
+    page->setObjectName(u"frmPollBackdrop"_qs);
+    const auto leave = [&host, &windows, &workspace, next] {
+        const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host); };
+        if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
+            next(Screen::MainMenu);
+    };
+    RunPoll(workspace, windows, *workspace.Course(), responders, [&workspace, next] {
+        // Late students sign in on the set-up screen, which then brings the poll back where it was.
+        const GameMode mode =
+            workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;
+        if (mode == GameMode::LateSignIn) {
+            workspace.Activity.Load = ActivityRecord::LoadType::Resumed;
+            return next(Screen::SetUp);
+        }
+        next(Screen::MainMenu);
+    });
+    host.ShowPage(page, leave);
+}
+
 QString DescribeGameInPlay(const GameWorkspace& workspace) {
     if (!workspace.CurrentGame)
         return {};
@@ -626,19 +651,6 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 column->addLayout(MakeClassToolButtons(*page, folders, workspace.Time));
             }
         }
-        // The activity bar asks itself whether to keep the poll, so it goes back without asking again.
-        if (shown == Screen::Play && workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll &&
-            workspace.Course())
-            RunPoll(workspace, windows, *workspace.Course(), responders, [&workspace, next, back] {
-                // Late students sign in on the set-up screen, which then brings the poll back where it was.
-                const GameMode mode =
-                    workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;
-                if (mode == GameMode::LateSignIn) {
-                    workspace.Activity.Load = ActivityRecord::LoadType::Resumed;
-                    return next(Screen::SetUp);
-                }
-                next(back);
-            });
         host.ShowPage(page, goBack);
     };
     // A game's screen ends on the main menu, as the board does; those not built yet show their page.
@@ -655,8 +667,13 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
             return ShowTugScreen(host, windows, workspace, responders, save, next);
         }
-        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Timeline && workspace.Course())
+        // A quick test is a test on paper like the timeline test, and its class answers on the same board.
+        if (workspace.CurrentGame && workspace.Course() &&
+            (workspace.CurrentGame->Kind() == ActivityKind::Timeline ||
+             workspace.CurrentGame->Kind() == ActivityKind::QuickTest))
             return ShowTimelineScreen(host, windows, workspace, responders, next);
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll && workspace.Course())
+            return ShowPoll(host, windows, workspace, responders, next);
         unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
     };
     return screens;

@@ -408,6 +408,7 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
     lock_ = WhiteLabel({}, u"lblKeyLock"_qs, 12);
     onTeams_ = WhiteLabel({}, u"lblKeyPadsNumOnTeams"_qs, 12);
     keypadsHint_ = WhiteLabel({}, u"lblKeypadsInstructions"_qs, 13);
+    keypadsHint_->setWordWrap(true);
     return Column{
         keypadsHint_, Grow(teams.ToWidget()),
         Row{WhiteLabel(u"Num Teams"_qs, {}, 13), teamCount_, lock_, onTeams_, Stretch{}, randomTeams_, attendance_}}
