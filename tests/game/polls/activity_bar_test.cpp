@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 
 #include "game/model/game.h"
@@ -267,6 +268,19 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     EXPECT_TRUE(results->StudentPanel().isHidden());
     EXPECT_THAT(results->Percents(0).text().toStdString(), testing::StartsWith("67% Correct"));
     Screenshot(*results, u"poll-question-results"_qs);
+    // The long third question wraps within its row instead of running past the window.
+    int wrapped = 0;
+    for (const QLabel* label : results->findChildren<QLabel*>()) {
+        if (label->text().startsWith(u"Muscle cells")) {
+            ++wrapped;
+            const QRect needed =
+                label->fontMetrics().boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
+            EXPECT_TRUE(label->wordWrap());
+            EXPECT_LE(needed.height(), label->height());
+            EXPECT_LE(label->geometry().right(), label->parentWidget()->width());
+        }
+    }
+    EXPECT_EQ(wrapped, 1);
 
     // The teacher's 1 reaches the window through the bar and closes it; the menu comes back.
     bar.TakePress(Press(0, ResponderKey::Key1));
