@@ -211,6 +211,32 @@ TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {
     EXPECT_EQ(game.State().Options.Mode(), GameMode::LateSignIn) << "the poll timer has stopped with the bar";
 }
 
+TEST(ActivityBarTest, AWindowManagersCloseAsksAsTheCloseButtonDoes) {
+    Game game(ClassPoll(3, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0, closed = 0, asked = 0;
+    bool confirm = false;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.ConfirmClose = [&asked, &confirm] {
+        ++asked;
+        return confirm;
+    };
+    calls.Closed = [&closed] { ++closed; };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    EXPECT_FALSE(bar.close()) << "refused, so that the close routine asks";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(bar.isVisible()) << "No keeps the poll";
+    confirm = true;
+    (void)bar.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(game.State().Options.Mode(), GameMode::Recording);
+}
+
 // The statistics menu opens a window beside the bar, comes back when the teacher closes it, and ends with Done.
 TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     TestInstallation home;

@@ -1,5 +1,6 @@
 #include "game/polls/ui/activity_bar.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -370,7 +371,17 @@ void ActivityBar::LeaveForLateSignIn() {
     Leave(GameMode::LateSignIn);
 }
 
+void ActivityBar::closeEvent(QCloseEvent* event) {
+    if (left_ || !docked_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    QMetaObject::invokeMethod(this, &ActivityBar::Close, Qt::QueuedConnection);
+}
+
 void ActivityBar::Leave(GameMode mode) {
+    left_ = true;
     ticks_.Stop();
     CloseStatistics();
     game_.SetOption(17, OptionValue::Integer(static_cast<int>(mode)));

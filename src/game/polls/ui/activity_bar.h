@@ -136,6 +136,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// A close from outside (the window manager's, Alt+F4) goes through the close routine, which asks first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Tick();
@@ -176,6 +178,7 @@ private:
     int start_ = 0;
     bool down_ = false;
     bool docked_ = false;
+    bool left_ = false;
     QPointer<QWidget> statistics_;
     std::optional<PollState> shownState_;
     int toldQuestion_ = -1;
