@@ -46,7 +46,8 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
         return InputBoxInteger(screen, question, current).value_or(0);
     };
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen] {
-        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game);
+        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game,
+                                      [screen](int question) { screen->ShowSpecificQuestion(question); });
     };
     if (responders)
         kept.ShowGuide = [responders, screen] {
