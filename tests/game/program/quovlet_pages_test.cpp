@@ -405,7 +405,7 @@ TEST_F(QuovletPagesTest, LeavingAGameSavesItThroughTheSaveDialog) {
     });
     ExpectInput(u"Enter a name for this activity:"_qs, u"Leaving poll"_qs);
     ExpectInput(u"Enter a comment"_qs, u""_qs);
-    ExpectMessage(u"Activity saved to database!"_qs);
+    // Told once, not by the dialog and again by the question.
     ExpectMessage(u"Activity saved!"_qs);
     Click(host_, u"btnBack"_qs);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));

@@ -118,7 +118,11 @@ TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<Timelin
         button->setObjectName(u"imgWandButton%1"_qs.arg(n));
         button->setFocusPolicy(Qt::NoFocus);
         const ResponderKey key = keys[n].second;
-        connect(button, &QPushButton::clicked, this, [this, key] { test_->Press(0, key); });
+        // Like the presses, a click once the screen has closed does nothing: the results are no longer laid out.
+        connect(button, &QPushButton::clicked, this, [this, key] {
+            if (!closed_)
+                test_->Press(0, key);
+        });
         buttons_[n] = button;
     }
     bottom_->hide();
