@@ -12,5 +12,9 @@ FontSlots LoadFontSlots(const Installation& installation);
 /// Shows markup in the configured fonts and with the course's pictures.
 DisplayOptions DisplayOptionsOf(const OpenCourse& course);
 
+/// The pictures of generated questions, from the databases folder. Each is read once; a table or picture that cannot
+/// be read counts as missing.
+NamedPictureLoader GeneratorImagesOf(const Installation& installation);
+
 /// Keeps a copy of `pictures`.
 PictureLoader PictureLoaderOf(CoursePictures pictures);
