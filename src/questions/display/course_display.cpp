@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/installation.h"
+#include "database/bank_changes.h"
 #include "database/database_error.h"
 #include "database/generator_images.h"
 #include "database/open_course.h"
@@ -33,7 +34,7 @@ FontSlots LoadFontSlots(const Installation& installation) {
 
 DisplayOptions DisplayOptionsOf(const OpenCourse& course) {
     return {.Fonts = LoadFontSlots(course.Home()),
-            .Pictures = PictureLoaderOf(CoursePictures(course)),
+            .Pictures = RememberedPictureLoaderOf(CoursePictures(course), course.Changes()),
             .GeneratorImages = GeneratorImagesOf(course.Home())};
 }
 
@@ -64,4 +65,25 @@ NamedPictureLoader GeneratorImagesOf(const Installation& installation) {
 
 PictureLoader PictureLoaderOf(CoursePictures pictures) {
     return [pictures = std::move(pictures)](int number) { return pictures.Load(PictureId(number)); };
+}
+
+PictureLoader RememberedPictureLoaderOf(CoursePictures pictures, const BankChanges& changes) {
+    constexpr qsizetype kMostKept = 48;
+    struct Store {
+        CoursePictures Pictures;
+        QHash<int, QImage> Decoded;
+        QObject Context;  ///< Ends the connection with the store.
+    };
+    auto store = std::make_shared<Store>();
+    store->Pictures = std::move(pictures);
+    // An edited question may bring a new file under an old picture number.
+    QObject::connect(&changes, &BankChanges::QuestionChanged, &store->Context,
+                     [decoded = &store->Decoded] { decoded->clear(); });
+    return [store](int number) {
+        if (const auto known = store->Decoded.constFind(number); known != store->Decoded.cend())
+            return *known;
+        if (store->Decoded.size() >= kMostKept)
+            store->Decoded.clear();
+        return *store->Decoded.insert(number, store->Pictures.Load(PictureId(number)));
+    };
 }
