@@ -201,9 +201,9 @@ void QuestionPanel::Arrange(const PanelArrangement& arrangement) {
                 label.setFont(LabelFont(caption, label.size(), 22));
                 label.setProperty("fittedTo", label.size());
             }
+            // The right answer's caption is marked by its green box; its number stays black, so it can be read.
             const QColor labelBackground = slot.MarkedCorrect ? colors_.CorrectLabel : Qt::white;
-            const QString style = u"background: %1; color: %2"_qs.arg(labelBackground.name(),
-                                                                      slot.MarkedCorrect ? u"#00ff00"_qs : u"black"_qs);
+            const QString style = u"background: %1; color: black"_qs.arg(labelBackground.name());
             if (label.styleSheet() != style)
                 label.setStyleSheet(style);
         }
