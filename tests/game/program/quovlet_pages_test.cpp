@@ -495,6 +495,10 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     // The bar and the viewer hold the workspace and the game: both must be gone before the fixture is.
     const QPointer<QWidget> barAlive = bar;
     const QPointer<QWidget> viewerAlive = viewer;
+    // Closed from outside, the bar asks as its own close button does.
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    // What the save question asks depends on the game's mode; either is answered No.
+    ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
     bar->close();
     // The bar's timer runs on the workspace's scheduler, so the bar goes before the workspace does.
     EXPECT_TRUE(QTest::qWaitFor(
@@ -503,7 +507,7 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
             return !barAlive && !viewerAlive;
         },
         5000));
-    ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
+    ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
 }
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/accounts.h"
@@ -13,6 +14,7 @@
 #include "database/quick_test_set.h"
 #include "game/board/ui/board_page.h"
 #include "game/chooser/chooser_state.h"
+#include "game/chooser/ui/impromptu_sources.h"
 #include "game/chooser/ui/question_selection_window.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
@@ -34,6 +36,7 @@
 #include "game/library/ui/quick_test_window.h"
 #include "game/library/ui/saved_activities_dialog.h"
 #include "game/library/ui/test_versions_dialog.h"
+#include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
 #include "game/play/ui/options_window.h"
@@ -163,8 +166,29 @@ void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, Activ
             case PollEvent::QuestionOpen: devices.OnBeginQuestion(); break;
             case PollEvent::QuestionEnd: devices.OnEndQuestion(); break;
             case PollEvent::Statistics: devices.OnShowStats(); break;
+            case PollEvent::ImpromptuAnswer: devices.OnSelectImpromptuAnswer(); break;
         }
     };
+}
+
+/// Where the bar's impromptu questions come from: captures stored as the course's questions, and what every play
+/// screen offers.
+void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ActivityBar& bar) {
+    ActivityBar::Calls& calls = bar.Hooks();
+    calls.Folders = {QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs), workspace.Home.TempFolder()};
+    calls.ProgramFolder = workspace.Home.ProgramFolder();
+    calls.StoreCapture = [&course](const QString& picture) -> std::optional<QuestionId> {
+        try {
+            return StoreScreenshotQuestion(course, picture, QDate::currentDate());
+        } catch (const DatabaseError& error) {
+            WriteDebugLog(u"A captured question could not be stored: %1"_qs.arg(MessageOf(error)));
+            return std::nullopt;
+        }
+    };
+    calls.ShowImpromptuMenu = [&windows, &workspace, shown = QPointer<ActivityBar>(&bar)] {
+        return ShowImpromptuMenu(windows, shown, true, workspace.Responders.TeacherKeypad());
+    };
+    calls.Impromptu = ImpromptuSources(workspace, windows, course, &bar);
 }
 
 void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ResponderProgram* responders,
@@ -228,6 +252,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
         bar->close();
         done();
     };
+    OfferImpromptuQuestions(workspace, windows, course, *bar);
     const ActivityRecord::LoadType load = workspace.Activity.Load;
     bar->Begin(load == ActivityRecord::LoadType::Resumed    ? PollFlow::Opening::Resumed
                : load == ActivityRecord::LoadType::Reviewed ? PollFlow::Opening::Reviewed

@@ -371,6 +371,11 @@ void RaceScreen::StoreRespondersStayLit(bool stayLit) {
         calls_.StoreRespondersStayLit(stayLit);
 }
 
+void RaceScreen::ShowSpecificQuestion(int index) {
+    cycle_->ShowSpecificQuestion(index);
+    close_->hide();
+}
+
 void RaceScreen::CloseClicked() {
     if (closed_)
         return;
@@ -476,7 +481,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         return ShowQMenu(windows, screen, items, workspace.Responders.TeacherKeypad());
     };
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen] {
-        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game);
+        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game,
+                                      [screen](int question) { screen->ShowSpecificQuestion(question); });
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     if (responders) {

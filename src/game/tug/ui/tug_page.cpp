@@ -3,6 +3,7 @@
 #include "common/installation.h"
 #include "common/ui/input_box.h"
 #include "game/board/board_questions.h"
+#include "game/chooser/ui/impromptu_sources.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
@@ -45,7 +46,8 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
         return InputBoxInteger(screen, question, current).value_or(0);
     };
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen] {
-        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game);
+        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game,
+                                      [screen](int question) { screen->ShowSpecificQuestion(question); });
     };
     if (responders)
         kept.ShowGuide = [responders, screen] {
@@ -64,6 +66,11 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
                 devices->OnEndQuestion();
         });
     }
+    // The teacher's own questions here are like the current one, or new ones from the bank.
+    kept.Impromptu = ImpromptuSources(workspace, windows, *course, screen);
+    kept.ShowImpromptuMenu = [&windows, &workspace, screen] {
+        return ShowImpromptuMenu(windows, screen, false, workspace.Responders.TeacherKeypad());
+    };
     workspace.GuidePage = u"tw"_qs;
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
