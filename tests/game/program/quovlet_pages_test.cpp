@@ -329,6 +329,10 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
     EXPECT_EQ(stateAt(TugStep::Ready), ActivityState::QuestionAhead);
     EXPECT_EQ(stateAt(TugStep::Answering), ActivityState::QuestionOpen);
     EXPECT_EQ(stateAt(TugStep::Review), ActivityState::QuestionEnded);
+    // A captured impromptu question that waits for its correct answer asks the teacher's device for it.
+    ASSERT_TRUE(screen->Hooks().Impromptu.ShowCorrectAnswerMessage);
+    screen->Hooks().Impromptu.ShowCorrectAnswerMessage(true);
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::ImpromptuAnswer);
 
     // Ended by the teacher, through the winner and the statistics, back to the main menu: the server is let go of.
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
