@@ -153,7 +153,7 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
 /// The devices of the wireless server follow the poll on the bar: who may log in, and where the question stands.
 void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, ActivityBar& bar) {
     const QPointer<ActivityBar> shown(&bar);
-    const Game* game = workspace.CurrentGame.get();
+    Game* game = workspace.CurrentGame.get();
     devices.Bind(DeviceGameKey(*game), [&workspace, shown] {
         const OpenCourse* course = workspace.Course();
         if (!workspace.CurrentGame || !course)
