@@ -62,7 +62,7 @@ struct WindowFixture {
         time.RunDue();
     }
     void Shoot(const QString& name) {
-        for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
             window.resize(size);
             QCoreApplication::processEvents();
             Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
@@ -331,7 +331,7 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
     EXPECT_EQ(calls, (std::vector<QString>{u"style"_qs, u"top left"_qs, u"help"_qs, u"hide"_qs}));
     QTest::keyClick(&window, Qt::Key_W, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(calls.back(), u"kept"_qs) << "the developers' key shows the remote where it was";
-    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         window.resize(size);
         QCoreApplication::processEvents();
         Screenshot(window, u"setup-server-sign-in-%1x%2"_qs.arg(size.width()).arg(size.height()));

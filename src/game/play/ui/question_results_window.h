@@ -59,7 +59,10 @@ private:
         QLabel* Number = nullptr;
         QLabel* Percents = nullptr;
         QLabel* Text = nullptr;
+        /// The question's text as a whole; the label shows what fits of it.
+        QString Whole;
     };
+    static void FitRowText(ResultRow& row);
     void FillRows();
     void FillRow(int row, int question);
     void SelectRow(int row);

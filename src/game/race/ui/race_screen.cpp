@@ -16,6 +16,7 @@
 #include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/device_activity.h"
 #include "game/play/pace_adjusters.h"
 #include "game/play/ui/game_statistics_menu.h"
 #include "game/play/ui/pace_panels.h"
@@ -489,6 +490,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     }
     if (responders && responders->ServerInUse()) {
         ActivityScreens& devices = responders->Screens();
+        devices.Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));
+        kept.Next = LettingGoOfServer(responders->Link(), kept.Next);
         kept.ServerBeginGame = [&devices] { devices.OnBeginGame(false); };
         kept.ServerStep = [&devices](int step) {
             if (step == 1)

@@ -8,6 +8,7 @@
 
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
+#include "game/play/impromptu_questions.h"
 #include "game/play/pace_adjusters.h"
 #include "game/play/ui/status_bar.h"
 #include "game/tug/tug_match.h"
@@ -40,6 +41,9 @@ public:
         std::function<QString(int token)> TeamName;
         /// Asks a whole number with a default; used for the players per side.
         std::function<int(const QString&, int)> AskNumber;
+        /// Where impromptu questions come from; the menu of their kinds, which gives the one chosen or 0.
+        ImpromptuCalls Impromptu;
+        std::function<int()> ShowImpromptuMenu;
     };
     using QuestionsMaker = std::function<std::unique_ptr<BoardQuestions>(RandomSource&)>;
 
@@ -48,6 +52,8 @@ public:
 
     void Start();
     [[nodiscard]] TugMatch& Match() { return *match_; }
+    /// The teacher's own questions; null before Start.
+    [[nodiscard]] ImpromptuQuestions* Impromptu() const { return impromptu_.get(); }
     [[nodiscard]] Calls& Hooks() { return calls_; }
     void CloseClicked();
     /// A question of the finished game shown again with its answer, from the question results, until the next
@@ -112,6 +118,7 @@ private:
     Calls calls_;
     RandomSource random_;
     std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<ImpromptuQuestions> impromptu_;
     std::unique_ptr<TugMatch> match_;
     std::unique_ptr<ScenePlayer> scoreBoard_;
     std::unique_ptr<ScenePlayer> percent_;
