@@ -232,9 +232,12 @@ std::pair<int, int> StatusBar::TeamSizes() const {
 void StatusBar::SetTurnArrows(QLabel* left, QLabel* right) {
     leftArrow_ = left;
     rightArrow_ = right;
-    for (QLabel* arrow : {left, right})
-        if (arrow)
+    for (QLabel* arrow : {left, right}) {
+        if (arrow) {
             arrow->setPixmap(ArrowPicture(false));
+            arrow->show();
+        }
+    }
 }
 
 void StatusBar::SetArrowBlinkDisabled(bool disabled) {
