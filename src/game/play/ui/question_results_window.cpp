@@ -3,9 +3,11 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 
+#include "common/ui/message_box.h"
 #include "database/course_database.h"
 #include "database/rows/classroom_rows.h"
 #include "game/model/game.h"
@@ -83,6 +85,7 @@ int QuestionResultsWindow::QuestionCount() const {
 void QuestionResultsWindow::ShowQuestionResults(bool maximise, bool perStudent) {
     top_ = 1;
     selected_ = 1;
+    reviewRequested_ = false;
     FillRows();
     SelectRow(0);
     if (maximise)
@@ -279,8 +282,22 @@ void QuestionResultsWindow::TakePress(const AnswerPress& press) {
         case Key::Right: close(); break;
         case Key::Up: ScrollResultsUp(); break;
         case Key::Down: ScrollResultsDown(); break;
+        case Key::Enter: ReviewSelected(); break;
         default: break;
     }
+}
+
+void QuestionResultsWindow::ReviewSelected() {
+    const ActivityKind kind = game_.Kind();
+    if (!review_ || reviewRequested_ || (kind != ActivityKind::Race && kind != ActivityKind::Tug))
+        return;
+    if (game_.State().Options.Mode() != GameMode::Recording) {
+        MessageBox(this, u"You can only review questions once the game has finished."_qs);
+        return;
+    }
+    review_(selected_);
+    reviewRequested_ = true;
+    QTimer::singleShot(500, this, [this] { close(); });
 }
 
 void QuestionResultsWindow::PlaceRows() {

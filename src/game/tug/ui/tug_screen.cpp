@@ -464,6 +464,11 @@ void TugScreen::AskPlayersPerSide() {
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
 }
 
+void TugScreen::ShowSpecificQuestion(int number) {
+    match_->ShowSpecificQuestion(number);
+    close_->hide();
+}
+
 void TugScreen::CloseClicked() {
     if (unloaded_ || closing_)
         return;

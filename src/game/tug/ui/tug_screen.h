@@ -62,6 +62,9 @@ public:
     [[nodiscard]] ImpromptuQuestions* Impromptu() const { return impromptu_.get(); }
     [[nodiscard]] Calls& Hooks() { return calls_; }
     void CloseClicked();
+    /// A question of the finished game shown again with its answer, from the question results, until the next
+    /// teacher key; the close button is hidden meanwhile.
+    void ShowSpecificQuestion(int number);
     void OpenTeacherMenu();
     void MenuAction(TugAction action);
 
@@ -72,6 +75,7 @@ public:
     [[nodiscard]] bool IsClosed() const { return unloaded_; }
     [[nodiscard]] QString TeamName(int team) const;
     [[nodiscard]] QLabel& StatusLabel() const { return *status_; }
+    [[nodiscard]] QPushButton& CloseButton() const { return *close_; }
     [[nodiscard]] StatusBar& Responders() const { return *statusBar_; }
     [[nodiscard]] TimeAdjuster& TimeAdjust() { return timeAdjust_; }
     [[nodiscard]] SpeedAdjuster& SpeedAdjust() { return speedAdjust_; }
