@@ -271,16 +271,19 @@ std::optional<QuestionId> ActivityBar::CaptureForQuestion(const QString& name) {
 
 void ActivityBar::ShowImpromptuMode(bool on, bool questionShown) {
     CloseStatistics();
+    // A poll of the teacher's own questions alone has no prepared ones to go back to. The buttons that go are hidden
+    // before those that come are shown, so that the row never needs more than the screen's width.
+    database_->setVisible(!flow_.ImpromptuOnly());
+    impromptuButton_->setVisible(!flow_.ImpromptuOnly());
     for (QPushButton* button : {fileButton_, drawButton_, slidesButton_})
         button->setVisible(on);
+    if (docked_ && screen() && width() != screen()->availableGeometry().width())
+        setGeometry(screen()->availableGeometry().left(), y(), screen()->availableGeometry().width(), height());
     main_->setEnabled(true);
     impromptuButton_->setStyleSheet(on ? ButtonStyle(Qt::white, Qt::black)
                                        : ButtonStyle(QColor(100, 100, 100), Qt::white));
     database_->setStyleSheet(on ? ButtonStyle(QColor(100, 100, 100), Qt::white) : ButtonStyle(Qt::white, Qt::black));
     database_->setText(u"Database Q's"_qs);
-    // A poll of the teacher's own questions alone has no prepared ones to go back to.
-    database_->setVisible(!flow_.ImpromptuOnly());
-    impromptuButton_->setVisible(!flow_.ImpromptuOnly());
     if (on && !questionShown)
         HideViewer();
 }
@@ -401,6 +404,24 @@ QuestionPanel* ActivityBar::HostQuestionPanel() {
 
 void ActivityBar::Close() {
     WriteDebugLog(u"act bar close click"_qs);
+    // A poll of impromptu questions alone offers its results once, before the save question.
+    if (flow_.ImpromptuOnly() && flow_.Mode() == BarMode::Impromptu && !flow_.Reviewing() && calls_.AskSave) {
+        if (!std::exchange(resultsOffered_, true)) {
+            const Reply reply = MessageBox(this, u"Would you like to view the results before quitting?"_qs,
+                                           Buttons::YesNoCancel, Icon::Question);
+            if (reply == Reply::Yes) {
+                ShowStatisticsMenu();
+                return;
+            }
+            if (reply != Reply::No) {
+                resultsOffered_ = false;
+                return;
+            }
+        }
+        if (calls_.AskSave())
+            Leave(GameMode::Recording);
+        return;
+    }
     // Reviewing a saved session changes nothing, so there is nothing to ask.
     if (!flow_.Reviewing() && calls_.ConfirmClose && !calls_.ConfirmClose())
         return;

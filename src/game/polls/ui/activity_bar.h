@@ -42,6 +42,9 @@ public:
         std::function<int(const PlayQuestion&)> AnswerCount;
         /// Asks before the bar closes; false keeps it.
         std::function<bool()> ConfirmClose;
+        /// Only the save question of the close, for a poll of impromptu questions alone, which asks its own first;
+        /// false keeps the bar. Unset, ConfirmClose asks.
+        std::function<bool()> AskSave;
         std::function<void()> Closed;
         /// Keeps the teacher's choice that responders stay lit.
         std::function<void(bool)> StoreRespondersStayLit;
@@ -179,6 +182,7 @@ private:
     bool down_ = false;
     bool docked_ = false;
     bool left_ = false;
+    bool resultsOffered_ = false;
     QPointer<QWidget> statistics_;
     std::optional<PollState> shownState_;
     int toldQuestion_ = -1;

@@ -234,10 +234,8 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     kept.Course = &course;
     if (responders && responders->ServerInUse())
         TellDevicesOfPoll(responders->Screens(), workspace, *bar);
-    kept.ConfirmClose = [bar, &workspace, &course, &game] {
-        if (!Confirm(bar, u"Are you sure you want to exit the activity?"_qs))
-            return false;
-        // During play Yes keeps the game to resume later; after the end it records the session's results.
+    // During play Yes keeps the game to resume later; after the end it records the session's results.
+    kept.AskSave = [bar, &workspace, &course, &game] {
         const auto save = [&workspace, &course, &game] {
             const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
             const bool recording = game.State().Options.Mode() == GameMode::Recording;
@@ -245,6 +243,9 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
             return SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = recording});
         };
         return AskSaveActivity(bar, game, save) != Reply::Cancel;
+    };
+    kept.ConfirmClose = [bar, &kept] {
+        return Confirm(bar, u"Are you sure you want to exit the activity?"_qs) && kept.AskSave();
     };
     kept.ShowMenu = [&windows, &workspace, bar](const std::vector<QMenuItem>& items) {
         return ShowQMenu(windows, bar, items, workspace.Responders.TeacherKeypad());
