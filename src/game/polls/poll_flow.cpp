@@ -15,6 +15,7 @@ constexpr int kTimed = 2;
 constexpr int kGameMode = 17;
 constexpr int kPrefixStyle = 22;
 constexpr int kLock = 29;
+constexpr int kSpeech = 30;
 
 constexpr int Key(ResponderKey key) {
     return static_cast<int>(key);
@@ -274,6 +275,12 @@ void PollFlow::ShowCorrectAnswer() {
     if (PlayQuestion* question = Question()) {
         question->Status = 2;
         view_.ShowQuestion(NoTransition, {});
+        if (game_.Option(kSpeech).IsSet() && correct < 10) {
+            QString label = AnswerLabel(correct, static_cast<DisplayLabelStyle>(game_.Option(kPrefixStyle).ToInt()));
+            label.remove(u')');
+            view_.Speak(u"The correct answer is: Answer "_qs + label + u": "_qs +
+                        view_.AnswerTextOf(*question, correct));
+        }
     }
 }
 

@@ -121,9 +121,9 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
         button->hide();
         return button;
     };
-    fileButton_ = tool(0, u"imgBtnFileOpen"_qs, u"Open"_qs, u"Open a file to ask about"_qs);
-    drawButton_ = tool(1, u"imgBtnDraw"_qs, u"Draw"_qs, u"Draw on the drawing board to ask about"_qs);
-    slidesButton_ = tool(2, u"imgBtnPowerPoint"_qs, u"Slides"_qs, u"Show slides to ask about"_qs);
+    fileButton_ = tool(0, u"imgBtnFileOpen"_qs, u"Open"_qs, u"Open any file"_qs);
+    drawButton_ = tool(1, u"imgBtnDraw"_qs, u"Draw"_qs, u"Draw image"_qs);
+    slidesButton_ = tool(2, u"imgBtnPowerPoint"_qs, u"Slides"_qs, u"Load PowerPoint file"_qs);
     impromptuNumber_ = new QLabel;
     impromptuNumber_->setObjectName(u"lblImpromptuQuestionNum"_qs);
     impromptuNumber_->setStyleSheet(u"font: bold 13pt 'Arial';"_qs);
@@ -152,9 +152,9 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     row->addWidget(database_);
     row->addWidget(impromptuButton_);
     row->addWidget(impromptuNumber_);
-    row->addWidget(fileButton_);
-    row->addWidget(drawButton_);
     row->addWidget(slidesButton_);
+    row->addWidget(drawButton_);
+    row->addWidget(fileButton_);
     row->addWidget(message_, 1);
     row->addWidget(menu);
     row->addWidget(close);
@@ -300,6 +300,15 @@ void ActivityBar::ShowImpromptuCount(int n) {
     impromptuNumber_->show();
 }
 
+void ActivityBar::Speak(const QString& text) {
+    if (calls_.Speak)
+        calls_.Speak(text);
+}
+
+QString ActivityBar::AnswerTextOf(const PlayQuestion& question, int place) const {
+    return calls_.AnswerText ? calls_.AnswerText(question, place) : QString();
+}
+
 void ActivityBar::StepSlides(int step) {
     if (tools_ && tools_->StepSlides(step))
         return;
@@ -443,6 +452,7 @@ void ActivityBar::closeEvent(QCloseEvent* event) {
 }
 
 void ActivityBar::Leave(GameMode mode) {
+    WriteDebugLog(u"act bar form_unload"_qs);
     left_ = true;
     ticks_.Stop();
     CloseStatistics();

@@ -65,6 +65,9 @@ public:
         ClassToolFolders Folders;
         /// The program's folder, where an outside slide stepper may stand.
         QString ProgramFolder;
+        /// Reads a text aloud, dropping what was queued; and the text of a question's answer at a place from 1.
+        std::function<void(const QString&)> Speak;
+        std::function<QString(const PlayQuestion&, int)> AnswerText;
     };
 
     ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Calls calls, QWidget* parent = nullptr);
@@ -123,6 +126,8 @@ public:
     void AwaitCorrectAnswer() override;
     void ShowImpromptuCount(int n) override;
     void StepSlides(int step) override;
+    void Speak(const QString& text) override;
+    [[nodiscard]] QString AnswerTextOf(const PlayQuestion& question, int place) const override;
     /// The impromptu questions of this poll, and the windows they show; null before Begin.
     [[nodiscard]] ImpromptuQuestions* Impromptu() const { return impromptu_.get(); }
     [[nodiscard]] ImpromptuTools* Tools() const { return tools_; }

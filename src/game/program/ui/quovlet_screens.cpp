@@ -46,8 +46,10 @@
 #include "game/race/ui/race_screen.h"
 #include "game/settings/ui/settings_hub.h"
 #include "game/setup/ui/set_up_screen.h"
+#include "game/sound/sound_handler.h"
 #include "game/storage/board_filling.h"
 #include "game/storage/default_options.h"
+#include "game/storage/question_answers.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "game/storage/ui/save_activity_dialog.h"
@@ -178,6 +180,13 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
     ActivityBar::Calls& calls = bar.Hooks();
     calls.Folders = {QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs), workspace.Home.TempFolder()};
     calls.ProgramFolder = workspace.Home.ProgramFolder();
+    calls.Speak = [&workspace](const QString& text) {
+        workspace.Sound.PurgeVoice();
+        workspace.Sound.QueueWave(u"#TTS"_qs + text, false);
+    };
+    calls.AnswerText = [&course](const PlayQuestion& question, int place) {
+        return ShownAnswerText(course.Bank(), question, place);
+    };
     calls.StoreCapture = [&course](const QString& picture) -> std::optional<QuestionId> {
         try {
             return StoreScreenshotQuestion(course, picture, QDate::currentDate());
