@@ -246,7 +246,15 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     EXPECT_EQ(answered, expected) << "the starting team's players in order, then the other team's";
     for (const QString& name : {u"leftArrow"_qs, u"rightArrow"_qs})
         EXPECT_FALSE(screen.findChild<QLabel*>(name)->pixmap().isNull()) << "the turn arrows are the status bar's";
-    Screenshot(screen, u"tug-of-war-turns"_qs);
+    // The arrow of the team whose turn it is lights up every other half second.
+    const auto lit = [&screen](const QString& name) {
+        return screen.findChild<QLabel*>(name)->pixmap().toImage() == StatusBar::ArrowPicture(true).toImage();
+    };
+    const QString waiting = starting == 1 ? u"rightArrow"_qs : u"leftArrow"_qs;
+    for (int tick = 0; tick < 30 && !lit(waiting); ++tick)
+        Settle();
+    EXPECT_TRUE(lit(waiting));
+    ScreenshotAtBothSizes(u"turns"_qs);
 }
 
 TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
