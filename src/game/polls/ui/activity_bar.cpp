@@ -680,8 +680,16 @@ void ActivityBar::HandleQuestionMenuKey(int item) {
             }
             break;
         case 2: LeaveForLateSignIn(); break;
-        case 3: OpenStatisticsWindow(2); break;
-        case 4: OpenStatistics(); break;
+        case 3:
+        case 4:
+            // With prepared questions the source button brings the question back from the results.
+            if (!flow_.ImpromptuOnly())
+                database_->setText(u"Show Question"_qs);
+            if (item == 3)
+                OpenStatisticsWindow(2);
+            else
+                OpenStatistics();
+            break;
         case 5: status_->SetFlashStatusStay(!status_->FlashStatusStayIsSet(), true); break;
         case 6:
             if (calls_.ShowWandGuide)
