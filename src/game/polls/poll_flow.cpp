@@ -118,12 +118,14 @@ void PollFlow::SetPollState(PollState state) {
         case PollState::AnswerNow: {
             game_.SetOption(kLock, OptionValue::Boolean(false));
             elapsed_ = 0;
-            if (Timed() && question)
+            // An impromptu question has no reading times: its answering is timed upward, and ended by the teacher.
+            if (Timed() && question && mode_ == BarMode::Prepared)
                 view_.StartPollTimer(question->Times.Answer * 10, true, true);
             else
                 view_.StartPollTimer(0, false, true);
             view_.ShowLock(false);
-            view_.ShowState(state, u"Answer now!"_qs, Timed() && IsNew() ? u"Next"_qs : u"Stop"_qs);
+            view_.ShowState(state, u"Answer now!"_qs,
+                            Timed() && IsNew() && mode_ == BarMode::Prepared ? u"Next"_qs : u"Stop"_qs);
             view_.ResetCells(true);
             // A question about the screen is captured now, as the class sees it.
             if (impromptu_ && mode_ == BarMode::Impromptu)
@@ -142,7 +144,7 @@ void PollFlow::SetPollState(PollState state) {
                 transition_ = NoTransition;
             }
             view_.SaveSession(false);
-            if (Timed() && question)
+            if (Timed() && question && mode_ == BarMode::Prepared)
                 view_.StartPollTimer(question->Times.Question * 10, true, false);
             break;
     }
