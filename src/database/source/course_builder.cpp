@@ -136,7 +136,7 @@ void WriteGeneratorImages(const Installation& installation, const CourseSource& 
         const QImage picture(file.filePath());
         if (picture.isNull())
             throw Failure(u"The picture %1 could not be read."_qs.arg(file.filePath()));
-        images.Add(file.completeBaseName(), PictureToBytes(ReducedTo256Colours(picture), u"png"_qs));
+        images.Add(file.completeBaseName(), PictureToBytes(picture, u"png"_qs));
     }
 }
 
