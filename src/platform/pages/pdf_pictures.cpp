@@ -13,7 +13,8 @@ namespace {
 
 constexpr qsizetype kLengthPrefixOfCompressed = 4;
 constexpr qsizetype kLongestSizeEntries = 32;
-const QByteArray kPictureStart = " 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Width ";
+const QByteArray kPictureEntries = "/Type /XObject\n/Subtype /Image\n/Width ";
+const QByteArray kPictureStart = " 0 obj\n<<\n" + kPictureEntries;
 
 /// Stand-ins are one pixel high, and are told apart by their widths.
 int StandInWidth(size_t index) {
@@ -26,38 +27,58 @@ QImage StandIn(size_t index) {
     return image;
 }
 
-QByteArray Samples(const QImage& picture, bool grey) {
-    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+/// The colour samples, and the opacity of each pixel unless all are opaque.
+std::pair<QByteArray, QByteArray> Samples(const QImage& picture, bool grey) {
+    const bool seeThrough = picture.hasAlphaChannel();
+    const QImage pixels = picture.convertToFormat(seeThrough ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     QByteArray samples(qsizetype(pixels.width()) * pixels.height() * (grey ? 1 : 3), Qt::Uninitialized);
+    QByteArray opacity;
+    if (seeThrough)
+        opacity.resize(qsizetype(pixels.width()) * pixels.height());
     char* next = samples.data();
+    char* nextOpacity = opacity.data();
+    bool opaque = true;
     for (int y = 0; y < pixels.height(); ++y) {
         for (const QRgb pixel : std::span(reinterpret_cast<const QRgb*>(pixels.constScanLine(y)), pixels.width())) {
             *next++ = static_cast<char>(qRed(pixel));
+            if (seeThrough) {
+                *nextOpacity++ = static_cast<char>(qAlpha(pixel));
+                opaque = opaque && qAlpha(pixel) == 255;
+            }
             if (grey)
                 continue;
             *next++ = static_cast<char>(qGreen(pixel));
             *next++ = static_cast<char>(qBlue(pixel));
         }
     }
-    return samples;
+    return {samples, opaque ? QByteArray() : opacity};
 }
 
-/// All of the object but its number.
-QByteArray PictureObject(const QImage& picture) {
+QByteArray Packed(const QByteArray& samples) {
+    return qCompress(samples).sliced(kLengthPrefixOfCompressed);
+}
+
+PackedPicture Pack(const QImage& picture) {
     const bool grey = picture.allGray();
-    const QByteArray packed = qCompress(Samples(picture, grey)).sliced(kLengthPrefixOfCompressed);
-    return kPictureStart + QByteArray::number(picture.width()) + "\n/Height " + QByteArray::number(picture.height()) +
-           "\n/ColorSpace " + (grey ? "/DeviceGray" : "/DeviceRGB") +
-           "\n/BitsPerComponent 8\n/Filter /FlateDecode\n/Length " + QByteArray::number(packed.size()) +
-           "\n>>\nstream\n" + packed + "\nendstream\nendobj\n";
+    const auto [samples, opacity] = Samples(picture, grey);
+    const QByteArray size = QByteArray::number(picture.width()) + "\n/Height " + QByteArray::number(picture.height());
+    PackedPicture packed{.Entries = kPictureEntries + size + "\n/ColorSpace " + (grey ? "/DeviceGray" : "/DeviceRGB") +
+                                    "\n/BitsPerComponent 8\n/Filter /FlateDecode\n",
+                         .Stream = Packed(samples)};
+    if (!opacity.isEmpty()) {
+        packed.MaskEntries =
+            kPictureEntries + size + "\n/ColorSpace /DeviceGray\n/BitsPerComponent 8\n/Filter /FlateDecode\n";
+        packed.Mask = Packed(opacity);
+    }
+    return packed;
 }
 
-/// PictureObject, kept for the life of the process: the versions of a test, and the tests of one day, show the same
-/// pictures again and again. Pictures are known by their pixels, since each printing loads them afresh.
-QByteArray SharedPictureObject(const QImage& picture) {
+/// Pack, kept for the life of the process: the versions of a test, and the tests of one day, show the same pictures
+/// again and again. Pictures are known by their pixels, since each printing loads them afresh.
+PackedPicture SharedPack(const QImage& picture) {
     constexpr qsizetype kMostBytesKept = 64 << 20;
     static std::mutex mutex;
-    static QHash<QByteArray, QByteArray> objects;
+    static QHash<QByteArray, PackedPicture> packs;
     static qsizetype bytesKept = 0;
 
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -69,18 +90,25 @@ QByteArray SharedPictureObject(const QImage& picture) {
     const QByteArray key = hash.result();
     {
         const std::lock_guard lock(mutex);
-        if (const auto found = objects.constFind(key); found != objects.cend())
+        if (const auto found = packs.constFind(key); found != packs.cend())
             return *found;
     }
-    QByteArray object = PictureObject(picture);
+    PackedPicture packed = Pack(picture);
     const std::lock_guard lock(mutex);
-    if (bytesKept + object.size() > kMostBytesKept) {
-        objects.clear();
+    const qsizetype bytes = packed.Stream.size() + packed.Mask.size();
+    if (bytesKept + bytes > kMostBytesKept) {
+        packs.clear();
         bytesKept = 0;
     }
-    bytesKept += object.size();
-    objects.insert(key, object);
-    return object;
+    bytesKept += bytes;
+    packs.insert(key, packed);
+    return packed;
+}
+
+/// All of an opaque picture's object but its number.
+QByteArray PictureObject(const PackedPicture& packed) {
+    return " 0 obj\n<<\n" + packed.Entries + "/Length " + QByteArray::number(packed.Stream.size()) + "\n>>\nstream\n" +
+           packed.Stream + "\nendstream\nendobj\n";
 }
 
 /// The object numbers of the pictures that are one pixel high, by width.
@@ -123,27 +151,11 @@ PdfPictures::PdfPictures(PageDocument& document) {
             shown->Picture = standIn;
         }
     }
-    // Each picture is packed on a thread of its own, as many at once as the processor has cores.
-    objects_ = std::async(std::launch::async, [pictures = std::move(pictures)] {
-        std::vector<QByteArray> objects(pictures.size());
-        const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-        std::atomic<std::size_t> next = 0;
-        const auto pack = [&] {
-            for (std::size_t index; (index = next++) < pictures.size();)
-                objects[index] = SharedPictureObject(pictures[index]);
-        };
-        std::vector<std::future<void>> helpers;
-        for (std::size_t helper = 1; helper < std::min(threads, pictures.size()); ++helper)
-            helpers.push_back(std::async(std::launch::async, pack));
-        pack();
-        for (std::future<void>& helper : helpers)
-            helper.get();
-        return objects;
-    });
+    packed_ = PackPictures(std::move(pictures));
 }
 
 std::optional<QByteArray> PdfPictures::PutInto(QByteArray pdf) {
-    const std::vector<QByteArray> objects = objects_.get();
+    const std::vector<PackedPicture> objects = packed_.get();
     if (objects.empty())
         return pdf;
     const QByteArray trailer = TrailerOfUpdate(pdf);
@@ -160,8 +172,28 @@ std::optional<QByteArray> PdfPictures::PutInto(QByteArray pdf) {
         const QByteArray& number = candidates.front();
         table += number + " 1\n" + QByteArray::number(pdf.size() + update.size()).rightJustified(10, '0');
         table += " 00000 n \n";
-        update += number + objects[index];
+        update += number + PictureObject(objects[index]);
     }
     pdf += update;
     return pdf + table + trailer + "startxref\n" + QByteArray::number(pdf.size()) + "\n%%EOF\n";
+}
+
+std::future<std::vector<PackedPicture>> PackPictures(std::vector<QImage> pictures) {
+    // Each picture is packed on a thread of its own, as many at once as the processor has cores.
+    return std::async(std::launch::async, [pictures = std::move(pictures)] {
+        std::vector<PackedPicture> packs(pictures.size());
+        const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+        std::atomic<std::size_t> next = 0;
+        const auto pack = [&] {
+            for (std::size_t index; (index = next++) < pictures.size();)
+                packs[index] = SharedPack(pictures[index]);
+        };
+        std::vector<std::future<void>> helpers;
+        for (std::size_t helper = 1; helper < std::min(threads, pictures.size()); ++helper)
+            helpers.push_back(std::async(std::launch::async, pack));
+        pack();
+        for (std::future<void>& helper : helpers)
+            helper.get();
+        return packs;
+    });
 }
