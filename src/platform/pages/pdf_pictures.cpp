@@ -1,6 +1,5 @@
 #include "platform/pages/pdf_pictures.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <mutex>
 #include <span>
 #include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -74,34 +74,49 @@ PackedPicture Pack(const QImage& picture) {
 }
 
 /// Pack, kept for the life of the process: the versions of a test, and the tests of one day, show the same pictures
-/// again and again. Pictures are known by their pixels, since each printing loads them afresh.
+/// again and again. Each printing loads them afresh, so a picture is known by its pixels; the same one again, at once.
 PackedPicture SharedPack(const QImage& picture) {
-    constexpr qsizetype kMostBytesKept = 64 << 20;
+    constexpr qsizetype kMostBytesKept = 96 << 20;
+    constexpr size_t kMostPicturesKnown = 10'000;
+    struct Kept {
+        QImage Picture;
+        PackedPicture Packed;
+    };
     static std::mutex mutex;
-    static QHash<QByteArray, PackedPicture> packs;
+    static std::unordered_map<qint64, PackedPicture> byKey;
+    static std::unordered_multimap<size_t, Kept> byPixels;
     static qsizetype bytesKept = 0;
 
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    const int numbers[] = {picture.width(), picture.height(), int(picture.format())};
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(numbers), sizeof(numbers)));
-    const qsizetype lineBytes = (qsizetype(picture.width()) * picture.depth() + 7) / 8;
-    for (int y = 0; y < picture.height(); ++y)
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(picture.constScanLine(y)), lineBytes));
-    const QByteArray key = hash.result();
     {
         const std::lock_guard lock(mutex);
-        if (const auto found = packs.constFind(key); found != packs.cend())
-            return *found;
+        if (const auto found = byKey.find(picture.cacheKey()); found != byKey.end())
+            return found->second;
+    }
+    size_t hash = qHashMulti(0, picture.width(), picture.height(), int(picture.format()));
+    const qsizetype lineBytes = (qsizetype(picture.width()) * picture.depth() + 7) / 8;
+    for (int y = 0; y < picture.height(); ++y)
+        hash = qHashBits(picture.constScanLine(y), size_t(lineBytes), hash);
+    {
+        const std::lock_guard lock(mutex);
+        for (auto [kept, end] = byPixels.equal_range(hash); kept != end; ++kept) {
+            if (kept->second.Picture != picture)
+                continue;
+            if (byKey.size() >= kMostPicturesKnown)
+                byKey.clear();
+            return byKey[picture.cacheKey()] = kept->second.Packed;
+        }
     }
     PackedPicture packed = Pack(picture);
     const std::lock_guard lock(mutex);
-    const qsizetype bytes = packed.Stream.size() + packed.Mask.size();
+    const qsizetype bytes = packed.Stream.size() + packed.Mask.size() + picture.sizeInBytes();
     if (bytesKept + bytes > kMostBytesKept) {
-        packs.clear();
+        byKey.clear();
+        byPixels.clear();
         bytesKept = 0;
     }
     bytesKept += bytes;
-    packs.insert(key, packed);
+    byKey[picture.cacheKey()] = packed;
+    byPixels.insert({hash, {picture, packed}});
     return packed;
 }
 
