@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -73,6 +74,21 @@ PackedPicture Pack(const QImage& picture) {
     return packed;
 }
 
+qsizetype LineBytes(const QImage& picture) {
+    return (qsizetype(picture.width()) * picture.depth() + 7) / 8;
+}
+
+/// Byte for byte, which is much quicker than comparing colours pixel by pixel.
+bool SamePixels(const QImage& one, const QImage& other) {
+    if (one.size() != other.size() || one.format() != other.format() || one.colorTable() != other.colorTable())
+        return false;
+    for (int y = 0; y < one.height(); ++y) {
+        if (std::memcmp(one.constScanLine(y), other.constScanLine(y), size_t(LineBytes(one))) != 0)
+            return false;
+    }
+    return true;
+}
+
 /// Pack, kept for the life of the process: the versions of a test, and the tests of one day, show the same pictures
 /// again and again. Each printing loads them afresh, so a picture is known by its pixels; the same one again, at once.
 PackedPicture SharedPack(const QImage& picture) {
@@ -93,13 +109,12 @@ PackedPicture SharedPack(const QImage& picture) {
             return found->second;
     }
     size_t hash = qHashMulti(0, picture.width(), picture.height(), int(picture.format()));
-    const qsizetype lineBytes = (qsizetype(picture.width()) * picture.depth() + 7) / 8;
     for (int y = 0; y < picture.height(); ++y)
-        hash = qHashBits(picture.constScanLine(y), size_t(lineBytes), hash);
+        hash = qHashBits(picture.constScanLine(y), size_t(LineBytes(picture)), hash);
     {
         const std::lock_guard lock(mutex);
         for (auto [kept, end] = byPixels.equal_range(hash); kept != end; ++kept) {
-            if (kept->second.Picture != picture)
+            if (!SamePixels(kept->second.Picture, picture))
                 continue;
             if (byKey.size() >= kMostPicturesKnown)
                 byKey.clear();

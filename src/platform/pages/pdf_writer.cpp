@@ -22,8 +22,9 @@
 
 namespace {
 
-/// How far, in twips, a glyph may stand from where the painter puts it before the text says so.
-constexpr double kLargestDrift = 0.05;
+/// How far, in twips, a glyph may stand from where the painter puts it before the text says so: a twelfth of a pixel
+/// at 1200 dots to the inch.
+constexpr double kLargestDrift = 0.1;
 /// Half of the fonts' own line thickness, which is how far the painter's made-up bold draws a glyph again.
 constexpr double kMadeUpBoldShift = 0.5;
 constexpr int kCompressionLevel = 6;
@@ -55,6 +56,16 @@ void AppendHex(QByteArray& out, quint16 value) {
     const char digits[] = {kDigits[value >> 12], kDigits[(value >> 8) & 15], kDigits[(value >> 4) & 15],
                            kDigits[value & 15]};
     out.append(digits, 4);
+}
+
+/// A glyph number as the two bytes of a string, the readers' own form of it.
+void AppendGlyph(QByteArray& out, quint16 glyph) {
+    for (const auto byte : {static_cast<char>(glyph >> 8), static_cast<char>(glyph)}) {
+        if (byte == '(' || byte == ')' || byte == '\\')
+            out += '\\';
+        // A reader takes a bare carriage return in a string for a line feed.
+        out += byte == '\r' ? QByteArrayView("\\r") : QByteArrayView(&byte, 1);
+    }
 }
 
 void AppendColor(QByteArray& out, const QColor& color, const char* operation) {
@@ -244,7 +255,7 @@ private:
                 piece.MadeBold = runFont.MadeBold;
                 piece.MadeItalic = runFont.MadeItalic;
                 piece.BoldShift = runFont.BoldShift;
-                piece.Shown = "[<";
+                piece.Shown = "[(";
                 double pen = positions[first].x();
                 qsizetype index = first;
                 for (; index < glyphs.size() && std::abs(positions[index].y() - piece.Start.y()) < 0.01; ++index) {
@@ -252,15 +263,15 @@ private:
                     if (std::abs(drift) > kLargestDrift) {
                         QByteArray adjustment;
                         AppendNumber(adjustment, drift * 1000 / size);
-                        piece.Shown += "> " + adjustment + " <";
+                        piece.Shown += ")" + adjustment + "(";
                         pen -= adjustment.toDouble() * size / 1000;
                     }
                     const auto glyph = static_cast<quint16>(glyphs[index]);
-                    AppendHex(piece.Shown, glyph);
+                    AppendGlyph(piece.Shown, glyph);
                     piece.Glyphs.push_back(glyph);
                     pen += font.Program->Advance(glyph) * size / 1000;
                 }
-                piece.Shown += ">] TJ\n";
+                piece.Shown += ")] TJ\n";
                 first = index;
             }
             std::vector<quint16> all(glyphs.begin(), glyphs.end());
