@@ -17,6 +17,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/device_activity.h"
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
@@ -438,26 +439,9 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     host.ShowPage(screen, [screen] { screen->Test().CloseRequested(); });
     screen->Start();
     if (responders && responders->ServerInUse()) {
-        // The devices are told that each student works through the test on his own.
-        const QPointer<TimelineScreen> shown = screen;
-        const QPointer<Game> played = &game;
-        responders->Screens().Bind(game.State().Session.Id.Key(), [played, shown] {
-            ServerActivity activity{.Activity = ServerActivity::Kind::Timeline, .StudentControlled = true};
-            if (played) {
-                activity.SessionId = played->State().Session.Id.Key();
-                activity.GameMode = played->State().Options.Get(17).ToInt();
-            }
-            if (shown) {
-                TimelineTest& test = shown->Test();
-                activity.QuestionCount = test.QuestionCount();
-                activity.SlotHoldsStudent = [shown](int remote) { return shown && shown->Test().HasStudent(remote); };
-                activity.HasAnswered = [shown](int remote) {
-                    return shown && shown->Test().HasStudent(remote) &&
-                           shown->Test().AnswerOf(remote, shown->Test().PositionOf(remote)) > 0;
-                };
-            }
-            return activity;
-        });
+        // Each student's device shows the question he is on.
+        responders->Screens().Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));
+        screen->Hooks().Next = LettingGoOfServer(responders->Link(), screen->Hooks().Next);
         responders->Screens().OnBeginGame(true);
     }
 }

@@ -194,9 +194,9 @@ void QuestionPanel::Arrange(const PanelArrangement& arrangement) {
         label.setGeometry(PixelRect(slot.Label));
         label.setText(AnswerLabel(static_cast<int>(i) + 1, DisplayLabelStyle::Number).trimmed());
         label.setFont(LabelFont(label.text(), label.size(), 22));
+        // The right answer's caption is marked by its green box; its number stays black, so it can be read.
         const QColor labelBackground = slot.MarkedCorrect ? colors_.CorrectLabel : Qt::white;
-        label.setStyleSheet(u"background: %1; color: %2"_qs.arg(labelBackground.name(),
-                                                                slot.MarkedCorrect ? u"#00ff00"_qs : u"black"_qs));
+        label.setStyleSheet(u"background: %1; color: black"_qs.arg(labelBackground.name()));
         picture.setVisible(slot.Shown);
         label.setVisible(slot.Shown);
         if (slot.Shown) {
