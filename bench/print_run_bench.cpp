@@ -88,7 +88,14 @@ std::map<QString, double> TexPeer() {
         !seconds.contains(u"startup_only"_qs))
         return {};
     const double startup = seconds[u"startup_only"_qs];
-    return {{u"one"_qs, seconds[u"one_pdf"_qs] - startup}, {u"eight"_qs, seconds[u"eight_pdfs"_qs] - 8 * startup}};
+    const double one = seconds[u"one_pdf"_qs] - startup;
+    const double eight = seconds[u"eight_pdfs"_qs] - 8 * startup;
+    // On a busy machine the start-up can vary more than the work takes; such a round tells nothing.
+    if (one <= 0 || eight <= 0) {
+        std::printf("print_tex_ratio skipped: the TeX peer's start-up varied more than its work took\n");
+        return {};
+    }
+    return {{u"one"_qs, one}, {u"eight"_qs, eight}};
 }
 
 }  // namespace
@@ -110,7 +117,7 @@ int main(int argc, char** argv) {
         Report("print_4x100_tex_ratio", fourVersions / tex.at(u"one"_qs), "x");
         Report("tex_8_pdfs_ms", tex.at(u"eight"_qs), "ms");
         Report("print_8_pdfs_tex_ratio", eightPdfs / tex.at(u"eight"_qs), "x");
-    } else {
+    } else if (QStandardPaths::findExecutable(u"pdflatex"_qs).isEmpty()) {
         std::printf("print_tex_ratio skipped: no pdflatex\n");
     }
 
