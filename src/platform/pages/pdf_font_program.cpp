@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
 // The tables that a PDF reader needs to draw TrueType glyphs by number; names, character maps and the rest stay out.
 const char* const kKeptTables[] = {"cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep"};
+// A font with compact outlines goes whole, in the form of a file that readers accept.
+const char* const kCompactTables[] = {"CFF ", "OS/2", "cmap", "head", "hhea", "hmtx", "maxp", "name", "post"};
 constexpr int kHeadLength = 54;
 constexpr int kHheaLength = 36;
 
@@ -73,25 +76,28 @@ QByteArray PostScriptNameOf(QByteArrayView names, const QRawFont& font) {
 
 std::unique_ptr<PdfFontProgram> PdfFontProgram::Read(const QRawFont& font) {
     std::unique_ptr<PdfFontProgram> program(new PdfFontProgram);
-    for (const char* tag : kKeptTables)
+    program->compact_ = !font.fontTable("CFF ").isEmpty() && font.fontTable("glyf").isEmpty();
+    for (const char* tag : program->compact_ ? std::span(kCompactTables) : std::span(kKeptTables))
         program->tables_[tag] = font.fontTable(tag);
     const QByteArray& head = program->tables_["head"];
     const QByteArray& hhea = program->tables_["hhea"];
-    const QByteArray& loca = program->tables_["loca"];
-    const QByteArray& glyf = program->tables_["glyf"];
     const QByteArray& hmtx = program->tables_["hmtx"];
     const int glyphs = U16(program->tables_["maxp"], 4);
     const int unitsPerEm = U16(head, 18);
-    if (head.size() < kHeadLength || hhea.size() < kHheaLength || glyf.isEmpty() || glyphs == 0 || unitsPerEm == 0)
+    if (head.size() < kHeadLength || hhea.size() < kHheaLength || glyphs == 0 || unitsPerEm == 0)
         return nullptr;
 
-    const bool longOffsets = S16(head, 50) == 1;
-    if (loca.size() < (glyphs + 1) * (longOffsets ? 4 : 2))
-        return nullptr;
-    for (int glyph = 0; glyph <= glyphs; ++glyph)
-        program->locations_.push_back(longOffsets ? U32(loca, glyph * 4) : U16(loca, glyph * 2) * 2u);
-    if (!std::ranges::is_sorted(program->locations_) || program->locations_.back() > quint32(glyf.size()))
-        return nullptr;
+    if (!program->compact_) {
+        const QByteArray& loca = program->tables_["loca"];
+        const QByteArray& glyf = program->tables_["glyf"];
+        const bool longOffsets = S16(head, 50) == 1;
+        if (glyf.isEmpty() || loca.size() < (glyphs + 1) * (longOffsets ? 4 : 2))
+            return nullptr;
+        for (int glyph = 0; glyph <= glyphs; ++glyph)
+            program->locations_.push_back(longOffsets ? U32(loca, glyph * 4) : U16(loca, glyph * 2) * 2u);
+        if (!std::ranges::is_sorted(program->locations_) || program->locations_.back() > quint32(glyf.size()))
+            return nullptr;
+    }
 
     const double scale = 1000.0 / unitsPerEm;
     const auto rounded = [](double value) { return std::round(value * 1000) / 1000; };
@@ -128,6 +134,8 @@ QByteArrayView PdfFontProgram::Outline(int glyph) const {
 }
 
 QByteArray PdfFontProgram::Subset(const std::vector<bool>& used) const {
+    if (compact_)
+        return FontFile(tables_);
     std::vector<bool> kept(advances_.size());
     std::vector<int> waiting{0};
     for (int glyph = 0; glyph < GlyphCount(); ++glyph) {
@@ -168,10 +176,12 @@ QByteArray PdfFontProgram::Subset(const std::vector<bool>& used) const {
     std::map<QByteArray, QByteArray> tables = tables_;
     tables["glyf"] = glyf;
     tables["loca"] = loca;
-    QByteArray& head = tables["head"];
-    head.detach();
-    qToBigEndian<quint32>(0, head.data() + 8);
-    qToBigEndian<qint16>(1, head.data() + 50);
+    qToBigEndian<qint16>(1, tables["head"].data() + 50);
+    return FontFile(std::move(tables));
+}
+
+QByteArray PdfFontProgram::FontFile(std::map<QByteArray, QByteArray> tables) {
+    qToBigEndian<quint32>(0, tables["head"].data() + 8);
     std::erase_if(tables, [](const auto& table) { return table.second.isEmpty(); });
 
     const int count = static_cast<int>(tables.size());
@@ -179,7 +189,7 @@ QByteArray PdfFontProgram::Subset(const std::vector<bool>& used) const {
     while (power * 2 <= count)
         power *= 2;
     QByteArray file;
-    Put32(file, 0x00010000);
+    Put32(file, tables.contains("CFF ") ? 0x4F54544F : 0x00010000);
     Put16(file, static_cast<quint16>(count));
     Put16(file, static_cast<quint16>(power * 16));
     Put16(file, static_cast<quint16>(std::log2(power)));

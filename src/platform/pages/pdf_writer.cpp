@@ -157,7 +157,8 @@ public:
         constexpr qsizetype kMostSubsets = 64;
         QByteArray key(qsizetype(used.size() + 7) / 8 + 4, '\0');
         std::memcpy(key.data(), &font, 4);
-        for (size_t glyph = 0; glyph < used.size(); ++glyph) {
+        // A whole font is the same for any glyphs.
+        for (size_t glyph = 0; glyph < used.size() && !fonts_[font].Program->Compact(); ++glyph) {
             if (used[glyph])
                 key[4 + qsizetype(glyph / 8)] = static_cast<char>(key[4 + qsizetype(glyph / 8)] | (1 << (glyph % 8)));
         }
@@ -466,7 +467,8 @@ private:
 /// Numbered objects and the table that finds them.
 class PdfFile {
 public:
-    PdfFile() { out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"; }
+    // Readers take whole fonts of compact outlines from version 1.6 on.
+    PdfFile() { out_ = "%PDF-1.6\n%\xE2\xE3\xCF\xD3\n"; }
 
     int Reserve() {
         offsets_.push_back(-1);
@@ -564,15 +566,18 @@ void WriteFont(PdfFile& file, int index, const std::array<int, 5>& numbers) {
     font.Used[0] = true;
     const PdfFontProgram& program = *font.Program;
     const PackedSubset& subset = store.Subset(index, font.Used);
-    const QByteArray name = '/' + subset.Tag + '+' + program.PostScriptName();
+    // A tag marks a subset.
+    const QByteArray name = '/' + (program.Compact() ? QByteArray() : subset.Tag + '+') + program.PostScriptName();
     const auto [type0, cidFont, descriptor, fontFile, characters] = numbers;
 
     file.Object(type0, "<</Type /Font /Subtype /Type0 /BaseFont " + name + " /Encoding /Identity-H /DescendantFonts [" +
                            Reference(cidFont) + "] /ToUnicode " + Reference(characters) + ">>");
     file.Object(cidFont,
-                "<</Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
+                "<</Type /Font /Subtype " + QByteArray(program.Compact() ? "/CIDFontType0" : "/CIDFontType2") +
+                    " /BaseFont " + name +
                     " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>> /FontDescriptor " +
-                    Reference(descriptor) + " /CIDToGIDMap /Identity /W " + Widths(font) + ">>");
+                    Reference(descriptor) + (program.Compact() ? "" : " /CIDToGIDMap /Identity") + " /W " +
+                    Widths(font) + ">>");
     QByteArray description = "<</Type /FontDescriptor /FontName " + name + " /Flags 4 /FontBBox [";
     for (const double edge : program.Box()) {
         AppendNumber(description, edge);
@@ -586,8 +591,12 @@ void WriteFont(PdfFile& file, int index, const std::array<int, 5>& numbers) {
     AppendNumber(description, program.Descent());
     description += " /CapHeight ";
     AppendNumber(description, program.Ascent());
-    file.Object(descriptor, description + " /StemV 80 /FontFile2 " + Reference(fontFile) + ">>");
-    file.Stream(fontFile, "/Filter /FlateDecode /Length1 " + QByteArray::number(subset.Length) + ' ', subset.Packed);
+    file.Object(descriptor, description + " /StemV 80 " + (program.Compact() ? "/FontFile3 " : "/FontFile2 ") +
+                                Reference(fontFile) + ">>");
+    file.Stream(fontFile,
+                (program.Compact() ? QByteArray("/Subtype /OpenType ") : QByteArray()) +
+                    "/Filter /FlateDecode /Length1 " + QByteArray::number(subset.Length) + ' ',
+                subset.Packed);
     file.Stream(characters, "/Filter /FlateDecode ", Compressed(CharacterMap(font)));
 }
 

@@ -11,6 +11,6 @@
 /// paths, and each picture is held once. What it learns about fonts and texts serves every later document of the
 /// process, so the versions of a test share it.
 ///
-/// Nothing when the document uses a font without TrueType outlines: Qt's writer takes such a document. Throws a
-/// `Failure` when there are no pages. For the window thread only, like `FontFace`.
+/// Nothing when the document uses a font with neither TrueType nor compact outlines: Qt's writer takes such a document.
+/// Throws a `Failure` when there are no pages. For the window thread only, like `FontFace`.
 [[nodiscard]] std::optional<QByteArray> WrittenPdf(const PageDocument& document);
