@@ -35,10 +35,12 @@ public:
         out_ += " cm\n0 J 0 j 2 M\n";
     }
 
-    /// False when a text is in a font that cannot be embedded.
+    // Each is false for what this writer leaves to Qt's: a font that cannot be embedded, or a colour that lets what
+    // lies below show through.
+
     bool operator()(const TextMark& text) {
         EncodedText& encoded = PdfFonts::Shared().Text(*text.Face, text.Text);
-        if (!encoded.Writable)
+        if (!encoded.Writable || !Opaque(text.Color))
             return false;
         if (!inText_) {
             out_ += "BT\n";
@@ -72,6 +74,8 @@ public:
     }
 
     bool operator()(const LineMark& line) {
+        if (!Opaque(line.Pen.Color))
+            return false;
         StartPath(line.Pen);
         AppendNumbers(out_, {double(line.Line.x1()), double(line.Line.y1())}, "m");
         AppendNumbers(out_, {double(line.Line.x2()), double(line.Line.y2())}, "l S");
@@ -81,6 +85,8 @@ public:
     bool operator()(const BoxMark& box) {
         if (!box.Outline && !box.Fill)
             return true;
+        if ((box.Outline && !Opaque(box.Outline->Color)) || (box.Fill && !Opaque(*box.Fill)))
+            return false;
         EndText();
         if (box.Outline)
             UseStroke(*box.Outline);
@@ -123,6 +129,8 @@ public:
     void Finish() { EndText(); }
 
 private:
+    static bool Opaque(const QColor& color) { return color.isValid() && color.alpha() == 255; }
+
     void StartPath(const PagePen& pen) {
         EndText();
         UseStroke(pen);

@@ -11,6 +11,7 @@
 /// paths, and each picture is held once. What it learns about fonts and texts serves every later document of the
 /// process, so the versions of a test share it.
 ///
-/// Nothing when the document uses a font with neither TrueType nor compact outlines: Qt's writer takes such a document.
+/// Nothing when the document uses a font with neither TrueType nor compact outlines, or a colour that is not opaque:
+/// Qt's writer takes such a document.
 /// Throws a `Failure` when there are no pages. For the window thread only, like `FontFace`.
 [[nodiscard]] std::optional<QByteArray> WrittenPdf(const PageDocument& document);

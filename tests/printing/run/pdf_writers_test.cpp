@@ -67,12 +67,15 @@ double DifferenceForInk(const QImage& page, const QImage& model) {
     return double(different) / double(ink);
 }
 
-void ExpectSamePdfs(const PageDocument& document, const QString& name) {
+enum class Writer { Ours, Qts };
+
+void ExpectSamePdfs(const PageDocument& document, const QString& name, Writer writer = Writer::Ours) {
     const QTemporaryDir folder;
     const QString ours = folder.filePath(name + u".pdf"_qs);
     const QString qts = folder.filePath(name + u"-qt.pdf"_qs);
     ASSERT_TRUE(WritePdf(document, ours));
     WriteWithQt(document, qts);
+    EXPECT_EQ(OutputOf(u"pdfinfo"_qs, {ours}).contains(u"Qt "_qs), writer == Writer::Qts) << "the writer that made it";
     if (const QString kept = qEnvironmentVariable("SCREENSHOT_DIR"); !kept.isEmpty() && QDir().mkpath(kept)) {
         QFile::remove(QDir(kept).filePath(name + u".pdf"_qs));
         QFile::remove(QDir(kept).filePath(name + u"-qt.pdf"_qs));
@@ -173,6 +176,13 @@ TEST(PdfWriters, DrawEveryFontStyleMarkAndPictureAlike) {
     canvas.DrawPicture(QRect(8800, 14200, 1200, 900), photo);
     canvas.DrawPicture(QRect(10200, 14200, 600, 450), photo);
     ExpectSamePdfs(canvas.Finish(), u"specimen"_qs);
+}
+
+TEST(PdfWriters, LeaveAPageThatShowsThroughToQt) {
+    PageCanvas canvas(kLetterPaper, u"Shaded"_qs);
+    canvas.Paragraph(u"Under a veil"_qs);
+    canvas.FillBox(QRect(600, 600, 3000, 400), QColor(0, 0, 255, 60));
+    ExpectSamePdfs(canvas.Finish(), u"shaded"_qs, Writer::Qts);
 }
 
 }  // namespace
