@@ -23,6 +23,7 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/user_questions.h"
+#include "game/timeline/ui/timeline_screen.h"
 #include "game/tools/ui/drawing_board.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
@@ -328,6 +329,10 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
     EXPECT_EQ(stateAt(TugStep::Ready), ActivityState::QuestionAhead);
     EXPECT_EQ(stateAt(TugStep::Answering), ActivityState::QuestionOpen);
     EXPECT_EQ(stateAt(TugStep::Review), ActivityState::QuestionEnded);
+    // A captured impromptu question that waits for its correct answer asks the teacher's device for it.
+    ASSERT_TRUE(screen->Hooks().Impromptu.ShowCorrectAnswerMessage);
+    screen->Hooks().Impromptu.ShowCorrectAnswerMessage(true);
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::ImpromptuAnswer);
 
     // Ended by the teacher, through the winner and the statistics, back to the main menu: the server is let go of.
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
@@ -376,6 +381,19 @@ TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn
     room.Send({{u"first"_qs, {}, {}}});
     EXPECT_THAT(room.Shown(u"first"_qs), testing::HasSubstr("<respond id=\"0000101\">"));
 
+    // The grade distribution gives the teacher's device the statistics while it shows.
+    auto* screen = host_.findChild<TimelineScreen*>(u"frmTimelineTest"_qs);
+    ASSERT_NE(screen, nullptr);
+    screen->ShowGradeDistribution();
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::Statistics);
+    screen->CloseGradeDistribution();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return room.responders.Link().State() == ActivityState::QuestionEnded;
+        },
+        2000));
+
     ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
     host_.close();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
@@ -405,7 +423,7 @@ TEST_F(QuovletPagesTest, LeavingAGameSavesItThroughTheSaveDialog) {
     });
     ExpectInput(u"Enter a name for this activity:"_qs, u"Leaving poll"_qs);
     ExpectInput(u"Enter a comment"_qs, u""_qs);
-    ExpectMessage(u"Activity saved to database!"_qs);
+    // Told once, not by the dialog and again by the question.
     ExpectMessage(u"Activity saved!"_qs);
     Click(host_, u"btnBack"_qs);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));

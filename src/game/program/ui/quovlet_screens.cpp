@@ -72,7 +72,7 @@
 #include "responders/server/activity_screens.h"
 #include "trees/tree_preferences.h"
 
-bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
+bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, bool tellSaved) {
     const OpenCourse* course = workspace.Course();
     if (!workspace.CurrentGame || !course || !workspace.User())
         return false;
@@ -88,7 +88,8 @@ bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget
                                       .Pictures = CoursePictures(*course),
                                       .OfficeEdition = workspace.Home.OfficeEdition(),
                                       .TeacherKeypad = workspace.Responders.TeacherKeypad(),
-                                      .Stack = &windows};
+                                      .Stack = &windows,
+                                      .TellSaved = tellSaved};
     const SaveActivityResult result = SaveActivityDialog(context, game, parent).Run();
     if (result.Record)
         workspace.Activity.TemplateId = result.Record->Key();
@@ -152,7 +153,7 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
 /// The devices of the wireless server follow the poll on the bar: who may log in, and where the question stands.
 void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, ActivityBar& bar) {
     const QPointer<ActivityBar> shown(&bar);
-    const Game* game = workspace.CurrentGame.get();
+    Game* game = workspace.CurrentGame.get();
     devices.Bind(DeviceGameKey(*game), [&workspace, shown] {
         const OpenCourse* course = workspace.Course();
         if (!workspace.CurrentGame || !course)
@@ -591,7 +592,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                             return ChooseQuestions(host, windows, workspace, *chooser, back);
                                         });
             editor.OfferSaving(
-                [&workspace, &windows, &editor] { return SaveCurrentActivity(workspace, windows, &editor); });
+                [&workspace, &windows, &editor] { return SaveCurrentActivity(workspace, windows, &editor, false); });
             return next(editor.Run(Screen::Selection, &windows));
         }
         if (workspace.CurrentGame && workspace.Course())
@@ -640,7 +641,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         if (shown == Screen::Play && workspace.CurrentGame) {
             // Leaving a game asks whether to keep it; Cancel keeps playing.
             goBack = [&host, &windows, &workspace, next, back] {
-                const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host); };
+                const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host, false); };
                 if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
                     next(back);
             };
@@ -661,15 +662,21 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     // A game's screen ends on the main menu, as the board does; those not built yet show their page.
     screens.Play = [&host, &windows, responders, unbuilt = screens.Unbuilt](GameWorkspace& workspace, NextScreen next) {
         if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind())) {
-            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            const auto save = [&workspace, &windows, &host] {
+                return SaveCurrentActivity(workspace, windows, &host, false);
+            };
             return ShowBoardScreen(host, windows, workspace, responders, save, next);
         }
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Race) {
-            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            const auto save = [&workspace, &windows, &host] {
+                return SaveCurrentActivity(workspace, windows, &host, false);
+            };
             return ShowRaceScreen(host, windows, workspace, responders, save, next);
         }
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Tug) {
-            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            const auto save = [&workspace, &windows, &host] {
+                return SaveCurrentActivity(workspace, windows, &host, false);
+            };
             return ShowTugScreen(host, windows, workspace, responders, save, next);
         }
         // A quick test is a test on paper like the timeline test, and its class answers on the same board.

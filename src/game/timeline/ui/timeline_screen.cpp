@@ -118,7 +118,11 @@ TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<Timelin
         button->setObjectName(u"imgWandButton%1"_qs.arg(n));
         button->setFocusPolicy(Qt::NoFocus);
         const ResponderKey key = keys[n].second;
-        connect(button, &QPushButton::clicked, this, [this, key] { test_->Press(0, key); });
+        // Like the presses, a click once the screen has closed does nothing: the results are no longer laid out.
+        connect(button, &QPushButton::clicked, this, [this, key] {
+            if (!closed_)
+                test_->Press(0, key);
+        });
         buttons_[n] = button;
     }
     bottom_->hide();
@@ -440,8 +444,18 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     screen->Start();
     if (responders && responders->ServerInUse()) {
         // Each student's device shows the question he is on.
-        responders->Screens().Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));
+        ActivityScreens& devices = responders->Screens();
+        devices.Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));
         screen->Hooks().Next = LettingGoOfServer(responders->Link(), screen->Hooks().Next);
-        responders->Screens().OnBeginGame(true);
+        // While the grade distribution shows, the teacher's device offers the statistics.
+        screen->Hooks().MakeDistribution = [make = screen->Hooks().MakeDistribution, &devices](QWidget* parent) {
+            GradeDistributionWindow* window = make ? make(parent) : nullptr;
+            if (window) {
+                devices.OnShowStats();
+                QObject::connect(window, &QObject::destroyed, parent, [&devices] { devices.OnEndQuestion(); });
+            }
+            return window;
+        };
+        devices.OnBeginGame(true);
     }
 }

@@ -71,6 +71,15 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     kept.ShowImpromptuMenu = [&windows, &workspace, screen] {
         return ShowImpromptuMenu(windows, screen, false, workspace.Responders.TeacherKeypad());
     };
+    // A captured question waits for its correct answer, which the teacher's device then asks for.
+    if (devices) {
+        kept.Impromptu.ShowCorrectAnswerMessage = [devices, shown = kept.Impromptu.ShowCorrectAnswerMessage](bool on) {
+            if (shown)
+                shown(on);
+            if (on)
+                devices->OnSelectImpromptuAnswer();
+        };
+    }
     workspace.GuidePage = u"tw"_qs;
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
