@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -144,6 +145,7 @@ private:
     SceneView* flashView_ = nullptr;
     SceneView* standingsView_ = nullptr;
     StatusBar* statusBar_ = nullptr;
+    std::array<QLabel*, 2> turnArrows_{};
     QWidget* strip_ = nullptr;
     Timer pull_;
     double pullProgress_ = 0;
