@@ -90,7 +90,8 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     setObjectName(u"frmActivityBar"_qs);
     setWindowTitle(u"Quovlet! Answer Bar"_qs);
     setAutoFillBackground(true);
-    setStyleSheet(u"#frmActivityBar { background: rgb(0, 0, 96); } QLabel { color: white; }"_qs);
+    // Only the bar's own labels are white: a message box over the bar keeps its dark text.
+    setStyleSheet(u"#frmActivityBar { background: rgb(0, 0, 96); } #frmActivityBar > QLabel { color: white; }"_qs);
 
     state_ = new QLabel(u"Ready For Remotes"_qs);
     state_->setObjectName(u"lblFormState"_qs);
