@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -224,6 +225,22 @@ TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
     Click(bar, u"btnDatabase"_qs);
     EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Database Q's");
     EXPECT_EQ(bar.Caption(), u"Get Ready...");
+}
+
+TEST(ActivityBarTest, AMessageOverTheBarKeepsItsDarkTextWhileTheBarsLabelsAreWhite) {
+    Game game(ClassPoll(1, 1));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    QDialog box(&bar);
+    auto* text = new QLabel(u"Would you like to include this question in the polling statistics?"_qs, &box);
+    box.show();
+    text->ensurePolished();
+    EXPECT_NE(text->palette().color(QPalette::WindowText), QColor(Qt::white));
+    auto& number = Child<QLabel>(bar, u"lblImpromptuQuestionNum"_qs);
+    number.ensurePolished();
+    EXPECT_EQ(number.palette().color(QPalette::WindowText), QColor(Qt::white));
 }
 
 TEST(ActivityBarTest, AWindowManagersCloseAsksAsTheCloseButtonDoes) {
