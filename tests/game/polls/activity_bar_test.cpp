@@ -117,6 +117,7 @@ TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
         int virtualKey;
         int shift;
         const char* caption;
+        bool remoteShown = false;
     };
     const Case cases[] = {
         {"1 starts", 0, '1', 0, "Answer now!"},
@@ -124,13 +125,19 @@ TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
         {"with Shift nothing", 0, '1', 1, "Get Ready..."},
         {"with Ctrl nothing", 0, '1', 2, "Get Ready..."},
         {"a student's teacher remote leaves the keyboard out", 4, '1', 0, "Get Ready..."},
+        {"Shift+Ctrl+Alt+W brings the on-screen remote", 0, 'W', 7, "Get Ready...", true},
+        {"W alone does not", 0, 'W', 0, "Get Ready..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ActivityBar bar(game, scheduler, c.teacherKeypad, CallsCounting(statistics, forced));
+        ActivityBar::Calls calls = CallsCounting(statistics, forced);
+        bool remoteShown = false;
+        calls.ShowOnScreenRemote = [&remoteShown] { remoteShown = true; };
+        ActivityBar bar(game, scheduler, c.teacherKeypad, std::move(calls));
         bar.Begin(PollFlow::Opening::New);
         bar.HandleKeyboardKey(c.virtualKey, c.shift);
         EXPECT_EQ(bar.Caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(remoteShown, c.remoteShown);
     }
 }
 

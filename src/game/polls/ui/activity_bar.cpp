@@ -368,7 +368,9 @@ void ActivityBar::TeacherKey(int key) {
 }
 
 void ActivityBar::HandleKeyboardKey(int virtualKey, int shift) {
-    // Modified keys are the window system's, not the poll's.
+    // Shift+Ctrl+Alt+W brings the on-screen remote; other modified keys are the window system's, not the poll's.
+    if (virtualKey == 'W' && shift == 7 && calls_.ShowOnScreenRemote)
+        calls_.ShowOnScreenRemote();
     if (shift != 0)
         return;
     const std::optional<ResponderKey> key =
