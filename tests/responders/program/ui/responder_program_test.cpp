@@ -157,9 +157,11 @@ TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnsw
             heldOff = !behind.isEnabled() && program.Remote().isEnabled();
             captions.clear();
             for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (dynamic_cast<MessageWindow*>(window) && window->isVisible())
+                if (dynamic_cast<MessageWindow*>(window) && window->isVisible()) {
                     for (const QPushButton* button : window->findChildren<QPushButton*>())
                         captions << button->text();
+                    Screenshot(*window, u"frmMsgBox-lettered-%1"_qs.arg(captions.size()));
+                }
             }
             for (const AnswerPress& press : presses)
                 hub.Deliver(press);
