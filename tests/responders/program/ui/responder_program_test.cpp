@@ -183,4 +183,6 @@ TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnsw
               Reply::Cancel);
     EXPECT_EQ(ask(Buttons::YesNoCancel, {teacher(ResponderKey::Clear)}), Reply::Cancel);
     EXPECT_EQ(ask(Buttons::Ok, {teacher(ResponderKey::Down)}), Reply::Ok) << "any key presses a lone button";
+    EXPECT_EQ(ask(Buttons::YesNoCancel, {teacher(ResponderKey::Key2), teacher(ResponderKey::Key3)}), Reply::No)
+        << "the first answer stands";
 }
