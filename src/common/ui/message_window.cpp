@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 
@@ -97,11 +98,12 @@ void MessageWindow::SetPresenter(std::function<void(MessageWindow&)> presenter) 
 }
 
 int MessageWindow::Ask() {
+    const QPointer<MessageWindow> alive(this);
     if (messagePresenter)
         messagePresenter(*this);
     else
         exec();
-    return result();
+    return alive ? result() : 0;
 }
 
 QPushButton* MessageWindow::Button(int number) const {

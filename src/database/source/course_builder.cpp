@@ -9,6 +9,7 @@
 #include "common/installation.h"
 #include "database/blank_database.h"
 #include "database/course_database.h"
+#include "database/generator_images.h"
 #include "database/rows/math_rows.h"
 #include "platform/images/pictures.h"
 #include "platform/system/failure.h"
@@ -123,6 +124,22 @@ void WritePictures(const Installation& installation, const CourseSource& source,
     std::ranges::for_each(archived, DeleteFile);
 }
 
+/// The pictures of generated questions are shared by every course, so a name that is there already is kept.
+void WriteGeneratorImages(const Installation& installation, const CourseSource& source) {
+    if (source.GeneratorImageFolder.isEmpty() || !QFileInfo(source.GeneratorImageFolder).isDir())
+        return;
+    const GeneratorImageTable images(installation.DatabasesFolder(), installation);
+    for (const QString& path : ListFiles(source.GeneratorImageFolder)) {
+        const QFileInfo file(path);
+        if (images.FindByName(file.completeBaseName()))
+            continue;
+        const QImage picture(file.filePath());
+        if (picture.isNull())
+            throw Failure(u"The picture %1 could not be read."_qs.arg(file.filePath()));
+        images.Add(file.completeBaseName(), PictureToBytes(ReducedTo256Colours(picture), u"png"_qs));
+    }
+}
+
 void WriteSettings(const CourseSource& source, const QDir& folder) {
     IniFile course;
     course.SetInteger(u"General"_qs, u"CourseID"_qs, source.Slot);
@@ -150,4 +167,5 @@ void BuildCourse(const Installation& installation, const CourseSource& source, c
         WritePictures(installation, source, draft);
         WriteSettings(source, draft);
     });
+    WriteGeneratorImages(installation, source);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/model/game_state.h"
+#include "game/play/impromptu_questions.h"
 #include "questions/markup/display_markup.h"
 #include "responders/answer_press.h"
 #include "responders/key_codes.h"
@@ -34,6 +35,8 @@ int PollFlow::CurrentIndex() const {
 }
 
 PlayQuestion* PollFlow::Question() {
+    if (mode_ == BarMode::Impromptu)
+        return impromptu_ ? impromptu_->Question() : nullptr;
     const int index = CurrentIndex();
     if (index < 1 || index > QuestionCount())
         return nullptr;
@@ -41,6 +44,8 @@ PlayQuestion* PollFlow::Question() {
 }
 
 QString PollFlow::Header() const {
+    if (mode_ == BarMode::Impromptu && impromptu_)
+        return impromptu_->Header();
     return u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount());
 }
 
@@ -70,6 +75,14 @@ void PollFlow::Start(Opening opening) {
     } else if (index < 1) {
         index = 1;
     }
+    if (QuestionCount() == 0 && impromptu_ && !reviewing_) {
+        // Nothing prepared: the poll runs on the teacher's own questions, each counted as it comes.
+        impromptuOnly_ = true;
+        impromptuCount_ = std::max(1, impromptuCount_);
+        view_.ShowImpromptuCount(impromptuCount_);
+        impromptu_->ModeOn(ImpromptuQuestions::Desktop);
+        return;
+    }
     if (QuestionCount() > 0)
         game_.Edit(GamePart::Play)->AsSequence()->Current = index;
     mode_ = BarMode::Prepared;
@@ -89,7 +102,9 @@ void PollFlow::SetPollState(PollState state) {
             if (question)
                 question->Status = revealing ? 0 : 1;
             view_.ShowState(state, u"Get Ready..."_qs, revealing ? u"Show Answer"_qs : u"Start"_qs);
-            view_.ShowQuestion(transition_, Header());
+            // A question about the screen itself has nothing to show.
+            if (mode_ == BarMode::Prepared || (question && !question->IsBlank() && !impromptuOnly_))
+                view_.ShowQuestion(transition_, Header());
             transition_ = NoTransition;
             if (IsNew() && mode_ == BarMode::Prepared && !Locked()) {
                 if (OneByOne() && question)
@@ -109,6 +124,9 @@ void PollFlow::SetPollState(PollState state) {
             view_.ShowLock(false);
             view_.ShowState(state, u"Answer now!"_qs, Timed() && IsNew() ? u"Next"_qs : u"Stop"_qs);
             view_.ResetCells(true);
+            // A question about the screen is captured now, as the class sees it.
+            if (impromptu_ && mode_ == BarMode::Impromptu)
+                (void)impromptu_->OnReadyForAnswers();
             break;
         }
         case PollState::Review:
@@ -143,6 +161,8 @@ void PollFlow::ShowCurrentQuestionState() {
 }
 
 void PollFlow::NextQuestion() {
+    if (impromptuOnly_ && state_ != PollState::Review)
+        return;
     if (CurrentIndex() >= QuestionCount() && mode_ != BarMode::Impromptu) {
         furthest_ = 101;
         // Presses must stop changing answers before the results are written.
@@ -151,15 +171,59 @@ void PollFlow::NextQuestion() {
         EndPoll();
         return;
     }
+    if (impromptuOnly_)
+        view_.ShowImpromptuCount(++impromptuCount_);
     game_.SetOption(kLock, OptionValue::Boolean(true));
     if (state_ == PollState::AnswerNow)
         SetPollState(PollState::Review);
     game_.SetOption(kLock, OptionValue::Boolean(false));
+    if (mode_ == BarMode::Impromptu && impromptu_) {
+        if (impromptu_->GotoNext()) {
+            transition_ = Forward;
+            SetPollState(PollState::GetReady);
+        } else {
+            (void)impromptu_->ModeOff();
+        }
+        return;
+    }
     MoveTo(CurrentIndex() + 1, Forward);
     if (IsNew() && Timed())
         SetPollState(PollState::GetReady);
     else
         ShowCurrentQuestionState();
+}
+
+void PollFlow::ImpromptuModeChanged(int mode) {
+    if (mode != 0) {
+        mode_ = BarMode::Impromptu;
+        const PlayQuestion* question = game_.Current();
+        view_.ShowImpromptuMode(true, question && !question->IsBlank() && !impromptuOnly_);
+        SetPollState(PollState::GetReady);
+        return;
+    }
+    mode_ = BarMode::Prepared;
+    view_.ShowImpromptuMode(false, true);
+    furthest_ = std::max(furthest_, CurrentIndex());
+    // Back where the teacher left off: a question not asked yet is read first, not passed over in review.
+    ShowCurrentQuestionState();
+}
+
+bool PollFlow::TakeCorrectAnswerKey(int key) {
+    if (!impromptu_ || !impromptu_->HandleKey(key))
+        return false;
+    SetPollState(PollState::Review);
+    return true;
+}
+
+void PollFlow::FinishImpromptu() {
+    impromptu_->OnQuestionFinished();
+    if (!impromptu_->NeedsCorrectAnswer()) {
+        SetPollState(PollState::Review);
+        return;
+    }
+    game_.SetOption(kLock, OptionValue::Boolean(true));
+    view_.ShowLock(true);
+    view_.AwaitCorrectAnswer();
 }
 
 void PollFlow::ReviewQuestion(int index) {
@@ -178,7 +242,7 @@ void PollFlow::EndPoll() {
 
 void PollFlow::RevealNextAnswerOrAnswer() {
     PlayQuestion* question = Question();
-    if (OneByOne() && question && question->AnswersShown < Choices()) {
+    if (OneByOne() && mode_ == BarMode::Prepared && question && question->AnswersShown < Choices()) {
         ++question->AnswersShown;
         if (question->AnswersShown >= Choices()) {
             question->Status = 1;
@@ -256,6 +320,15 @@ bool PollFlow::HandleJumpKey(int key) {
 void PollFlow::HandleTeacherKey(int key) {
     if (changing_)
         return;
+    if (key == Key(ResponderKey::Point) || key == Key(ResponderKey::Slash)) {
+        if (!impromptu_)
+            return;
+        if (key == Key(ResponderKey::Slash))
+            impromptu_->ModeOn(ImpromptuQuestions::Desktop);
+        else if (!impromptuOnly_)
+            (void)impromptu_->ModeOff();
+        return;
+    }
     if (key == Key(ResponderKey::UpperLeft) || key == Key(ResponderKey::UpperRight)) {
         if (CloseRequested)
             CloseRequested();
@@ -270,9 +343,22 @@ void PollFlow::HandleTeacherKey(int key) {
     }
     if (mode_ == BarMode::Results)
         return;
-    if (HandleJumpKey(key))
+    if (mode_ == BarMode::Impromptu) {
+        // The arrows step the slide show the class is asked about; on, it also brings the next question.
+        if (key == Key(ResponderKey::Left)) {
+            view_.StepSlides(-1);
+            return;
+        }
+        if (key == Key(ResponderKey::Right)) {
+            view_.StepSlides(1);
+            NextQuestion();
+            return;
+        }
+        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
+            view_.ShowNotAnswered();
+    } else if (HandleJumpKey(key)) {
         return;
-    if (jump_.isEmpty()) {
+    } else if (jump_.isEmpty()) {
         if (key == Key(ResponderKey::Left) && CurrentIndex() > 1) {
             MoveTo(CurrentIndex() - 1, Back);
             if (Timed())
@@ -299,7 +385,9 @@ void PollFlow::HandleTeacherKey(int key) {
                 RevealNextAnswerOrAnswer();
             break;
         case PollState::AnswerNow:
-            if (key == Key(ResponderKey::Key2)) {
+            if (key == Key(ResponderKey::Key2) && mode_ == BarMode::Impromptu && impromptu_) {
+                FinishImpromptu();
+            } else if (key == Key(ResponderKey::Key2)) {
                 SetPollState(PollState::Review);
             } else if (key == Key(ResponderKey::Down) && !Timed()) {
                 SetPollState(PollState::Review);
@@ -323,6 +411,9 @@ void PollFlow::HandleTeacherKey(int key) {
 
 void PollFlow::HandleStudentKey(int keypad, int key) {
     if (changing_ || state_ != PollState::AnswerNow || keypad < 1 || keypad > kResponderCount)
+        return;
+    // Answering has ended while the teacher gives the correct answer.
+    if (impromptu_ && impromptu_->NeedsCorrectAnswer())
         return;
     int answer = KeyDigit(static_cast<ResponderKey>(key));
     if (answer == 0)

@@ -354,7 +354,7 @@ TEST_F(QuestionEditorPanelTest, MediaKindsFollowTheTypeAndAnotherKindDropsTheMed
 
 TEST_F(QuestionEditorPanelTest, FitsTheSmallestAndALargeScreen) {
     ASSERT_TRUE(panel_.OpenQuestion(QuestionId(20001)));
-    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         panel_.resize(size);
         QApplication::processEvents();
         for (const QString& name : {u"cmdSaveEdit"_qs, u"cmdPasteQuest"_qs, u"lblEditQuestId"_qs, u"btnAddMedia"_qs}) {

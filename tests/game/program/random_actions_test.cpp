@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <map>
+#include <string>
+
 #include "common/ui/message_box.h"
 #include "database/table_files.h"
 #include "game/flow/game_workspace.h"
@@ -36,7 +39,14 @@
 
 namespace {
 
-constexpr int kActionsPerStart = 500;
+constexpr int kActionsPerStart = 400;
+
+/// The kinds that a start plays at once, the newer screens more often than the rest.
+constexpr ActivityKind kStartedKinds[] = {
+    ActivityKind::TeamBoard, ActivityKind::GradedBoard, ActivityKind::Poll, ActivityKind::QuickTest,
+    ActivityKind::Race,      ActivityKind::Race,        ActivityKind::Tug,  ActivityKind::Tug,
+    ActivityKind::Timeline,  ActivityKind::Timeline,
+};
 
 int Setting(const char* variable, int fallback) {
     return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : fallback;
@@ -73,16 +83,40 @@ constexpr ResponderKey kPressedKeys[] = {
     ResponderKey::NoButton,
 };
 
+/// How often each screen was shown over the whole run, and each kind of game in play, to see what a seed reached.
+struct Reached {
+    std::map<Screen, int> Screens;
+    std::map<ActivityKind, int> Games;
+
+    [[nodiscard]] std::string Text() const {
+        static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
+                                                  "selection", "editor", "set-up",  "play"};
+        static const char* const kindNames[] = {"team board", "graded board", "poll", "timeline",
+                                                "quick test", "race",         "tug"};
+        std::string text;
+        for (const auto& [screen, count] : Screens)
+            text += std::string(screenNames[static_cast<int>(screen)]) + ' ' + std::to_string(count) + ", ";
+        for (const auto& [kind, count] : Games)
+            text += std::string(kindNames[static_cast<int>(kind)]) + ' ' + std::to_string(count) + ", ";
+        return text;
+    }
+};
+
 /// Quovlet as its program assembles it, from the login on, over a driven clock and silent sound.
 class QuovletRun {
 public:
-    QuovletRun(const TestInstallation& installation, RandomUser& user)
+    QuovletRun(const TestInstallation& installation, RandomUser& user, Reached& reached)
         : installation_(installation),
           workspace_({.Home = installation.Home(), .Time = time_, .Sound = sound_, .Responders = hub_},
                      {.SpeechProblem = devices_.SpeechProblem()}) {
         hub_.SetTop(&host_);
         host_.EnableTransitions(time_);
         QObject::connect(&flow_, &ScreenFlow::Ended, &host_, [this] { host_.hide(); });
+        QObject::connect(&flow_, &ScreenFlow::Entered, &host_, [this, &reached](Screen screen) {
+            ++reached.Screens[screen];
+            if (screen == Screen::Play && workspace_.CurrentGame)
+                ++reached.Games[workspace_.CurrentGame->Kind()];
+        });
         host_.ShowPage(new LoginPage(installation.Home(), {.SignedOn =
                                                                [this, &user](SignedOnUser teacher) {
                                                                    workspace_.SignOn(std::move(teacher));
@@ -113,14 +147,17 @@ public:
 
 private:
     void Begin(RandomSource& random) {
-        if (random.Integer(0, 3) > 0)
+        if (random.Integer(0, 4) > 0)
             workspace_.OpenCourseOf(installation_.Course().Record());
-        // As from an activity file, or a game left behind: straight to the set-up or into play.
-        const int start = random.Integer(0, 5);
-        if (workspace_.Course() && start < 2) {
-            const auto kind = static_cast<ActivityKind>(random.Integer(0, static_cast<int>(ActivityKind::Tug)));
+        // As from an activity file, or a game left behind: straight to the set-up or into play; or as the main
+        // menu's choice of an activity.
+        const int start = random.Integer(0, 7);
+        if (workspace_.Course() && start < 4) {
+            const ActivityKind kind = kStartedKinds[random.Integer(0, static_cast<int>(std::size(kStartedKinds)) - 1)];
             workspace_.CurrentGame = std::make_unique<Game>(SampleGame(kind, random.Integer(1, 49)));
             flow_.Start(start == 0 ? Screen::SetUp : Screen::Play);
+        } else if (workspace_.Course() && start < 6) {
+            flow_.Start(Screen::Selection);
         } else if (workspace_.ResumeLeftGame(
                        [this](const QString& question) {
                            return MessageBox(&host_, question, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs) ==
@@ -200,14 +237,16 @@ TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
     std::cerr << "Random actions over Quovlet with SEED=" << seed << '\n';
     SCOPED_TRACE(testing::Message() << "SEED=" << seed);
     RandomUser user(seed, sandbox);
+    Reached reached;
     for (int left = Setting("ACTIONS", 1000); left > 0;) {
         // The default account is the one that signs on, whatever the last start did to it.
         for (const QString& file : TableFiles(installation.Home().BrandFolder(), u"users"_qs))
             DeleteFile(file);
         user.ClearOwnActions();
-        QuovletRun quovlet(installation, user);
+        QuovletRun quovlet(installation, user, reached);
         left -= user.Use(quovlet.Window(), std::min(left, kActionsPerStart));
     }
+    std::cerr << "Shown: " << reached.Text() << '\n';
     ExpectSoundTables(installation.Home().BrandFolder());
 }
 

@@ -16,6 +16,7 @@
 #include "platform/widgets/window_stack.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/teacher_script.h"
 #include "support/windows.h"
 
 namespace {
@@ -274,6 +275,53 @@ TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
     screen->Hooks().ShowStatistics = [&statistics] { return ++statistics < 0; };
     screen->Match().HandleKey(0, kAdvance);
     EXPECT_EQ(statistics, 1);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    host.close();
+}
+
+TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeacherKey) {
+    workspace_.CurrentGame = std::make_unique<Game>(FreshTug(3));
+    ScreenHost host(workspace_.Colors);
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host, windows);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host);
+    auto* screen = host.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ASSERT_NE(screen, nullptr);
+    {
+        // While the game runs the results refuse a review and stay open.
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter, ResponderKey::Left});
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        ExpectMessage(u"You can only review questions once the game has finished."_qs);
+        EXPECT_FALSE(screen->ShowStatistics());
+    }
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen->CloseClicked();
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    screen->Match().HandleKey(0, kAdvance);
+    ASSERT_EQ(screen->Match().Step(), TugStep::Winner);
+    {
+        // At the end: Question Results, the second question, Enter.
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter});
+        screen->Match().HandleKey(0, kAdvance);
+    }
+    EXPECT_TRUE(chosen.empty()) << "the screen stays on the question under review";
+    EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 2);
+    EXPECT_TRUE(screen->CloseButton().isHidden());
+    Screenshot(*screen, u"tug-review"_qs);
+    {
+        // Any teacher key ends the review: the statistics again, then Done closes the screen.
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        screen->Match().HandleKey(0, 372);
+    }
+    time_.Advance(1000);
+    QCoreApplication::processEvents();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     host.close();
 }

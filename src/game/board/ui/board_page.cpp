@@ -12,6 +12,7 @@
 #include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/device_activity.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
@@ -19,43 +20,15 @@
 #include "responders/server/activity_screens.h"
 #include "responders/server/server_link.h"
 
-namespace {
-
-/// What the devices' screens are built from: the board, its class and the students holding the keypads.
-ServerActivity BoardActivity(const Game& game, BoardStage stage) {
-    const GameState& state = game.State();
-    ServerActivity activity;
-    activity.Activity = ServerActivity::Kind::Board;
-    activity.SessionId = state.Session.Id.IsBlank() ? QString() : QString::number(state.Session.Id.Number());
-    activity.ClassId = game.Option(25).Text().toInt();
-    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
-        const StudentId student = state.Slots[keypad - 1].Student;
-        if (!student.IsBlank())
-            activity.Students.push_back({.StudentId = QString::number(student.Number()),
-                                         .IdNumber = QString::number(student.Number()),
-                                         .RemoteNumber = keypad,
-                                         .Name = {}});
-    }
-    const Board* board = state.AsBoard();
-    activity.QuestionCount = board ? static_cast<int>(state.AllQuestions().size()) : 0;
-    activity.QuestionStatus = stage <= BoardStage::GetReady ? 0 : stage >= BoardStage::Judged ? 2 : 1;
-    activity.GameMode = static_cast<int>(state.Options.Mode());
-    activity.SlotHoldsStudent = [held = state.Slots](int remote) {
-        return remote >= 1 && remote <= kResponderCount && !held[remote - 1].Student.IsBlank();
-    };
-    return activity;
-}
-
-}  // namespace
-
 void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& link, ActivityScreens& devices) {
     Game& game = *workspace.CurrentGame;
     // The devices may ask for their screens after the board has gone, until the next game binds its own.
     const QPointer<BoardScreen> shown = &screen;
-    devices.Bind(game.State().Session.Name, [&workspace, shown] {
-        const Game* current = workspace.CurrentGame.get();
-        return current ? BoardActivity(*current, shown ? shown->Play().Stage() : BoardStage::Board) : ServerActivity{};
-    });
+    devices.Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace, [shown](ServerActivity& activity,
+                                                                                  const CourseDatabase&, const Game&) {
+                     const BoardStage stage = shown ? shown->Play().Stage() : BoardStage::Board;
+                     activity.QuestionStatus = stage <= BoardStage::GetReady ? 0 : stage >= BoardStage::Judged ? 2 : 1;
+                 }));
     BoardScreen::Calls& calls = screen.Hooks();
     calls.TellServer = [&devices](ServerStep step) {
         switch (step) {

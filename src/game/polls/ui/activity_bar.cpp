@@ -1,18 +1,27 @@
 #include "game/polls/ui/activity_bar.h"
 
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "common/debug_log.h"
+#include "common/ui/message_box.h"
 #include "game/flow/key_codes.h"
 #include "game/play/ui/grade_distribution_window.h"
+#include "game/play/ui/impromptu_prompts.h"
 #include "game/play/ui/question_results_window.h"
+#include "game/tools/ui/drawing_board.h"
+#include "game/tools/ui/impromptu_tools.h"
+#include "game/tools/ui/screen_capture.h"
 #include "platform/widgets/screen_edge_dock.h"
 #include "responders/key_codes.h"
 #include "responders/virtual_keys.h"
@@ -54,11 +63,30 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     timer_->setStyleSheet(u"font: bold 15pt 'Arial';"_qs);
     timer_->setMinimumWidth(70);
     database_ = new QPushButton(u"Database Q's"_qs);
-    impromptu_ = new QPushButton(u"Impromptu Q's"_qs);
+    impromptuButton_ = new QPushButton(u"Impromptu Q's"_qs);
+    impromptuButton_->setObjectName(u"btnImpromptu"_qs);
+    database_->setObjectName(u"btnDatabase"_qs);
     database_->setStyleSheet(ButtonStyle(Qt::white, Qt::black));
-    impromptu_->setStyleSheet(ButtonStyle(QColor(100, 100, 100), Qt::white));
-    impromptu_->setEnabled(false);
-    impromptu_->setToolTip(u"Impromptu questions are not available yet"_qs);
+    impromptuButton_->setStyleSheet(ButtonStyle(QColor(100, 100, 100), Qt::white));
+    impromptuButton_->setToolTip(u"Ask a question of your own about what the class sees"_qs);
+    // What an impromptu question may be about: a file, a drawing or slides.
+    const auto tool = [](const QString& name, const QString& caption, const QString& tip) {
+        auto* button = new QPushButton(caption);
+        button->setObjectName(name);
+        button->setToolTip(tip);
+        button->setStyleSheet(
+            u"QPushButton { background: rgb(230, 230, 230); color: black; font: bold 10pt "
+            "'Arial'; padding: 3px 8px; }"_qs);
+        button->hide();
+        return button;
+    };
+    fileButton_ = tool(u"imgBtnFileOpen"_qs, u"Open"_qs, u"Open a file to ask about"_qs);
+    drawButton_ = tool(u"imgBtnDraw"_qs, u"Draw"_qs, u"Draw on the drawing board to ask about"_qs);
+    slidesButton_ = tool(u"imgBtnPowerPoint"_qs, u"Slides"_qs, u"Show slides to ask about"_qs);
+    impromptuNumber_ = new QLabel;
+    impromptuNumber_->setObjectName(u"lblImpromptuQuestionNum"_qs);
+    impromptuNumber_->setStyleSheet(u"font: bold 13pt 'Arial';"_qs);
+    impromptuNumber_->hide();
     message_ = new QLabel;
     message_->setObjectName(u"lblMessage"_qs);
     message_->setStyleSheet(u"font: bold 13pt 'Arial'; color: yellow;"_qs);
@@ -71,7 +99,8 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     close->setObjectName(u"btnClose"_qs);
     close->setToolTip(u"End the poll"_qs);
     close->setFixedSize(30, 30);
-    for (QPushButton* button : {main_, database_, impromptu_, menu, close})
+    for (QPushButton* button :
+         {main_, database_, impromptuButton_, fileButton_, drawButton_, slidesButton_, menu, close})
         button->setFocusPolicy(Qt::NoFocus);
 
     auto* row = new QHBoxLayout;
@@ -80,7 +109,11 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     row->addWidget(main_);
     row->addWidget(timer_);
     row->addWidget(database_);
-    row->addWidget(impromptu_);
+    row->addWidget(impromptuButton_);
+    row->addWidget(impromptuNumber_);
+    row->addWidget(fileButton_);
+    row->addWidget(drawButton_);
+    row->addWidget(slidesButton_);
     row->addWidget(message_, 1);
     row->addWidget(menu);
     row->addWidget(close);
@@ -100,6 +133,15 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     });
     connect(database_, &QPushButton::clicked, this,
             [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Point)); });
+    connect(impromptuButton_, &QPushButton::clicked, this,
+            [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Slash)); });
+    const auto modeOn = [this](int mode) {
+        if (impromptu_)
+            impromptu_->ModeOn(mode);
+    };
+    connect(fileButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::File); });
+    connect(drawButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Drawing); });
+    connect(slidesButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Presentation); });
     connect(menu, &QPushButton::clicked, this,
             [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Question)); });
     connect(close, &QPushButton::clicked, this, &ActivityBar::Close);
@@ -107,6 +149,10 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
 }
 
 ActivityBar::~ActivityBar() {
+    // The questions let go of the game before the windows they show go.
+    impromptu_.reset();
+    if (stepper_ && stepper_->state() != QProcess::NotRunning)
+        stepper_->kill();
     CloseStatistics();
     if (docked_)
         Undock(*this);
@@ -126,7 +172,102 @@ void ActivityBar::Begin(PollFlow::Opening opening) {
     status_->SetTimerEnabled(true);
     status_->PollingDrawBoard();
     Tell(PollEvent::Begun);
+    MakeImpromptu();
     flow_.Start(opening);
+}
+
+void ActivityBar::MakeImpromptu() {
+    const QPointer<ActivityBar> alive(this);
+    tools_ = new ImpromptuTools(
+        calls_.Folders, scheduler_, *this,
+        [alive](const AnswerPress& press) {
+            if (alive)
+                alive->TakePress(press);
+        },
+        [this] { return isVisible() ? geometry().top() : 0; });
+    ImpromptuCalls calls = calls_.Impromptu;
+    calls.ModeChanged = [this](int mode) {
+        if (mode != 0)
+            tools_->Refresh();
+        else
+            tools_->HideAll();
+        flow_.ImpromptuModeChanged(mode);
+    };
+    calls.OpenFile = [this] { tools_->OpenFile(); };
+    calls.ShowDrawing = [this] { tools_->ShowDrawing(); };
+    calls.ShowPresentation = [this] { tools_->ShowPresentation(); };
+    calls.CaptureScreen = [this](const QString& name) { return CaptureForQuestion(name); };
+    calls.ShowCorrectAnswerMessage = [this](bool shown) {
+        if (shown) {
+            status_->ShowCorrectAnswerMessage();
+            Tell(PollEvent::ImpromptuAnswer);
+        } else {
+            status_->HideCorrectAnswerMessage();
+        }
+    };
+    if (!calls.AskInclude)
+        calls.AskInclude = [this] { return AskIncludeImpromptuQuestion(this); };
+    if (!calls.Message)
+        calls.Message = [this](const QString& text) { MessageBox(this, text, Icon::Critical); };
+    impromptu_ = std::make_unique<ImpromptuQuestions>(game_, std::move(calls));
+    flow_.SetImpromptu(impromptu_.get());
+}
+
+std::optional<QuestionId> ActivityBar::CaptureForQuestion(const QString& name) {
+    QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect usable = shown ? shown->availableGeometry() : QRect();
+    // Everything the class sees above the bar, not only the program's own windows.
+    const QRect area(
+        usable.topLeft(),
+        QPoint(usable.right(), isVisible() ? std::min(usable.bottom(), geometry().top() - 1) : usable.bottom()));
+    const CaptureSetting setting{tools_ ? tools_->Board() : nullptr, calls_.Folders.SavesFolder,
+                                 calls_.Folders.TempFolder, area};
+    const QString picture = CaptureQuestionImage(this, setting, name);
+    if (!calls_.StoreCapture)
+        return std::nullopt;
+    return calls_.StoreCapture(picture);
+}
+
+void ActivityBar::ShowImpromptuMode(bool on, bool questionShown) {
+    CloseStatistics();
+    for (QPushButton* button : {fileButton_, drawButton_, slidesButton_})
+        button->setVisible(on);
+    main_->setEnabled(true);
+    impromptuButton_->setStyleSheet(on ? ButtonStyle(Qt::white, Qt::black)
+                                       : ButtonStyle(QColor(100, 100, 100), Qt::white));
+    database_->setStyleSheet(on ? ButtonStyle(QColor(100, 100, 100), Qt::white) : ButtonStyle(Qt::white, Qt::black));
+    database_->setText(u"Database Q's"_qs);
+    // A poll of the teacher's own questions alone has no prepared ones to go back to.
+    database_->setVisible(!flow_.ImpromptuOnly());
+    impromptuButton_->setVisible(!flow_.ImpromptuOnly());
+    if (on && !questionShown)
+        HideViewer();
+}
+
+void ActivityBar::AwaitCorrectAnswer() {
+    state_->setText({});
+    main_->setText(u"Correct Ans"_qs);
+    main_->setStyleSheet(ButtonStyle(QColor(0, 0, 255), Qt::white));
+    main_->setEnabled(true);
+}
+
+void ActivityBar::ShowImpromptuCount(int n) {
+    impromptuNumber_->setText(u"Question #%1"_qs.arg(n));
+    impromptuNumber_->show();
+}
+
+void ActivityBar::StepSlides(int step) {
+    if (tools_ && tools_->StepSlides(step))
+        return;
+    // Slides shown by a program of their own are stepped by the stepper beside this program, when it is installed.
+    const QString stepper = calls_.ProgramFolder + u"/Drennick/Drennick.exe"_qs;
+    if (calls_.ProgramFolder.isEmpty() || !QFileInfo::exists(stepper))
+        return;
+    if (stepper_ && stepper_->state() != QProcess::NotRunning)
+        return;
+    if (!stepper_)
+        stepper_ = new QProcess(this);
+    stepper_->start(stepper, {QString::number(step)});
 }
 
 void ActivityBar::TakePress(const AnswerPress& press) {
@@ -165,6 +306,9 @@ void ActivityBar::TakePress(const AnswerPress& press) {
 }
 
 void ActivityBar::TeacherKey(int key) {
+    // A question waiting for its correct answer takes the key first, whatever else goes on.
+    if (flow_.TakeCorrectAnswerKey(key))
+        return;
     status_->HideCorrectAnswerPopup();
     flow_.HandleTeacherKey(key);
 }
@@ -227,10 +371,22 @@ void ActivityBar::LeaveForLateSignIn() {
     Leave(GameMode::LateSignIn);
 }
 
+void ActivityBar::closeEvent(QCloseEvent* event) {
+    if (left_ || !docked_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    QMetaObject::invokeMethod(this, &ActivityBar::Close, Qt::QueuedConnection);
+}
+
 void ActivityBar::Leave(GameMode mode) {
+    left_ = true;
     ticks_.Stop();
     CloseStatistics();
     game_.SetOption(17, OptionValue::Integer(static_cast<int>(mode)));
+    if (tools_)
+        tools_->HideAll();
     hide();
     HideViewer();
     if (docked_)
@@ -404,7 +560,7 @@ bool ActivityBar::OwnsWindow(const QWindow* window) const {
                                  static_cast<const QWidget*>(statistics_.data())})
         if (shown && shown->windowHandle() == window)
             return true;
-    return false;
+    return tools_ && tools_->Owns(window);
 }
 
 void ActivityBar::Tell(PollEvent event) const {
@@ -443,6 +599,14 @@ void ActivityBar::OpenQuestionMenu() {
 
 void ActivityBar::HandleQuestionMenuKey(int item) {
     switch (item) {
+        case 1:
+            if (impromptu_ && calls_.ShowImpromptuMenu) {
+                const QPointer<ActivityBar> alive(this);
+                const int mode = calls_.ShowImpromptuMenu();
+                if (alive && mode > 0)
+                    impromptu_->ModeOn(mode);
+            }
+            break;
         case 2: LeaveForLateSignIn(); break;
         case 3: OpenStatisticsWindow(2); break;
         case 4: OpenStatistics(); break;

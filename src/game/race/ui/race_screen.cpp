@@ -15,6 +15,7 @@
 #include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/device_activity.h"
 #include "game/play/pace_adjusters.h"
 #include "game/play/ui/game_statistics_menu.h"
 #include "game/play/ui/pace_panels.h"
@@ -370,6 +371,11 @@ void RaceScreen::StoreRespondersStayLit(bool stayLit) {
         calls_.StoreRespondersStayLit(stayLit);
 }
 
+void RaceScreen::ShowSpecificQuestion(int index) {
+    cycle_->ShowSpecificQuestion(index);
+    close_->hide();
+}
+
 void RaceScreen::CloseClicked() {
     if (closed_)
         return;
@@ -475,7 +481,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         return ShowQMenu(windows, screen, items, workspace.Responders.TeacherKeypad());
     };
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen] {
-        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game);
+        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game,
+                                      [screen](int question) { screen->ShowSpecificQuestion(question); });
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     if (responders) {
@@ -492,6 +499,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     }
     if (responders && responders->ServerInUse()) {
         ActivityScreens& devices = responders->Screens();
+        devices.Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));
+        kept.Next = LettingGoOfServer(responders->Link(), kept.Next);
         kept.ServerBeginGame = [&devices] { devices.OnBeginGame(false); };
         kept.ServerStep = [&devices](int step) {
             if (step == 1)

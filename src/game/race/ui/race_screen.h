@@ -61,12 +61,16 @@ public:
     /// The close button: the save question, then back to the main menu; Cancel goes on racing.
     void CloseClicked();
     [[nodiscard]] bool IsClosed() const { return closed_; }
+    /// A question of the finished race shown again with its answer, from the question results, until the next
+    /// teacher key; the close button is hidden meanwhile.
+    void ShowSpecificQuestion(int index);
     [[nodiscard]] RaceCycle& Cycle() { return *cycle_; }
     [[nodiscard]] Calls& Hooks() { return calls_; }
     [[nodiscard]] ScenePlayer& Movie() { return *player_; }
     [[nodiscard]] StatusBar& Responders() { return *statusBar_; }
     [[nodiscard]] QLabel& StepName() { return *stepName_; }
     [[nodiscard]] QWidget& TimePanel() { return *timePanel_; }
+    [[nodiscard]] QPushButton& CloseButton() { return *close_; }
 
     void TakePress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }

@@ -19,6 +19,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/ui/impromptu_prompts.h"
 #include "game/play/ui/pace_panels.h"
 #include "game/sound/sound_handler.h"
 #include "game/tug/ui/tug_scenes.h"
@@ -273,6 +274,14 @@ void TugScreen::Start() {
     statusBar_->SetTimerEnabled(true);
     scoreBoard_->SetMoviePath(MoviePath(u"ScoreBoard.swf"_qs));
     scoreBoard_->Call(u"setTeams"_qs, {TeamName(1), TeamName(2)});
+    ImpromptuCalls impromptu = calls_.Impromptu;
+    impromptu.ModeChanged = [this](int) { match_->ImpromptuModeChanged(); };
+    if (!impromptu.AskInclude)
+        impromptu.AskInclude = [this] { return AskIncludeImpromptuQuestion(this); };
+    if (!impromptu.Message)
+        impromptu.Message = [this](const QString& text) { MessageBox(this, text, Icon::Critical); };
+    impromptu_ = std::make_unique<ImpromptuQuestions>(game_, std::move(impromptu));
+    match_->SetImpromptu(impromptu_.get());
     match_->Start();
 }
 
@@ -389,6 +398,14 @@ void TugScreen::MenuAction(TugAction action) {
             speedAdjust_.Prepare(game_.Option(26).ToInt());
             break;
         case TugAction::Statistics: (void)ShowStatistics(); break;
+        case TugAction::AddImpromptu:
+            if (const int mode = calls_.ShowImpromptuMenu ? calls_.ShowImpromptuMenu() : 0; mode > 0 && impromptu_)
+                impromptu_->ModeOn(mode);
+            break;
+        case TugAction::UseSelected:
+            if (impromptu_)
+                (void)impromptu_->ModeOff();
+            break;
         case TugAction::Close: break;
     }
 }
@@ -414,6 +431,11 @@ void TugScreen::AskPlayersPerSide() {
         AssignTugOfWarResponders(*edit, left, right);
     }
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
+}
+
+void TugScreen::ShowSpecificQuestion(int number) {
+    match_->ShowSpecificQuestion(number);
+    close_->hide();
 }
 
 void TugScreen::CloseClicked() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/flow/screens.h"
+#include "game/play/impromptu_questions.h"
 #include "game/play/pace_adjusters.h"
 #include "game/play/ui/status_bar.h"
 #include "game/tug/tug_match.h"
@@ -45,6 +46,9 @@ public:
         std::function<QString(int token)> TeamName;
         /// Asks a whole number with a default; used for the players per side.
         std::function<int(const QString&, int)> AskNumber;
+        /// Where impromptu questions come from; the menu of their kinds, which gives the one chosen or 0.
+        ImpromptuCalls Impromptu;
+        std::function<int()> ShowImpromptuMenu;
     };
     using QuestionsMaker = std::function<std::unique_ptr<BoardQuestions>(RandomSource&)>;
 
@@ -53,8 +57,13 @@ public:
 
     void Start();
     [[nodiscard]] TugMatch& Match() { return *match_; }
+    /// The teacher's own questions; null before Start.
+    [[nodiscard]] ImpromptuQuestions* Impromptu() const { return impromptu_.get(); }
     [[nodiscard]] Calls& Hooks() { return calls_; }
     void CloseClicked();
+    /// A question of the finished game shown again with its answer, from the question results, until the next
+    /// teacher key; the close button is hidden meanwhile.
+    void ShowSpecificQuestion(int number);
     void OpenTeacherMenu();
     void MenuAction(TugAction action);
 
@@ -65,6 +74,7 @@ public:
     [[nodiscard]] bool IsClosed() const { return unloaded_; }
     [[nodiscard]] QString TeamName(int team) const;
     [[nodiscard]] QLabel& StatusLabel() const { return *status_; }
+    [[nodiscard]] QPushButton& CloseButton() const { return *close_; }
     [[nodiscard]] StatusBar& Responders() const { return *statusBar_; }
     [[nodiscard]] TimeAdjuster& TimeAdjust() { return timeAdjust_; }
     [[nodiscard]] SpeedAdjuster& SpeedAdjust() { return speedAdjust_; }
@@ -113,6 +123,7 @@ private:
     Calls calls_;
     RandomSource random_;
     std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<ImpromptuQuestions> impromptu_;
     std::unique_ptr<TugMatch> match_;
     std::unique_ptr<ScenePlayer> scoreBoard_;
     std::unique_ptr<ScenePlayer> percent_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@ class OnScreenRemote;
 class ResponderHub;
 class ResponderServices;
 class ResponderSettings;
+class RoutingDiagnostics;
 class ServerLink;
 class StandInServer;
 class SystemSerialLines;
@@ -50,6 +52,8 @@ public:
     void OpenSettings();
     void OpenDetection();
     void OpenTester();
+    /// What the routing of presses has kept for diagnosis this run.
+    void OpenDiagnostics();
     void OpenServerHelp();
     void SetUpTeacherPin();
     /// The guide picture `name` for the kind in use; the teacher's press that closes it goes to `passOn`.
@@ -69,9 +73,11 @@ private:
     RunWindow run_;
     QWidget* parent_;
     bool serverInUse_ = false;
+    QPointer<QObject> menu_;  ///< The last pop-up menu that came to top, while it lives.
     std::unique_ptr<ResponderSettings> settings_;
     std::unique_ptr<SystemSerialLines> lines_;
     std::unique_ptr<ResponderServices> services_;
+    std::unique_ptr<RoutingDiagnostics> diagnostics_;
     std::unique_ptr<WindowLinkPrompts> prompts_;
     std::unique_ptr<StandInServer> standIn_;
     std::unique_ptr<ServerLink> link_;
