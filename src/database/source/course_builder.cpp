@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 
@@ -124,6 +125,8 @@ void WritePictures(const Installation& installation, const CourseSource& source,
     std::ranges::for_each(archived, DeleteFile);
 }
 
+constexpr int kGeneratorImageDotsPerInch = 300;
+
 /// The pictures of generated questions are shared by every course, so a name that is there already is kept.
 void WriteGeneratorImages(const Installation& installation, const CourseSource& source) {
     if (source.GeneratorImageFolder.isEmpty() || !QFileInfo(source.GeneratorImageFolder).isDir())
@@ -133,10 +136,19 @@ void WriteGeneratorImages(const Installation& installation, const CourseSource& 
         const QFileInfo file(path);
         if (images.FindByName(file.completeBaseName()))
             continue;
-        const QImage picture(file.filePath());
+        // Drawings are made at the resolution of print, and say so, so that they show and print at their own size.
+        QImageReader reader(file.filePath());
+        if (file.suffix().compare(u"svg"_qs, Qt::CaseInsensitive) == 0)
+            reader.setScaledSize(reader.size() * kGeneratorImageDotsPerInch / 96);
+        QImage picture = reader.read();
         if (picture.isNull())
             throw Failure(u"The picture %1 could not be read."_qs.arg(file.filePath()));
-        images.Add(file.completeBaseName(), PictureToBytes(ReducedTo256Colours(picture), u"png"_qs));
+        if (file.suffix().compare(u"svg"_qs, Qt::CaseInsensitive) == 0) {
+            const int dotsPerMeter = qRound(kGeneratorImageDotsPerInch / 0.0254);
+            picture.setDotsPerMeterX(dotsPerMeter);
+            picture.setDotsPerMeterY(dotsPerMeter);
+        }
+        images.Add(file.completeBaseName(), PictureToBytes(picture, u"png"_qs));
     }
 }
 

@@ -163,8 +163,12 @@ RichText WithGeneratorImages(const RichText& text, const NamedPictureLoader& ima
     static const QRegularExpression tag(u"<img.*?/>"_qs, QRegularExpression::DotMatchesEverythingOption);
     return text.Replaced(tag, [&](const QRegularExpressionMatch& match, const TextStyle& style) {
         RichText replaced;
-        if (const QImage picture = images(ImageNameFromTag(match.captured())); !picture.isNull())
-            replaced.AppendPicture(picture, QSizeF(picture.size()), style);
+        if (const QImage picture = images(ImageNameFromTag(match.captured())); !picture.isNull()) {
+            // At the size that its resolution gives it; a picture that names none has screen pixels.
+            const double dotsPerInch = picture.dotsPerMeterX() * 0.0254;
+            const double scale = dotsPerInch > 100 ? 96 / dotsPerInch : 1;
+            replaced.AppendPicture(picture, QSizeF(picture.size()) * scale, style);
+        }
         return replaced.Append(u' ', style);
     });
 }

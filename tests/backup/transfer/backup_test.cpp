@@ -73,7 +73,7 @@ TEST_F(BackupTest, TablesThatWereRemovedAreRestoredToTheLastRow) {
 
 TEST_F(BackupTest, AWholeCourseTakesAlongThePicturesOfGeneratedQuestions) {
     const QString shared = home_.Home().DatabasesFolder();
-    GeneratorImageTable(shared, home_.Home()).Add(u"dot"_qs, "not even a picture");
+    const int dot = GeneratorImageTable(shared, home_.Home()).Add(u"dot"_qs, "not even a picture");
     home_.Course().CloseTables();
     const QString folder = home_.ScratchPath(u"backup"_qs);
     TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder);
@@ -84,7 +84,7 @@ TEST_F(BackupTest, AWholeCourseTakesAlongThePicturesOfGeneratedQuestions) {
     for (const QString& file : TableFiles(shared, u"images"_qs))
         ASSERT_TRUE(DeleteFile(file));
     ASSERT_EQ(TransferOf(home_, TransferSettings()).RestoreTables(folder), TransferOutcome::Done);
-    EXPECT_EQ(GeneratorImageTable(shared, home_.Home()).Data(1), QByteArray("not even a picture"));
+    EXPECT_EQ(GeneratorImageTable(shared, home_.Home()).Data(dot), QByteArray("not even a picture"));
     EXPECT_FALSE(PathExists(TableFilePath(home_.Course().Folder(), u"images"_qs)));
 
     // Pictures that are there already stay as they are.

@@ -515,6 +515,43 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     host_.close();
 }
 
+TEST_F(QuovletPagesTest, APollWithoutQuestionsRunsOnImpromptuQuestionsAlone) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(1));
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    screens.Play(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
+            bar = shown;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Flow().Mode(), BarMode::Impromptu);
+    EXPECT_EQ(bar->Caption(), u"Get Ready..."_qs);
+    EXPECT_EQ(Child<QLabel>(*bar, u"lblImpromptuQuestionNum"_qs).text(), u"Question #1"_qs);
+    EXPECT_FALSE(Child<QPushButton>(*bar, u"btnDatabase"_qs).isVisible()) << "there are no prepared questions";
+    EXPECT_TRUE(Child<QPushButton>(*bar, u"imgBtnDraw"_qs).isVisible());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QuestionViewer*>(window) && window->isVisible()) << "the class looks at the screen";
+    Screenshot(*bar, u"quovlet-poll-impromptu-only"_qs);
+    EXPECT_LE(bar->width(), bar->screen()->availableGeometry().width()) << "the row fits the screen";
+    // Its close offers the results first; No goes on to the save question.
+    const QPointer<QWidget> barAlive = bar;
+    ExpectMessage(u"Would you like to view the results before quitting?"_qs, u"No"_qs);
+    ExpectMessage(u"Would you like to save "_qs, u"No"_qs);
+    Click(*bar, u"btnClose"_qs);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !barAlive;
+        },
+        5000));
+    ExpectMessage(u"Would you like to save "_qs, u"No"_qs);
+    host_.close();
+}
+
 TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhereItWas) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);

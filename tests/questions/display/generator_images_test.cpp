@@ -9,8 +9,11 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "questions/display/course_display.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "questions/generated/generated_questions.h"
 #include "questions/markup/display_markup.h"
 #include "support/test_installation.h"
+#include "support/windows.h"
 
 // The pictures that generated questions name by <img name="..."/>, kept in one table of the databases folder.
 
@@ -90,6 +93,25 @@ TEST(GeneratorImagesTest, AreReadOnceAndAMissingTableMeansNoPictures) {
     EXPECT_TRUE(images(u"hexagon"_qs).isNull());
     EXPECT_TRUE(GeneratorImagesOf(home.Home())(u"square"_qs).isNull());
     EXPECT_FALSE(PathExists(TableFilePath(home.Home().DatabasesFolder(), u"images"_qs))) << "Reading made a table";
+}
+
+TEST(GeneratorImagesTest, AGeneratedQuestionInTheGamesPanelShowsItsPicture) {
+    const TestInstallation home;
+    const GeneratedProblem problem{.Question = u"<img name=\"hexagon\"/><par>What is the perimeter?"_qs,
+                                   .Answers = {u"12 cm"_qs, u"18 cm"_qs, u"24 cm"_qs, u"30 cm"_qs},
+                                   .CorrectAnswer = 2};
+    const QuestionId id = CreateGeneratedQuestion(home.Course(), MathActivityId(4), problem, 65, kUserMadeIdRange);
+    QuestionPanel panel;
+    panel.SetOptions(DisplayOptionsOf(home.Course()));
+    panel.resize(800, 500);
+    panel.show();
+    PanelSession session;
+    (void)LoadQuestionIntoPanel(panel, session, home.Course().Bank().Get(id), {}, CoursePictures(home.Course()),
+                                kWithAnswers);
+    const QString shown = panel.Text().document()->toPlainText();
+    EXPECT_TRUE(shown.startsWith(RichText::kPictureCharacter)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u"<img"_qs));
+    Screenshot(panel, u"generated_picture_in_panel"_qs);
 }
 
 }  // namespace
