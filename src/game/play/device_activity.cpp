@@ -1,5 +1,8 @@
 #include "game/play/device_activity.h"
 
+#include <QUuid>
+#include <QVariant>
+
 #include <algorithm>
 
 #include "database/course_database.h"
@@ -18,6 +21,7 @@ constexpr int kMostChoicesOption = 24;
 constexpr int kPrefixOption = 22;
 constexpr int kClassOption = 25;
 constexpr int kModeOption = 17;
+constexpr const char* kDeviceKeyProperty = "deviceKey";
 
 ServerActivity::Kind KindOf(ActivityKind kind) {
     switch (kind) {
@@ -58,8 +62,13 @@ std::pair<const PlayQuestion*, int> OwnQuestion(const Game& game, int remote) {
 
 }  // namespace
 
-QString DeviceGameKey(const Game& game) {
-    return u"game %1"_qs.arg(reinterpret_cast<quintptr>(&game));
+QString DeviceGameKey(Game& game) {
+    QVariant key = game.property(kDeviceKeyProperty);
+    if (!key.isValid()) {
+        key = QUuid::createUuid().toString();
+        game.setProperty(kDeviceKeyProperty, key);
+    }
+    return key.toString();
 }
 
 ServerActivity DeviceActivity(const CourseDatabase& course, const Game& game) {

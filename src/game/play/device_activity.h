@@ -13,9 +13,10 @@ class GameWorkspace;
 class ServerLink;
 struct PlayQuestion;
 
-/// The name under which a game is bound to the server's devices. Its set-up and its play give the same one, so that
-/// the students who logged in at the roll call stay logged in when the game begins.
-[[nodiscard]] QString DeviceGameKey(const Game& game);
+/// The name under which a game is bound to the server's devices, made on first asking and kept by the game. Its set-up
+/// and its play give the same one, so that the students who logged in at the roll call stay logged in when the game
+/// begins; any other game, even one made where an earlier one stood in memory, gives another.
+[[nodiscard]] QString DeviceGameKey(Game& game);
 
 /// What the server's devices are shown of `game`: its session, the students of its class with the ID numbers they
 /// log in with and the remote numbers they answer on, its questions, and who has answered the current one. The calls

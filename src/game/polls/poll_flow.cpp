@@ -15,6 +15,7 @@ constexpr int kTimed = 2;
 constexpr int kGameMode = 17;
 constexpr int kPrefixStyle = 22;
 constexpr int kLock = 29;
+constexpr int kSpeech = 30;
 
 constexpr int Key(ResponderKey key) {
     return static_cast<int>(key);
@@ -117,12 +118,14 @@ void PollFlow::SetPollState(PollState state) {
         case PollState::AnswerNow: {
             game_.SetOption(kLock, OptionValue::Boolean(false));
             elapsed_ = 0;
-            if (Timed() && question)
+            // An impromptu question has no reading times: its answering is timed upward, and ended by the teacher.
+            if (Timed() && question && mode_ == BarMode::Prepared)
                 view_.StartPollTimer(question->Times.Answer * 10, true, true);
             else
                 view_.StartPollTimer(0, false, true);
             view_.ShowLock(false);
-            view_.ShowState(state, u"Answer now!"_qs, Timed() && IsNew() ? u"Next"_qs : u"Stop"_qs);
+            view_.ShowState(state, u"Answer now!"_qs,
+                            Timed() && IsNew() && mode_ == BarMode::Prepared ? u"Next"_qs : u"Stop"_qs);
             view_.ResetCells(true);
             // A question about the screen is captured now, as the class sees it.
             if (impromptu_ && mode_ == BarMode::Impromptu)
@@ -141,7 +144,7 @@ void PollFlow::SetPollState(PollState state) {
                 transition_ = NoTransition;
             }
             view_.SaveSession(false);
-            if (Timed() && question)
+            if (Timed() && question && mode_ == BarMode::Prepared)
                 view_.StartPollTimer(question->Times.Question * 10, true, false);
             break;
     }
@@ -274,6 +277,12 @@ void PollFlow::ShowCorrectAnswer() {
     if (PlayQuestion* question = Question()) {
         question->Status = 2;
         view_.ShowQuestion(NoTransition, {});
+        if (game_.Option(kSpeech).IsSet() && correct < 10) {
+            QString label = AnswerLabel(correct, static_cast<DisplayLabelStyle>(game_.Option(kPrefixStyle).ToInt()));
+            label.remove(u')');
+            view_.Speak(u"The correct answer is: Answer "_qs + label + u": "_qs +
+                        view_.AnswerTextOf(*question, correct));
+        }
     }
 }
 

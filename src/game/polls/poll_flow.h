@@ -54,6 +54,10 @@ public:
     virtual void ShowImpromptuCount(int /*n*/) {}
     /// Moves the slide show on (1) or back (-1).
     virtual void StepSlides(int /*step*/) {}
+    /// Reads a text aloud to the class, after what was queued before is dropped.
+    virtual void Speak(const QString& /*text*/) {}
+    /// The text of the answer shown at `place` (from 1).
+    [[nodiscard]] virtual QString AnswerTextOf(const PlayQuestion& /*question*/, int /*place*/) const { return {}; }
     /// The stored answer (1-5) that is right for the question, 10 when none is.
     [[nodiscard]] virtual int CorrectAnswerOf(const PlayQuestion& question) const = 0;
     /// How many answers the question shows, at most the game's largest number of choices.

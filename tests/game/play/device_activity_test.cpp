@@ -111,6 +111,15 @@ TEST(DeviceActivity, TheClassLogsInByTheIdNumbersOfItsRowsAndAnswersOnTheirRemot
     EXPECT_FALSE(d.LoggedIn(u"kim"_qs)) << "another game makes every device log in again";
 }
 
+TEST(DeviceActivity, AGameMadeWhereAnEarlierOneStoodIsAnotherGameToTheDevices) {
+    std::optional<Game> held(std::in_place, ActivityKind::Race);
+    const QString first = DeviceGameKey(*held);
+    EXPECT_EQ(DeviceGameKey(*held), first);
+    held.reset();
+    held.emplace(ActivityKind::Race);  // in the same storage
+    EXPECT_NE(DeviceGameKey(*held), first);
+}
+
 TEST(DeviceActivity, EachStudentOfATestAtHisOwnPaceSeesTheQuestionHeIsOn) {
     TestInstallation home;
     const CourseDatabase& course = home.Course();

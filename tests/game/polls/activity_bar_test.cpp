@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 
 #include "game/model/game.h"
@@ -229,6 +230,20 @@ TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {
     EXPECT_EQ(game.State().Options.Mode(), GameMode::LateSignIn);
     scheduler.Advance(60'000);
     EXPECT_EQ(game.State().Options.Mode(), GameMode::LateSignIn) << "the poll timer has stopped with the bar";
+}
+
+TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
+    Game game(ClassPoll(3, 2));
+    game.SetOption(17, OptionValue::Integer(1));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    bar.HandleQuestionMenuKey(3);
+    EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Show Question");
+    Click(bar, u"btnDatabase"_qs);
+    EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Database Q's");
+    EXPECT_EQ(bar.Caption(), u"Get Ready...");
 }
 
 TEST(ActivityBarTest, AWindowManagersCloseAsksAsTheCloseButtonDoes) {

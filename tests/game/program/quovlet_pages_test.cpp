@@ -23,6 +23,7 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/user_questions.h"
+#include "game/timeline/ui/timeline_screen.h"
 #include "game/tools/ui/drawing_board.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
@@ -328,6 +329,10 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
     EXPECT_EQ(stateAt(TugStep::Ready), ActivityState::QuestionAhead);
     EXPECT_EQ(stateAt(TugStep::Answering), ActivityState::QuestionOpen);
     EXPECT_EQ(stateAt(TugStep::Review), ActivityState::QuestionEnded);
+    // A captured impromptu question that waits for its correct answer asks the teacher's device for it.
+    ASSERT_TRUE(screen->Hooks().Impromptu.ShowCorrectAnswerMessage);
+    screen->Hooks().Impromptu.ShowCorrectAnswerMessage(true);
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::ImpromptuAnswer);
 
     // Ended by the teacher, through the winner and the statistics, back to the main menu: the server is let go of.
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
@@ -375,6 +380,19 @@ TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries[0].ResponseOf(1).Answer, 1);
     room.Send({{u"first"_qs, {}, {}}});
     EXPECT_THAT(room.Shown(u"first"_qs), testing::HasSubstr("<respond id=\"0000101\">"));
+
+    // The grade distribution gives the teacher's device the statistics while it shows.
+    auto* screen = host_.findChild<TimelineScreen*>(u"frmTimelineTest"_qs);
+    ASSERT_NE(screen, nullptr);
+    screen->ShowGradeDistribution();
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::Statistics);
+    screen->CloseGradeDistribution();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return room.responders.Link().State() == ActivityState::QuestionEnded;
+        },
+        2000));
 
     ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
     host_.close();
@@ -494,6 +512,43 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
         },
         5000));
     ExpectMessage(u"save this session"_qs, u"No"_qs);
+    host_.close();
+}
+
+TEST_F(QuovletPagesTest, APollWithoutQuestionsRunsOnImpromptuQuestionsAlone) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(1));
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    screens.Play(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
+            bar = shown;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Flow().Mode(), BarMode::Impromptu);
+    EXPECT_EQ(bar->Caption(), u"Get Ready..."_qs);
+    EXPECT_EQ(Child<QLabel>(*bar, u"lblImpromptuQuestionNum"_qs).text(), u"Question #1"_qs);
+    EXPECT_FALSE(Child<QPushButton>(*bar, u"btnDatabase"_qs).isVisible()) << "there are no prepared questions";
+    EXPECT_TRUE(Child<QPushButton>(*bar, u"imgBtnDraw"_qs).isVisible());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QuestionViewer*>(window) && window->isVisible()) << "the class looks at the screen";
+    Screenshot(*bar, u"quovlet-poll-impromptu-only"_qs);
+    EXPECT_LE(bar->width(), bar->screen()->availableGeometry().width()) << "the row fits the screen";
+    // Its close offers the results first; No goes on to the save question.
+    const QPointer<QWidget> barAlive = bar;
+    ExpectMessage(u"Would you like to view the results before quitting?"_qs, u"No"_qs);
+    ExpectMessage(u"Would you like to save "_qs, u"No"_qs);
+    Click(*bar, u"btnClose"_qs);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !barAlive;
+        },
+        5000));
+    ExpectMessage(u"Would you like to save "_qs, u"No"_qs);
     host_.close();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/ui/message_box.h"
+#include "common/ui/message_window.h"
 #include "database/table_files.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/screens.h"
@@ -25,6 +26,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/driven_scheduler.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
@@ -110,6 +112,7 @@ public:
           workspace_({.Home = installation.Home(), .Time = time_, .Sound = sound_, .Responders = hub_},
                      {.SpeechProblem = devices_.SpeechProblem()}) {
         hub_.SetTop(&host_);
+        MessageWindow::SetPresenter([this](MessageWindow& box) { responders_.RunMessageBox(box); });
         host_.EnableTransitions(time_);
         QObject::connect(&flow_, &ScreenFlow::Ended, &host_, [this] { host_.hide(); });
         QObject::connect(&flow_, &ScreenFlow::Entered, &host_, [this, &reached](Screen screen) {
@@ -139,6 +142,7 @@ public:
             if (window != &host_ && window->testAttribute(Qt::WA_DeleteOnClose))
                 window->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MessageWindow::SetPresenter({});
     }
     QuovletRun(const QuovletRun&) = delete;
     QuovletRun& operator=(const QuovletRun&) = delete;
@@ -212,8 +216,9 @@ private:
     ResponderHub hub_;
     GameWorkspace workspace_;
     ScreenHost host_{workspace_.Colors};
-    WindowStack windows_{{.Opened = [this](QWidget& window) { hub_.WindowOpened(window); },
-                          .CameToTop = [this](QWidget& window) { hub_.CameToTop(window); }}};
+    WindowStack windows_{
+        {.Opened = [this](QWidget& window) { hub_.WindowOpened(window); },
+         .CameToTop = [this](QWidget& window) { hub_.CameToTop(MessageBoxPresses::TargetOf(window)); }}};
     ResponderProgram responders_{installation_.Home(), hub_,
                                  [this](QWidget& window) { windows_.Run(window, WindowStack::Beneath::Disable); },
                                  &host_};

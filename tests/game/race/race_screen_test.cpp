@@ -60,7 +60,11 @@ protected:
             return menuChoice_;
         };
         screen_ = std::make_unique<RaceScreen>(
-            workspace_, std::make_unique<BankBoardQuestions>(*workspace_.Course(), random_), std::move(calls));
+            workspace_,
+            [this](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
+                return std::make_unique<BankBoardQuestions>(*workspace_.Course(), random);
+            },
+            std::move(calls));
         screen_->resize(1024, 768);
         ShowWindow(*screen_);
         screen_->Start();
@@ -92,7 +96,6 @@ protected:
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
     DrivenScheduler& time_ = fixture_.Scheduler();
-    RandomSource random_{3};
     std::unique_ptr<RaceScreen> screen_;
     std::vector<Screen> next_;
     std::vector<std::vector<QMenuItem>> menus_;

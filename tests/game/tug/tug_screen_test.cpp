@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <tuple>
+
 #include "game/board/board_questions.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
@@ -207,9 +209,10 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     EXPECT_EQ(screen.Match().TimeLimit().Value(), 150);
 }
 
-TEST_F(TugScreenTest, AtOneKeyboardTheMainDigitsAnswerForTheLeftAndTheNumberPadForTheRight) {
+TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     GameState game = FreshTug(3);
     game.Options.Set(16, OptionValue::Integer(1));
+    game.Options.Set(38, OptionValue::Integer(2));  // a team completes, then the other
     TugScreen& screen = Open(std::move(game));
     const auto release = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         // The key reader looks at the keys every 100 ms, and reports a key once it is let go.
@@ -223,14 +226,35 @@ TEST_F(TugScreenTest, AtOneKeyboardTheMainDigitsAnswerForTheLeftAndTheNumberPadF
     release(Qt::Key_Space);
     release(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    release(Qt::Key_1);
-    release(Qt::Key_2);
-    release(Qt::Key_3, Qt::KeypadModifier);
+    TeamTurns& turns = screen.Responders().Turns();
+    const int starting = turns.Team;
+    ASSERT_TRUE(starting == 1 || starting == 2);
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
-    EXPECT_EQ(question.ResponseOf(1).Answer, 1);
-    EXPECT_EQ(question.ResponseOf(2).Answer, 2);
-    EXPECT_EQ(question.ResponseOf(4).Answer, 3);
-    EXPECT_EQ(question.ResponseOf(5).Answer, 0);
+    std::vector<int> answered;
+    // Either team's keys answer for the player whose turn it is.
+    for (const auto& [key, modifiers, digit] :
+         {std::tuple{Qt::Key_1, Qt::KeyboardModifiers{}, 1}, std::tuple{Qt::Key_2, Qt::KeyboardModifiers{}, 2},
+          std::tuple{Qt::Key_3, Qt::KeyboardModifiers{Qt::KeypadModifier}, 3},
+          std::tuple{Qt::Key_4, Qt::KeyboardModifiers{}, 4}}) {
+        const int remote = turns.Remote;
+        ASSERT_GT(remote, 0);
+        release(key, modifiers);
+        EXPECT_EQ(question.ResponseOf(remote).Answer, digit) << "remote " << remote;
+        answered.push_back(remote);
+    }
+    const std::vector<int> expected = starting == 1 ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{4, 5, 6, 1};
+    EXPECT_EQ(answered, expected) << "the starting team's players in order, then the other team's";
+    for (const QString& name : {u"leftArrow"_qs, u"rightArrow"_qs})
+        EXPECT_FALSE(screen.findChild<QLabel*>(name)->pixmap().isNull()) << "the turn arrows are the status bar's";
+    // The arrow of the team whose turn it is lights up every other half second.
+    const auto lit = [&screen](const QString& name) {
+        return screen.findChild<QLabel*>(name)->pixmap().toImage() == StatusBar::ArrowPicture(true).toImage();
+    };
+    const QString waiting = starting == 1 ? u"rightArrow"_qs : u"leftArrow"_qs;
+    for (int tick = 0; tick < 30 && !lit(waiting); ++tick)
+        Settle();
+    EXPECT_TRUE(lit(waiting));
+    ScreenshotAtBothSizes(u"turns"_qs);
 }
 
 TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {

@@ -8,6 +8,7 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
+#include "game/flow/ui/game_page_calls.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
@@ -48,31 +49,19 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
 
 void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
                      std::function<bool()> saveActivity, NextScreen next) {
-    OpenCourse* course = workspace.Course();
-    if (!workspace.CurrentGame || !course) {
-        next(Screen::MainMenu);
-        return;
-    }
-    Game& game = *workspace.CurrentGame;
     BoardScreen::Calls calls;
-    calls.Next = next;
-    calls.SaveActivity = std::move(saveActivity);
-    calls.SaveSession = [&workspace, course, &game] { SaveSessionNow(workspace, *course, game); };
-    calls.StoreRespondersStayLit = [&workspace](bool stayLit) { StoreRespondersStayLit(workspace, stayLit); };
+    if (!FillScreenCalls(calls, workspace, std::move(saveActivity), next))
+        return;
+    OpenCourse* course = workspace.Course();
     const auto questions = [course](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
         return std::make_unique<BankBoardQuestions>(*course, random);
     };
     auto* screen = new BoardScreen(workspace, questions, std::move(calls));
     screen->SetNoAnimations(workspace.BoardAnimationsOff);
     BoardScreen::Calls& kept = screen->Hooks();
-    kept.ShowMenu = [&windows, &workspace, screen](const std::vector<QMenuItem>& items) {
-        return ShowQMenu(windows, screen, items, workspace.Responders.TeacherKeypad());
-    };
+    ConnectScreenCalls(kept, windows, workspace, responders, u"qw"_qs, *screen, *screen);
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     if (responders) {
-        kept.ShowGuide = [responders, screen] {
-            responders->ShowGuide(u"qw"_qs, [screen](const AnswerPress& press) { screen->TakePress(press); });
-        };
         kept.ToggleOnScreenRemote = [responders] {
             OnScreenRemote& remote = responders->Remote();
             if (remote.isVisible())
@@ -83,7 +72,6 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     }
     if (responders && responders->ServerInUse())
         FollowOnServer(workspace, *screen, responders->Link(), responders->Screens());
-    workspace.GuidePage = u"qw"_qs;
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
 }

@@ -13,6 +13,7 @@
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
 #include "game/storage/session_results.h"
+#include "platform/widgets/screen_edge_dock.h"
 #include "questions/display/question_markup.h"
 
 namespace {
@@ -88,7 +89,7 @@ void QuestionResultsWindow::ShowQuestionResults(bool maximise, bool perStudent) 
     FillRows();
     SelectRow(0);
     if (maximise)
-        showMaximized();
+        ShowMaximisedAboveBar(*this, bar_ && bar_->ControllerShown() ? bar_->ControllerHeight() : 0);
     else
         show();
     raise();

@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -32,9 +34,47 @@ constexpr int kLock = 29;
 // Twenty-five cells of 32 pixels in each of the board's two rows.
 constexpr int kCellsWidth = 25 * 32;
 
+/// A screen of 1024 pixels or less, on which the bar's row must be packed tight to fit.
+bool NarrowScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->availableGeometry().width() <= 1024;
+}
+
+/// The pictures of the three tools an impromptu question may be about: a file, a drawing, slides.
+QIcon ToolPicture(int which) {
+    QPixmap picture(22, 22);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.5));
+    if (which == 0) {
+        // An open folder.
+        painter.setBrush(QColor(240, 200, 60));
+        painter.drawPolygon(QPolygonF({{2, 6}, {8, 6}, {10, 8}, {19, 8}, {19, 18}, {2, 18}}));
+        painter.setBrush(QColor(255, 225, 110));
+        painter.drawPolygon(QPolygonF({{4, 11}, {21, 11}, {19, 18}, {2, 18}}));
+    } else if (which == 1) {
+        // A pencil over a stroke.
+        painter.setPen(QPen(QColor(0, 90, 200), 2));
+        painter.drawLine(QPointF(3, 19), QPointF(11, 16));
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.setBrush(QColor(250, 170, 40));
+        painter.drawPolygon(QPolygonF({{7, 17}, {17, 3}, {20, 6}, {10, 20}, {6, 21}}));
+    } else {
+        // A slide on its stand.
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(2, 3, 18, 12));
+        painter.setBrush(QColor(200, 60, 40));
+        painter.drawPolygon(QPolygonF({{8, 6}, {14, 9}, {8, 12}}));
+        painter.drawLine(QPointF(11, 15), QPointF(7, 20));
+        painter.drawLine(QPointF(11, 15), QPointF(15, 20));
+    }
+    return QIcon(picture);
+}
+
 QString ButtonStyle(const QColor& back, const QColor& text) {
-    return u"QPushButton { background: %1; color: %2; font: bold 12pt 'Arial'; padding: 4px 14px; }"_qs.arg(
-        back.name(), text.name());
+    return u"QPushButton { background: %1; color: %2; font: bold 12pt 'Arial'; padding: 4px %3px; }"_qs.arg(
+        back.name(), text.name(), NarrowScreen() ? u"6"_qs : u"14"_qs);
 }
 
 }  // namespace
@@ -55,13 +95,13 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     state_ = new QLabel(u"Ready For Remotes"_qs);
     state_->setObjectName(u"lblFormState"_qs);
     state_->setStyleSheet(u"font: bold 15pt 'Arial';"_qs);
-    state_->setMinimumWidth(170);
+    state_->setMinimumWidth(NarrowScreen() ? 140 : 170);
     main_ = new QPushButton(u"Start"_qs);
     main_->setObjectName(u"btnMain"_qs);
     timer_ = new QLabel;
     timer_->setObjectName(u"pollTimer"_qs);
     timer_->setStyleSheet(u"font: bold 15pt 'Arial';"_qs);
-    timer_->setMinimumWidth(70);
+    timer_->setMinimumWidth(NarrowScreen() ? 56 : 70);
     database_ = new QPushButton(u"Database Q's"_qs);
     impromptuButton_ = new QPushButton(u"Impromptu Q's"_qs);
     impromptuButton_->setObjectName(u"btnImpromptu"_qs);
@@ -70,8 +110,9 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     impromptuButton_->setStyleSheet(ButtonStyle(QColor(100, 100, 100), Qt::white));
     impromptuButton_->setToolTip(u"Ask a question of your own about what the class sees"_qs);
     // What an impromptu question may be about: a file, a drawing or slides.
-    const auto tool = [](const QString& name, const QString& caption, const QString& tip) {
-        auto* button = new QPushButton(caption);
+    const auto tool = [](int which, const QString& name, const QString& caption, const QString& tip) {
+        // On a narrow screen the picture alone says what the button does.
+        auto* button = new QPushButton(ToolPicture(which), NarrowScreen() ? QString() : caption);
         button->setObjectName(name);
         button->setToolTip(tip);
         button->setStyleSheet(
@@ -80,9 +121,9 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
         button->hide();
         return button;
     };
-    fileButton_ = tool(u"imgBtnFileOpen"_qs, u"Open"_qs, u"Open a file to ask about"_qs);
-    drawButton_ = tool(u"imgBtnDraw"_qs, u"Draw"_qs, u"Draw on the drawing board to ask about"_qs);
-    slidesButton_ = tool(u"imgBtnPowerPoint"_qs, u"Slides"_qs, u"Show slides to ask about"_qs);
+    fileButton_ = tool(0, u"imgBtnFileOpen"_qs, u"Open"_qs, u"Open any file"_qs);
+    drawButton_ = tool(1, u"imgBtnDraw"_qs, u"Draw"_qs, u"Draw image"_qs);
+    slidesButton_ = tool(2, u"imgBtnPowerPoint"_qs, u"Slides"_qs, u"Load PowerPoint file"_qs);
     impromptuNumber_ = new QLabel;
     impromptuNumber_->setObjectName(u"lblImpromptuQuestionNum"_qs);
     impromptuNumber_->setStyleSheet(u"font: bold 13pt 'Arial';"_qs);
@@ -111,9 +152,9 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     row->addWidget(database_);
     row->addWidget(impromptuButton_);
     row->addWidget(impromptuNumber_);
-    row->addWidget(fileButton_);
-    row->addWidget(drawButton_);
     row->addWidget(slidesButton_);
+    row->addWidget(drawButton_);
+    row->addWidget(fileButton_);
     row->addWidget(message_, 1);
     row->addWidget(menu);
     row->addWidget(close);
@@ -230,16 +271,19 @@ std::optional<QuestionId> ActivityBar::CaptureForQuestion(const QString& name) {
 
 void ActivityBar::ShowImpromptuMode(bool on, bool questionShown) {
     CloseStatistics();
+    // A poll of the teacher's own questions alone has no prepared ones to go back to. The buttons that go are hidden
+    // before those that come are shown, so that the row never needs more than the screen's width.
+    database_->setVisible(!flow_.ImpromptuOnly());
+    impromptuButton_->setVisible(!flow_.ImpromptuOnly());
     for (QPushButton* button : {fileButton_, drawButton_, slidesButton_})
         button->setVisible(on);
+    if (docked_ && screen() && width() != screen()->availableGeometry().width())
+        setGeometry(screen()->availableGeometry().left(), y(), screen()->availableGeometry().width(), height());
     main_->setEnabled(true);
     impromptuButton_->setStyleSheet(on ? ButtonStyle(Qt::white, Qt::black)
                                        : ButtonStyle(QColor(100, 100, 100), Qt::white));
     database_->setStyleSheet(on ? ButtonStyle(QColor(100, 100, 100), Qt::white) : ButtonStyle(Qt::white, Qt::black));
     database_->setText(u"Database Q's"_qs);
-    // A poll of the teacher's own questions alone has no prepared ones to go back to.
-    database_->setVisible(!flow_.ImpromptuOnly());
-    impromptuButton_->setVisible(!flow_.ImpromptuOnly());
     if (on && !questionShown)
         HideViewer();
 }
@@ -254,6 +298,15 @@ void ActivityBar::AwaitCorrectAnswer() {
 void ActivityBar::ShowImpromptuCount(int n) {
     impromptuNumber_->setText(u"Question #%1"_qs.arg(n));
     impromptuNumber_->show();
+}
+
+void ActivityBar::Speak(const QString& text) {
+    if (calls_.Speak)
+        calls_.Speak(text);
+}
+
+QString ActivityBar::AnswerTextOf(const PlayQuestion& question, int place) const {
+    return calls_.AnswerText ? calls_.AnswerText(question, place) : QString();
 }
 
 void ActivityBar::StepSlides(int step) {
@@ -360,6 +413,24 @@ QuestionPanel* ActivityBar::HostQuestionPanel() {
 
 void ActivityBar::Close() {
     WriteDebugLog(u"act bar close click"_qs);
+    // A poll of impromptu questions alone offers its results once, before the save question.
+    if (flow_.ImpromptuOnly() && flow_.Mode() == BarMode::Impromptu && !flow_.Reviewing() && calls_.AskSave) {
+        if (!std::exchange(resultsOffered_, true)) {
+            const Reply reply = MessageBox(this, u"Would you like to view the results before quitting?"_qs,
+                                           Buttons::YesNoCancel, Icon::Question);
+            if (reply == Reply::Yes) {
+                ShowStatisticsMenu();
+                return;
+            }
+            if (reply != Reply::No) {
+                resultsOffered_ = false;
+                return;
+            }
+        }
+        if (calls_.AskSave())
+            Leave(GameMode::Recording);
+        return;
+    }
     // Reviewing a saved session changes nothing, so there is nothing to ask.
     if (!flow_.Reviewing() && calls_.ConfirmClose && !calls_.ConfirmClose())
         return;
@@ -381,6 +452,7 @@ void ActivityBar::closeEvent(QCloseEvent* event) {
 }
 
 void ActivityBar::Leave(GameMode mode) {
+    WriteDebugLog(u"act bar form_unload"_qs);
     left_ = true;
     ticks_.Stop();
     CloseStatistics();
@@ -608,8 +680,16 @@ void ActivityBar::HandleQuestionMenuKey(int item) {
             }
             break;
         case 2: LeaveForLateSignIn(); break;
-        case 3: OpenStatisticsWindow(2); break;
-        case 4: OpenStatistics(); break;
+        case 3:
+        case 4:
+            // With prepared questions the source button brings the question back from the results.
+            if (!flow_.ImpromptuOnly())
+                database_->setText(u"Show Question"_qs);
+            if (item == 3)
+                OpenStatisticsWindow(2);
+            else
+                OpenStatistics();
+            break;
         case 5: status_->SetFlashStatusStay(!status_->FlashStatusStayIsSet(), true); break;
         case 6:
             if (calls_.ShowWandGuide)

@@ -42,6 +42,9 @@ public:
         std::function<int(const PlayQuestion&)> AnswerCount;
         /// Asks before the bar closes; false keeps it.
         std::function<bool()> ConfirmClose;
+        /// Only the save question of the close, for a poll of impromptu questions alone, which asks its own first;
+        /// false keeps the bar. Unset, ConfirmClose asks.
+        std::function<bool()> AskSave;
         std::function<void()> Closed;
         /// Keeps the teacher's choice that responders stay lit.
         std::function<void(bool)> StoreRespondersStayLit;
@@ -62,6 +65,9 @@ public:
         ClassToolFolders Folders;
         /// The program's folder, where an outside slide stepper may stand.
         QString ProgramFolder;
+        /// Reads a text aloud, dropping what was queued; and the text of a question's answer at a place from 1.
+        std::function<void(const QString&)> Speak;
+        std::function<QString(const PlayQuestion&, int)> AnswerText;
     };
 
     ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Calls calls, QWidget* parent = nullptr);
@@ -120,6 +126,8 @@ public:
     void AwaitCorrectAnswer() override;
     void ShowImpromptuCount(int n) override;
     void StepSlides(int step) override;
+    void Speak(const QString& text) override;
+    [[nodiscard]] QString AnswerTextOf(const PlayQuestion& question, int place) const override;
     /// The impromptu questions of this poll, and the windows they show; null before Begin.
     [[nodiscard]] ImpromptuQuestions* Impromptu() const { return impromptu_.get(); }
     [[nodiscard]] ImpromptuTools* Tools() const { return tools_; }
@@ -179,6 +187,7 @@ private:
     bool down_ = false;
     bool docked_ = false;
     bool left_ = false;
+    bool resultsOffered_ = false;
     QPointer<QWidget> statistics_;
     std::optional<PollState> shownState_;
     int toldQuestion_ = -1;

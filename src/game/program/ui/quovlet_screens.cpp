@@ -46,8 +46,10 @@
 #include "game/race/ui/race_screen.h"
 #include "game/settings/ui/settings_hub.h"
 #include "game/setup/ui/set_up_screen.h"
+#include "game/sound/sound_handler.h"
 #include "game/storage/board_filling.h"
 #include "game/storage/default_options.h"
+#include "game/storage/question_answers.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "game/storage/ui/save_activity_dialog.h"
@@ -153,7 +155,7 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
 /// The devices of the wireless server follow the poll on the bar: who may log in, and where the question stands.
 void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, ActivityBar& bar) {
     const QPointer<ActivityBar> shown(&bar);
-    const Game* game = workspace.CurrentGame.get();
+    Game* game = workspace.CurrentGame.get();
     devices.Bind(DeviceGameKey(*game), [&workspace, shown] {
         const OpenCourse* course = workspace.Course();
         if (!workspace.CurrentGame || !course)
@@ -178,6 +180,13 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
     ActivityBar::Calls& calls = bar.Hooks();
     calls.Folders = {QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs), workspace.Home.TempFolder()};
     calls.ProgramFolder = workspace.Home.ProgramFolder();
+    calls.Speak = [&workspace](const QString& text) {
+        workspace.Sound.PurgeVoice();
+        workspace.Sound.QueueWave(u"#TTS"_qs + text, false);
+    };
+    calls.AnswerText = [&course](const PlayQuestion& question, int place) {
+        return ShownAnswerText(course.Bank(), question, place);
+    };
     calls.StoreCapture = [&course](const QString& picture) -> std::optional<QuestionId> {
         try {
             return StoreScreenshotQuestion(course, picture, QDate::currentDate());
@@ -234,10 +243,8 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     kept.Course = &course;
     if (responders && responders->ServerInUse())
         TellDevicesOfPoll(responders->Screens(), workspace, *bar);
-    kept.ConfirmClose = [bar, &workspace, &course, &game] {
-        if (!Confirm(bar, u"Are you sure you want to exit the activity?"_qs))
-            return false;
-        // During play Yes keeps the game to resume later; after the end it records the session's results.
+    // During play Yes keeps the game to resume later; after the end it records the session's results.
+    kept.AskSave = [bar, &workspace, &course, &game] {
         const auto save = [&workspace, &course, &game] {
             const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
             const bool recording = game.State().Options.Mode() == GameMode::Recording;
@@ -245,6 +252,9 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
             return SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.Force = recording});
         };
         return AskSaveActivity(bar, game, save) != Reply::Cancel;
+    };
+    kept.ConfirmClose = [bar, &kept] {
+        return Confirm(bar, u"Are you sure you want to exit the activity?"_qs) && kept.AskSave();
     };
     kept.ShowMenu = [&windows, &workspace, bar](const std::vector<QMenuItem>& items) {
         return ShowQMenu(windows, bar, items, workspace.Responders.TeacherKeypad());

@@ -444,8 +444,18 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     screen->Start();
     if (responders && responders->ServerInUse()) {
         // Each student's device shows the question he is on.
-        responders->Screens().Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));
+        ActivityScreens& devices = responders->Screens();
+        devices.Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));
         screen->Hooks().Next = LettingGoOfServer(responders->Link(), screen->Hooks().Next);
-        responders->Screens().OnBeginGame(true);
+        // While the grade distribution shows, the teacher's device offers the statistics.
+        screen->Hooks().MakeDistribution = [make = screen->Hooks().MakeDistribution, &devices](QWidget* parent) {
+            GradeDistributionWindow* window = make ? make(parent) : nullptr;
+            if (window) {
+                devices.OnShowStats();
+                QObject::connect(window, &QObject::destroyed, parent, [&devices] { devices.OnEndQuestion(); });
+            }
+            return window;
+        };
+        devices.OnBeginGame(true);
     }
 }

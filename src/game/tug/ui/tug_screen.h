@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
 #include "game/play/impromptu_questions.h"
 #include "game/play/pace_adjusters.h"
@@ -32,16 +34,10 @@ class TugScreen : public QWidget, public PressTarget, public TugView, public Sta
     Q_OBJECT
 
 public:
-    struct Calls {
-        NextScreen Next;
-        std::function<bool()> SaveActivity;
-        std::function<void()> SaveSession;
-        /// Shows the teacher menu; the chosen item's number from 1, 0 for none.
-        std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
-        std::function<void()> ShowGuide;
+    /// What the screen asks of the program around it, beyond what every game's screen asks. Empty ones are skipped.
+    struct Calls : GameScreenCalls {
         /// The game statistics menu; true when a question was opened again from it for review.
         std::function<bool()> ShowStatistics;
-        std::function<void(bool)> StoreRespondersStayLit;
         /// The names of the teams' tokens.
         std::function<QString(int token)> TeamName;
         /// Asks a whole number with a default; used for the players per side.
@@ -149,6 +145,7 @@ private:
     SceneView* flashView_ = nullptr;
     SceneView* standingsView_ = nullptr;
     StatusBar* statusBar_ = nullptr;
+    std::array<QLabel*, 2> turnArrows_{};
     QWidget* strip_ = nullptr;
     Timer pull_;
     double pullProgress_ = 0;

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
+#include "common/ui/message_window.h"
 #include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/controls.h"
@@ -29,6 +32,7 @@
 #include "responders/server/ui/teacher_pin_setup.h"
 #include "responders/ui/joke_mode.h"
 #include "responders/ui/keyboard_presses.h"
+#include "responders/ui/message_box_presses.h"
 #include "responders/ui/routing_diagnostics_window.h"
 #include "responders/ui/wand_guide_window.h"
 #include "responders/ui/wand_tester_window.h"
@@ -67,7 +71,8 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     screens_ = std::make_unique<ActivityScreens>(
         *link_, hub, [pin] { return pin.Read(); }, [this] { return settings_->TeacherKeypad(); });
     // A menu or message box on top is answered from the teacher's device as well: the link shows it there.
-    QObject::connect(&hub, &ResponderHub::TopChanged, link_.get(), [this](QObject* window) {
+    QObject::connect(&hub, &ResponderHub::TopChanged, link_.get(), [this](QObject* target) {
+        QObject* window = MessageBoxPresses::WindowOf(target);
         if (!serverInUse_ || !window)
             return;
         const QString name = window->objectName();
@@ -211,6 +216,27 @@ bool ResponderProgram::CheckClickerSetUp(const CourseDatabase& course, UserId te
     if (settings_->Kind() != ResponderKind::Clicker || !services_->Input.FirstReader())
         return true;
     return AssignRemotes(course, teacher, playingClass);
+}
+
+void ResponderProgram::RunMessageBox(MessageWindow& box) {
+    const ResponderKind kind = settings_->Kind();
+    if (kind == ResponderKind::Clicker || kind == ResponderKind::MiniWand || serverInUse_)
+        MessageBoxPresses::PrefixCaptions(box);
+    const MessageBoxPresses presses(box, [this] { return hub_.TeacherKeypad(); });
+    // As a box modal to the program would, it holds off every other window, but the on-screen remote answers it.
+    std::vector<QPointer<QWidget>> heldOff;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &box && window != remote_.get() && window->isVisible() && window->isEnabled()) {
+            window->setEnabled(false);
+            heldOff.emplace_back(window);
+        }
+    }
+    const auto release = qScopeGuard([&heldOff] {
+        for (const QPointer<QWidget>& window : heldOff)
+            if (window)
+                window->setEnabled(true);
+    });
+    run_(box);
 }
 
 void ResponderProgram::StartJokeMode() {

@@ -13,6 +13,7 @@
 class ActivityScreens;
 class JokeMode;
 class KeyboardPresses;
+class MessageWindow;
 class CourseDatabase;
 class Installation;
 class OnScreenRemote;
@@ -66,6 +67,9 @@ public:
     bool CheckClickerSetUp(const CourseDatabase& course, UserId teacher, std::optional<ClassId> playingClass);
     /// The about window's hidden joke, for the rest of the run.
     void StartJokeMode();
+    /// Runs a message box on the program's stack, where the teacher's remote and the teacher's device of the server
+    /// answer it too; with remotes that answer by letter, or the server's, its captions say which letter is which.
+    void RunMessageBox(MessageWindow& box);
 
 private:
     const Installation& home_;

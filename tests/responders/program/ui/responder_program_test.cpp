@@ -5,10 +5,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
+#include "common/ui/message_box.h"
+#include "common/ui/message_window.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/responder_services.h"
@@ -16,6 +22,7 @@
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -72,8 +79,8 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
     StandInServer server(QFileInfo(ini).dir().filePath(u"server_settings.xml"_qs));
     TeacherPin(installed.Home().SettingsFile(), installed.Home().Cipher()).Write(4321);
     ResponderHub hub;
-    WindowStack stack(
-        {.Opened = [&](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [&](QWidget& w) { hub.CameToTop(w); }});
+    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
+                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
     ResponderProgram program(installed.Home(), hub,
                              [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
     ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) { Click(box, u"btnButton1"_qs); });  // the server's responders: Yes
@@ -113,4 +120,65 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
         EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("Question Statistics"));
     }
     EXPECT_EQ(program.Link().State(), ActivityState::QuestionEnded);
+
+    // A message box on the stack is answered from the teacher's device as well.
+    SuspendModalScript();
+    MessageWindow::SetPresenter([&](MessageWindow& box) { program.RunMessageBox(box); });
+    const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
+    QTimer::singleShot(0, [&] { std::ignore = teacherTypes(u"2"_qs); });
+    QTimer::singleShot(8000, [] {  // so that a box nobody answers fails the test rather than hanging it
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* box = dynamic_cast<MessageWindow*>(window); box && box->isVisible())
+                box->reject();
+    });
+    EXPECT_EQ(MessageBox(nullptr, u"Go on?"_qs, Buttons::YesNoCancel), Reply::No);
+    EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("Make your selection"));
+}
+
+TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnswersIt) {
+    SuspendModalScript();  // the remote answers the boxes here
+    const TestInstallation installed;
+    IniFile::Parse(u"[Wands]\r\nType=2\r\nTeacherRemote=0\r\n"_qs)
+        .Save(installed.Home().ProgramFile(u"QUOVLET.INI"_qs));
+    ResponderHub hub;
+    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
+                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    ResponderProgram program(installed.Home(), hub,
+                             [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
+    MessageWindow::SetPresenter([&](MessageWindow& box) { program.RunMessageBox(box); });
+    const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
+    QWidget behind;
+    behind.show();
+    program.Remote().ShowRemote();
+    QStringList captions;
+    bool heldOff = false;
+    const auto ask = [&](Buttons buttons, std::vector<AnswerPress> presses) {
+        QTimer::singleShot(0, [&, presses] {
+            heldOff = !behind.isEnabled() && program.Remote().isEnabled();
+            captions.clear();
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (dynamic_cast<MessageWindow*>(window) && window->isVisible())
+                    for (const QPushButton* button : window->findChildren<QPushButton*>())
+                        captions << button->text();
+            }
+            for (const AnswerPress& press : presses)
+                hub.Deliver(press);
+        });
+        return MessageBox(nullptr, u"Go on?"_qs, buttons);
+    };
+    const auto teacher = [](ResponderKey key) { return AnswerPress{.Keypad = 0, .Key = key}; };
+    // A student's press is no answer; the teacher's 2 is the second button.
+    EXPECT_EQ(ask(Buttons::YesNoCancel, {{.Keypad = 5, .Key = ResponderKey::Key1}, teacher(ResponderKey::Key2)}),
+              Reply::No);
+    EXPECT_TRUE(heldOff) << "the other windows wait, but not the on-screen remote";
+    EXPECT_TRUE(behind.isEnabled());
+    // A mini wand answers by letter, so the captions say which is which.
+    EXPECT_THAT(captions.join(u'|').toStdString(), testing::HasSubstr("A = "));
+    EXPECT_THAT(captions.join(u'|').toStdString(), testing::HasSubstr("C = "));
+    // Across with the arrows, then the select key; Clear is Esc.
+    EXPECT_EQ(ask(Buttons::YesNoCancel,
+                  {teacher(ResponderKey::Right), teacher(ResponderKey::Right), teacher(ResponderKey::Enter)}),
+              Reply::Cancel);
+    EXPECT_EQ(ask(Buttons::YesNoCancel, {teacher(ResponderKey::Clear)}), Reply::Cancel);
+    EXPECT_EQ(ask(Buttons::Ok, {teacher(ResponderKey::Down)}), Reply::Ok) << "any key presses a lone button";
 }
