@@ -262,7 +262,9 @@ int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
         case PM_IndicatorWidth:
         case PM_IndicatorHeight:
         case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight: return 16;
+        case PM_ExclusiveIndicatorHeight:
+            // Large text, as on a page shown to a class, takes a box in proportion.
+            return widget ? std::max(16, widget->fontMetrics().height() * 3 / 4) : 16;
         default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }

@@ -8,6 +8,7 @@
 #include "game/look/color_scheme.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "platform/widgets/transition_cover.h"
 
@@ -107,11 +108,12 @@ QPushButton* MakeScreenButton(const QString& name, const QString& caption, const
     QPushButton* button = MakeButton(name, caption, icon, std::move(onClick));
     SetButtonColor(button, ButtonColor::Purple);
     QFont font = button->font();
-    font.setPointSizeF(font.pointSizeF() * 1.5);
     font.setBold(true);
     button->setFont(font);
-    button->setMinimumHeight(48);
-    button->setIconSize({28, 28});
+    // On a page that grows with its size, the button grows with it.
+    SetScaledFont(*button, font.pointSizeF() * 1.5);
+    SetScaledMinimumSize(*button, {0, 48});
+    SetScaledIconSize(*button, {28, 28});
     return button;
 }
 
