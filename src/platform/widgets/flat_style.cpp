@@ -239,7 +239,7 @@ QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
     switch (type) {
         case CT_PushButton:
             return QSize(std::max(size.width(), contents.width() + 24 + kIconGap), size.height())
-                .expandedTo({0, kControlHeight});
+                .expandedTo({0, std::max(kControlHeight, option->fontMetrics.height() + 14)});
         case CT_LineEdit:
         case CT_ComboBox:
         case CT_SpinBox: return {size.width() + 8, std::max(option->fontMetrics.height() + 10, kControlHeight - 2)};

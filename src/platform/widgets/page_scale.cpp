@@ -131,6 +131,7 @@ private:
             page_.setMinimumSize(least.expandedTo(page_.minimumSize()));
             leastKept_ = true;
         }
+        TakeStyledText(page_.property(kScaleProperty).toDouble());
         page_.setProperty(kScaleProperty, factor);
         if (designPoints_ > 0) {
             QFont font = page_.font();
@@ -142,6 +143,19 @@ private:
         for (QObject* child : page_.findChildren<QObject*>(kSizesName))
             if (auto* sizes = dynamic_cast<DesignSizes*>(child))
                 sizes->Apply(factor);
+    }
+
+    /// Qt hands a new font on to a widget under a style sheet, but not on to that widget's children, so that text
+    /// inside a styled card or frame would keep its size. Such text is given its design size here: what it has now,
+    /// taken at the factor `before`, which was the page's when it was last polished.
+    void TakeStyledText(double before) {
+        for (QWidget* widget : page_.findChildren<QWidget*>()) {
+            if (!widget->testAttribute(Qt::WA_StyleSheet) || widget->isWindow() || widget->font().pointSizeF() <= 0)
+                continue;
+            DesignSizes& sizes = DesignSizes::Of(*widget);
+            if (sizes.Points <= 0)
+                sizes.Points = widget->font().pointSizeF() / before;
+        }
     }
 
     void ScaleLayout(QLayout& layout, double factor) {
