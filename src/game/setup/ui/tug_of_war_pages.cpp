@@ -206,7 +206,8 @@ void SetUpWindow::RefreshTug() {
         for (int team = 1; team <= teams.size(); ++team) {
             auto* icon = new QPushButton(tugIcons_);
             icon->setObjectName(u"flashTeamIcon%1"_qs.arg(team));
-            icon->setIcon(QPixmap::fromImage(DrawTugTeamPicture(team, 96)));
+            // Drawn large, so that the picture stays sharp when the page grows.
+            icon->setIcon(QPixmap::fromImage(DrawTugTeamPicture(team, 192)));
             SetScaledIconSize(*icon, {72, 72});
             SetScaledMinimumSize(*icon, {96, 120});
             icon->setStyleSheet(
