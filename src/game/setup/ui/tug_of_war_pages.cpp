@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 #include "common/ui/message_box.h"
 #include "game/flow/ui/screen_host.h"
@@ -92,6 +93,34 @@ QPixmap CursorArrow(bool pointsRight) {
     painter.drawPolygon(shape);
     return arrow;
 }
+
+/// A team to choose: its picture with its caption under it, so that a long name keeps its room in a narrow button.
+class TeamButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {std::max(iconSize().width(), metrics.horizontalAdvance(text())) + 16,
+                iconSize().height() + metrics.height() + 14};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {iconSize().width() + 16, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+        const QFontMetrics metrics(font());
+        const int top = (height() - iconSize().height() - metrics.height() - 2) / 2;
+        const QRect picture((width() - iconSize().width()) / 2, top, iconSize().width(), iconSize().height());
+        icon().paint(&painter, picture, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        const QRect caption(4, picture.bottom() + 2, width() - 8, metrics.height());
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(caption, Qt::AlignCenter, metrics.elidedText(text(), Qt::ElideRight, caption.width()));
+    }
+};
 
 QLabel* Centred(QLabel* label) {
     label->setAlignment(Qt::AlignCenter);
@@ -204,7 +233,7 @@ void SetUpWindow::RefreshTug() {
         tugTeamIcons_.clear();
         auto* row = static_cast<QHBoxLayout*>(tugIcons_->layout());
         for (int team = 1; team <= teams.size(); ++team) {
-            auto* icon = new QPushButton(tugIcons_);
+            auto* icon = new TeamButton(tugIcons_);
             icon->setObjectName(u"flashTeamIcon%1"_qs.arg(team));
             // Drawn large, so that the picture stays sharp when the page grows.
             icon->setIcon(QPixmap::fromImage(DrawTugTeamPicture(team, 192)));
