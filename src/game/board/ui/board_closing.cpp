@@ -65,9 +65,12 @@ void BoardScreen::Unload() {
     const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
     const bool midway = game_.State().Options.Mode() == GameMode::InPlay;
     if (!lateSignIn) {
-        // A finished graded game is kept by recording its session; the activity itself is saved otherwise.
-        const bool recordsResults =
-            game_.Kind() == ActivityKind::GradedBoard && game_.State().Options.Mode() == GameMode::Recording;
+        // A finished graded game is kept by recording its session; the activity itself is saved otherwise, and when
+        // the session keeps nothing (played at mouse and keyboard, or an earlier session under review).
+        const GameState& state = game_.State();
+        const bool recordsResults = game_.Kind() == ActivityKind::GradedBoard &&
+                                    state.Options.Mode() == GameMode::Recording && !state.Session.Reviewing &&
+                                    state.Options.Device() != InputDevice::MouseAndKeyboard;
         const Reply reply = AskSaveActivity(this, game_, [this, recordsResults] {
             if (recordsResults)
                 return RecordSession();
