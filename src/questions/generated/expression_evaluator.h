@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
 #include "questions/generated/parse_tree.h"
@@ -32,6 +33,10 @@ public:
     void AddVariable(const TemplateVariable& variable) { variables_.push_back(variable); }
     void SetVariables(TemplateVariables variables) { variables_ = std::move(variables); }
     const TemplateVariables& Variables() const { return variables_; }
+    /// Drops the slots after the first `count`, so that what was added since goes and the rest stays as it is.
+    void KeepFirstVariables(size_t count) { variables_.resize(std::min(count, variables_.size())); }
+    /// Whether every slot has its value, so that evaluating more can change none of them.
+    bool AllVariablesEvaluated() const;
     /// The first slot of that name in any letter case, or -1.
     int FindVariable(QStringView name) const;
     /// Gives the variable its value unless it has one.

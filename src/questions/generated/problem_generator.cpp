@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "platform/system/numbers.h"
 #include "questions/generated/expression_error.h"
@@ -108,9 +109,11 @@ GeneratedProblem ProblemGenerator::TryOnce(ProblemTemplate& problem, int distrac
     GeneratedProblem made;
     made.Question = evaluator_.ReplaceVariablesWithValue(problem.Question, false);
     const QString answer = evaluator_.ReplaceVariablesWithValue(problem.Answer, false);
-    const TemplateVariables evaluated = evaluator_.Variables();
+    // Every variable has its value now, so that the wrong answers only add slots after these; dropping those gives
+    // back this table without copying it.
+    const size_t evaluated = evaluator_.Variables().size();
 
-    const TemplateVariable* sortBy = Named(evaluated, problem.SortByVar);
+    const TemplateVariable* sortBy = Named(evaluator_.Variables(), problem.SortByVar);
     const bool sorted =
         sortBy && sortBy->Kind == VariableKind::Numeric && distracters > 0 && sorting != AnswerSorting::None;
     const int count = distracters + 1;
@@ -137,7 +140,7 @@ GeneratedProblem ProblemGenerator::TryOnce(ProblemTemplate& problem, int distrac
         }
         made.CorrectAnswer = position;
         // The wrong answers redrew the table; the correct answer's value and the solution are the problem's own.
-        evaluator_.SetVariables(evaluated);
+        evaluator_.KeepFirstVariables(evaluated);
         if (sorted) {
             values[position - 1] =
                 LeadingNumber(evaluator_.ReplaceVariablesWithValue(u'[' + problem.SortByVar + u']', false));
@@ -148,7 +151,7 @@ GeneratedProblem ProblemGenerator::TryOnce(ProblemTemplate& problem, int distrac
     made.Question = DisplayFormOfProblemText(made.Question);
     for (QString& text : made.Answers)
         text = DisplayFormOfProblemText(text);
-    evaluator_.SetVariables(evaluated);
+    evaluator_.KeepFirstVariables(evaluated);
     for (const QString& step : problem.Solution)
         made.Solution << evaluator_.ReplaceVariablesWithValue(step, false);
     made.MultipleChoice = distracters > 0;
@@ -174,7 +177,10 @@ QStringList ProblemGenerator::GenerateDistracters(const ProblemTemplate& problem
     if (problem.Distracters.empty() || count <= 0)
         return {};
     const QString correctText = evaluator_.ReplaceVariablesWithValue(problem.Answer, false);
-    const TemplateVariables base = evaluator_.Variables();
+    // With every variable evaluated an attempt changes none of them, and dropping the slots that it added is enough.
+    const size_t baseCount = evaluator_.Variables().size();
+    const std::optional<TemplateVariables> base =
+        evaluator_.AllVariablesEvaluated() ? std::nullopt : std::optional(evaluator_.Variables());
     const QString sortReference = u'[' + problem.SortByVar + u']';
     const double correctValue =
         sorting ? RoundHalfToEven(LeadingNumber(evaluator_.ReplaceVariablesWithValue(sortReference, false))) : 0;
@@ -191,7 +197,10 @@ QStringList ProblemGenerator::GenerateDistracters(const ProblemTemplate& problem
             const int definition = static_cast<int>(evaluator_.RandomInteger(1, double(problem.Distracters.size())));
             ++distracterAttempts_;
             try {
-                evaluator_.SetVariables(base);
+                if (base)
+                    evaluator_.SetVariables(*base);
+                else
+                    evaluator_.KeepFirstVariables(baseCount);
                 // Each attempt starts from the template's own texts, whichever way the one before rewrote them.
                 QString answer = problem.Answer;
                 QString sortExpression = sortReference;

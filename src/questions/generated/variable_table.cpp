@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "questions/generated/expression_error.h"
 #include "questions/generated/expression_evaluator.h"
 #include "questions/generated/expression_text.h"
@@ -10,6 +12,10 @@ int ExpressionEvaluator::FindVariable(QStringView name) const {
             return static_cast<int>(slot);
     }
     return -1;
+}
+
+bool ExpressionEvaluator::AllVariablesEvaluated() const {
+    return std::ranges::all_of(variables_, &TemplateVariable::Evaluated);
 }
 
 void ExpressionEvaluator::EvaluateVariable(int slot, int depth) {
