@@ -134,12 +134,7 @@ std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int
             unwrapped = true;
         }
         EvaluateAllFunctions(text, depth);
-        for (const TemplateVariable& variable : variables_) {
-            if (!text.contains(u'['))
-                break;
-            if (variable.Evaluated && text.contains(variable.Name))
-                text.replace(u'[' + variable.Name + u']', variable.Value);
-        }
+        SubstituteEvaluatedVariables(text);
         QString asNumber = text;
         asNumber.replace(u'~', u'-');
         if (IsVariableRef(text) || IsNumberText(asNumber)) {
@@ -171,6 +166,51 @@ std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int
         RaiseNestedError(&error, u"ParseExpression"_qs, u"Error parsing expression: "_qs + text);
     }
     RaiseNestedError(nullptr, u"ParseExpression"_qs, u"Error parsing expression: "_qs + text);
+}
+
+void ExpressionEvaluator::SubstituteEvaluatedVariables(QString& text) const {
+    const qsizetype first = text.indexOf(u'[');
+    if (first < 0)
+        return;
+    // One pass over the references gives what replacing each variable's in turn gives, as long as no value brings
+    // brackets of its own and the text's brackets neither nest nor stray; otherwise replace them one by one.
+    QString result = text.left(first);
+    bool plain = true;
+    for (qsizetype at = first; at < text.size() && plain;) {
+        const qsizetype open = text.indexOf(u'[', at);
+        const qsizetype close = text.indexOf(u']', at);
+        if (open < 0) {
+            plain = close < 0;
+            result += QStringView(text).mid(at);
+            break;
+        }
+        const qsizetype next = text.indexOf(u'[', open + 1);
+        if (close < open || (next >= 0 && next < close)) {
+            plain = false;
+            break;
+        }
+        result += QStringView(text).mid(at, open - at);
+        const QStringView name = QStringView(text).mid(open + 1, close - open - 1);
+        const auto found = std::ranges::find_if(
+            variables_, [&](const TemplateVariable& variable) { return variable.Evaluated && variable.Name == name; });
+        if (found == variables_.end())
+            result += QStringView(text).mid(open, close - open + 1);
+        else if (found->Value.contains(u'[') || found->Value.contains(u']'))
+            plain = false;
+        else
+            result += found->Value;
+        at = close + 1;
+    }
+    if (plain) {
+        text = result;
+        return;
+    }
+    for (const TemplateVariable& variable : variables_) {
+        if (!text.contains(u'['))
+            break;
+        if (variable.Evaluated && text.contains(variable.Name))
+            text.replace(u'[' + variable.Name + u']', variable.Value);
+    }
 }
 
 double ExpressionEvaluator::EvaluateTree(const ParseNode& node, int depth) {

@@ -66,6 +66,8 @@ private:
     QString EvaluateTextInside(QString text, int depth);
     void EnterLevel(int& depth, const QString& label);
     void EvaluateAllFunctions(QString& text, int depth);
+    /// Puts the value of each evaluated variable in place of its references, exactly and in letter case.
+    void SubstituteEvaluatedVariables(QString& text) const;
     QString EvaluateFunction(const QString& call, int depth);
     QString CallFunction(const QString& call, int depth);
     QString OrderOfOpsDistracter(const QString& call, const QStringList& arguments, int depth);
