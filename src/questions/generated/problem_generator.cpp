@@ -184,6 +184,31 @@ QStringList ProblemGenerator::GenerateDistracters(const ProblemTemplate& problem
     const QString sortReference = u'[' + problem.SortByVar + u']';
     const double correctValue =
         sorting ? RoundHalfToEven(LeadingNumber(evaluator_.ReplaceVariablesWithValue(sortReference, false))) : 0;
+    // Each definition's own texts, with its variables named in place of the problem's: worked out once, from the
+    // template's own texts, so that no attempt sees what another rewrote.
+    struct Rewritten {
+        QString Answer;
+        QString SortExpression;
+        std::vector<TemplateValidation> Validations;
+    };
+    std::vector<std::optional<Rewritten>> rewrites(problem.Distracters.size());
+    const auto rewritten = [&](int definition) -> const Rewritten& {
+        std::optional<Rewritten>& made = rewrites[static_cast<size_t>(definition - 1)];
+        if (!made) {
+            made = Rewritten{problem.Answer, sortReference, problem.Validations};
+            for (const TemplateVariable& variable :
+                 problem.Distracters[static_cast<size_t>(definition - 1)].Variables) {
+                const QString part = variable.Name.mid(1);
+                const QString from = u'[' + part + u']';
+                const QString to = u"[_"_qs + part + u']';
+                made->Answer.replace(from, to);
+                made->SortExpression.replace(from, to);
+                for (TemplateValidation& validation : made->Validations)
+                    validation.Expression.replace(from, to);
+            }
+        }
+        return *made;
+    };
     QStringList texts(count);
     sortValues.assign(static_cast<size_t>(count), 0);
     int above = 0;
@@ -201,28 +226,18 @@ QStringList ProblemGenerator::GenerateDistracters(const ProblemTemplate& problem
                     evaluator_.SetVariables(*base);
                 else
                     evaluator_.KeepFirstVariables(baseCount);
-                // Each attempt starts from the template's own texts, whichever way the one before rewrote them.
-                QString answer = problem.Answer;
-                QString sortExpression = sortReference;
-                std::vector<TemplateValidation> validations = problem.Validations;
+                const Rewritten& ownTexts = rewritten(definition);
                 const TemplateVariables& own = problem.Distracters[static_cast<size_t>(definition - 1)].Variables;
                 if (!own.empty()) {
-                    for (const TemplateVariable& variable : own) {
-                        const QString part = variable.Name.mid(1);
-                        const QString from = u'[' + part + u']';
-                        const QString to = u"[_"_qs + part + u']';
-                        answer.replace(from, to);
-                        sortExpression.replace(from, to);
-                        for (TemplateValidation& validation : validations)
-                            validation.Expression.replace(from, to);
+                    for (const TemplateVariable& variable : own)
                         evaluator_.AddVariable(variable.Unevaluated());
-                    }
                     evaluator_.EvaluateAllVariables();
-                    Validate(validations);
+                    Validate(ownTexts.Validations);
                 }
-                candidate = evaluator_.ReplaceVariablesWithValue(answer, true);
+                candidate = evaluator_.ReplaceVariablesWithValue(ownTexts.Answer, true);
                 if (sorting)
-                    sortValues[slot] = LeadingNumber(evaluator_.ReplaceVariablesWithValue(sortExpression, false));
+                    sortValues[slot] =
+                        LeadingNumber(evaluator_.ReplaceVariablesWithValue(ownTexts.SortExpression, false));
             } catch (const ExpressionError& error) {
                 evaluator_.RaiseNestedError(&error, u"GenerateDistracters"_qs,
                                             u"Error Evaluating Distracter %1"_qs.arg(definition));
