@@ -4,12 +4,16 @@
 #include "questions/generated/problem_preview.h"
 #include "questions/generated/template_xml.h"
 
-// A thousand problems of each template of the sample course, as the generated-questions window makes them.
+// A thousand problems of each template of the sample course, as the generated-questions window makes them. A word on
+// the command line keeps to the templates whose names hold it, for profiling one of them.
 
-int main() {
+int main(int argc, char** argv) {
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     for (const SourceActivity& source : SampleCourseSource().Activities) {
         ProblemActivity activity = LoadActivityFromXml(source.Activity.Xml);
         for (ProblemTemplate& problem : activity.Templates) {
+            if (!problem.Name.contains(only, Qt::CaseInsensitive))
+                continue;
             RandomSource random(1);
             ProblemPreview preview({}, random);
             const double milliseconds = MedianMilliseconds(5, [&] {

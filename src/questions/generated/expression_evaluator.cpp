@@ -109,8 +109,27 @@ double ExpressionEvaluator::Evaluate(const QString& text, int depth) {
     EnterLevel(depth, u"EvaluateFunc"_qs);
     if (IsNumberText(text))
         return NumberFromText(text);  // As its parse would give, without the work.
+    if (const std::optional<double> value = ValueOfBareReference(text, depth))
+        return *value;
     const std::unique_ptr<ParseNode> tree = Parse(text, depth);
     return EvaluateTree(*tree, depth);
+}
+
+std::optional<double> ExpressionEvaluator::ValueOfBareReference(const QString& text, int depth) const {
+    // "[name]" of a variable that has a number for its value: what parsing would put in its place, read at once. Near
+    // the depth limit, or for anything less plain, the parser does it and fails as it would.
+    if (depth + 2 >= kDepthLimit || text.size() < 2 || text.front() != u'[' || text.back() != u']')
+        return std::nullopt;
+    const QStringView name = QStringView(text).mid(1, text.size() - 2);
+    for (const QChar c : name) {
+        if (c == u'[' || c == u']' || c == u'(' || c == u')' || c == u'@' || IsWhitespaceChar(c))
+            return std::nullopt;
+    }
+    const auto found = std::ranges::find_if(
+        variables_, [&](const TemplateVariable& variable) { return variable.Evaluated && variable.Name == name; });
+    if (found == variables_.end() || found->Value.contains(u'~') || !IsNumberText(found->Value))
+        return std::nullopt;
+    return NumberFromText(found->Value);
 }
 
 QString ExpressionEvaluator::EvaluateTextInside(QString text, int depth) {

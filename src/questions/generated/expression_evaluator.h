@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "questions/generated/parse_tree.h"
 #include "questions/generated/template_variable.h"
@@ -68,6 +69,7 @@ private:
     void EvaluateAllFunctions(QString& text, int depth);
     /// Puts the value of each evaluated variable in place of its references, exactly and in letter case.
     void SubstituteEvaluatedVariables(QString& text) const;
+    std::optional<double> ValueOfBareReference(const QString& text, int depth) const;
     QString EvaluateFunction(const QString& call, int depth);
     QString CallFunction(const QString& call, int depth);
     QString OrderOfOpsDistracter(const QString& call, const QStringList& arguments, int depth);
