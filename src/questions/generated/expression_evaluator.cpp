@@ -14,6 +14,22 @@ namespace {
 constexpr int kDepthLimit = 100;
 /// Calls in one text, so that a function whose value names another cannot go on for ever.
 constexpr int kMostCallsInText = 10000;
+/// Parsed texts without references that are kept, and how deep their trees may be: a kept tree is used only where
+/// parsing it afresh could not reach the depth limit.
+constexpr size_t kMostPureTrees = 4096;
+constexpr int kMostPureTreeHeight = 20;
+
+std::unique_ptr<ParseNode> CopyTree(const ParseNode& node) {
+    auto copy = std::make_unique<ParseNode>();
+    copy->Value = node.Value;
+    copy->Operator = node.Operator;
+    copy->HasParentheses = node.HasParentheses;
+    if (node.Left)
+        copy->Left = CopyTree(*node.Left);
+    if (node.Right)
+        copy->Right = CopyTree(*node.Right);
+    return copy;
+}
 
 /// Loosest last; within a level the rightmost operator splits, so that everything groups from the left.
 constexpr int kLevels[2][4] = {{kPower, kTimes, kDivide, kRemainder}, {kPlus, kMinus, -1, -1}};
@@ -154,10 +170,27 @@ std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int
         }
         EvaluateAllFunctions(text, depth);
         SubstituteEvaluatedVariables(text);
+        // From here on a text without references parses the same whenever it comes, so its tree is kept.
+        const bool pure = !text.contains(u'[');
+        if (pure && depth + kMostPureTreeHeight < kDepthLimit) {
+            if (const auto kept = pureTrees_.find(text); kept != pureTrees_.end()) {
+                std::unique_ptr<ParseNode> copy = CopyTree(*kept->second);
+                copy->HasParentheses = !copy->IsLeaf() && unwrapped;
+                return copy;
+            }
+        }
+        const auto keep = [&](const std::unique_ptr<ParseNode>& tree) {
+            if (!pure || depth + kMostPureTreeHeight >= kDepthLimit || tree->Depth() >= kMostPureTreeHeight)
+                return;
+            if (pureTrees_.size() >= kMostPureTrees)
+                pureTrees_.clear();
+            pureTrees_.emplace(text, CopyTree(*tree));
+        };
         QString asNumber = text;
         asNumber.replace(u'~', u'-');
         if (IsVariableRef(text) || IsNumberText(asNumber)) {
             node->Value = IsVariableRef(text) ? text : asNumber;
+            keep(node);
             return node;
         }
         text = MarkUnaryMinus(text);
@@ -179,6 +212,7 @@ std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int
             node->Left = Parse(text.left(at - 1), depth);
             node->Right = Parse(text.mid(at), depth);
             node->HasParentheses = unwrapped;
+            keep(node);
             return node;
         }
     } catch (const ExpressionError& error) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "questions/generated/parse_tree.h"
 #include "questions/generated/template_variable.h"
@@ -83,6 +84,7 @@ private:
     RandomSource& random_;
     TemplateVariables variables_;
     int errorLine_ = 0;
+    std::unordered_map<QString, std::unique_ptr<ParseNode>> pureTrees_;
 };
 
 /// The parenthesised argument texts of a call such as "max(1,@min(2,3))": commas split them except inside nested calls.
