@@ -16,7 +16,7 @@ constexpr int kDepthLimit = 100;
 constexpr int kMostCallsInText = 10000;
 /// Parsed texts without references that are kept, and how deep their trees may be: a kept tree is used only where
 /// parsing it afresh could not reach the depth limit.
-constexpr size_t kMostPureTrees = 4096;
+constexpr qsizetype kMostPureTrees = 4096;
 constexpr int kMostPureTreeHeight = 20;
 
 std::unique_ptr<ParseNode> CopyTree(const ParseNode& node) {
@@ -173,8 +173,8 @@ std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int
         // From here on a text without references parses the same whenever it comes, so its tree is kept.
         const bool pure = !text.contains(u'[');
         if (pure && depth + kMostPureTreeHeight < kDepthLimit) {
-            if (const auto kept = pureTrees_.find(text); kept != pureTrees_.end()) {
-                std::unique_ptr<ParseNode> copy = CopyTree(*kept->second);
+            if (const auto kept = pureTrees_.constFind(text); kept != pureTrees_.cend()) {
+                std::unique_ptr<ParseNode> copy = CopyTree(**kept);
                 copy->HasParentheses = !copy->IsLeaf() && unwrapped;
                 return copy;
             }
@@ -184,7 +184,7 @@ std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int
                 return;
             if (pureTrees_.size() >= kMostPureTrees)
                 pureTrees_.clear();
-            pureTrees_.emplace(text, CopyTree(*tree));
+            pureTrees_.insert(text, CopyTree(*tree));
         };
         QString asNumber = text;
         asNumber.replace(u'~', u'-');

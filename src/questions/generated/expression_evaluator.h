@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QHash>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
 #include "questions/generated/parse_tree.h"
 #include "questions/generated/template_variable.h"
@@ -84,7 +85,7 @@ private:
     RandomSource& random_;
     TemplateVariables variables_;
     int errorLine_ = 0;
-    std::unordered_map<QString, std::unique_ptr<ParseNode>> pureTrees_;
+    QHash<QString, std::shared_ptr<const ParseNode>> pureTrees_;
 };
 
 /// The parenthesised argument texts of a call such as "max(1,@min(2,3))": commas split them except inside nested calls.
