@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "common/debug_log.h"
 #include "common/ui/application.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -97,10 +98,13 @@ void MessageWindow::SetPresenter(std::function<void(MessageWindow&)> presenter) 
 }
 
 int MessageWindow::Ask() {
+    // The question and its answer, for whoever reads the log of a run that went wrong.
+    WriteDebugLog(u"Message: "_qs + QString(request_.Text).replace(u"\r\n"_qs, u" "_qs));
     if (messagePresenter)
         messagePresenter(*this);
     else
         exec();
+    WriteDebugLog(u"Message answered: %1"_qs.arg(result()));
     return result();
 }
 
