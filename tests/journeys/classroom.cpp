@@ -15,6 +15,7 @@
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/source/first_start.h"
+#include "game/storage/saved_activities.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
 #include "responders/key_codes.h"
@@ -143,6 +144,28 @@ void Classroom::StartQuovletAndSignIn() {
     }
 }
 
+void Classroom::OpenTheSampleCourse() {
+    using enum ResponderKey;
+    TeacherUntil(Enter, u"Screen state 2"_qs);  // the library, with no course open yet
+    TeacherUntil(Enter, u"Screen state 3"_qs);  // General Science, the first
+    TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
+}
+
+void Classroom::OpenTheSavedActivity() {
+    Teacher(ResponderKey::Enter);
+    desktop_.AwaitWindow(u"Quovlet! Load Activity"_qs);
+    Snap(u"load-activity"_qs);
+    desktop_.Press(u"alt+s"_qs);
+    log_.Await(u"Screen state 6"_qs);
+}
+
+int Classroom::Quit() {
+    KeysUntilWindow(u"alt+x"_qs, u"Quovlet!"_qs);
+    log_.Await(u"Message: Are you sure you want to quit?"_qs);
+    desktop_.Press(u"alt+y"_qs);
+    return desktop_.AwaitExit();
+}
+
 bool Classroom::AwaitReceived(int keypad, ResponderKey key, int milliseconds) {
     const QString line = u"Recieved Input: Wand = %1, Key = %2 "_qs.arg(keypad).arg(static_cast<int>(key));
     return !log_.Find(line, milliseconds).isEmpty();
@@ -159,7 +182,10 @@ void Classroom::Teacher(ResponderKey key) {
     throw std::runtime_error(u"No window took the teacher's key %1"_qs.arg(static_cast<int>(key)).toStdString());
 }
 
+// An effect that came already, as when the game went on by itself, needs no key.
 void Classroom::TeacherUntil(ResponderKey key, const QString& effect) {
+    if (!log_.Find(effect, 0).isEmpty())
+        return;
     for (int attempt = 0; attempt < 20; ++attempt) {
         Teacher(key);
         // A key that is taken has its effect at once; one that is dropped has none.
@@ -178,6 +204,8 @@ void Classroom::Students(const std::vector<std::pair<int, ResponderKey>>& presse
 }
 
 void Classroom::StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& presses, const QString& effect) {
+    if (!log_.Find(effect, 0).isEmpty())
+        return;
     for (int attempt = 0; attempt < 20; ++attempt) {
         Students(presses);
         if (!log_.Find(effect, 1500).isEmpty())
@@ -206,6 +234,16 @@ void Classroom::Snap(const QString& name) {
     const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
     if (!folder.isEmpty() && QDir().mkpath(folder))
         desktop_.Capture(QDir(folder).filePath(name + u".png"_qs));
+}
+
+void SaveCellsWall(const Installation& home, ActivityKind kind, const QString& name) {
+    GameState wall(kind);
+    Category& column = wall.AsBoard()->Columns[0];
+    column.Title = u"Cells"_qs;
+    for (size_t row = 0; row < std::size(kCellQuestions); ++row)
+        column.Slots[row].Question.Id = QuestionId(kCellQuestions[row]);
+    const OpenCourse course(home, *home.FindCourse(0, 0));
+    std::ignore = SaveActivityToDatabase(course, wall, kDefaultUserId, {.Name = name});
 }
 
 ResponderKey AnswerKey(int n) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/installation.h"
+#include "game/model/activity_kind.h"
 #include "journeys/virtual_desktop.h"
 #include "responders/answer_press.h"
 
@@ -73,9 +74,16 @@ public:
 
     /// Starts Quovlet and signs the default teacher on at its login.
     void StartQuovletAndSignIn();
+    /// From the main menu after sign-in: General Science from the library, then the activity selection.
+    void OpenTheSampleCourse();
+    /// The highlighted tile's saved activity, the only one listed, into the set-up.
+    void OpenTheSavedActivity();
+    /// Quits from the main menu; the program's exit code.
+    int Quit();
     /// The teacher's wand, once Quovlet has taken the key before. Goes on once the press has reached a window.
     void Teacher(ResponderKey key);
-    /// The teacher's key again until the log holds `effect`: a key that comes during an animation is dropped.
+    /// The teacher's key again until the log holds `effect`: a key that comes during an animation is dropped. None
+    /// when the log holds it already.
     void TeacherUntil(ResponderKey key, const QString& effect);
     /// Every student's key, all sent at once; waits until each has reached a window.
     void Students(const std::vector<std::pair<int, ResponderKey>>& presses);
@@ -102,3 +110,10 @@ private:
 
 /// The key that answers choice `n` (1 to 5) on a wand.
 [[nodiscard]] ResponderKey AnswerKey(int n);
+
+/// The sample course's questions on cells, as they stand in it.
+inline constexpr int kCellQuestions[] = {101, 102, 103, 104, 121};
+
+/// Keeps a wall of one column, the questions on cells, among the teacher's saved activities: a whole wall played in
+/// a minute.
+void SaveCellsWall(const Installation& home, ActivityKind kind, const QString& name);

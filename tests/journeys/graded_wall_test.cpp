@@ -1,10 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "database/accounts.h"
 #include "database/open_course.h"
 #include "game/flow/autosave.h"
 #include "game/model/game_state.h"
-#include "game/storage/saved_activities.h"
 #include "journeys/classroom.h"
 
 // A class of thirty plays a graded question wall with their wands, and the game keeps each student's answers.
@@ -15,8 +13,7 @@ using enum ResponderKey;
 
 constexpr int kStudents = 30;
 constexpr int kTeams = 4;  // of eight at most
-constexpr int kQuestions = 5;
-constexpr int kQuestionIds[kQuestions] = {101, 102, 103, 104, 121};
+constexpr int kQuestions = int(std::size(kCellQuestions));
 
 /// What student `keypad` answers to question `question`: the first or second choice, which every question has.
 int AnswerOf(int keypad, int question) {
@@ -25,13 +22,6 @@ int AnswerOf(int keypad, int question) {
 
 class GradedWall : public testing::Test {
 protected:
-    void OpenTheCourse() {
-        room_.StartQuovletAndSignIn();
-        room_.TeacherUntil(Enter, u"Screen state 2"_qs);  // the library, with no course open yet
-        room_.TeacherUntil(Enter, u"Screen state 3"_qs);  // General Science, the first
-        room_.TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
-    }
-
     void OpenTheSavedWall() {
         room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
@@ -39,11 +29,7 @@ protected:
         room_.TeacherUntil(Enter, u"Activity menu: Graded Question Wall at Create"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Quick Start"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Open"_qs);
-        room_.Teacher(Enter);
-        room_.Desktop().AwaitWindow(u"Quovlet! Load Activity"_qs);
-        room_.Snap(u"graded-load-activity"_qs);
-        room_.Desktop().Press(u"alt+s"_qs);
-        room_.Log().Await(u"Screen state 6"_qs);
+        room_.OpenTheSavedActivity();
     }
 
     void SetUpTeams() {
@@ -97,22 +83,12 @@ protected:
     Classroom room_{kStudents};
 };
 
-/// One column of the sample course's questions on cells: the whole wall is played in a minute.
-void SaveAShortWall(const Installation& home) {
-    GameState wall(ActivityKind::GradedBoard);
-    Category& column = wall.AsBoard()->Columns[0];
-    column.Title = u"Cells"_qs;
-    for (int row = 0; row < kQuestions; ++row)
-        column.Slots[size_t(row)].Question.Id = QuestionId(kQuestionIds[row]);
-    const OpenCourse course(home, *home.FindCourse(0, 0));
-    std::ignore = SaveActivityToDatabase(course, wall, kDefaultUserId, {.Name = u"Cells review"_qs});
-}
-
 TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer) {
-    SaveAShortWall(room_.Home());
+    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
     std::optional<GameState> played;
     try {
-        OpenTheCourse();
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
         OpenTheSavedWall();
         SetUpTeams();
         for (int question = 1; question <= kQuestions; ++question)
@@ -120,10 +96,7 @@ TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer)
         // Back on the board, the game is kept as it stands, for a resume after a crash.
         played = AutosaveKeeper(room_.Home()).Left();
         EndTheGame();
-        room_.KeysUntilWindow(u"alt+x"_qs, u"Quovlet!"_qs);
-        room_.Log().Await(u"Message: Are you sure you want to quit?"_qs);
-        room_.Desktop().Press(u"alt+y"_qs);
-        ASSERT_EQ(room_.Desktop().AwaitExit(), 0);
+        ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"graded-failed"_qs);
         throw;
