@@ -195,6 +195,16 @@ void Classroom::TeacherUntil(ResponderKey key, const QString& effect) {
     log_.Await(effect, 0);
 }
 
+void Classroom::TeacherTo(ResponderKey key, const QString& window) {
+    const QString taken = u"Recieved Input: Wand = 0, Key = %1 to %2"_qs.arg(static_cast<int>(key)).arg(window);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        receiver_.Send({{0, key}});
+        if (!log_.Find(taken, 1500).isEmpty())
+            return;
+    }
+    log_.Await(taken, 0);
+}
+
 void Classroom::Students(const std::vector<std::pair<int, ResponderKey>>& presses) {
     receiver_.Send(presses);
     for (const auto& [keypad, key] : presses) {

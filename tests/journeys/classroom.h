@@ -85,6 +85,8 @@ public:
     /// The teacher's key again until the log holds `effect`: a key that comes during an animation is dropped. None
     /// when the log holds it already.
     void TeacherUntil(ResponderKey key, const QString& effect);
+    /// The teacher's key again until it reaches the window named `window`, as a menu that is still opening.
+    void TeacherTo(ResponderKey key, const QString& window);
     /// Every student's key, all sent at once; waits until each has reached a window.
     void Students(const std::vector<std::pair<int, ResponderKey>>& presses);
     /// The same keys again until the log holds `effect`, for keys that count once however often they come.
