@@ -34,6 +34,25 @@ double FourVersions(TestPrint& print, int runs, bool toPdf = true) {
     });
 }
 
+/// The PDF alone of four versions with their keys: each run lays the pages out afresh, with the pictures loaded
+/// again, as a teacher's next printing does, but only the writing is timed.
+double FourVersionsWritten(TestPrint& print, int runs) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const PrintContext context = print.Context();
+        PageDocument document;
+        for (print.Request.Version = 0; print.Request.Version < 4; ++print.Request.Version)
+            std::ranges::move(LayOutPrintJob(context, print.Request).Document.Pages,
+                              std::back_inserter(document.Pages));
+        times.push_back(MedianMilliseconds(1, [&] {
+            if (!WritePdf(document, print.ScratchPath(u"versions.pdf"_qs)))
+                throw Failure(u"The PDF could not be written."_qs);
+        }));
+    }
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
 /// Eight tests, each a PDF of its own, as a teacher who prints the versions one by one makes them.
 double EightPdfs(TestPrint& print, int runs) {
     print.Settings.Order = QuestionOrder::Scramble;
@@ -69,7 +88,14 @@ std::map<QString, double> TexPeer() {
         !seconds.contains(u"startup_only"_qs))
         return {};
     const double startup = seconds[u"startup_only"_qs];
-    return {{u"one"_qs, seconds[u"one_pdf"_qs] - startup}, {u"eight"_qs, seconds[u"eight_pdfs"_qs] - 8 * startup}};
+    const double one = seconds[u"one_pdf"_qs] - startup;
+    const double eight = seconds[u"eight_pdfs"_qs] - 8 * startup;
+    // On a busy machine the start-up can vary more than the work takes; such a round tells nothing.
+    if (one <= 0 || eight <= 0) {
+        std::printf("print_tex_ratio skipped: the TeX peer's start-up varied more than its work took\n");
+        return {};
+    }
+    return {{u"one"_qs, one}, {u"eight"_qs, eight}};
 }
 
 }  // namespace
@@ -83,6 +109,7 @@ int main(int argc, char** argv) {
     const double fourVersions = FourVersions(sample, 7);
     Report("print_4x100_ms", fourVersions, "ms");
     Report("print_4x100_layout_only_ms", FourVersions(sample, 7, false), "ms");
+    Report("print_4x100_pdf_only_ms", FourVersionsWritten(sample, 7), "ms");
     const double eightPdfs = EightPdfs(sample, 5);
     Report("print_8_pdfs_ms", eightPdfs, "ms");
     if (const std::map<QString, double> tex = TexPeer(); !tex.empty()) {
@@ -90,7 +117,7 @@ int main(int argc, char** argv) {
         Report("print_4x100_tex_ratio", fourVersions / tex.at(u"one"_qs), "x");
         Report("tex_8_pdfs_ms", tex.at(u"eight"_qs), "ms");
         Report("print_8_pdfs_tex_ratio", eightPdfs / tex.at(u"eight"_qs), "x");
-    } else {
+    } else if (QStandardPaths::findExecutable(u"pdflatex"_qs).isEmpty()) {
         std::printf("print_tex_ratio skipped: no pdflatex\n");
     }
 

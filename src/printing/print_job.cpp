@@ -6,6 +6,8 @@
 #include "common/numbering_style.h"
 #include "database/open_course.h"
 #include "printing/page_columns.h"
+#include "questions/display/course_display.h"
+#include "questions/markup/display_markup.h"
 #include "questions/markup/font_slots.h"
 #include "questions/media/course_pictures.h"
 
@@ -46,13 +48,23 @@ MarkupOptions WithBodyFont(MarkupOptions options, const PageFont& font) {
 }  // namespace
 
 PrintPictureSource CachedPrintPictures(const OpenCourse& course) {
-    return
-        [pictures = CoursePictures(course), loaded = std::make_shared<QHash<QString, QImage>>()](const QString& name) {
-            QImage& picture = (*loaded)[name];
-            if (picture.isNull())
-                picture = pictures.LoadForPrint(name);
+    return [pictures = CoursePictures(course), generated = GeneratorImagesOf(course.Home()),
+            loaded = std::make_shared<QHash<QString, QImage>>()](const QString& name) {
+        QImage& picture = (*loaded)[name];
+        if (!picture.isNull())
             return picture;
-        };
+        if (name.startsWith(u"<img")) {
+            // A picture that is not there leaves a blank, as on the screen.
+            picture = generated(ImageNameFromTag(name));
+            if (picture.isNull()) {
+                picture = QImage(1, 1, QImage::Format_RGB32);
+                picture.fill(Qt::white);
+            }
+        } else {
+            picture = pictures.LoadForPrint(name);
+        }
+        return picture;
+    };
 }
 
 PrintRequest PrintRequest::ForExam(const CurrentExam& exam, int version) {

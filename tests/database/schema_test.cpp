@@ -47,6 +47,8 @@ TEST_F(SchemaTest, BlankFolderHoldsEveryLiveTableAndOnlyTheDefaultRows) {
     EXPECT_TRUE(QFileInfo::exists(Path(u"kept"_qs)));
     for (const TableDefinition& definition : TableDefinitions()) {
         SCOPED_TRACE(definition.FileName.toStdString());
+        if (definition.Location == TableLocation::DatabasesFolder)
+            continue;  // shared by every course, beside their folders
         ASSERT_EQ(course_.HasTable(definition.FileName), !definition.Retired);
         if (definition.Retired)
             continue;

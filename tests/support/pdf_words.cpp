@@ -14,6 +14,10 @@ std::vector<PdfWord> PdfWordsOf(const PageDocument& document) {
     const QString path = folder.filePath(u"pages.pdf"_qs);
     if (const OutputResult written = WritePdf(document, path); !written)
         throw Failure(written.Error);
+    return PdfWordsOfFile(path);
+}
+
+std::vector<PdfWord> PdfWordsOfFile(const QString& path) {
     QProcess reader;
     reader.start(u"pdftotext"_qs, {u"-bbox"_qs, path, u"-"_qs});
     if (!reader.waitForFinished() || reader.exitCode() != 0)

@@ -17,6 +17,9 @@ struct PdfWord {
 /// Writes the document as a PDF and reads it back with `pdftotext`. Throws, and so fails the test, when that fails.
 std::vector<PdfWord> PdfWordsOf(const PageDocument& document);
 
+/// The words of a PDF file, page by page in reading order, as `pdftotext` finds them.
+std::vector<PdfWord> PdfWordsOfFile(const QString& path);
+
 /// The word with exactly this text. Throws unless there is exactly one.
 const PdfWord& OnlyWord(const std::vector<PdfWord>& words, const QString& text);
 

@@ -34,12 +34,17 @@ QWidget* FrontWindow(QWidget* main) {
         return popup;
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    // A window stacked over the others without being modal leaves those beneath it disabled.
+    // A window stacked over the others without being modal leaves those beneath it disabled. A tool window, such as
+    // a game's menu, is in front when it is active or stands over the disabled window that owns it; the companions
+    // that stay beside the main window are not.
     QWidget* front = main;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        const bool stacked = window->windowType() == Qt::Window || window->windowType() == Qt::Dialog;
-        if (window != main && stacked && window->isVisible() && window->isEnabled() &&
-            (front == main || window == QApplication::activeWindow()))
+        const Qt::WindowType type = window->windowType();
+        const bool active = window == QApplication::activeWindow();
+        const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        const bool stacked = type == Qt::Window || type == Qt::Dialog ||
+                             (type == Qt::Tool && (active || (owner && !owner->isEnabled())));
+        if (window != main && stacked && window->isVisible() && window->isEnabled() && (front == main || active))
             front = window;
     }
     return front;

@@ -25,6 +25,8 @@
 namespace {
 
 const QString kUsers = u"users"_qs;
+/// The pictures of generated questions, which every course of the databases folder shares.
+const QString kGeneratorImages = u"images"_qs;
 
 QString ManagementFolderOf(const QString& courseFolder) {
     return ResolvePath(courseFolder, u"../.."_qs);
@@ -39,7 +41,7 @@ QStringList OtherTablesIn(const QString& folder) {
     QStringList tables = TablesIn(folder);
     tables.removeIf([](const QString& name) {
         const QString lower = name.toLower();
-        return FindTransferTable(name) || lower == kUsers || lower == u"control2";
+        return FindTransferTable(name) || lower == kUsers || lower == kGeneratorImages || lower == u"control2";
     });
     return tables;
 }
@@ -79,6 +81,21 @@ void RestoreOtherTables(const QString& backupFolder, const CourseDatabase& cours
         undo.KeepTable(TableFilePath(course.Folder(), name));
         ReplaceTableFiles(course.Folder(), name, backupFolder);
     }
+}
+
+/// Other courses may use the pictures that the databases folder holds, so they are put back only where it has none.
+void RestoreGeneratorImages(const QString& backupFolder, const QString& databasesFolder,
+                            const DatabaseSettings& settings, ImportUndo& undo) {
+    if (!TablesIn(backupFolder).contains(kGeneratorImages, Qt::CaseInsensitive))
+        return;
+    {
+        const DatabaseFolder shared(databasesFolder, settings);
+        if (const dbf::Table* present = FindStoredTable(shared, kGeneratorImages);
+            present && present->RecordCount() > 0)
+            return;
+    }
+    undo.KeepTable(TableFilePath(databasesFolder, kGeneratorImages));
+    ReplaceTableFiles(databasesFolder, kGeneratorImages, backupFolder);
 }
 
 }  // namespace
@@ -178,6 +195,13 @@ QStringList Transfer::FillBackupFolder(const QString& folder) {
 
     if (!settings_.Interactive && users.HasTable(kUsers))
         CopyTableFiles(users.Folder(), folder, {kUsers});
+    // A whole course takes along the pictures that its generated questions name.
+    if (const DatabaseFolder shared(installation_.DatabasesFolder(), TableSettings().ReadOnly());
+        !settings_.Interactive && shared.HasTable(kGeneratorImages) &&
+        shared.OpenTable(kGeneratorImages).RecordCount() > 0) {
+        shared.CloseTables();
+        CopyTableFiles(shared.Folder(), folder, {kGeneratorImages});
+    }
     if (const QString courseFile = ResolvePath(record_.Folder, u"course.ini"_qs);
         settings_.OfficeMode && PathExists(courseFile))
         CopyScratchFile(courseFile, folder + u"/course.ini"_qs);
@@ -245,7 +269,10 @@ std::optional<std::pair<QStringList, bool>> Transfer::Restore(const QString& fol
                             std::max(origin.CourseId, 0) == std::max(record_.CourseId, 0);
     const auto lastSteps = [&](const TransferPlan& plan, ImportUndo& undo) {
         if (wholeCourse) {
-            TranslatingErrors([&] { RestoreOtherTables(backup.Folder(), course, undo); });
+            TranslatingErrors([&] {
+                RestoreOtherTables(backup.Folder(), course, undo);
+                RestoreGeneratorImages(backup.Folder(), installation_.DatabasesFolder(), TableSettings(), undo);
+            });
             RestoreControlTable(record_.Folder, &undo);
         }
         observer_.Diagnose(u"UpdateFileQuests"_qs);

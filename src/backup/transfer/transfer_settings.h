@@ -29,7 +29,8 @@ struct TransferSettings {
     StandardImportMode StandardImport = StandardImportMode::KeepPublishedNodes;
     int SchemaLevel = 3;
 
-    /// Whether exams take part.
+    /// Whether exams take part. The suite installs its three programs together, so both groups always take part
+    /// unless a caller leaves one out; a backup never loses tables for want of a program beside it.
     bool TestMakerInstalled = true;
     /// Whether classes, students, sessions and activities take part.
     bool RizodadodInstalled = true;

@@ -83,6 +83,7 @@ public:
         for (const QString& folder : edition_.CourseFolders())
             MoveOldCourse(folder);
         UpgradeBrandFolder();
+        UpgradeSharedTables();
         for (const AreaRecord& area : installation_.Areas())
             MoveAreaTables(area);
         // Moved courses go first: a course that has taken in the delivered rows is no longer empty.
@@ -165,6 +166,19 @@ private:
         UpgradeOwnTables(folder, TableLocation::ManagementFolder, {});
         RowDistribution everything;
         MoveCourseTables(folder, FoldersOf(Courses()), everything, install_.Path());
+    }
+
+    /// The tables that every brand and course share lie in the databases folder itself, beside older editions' files,
+    /// so only their own are looked at there.
+    void UpgradeSharedTables() {
+        const QString folder = installation_.DatabasesFolder();
+        CreateMissingTables(folder, TableLocation::DatabasesFolder, settings_);
+        for (const TableDefinition& definition : TableDefinitions()) {
+            if (IsUpgraded(definition) && definition.Location == TableLocation::DatabasesFolder) {
+                tables_.Tidy(folder, definition);
+                tables_.UpgradeInPlace({folder, definition.FileName}, {});
+            }
+        }
     }
 
     void MoveAreaTables(const AreaRecord& area) {

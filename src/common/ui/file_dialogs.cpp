@@ -3,16 +3,36 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QPointer>
 #include <QUrl>
 
 #include "common/ui/message_box.h"
 
 namespace {
 
-QString Choose(QFileDialog& dialog) {
-    dialog.setObjectName(u"frmFileDialog"_qs);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
+/// A file dialog on the heap: an owner deleted while it is open takes the dialog with it, and nothing is chosen.
+class FileDialog {
+public:
+    FileDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter = {})
+        : dialog_(new QFileDialog(parent, title, folder, filter)) {
+        dialog_->setObjectName(u"frmFileDialog"_qs);
+    }
+    ~FileDialog() { delete dialog_.data(); }
+    FileDialog(const FileDialog&) = delete;
+    FileDialog& operator=(const FileDialog&) = delete;
+
+    QFileDialog* operator->() const { return dialog_.data(); }
+
+    /// "" when cancelled, or when the dialog went with its owner.
+    QString Choose() const {
+        if (!dialog_ || dialog_->exec() != QDialog::Accepted || !dialog_)
+            return {};
+        return dialog_->selectedFiles().value(0);
+    }
+
+private:
+    QPointer<QFileDialog> dialog_;
+};
 
 /// The folder last chosen in, by the kind of file that a dialog shows. Like the dialogs' own memory of the last
 /// folder, it belongs to the application and lasts as long as the program runs.
@@ -46,19 +66,19 @@ QString Remembered(const QString& path, const QString& filter, bool isFolder = f
 }  // namespace
 
 QString ShowOpenDialog(QWidget* parent, const QString& title, const QString& filter, const QString& start) {
-    QFileDialog dialog(parent, title, StartIn(start, filter), filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return Remembered(Choose(dialog), filter);
+    const FileDialog dialog(parent, title, StartIn(start, filter), filter);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return Remembered(dialog.Choose(), filter);
 }
 
 QString ShowSaveDialog(QWidget* parent, const QString& title, const QString& filter, const QString& start,
                        const QString& extension) {
-    QFileDialog dialog(parent, title, StartIn(start, filter), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(extension);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const FileDialog dialog(parent, title, StartIn(start, filter), filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(extension);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     for (;;) {
-        const QString path = Choose(dialog);
+        const QString path = dialog.Choose();
         if (path.isEmpty() || !QFileInfo::exists(path) ||
             Confirm(parent, u"File exists, overwrite?"_qs, QFileInfo(path).fileName()))
             return Remembered(path, filter, false, true);
@@ -67,10 +87,10 @@ QString ShowSaveDialog(QWidget* parent, const QString& title, const QString& fil
 
 QString BrowseForFolder(QWidget* parent, const QString& title, const QString& start) {
     const QString kind = u"folder"_qs;
-    QFileDialog dialog(parent, title, StartIn(start, kind));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    return Remembered(Choose(dialog), kind, true);
+    const FileDialog dialog(parent, title, StartIn(start, kind));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    return Remembered(dialog.Choose(), kind, true);
 }
 
 void ReportFileError(QWidget* parent, const QString& path, const QString& reason) {

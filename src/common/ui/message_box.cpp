@@ -1,5 +1,6 @@
 #include "common/ui/message_box.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include "common/installation.h"
@@ -54,9 +55,11 @@ void RememberAndTell(QWidget* parent, Recall recall, int answer) {
 int AskUnlessRemembered(QWidget* parent, const MessageRequest& request, const std::function<int(int)>& answerOf) {
     if (const int stored = GetStoredDefaultButton(request.Remember))
         return stored;
-    MessageWindow window(parent, request);
-    const int answer = answerOf(window.Ask());
-    if (window.RememberAnswer() && answer != 0)
+    // On the heap: an owner deleted while the question is open takes the window with it, and no button was pressed.
+    const QPointer<MessageWindow> window = new MessageWindow(parent, request);
+    const auto release = qScopeGuard([&window] { delete window.data(); });
+    const int answer = answerOf(window->Ask());
+    if (window && window->RememberAnswer() && answer != 0)
         RememberAndTell(parent, request.Remember, answer);
     return answer;
 }
@@ -85,9 +88,11 @@ int CustomMessageBox(QWidget* parent, const MessageRequest& request) {
 }
 
 void TimedMessageBox(QWidget* parent, const QString& text, const QString& title, int milliseconds) {
-    MessageWindow window(parent, {.Text = text, .Title = title, .Symbol = Icon::Exclamation});
-    QTimer::singleShot(milliseconds, &window, &QDialog::reject);
-    window.Ask();
+    const QPointer<MessageWindow> window =
+        new MessageWindow(parent, {.Text = text, .Title = title, .Symbol = Icon::Exclamation});
+    const auto release = qScopeGuard([&window] { delete window.data(); });
+    QTimer::singleShot(milliseconds, window, &QDialog::reject);
+    window->Ask();
 }
 
 QWidget* ModelessMessageBox(QWidget* parent, const QString& text, const QString& title) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 
@@ -100,12 +101,14 @@ void MessageWindow::SetPresenter(std::function<void(MessageWindow&)> presenter) 
 int MessageWindow::Ask() {
     // The question and its answer, for whoever reads the log of a run that went wrong.
     WriteDebugLog(u"Message: "_qs + QString(request_.Text).replace(u"\r\n"_qs, u" "_qs));
+    const QPointer<MessageWindow> alive(this);
     if (messagePresenter)
         messagePresenter(*this);
     else
         exec();
-    WriteDebugLog(u"Message answered: %1"_qs.arg(result()));
-    return result();
+    const int answer = alive ? result() : 0;
+    WriteDebugLog(u"Message answered: %1"_qs.arg(answer));
+    return answer;
 }
 
 QPushButton* MessageWindow::Button(int number) const {

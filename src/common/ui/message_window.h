@@ -21,7 +21,8 @@ public:
     /// window stack. The presenter returns when the box has closed. Without one, boxes are modal to the application.
     static void SetPresenter(std::function<void(MessageWindow&)> presenter);
 
-    /// Shows the box and waits for the number of the button pressed.
+    /// Shows the box and waits for the number of the button pressed; 0 when the box was deleted meanwhile, as with
+    /// an owner that went.
     int Ask();
 
     [[nodiscard]] const QString& Text() const { return request_.Text; }

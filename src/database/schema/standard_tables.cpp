@@ -200,6 +200,18 @@ TableDefinition MathTemplates() {
     };
 }
 
+/// The pictures that generated questions name in their image tags.
+TableDefinition GeneratorImages() {
+    return {
+        .FileName = u"images"_qs,
+        .Location = DatabasesFolder,
+        .KeyTag = "id",
+        .NameField = "name",
+        .Fields = {{"id", 'N', 10}, {"name", 'C', 128}, {"data", 'M', 10}},
+        .Tags = {{"ID", "id"}, {"NAME", "UPPER(name)"}},
+    };
+}
+
 TableDefinition PrintSchemes() {
     return {
         .FileName = u"printopt"_qs,
@@ -424,6 +436,7 @@ const std::vector<TableDefinition>& TableDefinitions() {
         Exiles(),
         MathAnswers(),
         MathTemplates(),
+        GeneratorImages(),
         PrintSchemes(),
         Questions(),
         QuestionTypes(),

@@ -24,7 +24,12 @@ struct TagDefinition {
 };
 
 /// Where a table must exist.
-enum class TableLocation { Nowhere = 0, ManagementFolder = 2, CourseFolder = 4 };
+enum class TableLocation {
+    Nowhere = 0,
+    ManagementFolder = 2,
+    CourseFolder = 4,
+    DatabasesFolder = 8,  ///< Shared by every brand and course.
+};
 
 struct TableDefinition {
     /// The name of the table's .dbf, .cdx and .fpt files, without the extension.

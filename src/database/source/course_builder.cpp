@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 
 #include "common/installation.h"
 #include "database/blank_database.h"
 #include "database/course_database.h"
+#include "database/generator_images.h"
 #include "database/rows/math_rows.h"
 #include "platform/images/pictures.h"
 #include "platform/system/failure.h"
@@ -123,6 +125,33 @@ void WritePictures(const Installation& installation, const CourseSource& source,
     std::ranges::for_each(archived, DeleteFile);
 }
 
+constexpr int kGeneratorImageDotsPerInch = 300;
+
+/// The pictures of generated questions are shared by every course, so a name that is there already is kept.
+void WriteGeneratorImages(const Installation& installation, const CourseSource& source) {
+    if (source.GeneratorImageFolder.isEmpty() || !QFileInfo(source.GeneratorImageFolder).isDir())
+        return;
+    const GeneratorImageTable images(installation.DatabasesFolder(), installation);
+    for (const QString& path : ListFiles(source.GeneratorImageFolder)) {
+        const QFileInfo file(path);
+        if (images.FindByName(file.completeBaseName()))
+            continue;
+        // Drawings are made at the resolution of print, and say so, so that they show and print at their own size.
+        QImageReader reader(file.filePath());
+        if (file.suffix().compare(u"svg"_qs, Qt::CaseInsensitive) == 0)
+            reader.setScaledSize(reader.size() * kGeneratorImageDotsPerInch / 96);
+        QImage picture = reader.read();
+        if (picture.isNull())
+            throw Failure(u"The picture %1 could not be read."_qs.arg(file.filePath()));
+        if (file.suffix().compare(u"svg"_qs, Qt::CaseInsensitive) == 0) {
+            const int dotsPerMeter = qRound(kGeneratorImageDotsPerInch / 0.0254);
+            picture.setDotsPerMeterX(dotsPerMeter);
+            picture.setDotsPerMeterY(dotsPerMeter);
+        }
+        images.Add(file.completeBaseName(), PictureToBytes(picture, u"png"_qs));
+    }
+}
+
 void WriteSettings(const CourseSource& source, const QDir& folder) {
     IniFile course;
     course.SetInteger(u"General"_qs, u"CourseID"_qs, source.Slot);
@@ -150,4 +179,5 @@ void BuildCourse(const Installation& installation, const CourseSource& source, c
         WritePictures(installation, source, draft);
         WriteSettings(source, draft);
     });
+    WriteGeneratorImages(installation, source);
 }

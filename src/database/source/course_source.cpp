@@ -354,6 +354,7 @@ CourseSource LoadCourseSource(const QString& path) {
     CourseSource course = ParseCourseSource(QStringDecoder(QStringDecoder::Utf8)(ReadFileBytes(file)));
     course.PictureFolder = QFileInfo(file).dir().filePath(u"pictures"_qs);
     const QDir activities(QFileInfo(file).dir().filePath(u"math"_qs));
+    course.GeneratorImageFolder = activities.filePath(u"images"_qs);
     for (SourceActivity& activity : course.Activities) {
         const QString path = activities.filePath(QString::number(activity.Activity.Id.Number()) + u".xml"_qs);
         if (!QFileInfo::exists(path))

@@ -42,13 +42,14 @@ struct CourseSource {
     std::vector<SourceActivity> Activities;  ///< Their texts are read by LoadCourseSource.
     QString PictureFolder;                   ///< Holds files whose names start with their picture number.
     std::vector<PictureId> ArchivedPictures;
+    QString GeneratorImageFolder;  ///< The pictures that its math activities name, each under its file's base name.
 };
 
 /// Throws a Failure that names the first faulty line.
 CourseSource ParseCourseSource(const QString& text);
 
 /// Reads a UTF-8 file, or the `course.txt` of a folder. Its pictures are in `pictures` beside it, the texts of its math
-/// activities in `math`. Throws a Failure.
+/// activities in `math` and the pictures that they name in `math/images`. Throws a Failure.
 CourseSource LoadCourseSource(const QString& path);
 
 /// The courses that a new installation starts with.

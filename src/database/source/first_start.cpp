@@ -14,6 +14,7 @@ void CreateProgramFolder(const QString& programFolder, const QString& tempFolder
         const Installation installation(draft, tempFolder);
         BuildBlankDatabase(installation.BlankFolder(), installation);
         CreateMissingTables(installation.BrandFolder(), TableLocation::ManagementFolder, installation);
+        CreateMissingTables(installation.DatabasesFolder(), TableLocation::DatabasesFolder, installation);
         for (const CourseSource& course : courses)
             BuildCourse(installation, course, ResolvePath(installation.Areas().front().Folder, course.Name));
     });

@@ -23,3 +23,18 @@ void StoreRespondersStayLit(const GameWorkspace& workspace, bool stayLit) {
     SetRespondersStayLit(settings, stayLit);
     settings.Save(file);
 }
+
+bool FillScreenCalls(GameScreenCalls& calls, GameWorkspace& workspace, std::function<bool()> saveActivity,
+                     NextScreen next) {
+    OpenCourse* course = workspace.Course();
+    if (!workspace.CurrentGame || !course) {
+        next(Screen::MainMenu);
+        return false;
+    }
+    Game& game = *workspace.CurrentGame;
+    calls.Next = std::move(next);
+    calls.SaveActivity = std::move(saveActivity);
+    calls.SaveSession = [&workspace, course, &game] { SaveSessionNow(workspace, *course, game); };
+    calls.StoreRespondersStayLit = [&workspace](bool stayLit) { StoreRespondersStayLit(workspace, stayLit); };
+    return true;
+}

@@ -1,10 +1,39 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include "game/flow/screens.h"
+
 class Game;
 class OpenCourse;
 class GameWorkspace;
+struct QMenuItem;
 
 // What every game's screen asks of the program in the same way.
+
+/// The calls that the board, the race and the tug of war make alike; each screen's own calls add the rest. Empty ones
+/// are skipped.
+struct GameScreenCalls {
+    /// The screen has closed: the main menu, or the set-up for a late sign-in.
+    NextScreen Next;
+    /// Keeps the activity for later, for the save question on closing; true when it saved.
+    std::function<bool()> SaveActivity;
+    /// Writes the session's results.
+    std::function<void()> SaveSession;
+    /// Shows the teacher menu's items; the chosen one's number from 1, 0 for none.
+    std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
+    /// The guide picture of the responders in use.
+    std::function<void()> ShowGuide;
+    /// Keeps the teacher's choice that responders stay lit.
+    std::function<void(bool)> StoreRespondersStayLit;
+};
+
+/// Fills what every game's page gives its screen alike, for the workspace's game in its open course: going on, the
+/// save question, the session and the lit responders. With no game or no course open it goes on to the main menu at
+/// once and returns false.
+[[nodiscard]] bool FillScreenCalls(GameScreenCalls& calls, GameWorkspace& workspace, std::function<bool()> saveActivity,
+                                   NextScreen next);
 
 /// Records the game's session in its course now, owned by the teacher signed on. Throws DatabaseError.
 void SaveSessionNow(const GameWorkspace& workspace, OpenCourse& course, Game& game, bool force = false);

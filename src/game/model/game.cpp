@@ -4,19 +4,19 @@ Game::Game(ActivityKind kind, QObject* parent) : Game(GameState(kind), parent) {
 
 Game::Game(GameState state, QObject* parent) : QObject(parent), state_(std::move(state)) {}
 
+PlayQuestion* Game::Impromptu() const {
+    return impromptu_ && !IsBoard(state_.Kind) ? impromptu_() : nullptr;
+}
+
 const PlayQuestion* Game::Current() const {
-    if (impromptu_ && !IsBoard(state_.Kind)) {
-        if (const PlayQuestion* question = impromptu_())
-            return question;
-    }
+    if (const PlayQuestion* question = Impromptu())
+        return question;
     return state_.Current();
 }
 
 int Game::CurrentIndex() const {
-    if (impromptu_ && !IsBoard(state_.Kind)) {
-        if (const PlayQuestion* question = impromptu_())
-            return question->IsBlank() ? 0 : 100;
-    }
+    if (const PlayQuestion* question = Impromptu())
+        return question->IsBlank() ? 0 : 100;
     if (const Board* board = state_.AsBoard())
         return board->Current() ? (board->Column - 1) * 5 + board->Row : 0;
     return state_.Current() ? state_.AsSequence()->Current : 0;
@@ -31,7 +31,10 @@ void Game::SetOption(int n, OptionValue value) {
 }
 
 ResponseChange Game::SetResponse(int keypad, int answer, int time) {
-    PlayQuestion* question = state_.Current();
+    // The class answers the question it is shown: an impromptu one is not the activity's own.
+    PlayQuestion* question = Impromptu();
+    if (!question)
+        question = state_.Current();
     if (!question)
         return ResponseChange::Unchanged;
     const ResponseChange change = question->SetResponse(keypad, answer, time);

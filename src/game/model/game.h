@@ -31,11 +31,12 @@ public:
 
     /// Where an impromptu question comes from, such as a capture of the screen; null while there is none. A sequence
     /// game plays it in place of its own.
-    void SetImpromptuSource(std::function<const PlayQuestion*()> source) { impromptu_ = std::move(source); }
+    void SetImpromptuSource(std::function<PlayQuestion*()> source) { impromptu_ = std::move(source); }
 
     /// Sets option n; signals `OptionChanged` when the value changed.
     void SetOption(int n, OptionValue value);
-    /// Records a press on the current question; signals `ResponsesChanged` unless it changed nothing.
+    /// Records a press on the current question, the impromptu one while there is one; signals `ResponsesChanged` unless
+    /// it changed nothing.
     ResponseChange SetResponse(int keypad, int answer, int time);
     /// Replaces the whole state (a loaded activity) and signals every part.
     void Replace(GameState state);
@@ -63,7 +64,9 @@ private:
 
     GameState state_;
     bool dirty_ = false;
-    std::function<const PlayQuestion*()> impromptu_;
+    [[nodiscard]] PlayQuestion* Impromptu() const;
+
+    std::function<PlayQuestion*()> impromptu_;
 };
 
 /// A change under way; see `Game::Edit`.

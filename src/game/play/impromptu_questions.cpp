@@ -28,6 +28,10 @@ const PlayQuestion* ImpromptuQuestions::Question() const {
     return mode_ != Off && current_ ? &*current_ : nullptr;
 }
 
+PlayQuestion* ImpromptuQuestions::Question() {
+    return mode_ != Off && current_ ? &*current_ : nullptr;
+}
+
 ImpromptuQuestions::Kind ImpromptuQuestions::KindOf(int mode) const {
     if (mode >= Desktop && mode <= Presentation)
         return Kind::Capture;
@@ -87,6 +91,7 @@ void ImpromptuQuestions::ModeOn(int mode) {
         else
             (void)GotoNext();
         readied_ = false;
+        finished_ = false;
     } else {
         if (mode_ == Off)
             returnIndex_ = index + (own && own->WasAnswered() ? 1 : 0);
@@ -108,6 +113,7 @@ void ImpromptuQuestions::ModeOn(int mode) {
 
 bool ImpromptuQuestions::GotoNext() {
     readied_ = false;
+    finished_ = false;
     switch (KindOf(mode_)) {
         case Kind::Capture: current_ = PlayQuestion{}; return true;
         case Kind::Generated: {
@@ -180,8 +186,10 @@ bool ImpromptuQuestions::HandleKey(int key) {
 }
 
 void ImpromptuQuestions::Finish() {
-    if (!current_ || current_->IsBlank())
+    // Once per question: it stays on show, with its answers, until the next one is had by GotoNext.
+    if (!current_ || current_->IsBlank() || finished_)
         return;
+    finished_ = true;
     int answer = includeAlways_ ? 1 : (calls_.AskInclude ? calls_.AskInclude() : 1);
     if (answer == 2) {
         includeAlways_ = true;
@@ -198,9 +206,6 @@ void ImpromptuQuestions::Finish() {
     } else if (KindOf(mode_) == Kind::Capture && calls_.Purge) {
         calls_.Purge(current_->Id);
     }
-    // Inserted or not, it is done with: the next one is had by GotoNext.
-    current_ = current_->Copy();
-    current_->Id = QuestionId{};
 }
 
 int ImpromptuQuestions::ModeOff() {

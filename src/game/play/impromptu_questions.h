@@ -75,6 +75,7 @@ public:
     [[nodiscard]] int ReturnIndex() const { return returnIndex_; }
     /// The question standing in for the game's current one, or null.
     [[nodiscard]] const PlayQuestion* Question() const;
+    [[nodiscard]] PlayQuestion* Question();
     /// "Impromptu Question", or "Impromptu Question # k of n" while collected questions are asked.
     [[nodiscard]] QString Header() const;
 
@@ -92,6 +93,7 @@ private:
     int taken_ = 0;
     bool generated_ = false;
     bool readied_ = false;
+    bool finished_ = false;
     bool needsAnswer_ = false;
     bool includeAlways_ = false;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/model/game_state.h"
+#include "game/play/impromptu_questions.h"
 #include "questions/markup/display_markup.h"
 #include "responders/answer_press.h"
 #include "responders/key_codes.h"
@@ -14,6 +15,7 @@ constexpr int kTimed = 2;
 constexpr int kGameMode = 17;
 constexpr int kPrefixStyle = 22;
 constexpr int kLock = 29;
+constexpr int kSpeech = 30;
 
 constexpr int Key(ResponderKey key) {
     return static_cast<int>(key);
@@ -34,6 +36,8 @@ int PollFlow::CurrentIndex() const {
 }
 
 PlayQuestion* PollFlow::Question() {
+    if (mode_ == BarMode::Impromptu)
+        return impromptu_ ? impromptu_->Question() : nullptr;
     const int index = CurrentIndex();
     if (index < 1 || index > QuestionCount())
         return nullptr;
@@ -41,6 +45,8 @@ PlayQuestion* PollFlow::Question() {
 }
 
 QString PollFlow::Header() const {
+    if (mode_ == BarMode::Impromptu && impromptu_)
+        return impromptu_->Header();
     return u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount());
 }
 
@@ -70,6 +76,14 @@ void PollFlow::Start(Opening opening) {
     } else if (index < 1) {
         index = 1;
     }
+    if (QuestionCount() == 0 && impromptu_ && !reviewing_) {
+        // Nothing prepared: the poll runs on the teacher's own questions, each counted as it comes.
+        impromptuOnly_ = true;
+        impromptuCount_ = std::max(1, impromptuCount_);
+        view_.ShowImpromptuCount(impromptuCount_);
+        impromptu_->ModeOn(ImpromptuQuestions::Desktop);
+        return;
+    }
     if (QuestionCount() > 0)
         game_.Edit(GamePart::Play)->AsSequence()->Current = index;
     mode_ = BarMode::Prepared;
@@ -89,7 +103,9 @@ void PollFlow::SetPollState(PollState state) {
             if (question)
                 question->Status = revealing ? 0 : 1;
             view_.ShowState(state, u"Get Ready..."_qs, revealing ? u"Show Answer"_qs : u"Start"_qs);
-            view_.ShowQuestion(transition_, Header());
+            // A question about the screen itself has nothing to show.
+            if (mode_ == BarMode::Prepared || (question && !question->IsBlank() && !impromptuOnly_))
+                view_.ShowQuestion(transition_, Header());
             transition_ = NoTransition;
             if (IsNew() && mode_ == BarMode::Prepared && !Locked()) {
                 if (OneByOne() && question)
@@ -102,13 +118,18 @@ void PollFlow::SetPollState(PollState state) {
         case PollState::AnswerNow: {
             game_.SetOption(kLock, OptionValue::Boolean(false));
             elapsed_ = 0;
-            if (Timed() && question)
+            // An impromptu question has no reading times: its answering is timed upward, and ended by the teacher.
+            if (Timed() && question && mode_ == BarMode::Prepared)
                 view_.StartPollTimer(question->Times.Answer * 10, true, true);
             else
                 view_.StartPollTimer(0, false, true);
             view_.ShowLock(false);
-            view_.ShowState(state, u"Answer now!"_qs, Timed() && IsNew() ? u"Next"_qs : u"Stop"_qs);
+            view_.ShowState(state, u"Answer now!"_qs,
+                            Timed() && IsNew() && mode_ == BarMode::Prepared ? u"Next"_qs : u"Stop"_qs);
             view_.ResetCells(true);
+            // A question about the screen is captured now, as the class sees it.
+            if (impromptu_ && mode_ == BarMode::Impromptu)
+                (void)impromptu_->OnReadyForAnswers();
             break;
         }
         case PollState::Review:
@@ -123,7 +144,7 @@ void PollFlow::SetPollState(PollState state) {
                 transition_ = NoTransition;
             }
             view_.SaveSession(false);
-            if (Timed() && question)
+            if (Timed() && question && mode_ == BarMode::Prepared)
                 view_.StartPollTimer(question->Times.Question * 10, true, false);
             break;
     }
@@ -143,6 +164,8 @@ void PollFlow::ShowCurrentQuestionState() {
 }
 
 void PollFlow::NextQuestion() {
+    if (impromptuOnly_ && state_ != PollState::Review)
+        return;
     if (CurrentIndex() >= QuestionCount() && mode_ != BarMode::Impromptu) {
         furthest_ = 101;
         // Presses must stop changing answers before the results are written.
@@ -151,15 +174,59 @@ void PollFlow::NextQuestion() {
         EndPoll();
         return;
     }
+    if (impromptuOnly_)
+        view_.ShowImpromptuCount(++impromptuCount_);
     game_.SetOption(kLock, OptionValue::Boolean(true));
     if (state_ == PollState::AnswerNow)
         SetPollState(PollState::Review);
     game_.SetOption(kLock, OptionValue::Boolean(false));
+    if (mode_ == BarMode::Impromptu && impromptu_) {
+        if (impromptu_->GotoNext()) {
+            transition_ = Forward;
+            SetPollState(PollState::GetReady);
+        } else {
+            (void)impromptu_->ModeOff();
+        }
+        return;
+    }
     MoveTo(CurrentIndex() + 1, Forward);
     if (IsNew() && Timed())
         SetPollState(PollState::GetReady);
     else
         ShowCurrentQuestionState();
+}
+
+void PollFlow::ImpromptuModeChanged(int mode) {
+    if (mode != 0) {
+        mode_ = BarMode::Impromptu;
+        const PlayQuestion* question = game_.Current();
+        view_.ShowImpromptuMode(true, question && !question->IsBlank() && !impromptuOnly_);
+        SetPollState(PollState::GetReady);
+        return;
+    }
+    mode_ = BarMode::Prepared;
+    view_.ShowImpromptuMode(false, true);
+    furthest_ = std::max(furthest_, CurrentIndex());
+    // Back where the teacher left off: a question not asked yet is read first, not passed over in review.
+    ShowCurrentQuestionState();
+}
+
+bool PollFlow::TakeCorrectAnswerKey(int key) {
+    if (!impromptu_ || !impromptu_->HandleKey(key))
+        return false;
+    SetPollState(PollState::Review);
+    return true;
+}
+
+void PollFlow::FinishImpromptu() {
+    impromptu_->OnQuestionFinished();
+    if (!impromptu_->NeedsCorrectAnswer()) {
+        SetPollState(PollState::Review);
+        return;
+    }
+    game_.SetOption(kLock, OptionValue::Boolean(true));
+    view_.ShowLock(true);
+    view_.AwaitCorrectAnswer();
 }
 
 void PollFlow::ReviewQuestion(int index) {
@@ -178,7 +245,7 @@ void PollFlow::EndPoll() {
 
 void PollFlow::RevealNextAnswerOrAnswer() {
     PlayQuestion* question = Question();
-    if (OneByOne() && question && question->AnswersShown < Choices()) {
+    if (OneByOne() && mode_ == BarMode::Prepared && question && question->AnswersShown < Choices()) {
         ++question->AnswersShown;
         if (question->AnswersShown >= Choices()) {
             question->Status = 1;
@@ -210,6 +277,12 @@ void PollFlow::ShowCorrectAnswer() {
     if (PlayQuestion* question = Question()) {
         question->Status = 2;
         view_.ShowQuestion(NoTransition, {});
+        if (game_.Option(kSpeech).IsSet() && correct < 10) {
+            QString label = AnswerLabel(correct, static_cast<DisplayLabelStyle>(game_.Option(kPrefixStyle).ToInt()));
+            label.remove(u')');
+            view_.Speak(u"The correct answer is: Answer "_qs + label + u": "_qs +
+                        view_.AnswerTextOf(*question, correct));
+        }
     }
 }
 
@@ -256,6 +329,15 @@ bool PollFlow::HandleJumpKey(int key) {
 void PollFlow::HandleTeacherKey(int key) {
     if (changing_)
         return;
+    if (key == Key(ResponderKey::Point) || key == Key(ResponderKey::Slash)) {
+        if (!impromptu_)
+            return;
+        if (key == Key(ResponderKey::Slash))
+            impromptu_->ModeOn(ImpromptuQuestions::Desktop);
+        else if (!impromptuOnly_)
+            (void)impromptu_->ModeOff();
+        return;
+    }
     if (key == Key(ResponderKey::UpperLeft) || key == Key(ResponderKey::UpperRight)) {
         if (CloseRequested)
             CloseRequested();
@@ -270,9 +352,22 @@ void PollFlow::HandleTeacherKey(int key) {
     }
     if (mode_ == BarMode::Results)
         return;
-    if (HandleJumpKey(key))
+    if (mode_ == BarMode::Impromptu) {
+        // The arrows step the slide show the class is asked about; on, it also brings the next question.
+        if (key == Key(ResponderKey::Left)) {
+            view_.StepSlides(-1);
+            return;
+        }
+        if (key == Key(ResponderKey::Right)) {
+            view_.StepSlides(1);
+            NextQuestion();
+            return;
+        }
+        if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Minus))
+            view_.ShowNotAnswered();
+    } else if (HandleJumpKey(key)) {
         return;
-    if (jump_.isEmpty()) {
+    } else if (jump_.isEmpty()) {
         if (key == Key(ResponderKey::Left) && CurrentIndex() > 1) {
             MoveTo(CurrentIndex() - 1, Back);
             if (Timed())
@@ -299,7 +394,9 @@ void PollFlow::HandleTeacherKey(int key) {
                 RevealNextAnswerOrAnswer();
             break;
         case PollState::AnswerNow:
-            if (key == Key(ResponderKey::Key2)) {
+            if (key == Key(ResponderKey::Key2) && mode_ == BarMode::Impromptu && impromptu_) {
+                FinishImpromptu();
+            } else if (key == Key(ResponderKey::Key2)) {
                 SetPollState(PollState::Review);
             } else if (key == Key(ResponderKey::Down) && !Timed()) {
                 SetPollState(PollState::Review);
@@ -323,6 +420,9 @@ void PollFlow::HandleTeacherKey(int key) {
 
 void PollFlow::HandleStudentKey(int keypad, int key) {
     if (changing_ || state_ != PollState::AnswerNow || keypad < 1 || keypad > kResponderCount)
+        return;
+    // Answering has ended while the teacher gives the correct answer.
+    if (impromptu_ && impromptu_->NeedsCorrectAnswer())
         return;
     int answer = KeyDigit(static_cast<ResponderKey>(key));
     if (answer == 0)

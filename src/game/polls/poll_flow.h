@@ -6,6 +6,8 @@
 
 #include "game/model/game.h"
 
+class ImpromptuQuestions;
+
 /// What a poll shows for one question: read it, answer it, look back at it.
 enum class PollState { GetReady = 0, AnswerNow = 1, Review = 2 };
 /// Where the bar's questions come from, or that the results are shown.
@@ -43,6 +45,19 @@ public:
     virtual void HideViewer() = 0;
     /// The teacher's question menu, with the game held still while it shows.
     virtual void OpenQuestionMenu() = 0;
+    /// Questions of the teacher's own (`on`) or the prepared ones: the source buttons, the tool buttons, and the
+    /// viewer, which shows nothing while `questionShown` is false (a question about the screen itself).
+    virtual void ShowImpromptuMode(bool /*on*/, bool /*questionShown*/) {}
+    /// The question has ended and waits for the teacher to say which answer was right.
+    virtual void AwaitCorrectAnswer() {}
+    /// "Question #" n of a poll of impromptu questions only.
+    virtual void ShowImpromptuCount(int /*n*/) {}
+    /// Moves the slide show on (1) or back (-1).
+    virtual void StepSlides(int /*step*/) {}
+    /// Reads a text aloud to the class, after what was queued before is dropped.
+    virtual void Speak(const QString& /*text*/) {}
+    /// The text of the answer shown at `place` (from 1).
+    [[nodiscard]] virtual QString AnswerTextOf(const PlayQuestion& /*question*/, int /*place*/) const { return {}; }
     /// The stored answer (1-5) that is right for the question, 10 when none is.
     [[nodiscard]] virtual int CorrectAnswerOf(const PlayQuestion& question) const = 0;
     /// How many answers the question shows, at most the game's largest number of choices.
@@ -61,6 +76,17 @@ public:
     /// a saved session is reviewed, else at the current one (the first when there is none).
     void Start(Opening opening);
     [[nodiscard]] bool Reviewing() const { return reviewing_; }
+
+    /// The teacher's own questions, asked in the middle of the poll; the poll runs without them too. An activity
+    /// without prepared questions runs on them alone.
+    void SetImpromptu(ImpromptuQuestions* impromptu) { impromptu_ = impromptu; }
+    [[nodiscard]] ImpromptuQuestions* Impromptu() const { return impromptu_; }
+    [[nodiscard]] bool ImpromptuOnly() const { return impromptuOnly_; }
+    /// The impromptu questions began (mode 1 to 6) or ended (0).
+    void ImpromptuModeChanged(int mode);
+    /// The teacher's key while an impromptu question waits for its correct answer: true when it was taken, and the
+    /// poll is then in review. Comes before every other handling, even while a state is being entered.
+    bool TakeCorrectAnswerKey(int key);
 
     [[nodiscard]] PollState State() const { return state_; }
     [[nodiscard]] BarMode Mode() const { return mode_; }
@@ -104,6 +130,8 @@ private:
     void RevealNextAnswerOrAnswer();
     void EndPoll();
     bool HandleJumpKey(int key);
+    /// Ends answering an impromptu question: it waits for its correct answer, or is done with.
+    void FinishImpromptu();
 
     Game& game_;
     PollView& view_;
@@ -114,5 +142,8 @@ private:
     int elapsed_ = 0;
     bool changing_ = false;
     bool reviewing_ = false;
+    bool impromptuOnly_ = false;
+    int impromptuCount_ = 0;
+    ImpromptuQuestions* impromptu_ = nullptr;
     QString jump_;
 };

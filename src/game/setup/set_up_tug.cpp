@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/flow/key_codes.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
 #include "game/setup/set_up_state.h"
@@ -231,6 +232,9 @@ void SetUpState::TugTeamsKey(int remote, ResponderKey key, int digit) {
     const int side = game_.State().TeamOfKeypad(remote);
     if ((captain_ > 0 && remote != captain_) || (tokenTeam_ > 0 && side != tokenTeam_) || side < 1 || side > 2)
         return;
+    // A mini wand's keys count in the order they sit on the wand, its question key among them.
+    if (responderKind_ == ResponderKind::MiniWand && !UsesMouseAndKeyboard())
+        digit = WandKeyToNumber(static_cast<int>(key));
     switch (key) {
         case ResponderKey::Left: return MoveTugCursor(cursor_ - 1);
         case ResponderKey::Right: return MoveTugCursor(cursor_ + 1);

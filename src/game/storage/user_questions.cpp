@@ -1,10 +1,16 @@
 #include "game/storage/user_questions.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 
 #include "database/quick_test_set.h"
 #include "database/rows/classroom_rows.h"
+#include "database/rows/tree_rows.h"
 #include "platform/system/numbers.h"
+#include "trees/tree_nodes.h"
 
 namespace {
 
@@ -32,6 +38,40 @@ QuestionId CreateUserQuestion(const CourseDatabase& course, Question question, Q
     const Question added = course.Bank().Add(std::move(question), kUserMadeIdRange);
     AddQuestionToExam(course, UserMadeQuestionsExam(course, today), added.Id);
     return added.Id;
+}
+
+QuestionId StoreScreenshotQuestion(const CourseDatabase& course, const QString& picture, QDate today) {
+    if (!FindStandardNodeByName(course, u"Activity Bar Questions"_qs))
+        course.Standards().Append(
+            {.Key = {.Tree = 1, .Node = 996}, .Parent = 1, .Order = 999, .Text = u"Activity Bar Questions"_qs});
+    Question question;
+    question.Text = u"Screenshot"_qs;
+    for (int n = 1; n <= 5; ++n)
+        question.Answers[static_cast<size_t>(n - 1)].Text = u"Answer %1 (This text will not be displayed.)"_qs.arg(n);
+    question.CorrectIndex = 0;
+    question.Type = QuestionType::MediaOnly;
+    if (!picture.trimmed().isEmpty() && QFileInfo::exists(picture)) {
+        const QDir folder(course.Folder());
+        // A number whose files are gone from the folder too: a picture in a text has no row.
+        int number = course.Bank().NextPictureId(kUserMadeIdRange).Number();
+        while (kUserMadeIdRange.Contains(number) && !folder.entryList({PictureId(number).Key() + u".*"_qs}).isEmpty())
+            ++number;
+        const QString stored = folder.filePath(PictureId(number).Key() + u".jpg"_qs);
+        if (kUserMadeIdRange.Contains(number) && QFile::copy(picture, stored)) {
+            question.Description.Picture = PictureId(number);
+            question.Media = MediaType::Picture;
+        }
+        QFile::remove(picture);
+    }
+    return CreateUserQuestion(course, std::move(question), today);
+}
+
+void StoreScreenshotAnswer(const CourseDatabase& course, QuestionId id, int correct) {
+    std::optional<Question> question = course.Bank().Find(id);
+    if (!question)
+        return;
+    question->CorrectIndex = correct >= 1 && correct <= 5 ? std::optional(correct - 1) : std::nullopt;
+    (void)course.Bank().Update(std::move(*question));
 }
 
 ExamId UserMadeQuestionsExam(const CourseDatabase& course, QDate today) {

@@ -13,6 +13,16 @@
 /// unless `question.Group` names one, and files it in the hidden exam "User Made Questions".
 [[nodiscard]] QuestionId CreateUserQuestion(const CourseDatabase& course, Question question, QDate today);
 
+/// Stores a captured picture as a question the class is polled on: the picture is copied into the course folder
+/// under a picture number of the user-made range and `picture` is deleted. The question reads "Screenshot", has five
+/// answers that are never shown and answer 1 as correct until the teacher says otherwise. Makes the node "Activity
+/// Bar Questions" of the classification tree when it is missing. A blank `picture` gives a question without one.
+[[nodiscard]] QuestionId StoreScreenshotQuestion(const CourseDatabase& course, const QString& picture, QDate today);
+
+/// Sets the stored correct answer of a captured question: 1 to 5, or 10 when none is correct. A missing question
+/// keeps nothing.
+void StoreScreenshotAnswer(const CourseDatabase& course, QuestionId id, int correct);
+
 /// The hidden exam that lists the teacher's own questions, created on first use.
 [[nodiscard]] ExamId UserMadeQuestionsExam(const CourseDatabase& course, QDate today);
 

@@ -6,6 +6,7 @@
 #include "game/board/board_questions.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/impromptu_questions.h"
 #include "platform/system/random_source.h"
 
 namespace {
@@ -127,6 +128,10 @@ bool TugMatch::Timed() const {
     return game_.Option(kTimedMode).IsSet();
 }
 
+bool TugMatch::InImpromptu() const {
+    return impromptu_ && impromptu_->InMode();
+}
+
 bool TugMatch::KeyboardMode() const {
     return game_.Option(kInputDevice) == 1;
 }
@@ -154,6 +159,11 @@ void TugMatch::SetCurrentIndex(int index) {
 }
 
 void TugMatch::EditCurrent(const std::function<void(PlayQuestion&)>& change) {
+    if (InImpromptu()) {
+        if (PlayQuestion* question = impromptu_->Question())
+            change(*question);
+        return;
+    }
     const int index = CurrentIndex();
     if (index < 1 || index > QuestionCount())
         return;
@@ -222,6 +232,8 @@ int TugMatch::DecideWinner() const {
 bool TugMatch::IsGameOver() const {
     if (endedByTeacher_ || timeIsUp_)
         return true;
+    if (InImpromptu())
+        return false;
     if (CurrentIndex() >= QuestionCount())
         return true;
     const int condition = game_.Option(kVictoryCondition).ToInt();
@@ -304,6 +316,10 @@ std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
         items.push_back({u"Show Statistics"_qs, TugAction::Statistics});
     }
     items.push_back({u"Wand Guide"_qs, TugAction::WandGuide});
+    if (impromptu_ && step_ == TugStep::Ready)
+        items.push_back({u"Add Impromptu Questions"_qs, TugAction::AddImpromptu});
+    if (InImpromptu())
+        items.push_back({u"Use Selected Questions"_qs, TugAction::UseSelected});
     items.push_back({u"End Game"_qs, TugAction::EndGame});
     items.push_back({u"Close"_qs, TugAction::Close});
     return items;
@@ -355,7 +371,9 @@ void TugMatch::EnterReady() {
     if (Timed() && question)
         clock_.Init(&game_, std::max(0, question->Times.Question), CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Seconds);
-    view_.ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
+    impromptuPulled_ = false;
+    view_.ShowCount(InImpromptu() ? u"Impromptu Question"_qs
+                                  : u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
     view_.ShowQuestion(0);
     view_.ShowStatus(u"Get Ready"_qs);
     view_.PlayVoice(u"getready"_qs);
@@ -382,6 +400,9 @@ void TugMatch::EnterAnswering() {
     view_.ShowStatus(u"Answer now!"_qs);
     view_.PlayVoice(u"answernow"_qs);
     view_.ShowQuestion(1);
+    // Once per impromptu question: a generated one is kept under an id of its own now.
+    if (InImpromptu())
+        (void)impromptu_->OnReadyForAnswers();
 }
 
 void TugMatch::EnterPercent() {
@@ -412,6 +433,9 @@ void TugMatch::EnterArena() {
 }
 
 void TugMatch::EnterReview() {
+    // Answering is over only once review is entered, so a refused Advance inserts nothing.
+    if (InImpromptu())
+        impromptu_->OnQuestionFinished();
     view_.ShowQuestionClock(false);
     const PlayQuestion* question = game_.Current();
     if (Timed() && question)
@@ -452,7 +476,9 @@ void TugMatch::EndingTick() {
 void TugMatch::PullRope() {
     // Ending the game, or resuming it, may enter the arena again for a question already pulled; each question
     // moves the rope once.
-    if (std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
+    // An impromptu question stands in for the current one, which may have been pulled already.
+    if (InImpromptu() ? std::exchange(impromptuPulled_, true)
+                      : std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
         return;
     const PlayQuestion* question = game_.Current();
     const double left = FractionOf(1, question);
@@ -462,7 +488,8 @@ void TugMatch::PullRope() {
     GameEdit edit = game_.Edit(GamePart::Play);
     auto& tug = std::get<TugPlay>(edit->Play);
     tug.RopeMiddle += step;
-    tug.Pulled = CurrentIndex();
+    if (!InImpromptu())
+        tug.Pulled = CurrentIndex();
     // A few sums of thirds come within rounding of an end: an end reached is an end.
     if (std::abs(std::abs(tug.RopeMiddle) - 1) < 1e-9)
         tug.RopeMiddle = tug.RopeMiddle < 0 ? -1 : 1;
@@ -631,6 +658,14 @@ void TugMatch::AfterArena() {
 }
 
 void TugMatch::NextQuestion() {
+    if (InImpromptu()) {
+        // The next impromptu question, or back to the selected ones, whose change reads it.
+        if (impromptu_->GotoNext())
+            Enter(TugStep::Ready);
+        else
+            (void)impromptu_->ModeOff();
+        return;
+    }
     SetCurrentIndex(CurrentIndex() + 1);
     Enter(TugStep::Ready);
 }

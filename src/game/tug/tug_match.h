@@ -12,6 +12,7 @@
 
 class BoardQuestions;
 class Game;
+class ImpromptuQuestions;
 class RandomSource;
 struct PlayQuestion;
 
@@ -41,6 +42,8 @@ enum class TugAction {
     EndGame,
     Close,
     WandGuide,
+    AddImpromptu,
+    UseSelected,
 };
 
 struct TugMenuItem {
@@ -125,6 +128,11 @@ public:
 
     [[nodiscard]] std::vector<TugMenuItem> BuildMenu(bool respondersStayLit) const;
 
+    /// The teacher's own questions, asked between the selected ones; the game runs without them too.
+    void SetImpromptu(ImpromptuQuestions* impromptu) { impromptu_ = impromptu; }
+    /// Impromptu questions began or ended: the question now in play is read.
+    void ImpromptuModeChanged() { Enter(TugStep::Ready); }
+
     [[nodiscard]] TugStep Step() const { return step_; }
     [[nodiscard]] double Rope() const;
     [[nodiscard]] bool IsOver() const { return gameOver_; }
@@ -169,6 +177,7 @@ private:
     void AutoplayTick();
 
     [[nodiscard]] bool Timed() const;
+    [[nodiscard]] bool InImpromptu() const;
     [[nodiscard]] bool KeyboardMode() const;
     [[nodiscard]] int QuestionCount() const;
     [[nodiscard]] int CurrentIndex() const;
@@ -206,6 +215,8 @@ private:
     bool ropeResetPending_ = false;
     bool drawSecondPending_ = false;
     double lastRope_ = 0;
+    ImpromptuQuestions* impromptu_ = nullptr;
+    bool impromptuPulled_ = false;
 };
 
 /// Halves to the even whole number, as every percent of the game is rounded.

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/pages/pdf_pictures.h"
+#include "platform/pages/pdf_writer.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 
@@ -114,6 +115,8 @@ QByteArray PaintedPdf(const PageDocument& document) {
 }
 
 QByteArray PdfBytes(const PageDocument& document) {
+    if (std::optional<QByteArray> written = WrittenPdf(document))
+        return *std::move(written);
     PageDocument withStandIns = document;
     PdfPictures pictures(withStandIns);
     const std::optional<QByteArray> pdf = pictures.PutInto(PaintedPdf(withStandIns));

@@ -1,19 +1,21 @@
 #include "platform/pages/pdf_pictures.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <span>
 #include <thread>
+#include <unordered_map>
 
 namespace {
 
 constexpr qsizetype kLengthPrefixOfCompressed = 4;
 constexpr qsizetype kLongestSizeEntries = 32;
-const QByteArray kPictureStart = " 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n/Width ";
+const QByteArray kPictureEntries = "/Type /XObject\n/Subtype /Image\n/Width ";
+const QByteArray kPictureStart = " 0 obj\n<<\n" + kPictureEntries;
 
 /// Stand-ins are one pixel high, and are told apart by their widths.
 int StandInWidth(size_t index) {
@@ -26,61 +28,117 @@ QImage StandIn(size_t index) {
     return image;
 }
 
-QByteArray Samples(const QImage& picture, bool grey) {
-    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+/// The colour samples, and the opacity of each pixel unless all are opaque.
+std::pair<QByteArray, QByteArray> Samples(const QImage& picture, bool grey) {
+    const bool seeThrough = picture.hasAlphaChannel();
+    const QImage pixels = picture.convertToFormat(seeThrough ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     QByteArray samples(qsizetype(pixels.width()) * pixels.height() * (grey ? 1 : 3), Qt::Uninitialized);
+    QByteArray opacity;
+    if (seeThrough)
+        opacity.resize(qsizetype(pixels.width()) * pixels.height());
     char* next = samples.data();
+    char* nextOpacity = opacity.data();
+    bool opaque = true;
     for (int y = 0; y < pixels.height(); ++y) {
         for (const QRgb pixel : std::span(reinterpret_cast<const QRgb*>(pixels.constScanLine(y)), pixels.width())) {
             *next++ = static_cast<char>(qRed(pixel));
+            if (seeThrough) {
+                *nextOpacity++ = static_cast<char>(qAlpha(pixel));
+                opaque = opaque && qAlpha(pixel) == 255;
+            }
             if (grey)
                 continue;
             *next++ = static_cast<char>(qGreen(pixel));
             *next++ = static_cast<char>(qBlue(pixel));
         }
     }
-    return samples;
+    return {samples, opaque ? QByteArray() : opacity};
 }
 
-/// All of the object but its number.
-QByteArray PictureObject(const QImage& picture) {
+QByteArray Packed(const QByteArray& samples) {
+    return qCompress(samples).sliced(kLengthPrefixOfCompressed);
+}
+
+PackedPicture Pack(const QImage& picture) {
     const bool grey = picture.allGray();
-    const QByteArray packed = qCompress(Samples(picture, grey)).sliced(kLengthPrefixOfCompressed);
-    return kPictureStart + QByteArray::number(picture.width()) + "\n/Height " + QByteArray::number(picture.height()) +
-           "\n/ColorSpace " + (grey ? "/DeviceGray" : "/DeviceRGB") +
-           "\n/BitsPerComponent 8\n/Filter /FlateDecode\n/Length " + QByteArray::number(packed.size()) +
-           "\n>>\nstream\n" + packed + "\nendstream\nendobj\n";
+    const auto [samples, opacity] = Samples(picture, grey);
+    const QByteArray size = QByteArray::number(picture.width()) + "\n/Height " + QByteArray::number(picture.height());
+    PackedPicture packed{.Entries = kPictureEntries + size + "\n/ColorSpace " + (grey ? "/DeviceGray" : "/DeviceRGB") +
+                                    "\n/BitsPerComponent 8\n/Filter /FlateDecode\n",
+                         .Stream = Packed(samples)};
+    if (!opacity.isEmpty()) {
+        packed.MaskEntries =
+            kPictureEntries + size + "\n/ColorSpace /DeviceGray\n/BitsPerComponent 8\n/Filter /FlateDecode\n";
+        packed.Mask = Packed(opacity);
+    }
+    return packed;
 }
 
-/// PictureObject, kept for the life of the process: the versions of a test, and the tests of one day, show the same
-/// pictures again and again. Pictures are known by their pixels, since each printing loads them afresh.
-QByteArray SharedPictureObject(const QImage& picture) {
-    constexpr qsizetype kMostBytesKept = 64 << 20;
+qsizetype LineBytes(const QImage& picture) {
+    return (qsizetype(picture.width()) * picture.depth() + 7) / 8;
+}
+
+/// Byte for byte, which is much quicker than comparing colours pixel by pixel.
+bool SamePixels(const QImage& one, const QImage& other) {
+    if (one.size() != other.size() || one.format() != other.format() || one.colorTable() != other.colorTable())
+        return false;
+    for (int y = 0; y < one.height(); ++y) {
+        if (std::memcmp(one.constScanLine(y), other.constScanLine(y), size_t(LineBytes(one))) != 0)
+            return false;
+    }
+    return true;
+}
+
+/// Pack, kept for the life of the process: the versions of a test, and the tests of one day, show the same pictures
+/// again and again. Each printing loads them afresh, so a picture is known by its pixels; the same one again, at once.
+PackedPicture SharedPack(const QImage& picture) {
+    constexpr qsizetype kMostBytesKept = 96 << 20;
+    constexpr size_t kMostPicturesKnown = 10'000;
+    struct Kept {
+        QImage Picture;
+        PackedPicture Packed;
+    };
     static std::mutex mutex;
-    static QHash<QByteArray, QByteArray> objects;
+    static std::unordered_map<qint64, PackedPicture> byKey;
+    static std::unordered_multimap<size_t, Kept> byPixels;
     static qsizetype bytesKept = 0;
 
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    const int numbers[] = {picture.width(), picture.height(), int(picture.format())};
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(numbers), sizeof(numbers)));
-    const qsizetype lineBytes = (qsizetype(picture.width()) * picture.depth() + 7) / 8;
-    for (int y = 0; y < picture.height(); ++y)
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(picture.constScanLine(y)), lineBytes));
-    const QByteArray key = hash.result();
     {
         const std::lock_guard lock(mutex);
-        if (const auto found = objects.constFind(key); found != objects.cend())
-            return *found;
+        if (const auto found = byKey.find(picture.cacheKey()); found != byKey.end())
+            return found->second;
     }
-    QByteArray object = PictureObject(picture);
+    size_t hash = qHashMulti(0, picture.width(), picture.height(), int(picture.format()));
+    for (int y = 0; y < picture.height(); ++y)
+        hash = qHashBits(picture.constScanLine(y), size_t(LineBytes(picture)), hash);
+    {
+        const std::lock_guard lock(mutex);
+        for (auto [kept, end] = byPixels.equal_range(hash); kept != end; ++kept) {
+            if (!SamePixels(kept->second.Picture, picture))
+                continue;
+            if (byKey.size() >= kMostPicturesKnown)
+                byKey.clear();
+            return byKey[picture.cacheKey()] = kept->second.Packed;
+        }
+    }
+    PackedPicture packed = Pack(picture);
     const std::lock_guard lock(mutex);
-    if (bytesKept + object.size() > kMostBytesKept) {
-        objects.clear();
+    const qsizetype bytes = packed.Stream.size() + packed.Mask.size() + picture.sizeInBytes();
+    if (bytesKept + bytes > kMostBytesKept) {
+        byKey.clear();
+        byPixels.clear();
         bytesKept = 0;
     }
-    bytesKept += object.size();
-    objects.insert(key, object);
-    return object;
+    bytesKept += bytes;
+    byKey[picture.cacheKey()] = packed;
+    byPixels.insert({hash, {picture, packed}});
+    return packed;
+}
+
+/// All of an opaque picture's object but its number.
+QByteArray PictureObject(const PackedPicture& packed) {
+    return " 0 obj\n<<\n" + packed.Entries + "/Length " + QByteArray::number(packed.Stream.size()) + "\n>>\nstream\n" +
+           packed.Stream + "\nendstream\nendobj\n";
 }
 
 /// The object numbers of the pictures that are one pixel high, by width.
@@ -123,27 +181,11 @@ PdfPictures::PdfPictures(PageDocument& document) {
             shown->Picture = standIn;
         }
     }
-    // Each picture is packed on a thread of its own, as many at once as the processor has cores.
-    objects_ = std::async(std::launch::async, [pictures = std::move(pictures)] {
-        std::vector<QByteArray> objects(pictures.size());
-        const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-        std::atomic<std::size_t> next = 0;
-        const auto pack = [&] {
-            for (std::size_t index; (index = next++) < pictures.size();)
-                objects[index] = SharedPictureObject(pictures[index]);
-        };
-        std::vector<std::future<void>> helpers;
-        for (std::size_t helper = 1; helper < std::min(threads, pictures.size()); ++helper)
-            helpers.push_back(std::async(std::launch::async, pack));
-        pack();
-        for (std::future<void>& helper : helpers)
-            helper.get();
-        return objects;
-    });
+    packed_ = PackPictures(std::move(pictures));
 }
 
 std::optional<QByteArray> PdfPictures::PutInto(QByteArray pdf) {
-    const std::vector<QByteArray> objects = objects_.get();
+    const std::vector<PackedPicture> objects = packed_.get();
     if (objects.empty())
         return pdf;
     const QByteArray trailer = TrailerOfUpdate(pdf);
@@ -160,8 +202,28 @@ std::optional<QByteArray> PdfPictures::PutInto(QByteArray pdf) {
         const QByteArray& number = candidates.front();
         table += number + " 1\n" + QByteArray::number(pdf.size() + update.size()).rightJustified(10, '0');
         table += " 00000 n \n";
-        update += number + objects[index];
+        update += number + PictureObject(objects[index]);
     }
     pdf += update;
     return pdf + table + trailer + "startxref\n" + QByteArray::number(pdf.size()) + "\n%%EOF\n";
+}
+
+std::future<std::vector<PackedPicture>> PackPictures(std::vector<QImage> pictures) {
+    // Each picture is packed on a thread of its own, as many at once as the processor has cores.
+    return std::async(std::launch::async, [pictures = std::move(pictures)] {
+        std::vector<PackedPicture> packs(pictures.size());
+        const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+        std::atomic<std::size_t> next = 0;
+        const auto pack = [&] {
+            for (std::size_t index; (index = next++) < pictures.size();)
+                packs[index] = SharedPack(pictures[index]);
+        };
+        std::vector<std::future<void>> helpers;
+        for (std::size_t helper = 1; helper < std::min(threads, pictures.size()); ++helper)
+            helpers.push_back(std::async(std::launch::async, pack));
+        pack();
+        for (std::future<void>& helper : helpers)
+            helper.get();
+        return packs;
+    });
 }

@@ -1,12 +1,25 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 
 #include <future>
 #include <optional>
 #include <vector>
 
 #include "platform/pages/page_document.h"
+
+/// A picture packed without loss for a PDF. A picture that is not wholly opaque has a grey soft mask besides.
+struct PackedPicture {
+    QByteArray Entries;  ///< Of the image dictionary, one a line, all but its length and its mask.
+    QByteArray Stream;
+    QByteArray MaskEntries;
+    QByteArray Mask;  ///< Empty for an opaque picture.
+};
+
+/// Packs the pictures on other threads, several at once, while the caller goes on. What the process has packed before
+/// is not packed again.
+[[nodiscard]] std::future<std::vector<PackedPicture>> PackPictures(std::vector<QImage> pictures);
 
 /// Puts the pictures of a document into its PDF. Qt's writer would pack each in full colour while everything else
 /// waits, which takes longer than all the text. So it is given tiny stand-ins, the pictures are packed on another
@@ -20,5 +33,5 @@ public:
     [[nodiscard]] std::optional<QByteArray> PutInto(QByteArray pdf);
 
 private:
-    std::future<std::vector<QByteArray>> objects_;
+    std::future<std::vector<PackedPicture>> packed_;
 };

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -81,4 +82,18 @@ void Undock(QWidget& bar) {
     bar.setAttribute(Qt::WA_X11NetWmWindowTypeDock, false);
     if (wasVisible)
         bar.show();
+}
+
+void ShowMaximisedAboveBar(QWidget& window, int barHeight) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen || barHeight <= 0) {
+        window.showMaximized();
+        return;
+    }
+    // Placed by hand over the whole area above the bar: a window manager's maximising may take in the bar's strip,
+    // and without a window manager nothing would keep it out.
+    QRect area = screen->availableGeometry();
+    area.setBottom(std::min(area.bottom(), screen->geometry().bottom() - barHeight));
+    window.setGeometry(area);
+    window.show();
 }

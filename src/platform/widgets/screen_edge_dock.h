@@ -9,3 +9,7 @@ void DockAtBottom(QWidget& bar);
 
 /// Gives the strip back and takes the bar out of the topmost level. Harmless for a bar that was never docked.
 void Undock(QWidget& bar);
+
+/// Shows a window over the whole usable area above a bar of `barHeight` docked at the bottom, placing it there
+/// itself, so that it fits also where no window manager keeps the strip free. Without a bar (0) it is maximised.
+void ShowMaximisedAboveBar(QWidget& window, int barHeight);

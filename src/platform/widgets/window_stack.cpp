@@ -77,9 +77,18 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
 
     Frame frame(window);
     Frame* below = frames_.empty() ? nullptr : frames_.back();
+    // The first window stands over the one that owns it, which no stack runs; that one is disabled too, or its
+    // buttons would open further windows from beneath.
+    QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    const QPointer<QWidget> disabledOwner =
+        !below && beneath == Beneath::Disable && owner && owner != &window && owner->isVisible() && owner->isEnabled()
+            ? owner
+            : nullptr;
     frames_.push_back(&frame);
     const auto restore = qScopeGuard([&] {
         frames_.pop_back();
+        if (disabledOwner)
+            disabledOwner->setEnabled(true);
         if (below) {
             below->Uncover();
             bringToTop(below->Window());
@@ -88,6 +97,8 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
 
     if (below)
         below->Cover(beneath);
+    if (disabledOwner)
+        disabledOwner->setEnabled(false);
     // Disabling the window beneath also disables a dialog that it owns, unless that is enabled in its own right.
     window.setEnabled(true);
     window.show();

@@ -21,7 +21,8 @@ public:
     WindowStack() = default;
     explicit WindowStack(Hooks hooks) : hooks_(std::move(hooks)) {}
 
-    /// Shows `window` and returns when it has gone, with the window beneath as it was before.
+    /// Shows `window` and returns when it has gone, with the window beneath as it was before. The window beneath the
+    /// first is the one that owns it.
     void Run(QWidget& window, Beneath beneath);
 
     /// Null when nothing is running.

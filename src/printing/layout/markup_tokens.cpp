@@ -69,6 +69,11 @@ bool IsEmphasis(const PrintToken& token) {
 }
 
 std::optional<Mark> ReadTag(QStringView text) {
+    // A generated question's picture, named in the tag itself: the whole tag is its name.
+    if (text.startsWith(u"<img")) {
+        if (const qsizetype end = text.indexOf(u"/>"); end > 0)
+            return Mark{end + 2, PrintToken{InlinePicture, text.first(end + 2)}};
+    }
     const qsizetype length = text.left(kLongestTag).indexOf(u'>') + 1;
     if (length < 3)
         return std::nullopt;

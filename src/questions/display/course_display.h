@@ -3,14 +3,23 @@
 #include "questions/markup/display_markup.h"
 #include "questions/media/course_pictures.h"
 
+class BankChanges;
 class Installation;
 class OpenCourse;
 
 /// The fonts of TOVREL.INI [Printing].
 FontSlots LoadFontSlots(const Installation& installation);
 
-/// Shows markup in the configured fonts and with the course's pictures.
+/// Shows markup in the configured fonts and with the course's pictures. The pictures are decoded once and kept until
+/// this program changes a question of the course.
 DisplayOptions DisplayOptionsOf(const OpenCourse& course);
+
+/// The pictures of generated questions, from the databases folder. Each is read once; a table or picture that cannot
+/// be read counts as missing.
+NamedPictureLoader GeneratorImagesOf(const Installation& installation);
 
 /// Keeps a copy of `pictures`.
 PictureLoader PictureLoaderOf(CoursePictures pictures);
+/// As PictureLoaderOf, but each picture is decoded once, until `changes` tells of a question written; a few dozen are
+/// kept at most.
+PictureLoader RememberedPictureLoaderOf(CoursePictures pictures, const BankChanges& changes);

@@ -2,6 +2,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "platform/richtext/text_document.h"
 
 namespace {
@@ -9,45 +13,97 @@ namespace {
 /// Pixels kept free around the text, on each side.
 constexpr int kMargin = 4;
 
-/// Reads each picture once, however many sizes are tried.
-PictureLoader Remembering(const PictureLoader& loader) {
-    if (!loader)
-        return {};
-    return [loader, loaded = QHash<int, QImage>()](int number) mutable {
-        if (!loaded.contains(number))
-            loaded.insert(number, loader(number));
-        return loaded.value(number);
-    };
+BaseFont BaseFontOf(const DisplayOptions& options, int size) {
+    return {.Name = options.Fonts.Name(FontSlots::kPrimary), .Size = size};
 }
 
 }  // namespace
 
 void DisplayMarkup(QTextDocument& document, const QString& markup, const DisplayOptions& options) {
-    SetRichText(document, DisplayTextFromMarkup(markup, options),
-                {.Name = options.Fonts.Name(FontSlots::kPrimary), .Size = options.Size});
+    SetRichText(document, DisplayTextFromMarkup(markup, options), BaseFontOf(options, options.Size));
+}
+
+PictureLoader RememberingPictures(const PictureLoader& loader) {
+    if (!loader)
+        return {};
+    auto loaded = std::make_shared<QHash<int, QImage>>();
+    return [loader, loaded](int number) {
+        if (const auto known = loaded->constFind(number); known != loaded->cend())
+            return *known;
+        return *loaded->insert(number, loader(number));
+    };
+}
+
+SizedMarkup::SizedMarkup(QString markup, DisplayOptions options)
+    : markup_(std::move(markup)), options_(std::move(options)) {
+    options_.Pictures = RememberingPictures(options_.Pictures);
+}
+
+void SizedMarkup::Show(QTextDocument& document, int size) {
+    auto text = sizes_.find(size);
+    if (text == sizes_.end()) {
+        // Only the labels of answers depend on the size: they are measured in the font of the size.
+        DisplayOptions options = options_;
+        options.Size = size;
+        text = sizes_.emplace(size, DisplayTextFromMarkup(markup_, options)).first;
+    }
+    SetRichText(document, text->second, BaseFontOf(options_, size));
+}
+
+int FitFontSize(QTextDocument& document, SizedMarkup& markup, QSizeF area, int minSize, int maxSize, int hint,
+                MeasuredText* measured) {
+    // Sizes are tried in a document of their own: a text editor that holds `document` gives it its own width, which
+    // may be that of an earlier question or none at all, whenever it hears of new content, even while it is measured.
+    QTextDocument scratch;
+    scratch.setDefaultTextOption(document.defaultTextOption());
+    scratch.setUseDesignMetrics(document.useDesignMetrics());
+    scratch.setIndentWidth(document.indentWidth());
+    scratch.setDocumentMargin(kMargin);
+    int shown = 0;
+    double shownHeight = 0;
+    const auto show = [&](int size) {
+        if (size == shown)
+            return;
+        markup.Show(scratch, size);
+        scratch.setTextWidth(area.width());
+        shownHeight = scratch.size().height();
+        shown = size;
+    };
+
+    // Whether the text fits grows no better with the size, so the answer lies between the largest size known to fit
+    // and the smallest known not to. Each size costs a layout, and the first use of a size costs a font as well: the
+    // next size is guessed from the height, as wrapped text grows about with the square of its size, and halving the
+    // bracket takes over whenever a guess did not halve it.
+    int fits = minSize - 1;
+    int fails = std::max(minSize, maxSize) + 1;
+    int size = std::clamp(hint > 0 ? hint : fails - 1, minSize, fails - 1);
+    bool guessed = false;
+    while (fits + 1 < fails) {
+        const int before = fails - fits;
+        show(size);
+        (shownHeight <= area.height() ? fits : fails) = size;
+        if (fits + 1 >= fails)
+            break;
+        guessed = !(guessed && 2 * (fails - fits) > before) && shownHeight > 0;
+        const int next =
+            guessed ? static_cast<int>(std::floor(size * std::sqrt(std::max(area.height(), 0.0) / shownHeight)))
+                    : fits + (fails - fits) / 2;
+        size = std::clamp(next, fits + 1, fails - 1);
+    }
+    const int answer = fits >= minSize ? fits : minSize;
+    show(answer);
+    if (measured)
+        *measured = {.Height = shownHeight, .IdealWidth = scratch.idealWidth()};
+    markup.Show(document, answer);
+    document.setDocumentMargin(kMargin);
+    document.setTextWidth(area.width());
+    return fits >= minSize ? fits : 0;
 }
 
 int FitFontSize(QTextDocument& document, const QString& markup, DisplayOptions options, QSizeF area, int minSize,
                 int maxSize) {
-    options.Pictures = Remembering(options.Pictures);
-    document.setDocumentMargin(kMargin);
-    document.setTextWidth(area.width());
-    const auto fitsAt = [&](int size) {
-        options.Size = size;
-        DisplayMarkup(document, markup, options);
-        return document.size().height() <= area.height();
-    };
-
-    int low = minSize;
-    int high = std::max(minSize, maxSize);
-    while (low < high) {
-        const int middle = high - (high - low) / 2;
-        if (fitsAt(middle))
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return fitsAt(low) ? low : 0;
+    SizedMarkup sized(markup, std::move(options));
+    return FitFontSize(document, sized, area, minSize, maxSize, 0, nullptr);
 }
 
 int ShrinkMarkupToFit(QTextDocument& document, const QString& markup, const DisplayOptions& options, QSizeF area,

@@ -145,6 +145,37 @@ RichText WithTaggedPictures(const RichText& text, const PictureLoader& pictures,
     });
 }
 
+QString ImageNameFromTag(QStringView tag) {
+    const qsizetype word = tag.indexOf(u"name", 0, Qt::CaseInsensitive);
+    if (word < 0)
+        return {};
+    const qsizetype last = tag.size() - 1;
+    const qsizetype open = tag.indexOf(u'"', word + 4);
+    if (open < 0 || open >= last)
+        return {};
+    const qsizetype close = tag.indexOf(u'"', open + 1);
+    if (close < 0 || close >= last)
+        return {};
+    return tag.sliced(open + 1, close - open - 1).toString();
+}
+
+RichText WithGeneratorImages(const RichText& text, const NamedPictureLoader& images) {
+    static const QRegularExpression tag(u"<img.*?/>"_qs, QRegularExpression::DotMatchesEverythingOption);
+    return text.Replaced(tag, [&](const QRegularExpressionMatch& match, const TextStyle& style) {
+        RichText replaced;
+        if (const QImage picture = images(ImageNameFromTag(match.captured())); !picture.isNull()) {
+            // At the size that its resolution gives it; a picture that names none has screen pixels.
+            const double dotsPerInch = picture.dotsPerMeterX() * 0.0254;
+            const double scale = dotsPerInch > 100 ? 96 / dotsPerInch : 1;
+            replaced.AppendPicture(picture, QSizeF(picture.size()) * scale, style);
+        }
+        return replaced.Append(u' ', style);
+    });
+}
+
 RichText DisplayTextFromMarkup(QStringView markup, const DisplayOptions& options) {
-    return WithOneLayoutPerParagraph(WithTaggedPictures(DisplayReader(options).Read(markup), options.Pictures, 0.5));
+    RichText text = WithTaggedPictures(DisplayReader(options).Read(markup), options.Pictures, 0.5);
+    if (options.GeneratorImages)
+        text = WithGeneratorImages(text, options.GeneratorImages);
+    return WithOneLayoutPerParagraph(text);
 }

@@ -78,6 +78,8 @@ void ReceiverInput::TakeForSetup(int port, const QByteArray& bytes) {
             setup_->Found(port);
     }
     const QString text = QString::fromLatin1(bytes);
+    if (TextRead)
+        TextRead(text);
     if (query_) {
         if (text.contains(u"Receiver V4.0")) {
             query_->Answer = {port, query_->MiniKind};

@@ -59,6 +59,8 @@ public:
 
     /// Called for the first wand record of the run, to note the user's keyboard layout.
     std::function<void()> FirstWandRecord;
+    /// Called with the text of each arrival that no reader takes, for diagnosis.
+    std::function<void(const QString&)> TextRead;
 
 private:
     void TakeForReaders(const QByteArray& bytes);

@@ -108,12 +108,15 @@ void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> 
     if (activity_ && !link_.Active())
         return;
     const bool another = !activity_ || game != game_;
+    // The game's own screen may know more of it than its set-up did.
+    activity_ = std::move(activity);
     if (!another && !force)
         return;
-    activity_ = std::move(activity);
     game_ = game;
     if (another)
         link_.ResetResponders();
+    // Without a registration the server forwards nothing, and the set-up's pages wait for devices that never log in.
+    link_.Initialize(*this);
 }
 
 void ActivityScreens::SendWandPress(int remoteNumber, ResponderKey key) {

@@ -50,8 +50,9 @@ public:
     ActivityScreens(ServerLink& link, ResponderHub& hub, std::function<QString()> teacherPin,
                     std::function<int()> teacherKeypad);
 
-    /// Binds the activity of the game `game`; another game makes every device log in again. The same game is bound
-    /// again only when forced.
+    /// Binds the activity of the game `game` and registers with the server, which then forwards the devices' requests;
+    /// another game makes every device log in again. The same game keeps its devices and registers again only when
+    /// forced; `activity` replaces the one it was bound with.
     void Bind(const QString& game, std::function<ServerActivity()> activity, bool force = false);
     [[nodiscard]] bool HasActivity() const { return static_cast<bool>(activity_); }
 

@@ -138,6 +138,22 @@ const std::array<ClickerKey, 12>& ClickerKeys() {
     return keys;
 }
 
+QPixmap KeyPicture(ResponderKey key, ResponderKind kind, bool highlighted) {
+    QString caption = KeyCaption(key, kind == ResponderKind::MiniWand);
+    if (kind == ResponderKind::Clicker) {
+        const int digit = KeyDigit(key);
+        caption = digit >= 1 && digit <= 9 ? QString(QChar(u'A' + digit - 1)) + u'/' + QString::number(digit)
+                  : digit == 0             ? u"J/0"_qs
+                                           : caption;
+    }
+    QPixmap picture(kKeyPictureSize, kKeyPictureSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintKey(painter, QRect(1, 1, kKeyPictureSize - 3, kKeyPictureSize - 3), caption, highlighted);
+    return picture;
+}
+
 QPixmap Clicker(std::optional<int> litIndex) {
     QPixmap picture(kClickerWidth, kClickerHeight);
     picture.fill(Qt::transparent);

@@ -31,4 +31,9 @@ inline constexpr int kClickerWidth = 175, kClickerHeight = 427;
 /// The caption printed on a key of a picture.
 [[nodiscard]] QString KeyCaption(ResponderKey key, bool mini);
 
+/// One key of a remote of `kind`, as it is printed on that remote, for a caption that tells what the key does there;
+/// lit when highlighted. H-ITT remotes show their letter and number; every other kind shows the wand's caption.
+inline constexpr int kKeyPictureSize = 28;
+[[nodiscard]] QPixmap KeyPicture(ResponderKey key, ResponderKind kind, bool highlighted);
+
 }  // namespace RemotePictures

@@ -1,8 +1,10 @@
 #include "backup/archive/backup_file.h"
 #include "backup/transfer/transfer_fixture.h"
 #include "database/accounts.h"
+#include "database/generator_images.h"
 #include "database/rows/classroom_rows.h"
 #include "database/schema/construction.h"
+#include "database/table_files.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
@@ -67,6 +69,28 @@ TEST_F(BackupTest, TablesThatWereRemovedAreRestoredToTheLastRow) {
         EXPECT_THAT(Missing(before, after), IsEmpty());
         EXPECT_THAT(Missing(after, before), IsEmpty());
     }
+}
+
+TEST_F(BackupTest, AWholeCourseTakesAlongThePicturesOfGeneratedQuestions) {
+    const QString shared = home_.Home().DatabasesFolder();
+    const int dot = GeneratorImageTable(shared, home_.Home()).Add(u"dot"_qs, "not even a picture");
+    home_.Course().CloseTables();
+    const QString folder = home_.ScratchPath(u"backup"_qs);
+    TransferOf(home_, TransferSettings()).BackUpAndRemoveTables(folder);
+    EXPECT_TRUE(PathExists(TableFilePath(folder, u"images"_qs)));
+    EXPECT_TRUE(GeneratorImageTable(shared, home_.Home()).FindByName(u"dot"_qs)) << "Other courses still use them";
+
+    // They come back where the databases folder has none, and never into the course.
+    for (const QString& file : TableFiles(shared, u"images"_qs))
+        ASSERT_TRUE(DeleteFile(file));
+    ASSERT_EQ(TransferOf(home_, TransferSettings()).RestoreTables(folder), TransferOutcome::Done);
+    EXPECT_EQ(GeneratorImageTable(shared, home_.Home()).Data(dot), QByteArray("not even a picture"));
+    EXPECT_FALSE(PathExists(TableFilePath(home_.Course().Folder(), u"images"_qs)));
+
+    // Pictures that are there already stay as they are.
+    GeneratorImageTable(shared, home_.Home()).Add(u"other"_qs, "kept");
+    ASSERT_EQ(TransferOf(home_, TransferSettings()).RestoreTables(folder), TransferOutcome::Done);
+    EXPECT_TRUE(GeneratorImageTable(shared, home_.Home()).FindByName(u"other"_qs));
 }
 
 TEST_F(BackupTest, RowsThatBelongToNothingAreSavedBeforeTheirTablesAreRemoved) {

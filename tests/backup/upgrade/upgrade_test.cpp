@@ -40,9 +40,13 @@ QHash<QString, QByteArray> Snapshot(const QString& folder) {
 
 TEST(Upgrade, AnOldEditionArrivesWithEveryRowAndASecondRunChangesNothing) {
     const OldScienceSite site;
+    const QString shared = site.Home().DatabasesFolder();
+    for (const QString& file : TableFiles(shared, u"images"_qs))
+        ASSERT_TRUE(DeleteFile(file));
     const UpgradeReport report = UpgradeDatabases(site.Home());
     EXPECT_THAT(report.Problems + report.KeptFolders, IsEmpty());
     site.ExpectUpgraded();
+    EXPECT_TRUE(PathExists(TableFilePath(shared, u"images"_qs))) << "the pictures of generated questions";
     EXPECT_TRUE(Accounts(site.Home()).SignOn(u"ada"_qs, u"secret"_qs));
 
     const OpenCourse physics(site.Home(), *site.Home().FindCourse(0, 1));

@@ -140,6 +140,50 @@ TEST(BoardOnScreen, TheWinningTokenPlaysOnlyWhileAnimationsAreOn) {
     }
 }
 
+TEST(BoardOnScreen, TheFreeResponseMarkShowsOnlyWithAFreeResponseQuestion) {
+    OnScreen s(ActivityKind::TeamBoard, {800, 600});
+    GameWorkspace& workspace = s.fixture.Workspace();
+    RandomSource random(1);
+    const BankBoardQuestions bank(*workspace.Course(), random);
+    std::optional<QuestionId> freeResponse;
+    std::optional<QuestionId> choices;
+    for (int id = 101; id < 400 && (!freeResponse || !choices); ++id) {
+        const PlayQuestion question{.Id = QuestionId(id)};
+        if (workspace.Course()->Bank().Find(question.Id))
+            (bank.IsFreeResponse(question) ? freeResponse : choices) = question.Id;
+    }
+    ASSERT_TRUE(freeResponse && choices);
+    Game& game = *workspace.CurrentGame;
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0].Slots[0].Question.Id = *freeResponse;
+        edit->AsBoard()->Columns[1].Slots[0].Question.Id = *choices;
+    }
+    const auto& mark = Child<QLabel>(*s.screen, u"vseFreeResponse"_qs);
+    s.Play().ChooseSlot(1, 1);
+    s.Settle();
+    EXPECT_TRUE(mark.isVisible());
+    EXPECT_GE(mark.width(), mark.sizeHint().width()) << "the words fit";
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Enter, 1);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzedIn);
+    EXPECT_FALSE(mark.isVisible()) << "the judging buttons stand there";
+    s.Play().JudgeByTeacher(false);
+    s.Settle();
+    for (int key = 0; key < 4 && s.Play().Stage() != BoardStage::Board; ++key)
+        s.Key(ResponderKey::Right);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::Board);
+    // The next question has answers to choose from: no mark left over from the last one.
+    s.Play().ChooseSlot(2, 1);
+    s.Settle();
+    ASSERT_EQ(s.Play().Stage(), BoardStage::GetReady);
+    EXPECT_FALSE(mark.isVisible());
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Right);
+    EXPECT_FALSE(mark.isVisible());
+}
+
 TEST(BoardOnScreen, APictureAnswerIsMarkedOnItsCaption) {
     OnScreen s(ActivityKind::TeamBoard, {1024, 768});
     GameWorkspace& workspace = s.fixture.Workspace();

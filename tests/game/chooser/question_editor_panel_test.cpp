@@ -21,6 +21,7 @@
 
 #include "database/signed_on_user.h"
 #include "game/chooser/ui/editor_media_panel.h"
+#include "game/tools/ui/capture_bar.h"
 #include "platform/system/files.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/window_stack.h"
@@ -248,8 +249,22 @@ TEST_F(QuestionEditorPanelTest, ACaptureKeepsTheWindowRunningWhereItWas) {
     bool closedByTest = false;
     QRect before;
     QRect after;
+    bool barShown = false;
     QTimer::singleShot(0, &window, [&] {
         before = window.geometry();
+        // The capture waits on the bar docked at the bottom, whose button takes the picture.
+        auto* look = new QTimer(&window);
+        QObject::connect(look, &QTimer::timeout, &window, [&barShown, look] {
+            for (QWidget* shown : QApplication::topLevelWidgets())
+                if (auto* bar = qobject_cast<CaptureBar*>(shown); bar && bar->isVisible()) {
+                    barShown = true;
+                    look->stop();
+                    Screenshot(*bar, u"editor-capture-bar"_qs);
+                    bar->Capture();
+                    return;
+                }
+        });
+        look->start(10);
         Click(*panel, u"btnMediaCapture"_qs);
         after = window.geometry();
         QTimer::singleShot(50, &window, [&] {
@@ -259,6 +274,7 @@ TEST_F(QuestionEditorPanelTest, ACaptureKeepsTheWindowRunningWhereItWas) {
     });
     stack.Run(window, WindowStack::Beneath::Hide);
     EXPECT_TRUE(closedByTest) << "the capture ended the window";
+    EXPECT_TRUE(barShown);
     EXPECT_EQ(after, before);
     const QString file = panel->Content().Media.File;
     EXPECT_TRUE(file.isEmpty() || QImage(file).width() > 0) << file.toStdString();
@@ -354,7 +370,7 @@ TEST_F(QuestionEditorPanelTest, MediaKindsFollowTheTypeAndAnotherKindDropsTheMed
 
 TEST_F(QuestionEditorPanelTest, FitsTheSmallestAndALargeScreen) {
     ASSERT_TRUE(panel_.OpenQuestion(QuestionId(20001)));
-    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         panel_.resize(size);
         QApplication::processEvents();
         for (const QString& name : {u"cmdSaveEdit"_qs, u"cmdPasteQuest"_qs, u"lblEditQuestId"_qs, u"btnAddMedia"_qs}) {

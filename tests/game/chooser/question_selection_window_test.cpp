@@ -367,6 +367,22 @@ TEST_F(ChooserWindowTest, TheTooltipStandsUnderOrOverItsButtonAtOnce) {
     }
 }
 
+// Whatever the window makes lies inside it, so that closing it frees everything: a heading made for the other kind of
+// game once stood apart and outlived every window.
+TEST_F(ChooserWindowTest, LeavesNoWidgetOutsideItself) {
+    for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::Timeline}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const QWidgetList before = QApplication::topLevelWidgets();
+        Game game(kind);
+        QuestionSelectionWindow& window = Open(game);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!before.contains(widget) && widget != &window && !widget->parentWidget())
+                ADD_FAILURE() << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        }
+        window_.reset();
+    }
+}
+
 TEST_F(ChooserWindowTest, TooSmallAScreenSaysSoAndGoesBack) {
     Game game(ActivityKind::Poll);
     ChooserState state(game);

@@ -145,7 +145,7 @@ TEST_F(ActivitySelectionTest, CancellingAListStaysAndTheScreenComesBackWhereItWa
     screens_.Selection(workspace_, [this](Screen next) { chosen_.push_back(next); });
     EXPECT_EQ(host_.Page()->findChild<QWidget*>(u"picOpt2"_qs)->accessibleName(), u"Open a Saved Game"_qs);
     ShowWindow(host_);
-    for (QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+    for (QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         host_.resize(size);
         QCoreApplication::processEvents();
         Screenshot(host_, u"quovlet-activity-selection-%1x%2"_qs.arg(size.width()).arg(size.height()));

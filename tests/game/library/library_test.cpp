@@ -68,7 +68,7 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
 
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_FALSE(page.ShowsCourses());
-    for (QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+    for (QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         page.resize(size);
         QCoreApplication::processEvents();
         Screenshot(page, u"quovlet-library-areas-%1x%2"_qs.arg(size.width()).arg(size.height()));

@@ -102,16 +102,20 @@ TEST(GameTest, SignalsEachChangeOnce) {
 
     EXPECT_EQ(game.CurrentIndex(), 2);
     PlayQuestion captured{.Id = QuestionId(20077)};
-    game.SetImpromptuSource([&]() -> const PlayQuestion* { return &captured; });
+    game.SetImpromptuSource([&]() -> PlayQuestion* { return &captured; });
     EXPECT_EQ(game.Current(), &captured);
     EXPECT_EQ(game.CurrentIndex(), 100);
+    // The class answers the impromptu question, and the activity's own keeps its answers.
+    EXPECT_EQ(game.SetResponse(4, 2, 15), ResponseChange::Stored);
+    EXPECT_EQ(captured.ResponseOf(4).Answer, 2);
+    EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[1].ResponseOf(4).Answer, 0);
     game.SetImpromptuSource({});
     EXPECT_EQ(game.CurrentIndex(), 2);
 
     game.Replace(GameState(ActivityKind::Race));
     EXPECT_FALSE(game.IsDirty());
     EXPECT_EQ(game.Kind(), ActivityKind::Race);
-    EXPECT_EQ(changed.count(), 4);
+    EXPECT_EQ(changed.count(), 5);
 }
 
 }  // namespace

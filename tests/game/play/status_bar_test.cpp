@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QLabel>
+
 #include "game/model/game.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/theme.h"
@@ -193,6 +195,51 @@ TEST(StatusBar, TugOfWarTeamsMeetInTheMiddle) {
     // Team 2's first responder is numbered 1 again.
     const QImage one = f.bar.Surface().copy(f.bar.CellRect(1));
     EXPECT_EQ(f.bar.Surface().copy(f.bar.CellRect(31)), one);
+}
+
+TEST(StatusBar, TeamsAtOneKeyboardAnswerByTurnsUnderBlinkingArrows) {
+    auto game = std::make_unique<Game>(ActivityKind::Tug);
+    {
+        auto edit = game->Edit(GamePart::All);
+        for (int keypad = 1; keypad <= 5; ++keypad) {
+            edit->Slots[keypad - 1].Student = StudentId(keypad);
+            edit->TeamNumber(keypad <= 3 ? 1 : 2)->Keypads.push_back(keypad);
+        }
+        edit->Options.Set(16, OptionValue::Integer(1));
+        edit->Options.Set(38, OptionValue::Integer(2));  // a team completes, then the other
+        if (Sequence* sequence = edit->AsSequence()) {
+            sequence->Version(1).Entries.resize(1);
+            sequence->Current = 1;
+        }
+    }
+    Fixture f(std::move(game), QRect(0, 0, 1280, 200));
+    ASSERT_TRUE(f.bar.TeamTurnMode());
+    QLabel left, right;
+    f.bar.SetTurnArrows(&left, &right);
+    f.bar.Turns().Starting = 2;  // so that the left team starts this question
+    f.bar.ResetChooser();
+    ASSERT_EQ(f.bar.Turns().Remote, 1);
+    const auto arrowOn = [](const QLabel& arrow) {
+        return arrow.pixmap().toImage() == StatusBar::ArrowPicture(true).toImage();
+    };
+    f.scheduler.Advance(1000);
+    EXPECT_TRUE(arrowOn(left));
+    EXPECT_FALSE(arrowOn(right));
+
+    std::vector<int> order;
+    for (int press = 0; press < 7 && f.bar.Turns().Remote != 0; ++press) {
+        const int remote = f.bar.Turns().Remote;
+        // The second player first clears his key, which takes no turn.
+        const int answer = remote == 2 && std::ranges::count(order, 2) == 0 ? 0 : 1;
+        f.bar.HandleStudentInput(remote, answer, 4, 10);
+        f.bar.NextChooser();
+        order.push_back(remote);
+    }
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 2, 3, 4, 5}));
+    EXPECT_TRUE(f.bar.Turns().AllAnswered);
+    f.scheduler.Advance(1000);
+    EXPECT_FALSE(arrowOn(left) || arrowOn(right)) << "nobody's turn";
+    Screenshot(f.bar, u"status-bar-team-turns"_qs);
 }
 
 TEST(StatusBar, TheShareOfEachAnswerShowsOnItsBar) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 
 #include "game/model/game.h"
@@ -11,6 +13,8 @@
 #include "game/play/ui/question_results_window.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
+#include "game/tools/ui/drawing_board.h"
+#include "game/tools/ui/impromptu_tools.h"
 #include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
 #include "support/test_installation.h"
@@ -208,6 +212,46 @@ TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {
     EXPECT_EQ(game.State().Options.Mode(), GameMode::LateSignIn) << "the poll timer has stopped with the bar";
 }
 
+TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
+    Game game(ClassPoll(3, 2));
+    game.SetOption(17, OptionValue::Integer(1));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    bar.HandleQuestionMenuKey(3);
+    EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Show Question");
+    Click(bar, u"btnDatabase"_qs);
+    EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Database Q's");
+    EXPECT_EQ(bar.Caption(), u"Get Ready...");
+}
+
+TEST(ActivityBarTest, AWindowManagersCloseAsksAsTheCloseButtonDoes) {
+    Game game(ClassPoll(3, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0, closed = 0, asked = 0;
+    bool confirm = false;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.ConfirmClose = [&asked, &confirm] {
+        ++asked;
+        return confirm;
+    };
+    calls.Closed = [&closed] { ++closed; };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    EXPECT_FALSE(bar.close()) << "refused, so that the close routine asks";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(bar.isVisible()) << "No keeps the poll";
+    confirm = true;
+    (void)bar.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(game.State().Options.Mode(), GameMode::Recording);
+}
+
 // The statistics menu opens a window beside the bar, comes back when the teacher closes it, and ends with Done.
 TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     TestInstallation home;
@@ -265,6 +309,19 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     EXPECT_TRUE(results->StudentPanel().isHidden());
     EXPECT_THAT(results->Percents(0).text().toStdString(), testing::StartsWith("67% Correct"));
     Screenshot(*results, u"poll-question-results"_qs);
+    // The long third question wraps within its row instead of running past the window.
+    int wrapped = 0;
+    for (const QLabel* label : results->findChildren<QLabel*>()) {
+        if (label->text().startsWith(u"Muscle cells")) {
+            ++wrapped;
+            const QRect needed =
+                label->fontMetrics().boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
+            EXPECT_TRUE(label->wordWrap());
+            EXPECT_LE(needed.height(), label->height());
+            EXPECT_LE(label->geometry().right(), label->parentWidget()->width());
+        }
+    }
+    EXPECT_EQ(wrapped, 1);
 
     // The teacher's 1 reaches the window through the bar and closes it; the menu comes back.
     bar.TakePress(Press(0, ResponderKey::Key1));
@@ -304,6 +361,87 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     bar.OpenStatistics();
     EXPECT_EQ(seen.size(), 5U);
     EXPECT_EQ(bar.StatisticsWindow(), nullptr) << "Done ends the menu";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithItsCorrectAnswer) {
+    Game game(ClassPoll(3, 5));
+    game.SetOption(17, OptionValue::Integer(1));
+    DrivenScheduler scheduler;
+    QTemporaryDir folder;
+    int statistics = 0, forced = 0;
+    QStringList pictures;
+    std::vector<std::pair<int, int>> stored;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.Folders = {folder.filePath(u"SAVES"_qs), folder.path()};
+    calls.StoreCapture = [&pictures](const QString& picture) {
+        pictures << picture;
+        return std::optional(QuestionId(20000 + static_cast<int>(pictures.size())));
+    };
+    calls.Impromptu.StoreCorrectAnswer = [&stored](QuestionId id, int correct) {
+        stored.push_back({id.Number(), correct});
+    };
+    calls.Impromptu.AskInclude = [] { return 1; };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&bar](ResponderKey key) { bar.TakePress(Press(0, key)); };
+    const auto ids = [&game] {
+        std::vector<int> shown;
+        for (const PlayQuestion& question : game.State().AsSequence()->Versions[0].Entries)
+            shown.push_back(question.Id.Number());
+        return shown;
+    };
+    teacher(ResponderKey::Key1);
+    bar.TakePress(Press(1, ResponderKey::Key2));
+    teacher(ResponderKey::Key2);
+    ASSERT_EQ(bar.Caption(), u"Review");
+
+    // The teacher draws on the board and asks the class about it.
+    teacher(ResponderKey::Slash);
+    ASSERT_EQ(bar.Flow().Mode(), BarMode::Impromptu);
+    EXPECT_EQ(bar.Caption(), u"Get Ready...");
+    Click(bar, u"imgBtnDraw"_qs);
+    ASSERT_TRUE(bar.Tools()->Board() && bar.Tools()->Board()->isVisible());
+    teacher(ResponderKey::Key1);
+    ASSERT_EQ(bar.Caption(), u"Answer now!");
+    ASSERT_EQ(pictures.size(), 1) << "the drawing is captured as answering opens";
+    EXPECT_TRUE(pictures[0].endsWith(u"tempimg.jpg"_qs));
+    for (int keypad = 1; keypad <= 5; ++keypad)
+        bar.TakePress(Press(keypad, keypad == 5 ? ResponderKey::Key5 : ResponderKey::Key3));
+    teacher(ResponderKey::Key2);
+    EXPECT_EQ(bar.MainButtonText(), u"Correct Ans");
+    EXPECT_TRUE(bar.Cells().CorrectAnswerMessage().isVisible());
+    Screenshot(bar, u"activity-bar-impromptu-correct-answer"_qs);
+    bar.TakePress(Press(2, ResponderKey::Key1));
+    teacher(ResponderKey::Key3);
+    EXPECT_EQ(bar.Caption(), u"Review");
+    EXPECT_FALSE(bar.Cells().CorrectAnswerMessage().isVisible());
+    EXPECT_EQ(stored, (std::vector<std::pair<int, int>>{{20001, 3}}));
+    ASSERT_EQ(ids(), (std::vector<int>{1, 20001, 2, 3})) << "inserted once, after the question answered";
+    const PlayQuestion& asked = game.State().AsSequence()->Versions[0].Entries[1];
+    EXPECT_EQ(asked.ResponseOf(2).Answer, 3) << "a press after Stop changes nothing";
+    EXPECT_EQ(asked.ResponseOf(5).Answer, 5);
+    EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[0].ResponseOf(2).Answer, 0)
+        << "the activity's own question keeps its answers";
+
+    // A second one, whose correct answer comes from the keyboard's digit.
+    teacher(ResponderKey::Key1);
+    teacher(ResponderKey::Key1);
+    ASSERT_EQ(pictures.size(), 2);
+    teacher(ResponderKey::Key2);
+    bar.HandleKeyboardKey('4', 0);
+    EXPECT_EQ(stored.back(), (std::pair<int, int>{20002, 4}));
+    EXPECT_EQ(ids(), (std::vector<int>{1, 20001, 20002, 2, 3}));
+
+    // Back to the prepared questions, where the teacher left them.
+    teacher(ResponderKey::Point);
+    EXPECT_EQ(bar.Flow().Mode(), BarMode::Prepared);
+    EXPECT_EQ(game.CurrentIndex(), 4);
+    EXPECT_EQ(bar.Caption(), u"Get Ready...");
+    EXPECT_FALSE(bar.Tools()->Board()->isVisible());
 }
 
 }  // namespace

@@ -9,17 +9,18 @@
 
 namespace {
 
-TEST(PollDevicesTest, TheStudentsOfTheSlotsMayLogInAndTheCurrentQuestionIsFollowed) {
+TEST(PollDevicesTest, TheStudentsOfTheClassMayLogInAndTheCurrentQuestionIsFollowed) {
     TestInstallation home;
     const CourseDatabase& course = home.Course();
     course.TableOf<StudentRow>().Append({.Id = StudentId(700),
                                          .Class = ClassId(41),
                                          .LastName = u"Ames "_qs,
                                          .FirstName = u"Kim"_qs,
-                                         .StudentNumber = u"912 "_qs});
+                                         .StudentNumber = u"912 "_qs,
+                                         .Responder = 12});
     GameState state(ActivityKind::Poll);
+    state.Options.Set(25, OptionValue::String(ClassId(41).Key()));
     state.Slots[11].Student = StudentId(700);
-    state.Slots[20].Student = StudentId(9999);  // no longer in the table
     for (int n = 0; n < 2; ++n)
         state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
     state.AsSequence()->Version(1).Entries[0].SetResponse(12, 3, 40);

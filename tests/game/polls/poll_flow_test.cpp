@@ -35,12 +35,15 @@ public:
     void HideViewer() override { ViewerHidden = true; }
     void OpenQuestionMenu() override { ++MenusOpened; }
     int CorrectAnswerOf(const PlayQuestion&) const override { return Correct; }
+    void Speak(const QString& text) override { Spoken << text; }
+    QString AnswerTextOf(const PlayQuestion&, int place) const override { return u"answer %1"_qs.arg(place); }
     int AnswerCountOf(const PlayQuestion&) const override { return 4; }
 
     struct Answer {
         int Keypad, Value, Time;
     };
     QString Caption, Button, JumpBox, Popup;
+    QStringList Spoken;
     std::vector<int> Transitions;
     std::vector<Answer> Answers;
     int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2;
@@ -202,6 +205,18 @@ TEST(PollFlowTest, StudentAnswersCarryTheirSignedTime) {
     flow.HandleStudentKey(0, K(ResponderKey::Key1));
     flow.HandleStudentKey(50, K(ResponderKey::Key1));
     EXPECT_EQ(view.Answers.size(), std::size(cases)) << "keypads without a student slot are dropped";
+}
+
+TEST_F(PollFixture, WithSpeechOnTheCorrectAnswerIsReadOutUnlessThereIsNone) {
+    game.SetOption(30, OptionValue::Boolean(true));
+    game.SetOption(22, OptionValue::Integer(2));
+    flow.Start(PollFlow::Opening::New);
+    Keys({K(ResponderKey::Key1), K(ResponderKey::Key2), K(ResponderKey::Enter)});
+    EXPECT_EQ(view.Spoken, QStringList{u"The correct answer is: Answer B : answer 2"_qs});
+    view.Correct = 10;
+    Keys({K(ResponderKey::Enter)});
+    EXPECT_EQ(view.Popup, u"No Correct Answer Given");
+    EXPECT_EQ(view.Spoken.size(), 1);
 }
 
 TEST(PollFlowTest, CorrectAnswerTexts) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -8,6 +10,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "database/accounts.h"
+#include "database/rows/classroom_rows.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/login_page.h"
 #include "game/flow/ui/main_menu_page.h"
@@ -18,9 +22,16 @@
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/saved_activities.h"
+#include "game/storage/user_questions.h"
+#include "game/timeline/ui/timeline_screen.h"
 #include "game/tools/ui/drawing_board.h"
+#include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/server/server_link.h"
+#include "responders/server/stand_in_server.h"
+#include "responders/server/teacher_pin.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -210,6 +221,185 @@ TEST_F(QuovletPagesTest, ARaceInPlayIsPlayedOnTheRacingScreenAndEndsOnTheMainMen
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
 }
 
+/// The wireless server in use, a stand-in of it answering, and a class of two whose ID numbers are 7001 and 7002.
+struct ServerClassroom {
+    explicit ServerClassroom(GameWorkspace& workspace, const Installation& home, QWidget& host)
+        : server(QFileInfo(home.ProgramFile(u"QUOVLET.INI"_qs)).dir().filePath(u"server_settings.xml"_qs)),
+          windows({.Opened = [&workspace](QWidget& w) { workspace.Responders.WindowOpened(w); },
+                   .CameToTop = [&workspace](QWidget& w) { workspace.Responders.CameToTop(w); }}),
+          responders(
+              home, workspace.Responders, [this](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); },
+              &host) {
+        const OpenCourse& course = *workspace.Course();
+        group = course.TableOf<ClassRow>()
+                    .AppendWithNewId({.Teacher = kDefaultUserId, .Section = u"Period 3"_qs}, kClassIdRange)
+                    .Id;
+        for (int keypad = 1; keypad <= 2; ++keypad)
+            course.TableOf<StudentRow>().Append({.Id = StudentId(1000 + keypad),
+                                                 .Class = group,
+                                                 .LastName = u"Lee"_qs,
+                                                 .FirstName = QString::number(keypad),
+                                                 .StudentNumber = QString::number(7000 + keypad),
+                                                 .Responder = keypad});
+        TeacherPin(home.SettingsFile(), home.Cipher()).Write(4321);
+        ExpectMessage(u"Renaissance Wireless Server has been installed"_qs, u"Yes"_qs);
+        ExpectMessage(u"Once you have begun an activity"_qs);
+        responders.StartUp();
+    }
+
+    /// Sends, and waits until each device has its screen back.
+    void Send(const std::vector<StandInServer::DeviceRequest>& requests) {
+        const std::size_t before = server.Screens().size();
+        server.Send(requests);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() >= before + requests.size(); }, 5000));
+        QTest::qWait(5);
+    }
+    ServerResponder& Device(const QString& address) { return responders.Link().Responders().ByDevice(address); }
+    std::string Shown(const QString& address) { return server.LastScreen(address).toStdString(); }
+
+    StandInServer server;
+    WindowStack windows;
+    ResponderProgram responders;
+    ClassId group;
+};
+
+TEST_F(QuovletPagesTest, TheServersDevicesLogInDuringTheSetUpByTheClasssIdNumbersAndStayInForTheRace) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_);
+    ASSERT_TRUE(room.responders.ServerInUse());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Race);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (int q = 0; q < 3; ++q)
+            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
+        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+    }
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+
+    screens.SetUp(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    EXPECT_TRUE(room.responders.Link().IsRegistered()) << "the set-up registers, so that the devices can log in";
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7002"_qs, {}}, {u"stranger"_qs, u"1002"_qs, {}}});
+    EXPECT_TRUE(room.Device(u"teacher"_qs).TeacherRemote);
+    EXPECT_EQ(room.Device(u"pupil"_qs).RemoteNumber, 2) << "the student's row gives his remote number";
+    EXPECT_FALSE(room.Device(u"stranger"_qs).Assigned) << "the program's own number of a student is no ID";
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("--== WAND #2 ==--"));
+    fixture_.Scheduler().Advance(1100);
+    Screenshot(host_, u"set-up-server-sign-in"_qs);
+
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    EXPECT_TRUE(room.Device(u"pupil"_qs).Assigned) << "the race keeps who logged in at its set-up";
+    EXPECT_EQ(room.server.Registrations(), 1);
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionAhead);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return room.server.Disconnections() == 1; }, 5000))
+        << "the race lets go of the server";
+}
+
+TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_);
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Tug);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (int q = 0; q < 2; ++q)
+            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101 + q)});
+        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        edit->Options.Set(2, OptionValue::Boolean(false));
+        edit->Options.Set(36, OptionValue::Integer(2));
+    }
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    auto* screen = host_.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ASSERT_NE(screen, nullptr);
+    const auto stateAt = [&](TugStep step) {
+        for (int i = 0; i < 4 && screen->Match().Step() != step; ++i)
+            screen->Match().HandleKey(0, static_cast<int>(ResponderKey::Right));
+        EXPECT_EQ(screen->Match().Step(), step);
+        return room.responders.Link().State();
+    };
+    EXPECT_EQ(stateAt(TugStep::Ready), ActivityState::QuestionAhead);
+    EXPECT_EQ(stateAt(TugStep::Answering), ActivityState::QuestionOpen);
+    EXPECT_EQ(stateAt(TugStep::Review), ActivityState::QuestionEnded);
+    // A captured impromptu question that waits for its correct answer asks the teacher's device for it.
+    ASSERT_TRUE(screen->Hooks().Impromptu.ShowCorrectAnswerMessage);
+    screen->Hooks().Impromptu.ShowCorrectAnswerMessage(true);
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::ImpromptuAnswer);
+
+    // Ended by the teacher, through the winner and the statistics, back to the main menu: the server is let go of.
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen->CloseClicked();
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    screen->Match().HandleKey(0, static_cast<int>(ResponderKey::Right));
+    screen->Hooks().ShowStatistics = [] { return false; };
+    screen->Match().HandleKey(0, static_cast<int>(ResponderKey::Right));
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return room.server.Disconnections() == 1; }, 5000));
+    host_.close();
+}
+
+TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_);
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Timeline);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Options.Set(16, OptionValue::Long(5));
+        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+        for (const int id : {107, 101, 102, 103})
+            edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        for (int keypad = 1; keypad <= 2; ++keypad)
+            edit->Slots[keypad - 1] = {.Student = StudentId(1000 + keypad)};
+        std::get<TimelinePlay>(edit->Play).Students[1].Position = 3;
+    }
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs);
+    workspace_.Responders.SetTop(&host_);
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionOpen);
+    room.Send({{u"first"_qs, u"7001"_qs, {}}, {u"second"_qs, u"7002"_qs, {}}});
+    EXPECT_THAT(room.Shown(u"first"_qs), testing::HasSubstr("<respond id=\"0000107\">"));
+    EXPECT_THAT(room.Shown(u"first"_qs), testing::HasSubstr("number=\"1\" total_questions=\"4\""));
+    EXPECT_THAT(room.Shown(u"second"_qs), testing::HasSubstr("<respond id=\"0000102\">"));
+
+    // The first student answers from his device and moves on, and his device follows.
+    room.Send({{u"first"_qs, u"a"_qs, {}}});
+    for (int i = 0; i < 20 && workspace_.Responders.Waiting() > 0; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries[0].ResponseOf(1).Answer, 1);
+    room.Send({{u"first"_qs, {}, {}}});
+    EXPECT_THAT(room.Shown(u"first"_qs), testing::HasSubstr("<respond id=\"0000101\">"));
+
+    // The grade distribution gives the teacher's device the statistics while it shows.
+    auto* screen = host_.findChild<TimelineScreen*>(u"frmTimelineTest"_qs);
+    ASSERT_NE(screen, nullptr);
+    screen->ShowGradeDistribution();
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::Statistics);
+    screen->CloseGradeDistribution();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return room.responders.Link().State() == ActivityState::QuestionEnded;
+        },
+        2000));
+
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
+    host_.close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return room.server.Disconnections() == 1; }, 5000));
+}
+
 TEST_F(QuovletPagesTest, LeavingAGameSavesItThroughTheSaveDialog) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
@@ -233,7 +423,7 @@ TEST_F(QuovletPagesTest, LeavingAGameSavesItThroughTheSaveDialog) {
     });
     ExpectInput(u"Enter a name for this activity:"_qs, u"Leaving poll"_qs);
     ExpectInput(u"Enter a comment"_qs, u""_qs);
-    ExpectMessage(u"Activity saved to database!"_qs);
+    // Told once, not by the dialog and again by the question.
     ExpectMessage(u"Activity saved!"_qs);
     Click(host_, u"btnBack"_qs);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
@@ -280,8 +470,10 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
     const QWidgetList before = QApplication::topLevelWidgets();
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [](Screen) {});
+    screens.Play(workspace_, [](Screen) {});
     ShowWindow(host_);
+    EXPECT_EQ(host_.Page()->objectName(), u"frmPollBackdrop"_qs) << "behind the bar, no screen of the flow";
+    EXPECT_TRUE(host_.Page()->findChildren<QLabel*>().isEmpty());
     QWidget* bar = nullptr;
     QWidget* viewer = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -307,6 +499,10 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     // The bar and the viewer hold the workspace and the game: both must be gone before the fixture is.
     const QPointer<QWidget> barAlive = bar;
     const QPointer<QWidget> viewerAlive = viewer;
+    // Closed from outside, the bar asks as its own close button does.
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    // What the save question asks depends on the game's mode; either is answered No.
+    ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
     bar->close();
     // The bar's timer runs on the workspace's scheduler, so the bar goes before the workspace does.
     EXPECT_TRUE(QTest::qWaitFor(
@@ -315,7 +511,44 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
             return !barAlive && !viewerAlive;
         },
         5000));
-    ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
+    ExpectMessage(u"save this session"_qs, u"No"_qs);
+    host_.close();
+}
+
+TEST_F(QuovletPagesTest, APollWithoutQuestionsRunsOnImpromptuQuestionsAlone) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(1));
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    screens.Play(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
+            bar = shown;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Flow().Mode(), BarMode::Impromptu);
+    EXPECT_EQ(bar->Caption(), u"Get Ready..."_qs);
+    EXPECT_EQ(Child<QLabel>(*bar, u"lblImpromptuQuestionNum"_qs).text(), u"Question #1"_qs);
+    EXPECT_FALSE(Child<QPushButton>(*bar, u"btnDatabase"_qs).isVisible()) << "there are no prepared questions";
+    EXPECT_TRUE(Child<QPushButton>(*bar, u"imgBtnDraw"_qs).isVisible());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QuestionViewer*>(window) && window->isVisible()) << "the class looks at the screen";
+    Screenshot(*bar, u"quovlet-poll-impromptu-only"_qs);
+    EXPECT_LE(bar->width(), bar->screen()->availableGeometry().width()) << "the row fits the screen";
+    // Its close offers the results first; No goes on to the save question.
+    const QPointer<QWidget> barAlive = bar;
+    ExpectMessage(u"Would you like to view the results before quitting?"_qs, u"No"_qs);
+    ExpectMessage(u"Would you like to save "_qs, u"No"_qs);
+    Click(*bar, u"btnClose"_qs);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !barAlive;
+        },
+        5000));
+    ExpectMessage(u"Would you like to save "_qs, u"No"_qs);
     host_.close();
 }
 
@@ -331,7 +564,7 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     std::vector<Screen> chosen;
     // Bars that earlier tests left open belong to games that are gone.
     const QWidgetList before = QApplication::topLevelWidgets();
-    screens.Unbuilt(workspace_, Screen::Play, Screen::MainMenu, [&chosen](Screen next) { chosen.push_back(next); });
+    screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
     ActivityBar* bar = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -418,6 +651,34 @@ TEST_F(QuovletPagesTest, ATimelineTestIsPlayedOnItsBoardAndEndsOnTheMainMenu) {
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
     EXPECT_FALSE(workspace_.CurrentGame->State().Session.Id.IsBlank()) << "the results are in a session";
+}
+
+TEST_F(QuovletPagesTest, AQuickTestIsAnsweredOnTheTimelineBoardAgainstItsKey) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Options.Set(16, OptionValue::Long(3));
+        for (const int answer : {2, 4})
+            edit->AsSequence()->Version(1).Entries.push_back(
+                {.Id = QuickTestQuestionId(*workspace_.Course(), QuickTestKind::MultipleChoice, answer)});
+        edit->Slots[4] = {.Student = StudentId(1005)};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host_);
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs) << "not the page of an unbuilt screen";
+    workspace_.Responders.SetTop(&host_);
+    workspace_.Responders.Deliver({.Keypad = 5, .Key = ResponderKey::Key2});
+    for (int i = 0; i < 20 && workspace_.Responders.Waiting() > 0; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries[0].ResponseOf(5).Answer, 2);
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
+    host_.close();
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
 }
 
 }  // namespace

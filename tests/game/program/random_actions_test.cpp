@@ -7,7 +7,11 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <map>
+#include <string>
+
 #include "common/ui/message_box.h"
+#include "common/ui/message_window.h"
 #include "database/table_files.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/screens.h"
@@ -22,6 +26,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/driven_scheduler.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
@@ -36,7 +41,14 @@
 
 namespace {
 
-constexpr int kActionsPerStart = 500;
+constexpr int kActionsPerStart = 400;
+
+/// The kinds that a start plays at once, the newer screens more often than the rest.
+constexpr ActivityKind kStartedKinds[] = {
+    ActivityKind::TeamBoard, ActivityKind::GradedBoard, ActivityKind::Poll, ActivityKind::QuickTest,
+    ActivityKind::Race,      ActivityKind::Race,        ActivityKind::Tug,  ActivityKind::Tug,
+    ActivityKind::Timeline,  ActivityKind::Timeline,
+};
 
 int Setting(const char* variable, int fallback) {
     return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : fallback;
@@ -73,16 +85,41 @@ constexpr ResponderKey kPressedKeys[] = {
     ResponderKey::NoButton,
 };
 
+/// How often each screen was shown over the whole run, and each kind of game in play, to see what a seed reached.
+struct Reached {
+    std::map<Screen, int> Screens;
+    std::map<ActivityKind, int> Games;
+
+    [[nodiscard]] std::string Text() const {
+        static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
+                                                  "selection", "editor", "set-up",  "play"};
+        static const char* const kindNames[] = {"team board", "graded board", "poll", "timeline",
+                                                "quick test", "race",         "tug"};
+        std::string text;
+        for (const auto& [screen, count] : Screens)
+            text += std::string(screenNames[static_cast<int>(screen)]) + ' ' + std::to_string(count) + ", ";
+        for (const auto& [kind, count] : Games)
+            text += std::string(kindNames[static_cast<int>(kind)]) + ' ' + std::to_string(count) + ", ";
+        return text;
+    }
+};
+
 /// Quovlet as its program assembles it, from the login on, over a driven clock and silent sound.
 class QuovletRun {
 public:
-    QuovletRun(const TestInstallation& installation, RandomUser& user)
+    QuovletRun(const TestInstallation& installation, RandomUser& user, Reached& reached)
         : installation_(installation),
           workspace_({.Home = installation.Home(), .Time = time_, .Sound = sound_, .Responders = hub_},
                      {.SpeechProblem = devices_.SpeechProblem()}) {
         hub_.SetTop(&host_);
+        MessageWindow::SetPresenter([this](MessageWindow& box) { responders_.RunMessageBox(box); });
         host_.EnableTransitions(time_);
         QObject::connect(&flow_, &ScreenFlow::Ended, &host_, [this] { host_.hide(); });
+        QObject::connect(&flow_, &ScreenFlow::Entered, &host_, [this, &reached](Screen screen) {
+            ++reached.Screens[screen];
+            if (screen == Screen::Play && workspace_.CurrentGame)
+                ++reached.Games[workspace_.CurrentGame->Kind()];
+        });
         host_.ShowPage(new LoginPage(installation.Home(), {.SignedOn =
                                                                [this, &user](SignedOnUser teacher) {
                                                                    workspace_.SignOn(std::move(teacher));
@@ -105,6 +142,7 @@ public:
             if (window != &host_ && window->testAttribute(Qt::WA_DeleteOnClose))
                 window->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MessageWindow::SetPresenter({});
     }
     QuovletRun(const QuovletRun&) = delete;
     QuovletRun& operator=(const QuovletRun&) = delete;
@@ -113,14 +151,17 @@ public:
 
 private:
     void Begin(RandomSource& random) {
-        if (random.Integer(0, 3) > 0)
+        if (random.Integer(0, 4) > 0)
             workspace_.OpenCourseOf(installation_.Course().Record());
-        // As from an activity file, or a game left behind: straight to the set-up or into play.
-        const int start = random.Integer(0, 5);
-        if (workspace_.Course() && start < 2) {
-            const auto kind = static_cast<ActivityKind>(random.Integer(0, static_cast<int>(ActivityKind::Tug)));
+        // As from an activity file, or a game left behind: straight to the set-up or into play; or as the main
+        // menu's choice of an activity.
+        const int start = random.Integer(0, 7);
+        if (workspace_.Course() && start < 4) {
+            const ActivityKind kind = kStartedKinds[random.Integer(0, static_cast<int>(std::size(kStartedKinds)) - 1)];
             workspace_.CurrentGame = std::make_unique<Game>(SampleGame(kind, random.Integer(1, 49)));
             flow_.Start(start == 0 ? Screen::SetUp : Screen::Play);
+        } else if (workspace_.Course() && start < 6) {
+            flow_.Start(Screen::Selection);
         } else if (workspace_.ResumeLeftGame(
                        [this](const QString& question) {
                            return MessageBox(&host_, question, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs) ==
@@ -175,8 +216,9 @@ private:
     ResponderHub hub_;
     GameWorkspace workspace_;
     ScreenHost host_{workspace_.Colors};
-    WindowStack windows_{{.Opened = [this](QWidget& window) { hub_.WindowOpened(window); },
-                          .CameToTop = [this](QWidget& window) { hub_.CameToTop(window); }}};
+    WindowStack windows_{
+        {.Opened = [this](QWidget& window) { hub_.WindowOpened(window); },
+         .CameToTop = [this](QWidget& window) { hub_.CameToTop(MessageBoxPresses::TargetOf(window)); }}};
     ResponderProgram responders_{installation_.Home(), hub_,
                                  [this](QWidget& window) { windows_.Run(window, WindowStack::Beneath::Disable); },
                                  &host_};
@@ -200,14 +242,16 @@ TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
     std::cerr << "Random actions over Quovlet with SEED=" << seed << '\n';
     SCOPED_TRACE(testing::Message() << "SEED=" << seed);
     RandomUser user(seed, sandbox);
+    Reached reached;
     for (int left = Setting("ACTIONS", 1000); left > 0;) {
         // The default account is the one that signs on, whatever the last start did to it.
         for (const QString& file : TableFiles(installation.Home().BrandFolder(), u"users"_qs))
             DeleteFile(file);
         user.ClearOwnActions();
-        QuovletRun quovlet(installation, user);
+        QuovletRun quovlet(installation, user, reached);
         left -= user.Use(quovlet.Window(), std::min(left, kActionsPerStart));
     }
+    std::cerr << "Shown: " << reached.Text() << '\n';
     ExpectSoundTables(installation.Home().BrandFolder());
 }
 

@@ -5,15 +5,19 @@
 #include <QLabel>
 #include <QTest>
 
+#include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/program/ui/quovlet_screens.h"
 #include "game/race/race_rules.h"
 #include "game/race/race_scene.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/teacher_script.h"
 #include "support/windows.h"
 
 namespace {
@@ -56,7 +60,11 @@ protected:
             return menuChoice_;
         };
         screen_ = std::make_unique<RaceScreen>(
-            workspace_, std::make_unique<BankBoardQuestions>(*workspace_.Course(), random_), std::move(calls));
+            workspace_,
+            [this](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
+                return std::make_unique<BankBoardQuestions>(*workspace_.Course(), random);
+            },
+            std::move(calls));
         screen_->resize(1024, 768);
         ShowWindow(*screen_);
         screen_->Start();
@@ -88,7 +96,6 @@ protected:
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
     DrivenScheduler& time_ = fixture_.Scheduler();
-    RandomSource random_{3};
     std::unique_ptr<RaceScreen> screen_;
     std::vector<Screen> next_;
     std::vector<std::vector<QMenuItem>> menus_;
@@ -159,6 +166,48 @@ TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
     EXPECT_EQ(workspace_.CurrentGame->Option(34).ToInt(), 90);
     EXPECT_EQ(screen.Cycle().RaceClock().Value(), 90);
     EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
+}
+
+TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUntilTheNextTeacherKey) {
+    GameState race = FreshRace();
+    race.AsSequence()->Versions[0].Entries.resize(2);
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
+    ScreenHost host(workspace_.Colors);
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host, windows);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host);
+    auto* screen = host.findChild<RaceScreen*>();
+    ASSERT_NE(screen, nullptr);
+    {
+        // After the last run the statistics come: Question Results, the first question, Enter.
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Enter});
+        for (int question = 1; question <= 2 && chosen.empty() && !screen->Cycle().Reviewing(); ++question) {
+            screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+            for (int keypad = 1; keypad <= 4; ++keypad)
+                screen->TakePress({.Keypad = keypad, .Key = *DigitKey(screen->Cycle().CorrectPosition())});
+            screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+            screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+            Run(8000);
+        }
+    }
+    ASSERT_TRUE(screen->Cycle().Reviewing());
+    EXPECT_TRUE(chosen.empty()) << "the screen stays on the question under review";
+    EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 1);
+    EXPECT_TRUE(screen->CloseButton().isHidden());
+    Screenshot(*screen, u"race-review"_qs);
+    {
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
+        screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        Run(500);
+    }
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    host.close();
 }
 
 }  // namespace

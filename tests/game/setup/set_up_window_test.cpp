@@ -62,7 +62,7 @@ struct WindowFixture {
         time.RunDue();
     }
     void Shoot(const QString& name) {
-        for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
             window.resize(size);
             QCoreApplication::processEvents();
             Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
@@ -331,7 +331,7 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
     EXPECT_EQ(calls, (std::vector<QString>{u"style"_qs, u"top left"_qs, u"help"_qs, u"hide"_qs}));
     QTest::keyClick(&window, Qt::Key_W, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(calls.back(), u"kept"_qs) << "the developers' key shows the remote where it was";
-    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         window.resize(size);
         QCoreApplication::processEvents();
         Screenshot(window, u"setup-server-sign-in-%1x%2"_qs.arg(size.width()).arg(size.height()));
@@ -436,6 +436,79 @@ TEST(SetUpWindow, TheTeamSelectionRowAndTheMiniWandWordTheHints) {
     }
     EXPECT_EQ(Child<QLabel>(f.window, u"lblKeypadsInstructions"_qs).text(),
               u"Press a key on your wand to choose your team."_qs);
+}
+
+TEST(SetUpWindow, TheTugTeamPageShowsTheTeachersKeysAndTheCursorAsTheRemoteKindHasThem) {
+    struct Case {
+        ResponderKind kind;
+        bool keyPictures, cursor;
+        QString pickerCaption, firstTeam;
+    };
+    for (const Case& c : {Case{ResponderKind::LargeWand, false, false, u"1  Pick Captain"_qs, u"1. Red Rockets"_qs},
+                          Case{ResponderKind::MiniWand, true, true, u"Pick Captain"_qs, u"Red Rockets"_qs},
+                          Case{ResponderKind::Clicker, true, false, u"Pick Captain"_qs, u"1. Red Rockets"_qs}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        WindowFixture f(ActivityKind::Tug, 6);
+        f.state.SetResponderKind(c.kind);
+        f.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs, u"Green Giants"_qs});
+        for (int i = 0; i < 3 && f.state.Page() != Page::TugSides; ++i) {
+            f.Remote(0, ResponderKey::Right);
+            f.Settle();
+        }
+        ASSERT_EQ(f.state.Page(), Page::TugSides);
+        for (int remote = 1; remote <= 6; ++remote)
+            f.Remote(remote, remote <= 3 ? ResponderKey::Left : ResponderKey::Right);
+        Click(f.window, u"btnTugOfWarTeamsNext"_qs);
+        f.Settle();
+        ASSERT_EQ(f.state.Page(), Page::TugTeams);
+        QCoreApplication::processEvents();
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(Child(f.window, u"imgTeacherTugOfWarTokenMenu%1"_qs.arg(n)).isVisible(), c.keyPictures) << n;
+        EXPECT_EQ(Child<QPushButton>(f.window, u"btnTugOfWarTokenRandomPicker"_qs).text(), c.pickerCaption);
+        EXPECT_EQ(Child<QPushButton>(f.window, u"flashTeamIcon1"_qs).text(), c.firstTeam);
+        auto& left = Child(f.window, u"imgTugOfWarCursorLeft"_qs);
+        auto& right = Child(f.window, u"imgTugOfWarCursorRight"_qs);
+        ASSERT_EQ(left.isVisible(), c.cursor);
+        EXPECT_EQ(right.isVisible(), c.cursor);
+        if (c.cursor) {
+            // The captain moves the cursor with the arrows; the two arrows frame the team under it.
+            f.Remote(f.state.CaptainRemote(), ResponderKey::Right);
+            QCoreApplication::processEvents();
+            const QRect icon = Child(f.window, u"flashTeamIcon2"_qs).geometry();
+            EXPECT_LT(left.geometry().right(), icon.left());
+            EXPECT_GT(right.geometry().left(), icon.right());
+            EXPECT_LT(right.geometry().left() - icon.right(), 16);
+            EXPECT_LT(icon.left() - left.geometry().right(), 16);
+            EXPECT_GE(left.geometry().left(), Child(f.window, u"flashTeamIcon1"_qs).geometry().right())
+                << "no arrow covers the team beside";
+            f.Shoot(u"tug-teams-mini-wand"_qs);
+            // The wand's third key gives the third team to the captain's side.
+            const int side = f.game.State().TeamOfKeypad(f.state.CaptainRemote());
+            f.Remote(f.state.CaptainRemote(), ResponderKey::Key3);
+            EXPECT_EQ(f.state.SideTeam(side), 3);
+        }
+        if (c.kind == ResponderKind::Clicker)
+            f.Shoot(u"tug-teams-clicker"_qs);
+    }
+}
+
+TEST(SetUpWindow, OnlyMiniWandsShowEachTeamsKeyOnTheTeamRemotesPage) {
+    for (const ResponderKind kind : {ResponderKind::LargeWand, ResponderKind::MiniWand}) {
+        WindowFixture f(ActivityKind::TeamBoard, 6);
+        f.state.SetResponderKind(kind);
+        f.state.SetInput(InputDevice::Responders);
+        for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
+            f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+        const int teams = f.state.TeamCount();
+        ASSERT_GT(teams, 1);
+        for (int t = 1; t <= SetUpState::kMaxTeams; ++t)
+            EXPECT_EQ(Child(f.window, u"imgTeamKey%1"_qs.arg(t)).isVisible(),
+                      kind == ResponderKind::MiniWand && t <= teams)
+                << t;
+        if (kind == ResponderKind::MiniWand)
+            f.Shoot(u"team-remotes-mini-wand"_qs);
+    }
 }
 
 }  // namespace

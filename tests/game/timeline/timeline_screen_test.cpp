@@ -88,4 +88,18 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
     }
 }
 
+// The results stay on the screen until the program moves on, their buttons with them; a click there then changes
+// nothing, where it used to show a view that was never laid out, and painting it read past the students.
+TEST_F(TimelineScreenTest, TheResultsButtonsDoNothingOnceTheScreenHasClosed) {
+    TimelineScreen& screen = Show(3, 20, {800, 600});
+    menuChoice_ = 2;
+    ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
+    screen.Test().Click();
+    screen.TakePress({.Keypad = 0, .Key = Key::Enter});
+    ASSERT_EQ(nexts_, std::vector<Screen>{Screen::MainMenu});
+    Click(screen, u"imgWandButton3"_qs);
+    EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
+    (void)screen.grab();
+}
+
 }  // namespace

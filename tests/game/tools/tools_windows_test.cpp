@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -212,6 +213,34 @@ TEST(SlideShow, AsksBeforeEndingAShowAndClosesWhenNoneIsChosen) {
     slides->LoadSlides();
     EXPECT_EQ(closed.count(), 1);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The page that owns the show may go while one of the show's questions is open, as when a wait elsewhere in the
+// program lets the flow go on: the question then comes back unanswered, and nothing of the show is touched again.
+TEST(SlideShow, GoesWithItsPageWhileOneOfItsQuestionsIsOpen) {
+    QTemporaryDir folder;
+    const QString pdf = WritePdf(folder.filePath(u"lesson.pdf"_qs), 2);
+    QFile broken(folder.filePath(u"broken.pdf"_qs));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no pages");
+    broken.close();
+    DrivenScheduler time;
+    enum class Open { EndShow, ChooseFile, Failure };
+    for (const Open open : {Open::EndShow, Open::ChooseFile, Open::Failure}) {
+        SCOPED_TRACE(static_cast<int>(open));
+        const QPointer<QWidget> page = new QWidget;
+        auto* slides = new SlideShowWindow(folder.path(), time, page);
+        slides->ShowSlides(open == Open::EndShow ? pdf : QString(), 300);
+        const auto closePage = [page](QWidget&) { delete page.data(); };
+        if (open == Open::ChooseFile)
+            ExpectModal(u"frmFileDialog"_qs, closePage);
+        if (open == Open::Failure)
+            ExpectFileDialog(broken.fileName());
+        if (open != Open::ChooseFile)
+            ExpectModal(u"frmMsgBox"_qs, closePage);
+        slides->LoadSlides();
+        EXPECT_FALSE(page);
+    }
 }
 
 TEST(SlideShow, ConvertsAPresentationOrSaysWhyNot) {

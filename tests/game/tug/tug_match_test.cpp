@@ -4,6 +4,7 @@
 
 #include "game/board/board_questions.h"
 #include "game/model/game.h"
+#include "game/play/impromptu_questions.h"
 #include "platform/system/random_source.h"
 #include "support/driven_scheduler.h"
 
@@ -37,11 +38,13 @@ public:
     }
     void SaveSession() override { ++Saves; }
     void Unload() override { ++Unloads; }
+    void ShowCount(const QString& text) override { Count = text; }
 
     std::vector<std::pair<double, double>> Pulls;
     std::pair<int, int> Board;
     std::vector<int> Winners;
     QStringList Messages, Left, Right;
+    QString Count;
     bool TopPlayers = false;
     int Saves = 0, Unloads = 0;
 };
@@ -309,3 +312,46 @@ TEST(TugMatch, MenuFollowsTheOptions) {
 }
 
 }  // namespace
+
+TEST(TugMatch, ImpromptuQuestionsArePlayedPulledAndInsertedOnceEach) {
+    Match m(TugState(3, 2, 0, 10, 4));
+    m.PlayQuestion(2, 0);
+    m.match.HandleKey(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Ready);
+    ImpromptuCalls calls;
+    calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}, {.Id = QuestionId(51)}}; };
+    calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
+    ImpromptuQuestions impromptu(m.game, calls);
+    m.match.SetImpromptu(&impromptu);
+    const auto offers = [&m](TugAction action) {
+        const std::vector<TugMenuItem> items = m.match.BuildMenu(false);
+        return std::ranges::any_of(items, [action](const TugMenuItem& item) { return item.Action == action; });
+    };
+    EXPECT_TRUE(offers(TugAction::AddImpromptu));
+    EXPECT_FALSE(offers(TugAction::UseSelected));
+
+    impromptu.ModeOn(ImpromptuQuestions::FromBank);
+    EXPECT_EQ(m.game.Current()->Id.Number(), 50);
+    EXPECT_EQ(m.view.Count, u"Impromptu Question");
+    EXPECT_TRUE(offers(TugAction::UseSelected));
+    m.PlayQuestion(0, 2);
+    ASSERT_EQ(m.view.Pulls.size(), 2u) << "question 1 pulled already; the impromptu one pulls too";
+    EXPECT_DOUBLE_EQ(m.match.Rope(), 0);
+    m.match.HandleKey(0, kAdvance);
+    EXPECT_EQ(m.game.Current()->Id.Number(), 51);
+    m.PlayQuestion(0, 2);
+    EXPECT_DOUBLE_EQ(m.match.Rope(), 0.25);
+    m.match.HandleKey(0, kAdvance);
+
+    // Both joined the game where the teacher left it, and play goes on with the selected question 2.
+    std::vector<int> ids;
+    for (const PlayQuestion& question : m.game.State().AsSequence()->Versions[0].Entries)
+        ids.push_back(question.Id.Number());
+    EXPECT_EQ(ids, (std::vector<int>{1, 50, 51, 2, 3}));
+    EXPECT_FALSE(impromptu.InMode());
+    EXPECT_EQ(m.game.Current()->Id.Number(), 2);
+    EXPECT_EQ(m.match.Step(), TugStep::Ready);
+    EXPECT_EQ(m.game.State().AsSequence()->Versions[0].Entries[1].ResponseOf(3).Answer, 50 % 4 + 1)
+        << "the answers stay with the impromptu question";
+    m.match.SetImpromptu(nullptr);
+}

@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <tuple>
+
 #include "game/board/board_questions.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
@@ -16,6 +18,7 @@
 #include "platform/widgets/window_stack.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/teacher_script.h"
 #include "support/windows.h"
 
 namespace {
@@ -206,9 +209,10 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     EXPECT_EQ(screen.Match().TimeLimit().Value(), 150);
 }
 
-TEST_F(TugScreenTest, AtOneKeyboardTheMainDigitsAnswerForTheLeftAndTheNumberPadForTheRight) {
+TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     GameState game = FreshTug(3);
     game.Options.Set(16, OptionValue::Integer(1));
+    game.Options.Set(38, OptionValue::Integer(2));  // a team completes, then the other
     TugScreen& screen = Open(std::move(game));
     const auto release = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         // The key reader looks at the keys every 100 ms, and reports a key once it is let go.
@@ -222,14 +226,35 @@ TEST_F(TugScreenTest, AtOneKeyboardTheMainDigitsAnswerForTheLeftAndTheNumberPadF
     release(Qt::Key_Space);
     release(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    release(Qt::Key_1);
-    release(Qt::Key_2);
-    release(Qt::Key_3, Qt::KeypadModifier);
+    TeamTurns& turns = screen.Responders().Turns();
+    const int starting = turns.Team;
+    ASSERT_TRUE(starting == 1 || starting == 2);
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
-    EXPECT_EQ(question.ResponseOf(1).Answer, 1);
-    EXPECT_EQ(question.ResponseOf(2).Answer, 2);
-    EXPECT_EQ(question.ResponseOf(4).Answer, 3);
-    EXPECT_EQ(question.ResponseOf(5).Answer, 0);
+    std::vector<int> answered;
+    // Either team's keys answer for the player whose turn it is.
+    for (const auto& [key, modifiers, digit] :
+         {std::tuple{Qt::Key_1, Qt::KeyboardModifiers{}, 1}, std::tuple{Qt::Key_2, Qt::KeyboardModifiers{}, 2},
+          std::tuple{Qt::Key_3, Qt::KeyboardModifiers{Qt::KeypadModifier}, 3},
+          std::tuple{Qt::Key_4, Qt::KeyboardModifiers{}, 4}}) {
+        const int remote = turns.Remote;
+        ASSERT_GT(remote, 0);
+        release(key, modifiers);
+        EXPECT_EQ(question.ResponseOf(remote).Answer, digit) << "remote " << remote;
+        answered.push_back(remote);
+    }
+    const std::vector<int> expected = starting == 1 ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{4, 5, 6, 1};
+    EXPECT_EQ(answered, expected) << "the starting team's players in order, then the other team's";
+    for (const QString& name : {u"leftArrow"_qs, u"rightArrow"_qs})
+        EXPECT_FALSE(screen.findChild<QLabel*>(name)->pixmap().isNull()) << "the turn arrows are the status bar's";
+    // The arrow of the team whose turn it is lights up every other half second.
+    const auto lit = [&screen](const QString& name) {
+        return screen.findChild<QLabel*>(name)->pixmap().toImage() == StatusBar::ArrowPicture(true).toImage();
+    };
+    const QString waiting = starting == 1 ? u"rightArrow"_qs : u"leftArrow"_qs;
+    for (int tick = 0; tick < 30 && !lit(waiting); ++tick)
+        Settle();
+    EXPECT_TRUE(lit(waiting));
+    ScreenshotAtBothSizes(u"turns"_qs);
 }
 
 TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
@@ -274,6 +299,53 @@ TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
     screen->Hooks().ShowStatistics = [&statistics] { return ++statistics < 0; };
     screen->Match().HandleKey(0, kAdvance);
     EXPECT_EQ(statistics, 1);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    host.close();
+}
+
+TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeacherKey) {
+    workspace_.CurrentGame = std::make_unique<Game>(FreshTug(3));
+    ScreenHost host(workspace_.Colors);
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host, windows);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ShowWindow(host);
+    auto* screen = host.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ASSERT_NE(screen, nullptr);
+    {
+        // While the game runs the results refuse a review and stay open.
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter, ResponderKey::Left});
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        ExpectMessage(u"You can only review questions once the game has finished."_qs);
+        EXPECT_FALSE(screen->ShowStatistics());
+    }
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen->CloseClicked();
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    screen->Match().HandleKey(0, kAdvance);
+    ASSERT_EQ(screen->Match().Step(), TugStep::Winner);
+    {
+        // At the end: Question Results, the second question, Enter.
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter});
+        screen->Match().HandleKey(0, kAdvance);
+    }
+    EXPECT_TRUE(chosen.empty()) << "the screen stays on the question under review";
+    EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 2);
+    EXPECT_TRUE(screen->CloseButton().isHidden());
+    Screenshot(*screen, u"tug-review"_qs);
+    {
+        // Any teacher key ends the review: the statistics again, then Done closes the screen.
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        screen->Match().HandleKey(0, 372);
+    }
+    time_.Advance(1000);
+    QCoreApplication::processEvents();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     host.close();
 }

@@ -45,6 +45,34 @@ TEST(WindowStack, AWindowOutlivesBeingCoveredByAnother) {
     }
 }
 
+// A menu over a page that no stack runs: without this, the page's buttons opened menu after menu beneath it.
+TEST(WindowStack, TheFirstWindowDisablesItsOwnerUntilItHasGone) {
+    WindowStack stack;
+    QWidget page;
+    page.show();
+    QWidget companion;
+    companion.show();
+    auto* menu = new QWidget(&page, Qt::Tool);
+    menu->setObjectName(u"menu"_qs);
+
+    ExpectModal(u"menu"_qs, [&](QWidget&) {
+        EXPECT_FALSE(page.isEnabled());
+        EXPECT_TRUE(menu->isEnabled());
+        EXPECT_TRUE(companion.isEnabled());
+        menu->hide();
+    });
+    stack.Run(*menu, WindowStack::Beneath::Disable);
+    EXPECT_TRUE(page.isEnabled());
+
+    // A page that was disabled already is left so.
+    page.setEnabled(false);
+    auto* second = new QWidget(&page, Qt::Tool);
+    second->setObjectName(u"second"_qs);
+    ExpectModal(u"second"_qs, [&](QWidget&) { second->hide(); });
+    stack.Run(*second, WindowStack::Beneath::Disable);
+    EXPECT_FALSE(page.isEnabled());
+}
+
 TEST(TreeList, ScrollsOnlyWhatIsOutOfView) {
     QStandardItemModel model;
     FillTree(model);

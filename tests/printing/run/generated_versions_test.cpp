@@ -60,4 +60,28 @@ TEST(GeneratedVersionsTest, PrintInFourVersionsWithKeysThatMatch) {
     EXPECT_EQ(orders.size(), size_t{kVersions}) << "The versions should differ";
 }
 
+TEST(GeneratedVersionsTest, APictureThatAProblemNamesIsPrinted) {
+    TestPrint print;
+    const GeneratedProblem problem{.Question = u"<img name=\"hexagon\"/><par>What is the perimeter?"_qs,
+                                   .Answers = {u"12 cm"_qs, u"18 cm"_qs, u"24 cm"_qs, u"30 cm"_qs},
+                                   .CorrectAnswer = 2};
+    CurrentExam exam;
+    ASSERT_EQ(exam.Add(CreateGeneratedQuestion(print.Course(), MathActivityId(4), problem, 65, kUserMadeIdRange),
+                       print.Course().Bank()),
+              AddResult::Added);
+    print.Request = PlanExamVersions(print.Course(), exam, print.Settings).front();
+    const PrintResult result = print.LayOut();
+    ASSERT_TRUE(result) << result.Error.toStdString();
+    KeepPages(result.Document, u"generated-picture"_qs);
+    EXPECT_FALSE(FlatText(result.Document).contains(u"img"_qs));
+    std::vector<QSize> pictures;
+    for (const Page& page : result.Document.Pages) {
+        for (const PictureMark& mark : MarksOf<PictureMark>(page))
+            pictures.push_back(mark.Picture.size());
+    }
+    // The sample's drawing, made for print: half an inch and a little more.
+    ASSERT_EQ(pictures.size(), 1U);
+    EXPECT_GT(pictures.front().width(), 300);
+}
+
 }  // namespace

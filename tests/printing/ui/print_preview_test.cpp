@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,7 +33,8 @@ PageDocument ThreePages() {
 }
 
 int PagesInPdf(const QString& path) {
-    return static_cast<int>(ReadFileBytes(path).count("/Type /Page\n"));
+    return static_cast<int>(
+        QString::fromLatin1(ReadFileBytes(path)).count(QRegularExpression(u"/Type\\s*/Page(?![a-zA-Z])"_qs)));
 }
 
 class PrintWindows : public testing::Test {

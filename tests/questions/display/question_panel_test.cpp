@@ -191,7 +191,11 @@ TEST_F(QuestionPanelTest, PictureAnswersFollowTheShownOrderAndTheStatus) {
     const QPixmap shown = Child<QLabel>(panel_, u"answerPicture1"_qs).pixmap();
     EXPECT_EQ(shown.size(), first.size());
     const int correct = *question.CorrectPosition(u"4321"_qs);
-    EXPECT_TRUE(Child<QLabel>(panel_, u"answerLabel%1"_qs.arg(correct)).styleSheet().contains(u"#00ff00"_qs));
+    // The right one's caption is boxed in green, and its number is black on it.
+    EXPECT_EQ(Child<QLabel>(panel_, u"answerLabel%1"_qs.arg(correct)).styleSheet(),
+              u"background: #00c000; color: black"_qs);
+    EXPECT_EQ(Child<QLabel>(panel_, u"answerLabel%1"_qs.arg(correct % 4 + 1)).styleSheet(),
+              u"background: #ffffff; color: black"_qs);
 
     QSignalSpy clicks(&panel_, &QuestionPanel::AnswerClicked);
     QTest::mouseClick(&Child<QLabel>(panel_, u"answerPicture3"_qs), Qt::LeftButton);

@@ -3,10 +3,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 #include "database/rows/tree_rows.h"
 #include "platform/system/random_source.h"
+#include "questions/display/course_display.h"
 #include "questions/generated/ui/generated_questions_window.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -187,6 +189,28 @@ TEST_F(GeneratedWindowTest, ANodeWithoutActivitiesSaysSoInsteadOfGenerating) {
     Click(window, u"cmdGenerate"_qs);
     EXPECT_TRUE(window.CurrentProblem().Question.isEmpty());
     EXPECT_FALSE(Child(window, u"cmdSelect"_qs).isEnabled());
+}
+
+TEST_F(GeneratedWindowTest, AProblemShowsThePicturesThatItNames) {
+    GeneratedQuestionsWindow window(nullptr,
+                                    GeneratedQuestionsRequest{.Course = Installed.Course(),
+                                                              .Node = {kClassificationTree, 65},
+                                                              .Category = u"Shapes and Angles"_qs,
+                                                              .Range = kUserMadeIdRange,
+                                                              .Random = Random,
+                                                              .Target = Exam,
+                                                              .Display = DisplayOptionsOf(Installed.Course())});
+    window.resize(1024, 640);
+    ShowWindow(window);
+    for (int problem = 0; problem < 4; ++problem) {
+        Click(window, u"cmdGenerate"_qs);
+        ASSERT_TRUE(window.CurrentProblem().Question.startsWith(u"<img name="_qs));
+        const QTextDocument& question = *Child<QTextEdit>(window, u"atxQuestion"_qs).document();
+        EXPECT_TRUE(question.toPlainText().startsWith(RichText::kPictureCharacter))
+            << question.toPlainText().toStdString();
+        EXPECT_FALSE(question.toPlainText().contains(u"<img"_qs));
+    }
+    Screenshot(window, u"generated_with_picture"_qs);
 }
 
 }  // namespace

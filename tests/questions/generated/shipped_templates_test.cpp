@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "questions/generated/expression_text.h"
 #include "questions/generated/problem_preview.h"
 #include "questions/generated/template_xml.h"
+#include "questions/markup/display_markup.h"
 
 // Every template that the sample course ships, made many times over: each answer is worked out again here, by other
 // means than the template's, and compared with what the problem says.
@@ -24,6 +26,7 @@ constexpr int kInstances = 1000;
 struct Instance {
     std::map<QString, QString> Values;
     QString Question;  ///< In the expression language again, without tags.
+    QString Markup;    ///< As it is shown.
     double Answer = 0;
 
     double operator[](const char* name) const { return LeadingNumber(Values.at(QString::fromUtf8(name))); }
@@ -35,10 +38,10 @@ QString WithoutTags(QString text) {
     return text.remove(tag);
 }
 
-/// The number of an answer such as "<i>x</i> = <sup>–</sup>3" or "$2.50".
+/// The number of an answer such as "<i>x</i> = <sup>–</sup>3", "$2.50", "12 cm" or "35°".
 double AnswerNumber(const QString& answer) {
     QString plain = WithoutTags(PlainFormOfProblemText(answer));
-    plain = plain.section(u'=', -1).remove(u'$').trimmed();
+    plain = plain.section(u'=', -1).remove(u'$').remove(u"cm"_qs).remove(u'°').trimmed();
     return NumberFromText(plain);
 }
 
@@ -78,8 +81,32 @@ const std::map<QString, Check>& Checks() {
              return i.Question.contains(gcf ? u"greatest common factor"_qs : u"least common multiple"_qs) &&
                     i.Answer == (gcf ? std::gcd(a, b) : std::lcm(a, b));
          }},
+        {u"Perimeter of a regular polygon"_qs,
+         [](const Instance& i) {
+             static const std::map<int, QString> names{
+                 {3, u"triangle"_qs}, {4, u"square"_qs}, {5, u"pentagon"_qs}, {6, u"hexagon"_qs}};
+             const int sides = static_cast<int>(i["n"]);
+             const QString name = names.contains(sides) ? names.at(sides) : QString();
+             return !name.isEmpty() && i.Markup.contains(u"<img name=\"%1\"/>"_qs.arg(name)) &&
+                    i.Question.contains(u"regular "_qs + name) && i.Answer == sides * i["s"];
+         }},
+        {u"Angles on a straight line"_qs,
+         [](const Instance& i) {
+             return i.Markup.contains(u"<img name=\"straightangle\"/>"_qs) && i.Answer == 180 - i["a"] && i["a"] != 90;
+         }},
     };
     return checks;
+}
+
+/// The names of the pictures that the sample course gives its generated questions.
+const QSet<QString>& ShippedImages() {
+    static const QSet<QString> names = [] {
+        QSet<QString> found;
+        for (const QFileInfo& file : QDir(SampleCourseSource().GeneratorImageFolder).entryInfoList(QDir::Files))
+            found.insert(file.completeBaseName());
+        return found;
+    }();
+    return names;
 }
 
 std::vector<ProblemActivity> ShippedActivities() {
@@ -91,7 +118,7 @@ std::vector<ProblemActivity> ShippedActivities() {
 
 TEST(ShippedTemplatesTest, EveryInstanceHasFourDifferentAnswersAndTheRightOne) {
     std::vector<ProblemActivity> activities = ShippedActivities();
-    ASSERT_EQ(activities.size(), 3U);
+    ASSERT_EQ(activities.size(), 4U);
     std::set<VariableKind> kinds;
     for (ProblemActivity& activity : activities) {
         for (ProblemTemplate& problem : activity.Templates) {
@@ -111,7 +138,13 @@ TEST(ShippedTemplatesTest, EveryInstanceHasFourDifferentAnswersAndTheRightOne) {
                 ASSERT_EQ(QSet<QString>(made.Answers.begin(), made.Answers.end()).size(), 4)
                     << made.Answers.join(u" | "_qs).toStdString();
                 positions.insert(made.CorrectAnswer);
+                static const QRegularExpression imageTag(u"<img.*?/>"_qs);
+                for (const QRegularExpressionMatch& tag : imageTag.globalMatch(made.Question)) {
+                    ASSERT_TRUE(ShippedImages().contains(ImageNameFromTag(tag.captured())))
+                        << "No such picture: " << tag.captured().toStdString();
+                }
                 Instance instance{.Question = PlainFormOfProblemText(WithoutTags(made.Question)),
+                                  .Markup = made.Question,
                                   .Answer = AnswerNumber(made.Answers[made.CorrectAnswer - 1])};
                 for (const TemplateVariable& variable : problem.Variables) {
                     instance.Values[variable.Name] = variable.Value;

@@ -44,7 +44,6 @@ struct Lesson {
             activity.Students.push_back(
                 {QString::number(1000 + n), QString::number(5000 + n), n, u"Pupil %1"_qs.arg(n)});
         screens.Bind(u"game"_qs, [this] { return activity; });
-        link.Initialize(screens);
     }
 
     /// Sends and waits until every device has its screen back.

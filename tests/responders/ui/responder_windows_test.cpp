@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -10,10 +12,12 @@
 #include "platform/system/ini_file.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
+#include "responders/routing_diagnostics.h"
 #include "responders/serial/responder_services.h"
 #include "responders/serial/ui/detection_window.h"
 #include "responders/serial/ui/responder_settings_window.h"
 #include "responders/ui/joke_mode.h"
+#include "responders/ui/routing_diagnostics_window.h"
 #include "responders/ui/wand_guide_window.h"
 #include "responders/ui/wand_tester_window.h"
 #include "support/modal_script.h"
@@ -212,6 +216,40 @@ TEST(WandTesterWindow, LightsTheTileOfEachRemoteAndTheTeacherClearsOrCloses) {
     EXPECT_TRUE(window.IsLit(0));
     window.TakePress(Teacher(ResponderKey::Left));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+}
+
+TEST(RoutingDiagnosticsWindow, ListsThePressesItTakesAndTheReceiversTextUntilCleared) {
+    Classroom room;
+    RoutingDiagnostics diagnostics;
+    room.services->Input.TextRead = [&](const QString& text) { diagnostics.NoteReceiverText(text); };
+    bool opened = false;
+    ResponderSettingsWindow settings(*room.services, {.OpenDiagnostics = [&] { opened = true; }});
+    ShowWindow(settings);
+    settings.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
+    QTest::keyClick(&settings, Qt::Key_D, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(opened) << "the developer keys of the receiver settings open it";
+
+    RoutingDiagnosticsWindow window(diagnostics);
+    ShowWindow(window);
+    for (const ResponderKey key : {ResponderKey::Up, ResponderKey::Left, ResponderKey::Key1, ResponderKey::Down})
+        window.TakePress(Teacher(key, 4));
+    room.services->Input.Take(3, "0AB21\r\n0AC");
+    const auto lines = [&](const QString& name) {
+        QStringList texts;
+        const auto& list = Child<QListWidget>(window, name);
+        for (int row = 0; row < list.count(); ++row)
+            texts << list.item(row)->text();
+        return texts;
+    };
+    EXPECT_EQ(lines(u"lstDebug"_qs), (QStringList{u"UP"_qs, u"LEFT"_qs, u"OTHER"_qs, u"DOWN"_qs}));
+    EXPECT_EQ(Child<QLabel>(window, u"debugLabel1"_qs).text(), u"4");
+    EXPECT_EQ(lines(u"lstDebug2"_qs), QStringList{u"0AB21\\r\\n0AC"_qs});
+    Screenshot(window, u"frmHiddenControls"_qs);
+    Click(window, u"cmdClear"_qs);
+    EXPECT_TRUE(lines(u"lstDebug"_qs).isEmpty());
+    EXPECT_TRUE(lines(u"lstDebug2"_qs).isEmpty());
+    EXPECT_EQ(Child<QLabel>(window, u"debugLabel1"_qs).text(), u"0");
 }
 
 TEST(WandGuideWindow, OnlyTheTeachersPressClosesItAndGoesOn) {

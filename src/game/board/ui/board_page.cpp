@@ -8,10 +8,12 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
+#include "game/flow/ui/game_page_calls.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/device_activity.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
@@ -19,43 +21,15 @@
 #include "responders/server/activity_screens.h"
 #include "responders/server/server_link.h"
 
-namespace {
-
-/// What the devices' screens are built from: the board, its class and the students holding the keypads.
-ServerActivity BoardActivity(const Game& game, BoardStage stage) {
-    const GameState& state = game.State();
-    ServerActivity activity;
-    activity.Activity = ServerActivity::Kind::Board;
-    activity.SessionId = state.Session.Id.IsBlank() ? QString() : QString::number(state.Session.Id.Number());
-    activity.ClassId = game.Option(25).Text().toInt();
-    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
-        const StudentId student = state.Slots[keypad - 1].Student;
-        if (!student.IsBlank())
-            activity.Students.push_back({.StudentId = QString::number(student.Number()),
-                                         .IdNumber = QString::number(student.Number()),
-                                         .RemoteNumber = keypad,
-                                         .Name = {}});
-    }
-    const Board* board = state.AsBoard();
-    activity.QuestionCount = board ? static_cast<int>(state.AllQuestions().size()) : 0;
-    activity.QuestionStatus = stage <= BoardStage::GetReady ? 0 : stage >= BoardStage::Judged ? 2 : 1;
-    activity.GameMode = static_cast<int>(state.Options.Mode());
-    activity.SlotHoldsStudent = [held = state.Slots](int remote) {
-        return remote >= 1 && remote <= kResponderCount && !held[remote - 1].Student.IsBlank();
-    };
-    return activity;
-}
-
-}  // namespace
-
 void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& link, ActivityScreens& devices) {
     Game& game = *workspace.CurrentGame;
     // The devices may ask for their screens after the board has gone, until the next game binds its own.
     const QPointer<BoardScreen> shown = &screen;
-    devices.Bind(game.State().Session.Name, [&workspace, shown] {
-        const Game* current = workspace.CurrentGame.get();
-        return current ? BoardActivity(*current, shown ? shown->Play().Stage() : BoardStage::Board) : ServerActivity{};
-    });
+    devices.Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace, [shown](ServerActivity& activity,
+                                                                                  const CourseDatabase&, const Game&) {
+                     const BoardStage stage = shown ? shown->Play().Stage() : BoardStage::Board;
+                     activity.QuestionStatus = stage <= BoardStage::GetReady ? 0 : stage >= BoardStage::Judged ? 2 : 1;
+                 }));
     BoardScreen::Calls& calls = screen.Hooks();
     calls.TellServer = [&devices](ServerStep step) {
         switch (step) {
@@ -75,31 +49,19 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, ServerLink& l
 
 void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
                      std::function<bool()> saveActivity, NextScreen next) {
-    OpenCourse* course = workspace.Course();
-    if (!workspace.CurrentGame || !course) {
-        next(Screen::MainMenu);
-        return;
-    }
-    Game& game = *workspace.CurrentGame;
     BoardScreen::Calls calls;
-    calls.Next = next;
-    calls.SaveActivity = std::move(saveActivity);
-    calls.SaveSession = [&workspace, course, &game] { SaveSessionNow(workspace, *course, game); };
-    calls.StoreRespondersStayLit = [&workspace](bool stayLit) { StoreRespondersStayLit(workspace, stayLit); };
+    if (!FillScreenCalls(calls, workspace, std::move(saveActivity), next))
+        return;
+    OpenCourse* course = workspace.Course();
     const auto questions = [course](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
         return std::make_unique<BankBoardQuestions>(*course, random);
     };
     auto* screen = new BoardScreen(workspace, questions, std::move(calls));
     screen->SetNoAnimations(workspace.BoardAnimationsOff);
     BoardScreen::Calls& kept = screen->Hooks();
-    kept.ShowMenu = [&windows, &workspace, screen](const std::vector<QMenuItem>& items) {
-        return ShowQMenu(windows, screen, items, workspace.Responders.TeacherKeypad());
-    };
+    ConnectScreenCalls(kept, windows, workspace, responders, u"qw"_qs, *screen, *screen);
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     if (responders) {
-        kept.ShowGuide = [responders, screen] {
-            responders->ShowGuide(u"qw"_qs, [screen](const AnswerPress& press) { screen->TakePress(press); });
-        };
         kept.ToggleOnScreenRemote = [responders] {
             OnScreenRemote& remote = responders->Remote();
             if (remote.isVisible())
@@ -110,7 +72,6 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     }
     if (responders && responders->ServerInUse())
         FollowOnServer(workspace, *screen, responders->Link(), responders->Screens());
-    workspace.GuidePage = u"qw"_qs;
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
 }

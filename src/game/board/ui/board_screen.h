@@ -11,6 +11,7 @@
 
 #include "game/board/board_play.h"
 #include "game/board/board_view.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
 #include "game/play/token_sets.h"
 #include "game/play/ui/status_bar.h"
@@ -38,22 +39,10 @@ class BoardScreen : public QWidget, public PressTarget, public BoardView, public
     Q_OBJECT
 
 public:
-    /// What the screen asks of the program around it. Empty ones are skipped.
-    struct Calls {
-        /// The screen has closed: the main menu, or the set-up for a late sign-in.
-        NextScreen Next;
-        /// Keeps the activity for later, for the save question on closing; true when it saved.
-        std::function<bool()> SaveActivity;
-        /// Writes the session's results.
-        std::function<void()> SaveSession;
-        /// Shows the teacher menu's items; the chosen one's number from 1, 0 for none.
-        std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
-        /// The guide picture of the responders in use.
-        std::function<void()> ShowGuide;
+    /// What the screen asks of the program around it, beyond what every game's screen asks. Empty ones are skipped.
+    struct Calls : GameScreenCalls {
         std::function<void()> ToggleOnScreenRemote;
         std::function<void()> OpenVolumeControls;
-        /// Keeps the teacher's choice that responders stay lit.
-        std::function<void(bool)> StoreRespondersStayLit;
         /// The wireless server's responders follow the game; empty when they are not in use.
         std::function<void(ServerStep)> TellServer;
         /// The board has closed for good: the server's responders let go of the game.
@@ -143,6 +132,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The question on show has no answer choices to show.
+    [[nodiscard]] bool ShowsFreeResponse() const;
     void BuildArea();
     void Connect();
     void BindKeys();

@@ -103,7 +103,7 @@ void BoardScreen::ShowContinue(const QString& caption) {
 
 void BoardScreen::ShowVerifyButtons(bool shown) {
     display_->Continue().setVisible(!shown && !display_->Continue().text().isEmpty());
-    display_->FreeResponseMark().setVisible(!shown);
+    display_->FreeResponseMark().setVisible(!shown && ShowsFreeResponse());
     for (QPushButton* button : {correct_, incorrect_, reveal_}) {
         button->setVisible(shown);
         if (shown)
@@ -152,6 +152,13 @@ void BoardScreen::ShowQuestion(int status, int answers) {
     // The program's one panel session, so that showing the answers of the question on show keeps its media playing.
     const int most = game_.Option(24).ToInt();
     (void)ShowPlayQuestion(panel, workspace_, *current, status, answers > 0 ? answers : (most > 0 ? most : 4));
+    // The mark belongs to the question on show, not to an earlier one; the teacher's judging buttons take its place.
+    display_->FreeResponseMark().setVisible(ShowsFreeResponse() && !correct_->isVisible());
+}
+
+bool BoardScreen::ShowsFreeResponse() const {
+    const PlayQuestion* current = game_.Current();
+    return current && questions_->IsFreeResponse(*current);
 }
 
 void BoardScreen::HideQuestionContent() {

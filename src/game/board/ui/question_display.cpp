@@ -83,7 +83,8 @@ QuestionDisplay::QuestionDisplay(CountdownClock& questionClock, QWidget* parent)
     freeResponse_->setObjectName(u"vseFreeResponse"_qs);
     freeResponse_->setAlignment(Qt::AlignCenter);
     freeResponse_->setPalette(white);
-    Place(freeResponse_, {5575, 120, 1400, 480}, 11);
+    // Small enough that the words fit the place beside the point value at every size.
+    Place(freeResponse_, {5575, 120, 1400, 480}, 9);
     freeResponse_->hide();
 }
 

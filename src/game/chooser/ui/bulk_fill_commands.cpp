@@ -11,6 +11,7 @@
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/ui/browse_panel.h"
 #include "platform/widgets/controls.h"
+#include "questions/display/course_display.h"
 #include "questions/generated/generated_questions.h"
 #include "questions/generated/ui/generated_questions_window.h"
 #include "questions/random/ui/random_dialog.h"
@@ -100,7 +101,8 @@ FillOutcome BulkFillCommands::GenerateQuestions(QWidget* parent) {
                                     .Category = GetNodeText(course, node),
                                     .Range = course.UserMadeRange(),
                                     .Random = context_.Random,
-                                    .Target = chosen});
+                                    .Target = chosen,
+                                    .Display = DisplayOptionsOf(course)});
     // A board has no list: what was made is filed under the topic, where the teacher browses and places it.
     if (state.IsBoard()) {
         context_.Browse.UpdateQuestionCount(true);

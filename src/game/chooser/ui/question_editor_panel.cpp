@@ -22,7 +22,7 @@
 #include "game/chooser/ui/draft_preview.h"
 #include "game/chooser/ui/editor_formatting.h"
 #include "game/chooser/ui/editor_media_panel.h"
-#include "game/tools/ui/screen_capture.h"
+#include "game/tools/ui/capture_bar.h"
 #include "platform/system/failure.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -450,14 +450,18 @@ void QuestionEditorPanel::ChooseClassification() {
 
 QString QuestionEditorPanel::CaptureScreen() {
     // The window is moved off the screen rather than hidden: hiding a window that runs on the window stack ends it.
+    // Meanwhile the bar docked at the bottom waits for the teacher to set up the screen and take the picture.
     QWidget* window = this->window();
     const QRect place = window->geometry();
     const QScreen* screen = window->screen();
     const QRect area = screen ? screen->geometry() : QRect();
     window->move(area.right() + place.width() + 100, place.top());
     QApplication::processEvents();
-    const QString path = CaptureScreenToFile(this, QDir(course_.Home().TempFolder()).filePath(u"capture"_qs), area,
-                                             course_.Home().TempFolder());
+    const QString folder = course_.Home().TempFolder();
+    CaptureBar bar({.Board = {},
+                    .SavesFolder = QDir(course_.Home().DatabasesFolder()).filePath(u"SAVES"_qs),
+                    .TempFolder = folder});
+    const QString path = bar.Run();
     window->setGeometry(place);
     window->raise();
     window->activateWindow();

@@ -144,11 +144,16 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         lower = timeline_;
     }
 
-    categoryHeading_ = MakeSubheading({}, u"btnDispCat"_qs);
-    QLabel* caption =
-        MakeSubheading(board ? QString() : u"Select a category from the tree to the right..."_qs, u"lblDispQuest"_qs);
-    // The preview shows the shown question's value on the board itself; the column's title stands above it.
-    QWidget* headings = board ? Row{categoryHeading_, Stretch{}}.ToWidget() : Row{caption, Stretch{}}.ToWidget();
+    // The preview shows the shown question's value on the board itself; the column's title stands above it. Only the
+    // heading that is shown is made, as a label placed nowhere would outlive the window.
+    QLabel* heading = nullptr;
+    if (board) {
+        categoryHeading_ = MakeSubheading({}, u"btnDispCat"_qs);
+        heading = categoryHeading_;
+    } else {
+        heading = MakeSubheading(u"Select a category from the tree to the right..."_qs, u"lblDispQuest"_qs);
+    }
+    QWidget* headings = Row{heading, Stretch{}}.ToWidget();
 
     BuildMenu();
     QWidget* preview = browsing_->PreviewWidget();

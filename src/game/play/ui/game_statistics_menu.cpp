@@ -13,7 +13,7 @@
 #include "responders/responder_hub.h"
 
 bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
-                            Game& game) {
+                            Game& game, const std::function<void(int question)>& review) {
     const std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::NoButton, 1},
                                        {u"Question Results"_qs, ResponderKey::NoButton, 2},
                                        {u"Students Results"_qs, ResponderKey::NoButton, 3},
@@ -37,8 +37,11 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
         } else if (chosen == 2 || chosen == 3) {
             QuestionResultsWindow window(course, game, teacher, nullptr, parent);
             window.setWindowFlag(Qt::Window);
+            window.SetReview(review);
             window.ShowQuestionResults(true, chosen == 3);
             windows.Run(window, WindowStack::Beneath::Disable);
+            if (window.ReviewRequested())
+                return true;
         }
     }
 }

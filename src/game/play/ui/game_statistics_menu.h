@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Game;
 class GameWorkspace;
 class OpenCourse;
@@ -8,6 +10,8 @@ class WindowStack;
 
 /// The "Game Statistics" menu of a game screen: the grade distribution, the question results and the students'
 /// results, each on its own window, chosen again and again until "Done". The session's results are written before
-/// each window opens, so that it shows the game as it stands. False when the teacher opened no question for review.
+/// each window opens, so that it shows the game as it stands. With `review`, the question results can open a
+/// question of the finished game again on its screen; the menu then ends at once and returns true. False when the
+/// teacher opened no question for review.
 bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
-                            Game& game);
+                            Game& game, const std::function<void(int question)>& review = {});

@@ -5,6 +5,7 @@
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
 #include "game/storage/session_results.h"
+#include "platform/widgets/screen_edge_dock.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void GradeDistributionWindow::ShowDistribution(bool maximise) {
     }
     bands_ = GradeBands(scores);
     if (maximise)
-        showMaximized();
+        ShowMaximisedAboveBar(*this, bar_ && bar_->ControllerShown() ? bar_->ControllerHeight() : 0);
     else
         show();
     raise();

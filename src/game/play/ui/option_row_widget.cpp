@@ -21,12 +21,14 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     valueText_->setObjectName(u"valueText"_qs);
     check_->setObjectName(u"check"_qs);
     description_->setWordWrap(true);
-    caption_->setMinimumWidth(180);
-    bar_->setMinimumWidth(160);
-    valueText_->setMinimumWidth(110);
+    caption_->setMinimumWidth(140);
+    bar_->setMinimumWidth(100);
+    valueText_->setMinimumWidth(80);
+    valueText_->setIndent(8);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 3, 6, 3);
+    layout->setHorizontalSpacing(10);
     layout->addWidget(caption_, 0, 0);
     layout->addWidget(choices_, 0, 1, 1, 2);
     layout->addWidget(bar_, 0, 1);

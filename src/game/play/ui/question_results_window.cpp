@@ -3,14 +3,17 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 
+#include "common/ui/message_box.h"
 #include "database/course_database.h"
 #include "database/rows/classroom_rows.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
 #include "game/storage/session_results.h"
+#include "platform/widgets/screen_edge_dock.h"
 #include "questions/display/question_markup.h"
 
 namespace {
@@ -58,6 +61,8 @@ QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game&
         row.Percents->setFont(ArialBold(20));
         row.Percents->setAlignment(Qt::AlignCenter);
         row.Text->setFont(ArialBold(18));
+        row.Text->setWordWrap(true);
+        row.Text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (QLabel* label : {row.Number, row.Percents, row.Text})
             label->setStyleSheet(u"color: white; background: transparent;"_qs);
     }
@@ -80,10 +85,11 @@ int QuestionResultsWindow::QuestionCount() const {
 void QuestionResultsWindow::ShowQuestionResults(bool maximise, bool perStudent) {
     top_ = 1;
     selected_ = 1;
+    reviewRequested_ = false;
     FillRows();
     SelectRow(0);
     if (maximise)
-        showMaximized();
+        ShowMaximisedAboveBar(*this, bar_ && bar_->ControllerShown() ? bar_->ControllerHeight() : 0);
     else
         show();
     raise();
@@ -111,7 +117,34 @@ void QuestionResultsWindow::FillRow(int row, int question) {
     rows_[row].Number->setText(QString::number(question).rightJustified(4));
     rows_[row].Percents->setText(
         u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all)));
-    rows_[row].Text->setText(QuestionListText(course_.Bank(), shown.Id));
+    rows_[row].Whole = QuestionListText(course_.Bank(), shown.Id);
+    FitRowText(rows_[row]);
+}
+
+void QuestionResultsWindow::FitRowText(ResultRow& row) {
+    // A long question wraps, then shrinks, and only then loses its end, so that it never runs past the window.
+    QLabel& label = *row.Text;
+    const QRect room = label.contentsRect();
+    if (room.width() <= 0)
+        return;
+    for (int size = 18; size >= 11; --size) {
+        const QFontMetrics metrics(ArialBold(size));
+        const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap, row.Whole);
+        if (needed.height() <= room.height() || size == 11) {
+            label.setFont(ArialBold(size));
+            const auto fits = [&](const QString& text) {
+                return metrics.boundingRect(room, Qt::TextWordWrap, text).height() <= room.height();
+            };
+            QString shown = row.Whole;
+            QStringList words = row.Whole.split(u' ', Qt::SkipEmptyParts);
+            while (!fits(shown) && words.size() > 1) {
+                words.removeLast();
+                shown = words.join(u' ') + u"\u2026"_qs;
+            }
+            label.setText(shown);
+            return;
+        }
+    }
 }
 
 void QuestionResultsWindow::SelectRow(int row) {
@@ -249,8 +282,22 @@ void QuestionResultsWindow::TakePress(const AnswerPress& press) {
         case Key::Right: close(); break;
         case Key::Up: ScrollResultsUp(); break;
         case Key::Down: ScrollResultsDown(); break;
+        case Key::Enter: ReviewSelected(); break;
         default: break;
     }
+}
+
+void QuestionResultsWindow::ReviewSelected() {
+    const ActivityKind kind = game_.Kind();
+    if (!review_ || reviewRequested_ || (kind != ActivityKind::Race && kind != ActivityKind::Tug))
+        return;
+    if (game_.State().Options.Mode() != GameMode::Recording) {
+        MessageBox(this, u"You can only review questions once the game has finished."_qs);
+        return;
+    }
+    review_(selected_);
+    reviewRequested_ = true;
+    QTimer::singleShot(500, this, [this] { close(); });
 }
 
 void QuestionResultsWindow::PlaceRows() {
@@ -261,6 +308,7 @@ void QuestionResultsWindow::PlaceRows() {
         row.Number->setGeometry(4, 0, 56, rowHeight);
         row.Percents->setGeometry(60, 0, 170, rowHeight);
         row.Text->setGeometry(240, 0, row.Box->width() - 248, rowHeight);
+        FitRowText(row);
     }
 }
 

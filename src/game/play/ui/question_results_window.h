@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 #include "game/play/ui/question_viewer.h"
 #include "responders/answer_press.h"
@@ -33,6 +34,11 @@ public:
     int HandleInput(ResponderKey key);
     void ShowStudentResults();
     void HideStudentResults();
+    /// Lets the teacher's Enter open the highlighted question again on the race's or tug of war's screen, once that
+    /// game has finished; the window closes half a second later. Other games, or no call, ignore the key.
+    void SetReview(std::function<void(int question)> review) { review_ = std::move(review); }
+    /// A question was handed to the game's screen for review since the window was last shown.
+    [[nodiscard]] bool ReviewRequested() const { return reviewRequested_; }
 
     void TakePress(const AnswerPress& press) override;
 
@@ -53,12 +59,16 @@ private:
         QLabel* Number = nullptr;
         QLabel* Percents = nullptr;
         QLabel* Text = nullptr;
+        /// The question's text as a whole; the label shows what fits of it.
+        QString Whole;
     };
+    static void FitRowText(ResultRow& row);
     void FillRows();
     void FillRow(int row, int question);
     void SelectRow(int row);
     void PlaceRows();
     [[nodiscard]] int QuestionCount() const;
+    void ReviewSelected();
 
     const CourseDatabase& course_;
     Game& game_;
@@ -66,6 +76,8 @@ private:
     ViewerController* bar_;
     int top_ = 1;
     int selected_ = 1;
+    std::function<void(int)> review_;
+    bool reviewRequested_ = false;
     std::array<ResultRow, kRows> rows_{};
     QWidget* students_;
     std::vector<QLabel*> studentLines_;

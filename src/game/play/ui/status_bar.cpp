@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/look/ui/drawing.h"
@@ -31,6 +32,8 @@ constexpr int kTickMilliseconds = 15;
 constexpr int kOmitTicks = 150;
 /// Game option: the tug of war is played at one keyboard, by turns.
 constexpr int kInputDeviceOption = 16;
+/// The turn arrows change twice a second.
+constexpr int kBlinkMilliseconds = 500;
 
 const QColor kCorrecting(0, 255, 255);
 
@@ -105,7 +108,10 @@ StatusBar::StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent
       scheduler_(scheduler),
       random_(random),
       surface_(kSurfaceSize, QImage::Format_RGB32),
-      turns_([this](int slot) { return FlashStatus(slot) == Answered || FlashStatus(slot) == Repeated; }),
+      // A host that records answers itself leaves the cells' statuses alone; the answer on the question counts too.
+      turns_([this](int slot) {
+          return FlashStatus(slot) == Answered || FlashStatus(slot) == Repeated || (teamTurns_ && AnswerOf(slot) > 0);
+      }),
       cells_(new CellView(*this)),
       shares_(new QWidget(this)),
       students_(new QWidget(this)),
@@ -190,6 +196,7 @@ void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect
     place_.fill({});
     for (int slot = 1; slot <= kSlots + 1; ++slot)
         place_[slot] = {((slot - 1) % kBoardColumns) * kCellWidth, ((slot - 1) / kBoardColumns) * kCellHeight};
+    teamTurns_ = IsTug(game) && game.Option(kInputDeviceOption) == 1;
     if (!IsTug(game))
         return;
     // Each team in rows of 12 beside the middle, team 1's last row pushed against it.
@@ -214,6 +221,86 @@ void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect
                               row * kCellHeight + 44};
         }
     }
+}
+
+std::pair<int, int> StatusBar::TeamSizes() const {
+    const auto& teams = game_ ? game_->State().Teams : std::vector<Team>{};
+    return {teams.size() > 0 ? static_cast<int>(teams[0].Keypads.size()) : 0,
+            teams.size() > 1 ? static_cast<int>(teams[1].Keypads.size()) : 0};
+}
+
+void StatusBar::SetTurnArrows(QLabel* left, QLabel* right) {
+    leftArrow_ = left;
+    rightArrow_ = right;
+    for (QLabel* arrow : {left, right}) {
+        if (arrow) {
+            arrow->setPixmap(ArrowPicture(false));
+            arrow->show();
+        }
+    }
+}
+
+void StatusBar::SetArrowBlinkDisabled(bool disabled) {
+    blinkDisabled_ = disabled;
+}
+
+void StatusBar::ResetChooser() {
+    const auto [left, right] = TeamSizes();
+    // Game option 38 at 0: the teacher picks the team that answers.
+    turns_.Reset(left, right, game_ && game_->Option(38).ToInt() == 0);
+    clicked_ = 0;
+}
+
+void StatusBar::SetManualChooser(int team) {
+    const auto [left, right] = TeamSizes();
+    turns_.PickTeam(team, left, right);
+}
+
+void StatusBar::NextChooser() {
+    const auto [left, right] = TeamSizes();
+    const int order = game_ ? game_->Option(38).ToInt() : 0;
+    turns_.Next(static_cast<TeamTurns::Order>(std::clamp(order, 0, 2)), left, right);
+}
+
+QPixmap StatusBar::ArrowPicture(bool on) {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.setBrush(on ? QColor(0, 255, 0) : QColor(70, 70, 70));
+    // An arrow pointing down at the team's cells.
+    painter.drawPolygon(QPolygon({{10, 2}, {22, 2}, {22, 16}, {30, 16}, {16, 30}, {2, 16}, {10, 16}}));
+    return picture;
+}
+
+void StatusBar::BlinkTick() {
+    const bool wasOn = std::exchange(blinkOn_, !blinkOn_);
+    if (!leftArrow_ || !rightArrow_)
+        return;
+    const auto show = [this](bool leftOn, bool rightOn) {
+        leftArrow_->setPixmap(ArrowPicture(leftOn));
+        rightArrow_->setPixmap(ArrowPicture(rightOn));
+        leftArrow_->show();
+        rightArrow_->show();
+    };
+    if (!blinkDisabled_) {
+        if (!wasOn) {
+            leftArrow_->setPixmap(ArrowPicture(false));
+            rightArrow_->setPixmap(ArrowPicture(false));
+            return;
+        }
+        if (turns_.Team == 1 || turns_.Team == 2) {
+            show(turns_.Team == 1, turns_.Team == 2);
+            return;
+        }
+        if (game_ && game_->Option(kInputDeviceOption) != 1) {
+            leftArrow_->hide();
+            rightArrow_->hide();
+            return;
+        }
+    }
+    show(false, false);
 }
 
 void StatusBar::SetCellsSize(const QSize& size) {
@@ -295,6 +382,13 @@ void StatusBar::PollingDrawCell(int slot) {
 }
 
 void StatusBar::PollingDrawBoard() {
+    if (teamTurns_) {
+        // The board of turns starts afresh each time, and the arrows blink.
+        surface_.fill(Qt::black);
+        if (!blink_.IsActive())
+            blink_ = scheduler_.Every(kBlinkMilliseconds, [this] { BlinkTick(); });
+        PollingDrawOmitStatus();
+    }
     for (int slot = 1; slot <= kSlots; ++slot)
         PollingDrawCell(slot);
     PollingDrawOmitStatus();

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -114,6 +115,20 @@ public:
 
     /// Whose turn it is in a tug of war at one keyboard; a slot has answered when its cell shows an answer.
     [[nodiscard]] TeamTurns& Turns() { return turns_; }
+    /// Whether the board is of a tug of war at one keyboard, whose teams answer by turns.
+    [[nodiscard]] bool TeamTurnMode() const { return teamTurns_; }
+    /// The host's two turn arrows, which blink on the side whose turn it is.
+    void SetTurnArrows(QLabel* left, QLabel* right);
+    /// The arrows stand still, both off.
+    void SetArrowBlinkDisabled(bool disabled);
+    /// A new question: the other team starts (or the teacher picks one), and nobody has had a turn.
+    void ResetChooser();
+    /// The teacher gave the turn to team 1 (left) or 2 (right).
+    void SetManualChooser(int team);
+    /// After an answer of the responder whose turn it was, in the order of option 38.
+    void NextChooser();
+    /// The pictures of a turn arrow that is lit and one that is not.
+    [[nodiscard]] static QPixmap ArrowPicture(bool on);
 
     /// The slot of the cell last clicked; 0 for none.
     [[nodiscard]] int ClickedSlot() const { return clicked_; }
@@ -131,6 +146,8 @@ public:
 private:
     class CellView;
     void Tick();
+    void BlinkTick();
+    [[nodiscard]] std::pair<int, int> TeamSizes() const;
     void SlideBottomPanel(int bottom);
     void DrawAnswerBars();
     [[nodiscard]] QWidget* PanelOf(int bottom) const;
@@ -164,6 +181,12 @@ private:
     QImage surface_;
     Timer update_;
     TeamTurns turns_;
+    bool teamTurns_ = false;
+    bool blinkOn_ = false;
+    bool blinkDisabled_ = false;
+    Timer blink_;
+    QLabel* leftArrow_ = nullptr;
+    QLabel* rightArrow_ = nullptr;
     Timer slide_;
     QRect given_;
     CellView* cells_;

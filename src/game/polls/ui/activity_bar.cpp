@@ -1,18 +1,29 @@
 #include "game/polls/ui/activity_bar.h"
 
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "common/debug_log.h"
+#include "common/ui/message_box.h"
 #include "game/flow/key_codes.h"
 #include "game/play/ui/grade_distribution_window.h"
+#include "game/play/ui/impromptu_prompts.h"
 #include "game/play/ui/question_results_window.h"
+#include "game/tools/ui/drawing_board.h"
+#include "game/tools/ui/impromptu_tools.h"
+#include "game/tools/ui/screen_capture.h"
 #include "platform/widgets/screen_edge_dock.h"
 #include "responders/key_codes.h"
 #include "responders/virtual_keys.h"
@@ -23,9 +34,47 @@ constexpr int kLock = 29;
 // Twenty-five cells of 32 pixels in each of the board's two rows.
 constexpr int kCellsWidth = 25 * 32;
 
+/// A screen of 1024 pixels or less, on which the bar's row must be packed tight to fit.
+bool NarrowScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->availableGeometry().width() <= 1024;
+}
+
+/// The pictures of the three tools an impromptu question may be about: a file, a drawing, slides.
+QIcon ToolPicture(int which) {
+    QPixmap picture(22, 22);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.5));
+    if (which == 0) {
+        // An open folder.
+        painter.setBrush(QColor(240, 200, 60));
+        painter.drawPolygon(QPolygonF({{2, 6}, {8, 6}, {10, 8}, {19, 8}, {19, 18}, {2, 18}}));
+        painter.setBrush(QColor(255, 225, 110));
+        painter.drawPolygon(QPolygonF({{4, 11}, {21, 11}, {19, 18}, {2, 18}}));
+    } else if (which == 1) {
+        // A pencil over a stroke.
+        painter.setPen(QPen(QColor(0, 90, 200), 2));
+        painter.drawLine(QPointF(3, 19), QPointF(11, 16));
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.setBrush(QColor(250, 170, 40));
+        painter.drawPolygon(QPolygonF({{7, 17}, {17, 3}, {20, 6}, {10, 20}, {6, 21}}));
+    } else {
+        // A slide on its stand.
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(2, 3, 18, 12));
+        painter.setBrush(QColor(200, 60, 40));
+        painter.drawPolygon(QPolygonF({{8, 6}, {14, 9}, {8, 12}}));
+        painter.drawLine(QPointF(11, 15), QPointF(7, 20));
+        painter.drawLine(QPointF(11, 15), QPointF(15, 20));
+    }
+    return QIcon(picture);
+}
+
 QString ButtonStyle(const QColor& back, const QColor& text) {
-    return u"QPushButton { background: %1; color: %2; font: bold 12pt 'Arial'; padding: 4px 14px; }"_qs.arg(
-        back.name(), text.name());
+    return u"QPushButton { background: %1; color: %2; font: bold 12pt 'Arial'; padding: 4px %3px; }"_qs.arg(
+        back.name(), text.name(), NarrowScreen() ? u"6"_qs : u"14"_qs);
 }
 
 }  // namespace
@@ -46,19 +95,39 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     state_ = new QLabel(u"Ready For Remotes"_qs);
     state_->setObjectName(u"lblFormState"_qs);
     state_->setStyleSheet(u"font: bold 15pt 'Arial';"_qs);
-    state_->setMinimumWidth(170);
+    state_->setMinimumWidth(NarrowScreen() ? 140 : 170);
     main_ = new QPushButton(u"Start"_qs);
     main_->setObjectName(u"btnMain"_qs);
     timer_ = new QLabel;
     timer_->setObjectName(u"pollTimer"_qs);
     timer_->setStyleSheet(u"font: bold 15pt 'Arial';"_qs);
-    timer_->setMinimumWidth(70);
+    timer_->setMinimumWidth(NarrowScreen() ? 56 : 70);
     database_ = new QPushButton(u"Database Q's"_qs);
-    impromptu_ = new QPushButton(u"Impromptu Q's"_qs);
+    impromptuButton_ = new QPushButton(u"Impromptu Q's"_qs);
+    impromptuButton_->setObjectName(u"btnImpromptu"_qs);
+    database_->setObjectName(u"btnDatabase"_qs);
     database_->setStyleSheet(ButtonStyle(Qt::white, Qt::black));
-    impromptu_->setStyleSheet(ButtonStyle(QColor(100, 100, 100), Qt::white));
-    impromptu_->setEnabled(false);
-    impromptu_->setToolTip(u"Impromptu questions are not available yet"_qs);
+    impromptuButton_->setStyleSheet(ButtonStyle(QColor(100, 100, 100), Qt::white));
+    impromptuButton_->setToolTip(u"Ask a question of your own about what the class sees"_qs);
+    // What an impromptu question may be about: a file, a drawing or slides.
+    const auto tool = [](int which, const QString& name, const QString& caption, const QString& tip) {
+        // On a narrow screen the picture alone says what the button does.
+        auto* button = new QPushButton(ToolPicture(which), NarrowScreen() ? QString() : caption);
+        button->setObjectName(name);
+        button->setToolTip(tip);
+        button->setStyleSheet(
+            u"QPushButton { background: rgb(230, 230, 230); color: black; font: bold 10pt "
+            "'Arial'; padding: 3px 8px; }"_qs);
+        button->hide();
+        return button;
+    };
+    fileButton_ = tool(0, u"imgBtnFileOpen"_qs, u"Open"_qs, u"Open any file"_qs);
+    drawButton_ = tool(1, u"imgBtnDraw"_qs, u"Draw"_qs, u"Draw image"_qs);
+    slidesButton_ = tool(2, u"imgBtnPowerPoint"_qs, u"Slides"_qs, u"Load PowerPoint file"_qs);
+    impromptuNumber_ = new QLabel;
+    impromptuNumber_->setObjectName(u"lblImpromptuQuestionNum"_qs);
+    impromptuNumber_->setStyleSheet(u"font: bold 13pt 'Arial';"_qs);
+    impromptuNumber_->hide();
     message_ = new QLabel;
     message_->setObjectName(u"lblMessage"_qs);
     message_->setStyleSheet(u"font: bold 13pt 'Arial'; color: yellow;"_qs);
@@ -71,7 +140,8 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     close->setObjectName(u"btnClose"_qs);
     close->setToolTip(u"End the poll"_qs);
     close->setFixedSize(30, 30);
-    for (QPushButton* button : {main_, database_, impromptu_, menu, close})
+    for (QPushButton* button :
+         {main_, database_, impromptuButton_, fileButton_, drawButton_, slidesButton_, menu, close})
         button->setFocusPolicy(Qt::NoFocus);
 
     auto* row = new QHBoxLayout;
@@ -80,7 +150,11 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     row->addWidget(main_);
     row->addWidget(timer_);
     row->addWidget(database_);
-    row->addWidget(impromptu_);
+    row->addWidget(impromptuButton_);
+    row->addWidget(impromptuNumber_);
+    row->addWidget(slidesButton_);
+    row->addWidget(drawButton_);
+    row->addWidget(fileButton_);
     row->addWidget(message_, 1);
     row->addWidget(menu);
     row->addWidget(close);
@@ -100,6 +174,15 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     });
     connect(database_, &QPushButton::clicked, this,
             [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Point)); });
+    connect(impromptuButton_, &QPushButton::clicked, this,
+            [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Slash)); });
+    const auto modeOn = [this](int mode) {
+        if (impromptu_)
+            impromptu_->ModeOn(mode);
+    };
+    connect(fileButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::File); });
+    connect(drawButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Drawing); });
+    connect(slidesButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Presentation); });
     connect(menu, &QPushButton::clicked, this,
             [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Question)); });
     connect(close, &QPushButton::clicked, this, &ActivityBar::Close);
@@ -107,6 +190,10 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
 }
 
 ActivityBar::~ActivityBar() {
+    // The questions let go of the game before the windows they show go.
+    impromptu_.reset();
+    if (stepper_ && stepper_->state() != QProcess::NotRunning)
+        stepper_->kill();
     CloseStatistics();
     if (docked_)
         Undock(*this);
@@ -126,7 +213,114 @@ void ActivityBar::Begin(PollFlow::Opening opening) {
     status_->SetTimerEnabled(true);
     status_->PollingDrawBoard();
     Tell(PollEvent::Begun);
+    MakeImpromptu();
     flow_.Start(opening);
+}
+
+void ActivityBar::MakeImpromptu() {
+    const QPointer<ActivityBar> alive(this);
+    tools_ = new ImpromptuTools(
+        calls_.Folders, scheduler_, *this,
+        [alive](const AnswerPress& press) {
+            if (alive)
+                alive->TakePress(press);
+        },
+        [this] { return isVisible() ? geometry().top() : 0; });
+    ImpromptuCalls calls = calls_.Impromptu;
+    calls.ModeChanged = [this](int mode) {
+        if (mode != 0)
+            tools_->Refresh();
+        else
+            tools_->HideAll();
+        flow_.ImpromptuModeChanged(mode);
+    };
+    calls.OpenFile = [this] { tools_->OpenFile(); };
+    calls.ShowDrawing = [this] { tools_->ShowDrawing(); };
+    calls.ShowPresentation = [this] { tools_->ShowPresentation(); };
+    calls.CaptureScreen = [this](const QString& name) { return CaptureForQuestion(name); };
+    calls.ShowCorrectAnswerMessage = [this](bool shown) {
+        if (shown) {
+            status_->ShowCorrectAnswerMessage();
+            Tell(PollEvent::ImpromptuAnswer);
+        } else {
+            status_->HideCorrectAnswerMessage();
+        }
+    };
+    if (!calls.AskInclude)
+        calls.AskInclude = [this] { return AskIncludeImpromptuQuestion(this); };
+    if (!calls.Message)
+        calls.Message = [this](const QString& text) { MessageBox(this, text, Icon::Critical); };
+    impromptu_ = std::make_unique<ImpromptuQuestions>(game_, std::move(calls));
+    flow_.SetImpromptu(impromptu_.get());
+}
+
+std::optional<QuestionId> ActivityBar::CaptureForQuestion(const QString& name) {
+    QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect usable = shown ? shown->availableGeometry() : QRect();
+    // Everything the class sees above the bar, not only the program's own windows.
+    const QRect area(
+        usable.topLeft(),
+        QPoint(usable.right(), isVisible() ? std::min(usable.bottom(), geometry().top() - 1) : usable.bottom()));
+    const CaptureSetting setting{tools_ ? tools_->Board() : nullptr, calls_.Folders.SavesFolder,
+                                 calls_.Folders.TempFolder, area};
+    const QString picture = CaptureQuestionImage(this, setting, name);
+    if (!calls_.StoreCapture)
+        return std::nullopt;
+    return calls_.StoreCapture(picture);
+}
+
+void ActivityBar::ShowImpromptuMode(bool on, bool questionShown) {
+    CloseStatistics();
+    // A poll of the teacher's own questions alone has no prepared ones to go back to. The buttons that go are hidden
+    // before those that come are shown, so that the row never needs more than the screen's width.
+    database_->setVisible(!flow_.ImpromptuOnly());
+    impromptuButton_->setVisible(!flow_.ImpromptuOnly());
+    for (QPushButton* button : {fileButton_, drawButton_, slidesButton_})
+        button->setVisible(on);
+    if (docked_ && screen() && width() != screen()->availableGeometry().width())
+        setGeometry(screen()->availableGeometry().left(), y(), screen()->availableGeometry().width(), height());
+    main_->setEnabled(true);
+    impromptuButton_->setStyleSheet(on ? ButtonStyle(Qt::white, Qt::black)
+                                       : ButtonStyle(QColor(100, 100, 100), Qt::white));
+    database_->setStyleSheet(on ? ButtonStyle(QColor(100, 100, 100), Qt::white) : ButtonStyle(Qt::white, Qt::black));
+    database_->setText(u"Database Q's"_qs);
+    if (on && !questionShown)
+        HideViewer();
+}
+
+void ActivityBar::AwaitCorrectAnswer() {
+    state_->setText({});
+    main_->setText(u"Correct Ans"_qs);
+    main_->setStyleSheet(ButtonStyle(QColor(0, 0, 255), Qt::white));
+    main_->setEnabled(true);
+}
+
+void ActivityBar::ShowImpromptuCount(int n) {
+    impromptuNumber_->setText(u"Question #%1"_qs.arg(n));
+    impromptuNumber_->show();
+}
+
+void ActivityBar::Speak(const QString& text) {
+    if (calls_.Speak)
+        calls_.Speak(text);
+}
+
+QString ActivityBar::AnswerTextOf(const PlayQuestion& question, int place) const {
+    return calls_.AnswerText ? calls_.AnswerText(question, place) : QString();
+}
+
+void ActivityBar::StepSlides(int step) {
+    if (tools_ && tools_->StepSlides(step))
+        return;
+    // Slides shown by a program of their own are stepped by the stepper beside this program, when it is installed.
+    const QString stepper = calls_.ProgramFolder + u"/Drennick/Drennick.exe"_qs;
+    if (calls_.ProgramFolder.isEmpty() || !QFileInfo::exists(stepper))
+        return;
+    if (stepper_ && stepper_->state() != QProcess::NotRunning)
+        return;
+    if (!stepper_)
+        stepper_ = new QProcess(this);
+    stepper_->start(stepper, {QString::number(step)});
 }
 
 void ActivityBar::TakePress(const AnswerPress& press) {
@@ -165,6 +359,9 @@ void ActivityBar::TakePress(const AnswerPress& press) {
 }
 
 void ActivityBar::TeacherKey(int key) {
+    // A question waiting for its correct answer takes the key first, whatever else goes on.
+    if (flow_.TakeCorrectAnswerKey(key))
+        return;
     status_->HideCorrectAnswerPopup();
     flow_.HandleTeacherKey(key);
 }
@@ -216,6 +413,24 @@ QuestionPanel* ActivityBar::HostQuestionPanel() {
 
 void ActivityBar::Close() {
     WriteDebugLog(u"act bar close click"_qs);
+    // A poll of impromptu questions alone offers its results once, before the save question.
+    if (flow_.ImpromptuOnly() && flow_.Mode() == BarMode::Impromptu && !flow_.Reviewing() && calls_.AskSave) {
+        if (!std::exchange(resultsOffered_, true)) {
+            const Reply reply = MessageBox(this, u"Would you like to view the results before quitting?"_qs,
+                                           Buttons::YesNoCancel, Icon::Question);
+            if (reply == Reply::Yes) {
+                ShowStatisticsMenu();
+                return;
+            }
+            if (reply != Reply::No) {
+                resultsOffered_ = false;
+                return;
+            }
+        }
+        if (calls_.AskSave())
+            Leave(GameMode::Recording);
+        return;
+    }
     // Reviewing a saved session changes nothing, so there is nothing to ask.
     if (!flow_.Reviewing() && calls_.ConfirmClose && !calls_.ConfirmClose())
         return;
@@ -227,10 +442,23 @@ void ActivityBar::LeaveForLateSignIn() {
     Leave(GameMode::LateSignIn);
 }
 
+void ActivityBar::closeEvent(QCloseEvent* event) {
+    if (left_ || !docked_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    QMetaObject::invokeMethod(this, &ActivityBar::Close, Qt::QueuedConnection);
+}
+
 void ActivityBar::Leave(GameMode mode) {
+    WriteDebugLog(u"act bar form_unload"_qs);
+    left_ = true;
     ticks_.Stop();
     CloseStatistics();
     game_.SetOption(17, OptionValue::Integer(static_cast<int>(mode)));
+    if (tools_)
+        tools_->HideAll();
     hide();
     HideViewer();
     if (docked_)
@@ -404,7 +632,7 @@ bool ActivityBar::OwnsWindow(const QWindow* window) const {
                                  static_cast<const QWidget*>(statistics_.data())})
         if (shown && shown->windowHandle() == window)
             return true;
-    return false;
+    return tools_ && tools_->Owns(window);
 }
 
 void ActivityBar::Tell(PollEvent event) const {
@@ -443,9 +671,25 @@ void ActivityBar::OpenQuestionMenu() {
 
 void ActivityBar::HandleQuestionMenuKey(int item) {
     switch (item) {
+        case 1:
+            if (impromptu_ && calls_.ShowImpromptuMenu) {
+                const QPointer<ActivityBar> alive(this);
+                const int mode = calls_.ShowImpromptuMenu();
+                if (alive && mode > 0)
+                    impromptu_->ModeOn(mode);
+            }
+            break;
         case 2: LeaveForLateSignIn(); break;
-        case 3: OpenStatisticsWindow(2); break;
-        case 4: OpenStatistics(); break;
+        case 3:
+        case 4:
+            // With prepared questions the source button brings the question back from the results.
+            if (!flow_.ImpromptuOnly())
+                database_->setText(u"Show Question"_qs);
+            if (item == 3)
+                OpenStatisticsWindow(2);
+            else
+                OpenStatistics();
+            break;
         case 5: status_->SetFlashStatusStay(!status_->FlashStatusStayIsSet(), true); break;
         case 6:
             if (calls_.ShowWandGuide)

@@ -4,24 +4,29 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "game/look/ui/question_menu.h"
 #include "game/model/game_options.h"
+#include "game/play/impromptu_questions.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/play/ui/status_bar.h"
 #include "game/polls/poll_flow.h"
+#include "game/tools/ui/class_tools.h"
 #include "platform/system/random_source.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
 class CourseDatabase;
+class ImpromptuTools;
 class QLabel;
+class QProcess;
+class QPushButton;
 class QWindow;
 
 /// What the bar tells the wireless server's devices as the poll moves on.
-enum class PollEvent { Begun, NewQuestion, QuestionOpen, QuestionEnd, Statistics };
-class QPushButton;
+enum class PollEvent { Begun, NewQuestion, QuestionOpen, QuestionEnd, Statistics, ImpromptuAnswer };
 
 /// The strip docked along the bottom of the desktop that runs a poll: the state caption, the main button, the poll
 /// timer, the question source buttons, the menu and the close button, with room beneath for the responder cells.
@@ -37,6 +42,9 @@ public:
         std::function<int(const PlayQuestion&)> AnswerCount;
         /// Asks before the bar closes; false keeps it.
         std::function<bool()> ConfirmClose;
+        /// Only the save question of the close, for a poll of impromptu questions alone, which asks its own first;
+        /// false keeps the bar. Unset, ConfirmClose asks.
+        std::function<bool()> AskSave;
         std::function<void()> Closed;
         /// Keeps the teacher's choice that responders stay lit.
         std::function<void(bool)> StoreRespondersStayLit;
@@ -46,6 +54,20 @@ public:
         /// The course whose stored session the statistics windows count; without it they are not offered.
         const CourseDatabase* Course = nullptr;
         std::function<void(PollEvent)> TellDevices;
+        /// Where impromptu questions come from. The bar fills in what it shows itself: the mode's windows, the
+        /// capture and the correct-answer message; a Message or AskInclude left empty asks in a message box.
+        ImpromptuCalls Impromptu;
+        /// Stores a captured picture as a question of the course; its id.
+        std::function<std::optional<QuestionId>(const QString& picture)> StoreCapture;
+        /// The menu of impromptu questions; the mode chosen, 0 for none.
+        std::function<int()> ShowImpromptuMenu;
+        /// Where the drawing board saves and the slide show converts.
+        ClassToolFolders Folders;
+        /// The program's folder, where an outside slide stepper may stand.
+        QString ProgramFolder;
+        /// Reads a text aloud, dropping what was queued; and the text of a question's answer at a place from 1.
+        std::function<void(const QString&)> Speak;
+        std::function<QString(const PlayQuestion&, int)> AnswerText;
     };
 
     ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Calls calls, QWidget* parent = nullptr);
@@ -100,6 +122,15 @@ public:
     [[nodiscard]] std::vector<QMenuItem> QuestionMenuItems() const;
     /// Carries out item 1 to 8 of the question menu.
     void HandleQuestionMenuKey(int item);
+    void ShowImpromptuMode(bool on, bool questionShown) override;
+    void AwaitCorrectAnswer() override;
+    void ShowImpromptuCount(int n) override;
+    void StepSlides(int step) override;
+    void Speak(const QString& text) override;
+    [[nodiscard]] QString AnswerTextOf(const PlayQuestion& question, int place) const override;
+    /// The impromptu questions of this poll, and the windows they show; null before Begin.
+    [[nodiscard]] ImpromptuQuestions* Impromptu() const { return impromptu_.get(); }
+    [[nodiscard]] ImpromptuTools* Tools() const { return tools_; }
     [[nodiscard]] int CorrectAnswerOf(const PlayQuestion& question) const override;
     [[nodiscard]] int AnswerCountOf(const PlayQuestion& question) const override;
 
@@ -113,6 +144,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// A close from outside (the window manager's, Alt+F4) goes through the close routine, which asks first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Tick();
@@ -125,6 +158,9 @@ private:
     void OpenStatisticsWindow(int which);
     void Leave(GameMode mode);
     void Tell(PollEvent event) const;
+    void MakeImpromptu();
+    /// The picture of what the class sees above the bar, stored as a question.
+    std::optional<QuestionId> CaptureForQuestion(const QString& name);
 
     Game& game_;
     Scheduler& scheduler_;
@@ -135,7 +171,11 @@ private:
     QPushButton* main_;
     QLabel* timer_;
     QPushButton* database_;
-    QPushButton* impromptu_;
+    QPushButton* impromptuButton_;
+    QPushButton* fileButton_;
+    QPushButton* drawButton_;
+    QPushButton* slidesButton_;
+    QLabel* impromptuNumber_;
     QLabel* message_;
     QWidget* cells_;
     RandomSource random_;
@@ -146,9 +186,14 @@ private:
     int start_ = 0;
     bool down_ = false;
     bool docked_ = false;
+    bool left_ = false;
+    bool resultsOffered_ = false;
     QPointer<QWidget> statistics_;
     std::optional<PollState> shownState_;
     int toldQuestion_ = -1;
     // Set while a press is with the statistics window, which hands the keys it does not take back to the bar.
     bool passingOn_ = false;
+    ImpromptuTools* tools_ = nullptr;
+    std::unique_ptr<ImpromptuQuestions> impromptu_;
+    QProcess* stepper_ = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "game/program/ui/quovlet_program.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
+#include "common/ui/message_window.h"
 #include "database/database_error.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/screens.h"
@@ -29,6 +31,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/message_box_presses.h"
 
 namespace {
 
@@ -140,11 +143,15 @@ int RunQuovlet(StartRequest request) {
     // The screens stand in the program's own loop, so presses go to the page that the host shows.
     responders.SetTop(&host);
     // The game's modal windows tell the responders which one is on top.
-    WindowStack windows({.Opened = [&](QWidget& window) { responders.WindowOpened(window); },
-                         .CameToTop = [&](QWidget& window) { responders.CameToTop(window); }});
+    WindowStack windows(
+        {.Opened = [&](QWidget& window) { responders.WindowOpened(window); },
+         .CameToTop = [&](QWidget& window) { responders.CameToTop(MessageBoxPresses::TargetOf(window)); }});
     // The receivers open now; after sign-on the responder step asks what the class answers with.
     ResponderProgram responderProgram(
         installation, responders, [&](QWidget& window) { windows.Run(window, WindowStack::Beneath::Disable); }, &host);
+    // Message boxes stand on the stack too, where the teacher's remote answers them.
+    MessageWindow::SetPresenter([&responderProgram](MessageWindow& box) { responderProgram.RunMessageBox(box); });
+    const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
     ScreenFlow flow(workspace, QuovletScreens(host, windows, &responderProgram));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
     const Beginning beginGame(workspace, flow, host);

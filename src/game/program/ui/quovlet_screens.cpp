@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/accounts.h"
@@ -13,6 +14,7 @@
 #include "database/quick_test_set.h"
 #include "game/board/ui/board_page.h"
 #include "game/chooser/chooser_state.h"
+#include "game/chooser/ui/impromptu_sources.h"
 #include "game/chooser/ui/question_selection_window.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
@@ -34,7 +36,9 @@
 #include "game/library/ui/quick_test_window.h"
 #include "game/library/ui/saved_activities_dialog.h"
 #include "game/library/ui/test_versions_dialog.h"
+#include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/device_activity.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/poll_devices.h"
@@ -42,8 +46,10 @@
 #include "game/race/ui/race_screen.h"
 #include "game/settings/ui/settings_hub.h"
 #include "game/setup/ui/set_up_screen.h"
+#include "game/sound/sound_handler.h"
 #include "game/storage/board_filling.h"
 #include "game/storage/default_options.h"
+#include "game/storage/question_answers.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "game/storage/ui/save_activity_dialog.h"
@@ -68,7 +74,7 @@
 #include "responders/server/activity_screens.h"
 #include "trees/tree_preferences.h"
 
-bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
+bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, bool tellSaved) {
     const OpenCourse* course = workspace.Course();
     if (!workspace.CurrentGame || !course || !workspace.User())
         return false;
@@ -84,7 +90,8 @@ bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget
                                       .Pictures = CoursePictures(*course),
                                       .OfficeEdition = workspace.Home.OfficeEdition(),
                                       .TeacherKeypad = workspace.Responders.TeacherKeypad(),
-                                      .Stack = &windows};
+                                      .Stack = &windows,
+                                      .TellSaved = tellSaved};
     const SaveActivityResult result = SaveActivityDialog(context, game, parent).Run();
     if (result.Record)
         workspace.Activity.TemplateId = result.Record->Key();
@@ -148,8 +155,8 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
 /// The devices of the wireless server follow the poll on the bar: who may log in, and where the question stands.
 void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, ActivityBar& bar) {
     const QPointer<ActivityBar> shown(&bar);
-    const Game* game = workspace.CurrentGame.get();
-    devices.Bind(u"poll %1"_qs.arg(reinterpret_cast<quintptr>(game)), [&workspace, shown] {
+    Game* game = workspace.CurrentGame.get();
+    devices.Bind(DeviceGameKey(*game), [&workspace, shown] {
         const OpenCourse* course = workspace.Course();
         if (!workspace.CurrentGame || !course)
             return ServerActivity{.Activity = ServerActivity::Kind::Poll};
@@ -162,8 +169,36 @@ void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, Activ
             case PollEvent::QuestionOpen: devices.OnBeginQuestion(); break;
             case PollEvent::QuestionEnd: devices.OnEndQuestion(); break;
             case PollEvent::Statistics: devices.OnShowStats(); break;
+            case PollEvent::ImpromptuAnswer: devices.OnSelectImpromptuAnswer(); break;
         }
     };
+}
+
+/// Where the bar's impromptu questions come from: captures stored as the course's questions, and what every play
+/// screen offers.
+void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ActivityBar& bar) {
+    ActivityBar::Calls& calls = bar.Hooks();
+    calls.Folders = {QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs), workspace.Home.TempFolder()};
+    calls.ProgramFolder = workspace.Home.ProgramFolder();
+    calls.Speak = [&workspace](const QString& text) {
+        workspace.Sound.PurgeVoice();
+        workspace.Sound.QueueWave(u"#TTS"_qs + text, false);
+    };
+    calls.AnswerText = [&course](const PlayQuestion& question, int place) {
+        return ShownAnswerText(course.Bank(), question, place);
+    };
+    calls.StoreCapture = [&course](const QString& picture) -> std::optional<QuestionId> {
+        try {
+            return StoreScreenshotQuestion(course, picture, QDate::currentDate());
+        } catch (const DatabaseError& error) {
+            WriteDebugLog(u"A captured question could not be stored: %1"_qs.arg(MessageOf(error)));
+            return std::nullopt;
+        }
+    };
+    calls.ShowImpromptuMenu = [&windows, &workspace, shown = QPointer<ActivityBar>(&bar)] {
+        return ShowImpromptuMenu(windows, shown, true, workspace.Responders.TeacherKeypad());
+    };
+    calls.Impromptu = ImpromptuSources(workspace, windows, course, &bar);
 }
 
 void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ResponderProgram* responders,
@@ -208,10 +243,8 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     kept.Course = &course;
     if (responders && responders->ServerInUse())
         TellDevicesOfPoll(responders->Screens(), workspace, *bar);
-    kept.ConfirmClose = [bar, &workspace, &course, &game] {
-        if (!Confirm(bar, u"Are you sure you want to exit the activity?"_qs))
-            return false;
-        // During play Yes keeps the game to resume later; after the end it records the session's results.
+    // During play Yes keeps the game to resume later; after the end it records the session's results.
+    kept.AskSave = [bar, &workspace, &course, &game] {
         const auto save = [&workspace, &course, &game] {
             const UserId owner = workspace.User() ? workspace.User()->Id : UserId{};
             const bool recording = game.State().Options.Mode() == GameMode::Recording;
@@ -220,6 +253,9 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
         };
         return AskSaveActivity(bar, game, save) != Reply::Cancel;
     };
+    kept.ConfirmClose = [bar, &kept] {
+        return Confirm(bar, u"Are you sure you want to exit the activity?"_qs) && kept.AskSave();
+    };
     kept.ShowMenu = [&windows, &workspace, bar](const std::vector<QMenuItem>& items) {
         return ShowQMenu(windows, bar, items, workspace.Responders.TeacherKeypad());
     };
@@ -227,6 +263,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
         bar->close();
         done();
     };
+    OfferImpromptuQuestions(workspace, windows, course, *bar);
     const ActivityRecord::LoadType load = workspace.Activity.Load;
     bar->Begin(load == ActivityRecord::LoadType::Resumed    ? PollFlow::Opening::Resumed
                : load == ActivityRecord::LoadType::Reviewed ? PollFlow::Opening::Reviewed
@@ -235,6 +272,31 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
 }
 
 }  // namespace
+
+/// A poll runs on the docked bar with its question above; the page behind them stays empty, so that a teacher who
+/// hides the viewer sees the desktop's colour and not a screen of the flow. The bar asks itself whether to keep the
+/// poll, so it goes back without asking again; the page's own close asks, as leaving any game does.
+void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
+              NextScreen next) {
+    auto* page = new QWidget;
+    page->setObjectName(u"frmPollBackdrop"_qs);
+    const auto leave = [&host, &windows, &workspace, next] {
+        const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host); };
+        if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
+            next(Screen::MainMenu);
+    };
+    RunPoll(workspace, windows, *workspace.Course(), responders, [&workspace, next] {
+        // Late students sign in on the set-up screen, which then brings the poll back where it was.
+        const GameMode mode =
+            workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;
+        if (mode == GameMode::LateSignIn) {
+            workspace.Activity.Load = ActivityRecord::LoadType::Resumed;
+            return next(Screen::SetUp);
+        }
+        next(Screen::MainMenu);
+    });
+    host.ShowPage(page, leave);
+}
 
 QString DescribeGameInPlay(const GameWorkspace& workspace) {
     if (!workspace.CurrentGame)
@@ -540,7 +602,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                             return ChooseQuestions(host, windows, workspace, *chooser, back);
                                         });
             editor.OfferSaving(
-                [&workspace, &windows, &editor] { return SaveCurrentActivity(workspace, windows, &editor); });
+                [&workspace, &windows, &editor] { return SaveCurrentActivity(workspace, windows, &editor, false); });
             return next(editor.Run(Screen::Selection, &windows));
         }
         if (workspace.CurrentGame && workspace.Course())
@@ -556,6 +618,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         if (responders && responders->ServerInUse()) {
             ServerLink& link = responders->Link();
             ActivityScreens& devices = responders->Screens();
+            // The devices log in during the set-up: the teacher by the PIN before the options, the class at the roll
+            // call, and they stay logged in when the game begins.
+            if (workspace.CurrentGame)
+                devices.Bind(DeviceGameKey(*workspace.CurrentGame), FollowWorkspaceOnDevices(workspace), true);
             const int teacher = workspace.Responders.TeacherKeypad();
             server = SetUpState::ServerCalls{
                 .TeacherSignedIn = [&link, teacher] { return link.Responders().IsRegistered(teacher); },
@@ -585,7 +651,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         if (shown == Screen::Play && workspace.CurrentGame) {
             // Leaving a game asks whether to keep it; Cancel keeps playing.
             goBack = [&host, &windows, &workspace, next, back] {
-                const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host); };
+                const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host, false); };
                 if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
                     next(back);
             };
@@ -601,37 +667,35 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 column->addLayout(MakeClassToolButtons(*page, folders, workspace.Time));
             }
         }
-        // The activity bar asks itself whether to keep the poll, so it goes back without asking again.
-        if (shown == Screen::Play && workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll &&
-            workspace.Course())
-            RunPoll(workspace, windows, *workspace.Course(), responders, [&workspace, next, back] {
-                // Late students sign in on the set-up screen, which then brings the poll back where it was.
-                const GameMode mode =
-                    workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;
-                if (mode == GameMode::LateSignIn) {
-                    workspace.Activity.Load = ActivityRecord::LoadType::Resumed;
-                    return next(Screen::SetUp);
-                }
-                next(back);
-            });
         host.ShowPage(page, goBack);
     };
     // A game's screen ends on the main menu, as the board does; those not built yet show their page.
     screens.Play = [&host, &windows, responders, unbuilt = screens.Unbuilt](GameWorkspace& workspace, NextScreen next) {
         if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind())) {
-            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            const auto save = [&workspace, &windows, &host] {
+                return SaveCurrentActivity(workspace, windows, &host, false);
+            };
             return ShowBoardScreen(host, windows, workspace, responders, save, next);
         }
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Race) {
-            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            const auto save = [&workspace, &windows, &host] {
+                return SaveCurrentActivity(workspace, windows, &host, false);
+            };
             return ShowRaceScreen(host, windows, workspace, responders, save, next);
         }
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Tug) {
-            const auto save = [&workspace, &windows, &host] { return SaveCurrentActivity(workspace, windows, &host); };
+            const auto save = [&workspace, &windows, &host] {
+                return SaveCurrentActivity(workspace, windows, &host, false);
+            };
             return ShowTugScreen(host, windows, workspace, responders, save, next);
         }
-        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Timeline && workspace.Course())
+        // A quick test is a test on paper like the timeline test, and its class answers on the same board.
+        if (workspace.CurrentGame && workspace.Course() &&
+            (workspace.CurrentGame->Kind() == ActivityKind::Timeline ||
+             workspace.CurrentGame->Kind() == ActivityKind::QuickTest))
             return ShowTimelineScreen(host, windows, workspace, responders, next);
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::Poll && workspace.Course())
+            return ShowPoll(host, windows, workspace, responders, next);
         unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
     };
     return screens;

@@ -15,7 +15,8 @@ class WindowStack;
 
 /// Saves the game in hand as the teacher chooses, with the save dialog run by `windows` over `parent`; a row saved
 /// becomes the workspace's current activity. False when nothing was saved, or with no game, course or teacher.
-bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent);
+/// `tellSaved` false leaves telling the teacher to the caller, as the question on leaving a game does.
+bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, bool tellSaved = true);
 
 /// The name of a screen state as the teacher knows it.
 [[nodiscard]] QString ScreenName(Screen screen);

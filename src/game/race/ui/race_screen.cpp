@@ -9,12 +9,14 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
+#include "game/flow/ui/game_page_calls.h"
 #include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/device_activity.h"
 #include "game/play/pace_adjusters.h"
 #include "game/play/ui/game_statistics_menu.h"
 #include "game/play/ui/pace_panels.h"
@@ -50,13 +52,12 @@ constexpr int kShiftCtrlAlt = 7;
 
 }  // namespace
 
-RaceScreen::RaceScreen(GameWorkspace& workspace, std::unique_ptr<BoardQuestions> questions, Calls calls,
-                       QWidget* parent)
+RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions, Calls calls, QWidget* parent)
     : QWidget(parent),
       workspace_(workspace),
       game_(*workspace.CurrentGame),
-      questions_(std::move(questions)),
-      calls_(std::move(calls)) {
+      calls_(std::move(calls)),
+      questions_(questions(random_)) {
     setObjectName(u"frmRacingGame"_qs);
     setAutoFillBackground(true);
     setStyleSheet(u"#frmRacingGame { background: #404040; }"_qs);
@@ -370,6 +371,11 @@ void RaceScreen::StoreRespondersStayLit(bool stayLit) {
         calls_.StoreRespondersStayLit(stayLit);
 }
 
+void RaceScreen::ShowSpecificQuestion(int index) {
+    cycle_->ShowSpecificQuestion(index);
+    close_->hide();
+}
+
 void RaceScreen::CloseClicked() {
     if (closed_)
         return;
@@ -456,32 +462,24 @@ void RaceScreen::LayOut() {
 
 void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
                     std::function<bool()> saveActivity, NextScreen next) {
-    OpenCourse* course = workspace.Course();
-    if (!workspace.CurrentGame || !course) {
-        next(Screen::MainMenu);
-        return;
-    }
-    Game& game = *workspace.CurrentGame;
     RaceScreen::Calls calls;
-    calls.Next = next;
-    calls.SaveActivity = std::move(saveActivity);
-    calls.SaveSession = [&workspace, course, &game] { SaveSessionNow(workspace, *course, game); };
-    calls.StoreRespondersStayLit = [&workspace](bool stayLit) { StoreRespondersStayLit(workspace, stayLit); };
-    static RandomSource random;
-    auto* screen = new RaceScreen(workspace, std::make_unique<BankBoardQuestions>(*course, random), std::move(calls));
-    RaceScreen::Calls& kept = screen->Hooks();
-    kept.Confirm = [screen](const QString& text) { return Confirm(screen, text); };
-    kept.ShowMenu = [&windows, &workspace, screen](const std::vector<QMenuItem>& items) {
-        return ShowQMenu(windows, screen, items, workspace.Responders.TeacherKeypad());
+    if (!FillScreenCalls(calls, workspace, std::move(saveActivity), next))
+        return;
+    OpenCourse* course = workspace.Course();
+    Game& game = *workspace.CurrentGame;
+    const auto questions = [course](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
+        return std::make_unique<BankBoardQuestions>(*course, random);
     };
+    auto* screen = new RaceScreen(workspace, questions, std::move(calls));
+    RaceScreen::Calls& kept = screen->Hooks();
+    ConnectScreenCalls(kept, windows, workspace, responders, u"qylrace"_qs, *screen, *screen);
+    kept.Confirm = [screen](const QString& text) { return Confirm(screen, text); };
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen] {
-        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game);
+        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game,
+                                      [screen](int question) { screen->ShowSpecificQuestion(question); });
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     if (responders) {
-        kept.ShowGuide = [responders, screen] {
-            responders->ShowGuide(u"qylrace"_qs, [screen](const AnswerPress& press) { screen->TakePress(press); });
-        };
         kept.ToggleOnScreenRemote = [responders] {
             OnScreenRemote& remote = responders->Remote();
             if (remote.isVisible())
@@ -492,6 +490,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     }
     if (responders && responders->ServerInUse()) {
         ActivityScreens& devices = responders->Screens();
+        devices.Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));
+        kept.Next = LettingGoOfServer(responders->Link(), kept.Next);
         kept.ServerBeginGame = [&devices] { devices.OnBeginGame(false); };
         kept.ServerStep = [&devices](int step) {
             if (step == 1)
@@ -502,7 +502,6 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
                 devices.OnEndQuestion();
         };
     }
-    workspace.GuidePage = u"qylrace"_qs;
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/board/board_questions.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
 #include "game/play/ui/status_bar.h"
 #include "game/race/race_cycle.h"
@@ -33,19 +34,12 @@ class RaceScreen : public QWidget, public PressTarget, public StatusBarHost {
     Q_OBJECT
 
 public:
-    /// What the screen asks of the program around it. Empty ones are skipped.
-    struct Calls {
-        /// The screen has closed: the main menu, or the set-up for a late sign-in.
-        NextScreen Next;
-        std::function<bool()> SaveActivity;
-        std::function<void()> SaveSession;
-        std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
+    /// What the screen asks of the program around it, beyond what every game's screen asks. Empty ones are skipped.
+    struct Calls : GameScreenCalls {
         /// The game statistics; true when a question was opened for review from them.
         std::function<bool()> ShowStatistics;
-        std::function<void()> ShowGuide;
         std::function<void()> ToggleOnScreenRemote;
         std::function<void()> OpenVolumeControls;
-        std::function<void(bool)> StoreRespondersStayLit;
         /// The responder server's steps: the game begins; a question is shown (1), opened (2) and closed (3).
         std::function<void()> ServerBeginGame;
         std::function<void(int step)> ServerStep;
@@ -53,20 +47,27 @@ public:
         std::function<bool(const QString&)> Confirm;
     };
 
-    RaceScreen(GameWorkspace& workspace, std::unique_ptr<BoardQuestions> questions, Calls calls,
-               QWidget* parent = nullptr);
+    /// Makes what reads the race's questions, with the screen's random source.
+    using QuestionsMaker = std::function<std::unique_ptr<BoardQuestions>(RandomSource&)>;
+
+    /// The workspace and its game must outlive the screen.
+    RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions, Calls calls, QWidget* parent = nullptr);
     ~RaceScreen() override;
 
     void Start();
     /// The close button: the save question, then back to the main menu; Cancel goes on racing.
     void CloseClicked();
     [[nodiscard]] bool IsClosed() const { return closed_; }
+    /// A question of the finished race shown again with its answer, from the question results, until the next
+    /// teacher key; the close button is hidden meanwhile.
+    void ShowSpecificQuestion(int index);
     [[nodiscard]] RaceCycle& Cycle() { return *cycle_; }
     [[nodiscard]] Calls& Hooks() { return calls_; }
     [[nodiscard]] ScenePlayer& Movie() { return *player_; }
     [[nodiscard]] StatusBar& Responders() { return *statusBar_; }
     [[nodiscard]] QLabel& StepName() { return *stepName_; }
     [[nodiscard]] QWidget& TimePanel() { return *timePanel_; }
+    [[nodiscard]] QPushButton& CloseButton() { return *close_; }
 
     void TakePress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }
@@ -88,9 +89,9 @@ private:
 
     GameWorkspace& workspace_;
     Game& game_;
-    std::unique_ptr<BoardQuestions> questions_;
     Calls calls_;
     RandomSource random_;
+    std::unique_ptr<BoardQuestions> questions_;
     std::unique_ptr<ScenePlayer> player_;
     std::unique_ptr<RaceCycle> cycle_;
     QLabel* raceTime_ = nullptr;

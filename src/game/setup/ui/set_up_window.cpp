@@ -25,6 +25,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "responders/key_codes.h"
+#include "responders/ui/remote_pictures.h"
 #include "responders/ui/wand_guide_window.h"
 #include "responders/virtual_keys.h"
 
@@ -394,9 +395,22 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
         memberLists_.at(t)->setMinimumWidth(120);
         memberLists_.at(t)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
+    for (int t = 0; t < SetUpState::kMaxTeams; ++t) {
+        teamKeys_.at(t) = new QLabel;
+        teamKeys_.at(t)->setObjectName(u"imgTeamKey%1"_qs.arg(t + 1));
+        teamKeys_.at(t)->setFixedSize(RemotePictures::kKeyPictureSize, RemotePictures::kKeyPictureSize);
+        teamKeys_.at(t)->hide();
+    }
+    // Each team's key picture sits at the top of its name, the members' list 8 pixels to the right of it.
+    const auto named = [this](int t) {
+        auto* cell = Row{teamKeys_.at(t), Space{8}, teamLabels_.at(t)}.ToWidget();
+        cell->layout()->setAlignment(teamKeys_.at(t), Qt::AlignTop);
+        cell->layout()->setAlignment(teamLabels_.at(t), Qt::AlignTop);
+        teamLabels_.at(t)->setMinimumHeight(RemotePictures::kKeyPictureSize);
+        return cell;
+    };
     for (int t = 0; t < SetUpState::kMaxTeams / 2; ++t)
-        teams.AddRow(
-            {teamLabels_.at(t), Grow(memberLists_.at(t)), teamLabels_.at(t + 5), Grow(memberLists_.at(t + 5))});
+        teams.AddRow({named(t), Grow(memberLists_.at(t)), named(t + 5), Grow(memberLists_.at(t + 5))});
     teamCount_ = MakeSpinBox(u"txtMaxTeams"_qs, 1, SetUpState::kMaxTeams, SetUpState::kMaxTeams);
     connect(teamCount_, &QSpinBox::valueChanged, this, [this](int n) { state_.SetTeamCount(n); });
     randomTeams_ = MakeScreenButton(u"btnKeyPadsRandomTeams"_qs, u"Random Teams"_qs, {}, [this] {
@@ -408,6 +422,7 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
     lock_ = WhiteLabel({}, u"lblKeyLock"_qs, 12);
     onTeams_ = WhiteLabel({}, u"lblKeyPadsNumOnTeams"_qs, 12);
     keypadsHint_ = WhiteLabel({}, u"lblKeypadsInstructions"_qs, 13);
+    keypadsHint_->setWordWrap(true);
     return Column{
         keypadsHint_, Grow(teams.ToWidget()),
         Row{WhiteLabel(u"Num Teams"_qs, {}, 13), teamCount_, lock_, onTeams_, Stretch{}, randomTeams_, attendance_}}
@@ -630,6 +645,15 @@ void SetUpWindow::Refresh() {
         const bool shown = t <= state_.TeamCount();
         teamLabels_.at(t - 1)->setVisible(shown);
         memberLists_.at(t - 1)->setVisible(shown);
+        // Mini wands have no number keys to read, so each team shows the key that joins it.
+        static constexpr std::array kTeamKeys{
+            ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4, ResponderKey::Key5,
+            ResponderKey::Key6, ResponderKey::Key7, ResponderKey::Key8, ResponderKey::Key9, ResponderKey::Key0};
+        const bool keyShown = shown && state_.ResponderKindInUse() == ResponderKind::MiniWand;
+        if (keyShown && teamKeys_.at(t - 1)->pixmap().isNull())
+            teamKeys_.at(t - 1)->setPixmap(
+                RemotePictures::KeyPicture(kTeamKeys.at(t - 1), ResponderKind::MiniWand, false));
+        teamKeys_.at(t - 1)->setVisible(keyShown);
         FitMembers(*memberLists_.at(t - 1), state_.TeamMembers(t),
                    t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Keypads : std::vector<int>());
 
@@ -742,6 +766,10 @@ void SetUpWindow::WatchKeys(QWidget* root) {
 }
 
 bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The cursor's arrows follow the teams when their row is laid out again.
+    if (watched == tugIcons_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        QMetaObject::invokeMethod(
+            this, [this] { PlaceTugCursors(); }, Qt::QueuedConnection);
     // The arrows, Space and Enter work the pages before any control takes them, but the session name stays typable.
     if (event->type() != QEvent::KeyPress || watched == sessionName_)
         return QWidget::eventFilter(watched, event);

@@ -92,6 +92,8 @@ private:
     QWidget* BuildTugSidesPage();
     QWidget* BuildTugTeamsPage();
     void RefreshTug();
+    /// The two arrows either side of the team under the cursor.
+    void PlaceTugCursors();
     /// Token `token`'s picture: the current set's icon, else our own drawing.
     [[nodiscard]] QPixmap TokenPicture(int token, int size) const;
     [[nodiscard]] static int TeamToken(const Game& game, int team);
@@ -152,6 +154,7 @@ private:
     // Team Remotes
     std::array<QLabel*, SetUpState::kMaxTeams> teamLabels_{};
     std::array<QLabel*, SetUpState::kMaxTeams> memberLists_{};
+    std::array<QLabel*, SetUpState::kMaxTeams> teamKeys_{};
     QSpinBox* teamCount_ = nullptr;
     QPushButton* randomTeams_ = nullptr;
     QPushButton* attendance_ = nullptr;
@@ -192,6 +195,9 @@ private:
     QWidget* tugIcons_ = nullptr;
     QLabel* tugPrompt_ = nullptr;
     QPushButton* tugPicker_ = nullptr;
+    std::array<QPushButton*, 3> tugTeacherButtons_{};
+    std::array<QLabel*, 3> tugTeacherKeys_{};
+    std::array<QLabel*, 2> tugCursors_{};
     QPushButton* tugResponses_ = nullptr;
     Timer tugBlink_;
     bool blinkOn_ = false;

@@ -12,6 +12,7 @@
 #include "game/setup/ui/set_up_window.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "responders/ui/remote_pictures.h"
 
 namespace {
 
@@ -71,6 +72,24 @@ QPixmap TeamWithName(int team, const QString& name, const QFont& font) {
     return shown;
 }
 
+/// A yellow arrow pointing right or left, for the cursor either side of a team.
+QPixmap CursorArrow(bool pointsRight) {
+    constexpr int kSize = 24;
+    QPixmap arrow(kSize, kSize);
+    arrow.fill(Qt::transparent);
+    QPainter painter(&arrow);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x80, 0x60, 0x00), 1.5));
+    painter.setBrush(QColor(0xff, 0xd5, 0x4f));
+    const QPolygonF right{{3, 4}, {kSize - 3, kSize / 2.0}, {3, kSize - 4.0}};
+    QPolygonF shape = right;
+    if (!pointsRight)
+        for (QPointF& point : shape)
+            point.setX(kSize - point.x());
+    painter.drawPolygon(shape);
+    return arrow;
+}
+
 QLabel* Centred(QLabel* label) {
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -101,6 +120,17 @@ QWidget* SetUpWindow::BuildTugTeamsPage() {
     tugIcons_->setObjectName(u"vseTugOfWarIcons"_qs);
     tugIcons_->setLayout(new QHBoxLayout);
     tugIcons_->layout()->setContentsMargins(0, 0, 0, 0);
+    // Room between the teams for the cursor's arrows.
+    tugIcons_->layout()->setSpacing(36);
+    tugIcons_->installEventFilter(this);
+    for (int side = 0; side < 2; ++side) {
+        QLabel* cursor = new QLabel(tugIcons_);
+        cursor->setObjectName(side == 0 ? u"imgTugOfWarCursorLeft"_qs : u"imgTugOfWarCursorRight"_qs);
+        cursor->setPixmap(CursorArrow(side == 0));
+        cursor->setFixedSize(24, 24);
+        cursor->hide();
+        tugCursors_.at(side) = cursor;
+    }
     Row sides;
     for (int side = 1; side <= 2; ++side) {
         sideTokenHeaders_.at(side - 1) = Centred(WhiteLabel(side == 1 ? u"Left Side"_qs : u"Right Side"_qs,
@@ -130,8 +160,18 @@ QWidget* SetUpWindow::BuildTugTeamsPage() {
         MakeScreenButton(u"btnTugOfWarTokenClear"_qs, u"3  Clear"_qs, {}, [this] { state_.ClearSideTeams(); });
     tugResponses_ = MakeScreenButton(u"btnTugOfWarTokenRespNums"_qs, u"Responses per Team"_qs, {},
                                      [this] { state_.ShowResponseCounts(); });
+    tugTeacherButtons_ = {tugPicker_, random, clear};
+    for (int n = 0; n < 3; ++n) {
+        QLabel* key = new QLabel;
+        key->setObjectName(u"imgTeacherTugOfWarTokenMenu%1"_qs.arg(n + 1));
+        key->setFixedSize(RemotePictures::kKeyPictureSize, RemotePictures::kKeyPictureSize);
+        key->hide();
+        tugTeacherKeys_.at(n) = key;
+    }
     // Two rows, so that the longer captions of keyboard play fit at 800 by 600.
-    return Column{Grow(tugIcons_), tugPrompt_, sides, Row{tugPicker_, random, clear, Stretch{}},
+    return Column{Grow(tugIcons_), tugPrompt_, sides,
+                  Row{tugTeacherKeys_.at(0), tugPicker_, Space{12}, tugTeacherKeys_.at(1), random, Space{12},
+                      tugTeacherKeys_.at(2), clear, Stretch{}},
                   Row{Stretch{}, tugResponses_}}
         .ToWidget();
 }
@@ -177,16 +217,37 @@ void SetUpWindow::RefreshTug() {
         }
     }
     const bool keyboard = state_.UsesMouseAndKeyboard();
+    const ResponderKind kind = state_.ResponderKindInUse();
+    // A mini wand has no number keys: its captain moves the cursor instead, and the teams carry no numbers.
+    const bool miniWand = kind == ResponderKind::MiniWand && !keyboard;
+    const bool numbered = !miniWand;
     for (int team = 1; team <= int(tugTeamIcons_.size()); ++team) {
         QPushButton* icon = tugTeamIcons_.at(team - 1);
-        const QString key =
-            keyboard ? (team <= 6 ? QString(QChar(u'A' + team - 1)) + u'.' : QString()) : QString::number(team) + u'.';
+        const QString key = !numbered  ? QString()
+                            : keyboard ? (team <= 6 ? QString(QChar(u'A' + team - 1)) + u'.' : QString())
+                                       : QString::number(team) + u'.';
         icon->setText(u"%1 %2"_qs.arg(key, teams.at(team - 1)).trimmed());
         icon->setEnabled(state_.SideTeam(1) != team && state_.SideTeam(2) != team);
         icon->setStyleSheet(icon->styleSheet().split(u" QPushButton#"_qs).first() +
-                            (state_.TugCursor() == team && !keyboard
+                            (state_.TugCursor() == team && miniWand
                                  ? u" QPushButton#%1 { border-color: #ffd54f; }"_qs.arg(icon->objectName())
                                  : QString()));
+    }
+    for (QLabel* cursor : tugCursors_)
+        cursor->setVisible(miniWand && !tugTeamIcons_.empty());
+    PlaceTugCursors();
+    // The teacher's three keys: pictured for the remotes whose keys are not the buttons' numbers, lit on a mini wand.
+    const bool pictured = !keyboard && (kind == ResponderKind::MiniWand || kind == ResponderKind::Clicker);
+    static constexpr std::array kTeacherKeys{ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3};
+    static const std::array<QString, 3> kTeacherCaptions{u"Pick Captain"_qs, u"Random Team"_qs, u"Clear"_qs};
+    for (int n = 0; n < 3; ++n) {
+        QLabel* picture = tugTeacherKeys_.at(n);
+        if (pictured)
+            picture->setPixmap(RemotePictures::KeyPicture(kTeacherKeys.at(n), kind, kind == ResponderKind::MiniWand));
+        picture->setVisible(pictured);
+        if (n > 0)
+            tugTeacherButtons_.at(n)->setText(pictured ? kTeacherCaptions.at(n)
+                                                       : u"%1  %2"_qs.arg(n + 1).arg(kTeacherCaptions.at(n)));
     }
     for (int side = 1; side <= 2; ++side) {
         sideHeaders_.at(side - 1)->setText(
@@ -212,7 +273,9 @@ void SetUpWindow::RefreshTug() {
             sideTokenHeaders_.at(side - 1)->setStyleSheet({});
     }
     tugPrompt_->setText(state_.CaptainPrompt());
-    tugPicker_->setText(keyboard ? u"Pick Team to Choose First"_qs : u"1  Pick Captain"_qs);
+    tugPicker_->setText(keyboard   ? u"Pick Team to Choose First"_qs
+                        : pictured ? kTeacherCaptions.at(0)
+                                   : u"1  Pick Captain"_qs);
     tugResponses_->setVisible(keyboard);
     const bool late = state_.IsLateSignIn();
     if (nextButtons_.contains(SetUpPage::TugSides)) {
@@ -224,6 +287,18 @@ void SetUpWindow::RefreshTug() {
         nextButtons_.at(SetUpPage::TugTeams)->setText(u"Let's Play!"_qs);
     }
     tugSides_->update();
+}
+
+void SetUpWindow::PlaceTugCursors() {
+    const int cursor = state_.TugCursor();
+    if (cursor < 1 || cursor > int(tugTeamIcons_.size()))
+        return;
+    const QRect icon = tugTeamIcons_.at(cursor - 1)->geometry();
+    const int top = icon.center().y() - tugCursors_.at(0)->height() / 2;
+    tugCursors_.at(0)->move(icon.left() - tugCursors_.at(0)->width() - 6, top);
+    tugCursors_.at(1)->move(icon.right() + 7, top);
+    for (QLabel* arrow : tugCursors_)
+        arrow->raise();
 }
 
 void SetUpWindow::BlinkChoosingSide() {

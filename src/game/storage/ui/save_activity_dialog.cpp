@@ -249,7 +249,8 @@ bool SaveActivityDialog::SaveToFile() {
         return false;
     }
     result_.File = path;
-    MessageBox(this, u"Activity saved!"_qs, Icon::Exclamation);
+    if (context_.TellSaved)
+        MessageBox(this, u"Activity saved!"_qs, Icon::Exclamation);
     return true;
 }
 
@@ -272,6 +273,7 @@ bool SaveActivityDialog::SaveToDatabase() {
     result_.Record = SaveActivityToDatabase(
         context_.Course, game_, context_.User,
         {.Name = *name, .Comment = comment, .Shared = shared, .PackageGuid = context_.PackageGuid});
-    MessageBox(this, u"Activity saved to database!"_qs, Icon::Exclamation);
+    if (context_.TellSaved)
+        MessageBox(this, u"Activity saved to database!"_qs, Icon::Exclamation);
     return true;
 }

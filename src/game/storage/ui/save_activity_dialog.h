@@ -28,6 +28,7 @@ struct SaveActivityContext {
     bool OfficeEdition = false;
     int TeacherKeypad = 0;         ///< Whose remote works the dialog's Back and Next.
     WindowStack* Stack = nullptr;  ///< Runs the dialog beside the companion windows; without one it runs modally.
+    bool TellSaved = true;         ///< False when the caller tells the teacher that the activity was saved.
 };
 
 /// What was saved; the caller makes a new row its current activity.

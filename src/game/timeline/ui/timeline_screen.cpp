@@ -17,6 +17,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/device_activity.h"
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
@@ -117,7 +118,11 @@ TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<Timelin
         button->setObjectName(u"imgWandButton%1"_qs.arg(n));
         button->setFocusPolicy(Qt::NoFocus);
         const ResponderKey key = keys[n].second;
-        connect(button, &QPushButton::clicked, this, [this, key] { test_->Press(0, key); });
+        // Like the presses, a click once the screen has closed does nothing: the results are no longer laid out.
+        connect(button, &QPushButton::clicked, this, [this, key] {
+            if (!closed_)
+                test_->Press(0, key);
+        });
         buttons_[n] = button;
     }
     bottom_->hide();
@@ -438,26 +443,19 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     host.ShowPage(screen, [screen] { screen->Test().CloseRequested(); });
     screen->Start();
     if (responders && responders->ServerInUse()) {
-        // The devices are told that each student works through the test on his own.
-        const QPointer<TimelineScreen> shown = screen;
-        const QPointer<Game> played = &game;
-        responders->Screens().Bind(game.State().Session.Id.Key(), [played, shown] {
-            ServerActivity activity{.Activity = ServerActivity::Kind::Timeline, .StudentControlled = true};
-            if (played) {
-                activity.SessionId = played->State().Session.Id.Key();
-                activity.GameMode = played->State().Options.Get(17).ToInt();
+        // Each student's device shows the question he is on.
+        ActivityScreens& devices = responders->Screens();
+        devices.Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));
+        screen->Hooks().Next = LettingGoOfServer(responders->Link(), screen->Hooks().Next);
+        // While the grade distribution shows, the teacher's device offers the statistics.
+        screen->Hooks().MakeDistribution = [make = screen->Hooks().MakeDistribution, &devices](QWidget* parent) {
+            GradeDistributionWindow* window = make ? make(parent) : nullptr;
+            if (window) {
+                devices.OnShowStats();
+                QObject::connect(window, &QObject::destroyed, parent, [&devices] { devices.OnEndQuestion(); });
             }
-            if (shown) {
-                TimelineTest& test = shown->Test();
-                activity.QuestionCount = test.QuestionCount();
-                activity.SlotHoldsStudent = [shown](int remote) { return shown && shown->Test().HasStudent(remote); };
-                activity.HasAnswered = [shown](int remote) {
-                    return shown && shown->Test().HasStudent(remote) &&
-                           shown->Test().AnswerOf(remote, shown->Test().PositionOf(remote)) > 0;
-                };
-            }
-            return activity;
-        });
-        responders->Screens().OnBeginGame(true);
+            return window;
+        };
+        devices.OnBeginGame(true);
     }
 }

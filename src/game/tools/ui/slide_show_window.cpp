@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -70,18 +71,25 @@ void SlideShowWindow::ShowSlides(const QString& file, int height) {
 }
 
 void SlideShowWindow::LoadSlides() {
+    // The window may be closed, and so deleted, while one of its questions is open.
+    const QPointer<SlideShowWindow> alive(this);
     if (ShowRunning() && MessageBox(this, u"End the current slide show?"_qs, Buttons::YesNo, Icon::Question,
                                     u"Quovlet"_qs) != Reply::Yes)
+        return;
+    if (!alive)
         return;
     EndSlideShow();
     const QString file = ShowOpenDialog(this, u"Load Presentation"_qs,
                                         u"Presentations (*.ppt *.pps *.pptx *.ppsx *.odp *.pdf);;All Files (*)"_qs);
+    if (!alive)
+        return;
     if (file.isEmpty()) {
         close();
         return;
     }
     OpenPresentation(file);
-    close_->raise();
+    if (alive)
+        close_->raise();
 }
 
 void SlideShowWindow::OpenPresentation(const QString& file) {
@@ -152,8 +160,10 @@ void SlideShowWindow::ShowPdf(const QString& pdf) {
 
 void SlideShowWindow::Fail(const QString& reason) {
     EndSlideShow();
+    const QPointer<SlideShowWindow> alive(this);
     MessageBox(this, u"Could not open file: "_qs + reason, Icon::Critical);
-    emit Opened(false);
+    if (alive)
+        emit Opened(false);
 }
 
 void SlideShowWindow::NextSlide() {

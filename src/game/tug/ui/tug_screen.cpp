@@ -19,6 +19,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/ui/impromptu_prompts.h"
 #include "game/play/ui/pace_panels.h"
 #include "game/sound/sound_handler.h"
 #include "game/tug/ui/tug_scenes.h"
@@ -141,7 +142,17 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     auto* board = new SceneView(*scoreBoard_, this);
     board->setObjectName(u"flashGameStatus"_qs);
     board->setMinimumHeight(36);
-    column->addWidget(board, 1);
+    // At one keyboard the arrows beside the score board show whose turn it is.
+    auto* scoreRow = new QHBoxLayout;
+    for (QLabel*& arrow : turnArrows_) {
+        arrow = new QLabel(this);
+        arrow->setObjectName(&arrow == &turnArrows_[0] ? u"leftArrow"_qs : u"rightArrow"_qs);
+        arrow->setVisible(false);
+    }
+    scoreRow->addWidget(turnArrows_[0], 0, Qt::AlignRight | Qt::AlignVCenter);
+    scoreRow->addWidget(board, 1);
+    scoreRow->addWidget(turnArrows_[1], 0, Qt::AlignLeft | Qt::AlignVCenter);
+    column->addLayout(scoreRow, 1);
 
     stack_ = new QStackedWidget(this);
     stack_->setObjectName(u"vseFlash"_qs);
@@ -269,10 +280,30 @@ void TugScreen::Start() {
     const bool limited = game_.Option(13) == 1;
     timeLeft_->setVisible(limited);
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
+    if (statusBar_->TeamTurnMode()) {
+        statusBar_->Turns().Starting = random_.Integer(1, 2);
+        statusBar_->SetTurnArrows(turnArrows_[0], turnArrows_[1]);
+        // Each question starts with the other team, or with the one the teacher picks.
+        connect(match_.get(), &TugMatch::StepChanged, this, [this](TugStep step) {
+            if (step == TugStep::Ready) {
+                statusBar_->ResetChooser();
+                statusBar_->PollingDrawBoard();
+            }
+            statusBar_->SetArrowBlinkDisabled(step != TugStep::Answering && step != TugStep::Ready);
+        });
+    }
     statusBar_->SetCurrentBottom(StatusBar::Cells, true);
     statusBar_->SetTimerEnabled(true);
     scoreBoard_->SetMoviePath(MoviePath(u"ScoreBoard.swf"_qs));
     scoreBoard_->Call(u"setTeams"_qs, {TeamName(1), TeamName(2)});
+    ImpromptuCalls impromptu = calls_.Impromptu;
+    impromptu.ModeChanged = [this](int) { match_->ImpromptuModeChanged(); };
+    if (!impromptu.AskInclude)
+        impromptu.AskInclude = [this] { return AskIncludeImpromptuQuestion(this); };
+    if (!impromptu.Message)
+        impromptu.Message = [this](const QString& text) { MessageBox(this, text, Icon::Critical); };
+    impromptu_ = std::make_unique<ImpromptuQuestions>(game_, std::move(impromptu));
+    match_->SetImpromptu(impromptu_.get());
     match_->Start();
 }
 
@@ -286,6 +317,8 @@ void TugScreen::BindKeys() {
             keys_->Bind(48 + digit, 1, QString::number(digit));
             keys_->Bind(96 + digit, 2, QString::number(digit));
         }
+        keys_->Bind(37, 0, u"LeftMan"_qs);
+        keys_->Bind(39, 0, u"RightMan"_qs);
     }
     keys_->Bind(191, 0, u"?"_qs);
     keys_->Bind(32, 0, u"Advance"_qs);
@@ -302,29 +335,36 @@ void TugScreen::KeyReported(int player, const QString& command) {
         return Key(0, kAdvanceKey);
     if (command == u"?")
         return Key(0, kMenuKey);
+    const int order = game_.Option(38).ToInt();
+    if (command == u"LeftMan" || command == u"RightMan") {
+        // The teacher gives the turn to a team, unless the teams take turns by themselves.
+        if (statusBar_->TeamTurnMode() && (order == 0 || order == 2)) {
+            statusBar_->SetManualChooser(command == u"LeftMan" ? 1 : 2);
+            statusBar_->PollingDrawBoard();
+        }
+        return;
+    }
     const int digit = command.toInt();
-    if (digit < 1 || digit > 5 || player < 1 || player > 2 || game_.Option(16) != 1)
+    if (digit < 1 || digit > 5 || player < 1 || player > 2 || !statusBar_->TeamTurnMode())
         return;
-    // At one keyboard each team's players answer in turn: the key goes to the team's first player still to answer.
-    const auto& teams = game_.State().Teams;
-    if (player > static_cast<int>(teams.size()))
-        return;
-    const PlayQuestion* question = game_.Current();
-    if (!question)
-        return;
-    int keypad = 0;
-    if (statusBar_->ClickedSlot() > 0 && !teams[player - 1].Keypads.empty()) {
+    // At one keyboard the key is the answer of the player whose turn it is, or of the one the teacher corrects.
+    int keypad = statusBar_->Turns().Remote;
+    const bool correcting = statusBar_->ClickedSlot() > 0;
+    if (correcting) {
         keypad = statusBar_->ClickedSlot();
         statusBar_->SetCorrectingAnswer(false);
-    } else {
-        for (int candidate : teams[player - 1].Keypads)
-            if (question->ResponseOf(candidate).Answer == 0) {
-                keypad = candidate;
-                break;
-            }
+        statusBar_->Turns().Correcting = true;
+    } else if (order == 0 && statusBar_->Turns().Team == 0) {
+        keypad = 0;
     }
-    if (keypad > 0)
-        Key(keypad, kDigitKeys[digit]);
+    if (keypad <= 0)
+        return;
+    const bool answering = match_->Step() == TugStep::Answering;
+    Key(keypad, kDigitKeys[digit]);
+    if (answering) {
+        statusBar_->NextChooser();
+        statusBar_->PollingDrawBoard();
+    }
 }
 
 void TugScreen::TakePress(const AnswerPress& press) {
@@ -389,6 +429,14 @@ void TugScreen::MenuAction(TugAction action) {
             speedAdjust_.Prepare(game_.Option(26).ToInt());
             break;
         case TugAction::Statistics: (void)ShowStatistics(); break;
+        case TugAction::AddImpromptu:
+            if (const int mode = calls_.ShowImpromptuMenu ? calls_.ShowImpromptuMenu() : 0; mode > 0 && impromptu_)
+                impromptu_->ModeOn(mode);
+            break;
+        case TugAction::UseSelected:
+            if (impromptu_)
+                (void)impromptu_->ModeOff();
+            break;
         case TugAction::Close: break;
     }
 }
@@ -414,6 +462,11 @@ void TugScreen::AskPlayersPerSide() {
         AssignTugOfWarResponders(*edit, left, right);
     }
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
+}
+
+void TugScreen::ShowSpecificQuestion(int number) {
+    match_->ShowSpecificQuestion(number);
+    close_->hide();
 }
 
 void TugScreen::CloseClicked() {

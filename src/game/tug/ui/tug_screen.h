@@ -2,11 +2,14 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
+#include "game/play/impromptu_questions.h"
 #include "game/play/pace_adjusters.h"
 #include "game/play/ui/status_bar.h"
 #include "game/tug/tug_match.h"
@@ -31,20 +34,17 @@ class TugScreen : public QWidget, public PressTarget, public TugView, public Sta
     Q_OBJECT
 
 public:
-    struct Calls {
-        NextScreen Next;
-        std::function<bool()> SaveActivity;
-        std::function<void()> SaveSession;
-        /// Shows the teacher menu; the chosen item's number from 1, 0 for none.
-        std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
-        std::function<void()> ShowGuide;
+    /// What the screen asks of the program around it, beyond what every game's screen asks. Empty ones are skipped.
+    struct Calls : GameScreenCalls {
         /// The game statistics menu; true when a question was opened again from it for review.
         std::function<bool()> ShowStatistics;
-        std::function<void(bool)> StoreRespondersStayLit;
         /// The names of the teams' tokens.
         std::function<QString(int token)> TeamName;
         /// Asks a whole number with a default; used for the players per side.
         std::function<int(const QString&, int)> AskNumber;
+        /// Where impromptu questions come from; the menu of their kinds, which gives the one chosen or 0.
+        ImpromptuCalls Impromptu;
+        std::function<int()> ShowImpromptuMenu;
     };
     using QuestionsMaker = std::function<std::unique_ptr<BoardQuestions>(RandomSource&)>;
 
@@ -53,8 +53,13 @@ public:
 
     void Start();
     [[nodiscard]] TugMatch& Match() { return *match_; }
+    /// The teacher's own questions; null before Start.
+    [[nodiscard]] ImpromptuQuestions* Impromptu() const { return impromptu_.get(); }
     [[nodiscard]] Calls& Hooks() { return calls_; }
     void CloseClicked();
+    /// A question of the finished game shown again with its answer, from the question results, until the next
+    /// teacher key; the close button is hidden meanwhile.
+    void ShowSpecificQuestion(int number);
     void OpenTeacherMenu();
     void MenuAction(TugAction action);
 
@@ -65,6 +70,7 @@ public:
     [[nodiscard]] bool IsClosed() const { return unloaded_; }
     [[nodiscard]] QString TeamName(int team) const;
     [[nodiscard]] QLabel& StatusLabel() const { return *status_; }
+    [[nodiscard]] QPushButton& CloseButton() const { return *close_; }
     [[nodiscard]] StatusBar& Responders() const { return *statusBar_; }
     [[nodiscard]] TimeAdjuster& TimeAdjust() { return timeAdjust_; }
     [[nodiscard]] SpeedAdjuster& SpeedAdjust() { return speedAdjust_; }
@@ -113,6 +119,7 @@ private:
     Calls calls_;
     RandomSource random_;
     std::unique_ptr<BoardQuestions> questions_;
+    std::unique_ptr<ImpromptuQuestions> impromptu_;
     std::unique_ptr<TugMatch> match_;
     std::unique_ptr<ScenePlayer> scoreBoard_;
     std::unique_ptr<ScenePlayer> percent_;
@@ -138,6 +145,7 @@ private:
     SceneView* flashView_ = nullptr;
     SceneView* standingsView_ = nullptr;
     StatusBar* statusBar_ = nullptr;
+    std::array<QLabel*, 2> turnArrows_{};
     QWidget* strip_ = nullptr;
     Timer pull_;
     double pullProgress_ = 0;

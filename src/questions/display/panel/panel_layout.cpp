@@ -28,28 +28,42 @@ QuestionMarkupOptions MarkupOptionsFor(PanelStatus status, QuestionMarkupOptions
 }
 
 DocumentFitter::DocumentFitter(QTextDocument& document, const Question& question, QuestionMarkupOptions shown,
-                               DisplayOptions options, int fixedSize)
+                               DisplayOptions options, int fixedSize, int likelySize)
     : document_(document),
       question_(question),
       shown_(std::move(shown)),
       options_(std::move(options)),
-      fixed_(fixedSize > 0) {
+      fixed_(fixedSize > 0),
+      lastSize_(likelySize) {
     if (fixed_)
         options_.Size = fixedSize;
+    options_.Pictures = RememberingPictures(options_.Pictures);
 }
 
 QString DocumentFitter::Markup(PicturePlacement placement, PanelStatus status) const {
     return QuestionMarkup(question_, MarkupOptionsFor(status, shown_, placement));
 }
 
+SizedMarkup& DocumentFitter::MarkupAt(PicturePlacement placement, PanelStatus status) {
+    const auto key = std::pair(placement, status);
+    auto found = markups_.find(key);
+    if (found == markups_.end())
+        found = markups_.emplace(key, SizedMarkup(Markup(placement, status), options_)).first;
+    return found->second;
+}
+
 FittedText DocumentFitter::Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) {
     const QSizeF area = columnTwips / kTwipsPerPixel;
-    const int size =
-        ShrinkMarkupToFit(document_, Markup(placement, status), options_, area, fixed_ ? options_.Size : largest);
-    const double needed = document_.idealWidth();
+    MeasuredText measured;
+    const int fitted = FitFontSize(document_, MarkupAt(placement, status), area, options_.Size,
+                                   fixed_ ? options_.Size : largest, lastSize_, &measured);
+    const int size = std::max(options_.Size, fitted);
+    if (fitted > 0)
+        lastSize_ = fitted;
+    const double needed = measured.IdealWidth;
     // A text that wraps fills its column; only a word or picture wider than the column asks for more room.
     const double width = needed > area.width() + 0.5 ? needed : std::min(needed, area.width() - 2);
-    return {size, document_.size().height() * kTwipsPerPixel, width * kTwipsPerPixel};
+    return {size, measured.Height * kTwipsPerPixel, width * kTwipsPerPixel};
 }
 
 namespace {

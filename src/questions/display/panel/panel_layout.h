@@ -5,10 +5,12 @@
 #include <QSize>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <utility>
 
 #include "database/question.h"
+#include "questions/display/markup_document.h"
 #include "questions/display/question_markup.h"
 #include "questions/markup/display_markup.h"
 
@@ -67,23 +69,29 @@ public:
     virtual int DisplaySize() const = 0;
 };
 
-/// The fitter over a document, which is left with the text last fitted.
+/// The fitter over a document, which is left with the text last fitted. The question is read into markup once for
+/// each way it is shown, and that markup converted once for each size tried.
 class DocumentFitter final : public TextFitter {
 public:
-    /// `fixedSize` above 0 lays every text out at that size, whatever room it has.
+    /// `fixedSize` above 0 lays every text out at that size, whatever room it has. `likelySize`, such as the size of
+    /// the question shown before, is tried first, which saves layouts but does not change what fits.
     DocumentFitter(QTextDocument& document, const Question& question, QuestionMarkupOptions shown,
-                   DisplayOptions options, int fixedSize = 0);
+                   DisplayOptions options, int fixedSize = 0, int likelySize = 0);
     FittedText Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) override;
     int DisplaySize() const override { return options_.Size; }
     /// Markup of the question at the status, as last fitted.
     QString Markup(PicturePlacement placement, PanelStatus status) const;
 
 private:
+    SizedMarkup& MarkupAt(PicturePlacement placement, PanelStatus status);
+
     QTextDocument& document_;
     const Question& question_;
     QuestionMarkupOptions shown_;
     DisplayOptions options_;
     bool fixed_;
+    int lastSize_;  ///< Where the next fit starts.
+    std::map<std::pair<PicturePlacement, PanelStatus>, SizedMarkup> markups_;
 };
 
 /// What the panel holds when it is arranged.

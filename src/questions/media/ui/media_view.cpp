@@ -1,6 +1,7 @@
 #include "questions/media/ui/media_view.h"
 
 #include <QAudioOutput>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -336,7 +337,18 @@ void MediaView::LoadTheImage(const QString& path, MediaKind kind, const QString&
 
 void MediaView::ShowPicture(const QString& path) {
     Pages& p = *pages_;
-    const QImage image = QFileInfo(path).isFile() ? places_.Pictures.Load(path) : QImage();
+    // The same question is shown again as its answers are revealed: its picture is decoded once, for as long as its
+    // file stays as it was.
+    const QFileInfo file(path);
+    const QString key =
+        file.isFile()
+            ? u"%1|%2|%3"_qs.arg(file.absoluteFilePath()).arg(file.lastModified().toMSecsSinceEpoch()).arg(file.size())
+            : QString();
+    if (key.isEmpty() || key != decodedKey_) {
+        decoded_ = key.isEmpty() ? QImage() : places_.Pictures.Load(path);
+        decodedKey_ = key;
+    }
+    const QImage image = decoded_;
     shownPicture_ = path;
     if (image.isNull()) {
         ShowPlaceholder(tr("The picture %1 is missing from the course folder.").arg(QFileInfo(path).fileName()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "platform/system/processes.h"
@@ -122,6 +123,8 @@ private:
     QString webAddress_;
     QSize pictureSize_;
     QString shownPicture_;
+    QImage decoded_;      ///< The picture last shown, decoded.
+    QString decodedKey_;  ///< Its file, time and size.
     QColor back_{Qt::white};
 
     QString waitString_;

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
+#include "common/ui/message_window.h"
 #include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/controls.h"
@@ -12,6 +15,7 @@
 #include "responders/program/ui/responder_detection.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
+#include "responders/routing_diagnostics.h"
 #include "responders/serial/clicker_assignments.h"
 #include "responders/serial/clicker_reader.h"
 #include "responders/serial/responder_services.h"
@@ -28,10 +32,14 @@
 #include "responders/server/ui/teacher_pin_setup.h"
 #include "responders/ui/joke_mode.h"
 #include "responders/ui/keyboard_presses.h"
+#include "responders/ui/message_box_presses.h"
+#include "responders/ui/routing_diagnostics_window.h"
 #include "responders/ui/wand_guide_window.h"
 #include "responders/ui/wand_tester_window.h"
 
 namespace {
+
+constexpr const char* kStatisticsTold = "statisticsToldToDevices";
 
 DetectionWindow::Options DetectionOptions(const Installation& home) {
     const IniFile ini = IniFile::Load(home.ProgramFile(u"QUOVLET.INI"_qs));
@@ -52,6 +60,8 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     settings_ = std::make_unique<ResponderSettings>(ini);
     lines_ = std::make_unique<SystemSerialLines>(*settings_);
     services_ = std::make_unique<ResponderServices>(*settings_, hub, *lines_);
+    diagnostics_ = std::make_unique<RoutingDiagnostics>();
+    services_->Input.TextRead = [this](const QString& text) { diagnostics_->NoteReceiverText(text); };
     prompts_ = std::make_unique<WindowLinkPrompts>(parent);
     // Practice with the on-screen responder needs a server; ours stands in where the teacher asks for it.
     if (IniFile::Load(ini).GetFlag(u"Server"_qs, u"StandIn"_qs))
@@ -60,6 +70,29 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     const TeacherPin pin(home.SettingsFile(), home.Cipher());
     screens_ = std::make_unique<ActivityScreens>(
         *link_, hub, [pin] { return pin.Read(); }, [this] { return settings_->TeacherKeypad(); });
+    // A menu or message box on top is answered from the teacher's device as well: the link shows it there.
+    QObject::connect(&hub, &ResponderHub::TopChanged, link_.get(), [this](QObject* target) {
+        QObject* window = MessageBoxPresses::WindowOf(target);
+        if (!serverInUse_ || !window)
+            return;
+        const QString name = window->objectName();
+        if (name == u"frmQMenu")
+            menu_ = window;
+        if (name == u"frmQMenu" || name == u"frmMsgBox")
+            link_->OnModalMessage(window);
+        // A statistics window gives the teacher's device the statistics menu while it is open, once however often it
+        // comes back to top.
+        if ((name == u"GradeDistribution" || name == u"QuestionResults") &&
+            !window->property(kStatisticsTold).toBool()) {
+            window->setProperty(kStatisticsTold, true);
+            screens_->OnShowStats();
+            QObject::connect(window, &QObject::destroyed, link_.get(), [this] { screens_->OnEndQuestion(); });
+        }
+    });
+    link_->MenuShown = [this] {
+        const auto* menu = qobject_cast<const QWidget*>(menu_.data());
+        return std::pair(menu != nullptr, menu && menu->isVisible());
+    };
     remote_ = std::make_unique<OnScreenRemote>(
         hub, *settings_, [this] { return services_->Input.FirstReader(); }, link_.get());
     remote_->ShowServerHelp = [this] { OpenServerHelp(); };
@@ -114,6 +147,7 @@ void ResponderProgram::OpenSettings() {
         actions.SetUpTeacherPin = [this] { SetUpTeacherPin(); };
     if (settings_->ClickerSupportInstalled())
         actions.SetUpClickers = [this] { RunClickerSetup(*services_, run_, parent_); };
+    actions.OpenDiagnostics = [this] { OpenDiagnostics(); };
     ResponderSettingsWindow window(*services_, std::move(actions), parent_);
     run_(window);
 }
@@ -125,6 +159,11 @@ void ResponderProgram::OpenDetection() {
 
 void ResponderProgram::OpenTester() {
     WandTesterWindow window(hub_, *settings_, parent_);
+    run_(window);
+}
+
+void ResponderProgram::OpenDiagnostics() {
+    RoutingDiagnosticsWindow window(*diagnostics_, parent_);
     run_(window);
 }
 
@@ -177,6 +216,27 @@ bool ResponderProgram::CheckClickerSetUp(const CourseDatabase& course, UserId te
     if (settings_->Kind() != ResponderKind::Clicker || !services_->Input.FirstReader())
         return true;
     return AssignRemotes(course, teacher, playingClass);
+}
+
+void ResponderProgram::RunMessageBox(MessageWindow& box) {
+    const ResponderKind kind = settings_->Kind();
+    if (kind == ResponderKind::Clicker || kind == ResponderKind::MiniWand || serverInUse_)
+        MessageBoxPresses::PrefixCaptions(box);
+    const MessageBoxPresses presses(box, [this] { return hub_.TeacherKeypad(); });
+    // As a box modal to the program would, it holds off every other window, but the on-screen remote answers it.
+    std::vector<QPointer<QWidget>> heldOff;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &box && window != remote_.get() && window->isVisible() && window->isEnabled()) {
+            window->setEnabled(false);
+            heldOff.emplace_back(window);
+        }
+    }
+    const auto release = qScopeGuard([&heldOff] {
+        for (const QPointer<QWidget>& window : heldOff)
+            if (window)
+                window->setEnabled(true);
+    });
+    run_(box);
 }
 
 void ResponderProgram::StartJokeMode() {

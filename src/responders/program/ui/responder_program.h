@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -12,12 +13,14 @@
 class ActivityScreens;
 class JokeMode;
 class KeyboardPresses;
+class MessageWindow;
 class CourseDatabase;
 class Installation;
 class OnScreenRemote;
 class ResponderHub;
 class ResponderServices;
 class ResponderSettings;
+class RoutingDiagnostics;
 class ServerLink;
 class StandInServer;
 class SystemSerialLines;
@@ -50,6 +53,8 @@ public:
     void OpenSettings();
     void OpenDetection();
     void OpenTester();
+    /// What the routing of presses has kept for diagnosis this run.
+    void OpenDiagnostics();
     void OpenServerHelp();
     void SetUpTeacherPin();
     /// The guide picture `name` for the kind in use; the teacher's press that closes it goes to `passOn`.
@@ -62,6 +67,9 @@ public:
     bool CheckClickerSetUp(const CourseDatabase& course, UserId teacher, std::optional<ClassId> playingClass);
     /// The about window's hidden joke, for the rest of the run.
     void StartJokeMode();
+    /// Runs a message box on the program's stack, where the teacher's remote and the teacher's device of the server
+    /// answer it too; with remotes that answer by letter, or the server's, its captions say which letter is which.
+    void RunMessageBox(MessageWindow& box);
 
 private:
     const Installation& home_;
@@ -69,9 +77,11 @@ private:
     RunWindow run_;
     QWidget* parent_;
     bool serverInUse_ = false;
+    QPointer<QObject> menu_;  ///< The last pop-up menu that came to top, while it lives.
     std::unique_ptr<ResponderSettings> settings_;
     std::unique_ptr<SystemSerialLines> lines_;
     std::unique_ptr<ResponderServices> services_;
+    std::unique_ptr<RoutingDiagnostics> diagnostics_;
     std::unique_ptr<WindowLinkPrompts> prompts_;
     std::unique_ptr<StandInServer> standIn_;
     std::unique_ptr<ServerLink> link_;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QTimer>
 
 #include "common/ui/message_box.h"
@@ -37,6 +38,10 @@ std::optional<int> TeacherEntry(const QString& typed) {
 ResponderSettingsWindow::ResponderSettingsWindow(ResponderServices& services, Actions actions, QWidget* parent)
     : QWidget(parent, Qt::Dialog), services_(services), actions_(std::move(actions)) {
     NameWindow(this, u"frmWands"_qs, u"Receiver / Wand Settings"_qs);
+    if (actions_.OpenDiagnostics) {
+        auto* diagnostics = new QShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | Qt::Key_D), this);
+        connect(diagnostics, &QShortcut::activated, this, [this] { actions_.OpenDiagnostics(); });
+    }
     const ResponderSettings& settings = services.Settings;
 
     virtualOnly_ = MakeRadioButton(u"optVirtualWand"_qs, u" &Virtual Wand Only (no receiver)"_qs);

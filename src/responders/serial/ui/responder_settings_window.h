@@ -28,6 +28,8 @@ public:
         std::function<void()> SetUpTeacherPin;
         /// Offered while clicker support is present and no reader is registered.
         std::function<void()> SetUpClickers;
+        /// What the routing of presses has kept for diagnosis; by the developer keys Shift+Ctrl+Alt+D only.
+        std::function<void()> OpenDiagnostics;
     };
 
     ResponderSettingsWindow(ResponderServices& services, Actions actions, QWidget* parent = nullptr);

@@ -29,6 +29,18 @@ constexpr int kMargin = 12;
 constexpr double kLargestPreviewShare = 0.75;
 constexpr int kHintMilliseconds = 10'000;
 
+/// As wide as the widest of `captions`, whichever is shown.
+void KeepWidthFor(QPushButton& button, std::initializer_list<QString> captions) {
+    const QString shown = button.text();
+    int widest = 0;
+    for (const QString& caption : captions) {
+        button.setText(caption);
+        widest = std::max(widest, button.sizeHint().width());
+    }
+    button.setText(shown);
+    button.setMinimumWidth(widest);
+}
+
 }  // namespace
 
 SelectWindow::SelectWindow(Shell& shell)
@@ -187,11 +199,12 @@ QWidget* SelectWindow::BuildBottomBar() {
     };
     add_ = MakePrimaryButton(u"btnAdd"_qs, {}, {}, [this] { commands_.AddOrRemoveCurrent(); });
     // Buttons whose captions change keep their width, so that Next stays under the pointer.
-    add_->setMinimumWidth(fontMetrics().horizontalAdvance(u"Remove from Exam"_qs) + 48);
+    KeepWidthFor(*add_, {u"&Add to Exam"_qs, u"&Remove from Exam"_qs});
     toggleView_ = MakeButton(u"cmdViewSelectedQuestions"_qs, {}, {}, [this] { commands_.ToggleView(); });
-    toggleView_->setMinimumWidth(fontMetrics().horizontalAdvance(u"Browse for More Questions"_qs) + 36);
-    QPushButton* summary =
-        MakeButton(u"btnSummary"_qs, u"Su&mmary"_qs, u"view-statistics"_qs, [this] { commands_.ShowSummary(); });
+    KeepWidthFor(*toggleView_,
+                 {u"&View Selected Questions"_qs, u"Browse for More &Questions"_qs, u"&Exit Group Preview"_qs});
+    // Without an icon, as the buttons are close together, so that the row fits a screen 800 pixels wide.
+    QPushButton* summary = MakeButton(u"btnSummary"_qs, u"Su&mmary"_qs, {}, [this] { commands_.ShowSummary(); });
     summary->setEnabled(bool(shell_.Windows().ShowSummary));
     QPushButton* print =
         MakeButton(u"btnPrint"_qs, u"Prin&t"_qs, u"document-print"_qs, [this] { commands_.ShowPrinting(); });
@@ -208,6 +221,7 @@ QWidget* SelectWindow::BuildBottomBar() {
         summary,
         print,
     }
+        .Spacing(3)
         .ToWidget();
 }
 

@@ -5,6 +5,7 @@
 #include "exams/ui/answer_space_dialog.h"
 #include "exams/ui/exam_commands.h"
 #include "platform/widgets/commands.h"
+#include "questions/display/course_display.h"
 #include "questions/generated/ui/generated_questions_window.h"
 #include "testmaker/selection/question_facts.h"
 #include "testmaker/selection/selection_state.h"
@@ -234,7 +235,8 @@ void SelectionCommands::GenerateQuestions() {
                                      .Range = course.UserMadeRange(),
                                      .Random = work.Random,
                                      .Target = target,
-                                     .Activity = activity});
+                                     .Activity = activity,
+                                     .Display = DisplayOptionsOf(course)});
     // As after any adding, the teacher sees the exam, where the new questions are: the filter hides them elsewhere.
     ReviewExam();
 }

@@ -97,6 +97,9 @@ void AutoStateWindow::BuildLayout() {
         flagged_.Unflag(std::vector<QuestionId>(flagged_.Ids()));
         UpdateFlagged();
     });
+    // Its design gives it nothing to do yet.
+    QPushButton* classifyFlagged = MakeButton(u"cmdClassifyFlagged"_qs, u"Classify Flagged..."_qs, {}, {});
+    DisableAsNotBuilt(classifyFlagged);
     QPushButton* classify =
         MakePrimaryButton(u"cmdClassify"_qs, u"Classify"_qs, {}, command(&AutoStateWindow::Classify));
     QFont bold = classify->font();
@@ -115,15 +118,15 @@ void AutoStateWindow::BuildLayout() {
                unclassifiedOnly_,
                MakeButton(u"Orphans"_qs, u"List Zorvane Orphans >>"_qs, {}, command(&AutoStateWindow::AddOrphans))}
             .ToWidget();
-    QWidget* choice =
-        Column{MakeSubheading(u"2.  ...only the quest_ids selected below:"_qs), Grow(ids_), count_,
-               Row{Column{MakeButton(u"cmdSelectAll"_qs, u"Select All"_qs, {}, select(all)),
-                          MakeButton(u"cmdDeselectAll"_qs, u"Deselect All"_qs, {}, select(none)),
-                          MakeButton(u"cmdInvert"_qs, u"Invert Selection"_qs, {}, select(inverse)), removeSelected,
-                          removeAll},
-                   Column{Row{flag, unflag}, showFlagged, unflagAll,
-                          Row{MakeLabel(u"Questions flagged:"_qs, u"lblFlaggedLabel"_qs), flaggedCount_}, Stretch{}}}}
-            .ToWidget();
+    QWidget* choice = Column{MakeSubheading(u"2.  ...only the quest_ids selected below:"_qs), Grow(ids_), count_,
+                             Row{Column{MakeButton(u"cmdSelectAll"_qs, u"Select All"_qs, {}, select(all)),
+                                        MakeButton(u"cmdDeselectAll"_qs, u"Deselect All"_qs, {}, select(none)),
+                                        MakeButton(u"cmdInvert"_qs, u"Invert Selection"_qs, {}, select(inverse)),
+                                        removeSelected, removeAll},
+                                 Column{Row{flag, unflag}, showFlagged, unflagAll,
+                                        Row{MakeLabel(u"Questions flagged:"_qs, u"lblFlaggedLabel"_qs), flaggedCount_},
+                                        classifyFlagged, Stretch{}}}}
+                          .ToWidget();
     QWidget* target =
         Column{MakeSubheading(u"3.  ...and classify in the following..."_qs),
                stateTrees_,

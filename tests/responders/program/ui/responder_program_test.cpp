@@ -2,13 +2,27 @@
 
 #include <gmock/gmock.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
 
+#include "common/ui/message_box.h"
+#include "common/ui/message_window.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/responder_services.h"
+#include "responders/server/activity_screens.h"
+#include "responders/server/server_link.h"
+#include "responders/server/stand_in_server.h"
+#include "responders/server/teacher_pin.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -45,4 +59,126 @@ TEST(ResponderProgram, StartsUpWithTheDetectionAndItsWindowsStoreInTheProgramFol
     program.OpenTester();
     ExpectModal(u"frmRenHelp"_qs, [](QWidget& window) { Click(window, u"btnMenuBack"_qs); });
     program.OpenServerHelp();
+}
+
+namespace {
+
+/// A pop-up menu as the game shows it, keeping the presses it takes.
+class MenuWindow final : public QWidget, public PressTarget {
+public:
+    MenuWindow() { setObjectName(u"frmQMenu"_qs); }
+    void TakePress(const AnswerPress& press) override { Taken.push_back(press.Key); }
+    std::vector<ResponderKey> Taken;
+};
+
+}  // namespace
+
+TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
+    const TestInstallation installed;
+    const QString ini = installed.Home().ProgramFile(u"QUOVLET.INI"_qs);
+    StandInServer server(QFileInfo(ini).dir().filePath(u"server_settings.xml"_qs));
+    TeacherPin(installed.Home().SettingsFile(), installed.Home().Cipher()).Write(4321);
+    ResponderHub hub;
+    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
+                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    ResponderProgram program(installed.Home(), hub,
+                             [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) { Click(box, u"btnButton1"_qs); });  // the server's responders: Yes
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) { Click(box, u"btnButton1"_qs); });  // what comes later
+    program.StartUp();
+    ASSERT_TRUE(program.ServerInUse());
+    program.Screens().Bind(u"game"_qs, [] { return ServerActivity{.ClassId = 100001}; });
+    const auto teacherTypes = [&](const QString& typed) {
+        const std::size_t before = server.Screens().size();
+        server.Send({{u"teacher"_qs, typed, {}}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > before; }, 5000));
+        QTest::qWait(5);
+        return server.LastScreen(u"teacher"_qs).toStdString();
+    };
+    EXPECT_THAT(teacherTypes(u"4321"_qs), testing::HasSubstr("--== Teacher  ==--"));
+
+    MenuWindow menu;
+    menu.show();
+    const std::size_t before = server.Screens().size();
+    hub.CameToTop(menu);
+    EXPECT_EQ(program.Link().State(), ActivityState::Modal);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > before; }, 5000)) << "pushed at once";
+    EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("Make your selection"));
+    std::ignore = teacherTypes(u"23"_qs);  // only the first key counts
+    std::ignore = teacherTypes({});        // an empty answer asks for the menu's keys
+    EXPECT_EQ(menu.Taken, (std::vector{ResponderKey::Key2, ResponderKey::Question}));
+    menu.hide();
+
+    // A statistics window opened from the menu gives the teacher the statistics menu until it closes.
+    {
+        QWidget statistics;
+        statistics.setObjectName(u"GradeDistribution"_qs);
+        const std::size_t shown = server.Screens().size();
+        hub.CameToTop(statistics);
+        EXPECT_EQ(program.Link().State(), ActivityState::Statistics);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() > shown; }, 5000));
+        EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("Question Statistics"));
+    }
+    EXPECT_EQ(program.Link().State(), ActivityState::QuestionEnded);
+
+    // A message box on the stack is answered from the teacher's device as well.
+    SuspendModalScript();
+    MessageWindow::SetPresenter([&](MessageWindow& box) { program.RunMessageBox(box); });
+    const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
+    QTimer::singleShot(0, [&] { std::ignore = teacherTypes(u"2"_qs); });
+    QTimer::singleShot(8000, [] {  // so that a box nobody answers fails the test rather than hanging it
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* box = dynamic_cast<MessageWindow*>(window); box && box->isVisible())
+                box->reject();
+    });
+    EXPECT_EQ(MessageBox(nullptr, u"Go on?"_qs, Buttons::YesNoCancel), Reply::No);
+    EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("Make your selection"));
+}
+
+TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnswersIt) {
+    SuspendModalScript();  // the remote answers the boxes here
+    const TestInstallation installed;
+    IniFile::Parse(u"[Wands]\r\nType=2\r\nTeacherRemote=0\r\n"_qs)
+        .Save(installed.Home().ProgramFile(u"QUOVLET.INI"_qs));
+    ResponderHub hub;
+    WindowStack stack({.Opened = [&](QWidget& w) { hub.WindowOpened(w); },
+                       .CameToTop = [&](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    ResponderProgram program(installed.Home(), hub,
+                             [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
+    MessageWindow::SetPresenter([&](MessageWindow& box) { program.RunMessageBox(box); });
+    const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
+    QWidget behind;
+    behind.show();
+    program.Remote().ShowRemote();
+    QStringList captions;
+    bool heldOff = false;
+    const auto ask = [&](Buttons buttons, std::vector<AnswerPress> presses) {
+        QTimer::singleShot(0, [&, presses] {
+            heldOff = !behind.isEnabled() && program.Remote().isEnabled();
+            captions.clear();
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (dynamic_cast<MessageWindow*>(window) && window->isVisible())
+                    for (const QPushButton* button : window->findChildren<QPushButton*>())
+                        captions << button->text();
+            }
+            for (const AnswerPress& press : presses)
+                hub.Deliver(press);
+        });
+        return MessageBox(nullptr, u"Go on?"_qs, buttons);
+    };
+    const auto teacher = [](ResponderKey key) { return AnswerPress{.Keypad = 0, .Key = key}; };
+    // A student's press is no answer; the teacher's 2 is the second button.
+    EXPECT_EQ(ask(Buttons::YesNoCancel, {{.Keypad = 5, .Key = ResponderKey::Key1}, teacher(ResponderKey::Key2)}),
+              Reply::No);
+    EXPECT_TRUE(heldOff) << "the other windows wait, but not the on-screen remote";
+    EXPECT_TRUE(behind.isEnabled());
+    // A mini wand answers by letter, so the captions say which is which.
+    EXPECT_THAT(captions.join(u'|').toStdString(), testing::HasSubstr("A = "));
+    EXPECT_THAT(captions.join(u'|').toStdString(), testing::HasSubstr("C = "));
+    // Across with the arrows, then the select key; Clear is Esc.
+    EXPECT_EQ(ask(Buttons::YesNoCancel,
+                  {teacher(ResponderKey::Right), teacher(ResponderKey::Right), teacher(ResponderKey::Enter)}),
+              Reply::Cancel);
+    EXPECT_EQ(ask(Buttons::YesNoCancel, {teacher(ResponderKey::Clear)}), Reply::Cancel);
+    EXPECT_EQ(ask(Buttons::Ok, {teacher(ResponderKey::Down)}), Reply::Ok) << "any key presses a lone button";
 }

@@ -8,7 +8,10 @@
 int FitQuestionFontSize(QTextEdit& control, int largest, const QString& markup, const DisplayOptions& options) {
     const int horizontal = control.horizontalScrollBar()->value();
     const int vertical = control.verticalScrollBar()->value();
-    const int size = ShrinkMarkupToFit(*control.document(), markup, options, control.viewport()->size(), largest);
+    // A control that was resized while hidden moves its viewport only when it is first shown.
+    const QSize area =
+        control.testAttribute(Qt::WA_PendingResizeEvent) ? control.contentsRect().size() : control.viewport()->size();
+    const int size = ShrinkMarkupToFit(*control.document(), markup, options, area, largest);
     control.horizontalScrollBar()->setValue(horizontal);
     control.verticalScrollBar()->setValue(vertical);
     return size;

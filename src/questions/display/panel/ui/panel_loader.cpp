@@ -66,7 +66,8 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
         }
     }
 
-    DocumentFitter fitter(*panel.text_->document(), question, shown, panel.options_, panel.fixedFontSize_);
+    DocumentFitter fitter(*panel.text_->document(), question, shown, panel.options_, panel.fixedFontSize_,
+                          panel.fontSize_);
     PanelLayout layout = PanelLayout::TextOnly;
     QSize mediaSize;
     if (question.HasAnswerPictures()) {

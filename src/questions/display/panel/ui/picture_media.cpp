@@ -1,6 +1,8 @@
+#include <QDateTime>
 #include <QFileInfo>
 #include <QPainter>
 
+#include "platform/images/pictures.h"
 #include "questions/display/panel/panel_layout.h"
 #include "questions/display/panel/ui/panel_media.h"
 #include "questions/media/course_pictures.h"
@@ -26,6 +28,8 @@ class PictureMedia::View : public QWidget {
 public:
     QImage Picture;
     QString Notice;
+    QImage Decoded;  ///< The last picture read, kept while its file does not change.
+    QString DecodedKey;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -69,7 +73,15 @@ std::optional<QString> PictureMedia::LoadFromQuestion(const Question& question, 
     }
     if (!file)
         return std::nullopt;
-    view_->Picture = pictures.Load(question.Description.Picture);
+    // Shown again as its answers are revealed, a picture is decoded once while its file stays as it was.
+    const QFileInfo info(file->Path);
+    const QString key =
+        u"%1|%2|%3"_qs.arg(info.absoluteFilePath()).arg(info.lastModified().toMSecsSinceEpoch()).arg(info.size());
+    if (key != view_->DecodedKey) {
+        view_->Decoded = LoadPictureFile(file->Path);
+        view_->DecodedKey = key;
+    }
+    view_->Picture = view_->Decoded.isNull() ? NotFoundPicture() : view_->Decoded;
     view_->update();
     return file->Path;
 }

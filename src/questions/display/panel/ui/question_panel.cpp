@@ -192,11 +192,21 @@ void QuestionPanel::Arrange(const PanelArrangement& arrangement) {
         QLabel& label = *answerLabels_[i];
         picture.setGeometry(PixelRect(slot.Picture));
         label.setGeometry(PixelRect(slot.Label));
-        label.setText(AnswerLabel(static_cast<int>(i) + 1, DisplayLabelStyle::Number).trimmed());
-        label.setFont(LabelFont(label.text(), label.size(), 22));
-        const QColor labelBackground = slot.MarkedCorrect ? colors_.CorrectLabel : Qt::white;
-        label.setStyleSheet(u"background: %1; color: %2"_qs.arg(labelBackground.name(),
-                                                                slot.MarkedCorrect ? u"#00ff00"_qs : u"black"_qs));
+        // Styling a label is slow, and most questions show none: a label is dressed when it is shown, and only again
+        // when something of it changes.
+        if (slot.Shown) {
+            const QString caption = AnswerLabel(static_cast<int>(i) + 1, DisplayLabelStyle::Number).trimmed();
+            if (label.text() != caption || label.property("fittedTo").toSize() != label.size()) {
+                label.setText(caption);
+                label.setFont(LabelFont(caption, label.size(), 22));
+                label.setProperty("fittedTo", label.size());
+            }
+            // The right answer's caption is marked by its green box; its number stays black, so it can be read.
+            const QColor labelBackground = slot.MarkedCorrect ? colors_.CorrectLabel : Qt::white;
+            const QString style = u"background: %1; color: black"_qs.arg(labelBackground.name());
+            if (label.styleSheet() != style)
+                label.setStyleSheet(style);
+        }
         picture.setVisible(slot.Shown);
         label.setVisible(slot.Shown);
         if (slot.Shown) {

@@ -1,4 +1,4 @@
-#include "game/polls/ui/capture_bar.h"
+#include "game/tools/ui/capture_bar.h"
 
 #include <QEventLoop>
 #include <QHBoxLayout>

@@ -1,0 +1,19 @@
+#include "game/flow/ui/game_page_calls.h"
+
+#include "game/flow/game_screen_calls.h"
+#include "game/flow/game_workspace.h"
+#include "game/look/ui/question_menu.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_hub.h"
+
+void ConnectScreenCalls(GameScreenCalls& calls, WindowStack& windows, GameWorkspace& workspace,
+                        ResponderProgram* responders, const QString& guide, QWidget& screen, PressTarget& target) {
+    calls.ShowMenu = [&windows, &workspace, &screen](const std::vector<QMenuItem>& items) {
+        return ShowQMenu(windows, &screen, items, workspace.Responders.TeacherKeypad());
+    };
+    if (responders)
+        calls.ShowGuide = [responders, guide, &target] {
+            responders->ShowGuide(guide, [&target](const AnswerPress& press) { target.TakePress(press); });
+        };
+    workspace.GuidePage = guide;
+}

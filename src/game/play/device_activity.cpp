@@ -1,0 +1,164 @@
+#include "game/play/device_activity.h"
+
+#include <QUuid>
+#include <QVariant>
+
+#include <algorithm>
+
+#include "database/course_database.h"
+#include "database/open_course.h"
+#include "database/question.h"
+#include "database/rows/classroom_rows.h"
+#include "game/flow/game_workspace.h"
+#include "game/model/game.h"
+#include "game/model/game_state.h"
+#include "questions/markup/display_markup.h"
+#include "responders/server/server_link.h"
+
+namespace {
+
+constexpr int kMostChoicesOption = 24;
+constexpr int kPrefixOption = 22;
+constexpr int kClassOption = 25;
+constexpr int kModeOption = 17;
+constexpr const char* kDeviceKeyProperty = "deviceKey";
+
+ServerActivity::Kind KindOf(ActivityKind kind) {
+    switch (kind) {
+        case ActivityKind::TeamBoard:
+        case ActivityKind::GradedBoard: return ServerActivity::Kind::Board;
+        case ActivityKind::Poll: return ServerActivity::Kind::Poll;
+        case ActivityKind::Timeline:
+        case ActivityKind::QuickTest: return ServerActivity::Kind::Timeline;
+        case ActivityKind::Race: return ServerActivity::Kind::Race;
+        case ActivityKind::Tug: return ServerActivity::Kind::Tug;
+    }
+    return ServerActivity::Kind::Board;
+}
+
+bool IsFreeResponse(const CourseDatabase& course, const PlayQuestion& question) {
+    const std::optional<Question> found = course.Bank().Find(question.Id);
+    return found && found->IsFreeResponse();
+}
+
+/// The question that a student of a test at his own pace is on, and its place; null when he is on none.
+std::pair<const PlayQuestion*, int> OwnQuestion(const Game& game, int remote) {
+    const Sequence* sequence = game.State().AsSequence();
+    const auto* play = std::get_if<TimelinePlay>(&game.State().Play);
+    if (!sequence || !play || remote < 1 || remote > kResponderCount ||
+        game.State().Slots[static_cast<size_t>(remote - 1)].Student.IsBlank())
+        return {nullptr, 0};
+    int version = game.State().Slots[static_cast<size_t>(remote - 1)].Version;
+    // A version the activity lacks is played as the first, as the test itself does.
+    if (version < 1 || version > int(sequence->Versions.size()) ||
+        sequence->Versions[static_cast<size_t>(version - 1)].Entries.empty())
+        version = 1;
+    const std::vector<PlayQuestion>& entries = sequence->Versions[static_cast<size_t>(version - 1)].Entries;
+    const int position = play->Students[static_cast<size_t>(remote - 1)].Position;
+    if (position < 1 || position > int(entries.size()))
+        return {nullptr, 0};
+    return {&entries[static_cast<size_t>(position - 1)], position};
+}
+
+}  // namespace
+
+QString DeviceGameKey(Game& game) {
+    QVariant key = game.property(kDeviceKeyProperty);
+    if (!key.isValid()) {
+        key = QUuid::createUuid().toString();
+        game.setProperty(kDeviceKeyProperty, key);
+    }
+    return key.toString();
+}
+
+ServerActivity DeviceActivity(const CourseDatabase& course, const Game& game) {
+    const GameState& state = game.State();
+    ServerActivity activity{.Activity = KindOf(game.Kind()),
+                            .SessionId = state.Session.Id.IsBlank() ? QString() : state.Session.Id.Key(),
+                            .ClassId = game.Option(kClassOption).ToInt()};
+    // Every student of the class may log in, by the ID number of his row, onto the remote number the row gives him;
+    // the roll call then finds him at that number.
+    if (activity.ClassId != 0) {
+        for (const StudentRow& row : course.TableOf<StudentRow>().Rows(StudentRow::ByClass, ClassId(activity.ClassId)))
+            activity.Students.push_back({.StudentId = row.Id.Key(),
+                                         .IdNumber = row.StudentNumber.trimmed(),
+                                         .RemoteNumber = row.Responder,
+                                         .Name = row.FirstName.trimmed() + u' ' + row.LastName.trimmed()});
+    }
+    if (const Sequence* sequence = state.AsSequence(); sequence && !sequence->Versions.empty())
+        activity.QuestionCount = static_cast<int>(sequence->Versions.front().Entries.size());
+    else
+        activity.QuestionCount = static_cast<int>(state.AllQuestions().size());
+    if (const PlayQuestion* current = game.Current(); current && !current->IsBlank()) {
+        activity.FreeResponse = IsFreeResponse(course, *current);
+        activity.FreeResponseShown = activity.FreeResponse;
+        activity.QuestionStatus = current->Status;
+    }
+    activity.GameMode = game.Option(kModeOption).ToInt();
+    activity.SlotHoldsStudent = [&game](int remote) {
+        return remote >= 1 && remote <= kResponderCount &&
+               !game.State().Slots[static_cast<size_t>(remote - 1)].Student.IsBlank();
+    };
+    if (activity.Activity == ServerActivity::Kind::Timeline) {
+        // Each student works through the test on his own device, which shows the question he is on.
+        activity.StudentControlled = true;
+        activity.HasAnswered = [&game](int remote) {
+            const PlayQuestion* own = OwnQuestion(game, remote).first;
+            return own && own->ResponseOf(remote).Answer >= 1;
+        };
+        activity.StudentQuestion = [&course, &game](int remote) -> std::optional<ActivityDocument::Question> {
+            const auto [own, position] = OwnQuestion(game, remote);
+            if (!own)
+                return std::nullopt;
+            return DeviceQuestion(course, game, *own, position);
+        };
+        return activity;
+    }
+    activity.HasAnswered = [&game](int remote) {
+        const PlayQuestion* current = game.Current();
+        return current && current->ResponseOf(remote).Answer >= 1;
+    };
+    return activity;
+}
+
+ActivityDocument::Question DeviceQuestion(const CourseDatabase& course, const Game& game, const PlayQuestion& shown,
+                                          int number) {
+    ActivityDocument::Question screen{.QuestionId = shown.Id.Key(), .Number = number};
+    const GameState& state = game.State();
+    if (const Sequence* sequence = state.AsSequence(); sequence && !sequence->Versions.empty())
+        screen.Total = static_cast<int>(sequence->Versions.front().Entries.size());
+    const std::optional<Question> question = course.Bank().Find(shown.Id);
+    screen.FreeResponse = question && question->IsFreeResponse();
+    if (!question || screen.FreeResponse)
+        return screen;
+    const int most = game.Option(kMostChoicesOption).ToInt();
+    const int choices = std::min(question->AnswerCount(), most > 0 ? most : 5);
+    const int prefix = game.Option(kPrefixOption).ToInt();
+    const auto style = prefix >= 1 && prefix <= 4 ? static_cast<DisplayLabelStyle>(prefix) : DisplayLabelStyle::Number;
+    for (int answer = 1; answer <= choices; ++answer)
+        screen.ChoiceLabels << AnswerLabel(answer, style);
+    return screen;
+}
+
+std::function<ServerActivity()> FollowWorkspaceOnDevices(
+    GameWorkspace& workspace, std::function<void(ServerActivity&, const CourseDatabase&, const Game&)> adjust) {
+    return [&workspace, adjust = std::move(adjust)] {
+        const Game* game = workspace.CurrentGame.get();
+        const OpenCourse* course = workspace.Course();
+        if (!game || !course)
+            return ServerActivity{};
+        ServerActivity activity = DeviceActivity(*course, *game);
+        if (adjust)
+            adjust(activity, *course, *game);
+        return activity;
+    };
+}
+
+NextScreen LettingGoOfServer(ServerLink& link, NextScreen next) {
+    return [&link, next = std::move(next)](Screen screen) {
+        if (screen != Screen::SetUp && link.Active())
+            link.Uninitialize();
+        if (next)
+            next(screen);
+    };
+}

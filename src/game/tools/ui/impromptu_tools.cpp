@@ -1,0 +1,128 @@
+#include "game/tools/ui/impromptu_tools.h"
+
+#include <QWindow>
+
+#include "common/ui/file_dialogs.h"
+#include "game/play/ui/impromptu_prompts.h"
+#include "game/tools/ui/drawing_board.h"
+#include "game/tools/ui/slide_show_window.h"
+#include "platform/system/processes.h"
+
+ImpromptuTools::ImpromptuTools(ClassToolFolders folders, Scheduler& scheduler, QWidget& owner,
+                               std::function<void(const AnswerPress&)> forward, std::function<int()> slideHeight)
+    : QObject(&owner),
+      folders_(std::move(folders)),
+      scheduler_(scheduler),
+      owner_(owner),
+      forward_(std::move(forward)),
+      slideHeight_(std::move(slideHeight)) {
+    AskPresentation = [this] { return AskPresentationChoice(&owner_); };
+    ChooseFile = [this] { return ShowOpenDialog(&owner_, u"Open File"_qs, u"All Files (*)"_qs); };
+    Open = [](const QString& file) { (void)OpenDocument(file); };
+}
+
+ImpromptuTools::~ImpromptuTools() {
+    // The windows are top-level ones of their own; they go with the tools.
+    delete board_.data();
+    delete slides_.data();
+}
+
+void ImpromptuTools::OpenFile() {
+    const QString file = ChooseFile ? ChooseFile() : QString();
+    if (!file.isEmpty() && Open)
+        Open(file);
+    HideAll();
+}
+
+void ImpromptuTools::ShowDrawing() {
+    if (slides_ && slides_->isVisible()) {
+        slides_->hide();
+        slidesHidden_ = true;
+    }
+    if (!board_) {
+        board_ = new DrawingBoard(folders_.SavesFolder, scheduler_);
+        board_->setAttribute(Qt::WA_DeleteOnClose);
+        board_->SetPressForwarding(forward_);
+        connect(board_, &DrawingBoard::Closed, this, [this] { boardHidden_ = false; });
+    } else if (board_->isVisible() && !board_->isMinimized()) {
+        return;
+    }
+    boardHidden_ = false;
+    board_->showMaximized();
+    board_->raise();
+    board_->activateWindow();
+}
+
+void ImpromptuTools::ShowPresentation() {
+    if (board_ && board_->isVisible()) {
+        board_->hide();
+        boardHidden_ = true;
+    }
+    const int height = slideHeight_ ? slideHeight_() : 0;
+    if (!slides_) {
+        slides_ = new SlideShowWindow(folders_.TempFolder, scheduler_);
+        slides_->setAttribute(Qt::WA_DeleteOnClose);
+        slides_->SetPressForwarding(forward_);
+        connect(slides_, &SlideShowWindow::Closed, this, [this] { slidesHidden_ = false; });
+        slides_->ShowSlides({}, height);
+        if (slides_->isVisible())
+            slides_->LoadSlides();
+    } else if (slidesHidden_ || !slides_->isVisible()) {
+        slidesHidden_ = false;
+        slides_->ShowSlides({}, height);
+        slides_->raise();
+    } else {
+        switch (AskPresentation ? AskPresentation() : 0) {
+            case 1: slides_->LoadSlides(); break;
+            case 2: slides_->close(); break;
+            default: break;
+        }
+    }
+    owner_.raise();
+}
+
+void ImpromptuTools::HideAll() {
+    if (board_ && board_->isVisible()) {
+        board_->hide();
+        boardHidden_ = true;
+    }
+    if (slides_ && slides_->isVisible()) {
+        slides_->hide();
+        slidesHidden_ = true;
+    }
+}
+
+void ImpromptuTools::Refresh() {
+    const bool boardShows = board_ && board_->isVisible() && !board_->isMinimized();
+    const bool slidesShow = slides_ && slides_->isVisible();
+    if (boardShows || slidesShow)
+        return;
+    if (slides_ && slidesHidden_)
+        ShowPresentation();
+    else if (board_ && (boardHidden_ || board_->isMinimized()))
+        ShowDrawing();
+}
+
+bool ImpromptuTools::StepSlides(int step) {
+    if (!slides_ || !slides_->isVisible())
+        return false;
+    if (step > 0)
+        slides_->NextSlide();
+    else
+        slides_->PreviousSlide();
+    return true;
+}
+
+DrawingBoard* ImpromptuTools::Board() const {
+    return board_.data();
+}
+
+SlideShowWindow* ImpromptuTools::Slides() const {
+    return slides_.data();
+}
+
+bool ImpromptuTools::Owns(const QWindow* window) const {
+    if (!window)
+        return false;
+    return (board_ && board_->windowHandle() == window) || (slides_ && slides_->windowHandle() == window);
+}

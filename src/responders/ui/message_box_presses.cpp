@@ -1,0 +1,97 @@
+#include "responders/ui/message_box_presses.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
+
+#include "common/ui/message_window.h"
+#include "responders/key_codes.h"
+
+namespace {
+
+constexpr const char* kName = "messageBoxPresses";
+
+std::vector<QPushButton*> ShownButtons(const MessageWindow& box) {
+    std::vector<QPushButton*> shown;
+    for (int number = 1; number <= MessageWindow::kMaxButtons; ++number) {
+        if (QPushButton* button = box.Button(number); button && !button->isHidden())
+            shown.push_back(button);
+    }
+    return shown;
+}
+
+}  // namespace
+
+MessageBoxPresses::MessageBoxPresses(MessageWindow& box, std::function<int()> teacherKeypad)
+    : QObject(&box), box_(box), teacherKeypad_(std::move(teacherKeypad)) {
+    setObjectName(QString::fromLatin1(kName));
+}
+
+QObject& MessageBoxPresses::TargetOf(QWidget& window) {
+    if (auto* presses = window.findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly);
+        presses && dynamic_cast<MessageBoxPresses*>(presses))
+        return *presses;
+    return window;
+}
+
+QObject* MessageBoxPresses::WindowOf(QObject* target) {
+    if (auto* presses = dynamic_cast<MessageBoxPresses*>(target))
+        return &presses->box_;
+    return target;
+}
+
+void MessageBoxPresses::PrefixCaptions(MessageWindow& box) {
+    const std::vector<QPushButton*> shown = ShownButtons(box);
+    if (shown.empty() || shown.front()->text().startsWith(u"A ="))
+        return;
+    for (int number = 1; number <= MessageWindow::kMaxButtons; ++number) {
+        QPushButton* button = box.Button(number);
+        if (button && !button->text().isEmpty())
+            button->setText(QString(QChar(u'A' + number - 1)) + u" = "_qs + button->text());
+    }
+}
+
+void MessageBoxPresses::TakePress(const AnswerPress& press) {
+    if (press.Keypad != teacherKeypad_())
+        return;
+    const std::vector<QPushButton*> shown = ShownButtons(box_);
+    if (shown.size() == 1)
+        return shown.front()->click();
+    switch (press.Key) {
+        case ResponderKey::Key1:
+        case ResponderKey::Key2:
+        case ResponderKey::Key3: {
+            const int number = KeyDigit(press.Key);
+            if (QPushButton* button = box_.Button(number); button && !button->isHidden())
+                button->click();
+            return;
+        }
+        case ResponderKey::Clear: return box_.reject();
+        case ResponderKey::Up:
+        case ResponderKey::Left: return MoveFocus(-1);
+        case ResponderKey::Right:
+        case ResponderKey::Down: return MoveFocus(1);
+        case ResponderKey::Enter:
+            for (QPushButton* button : shown) {
+                if (button == box_.focusWidget())
+                    return button->click();
+            }
+            return;
+        default: return;
+    }
+}
+
+void MessageBoxPresses::MoveFocus(int step) {
+    const std::vector<QPushButton*> shown = ShownButtons(box_);
+    if (shown.empty())
+        return;
+    int focused = -1;
+    for (int i = 0; i < int(shown.size()); ++i) {
+        if (shown[static_cast<size_t>(i)] == box_.focusWidget())
+            focused = i;
+    }
+    // With no button in focus, either way goes to the first.
+    const int next = focused < 0 ? 0 : std::clamp(focused + step, 0, int(shown.size()) - 1);
+    shown[static_cast<size_t>(next)]->setFocus(Qt::OtherFocusReason);
+}
