@@ -15,6 +15,7 @@
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/source/first_start.h"
+#include "game/flow/autosave.h"
 #include "game/storage/saved_activities.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
@@ -238,6 +239,16 @@ void Classroom::Answer(const QString& question, const QString& keys) {
     if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
         throw std::runtime_error(u"The question \"%1\" never had the keyboard"_qs.arg(question).toStdString());
     desktop_.Press(keys);
+}
+
+GameState Classroom::AwaitKeptGame(const std::function<bool(const GameState&)>& done) {
+    const AutosaveKeeper keeper(*home_);
+    for (const QDeadlineTimer deadline(30'000);; QThread::msleep(kPollMilliseconds)) {
+        if (std::optional<GameState> kept = keeper.Left(); kept && done(*kept))
+            return std::move(*kept);
+        if (deadline.hasExpired())
+            throw std::runtime_error("the game kept for a resume never came to the state awaited");
+    }
 }
 
 void Classroom::Snap(const QString& name) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <thread>
@@ -11,6 +12,7 @@
 
 #include "common/installation.h"
 #include "game/model/activity_kind.h"
+#include "game/model/game_state.h"
 #include "journeys/virtual_desktop.h"
 #include "responders/answer_press.h"
 
@@ -96,6 +98,9 @@ public:
     void KeysUntilWindow(const QString& keys, const QString& title);
     /// Waits for the question that the log names, and answers it with the keyboard's `keys`.
     void Answer(const QString& question, const QString& keys);
+
+    /// The game as Quovlet keeps it for a resume, once it is as `done` wants it: the file follows play a moment late.
+    [[nodiscard]] GameState AwaitKeptGame(const std::function<bool(const GameState&)>& done);
 
     /// Keeps a picture of the screen in $SCREENSHOT_DIR, when it is set.
     void Snap(const QString& name);

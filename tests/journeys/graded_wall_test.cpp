@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "database/open_course.h"
-#include "game/flow/autosave.h"
 #include "game/model/game_state.h"
 #include "journeys/classroom.h"
 
@@ -94,7 +93,7 @@ TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer)
         for (int question = 1; question <= kQuestions; ++question)
             PlayAQuestion(question);
         // Back on the board, the game is kept as it stands, for a resume after a crash.
-        played = AutosaveKeeper(room_.Home()).Left();
+        played = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
         EndTheGame();
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
@@ -103,8 +102,7 @@ TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer)
     }
 
     ASSERT_TRUE(played);
-    EXPECT_TRUE(played->AsBoard()->Ended);
-    EXPECT_EQ(played->Options.Mode(), GameMode::Recording);
+    EXPECT_EQ(played->Options.Mode(), GameMode::Recording) << "finished";
     for (int question = 1; question <= kQuestions; ++question) {
         const PlayQuestion& asked = played->AsBoard()->Columns[0].Slots[size_t(question - 1)].Question;
         for (int keypad = 1; keypad <= kStudents; ++keypad)

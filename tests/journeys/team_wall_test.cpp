@@ -90,7 +90,9 @@ TEST_F(TeamWall, TheFirstTeamToBuzzAnswersAndScores) {
         SetUpTeams();
         PlayAQuestion(1, 3, true);
         PlayAQuestion(2, 4, false);
-        played = AutosaveKeeper(room_.Home()).Left();
+        played = room_.AwaitKeptGame([](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[1].Status != 0 && game.AsBoard()->Stage == 0;
+        });
         room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
