@@ -106,6 +106,27 @@ protected:
         room_.Log().Await(u"Screen state 3"_qs);
     }
 
+    /// The session just kept, opened again from the activity selection as the teacher looks back at it.
+    void ReviewTheSession() {
+        room_.TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select An Activity at Polling"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select An Activity at Hard Copy Testing"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Open"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Resume"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Review Exam"_qs);
+        room_.Teacher(Enter);
+        // The sessions, each under the classes, stand opened: the first class's first one is two lines down.
+        room_.TeacherTo(Down, u"frmLoadActivity"_qs);
+        room_.TeacherTo(Down, u"frmLoadActivity"_qs);
+        room_.Snap(u"paper-review-sessions"_qs);
+        room_.TeacherTo(Enter, u"frmLoadActivity"_qs);
+        // A finished test is looked at as a poll is, with the class that took it.
+        room_.Log().Await(u"Screen state 7"_qs);
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.Snap(u"paper-review"_qs);
+    }
+
     static int VersionOf(int keypad) { return keypad % kVersions + 1; }
 
     /// The questions of one version as the Vault keeps the printed test.
@@ -130,6 +151,7 @@ TEST_F(PaperTest, EachStudentKeysInHisVersionAndTheCourseKeepsItUnderThePrintedQ
         GiveItInQuovlet();
         KeyInTheAnswers(Printed(1).size());
         EndTheTest();
+        ReviewTheSession();
     } catch (...) {
         room_.Snap(u"paper-failed"_qs);
         throw;
