@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -116,6 +117,7 @@ TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
         int virtualKey;
         int shift;
         const char* caption;
+        bool remoteShown = false;
     };
     const Case cases[] = {
         {"1 starts", 0, '1', 0, "Answer now!"},
@@ -123,13 +125,19 @@ TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
         {"with Shift nothing", 0, '1', 1, "Get Ready..."},
         {"with Ctrl nothing", 0, '1', 2, "Get Ready..."},
         {"a student's teacher remote leaves the keyboard out", 4, '1', 0, "Get Ready..."},
+        {"Shift+Ctrl+Alt+W brings the on-screen remote", 0, 'W', 7, "Get Ready...", true},
+        {"W alone does not", 0, 'W', 0, "Get Ready..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ActivityBar bar(game, scheduler, c.teacherKeypad, CallsCounting(statistics, forced));
+        ActivityBar::Calls calls = CallsCounting(statistics, forced);
+        bool remoteShown = false;
+        calls.ShowOnScreenRemote = [&remoteShown] { remoteShown = true; };
+        ActivityBar bar(game, scheduler, c.teacherKeypad, std::move(calls));
         bar.Begin(PollFlow::Opening::New);
         bar.HandleKeyboardKey(c.virtualKey, c.shift);
         EXPECT_EQ(bar.Caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(remoteShown, c.remoteShown);
     }
 }
 
@@ -224,6 +232,22 @@ TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
     Click(bar, u"btnDatabase"_qs);
     EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Database Q's");
     EXPECT_EQ(bar.Caption(), u"Get Ready...");
+}
+
+TEST(ActivityBarTest, AMessageOverTheBarKeepsItsDarkTextWhileTheBarsLabelsAreWhite) {
+    Game game(ClassPoll(1, 1));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    QDialog box(&bar);
+    auto* text = new QLabel(u"Would you like to include this question in the polling statistics?"_qs, &box);
+    box.show();
+    text->ensurePolished();
+    EXPECT_NE(text->palette().color(QPalette::WindowText), QColor(Qt::white));
+    auto& number = Child<QLabel>(bar, u"lblImpromptuQuestionNum"_qs);
+    number.ensurePolished();
+    EXPECT_EQ(number.palette().color(QPalette::WindowText), QColor(Qt::white));
 }
 
 TEST(ActivityBarTest, AWindowManagersCloseAsksAsTheCloseButtonDoes) {

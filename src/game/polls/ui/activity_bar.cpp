@@ -90,7 +90,8 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     setObjectName(u"frmActivityBar"_qs);
     setWindowTitle(u"Quovlet! Answer Bar"_qs);
     setAutoFillBackground(true);
-    setStyleSheet(u"#frmActivityBar { background: rgb(0, 0, 96); } QLabel { color: white; }"_qs);
+    // Only the bar's own labels are white: a message box over the bar keeps its dark text.
+    setStyleSheet(u"#frmActivityBar { background: rgb(0, 0, 96); } #frmActivityBar > QLabel { color: white; }"_qs);
 
     state_ = new QLabel(u"Ready For Remotes"_qs);
     state_->setObjectName(u"lblFormState"_qs);
@@ -367,7 +368,9 @@ void ActivityBar::TeacherKey(int key) {
 }
 
 void ActivityBar::HandleKeyboardKey(int virtualKey, int shift) {
-    // Modified keys are the window system's, not the poll's.
+    // Shift+Ctrl+Alt+W brings the on-screen remote; other modified keys are the window system's, not the poll's.
+    if (virtualKey == 'W' && shift == 7 && calls_.ShowOnScreenRemote)
+        calls_.ShowOnScreenRemote();
     if (shift != 0)
         return;
     const std::optional<ResponderKey> key =

@@ -65,6 +65,8 @@ public:
         ClassToolFolders Folders;
         /// The program's folder, where an outside slide stepper may stand.
         QString ProgramFolder;
+        /// Shows the on-screen remote, standing on the bar.
+        std::function<void()> ShowOnScreenRemote;
         /// Reads a text aloud, dropping what was queued; and the text of a question's answer at a place from 1.
         std::function<void(const QString&)> Speak;
         std::function<QString(const PlayQuestion&, int)> AnswerText;

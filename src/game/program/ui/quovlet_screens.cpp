@@ -269,6 +269,20 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                : load == ActivityRecord::LoadType::Reviewed ? PollFlow::Opening::Reviewed
                                                             : PollFlow::Opening::New);
     bar->Cells().SetFlashStatusStay(RespondersStayLit(IniFile::Load(GameSettingsFile(workspace.Home))));
+    // The on-screen remote stands on the bar, so that it hides none of the bar.
+    if (responders) {
+        const auto standOnBar = [responders, bar] {
+            OnScreenRemote& remote = responders->Remote();
+            remote.move(remote.x(), bar->geometry().top() - remote.frameGeometry().height());
+            remote.raise();
+        };
+        if (responders->Remote().isVisible())
+            standOnBar();
+        bar->Hooks().ShowOnScreenRemote = [responders, standOnBar] {
+            responders->Remote().ShowRemote();
+            standOnBar();
+        };
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/tools/ui/impromptu_tools.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include "common/ui/file_dialogs.h"
@@ -7,6 +9,7 @@
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/slide_show_window.h"
 #include "platform/system/processes.h"
+#include "platform/widgets/screen_edge_dock.h"
 
 ImpromptuTools::ImpromptuTools(ClassToolFolders folders, Scheduler& scheduler, QWidget& owner,
                                std::function<void(const AnswerPress&)> forward, std::function<int()> slideHeight)
@@ -48,7 +51,10 @@ void ImpromptuTools::ShowDrawing() {
         return;
     }
     boardHidden_ = false;
-    board_->showMaximized();
+    // Over the screen above the bar, placed by hand where no window manager maximises it.
+    const int barTop = slideHeight_ ? slideHeight_() : 0;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ShowMaximisedAboveBar(*board_, barTop > 0 && screen ? screen->geometry().bottom() + 1 - barTop : 0);
     board_->raise();
     board_->activateWindow();
 }
