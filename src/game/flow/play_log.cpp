@@ -47,40 +47,34 @@ void PlayLog::Follow(const Game& game) {
     signedIn_.clear();
     answers_.clear();
     positions_.clear();
-    connect(&game, &Game::Changed, this, [this](GamePart part) { Write(static_cast<int>(part)); });
-    connect(&game, &Game::ResponsesChanged, this, [this] { Write(static_cast<int>(GamePart::Content)); });
-    Write(static_cast<int>(GamePart::All));
+    // Each line is written only when it says something new, so every change looks at all of them: a screen may
+    // move a question on under any part.
+    connect(&game, &Game::Changed, this, &PlayLog::Write);
+    connect(&game, &Game::ResponsesChanged, this, &PlayLog::Write);
+    Write();
 }
 
-void PlayLog::Write(int parts) {
+void PlayLog::Write() {
     if (!game_)
         return;
     const GameState& state = game_->State();
-    if (parts & static_cast<int>(GamePart::Slots)) {
-        const auto count = std::count_if(state.Slots.begin(), state.Slots.end(),
-                                         [](const ResponderSlot& slot) { return !slot.Student.IsBlank(); });
-        WriteChanged(signedIn_, u"Play: %1 signed in"_qs.arg(count));
+    const auto signedIn = std::count_if(state.Slots.begin(), state.Slots.end(),
+                                        [](const ResponderSlot& slot) { return !slot.Student.IsBlank(); });
+    WriteChanged(signedIn_, u"Play: %1 signed in"_qs.arg(signedIn));
+    WriteChanged(teams_, u"Play: teams "_qs + DescribeTeams(state));
+    if (const Board* board = state.AsBoard()) {
+        WriteChanged(
+            board_, u"Play: board column %1, row %2, stage %3"_qs.arg(board->Column).arg(board->Row).arg(board->Stage));
+    } else if (const Sequence* sequence = state.AsSequence()) {
+        WriteChanged(question_, u"Play: question %1"_qs.arg(sequence->Current));
     }
-    if (parts & static_cast<int>(GamePart::Teams))
-        WriteChanged(teams_, u"Play: teams "_qs + DescribeTeams(state));
-    if (parts & static_cast<int>(GamePart::Content)) {
-        if (const Board* board = state.AsBoard()) {
-            WriteChanged(
-                board_,
-                u"Play: board column %1, row %2, stage %3"_qs.arg(board->Column).arg(board->Row).arg(board->Stage));
-        } else if (const Sequence* sequence = state.AsSequence()) {
-            WriteChanged(question_, u"Play: question %1"_qs.arg(sequence->Current));
-        }
-        WriteChanged(answers_, u"Play: %1 answered"_qs.arg(AnswerCount(game_->Current())));
-    }
-    if (parts & static_cast<int>(GamePart::Play)) {
-        if (const auto* test = std::get_if<TimelinePlay>(&state.Play)) {
-            positions_.resize(test->Students.size());
-            for (size_t n = 0; n < test->Students.size(); ++n) {
-                const int position = test->Students[n].Position;
-                if (std::exchange(positions_[n], position) != position)
-                    WriteDebugLog(u"Play: student %1 on question %2"_qs.arg(n + 1).arg(position));
-            }
+    WriteChanged(answers_, u"Play: %1 answered"_qs.arg(AnswerCount(game_->Current())));
+    if (const auto* test = std::get_if<TimelinePlay>(&state.Play)) {
+        positions_.resize(test->Students.size());
+        for (size_t n = 0; n < test->Students.size(); ++n) {
+            const int position = test->Students[n].Position;
+            if (std::exchange(positions_[n], position) != position)
+                WriteDebugLog(u"Play: student %1 on question %2"_qs.arg(n + 1).arg(position));
         }
     }
 }

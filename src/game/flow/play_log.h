@@ -20,7 +20,7 @@ public:
     void Follow(const Game& game);
 
 private:
-    void Write(int parts);
+    void Write();
 
     QPointer<const Game> game_;
     QString board_;
