@@ -10,8 +10,10 @@
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "journeys/classroom.h"
+#include "support/program_output.h"
 
-// A poll of the class runs from the bar docked at the foot of the screen, and the course keeps its answers.
+// A saved poll runs from the bar docked at the foot of the screen, and the course keeps the class's answers; its
+// questions are printed for the teacher.
 
 namespace {
 
@@ -31,7 +33,39 @@ protected:
         room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
-        room_.OpenTheSavedActivity();
+    }
+
+    /// From the saved activities, the poll's questions on paper for the teacher, before it is given.
+    void PrintItsQuestions() {
+        room_.Desktop().Press(u"alt+v"_qs);
+        room_.Desktop().AwaitWindow(u"Quovlet! Question Selection"_qs);
+        room_.Snap(u"poll-questions"_qs);
+        room_.Desktop().Press(u"alt+p"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))  // a header for the printout
+            throw std::runtime_error("no header was asked for");
+        room_.Desktop().Type(u"Cells poll"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Desktop().AwaitWindow(u"Printing Suite"_qs);
+        room_.Snap(u"poll-printing-suite"_qs);
+        room_.Desktop().Press(u"alt+p"_qs);
+        room_.Desktop().AwaitWindow(u"Select Filename and Location for PDF"_qs);
+        room_.Desktop().Type(room_.Desktop().HomePath(u"poll.pdf"_qs));
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Desktop().AwaitWindow(u"Printing Suite"_qs);
+        for (const QDeadlineTimer deadline(30'000); !QFile::exists(room_.Desktop().HomePath(u"poll.pdf"_qs));
+             QThread::msleep(50)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("no printout was written");
+        }
+        room_.Snap(u"poll-printed"_qs);
+    }
+
+    void SaveThePoll() {
+        GameState poll(ActivityKind::Poll);
+        for (int q = 0; q < kQuestions; ++q)
+            poll.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(kCellQuestions[q])});
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::ignore = SaveActivityToDatabase(course, poll, kDefaultUserId, {.Name = u"Cells poll"_qs});
     }
 
     void SignTheClassIn() {
@@ -85,18 +119,13 @@ protected:
 };
 
 TEST_F(Poll, TheClassAnswersFromTheBarAndTheCourseKeepsTheAnswers) {
-    GameState poll(ActivityKind::Poll);
-    for (int q = 0; q < kQuestions; ++q)
-        poll.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(kCellQuestions[q])});
-    {
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        std::ignore = SaveActivityToDatabase(course, poll, kDefaultUserId, {.Name = u"Cells poll"_qs});
-    }
+    SaveThePoll();
     GameState kept(ActivityKind::Poll);
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
         OpenTheSavedPoll();
+        room_.OpenTheSavedActivity();
         SignTheClassIn();
         AskAQuestion(1);
         // In review 1 goes on to the next question, where it opens answering.
@@ -115,6 +144,26 @@ TEST_F(Poll, TheClassAnswersFromTheBarAndTheCourseKeepsTheAnswers) {
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad, question)) << keypad << " on " << question;
     }
+}
+
+TEST_F(Poll, ItsQuestionsArePrintedForTheTeacher) {
+    SaveThePoll();
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.Teacher(Enter);
+        room_.Desktop().AwaitWindow(u"Quovlet! Load Activity"_qs);
+        PrintItsQuestions();
+    } catch (...) {
+        room_.Snap(u"poll-print-failed"_qs);
+        throw;
+    }
+    const QString printed =
+        OutputOf(u"pdftotext"_qs, {u"-raw"_qs, room_.Desktop().HomePath(u"poll.pdf"_qs), u"-"_qs}).simplified();
+    for (const QString& line : {u"Cells poll"_qs, u"Which part of a cell holds most of its genetic material?"_qs,
+                                u"Which structure controls what enters and leaves a cell?"_qs, u"nucleus"_qs})
+        EXPECT_THAT(printed.toStdString(), testing::HasSubstr(line.toStdString()));
 }
 
 }  // namespace
