@@ -53,7 +53,8 @@ void MessageBoxPresses::PrefixCaptions(MessageWindow& box) {
 }
 
 void MessageBoxPresses::TakePress(const AnswerPress& press) {
-    if (press.Keypad != teacherKeypad_())
+    // A box that was answered takes no second answer from presses that were already on their way.
+    if (press.Keypad != teacherKeypad_() || !box_.isVisible())
         return;
     const std::vector<QPushButton*> shown = ShownButtons(box_);
     if (shown.size() == 1)

@@ -221,6 +221,12 @@ TEST(SetUpWindow, WhatTheOptionsWindowSetsIsNotUndoneByTheRows) {
 TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
     WindowFixture f(ActivityKind::Tug, 12);
     f.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs, u"Green Giants"_qs, u"Gold Lions"_qs});
+    // The two media boxes a tug of war offers share the panel's first row, in order.
+    const QRect host = Child(f.window, u"chkVoice"_qs).geometry();
+    const QRect reading = Child(f.window, u"chkTTS"_qs).geometry();
+    EXPECT_EQ(host.top(), reading.top());
+    EXPECT_LT(host.left(), reading.left());
+    f.Shoot(u"options-tug"_qs);
     for (int i = 0; i < 3; ++i) {
         f.Remote(0, ResponderKey::Right);
         f.Settle();

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -600,6 +601,17 @@ void SetUpWindow::Refresh() {
           std::tuple{animations_, media.Animations, offered.Animations}}) {
         check->setChecked(on && enabled);
         check->setVisible(enabled);
+    }
+    // The boxes on offer fill the panel in order, two to a row, so that none stands alone in a far corner.
+    if (auto* grid = qobject_cast<QGridLayout*>(findChild<QWidget*>(u"vseMediaOptions"_qs)->layout())) {
+        int place = 0;
+        for (QCheckBox* check : {music_, voice_, reading_, animations_}) {
+            grid->removeWidget(check);
+            if (!check->isHidden()) {
+                grid->addWidget(check, place / 2, place % 2);
+                ++place;
+            }
+        }
     }
 
     disableMouse_->setVisible(state_.OffersMouseDisabling());

@@ -157,9 +157,11 @@ TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnsw
             heldOff = !behind.isEnabled() && program.Remote().isEnabled();
             captions.clear();
             for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (dynamic_cast<MessageWindow*>(window) && window->isVisible())
+                if (dynamic_cast<MessageWindow*>(window) && window->isVisible()) {
                     for (const QPushButton* button : window->findChildren<QPushButton*>())
                         captions << button->text();
+                    Screenshot(*window, u"frmMsgBox-lettered-%1"_qs.arg(captions.size()));
+                }
             }
             for (const AnswerPress& press : presses)
                 hub.Deliver(press);
@@ -181,4 +183,6 @@ TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnsw
               Reply::Cancel);
     EXPECT_EQ(ask(Buttons::YesNoCancel, {teacher(ResponderKey::Clear)}), Reply::Cancel);
     EXPECT_EQ(ask(Buttons::Ok, {teacher(ResponderKey::Down)}), Reply::Ok) << "any key presses a lone button";
+    EXPECT_EQ(ask(Buttons::YesNoCancel, {teacher(ResponderKey::Key2), teacher(ResponderKey::Key3)}), Reply::No)
+        << "the first answer stands";
 }
