@@ -532,7 +532,8 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 }
                 sound_.QueueWave(u"answernow"_qs, true);
                 SwapBottom(BottomStrip::Responders);
-                view_.ShowQuestionClock(true);
+                // Without a limit no countdown runs, and a clock at a standstill would read as time up or paused.
+                view_.ShowQuestionClock(seconds > 0 && seconds <= 60);
             }
             break;
         }

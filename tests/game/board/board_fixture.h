@@ -72,6 +72,7 @@ public:
     }
     void Beep() override { ++Beeps; }
     void ShowReadingClockPicture() override { ++ReadingClockPictures; }
+    void ShowQuestionClock(bool shown) override { QuestionClock = shown; }
     bool PlayAnimation(BoardAnimation kind, int team, bool) override {
         Animations.push_back({kind, team});
         return false;
@@ -91,7 +92,7 @@ public:
     QColor StatusColour;
     int Shown = -1, ShownAnswers = 0, Menus = 0, CloseRequests = 0, Autosaves = 0, Beeps = 0, AdjustTeam = 0,
         ReadingClockPictures = 0;
-    bool Bonus = false, ConfirmAnswer = false, Adjusting = false;
+    bool Bonus = false, ConfirmAnswer = false, Adjusting = false, QuestionClock = false;
 };
 
 /// A board of `columns` full categories, question ids 1 upwards column by column, with `teams` teams of `perTeam`

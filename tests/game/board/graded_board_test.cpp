@@ -70,6 +70,21 @@ TEST(GradedBoard, TheClockPictureShowsOnlyWhileTheGradedReadingTimeRuns) {
     }
 }
 
+TEST(GradedBoard, TheAnswerClockShowsOnlyWhenItCountsDown) {
+    // 0 and anything above a minute are no limit: a clock standing still would tell the class that time is up.
+    for (const auto& [seconds, shown] : {std::pair(0, false), std::pair(61, false), std::pair(30, true)}) {
+        BoardTest t(BoardGameState(ActivityKind::GradedBoard, 2));
+        t.game->SetOption(9, OptionValue::Integer(seconds));
+        t.engine->Start(BoardPlay::Opening::New);
+        OpenForAnswers(t, 1, 1);
+        EXPECT_EQ(t.view.QuestionClock, shown) << seconds;
+        t.Press(1, ResponderKey::Key1);
+        EndAndReturn(t);
+        OpenForAnswers(t, 2, 1);
+        EXPECT_EQ(t.view.QuestionClock, shown) << seconds << ", the next question";
+    }
+}
+
 TEST(GradedBoard, EndingAQuestionNobodyAnsweredAsksFirst) {
     BoardTest t(BoardGameState(ActivityKind::GradedBoard, 2));
     t.engine->Start(BoardPlay::Opening::New);

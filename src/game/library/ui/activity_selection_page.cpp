@@ -9,6 +9,7 @@
 #include "game/model/game.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "responders/responder_hub.h"
 
 /// One tile: its title large on a band, the explanation under it; drawn lighter with a glowing band when marked.
@@ -17,7 +18,7 @@ public:
     ActivityTileButton(int index, std::function<void(int)> mark, std::function<void()> next)
         : index_(index), mark_(std::move(mark)), next_(std::move(next)) {
         setObjectName(u"picOpt%1"_qs.arg(index));
-        setMinimumSize(420, 86);
+        SetScaledMinimumSize(*this, {420, 86});
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         setCursor(Qt::PointingHandCursor);
     }
@@ -77,12 +78,11 @@ private:
 ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityMenu& menu, ActivitySelectionCalls calls)
     : workspace_(workspace), menu_(menu), calls_(std::move(calls)) {
     setObjectName(u"frmActivitySelection"_qs);
+    ScaleWithSize(*this);
     const OpenCourse* course = workspace_.Course();
     setWindowTitle(u"Quovlet! "_qs + (course ? course->Name() : QString()) + u" - Select an Activity"_qs);
     heading_ = MakeHeading({}, u"picTitle"_qs);
-    QFont font = heading_->font();
-    font.setPointSize(26);
-    heading_->setFont(font);
+    SetScaledFont(*heading_, 26);
     heading_->setForegroundRole(QPalette::BrightText);
     heading_->setAlignment(Qt::AlignHCenter);
 
@@ -99,7 +99,7 @@ ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityM
         tiles.Add(tile);
     }
     QWidget* tileColumn = tiles.Spacing(8).ToWidget(0);
-    tileColumn->setMaximumWidth(720);
+    SetScaledMaximumSize(*tileColumn, {720, 0});
 
     QPushButton* back = MakeScreenButton(u"btnBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { PressBack(); });
     QPushButton* mainMenu =
