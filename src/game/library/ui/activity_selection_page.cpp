@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "common/debug_log.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
@@ -125,6 +126,9 @@ void ActivitySelectionPage::ShowPage() {
             tiles_[i]->Show(page.Tiles[i], static_cast<int>(i) == menu_.Marked());
         tiles_[i]->setVisible(shown);
     }
+    const int marked = menu_.Marked();
+    WriteDebugLog(u"Activity menu: %1 at %2"_qs.arg(
+        page.Heading, marked >= 0 && marked < int(page.Tiles.size()) ? page.Tiles[size_t(marked)].Title : QString()));
 }
 
 void ActivitySelectionPage::TakePress(const AnswerPress& press) {
