@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
 #include "game/model/game_state.h"
 #include "journeys/classroom.h"
 
@@ -71,7 +72,7 @@ protected:
         room_.TeacherUntil(Enter, u", stage 0"_qs);  // back on the board
     }
 
-    /// Closes the board after its last question: the results are kept already.
+    /// Closes the board after its last question: the results are recorded already.
     void EndTheGame() {
         room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save this session and record its results"_qs);
@@ -108,9 +109,25 @@ TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer)
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad, question)) << keypad << " on " << question;
     }
-    // The course's sessions are not checked: the board writes a graded game's results only once the game is
-    // finished, and its save after the last question comes before the check that finishes it. This waits for the
-    // board to record a finished graded wall.
+
+    // Every student's answer to every question reached the course's sessions.
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    ASSERT_FALSE(played->Session.Id.IsBlank());
+    ASSERT_TRUE(course.TableOf<SessionRow>().Contains(played->Session.Id));
+    std::map<SessionQuestionId, int> places;
+    for (const SessionQuestionRow& place : course.TableOf<SessionQuestionRow>().Rows())
+        if (place.Session == played->Session.Id)
+            places[place.Id] = place.Order;
+    EXPECT_EQ(places.size(), size_t(kQuestions));
+    std::map<StudentId, int> answered;
+    for (const SessionResultRow& result : course.TableOf<SessionResultRow>().Rows()) {
+        if (places.contains(result.SessionQuestion)) {
+            EXPECT_GT(result.Answer, 0) << "every student answered";
+            ++answered[result.Student];
+        }
+    }
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(answered[played->Slots[size_t(keypad - 1)].Student], kQuestions) << keypad;
 }
 
 }  // namespace

@@ -867,6 +867,10 @@ void BoardPlay::ReturnToBoard() {
         SetGameMode(GameMode::Recording);
         game_.Edit(GamePart::Content)->AsBoard()->Ended = true;
         view_.ShowGameOver();
+        // The save after the last question ran while the game was still in play, which writes no results; now that
+        // it is over, the graded game's results go to the course's sessions.
+        if (!IsTeamGame())
+            view_.SaveSession();
     }
     view_.RefreshStandings(false);
     SetQuestStatus({}, kBlack, kBlack, false);

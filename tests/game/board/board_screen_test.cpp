@@ -9,12 +9,14 @@
 
 #include <set>
 
+#include "database/rows/classroom_rows.h"
 #include "game/board/board_questions.h"
 #include "game/board/ui/board_button.h"
 #include "game/board/ui/board_wall.h"
 #include "game/board/ui/question_display.h"
 #include "game/board/ui/status_strip.h"
 #include "game/board/ui/twip_panel.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "support/game_fixture.h"
@@ -52,6 +54,7 @@ protected:
         workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
         BoardScreen::Calls calls;
         calls.Next = [this](Screen next) { next_.push_back(next); };
+        calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
         calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
             menus_.push_back(items);
             return menuChoice_;
@@ -91,6 +94,55 @@ protected:
     void ClickSlot(int column, int row) {
         BoardButton& slot = screen_->Wall().Slot(column, row);
         QTest::mouseClick(&slot, Qt::LeftButton, {}, slot.rect().center());
+    }
+
+    /// Plays the slot through to the board again, each student pressing the answer that `answers` gives.
+    void PlayGradedSlot(int column, int row, const std::function<int(int keypad)>& answers) {
+        ClickSlot(column, row);
+        Settle();
+        for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
+            QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            screen_->Play().TakePress({.Keypad = keypad, .Key = static_cast<ResponderKey>(320 + answers(keypad))});
+        Settle();
+        for (int step = 0; step < 12 && screen_->Play().Stage() != BoardStage::Board; ++step) {
+            QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        ASSERT_EQ(screen_->Play().Stage(), BoardStage::Board);
+    }
+
+    /// The answers kept in the course's session tables: question, then student, then answer.
+    std::map<QuestionId, std::map<StudentId, int>> StoredAnswers() {
+        const OpenCourse& course = *workspace_.Course();
+        const SessionId session = workspace_.CurrentGame->State().Session.Id;
+        std::map<QuestionId, std::map<StudentId, int>> stored;
+        if (session.IsBlank() || !course.TableOf<SessionRow>().Contains(session))
+            return stored;
+        std::map<SessionQuestionId, QuestionId> places;
+        for (const SessionQuestionRow& place : course.TableOf<SessionQuestionRow>().Rows())
+            if (place.Session == session)
+                places[place.Id] = place.Question;
+        for (const SessionResultRow& result : course.TableOf<SessionResultRow>().Rows())
+            if (places.contains(result.SessionQuestion))
+                stored[places[result.SessionQuestion]][result.Student] = result.Answer;
+        return stored;
+    }
+
+    static constexpr int kStudents = 6;
+
+    /// A graded board of one column for `kStudents` students on responders.
+    static GameState GradedColumn() {
+        GameState graded = FreshBoard(ActivityKind::GradedBoard, 2, 1);
+        graded.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+        for (int keypad = 1; keypad <= kStudents; ++keypad) {
+            graded.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
+            graded.Teams.at(keypad % 2).Keypads.push_back(keypad);
+        }
+        return graded;
     }
 
     GameFixture fixture_;
@@ -335,6 +387,66 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
     ASSERT_TRUE(percent);
     EXPECT_EQ(gradedScreen.Wall().Slot(1, 1).Back(), PercentColour(*percent)) << "the slot takes its percent's band";
     ScreenshotAtEverySize(u"board-graded-board"_qs);
+}
+
+TEST_F(BoardScreenTest, AGradedBoardPlayedToItsEndRecordsEveryStudentsAnswers) {
+    Open(GradedColumn());
+    Settle();
+    const auto answer = [](int row) { return [row](int keypad) { return 1 + (keypad + row) % 2; }; };
+    for (int row = 1; row <= 5; ++row) {
+        PlayGradedSlot(1, row, answer(row));
+        if (row < 5) {
+            EXPECT_TRUE(StoredAnswers().empty()) << "nothing is recorded while the game is in play, row " << row;
+        }
+    }
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
+    const auto stored = StoredAnswers();
+    ASSERT_EQ(stored.size(), 5U) << "every question of the board reaches the sessions";
+    for (int row = 1; row <= 5; ++row) {
+        const QuestionId question(101 + row - 1);
+        ASSERT_TRUE(stored.contains(question)) << row;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(stored.at(question).at(StudentId(1000 + keypad)), answer(row)(keypad)) << row << " " << keypad;
+    }
+
+    // Yes to recording the finished game writes it again, and adds nothing.
+    const qsizetype results = workspace_.Course()->TableOf<SessionResultRow>().Rows().Count();
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->CloseClicked();
+    EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_EQ(workspace_.Course()->TableOf<SessionResultRow>().Rows().Count(), results);
+    EXPECT_EQ(StoredAnswers(), stored);
+}
+
+TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnswered) {
+    Open(GradedColumn());
+    Settle();
+    const auto answer = [](int keypad) { return 1 + keypad % 2; };
+    PlayGradedSlot(1, 1, answer);
+    PlayGradedSlot(1, 2, answer);
+    ClickSlot(1, 3);
+    Settle();
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    screen_->CloseClicked();
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    const GameState& state = workspace_.CurrentGame->State();
+    EXPECT_EQ(state.Options.Mode(), GameMode::Recording);
+    EXPECT_EQ(state.AsBoard()->Columns.at(0).Slots.at(2).Status, -1) << "the open question counts as played";
+    EXPECT_EQ(state.AsBoard()->Columns.at(0).Slots.at(3).Status, 0);
+    const auto stored = StoredAnswers();
+    for (const QuestionId question : {QuestionId(101), QuestionId(102)}) {
+        ASSERT_TRUE(stored.contains(question));
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(stored.at(question).at(StudentId(1000 + keypad)), answer(keypad)) << keypad;
+    }
+    for (const QuestionId question : {QuestionId(104), QuestionId(105)}) {
+        if (stored.contains(question)) {
+            for (const auto& [student, given] : stored.at(question))
+                EXPECT_EQ(given, 0) << "an unplayed question has no answers";
+        }
+    }
 }
 
 }  // namespace

@@ -63,9 +63,19 @@ void BoardScreen::Unload() {
         return;
     }
     const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
+    const bool midway = game_.State().Options.Mode() == GameMode::InPlay;
     if (!lateSignIn) {
-        const Reply reply =
-            AskSaveActivity(this, game_, [this] { return calls_.SaveActivity && calls_.SaveActivity(); });
+        // A finished graded game is kept by recording its session; the activity itself is saved otherwise, and when
+        // the session keeps nothing (played at mouse and keyboard, or an earlier session under review).
+        const GameState& state = game_.State();
+        const bool recordsResults = game_.Kind() == ActivityKind::GradedBoard &&
+                                    state.Options.Mode() == GameMode::Recording && !state.Session.Reviewing &&
+                                    state.Options.Device() != InputDevice::MouseAndKeyboard;
+        const Reply reply = AskSaveActivity(this, game_, [this, recordsResults] {
+            if (recordsResults)
+                return RecordSession();
+            return calls_.SaveActivity && calls_.SaveActivity();
+        });
         if (reply == Reply::Cancel) {
             closing_ = false;
             return;
@@ -78,6 +88,9 @@ void BoardScreen::Unload() {
     if (!lateSignIn) {
         game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
         play_->CloseOpenQuestion();
+        // What the class answered so far reaches the gradebook, as it does when the board ends.
+        if (midway && game_.Kind() == ActivityKind::GradedBoard)
+            SaveSession();
     }
     play_->Stop();
     unloadDone_ = true;

@@ -132,6 +132,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Records the session's results in the course; false, after telling the teacher, when that failed.
+    bool RecordSession();
     /// The question on show has no answer choices to show.
     [[nodiscard]] bool ShowsFreeResponse() const;
     void BuildArea();

@@ -9,6 +9,7 @@
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
+#include "database/database_error.h"
 #include "database/open_course.h"
 #include "game/board/board_look.h"
 #include "game/board/board_questions.h"
@@ -27,6 +28,7 @@
 #include "game/flow/ui/save_prompt.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
+#include "platform/system/failure.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
@@ -298,8 +300,19 @@ void BoardScreen::RequestClose() {
 }
 
 void BoardScreen::SaveSession() {
-    if (calls_.SaveSession)
+    (void)RecordSession();
+}
+
+bool BoardScreen::RecordSession() {
+    if (!calls_.SaveSession)
+        return false;
+    try {
         calls_.SaveSession();
+        return true;
+    } catch (const DatabaseError& error) {
+        MessageBox(this, MessageOf(error), Icon::Critical);
+        return false;
+    }
 }
 
 void BoardScreen::WriteAutosave() {
