@@ -259,7 +259,10 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     kept.ShowMenu = [&windows, &workspace, bar](const std::vector<QMenuItem>& items) {
         return ShowQMenu(windows, bar, items, workspace.Responders.TeacherKeypad());
     };
-    kept.Closed = [bar, done = std::move(done)] {
+    // The on-screen remote belongs to the poll, and goes with it.
+    kept.Closed = [bar, responders, done = std::move(done)] {
+        if (responders)
+            responders->Remote().hide();
         bar->close();
         done();
     };
