@@ -212,7 +212,7 @@ Figures MeasureReading(Side& side, const std::vector<Question>& questions, const
 }
 
 /// Packs the table in a process of its own, so that its peak memory is the pack's alone.
-void MeasurePack(const fs::path& folder) {
+void MeasurePack(const fs::path& folder, const char* name) {
     {
         dbf::Table table = dbf::Table::Open(folder / "ours.dbf");
         dbf::Batch batch = table.BeginBatch();
@@ -223,7 +223,7 @@ void MeasurePack(const fs::path& folder) {
     const pid_t child = fork();
     Require(child >= 0, "cannot start the pack");
     if (child == 0) {
-        execl("/proc/self/exe", "dbf_bench", "pack", folder.c_str(), nullptr);
+        execl("/proc/self/exe", "dbf_bench", "pack", folder.c_str(), name, nullptr);
         _exit(127);
     }
     int status = -1;
@@ -289,24 +289,30 @@ void Run(const fs::path& folder) {
 
     const fs::path last = folder / std::to_string(kRounds - 1);
     Report("dbf_open", MedianMilliseconds(21, [&] { dbf::Table::Open(last / "ours.dbf"); }), "ms");
-    MeasurePack(last);
+    MeasurePack(last, "dbf_pack");
+
+    // Four times the rows: a pack whose memory is bounded needs no more.
+    const fs::path large = folder / "large";
+    fs::create_directory(large);
+    Ours(large / "ours.dbf").Append(MakeQuestions(4 * kRowCount));
+    MeasurePack(large, "dbf_pack_large");
 }
 
-void Pack(const fs::path& folder) {
+void Pack(const fs::path& folder, const std::string& name) {
     dbf::Table table = dbf::Table::Open(folder / "ours.dbf");
     const double before = PeakMegabytes(getpid());
     const int rows = table.RecordCount();
-    Report("dbf_pack", MedianMilliseconds(1, [&] { table.Pack(); }), "ms");
+    Report(name.c_str(), MedianMilliseconds(1, [&] { table.Pack(); }), "ms");
     Require(table.RecordCount() == rows - rows / 10, "the pack kept the wrong rows");
-    Report("dbf_pack_rows", rows, "rows");
-    Report("dbf_pack_peak_memory", PeakMegabytes(getpid()) - before, "MB");
+    Report((name + "_rows").c_str(), rows, "rows");
+    Report((name + "_peak_memory").c_str(), PeakMegabytes(getpid()) - before, "MB");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string_view(argv[1]) == "pack") {
-        Pack(argv[2]);
+    if (argc == 4 && std::string_view(argv[1]) == "pack") {
+        Pack(argv[2], argv[3]);
         return 0;
     }
     std::string folder = (fs::temp_directory_path() / "dbf-bench-XXXXXX").string();

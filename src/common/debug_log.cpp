@@ -23,6 +23,10 @@ void StartDebugLog(const QString& programFolder) {
     }
 }
 
+bool IsDebugLogOn() {
+    return !logFolder.isEmpty();
+}
+
 void WriteDebugLog(const QString& text) {
     if (logFolder.isEmpty())
         return;

@@ -1,7 +1,8 @@
 #include "database/ids.h"
 
 QString FormatRecordKey(int number) {
-    return QString::asprintf("%07d", number);
+    // Formatting through printf is slow enough to show in a transfer of a whole course, which names every row.
+    return number >= 0 ? QString::number(number).rightJustified(7, u'0') : QString::asprintf("%07d", number);
 }
 
 int ParseRecordKey(QStringView text) {

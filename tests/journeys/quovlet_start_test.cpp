@@ -12,7 +12,7 @@
 #include "support/test_installation.h"
 #include "testmaker/vault/administering.h"
 
-// Quovlet started as a teacher starts it, from its menu entry, and as Tovrel starts it to give an exam.
+// Quovlet started as a teacher starts it, from its menu entry, and as Tovrel starts it to give an exam on paper.
 
 namespace {
 
@@ -66,7 +66,9 @@ TEST(QuovletStartTest, TovrelsAdministerSignsOnAndOpensTheExamsCourse) {
         QStringList expected;
     };
     const Case cases[] = {
-        {"the password on standard input", teacher.Password, {u"Signed on"_qs, u"Screen state 4"_qs}},
+        {"the password on standard input",
+         teacher.Password,
+         {u"Signed on"_qs, u"Paper test of exam 0020000"_qs, u"Set-up page: Options"_qs}},
         {"a wrong one", u"guess"_qs, {u"Login shown"_qs}},
     };
     for (const Case& c : cases) {

@@ -81,6 +81,24 @@ void VirtualDesktop::AwaitWindow(const QString& title) {
         return active != awaited_ && active.Title == title;
     });
     awaited_ = active;
+    seen_ << active.Id;
+}
+
+bool VirtualDesktop::AwaitNewWindow(const QString& title, int milliseconds) {
+    Window active;
+    const bool came = AwaitFor(
+        [&] {
+            if (program_.state() == QProcess::NotRunning)
+                Fail(u"The program ended before it showed "_qs + title);
+            active = ActiveWindow();
+            return active.Title == title && !seen_.contains(active.Id);
+        },
+        milliseconds);
+    if (came) {
+        awaited_ = active;
+        seen_ << active.Id;
+    }
+    return came;
 }
 
 void VirtualDesktop::Press(const QString& keys) {
@@ -89,6 +107,12 @@ void VirtualDesktop::Press(const QString& keys) {
 
 void VirtualDesktop::Type(const QString& text) {
     Xdotool({u"type"_qs, u"--"_qs, text});
+}
+
+void VirtualDesktop::Capture(const QString& path) {
+    QProcess import;
+    Launch(import, u"import"_qs, {u"-window"_qs, u"root"_qs, path});
+    import.waitForFinished(kPatienceMilliseconds);
 }
 
 void VirtualDesktop::Launch(QProcess& process, const QString& program, const QStringList& arguments) {
@@ -111,6 +135,15 @@ QString VirtualDesktop::Xdotool(const QStringList& arguments) {
 VirtualDesktop::Window VirtualDesktop::ActiveWindow() {
     const QString id = Xdotool({u"getactivewindow"_qs});
     return {id, id.isEmpty() ? QString() : Xdotool({u"getwindowname"_qs, id})};
+}
+
+bool VirtualDesktop::AwaitFor(const std::function<bool()>& happened, int milliseconds) {
+    for (const QDeadlineTimer deadline(milliseconds); !happened(); QThread::msleep(kPollMilliseconds)) {
+        if (deadline.hasExpired())
+            return false;
+        program_.waitForFinished(0);
+    }
+    return true;
 }
 
 void VirtualDesktop::Await(const QString& what, const std::function<bool()>& happened) {

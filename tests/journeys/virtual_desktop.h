@@ -24,11 +24,17 @@ public:
 
     /// Waits until the keyboard has gone on from the window awaited last to one with exactly this title.
     void AwaitWindow(const QString& title);
+    /// Waits for a window with this title that has not had the keyboard before, such as a new question; false when
+    /// none came within `milliseconds`.
+    [[nodiscard]] bool AwaitNewWindow(const QString& title, int milliseconds);
 
     /// X key names with blanks between them: "alt+f b Return". A button's mnemonic acts a moment late, and a menu
     /// swallows the keys that follow its choice, so await the effect of either before pressing more.
     void Press(const QString& keys);
     void Type(const QString& text);
+
+    /// Writes the whole screen to `path` as a picture.
+    void Capture(const QString& path);
 
 private:
     struct Window {
@@ -41,6 +47,8 @@ private:
     void Launch(QProcess& process, const QString& program, const QStringList& arguments = {});
     QString Xdotool(const QStringList& arguments);
     Window ActiveWindow();
+    /// False when `happened` never held within `milliseconds`.
+    bool AwaitFor(const std::function<bool()>& happened, int milliseconds);
     void Await(const QString& what, const std::function<bool()>& happened);
 
     QTemporaryDir home_;
@@ -49,4 +57,5 @@ private:
     QProcess windowManager_;
     QProcess program_;
     Window awaited_;
+    QStringList seen_;  ///< The windows awaited so far.
 };

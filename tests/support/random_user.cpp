@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "platform/widgets/window_stack.h"
+
 namespace {
 
 // None of these leads out of the current folder when it is taken for a path.
@@ -34,16 +36,16 @@ QWidget* FrontWindow(QWidget* main) {
         return popup;
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    // A window stacked over the others without being modal leaves those beneath it disabled. A tool window, such as
-    // a game's menu, is in front when it is active or stands over the disabled window that owns it; the companions
-    // that stay beside the main window are not.
+    // A window stacked over the others without being modal leaves those beneath it disabled, or shielded from input.
+    // A tool window, such as a game's menu, is in front when it is active or stands over the window that owns it; the
+    // companions that stay beside the main window are not.
     QWidget* front = main;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
         const bool active = window == QApplication::activeWindow();
         const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-        const bool stacked = type == Qt::Window || type == Qt::Dialog ||
-                             (type == Qt::Tool && (active || (owner && !owner->isEnabled())));
+        const bool overOwner = owner && (!owner->isEnabled() || WindowStack::IsCovered(*owner));
+        const bool stacked = type == Qt::Window || type == Qt::Dialog || (type == Qt::Tool && (active || overOwner));
         if (window != main && stacked && window->isVisible() && window->isEnabled() && (front == main || active))
             front = window;
     }

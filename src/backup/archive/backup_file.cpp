@@ -31,13 +31,15 @@ QStringList MembersToUnpack(const ZipReader& archive, const QString& backupFile,
 }  // namespace
 
 void PackBackupFile(const QString& folder, const QString& backupFile,
-                    const std::function<void(const QString&)>& packing) {
+                    const std::function<void(const QString&)>& packing, const std::vector<ZipEntry>& more) {
     const auto report = [&](const QString& member, int, int) {
         if (packing)
             packing(member);
         return true;
     };
-    if (const ZipResult result = WriteZip(backupFile, BareZipEntries(ListFiles(folder)), {}, report); !result)
+    std::vector<ZipEntry> entries = BareZipEntries(ListFiles(folder));
+    entries.insert(entries.end(), more.begin(), more.end());
+    if (const ZipResult result = WriteZip(backupFile, entries, {}, report); !result)
         throw Failure(result.Error);
 }
 

@@ -9,10 +9,11 @@
 
 class Installation;
 
-/// Packs the files that lie directly in `folder`. An existing backup file is replaced only by a finished one.
-/// Throws a Failure.
+/// Packs the files that lie directly in `folder`, and `more` after them. An existing backup file is replaced only by a
+/// finished one. Throws a Failure.
 void PackBackupFile(const QString& folder, const QString& backupFile,
-                    const std::function<void(const QString& member)>& packing = {});
+                    const std::function<void(const QString& member)>& packing = {},
+                    const std::vector<ZipEntry>& more = {});
 
 /// How much a backup file may unpack to: `[Hennsvik] LargestBackupMember` and `LargestBackup`, in MB.
 ZipLimits BackupLimits(const Installation& installation);

@@ -58,6 +58,13 @@ PictureFileSet PictureStore::Read(int picture) const {
     return files;
 }
 
+QMap<QString, QString> PictureStore::LooseFiles(int picture) const {
+    QMap<QString, QString> files;
+    for (const QString& path : loose_.value(picture))
+        files[SuffixOf(path)] = path;
+    return files;
+}
+
 bool PictureStore::IsDamaged(int picture, const PictureFileSet& found) const {
     if (!archive_ || loose_.contains(picture))
         return false;

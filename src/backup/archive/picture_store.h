@@ -30,6 +30,9 @@ public:
     /// From the first place that has the picture; empty when none has, or its member of the archive is damaged. Throws
     /// a Failure for a loose file that cannot be read.
     PictureFileSet Read(int picture) const;
+    /// The picture's loose files in the first place that has any, by what follows the number in their names. Empty
+    /// when it lies only in the archive, or nowhere.
+    QMap<QString, QString> LooseFiles(int picture) const;
     /// Whether `found`, which Read answered, lacks a file that the archive holds or, being unreadable, may hold.
     bool IsDamaged(int picture, const PictureFileSet& found) const;
 

@@ -80,6 +80,15 @@ void PictureCopy::CopyFiles(const TransferPlan& plan, ImportUndo* undo) {
 }
 
 void PictureCopy::CopyPicture(int picture, int number, ImportUndo* undo) {
+    if (job_.PicturesInPlace) {
+        const QMap<QString, QString> loose = job_.Source.Pictures.LooseFiles(picture);
+        for (const auto& [suffix, path] : loose.asKeyValueRange()) {
+            job_.PicturesInPlace->push_back({FormatRecordKey(number) + suffix, path});
+            job_.Observer.Log(u"Packed image from %1"_qs.arg(path));
+        }
+        if (!loose.isEmpty())
+            return;
+    }
     const PictureFileSet files = job_.Source.Pictures.Read(picture);
     if (job_.Source.Pictures.IsDamaged(picture, files))
         damaged_.push_back(picture);

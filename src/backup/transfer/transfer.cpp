@@ -129,10 +129,12 @@ void Transfer::BackUpToFile(const QString& backupFile) {
         throw Failure(u"A backup file cannot be kept in the program's work folder.  Please choose another folder."_qs);
     if (!installation_.ClearWorkFolder())
         throw Failure(u"The work folder %1 could not be emptied."_qs.arg(folder));
-    const QStringList shortfalls = FillBackupFolder(folder);
+    std::vector<ZipEntry> pictures;
+    const QStringList shortfalls = FillBackupFolder(folder, &pictures);
 
     observer_.Log(u"Zipping backup file to "_qs + backupFile);
-    PackBackupFile(folder, backupFile, [this](const QString& name) { observer_.Progress(u"Packaging file"_qs, name); });
+    PackBackupFile(
+        folder, backupFile, [this](const QString& name) { observer_.Progress(u"Packaging file"_qs, name); }, pictures);
     Conclude(u"Zorvane Backup File created at \"%1\"!"_qs.arg(backupFile),
              u"The Zorvane Backup File \"%1\" was created, but it is not complete."_qs.arg(backupFile), shortfalls);
     observer_.Log(u"end backup"_qs);
@@ -170,7 +172,7 @@ void Transfer::BackUpAndRemoveTables(const QString& folder) {
     RemoveCourseTables(record_.Folder, folder);
 }
 
-QStringList Transfer::FillBackupFolder(const QString& folder) {
+QStringList Transfer::FillBackupFolder(const QString& folder, std::vector<ZipEntry>* picturesInPlace) {
     observer_.Log(u"Begin backup"_qs);
     observer_.Log(u"Creating databases folder: "_qs + folder);
     if (TablesIn(record_.Folder).isEmpty())
@@ -188,8 +190,17 @@ QStringList Transfer::FillBackupFolder(const QString& folder) {
     const DatabaseFolder users(ManagementFolderOf(record_.Folder), TableSettings().ReadOnly());
     const PictureStore pictures = PicturesOfCourse(installation_, record_.Folder);
     const PictureStore noPictures({});
-    const TransferJob job{OperationKind::Backup,        settings_,  installation_, record_, {course_, users, pictures},
-                          {backup, backup, noPictures}, selection_, observer_};
+    const TransferJob job{OperationKind::Backup,
+                          settings_,
+                          installation_,
+                          record_,
+                          {course_, users, pictures},
+                          {backup, backup, noPictures},
+                          selection_,
+                          observer_,
+                          true,
+                          {},
+                          picturesInPlace};
     const QStringList shortfalls = RunTransferJob(job, clock_).value().Shortfalls;
     backup.CloseTables();
 

@@ -5,6 +5,7 @@
 #include "backup/transfer/transfer_observer.h"
 #include "backup/transfer/transfer_selection.h"
 #include "common/areas.h"
+#include "platform/system/zip_archive.h"
 
 class Clock;
 class Installation;
@@ -56,7 +57,8 @@ public:
 
 private:
     /// Answers what the backup lacks, if the teacher accepted an incomplete one.
-    QStringList FillBackupFolder(const QString& folder);
+    /// With `picturesInPlace`, the loose picture files are listed there instead of copied.
+    QStringList FillBackupFolder(const QString& folder, std::vector<ZipEntry>* picturesInPlace = nullptr);
     QString PrepareWorkCopy(const QString& folder);
     /// Answers what was left out; nothing when the teacher declined.
     /// What was left out, and whether anything was written; nothing when the teacher declined.

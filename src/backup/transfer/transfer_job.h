@@ -33,6 +33,9 @@ struct TransferJob {
     /// What else an import changes once its rows are in, before it stands. It keeps each file with the undo before
     /// changing it, so that a failure leaves the course as it was.
     std::function<void(const TransferPlan&, ImportUndo&)> LastSteps = {};
+    /// Of a backup that is packed into a file: the loose picture files, under their names in the backup, which are then
+    /// packed from where they lie instead of being copied into the backup folder first.
+    std::vector<ZipEntry>* PicturesInPlace = nullptr;
 
     bool IsBackup() const { return Operation == OperationKind::Backup; }
     bool KeepsIds() const { return IsBackup() || Settings.Remap == RemapMode::Nothing; }

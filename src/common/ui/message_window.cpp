@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "common/debug_log.h"
 #include "common/ui/application.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -98,12 +99,16 @@ void MessageWindow::SetPresenter(std::function<void(MessageWindow&)> presenter) 
 }
 
 int MessageWindow::Ask() {
+    // The question and its answer, for whoever reads the log of a run that went wrong.
+    WriteDebugLog(u"Message: "_qs + QString(request_.Text).replace(u"\r\n"_qs, u" "_qs));
     const QPointer<MessageWindow> alive(this);
     if (messagePresenter)
         messagePresenter(*this);
     else
         exec();
-    return alive ? result() : 0;
+    const int answer = alive ? result() : 0;
+    WriteDebugLog(u"Message answered: %1"_qs.arg(answer));
+    return answer;
 }
 
 QPushButton* MessageWindow::Button(int number) const {

@@ -42,6 +42,8 @@ void ScreenFlow::Show(Screen screen) {
     const int shown = ++shown_;
     WriteDebugLog(u"Screen state %1"_qs.arg(static_cast<int>(screen)));
     emit Entered(screen);
+    if ((screen == Screen::SetUp || screen == Screen::Play) && workspace_.CurrentGame)
+        playLog_.Follow(*workspace_.CurrentGame);
     if (screen == Screen::Play && workspace_.CurrentGame)
         workspace_.Autosave.Watch(*workspace_.CurrentGame);
     if (screen == Screen::Play && workspace_.Switches.Compat.ScreenSaverOff && !noScreenSaver_)

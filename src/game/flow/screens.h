@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/flow/play_log.h"
 #include "game/flow/screen_saver.h"
 
 class GameWorkspace;
@@ -73,6 +74,7 @@ private:
     Screen current_ = Screen::End;
     /// Held while the game's screen is up and the settings allow it.
     std::unique_ptr<ScreenSaverInhibition> noScreenSaver_;
+    PlayLog playLog_;
     Screen previous_ = Screen::MainMenu;
     /// Grows with every screen shown, so that a screen that hands back twice is heard once.
     int shown_ = 0;

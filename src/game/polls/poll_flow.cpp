@@ -344,10 +344,12 @@ void PollFlow::HandleTeacherKey(int key) {
         return;
     }
     if (key == Key(ResponderKey::Question)) {
+        // The bar, and this flow with it, may be closed while the menu is open; the game outlives them.
+        Game& game = game_;
         const bool locked = Locked();
-        game_.SetOption(kLock, OptionValue::Boolean(true));
+        game.SetOption(kLock, OptionValue::Boolean(true));
         view_.OpenQuestionMenu();
-        game_.SetOption(kLock, OptionValue::Boolean(locked));
+        game.SetOption(kLock, OptionValue::Boolean(locked));
         return;
     }
     if (mode_ == BarMode::Results)

@@ -1,5 +1,6 @@
 #include "game/setup/set_up_state.h"
 
+#include "common/debug_log.h"
 #include "database/course_database.h"
 #include "database/rows/classroom_rows.h"
 #include "game/model/game.h"
@@ -496,6 +497,11 @@ bool SetUpState::AllCarsChosen() const {
         if (t > int(teams.size()) || teams.at(t - 1).Token <= 0)
             return false;
     return true;
+}
+
+void SetUpState::EndMove() {
+    moving_ = false;
+    WriteDebugLog(u"Set-up page: "_qs + PageTitle(page_));
 }
 
 void SetUpState::Show(SetUpPage page, PageMove move) {

@@ -112,7 +112,8 @@ public:
     [[nodiscard]] SetUpPage Page() const { return page_; }
     [[nodiscard]] bool IsMoving() const { return moving_; }
     /// The window says the move it showed has ended; keys are turned away until then.
-    void EndMove() { moving_ = false; }
+    /// The page has come to rest and takes keys again.
+    void EndMove();
 
     // The Options page.
     [[nodiscard]] InputDevice Input() const { return input_; }

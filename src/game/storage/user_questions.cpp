@@ -139,7 +139,8 @@ ExamQuestions LoadExamQuestions(const CourseDatabase& course, ExamId exam) {
             question.QuestionOrder = int(loaded.Questions.size()) + 1;
         highestOrder = std::max(highestOrder, question.QuestionOrder);
         loaded.Questions.push_back(question);
-        loaded.Versions.push_back(row.Version == 0 ? 1 : row.Version);
+        // Tovrel counts an exam's versions from 0; a game counts them from 1.
+        loaded.Versions.push_back(row.Version + 1);
     }
     for (int order = 1; order <= highestOrder; ++order) {
         if (std::ranges::none_of(loaded.Questions, [&](const PlayQuestion& q) { return q.QuestionOrder == order; })) {

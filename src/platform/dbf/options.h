@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <vector>
 
 #include "platform/dbf/definition.h"
@@ -34,6 +35,9 @@ struct Options {
     std::vector<TagDefinition> FallbackTags = {};
     /// The longest wait for any one lock.
     std::chrono::milliseconds LockWait = std::chrono::seconds(10);
+    /// The most bytes of changed pages that each file of the table holds in memory until the commit; the others wait in
+    /// a temporary file. Tests make it small.
+    std::size_t ChangesInMemory = std::size_t(8) << 20;
     /// Null for the real files. Not owned: it must outlive the table and its cursors.
     FileSystem* Files = nullptr;
 };

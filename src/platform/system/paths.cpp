@@ -1,8 +1,14 @@
 #include "platform/system/paths.h"
 
+#include <dirent.h>
+
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
 
 namespace {
 
@@ -10,12 +16,32 @@ QString Cleaned(QString path) {
     return QDir::cleanPath(path.replace(u'\\', u'/'));
 }
 
+bool IsAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool SameAsciiLetters(std::string_view first, std::string_view second) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(first, second, [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+/// Reads the folder's names straight from the system: a course folder holds thousands of pictures, and this runs for
+/// every name that is not spelt as on disk, a new file's included.
 QString SpellingOnDisk(const QString& folder, const QString& name) {
-    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        entries.next();
-        if (entries.fileName().compare(name, Qt::CaseInsensitive) == 0)
-            return entries.fileName();
+    const auto close = [](DIR* entries) { closedir(entries); };
+    const std::unique_ptr<DIR, decltype(close)> entries(opendir(QFile::encodeName(folder).constData()), close);
+    if (!entries)
+        return name;
+    const QByteArray encoded = QFile::encodeName(name);
+    const std::string_view wanted(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    const bool asciiName = IsAscii(wanted);
+    while (const dirent* entry = readdir(entries.get())) {
+        const std::string_view found(entry->d_name);
+        if (found == "." || found == "..")
+            continue;
+        if (asciiName && IsAscii(found) ? SameAsciiLetters(found, wanted)
+                                        : QFile::decodeName(entry->d_name).compare(name, Qt::CaseInsensitive) == 0)
+            return QFile::decodeName(entry->d_name);
     }
     return name;
 }

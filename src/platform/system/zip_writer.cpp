@@ -7,8 +7,10 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <thread>
 
 #include "platform/dbf/error.h"
@@ -28,6 +30,8 @@ constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflated = 8;
 /// Members packed ahead of the one being written, for each core: enough to keep them busy, and a bound on memory.
 constexpr std::size_t kAheadPerCore = 4;
+/// And a bound on the bytes read ahead, for a few large members.
+constexpr qsizetype kMostBytesAhead = qsizetype(64) << 20;
 
 struct PackedMember {
     QByteArray Name;
@@ -102,30 +106,22 @@ void Deflate(Piece& piece) {
     deflateEnd(&stream);
 }
 
-/// Puts the member's pieces together; a member that does not shrink as a whole is stored.
-void Assemble(PackedMember& member, std::vector<Piece>::iterator first, std::vector<Piece>::iterator end) {
+/// Sums up the member's pieces, which are written one after the other; a member that does not shrink as a whole is
+/// stored.
+void Settle(PackedMember& member, const std::vector<Piece>& pieces) {
     member.Size = static_cast<std::uint64_t>(member.Data.size());
     member.Crc = 0;
     qsizetype packedSize = 0;
     bool shrank = true;
-    for (auto piece = first; piece != end; ++piece) {
+    for (const Piece& piece : pieces) {
         member.Crc = static_cast<std::uint32_t>(
-            crc32_combine(member.Crc, piece->Crc, static_cast<z_off_t>(piece->End - piece->Begin)));
-        packedSize += piece->Packed.size();
-        shrank = shrank && piece->Shrank;
+            crc32_combine(member.Crc, piece.Crc, static_cast<z_off_t>(piece.End - piece.Begin)));
+        packedSize += piece.Packed.size();
+        shrank = shrank && piece.Shrank;
     }
     // An empty member has one empty piece, which never shrinks.
-    if (member.Data.isEmpty() || !shrank || packedSize >= member.Data.size()) {
-        member.Method = kStored;
-    } else {
-        QByteArray packed;
-        packed.reserve(packedSize);
-        for (auto piece = first; piece != end; ++piece)
-            packed += piece->Packed;
-        member.Data = std::move(packed);
-        member.Method = kDeflated;
-    }
-    member.PackedSize = static_cast<std::uint64_t>(member.Data.size());
+    member.Method = member.Data.isEmpty() || !shrank || packedSize >= member.Data.size() ? kStored : kDeflated;
+    member.PackedSize = static_cast<std::uint64_t>(member.Method == kStored ? member.Data.size() : packedSize);
 }
 
 QByteArray Header(const PackedMember& member, bool central) {
@@ -169,53 +165,127 @@ private:
     std::uint64_t offset_ = 0;
 };
 
+/// A member between its reading and its writing, with the pieces that the helpers deflate.
+struct MemberInWork {
+    PackedMember Member;
+    std::vector<Piece> Pieces;
+    std::size_t PiecesLeft = 0;
+};
+
+/// Deflates the pieces of the members that the calling thread reads ahead, on helpers that live as long as it; the
+/// calling thread writes each member as soon as it and those before it are done.
+class PackingLine {
+public:
+    explicit PackingLine(std::size_t helpers) {
+        for (std::size_t helper = 0; helper < helpers; ++helper)
+            helpers_.emplace_back([this] { Help(); });
+    }
+    PackingLine(const PackingLine&) = delete;
+    PackingLine& operator=(const PackingLine&) = delete;
+    ~PackingLine() {
+        {
+            const std::scoped_lock lock(mutex_);
+            stopping_ = true;
+        }
+        work_.notify_all();
+        helpers_.clear();
+    }
+
+    /// The member's pieces go to the helpers; with none, they are deflated here.
+    void Hand(MemberInWork& member) {
+        if (helpers_.empty()) {
+            for (Piece& piece : member.Pieces)
+                Deflate(piece);
+            return;
+        }
+        {
+            const std::scoped_lock lock(mutex_);
+            member.PiecesLeft = member.Pieces.size();
+            for (Piece& piece : member.Pieces)
+                waiting_.push_back({&piece, &member});
+        }
+        // Waking every helper for each small member would cost more than deflating it.
+        for (std::size_t piece = 0; piece < std::min(member.Pieces.size(), helpers_.size()); ++piece)
+            work_.notify_one();
+    }
+
+    void AwaitPieces(const MemberInWork& member) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return member.PiecesLeft == 0; });
+    }
+
+private:
+    struct Task {
+        Piece* Stretch = nullptr;
+        MemberInWork* Owner = nullptr;
+    };
+
+    void Help() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            work_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
+            if (stopping_)
+                return;
+            const Task task = waiting_.front();
+            waiting_.pop_front();
+            lock.unlock();
+            Deflate(*task.Stretch);
+            lock.lock();
+            if (--task.Owner->PiecesLeft == 0)
+                done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable done_;
+    std::deque<Task> waiting_;
+    bool stopping_ = false;
+    std::vector<std::jthread> helpers_;  ///< Last, so that they stop before what they use goes.
+};
+
 void Fill(Output& output, const std::vector<ZipEntry>& entries, const ZipProgress& progress) {
     const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
-    const std::size_t window = cores * kAheadPerCore;
+    const std::size_t mostAhead = cores * kAheadPerCore;
     std::vector<PackedMember> central;
-    for (std::size_t first = 0; first < entries.size(); first += window) {
-        const std::size_t count = std::min(window, entries.size() - first);
-        std::vector<PackedMember> batch(count);
-        for (std::size_t index = 0; index < count; ++index)
-            Read(entries[first + index], batch[index]);
-        std::vector<Piece> pieces;
-        for (PackedMember& member : batch) {
-            const qsizetype size = member.Data.size();
+    std::deque<MemberInWork> ahead;
+    qsizetype bytesAhead = 0;
+    std::size_t read = 0;
+    // The reading overlaps the deflating: the calling thread reads and writes, and the helpers only deflate.
+    PackingLine line(cores > 1 ? cores - 1 : 0);
+    for (std::size_t written = 0; written < entries.size(); ++written) {
+        while (read < entries.size() && (ahead.empty() || (ahead.size() < mostAhead && bytesAhead < kMostBytesAhead))) {
+            MemberInWork& member = ahead.emplace_back();
+            Read(entries[read++], member.Member);
+            const qsizetype size = member.Member.Data.size();
+            bytesAhead += size;
             for (qsizetype begin = 0; begin < size || begin == 0; begin += kPieceSize)
-                pieces.push_back({.Member = &member, .Begin = begin, .End = std::min(size, begin + kPieceSize)});
-        }
-        std::atomic<std::size_t> next = 0;
-        const auto work = [&] {
-            for (std::size_t index; (index = next++) < pieces.size();)
-                Deflate(pieces[index]);
-        };
-        std::vector<std::jthread> helpers;
-        for (std::size_t helper = 1; helper < std::min(cores, pieces.size()); ++helper)
-            helpers.emplace_back(work);
-        work();
-        helpers.clear();
-        for (auto first = pieces.begin(); first != pieces.end();) {
-            const auto end =
-                std::find_if(first, pieces.end(), [&](const Piece& p) { return p.Member != first->Member; });
-            Assemble(*first->Member, first, end);
-            first = end;
+                member.Pieces.push_back(
+                    {.Member = &member.Member, .Begin = begin, .End = std::min(size, begin + kPieceSize)});
+            line.Hand(member);
         }
 
-        for (std::size_t index = 0; index < count; ++index) {
-            PackedMember& member = batch[index];
-            const int done = static_cast<int>(first + index);
-            if (progress && !progress(entries[first + index].Name, done, static_cast<int>(entries.size())))
-                throw Failure(u"Cancelled."_qs);
-            member.Offset = output.Offset();
-            if (member.Size > std::numeric_limits<std::uint32_t>::max() ||
-                output.Offset() + static_cast<std::uint64_t>(member.Data.size()) >
-                    std::numeric_limits<std::uint32_t>::max())
-                throw Failure(u"The archive would be larger than 4 GB."_qs);
-            output.Append(Header(member, false));
+        MemberInWork& next = ahead.front();
+        if (progress && !progress(entries[written].Name, static_cast<int>(written), static_cast<int>(entries.size())))
+            throw Failure(u"Cancelled."_qs);
+        line.AwaitPieces(next);
+        PackedMember& member = next.Member;
+        Settle(member, next.Pieces);
+        member.Offset = output.Offset();
+        if (member.Size > std::numeric_limits<std::uint32_t>::max() ||
+            output.Offset() + member.PackedSize > std::numeric_limits<std::uint32_t>::max())
+            throw Failure(u"The archive would be larger than 4 GB."_qs);
+        output.Append(Header(member, false));
+        if (member.Method == kStored) {
             output.Append(member.Data);
-            member.Data = {};
-            central.push_back(std::move(member));
+        } else {
+            for (const Piece& piece : next.Pieces)
+                output.Append(piece.Packed);
         }
+        bytesAhead -= member.Data.size();
+        member.Data = {};
+        central.push_back(std::move(member));
+        ahead.pop_front();
     }
 
     const std::uint64_t start = output.Offset();

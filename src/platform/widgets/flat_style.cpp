@@ -239,7 +239,7 @@ QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
     switch (type) {
         case CT_PushButton:
             return QSize(std::max(size.width(), contents.width() + 24 + kIconGap), size.height())
-                .expandedTo({0, kControlHeight});
+                .expandedTo({0, std::max(kControlHeight, option->fontMetrics.height() + 14)});
         case CT_LineEdit:
         case CT_ComboBox:
         case CT_SpinBox: return {size.width() + 8, std::max(option->fontMetrics.height() + 10, kControlHeight - 2)};
@@ -262,7 +262,9 @@ int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
         case PM_IndicatorWidth:
         case PM_IndicatorHeight:
         case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight: return 16;
+        case PM_ExclusiveIndicatorHeight:
+            // Large text, as on a page shown to a class, takes a box in proportion.
+            return widget ? std::max(16, widget->fontMetrics().height() * 3 / 4) : 16;
         default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }

@@ -1,13 +1,17 @@
 #include "platform/widgets/window_stack.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 namespace {
 
 constexpr char kRunningProperty[] = "runByWindowStack";
+constexpr char kCoveredProperty[] = "coveredByWindowStack";
 
 }  // namespace
 
@@ -66,6 +70,39 @@ private:
     bool disabledByStack_ = false;
 };
 
+/// Swallows the clicks and keys aimed at a window while another stands over it.
+class WindowStack::InputShield : public QObject {
+public:
+    explicit InputShield(QWidget& window) : window_(&window) {
+        window.setProperty(kCoveredProperty, true);
+        qApp->installEventFilter(this);
+    }
+
+    ~InputShield() override {
+        if (window_)
+            window_->setProperty(kCoveredProperty, {});
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride: break;
+            default: return false;
+        }
+        const auto* widget = qobject_cast<QWidget*>(target);
+        return widget && window_ && widget->window() == window_;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
 void WindowStack::Run(QWidget& window, Beneath beneath) {
     const auto bringToTop = [this](QWidget* top) {
         if (!top || !top->isVisible())
@@ -77,18 +114,17 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
 
     Frame frame(window);
     Frame* below = frames_.empty() ? nullptr : frames_.back();
-    // The first window stands over the one that owns it, which no stack runs; that one is disabled too, or its
-    // buttons would open further windows from beneath.
+    // The first window stands over the one that owns it, which no stack runs. That one takes no clicks or keys
+    // meanwhile, or its buttons would open further windows from beneath; it is not disabled, so that a game's page
+    // keeps its look in front of the class.
     QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
-    const QPointer<QWidget> disabledOwner =
-        !below && beneath == Beneath::Disable && owner && owner != &window && owner->isVisible() && owner->isEnabled()
-            ? owner
-            : nullptr;
+    std::optional<InputShield> shield;
+    if (!below && beneath == Beneath::Disable && owner && owner != &window && !IsCovered(*owner))
+        shield.emplace(*owner);
     frames_.push_back(&frame);
     const auto restore = qScopeGuard([&] {
         frames_.pop_back();
-        if (disabledOwner)
-            disabledOwner->setEnabled(true);
+        shield.reset();
         if (below) {
             below->Uncover();
             bringToTop(below->Window());
@@ -97,8 +133,6 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
 
     if (below)
         below->Cover(beneath);
-    if (disabledOwner)
-        disabledOwner->setEnabled(false);
     // Disabling the window beneath also disables a dialog that it owns, unless that is enabled in its own right.
     window.setEnabled(true);
     window.show();
@@ -114,4 +148,8 @@ QWidget* WindowStack::Top() const {
 
 bool WindowStack::IsRunning(const QWidget& window) {
     return window.property(kRunningProperty).toBool();
+}
+
+bool WindowStack::IsCovered(const QWidget& window) {
+    return window.property(kCoveredProperty).toBool();
 }

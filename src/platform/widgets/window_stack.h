@@ -21,8 +21,8 @@ public:
     WindowStack() = default;
     explicit WindowStack(Hooks hooks) : hooks_(std::move(hooks)) {}
 
-    /// Shows `window` and returns when it has gone, with the window beneath as it was before. The window beneath the
-    /// first is the one that owns it.
+    /// Shows `window` and returns when it has gone, with the window beneath as it was before. Beneath the first
+    /// stands the window that owns it, which takes no clicks or keys meanwhile but keeps its look.
     void Run(QWidget& window, Beneath beneath);
 
     /// Null when nothing is running.
@@ -30,9 +30,12 @@ public:
 
     /// Whether some stack is waiting for this window.
     [[nodiscard]] static bool IsRunning(const QWidget& window);
+    /// Whether a stacked window stands over this one, which then takes no input.
+    [[nodiscard]] static bool IsCovered(const QWidget& window);
 
 private:
     class Frame;
+    class InputShield;
 
     Hooks hooks_;
     std::vector<Frame*> frames_;

@@ -14,6 +14,22 @@ namespace {
 constexpr int kDepthLimit = 100;
 /// Calls in one text, so that a function whose value names another cannot go on for ever.
 constexpr int kMostCallsInText = 10000;
+/// Parsed texts without references that are kept, and how deep their trees may be: a kept tree is used only where
+/// parsing it afresh could not reach the depth limit.
+constexpr qsizetype kMostPureTrees = 4096;
+constexpr int kMostPureTreeHeight = 20;
+
+std::unique_ptr<ParseNode> CopyTree(const ParseNode& node) {
+    auto copy = std::make_unique<ParseNode>();
+    copy->Value = node.Value;
+    copy->Operator = node.Operator;
+    copy->HasParentheses = node.HasParentheses;
+    if (node.Left)
+        copy->Left = CopyTree(*node.Left);
+    if (node.Right)
+        copy->Right = CopyTree(*node.Right);
+    return copy;
+}
 
 /// Loosest last; within a level the rightmost operator splits, so that everything groups from the left.
 constexpr int kLevels[2][4] = {{kPower, kTimes, kDivide, kRemainder}, {kPlus, kMinus, -1, -1}};
@@ -109,8 +125,27 @@ double ExpressionEvaluator::Evaluate(const QString& text, int depth) {
     EnterLevel(depth, u"EvaluateFunc"_qs);
     if (IsNumberText(text))
         return NumberFromText(text);  // As its parse would give, without the work.
+    if (const std::optional<double> value = ValueOfBareReference(text, depth))
+        return *value;
     const std::unique_ptr<ParseNode> tree = Parse(text, depth);
     return EvaluateTree(*tree, depth);
+}
+
+std::optional<double> ExpressionEvaluator::ValueOfBareReference(const QString& text, int depth) const {
+    // "[name]" of a variable that has a number for its value: what parsing would put in its place, read at once. Near
+    // the depth limit, or for anything less plain, the parser does it and fails as it would.
+    if (depth + 2 >= kDepthLimit || text.size() < 2 || text.front() != u'[' || text.back() != u']')
+        return std::nullopt;
+    const QStringView name = QStringView(text).mid(1, text.size() - 2);
+    for (const QChar c : name) {
+        if (c == u'[' || c == u']' || c == u'(' || c == u')' || c == u'@' || IsWhitespaceChar(c))
+            return std::nullopt;
+    }
+    const auto found = std::ranges::find_if(
+        variables_, [&](const TemplateVariable& variable) { return variable.Evaluated && variable.Name == name; });
+    if (found == variables_.end() || found->Value.contains(u'~') || !IsNumberText(found->Value))
+        return std::nullopt;
+    return NumberFromText(found->Value);
 }
 
 QString ExpressionEvaluator::EvaluateTextInside(QString text, int depth) {
@@ -134,16 +169,28 @@ std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int
             unwrapped = true;
         }
         EvaluateAllFunctions(text, depth);
-        for (const TemplateVariable& variable : variables_) {
-            if (!text.contains(u'['))
-                break;
-            if (variable.Evaluated && text.contains(variable.Name))
-                text.replace(u'[' + variable.Name + u']', variable.Value);
+        SubstituteEvaluatedVariables(text);
+        // From here on a text without references parses the same whenever it comes, so its tree is kept.
+        const bool pure = !text.contains(u'[');
+        if (pure && depth + kMostPureTreeHeight < kDepthLimit) {
+            if (const auto kept = pureTrees_.constFind(text); kept != pureTrees_.cend()) {
+                std::unique_ptr<ParseNode> copy = CopyTree(**kept);
+                copy->HasParentheses = !copy->IsLeaf() && unwrapped;
+                return copy;
+            }
         }
+        const auto keep = [&](const std::unique_ptr<ParseNode>& tree) {
+            if (!pure || depth + kMostPureTreeHeight >= kDepthLimit || tree->Depth() >= kMostPureTreeHeight)
+                return;
+            if (pureTrees_.size() >= kMostPureTrees)
+                pureTrees_.clear();
+            pureTrees_.insert(text, CopyTree(*tree));
+        };
         QString asNumber = text;
         asNumber.replace(u'~', u'-');
         if (IsVariableRef(text) || IsNumberText(asNumber)) {
             node->Value = IsVariableRef(text) ? text : asNumber;
+            keep(node);
             return node;
         }
         text = MarkUnaryMinus(text);
@@ -165,12 +212,58 @@ std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int
             node->Left = Parse(text.left(at - 1), depth);
             node->Right = Parse(text.mid(at), depth);
             node->HasParentheses = unwrapped;
+            keep(node);
             return node;
         }
     } catch (const ExpressionError& error) {
         RaiseNestedError(&error, u"ParseExpression"_qs, u"Error parsing expression: "_qs + text);
     }
     RaiseNestedError(nullptr, u"ParseExpression"_qs, u"Error parsing expression: "_qs + text);
+}
+
+void ExpressionEvaluator::SubstituteEvaluatedVariables(QString& text) const {
+    const qsizetype first = text.indexOf(u'[');
+    if (first < 0)
+        return;
+    // One pass over the references gives what replacing each variable's in turn gives, as long as no value brings
+    // brackets of its own and the text's brackets neither nest nor stray; otherwise replace them one by one.
+    QString result = text.left(first);
+    bool plain = true;
+    for (qsizetype at = first; at < text.size() && plain;) {
+        const qsizetype open = text.indexOf(u'[', at);
+        const qsizetype close = text.indexOf(u']', at);
+        if (open < 0) {
+            plain = close < 0;
+            result += QStringView(text).mid(at);
+            break;
+        }
+        const qsizetype next = text.indexOf(u'[', open + 1);
+        if (close < open || (next >= 0 && next < close)) {
+            plain = false;
+            break;
+        }
+        result += QStringView(text).mid(at, open - at);
+        const QStringView name = QStringView(text).mid(open + 1, close - open - 1);
+        const auto found = std::ranges::find_if(
+            variables_, [&](const TemplateVariable& variable) { return variable.Evaluated && variable.Name == name; });
+        if (found == variables_.end())
+            result += QStringView(text).mid(open, close - open + 1);
+        else if (found->Value.contains(u'[') || found->Value.contains(u']'))
+            plain = false;
+        else
+            result += found->Value;
+        at = close + 1;
+    }
+    if (plain) {
+        text = result;
+        return;
+    }
+    for (const TemplateVariable& variable : variables_) {
+        if (!text.contains(u'['))
+            break;
+        if (variable.Evaluated && text.contains(variable.Name))
+            text.replace(u'[' + variable.Name + u']', variable.Value);
+    }
 }
 
 double ExpressionEvaluator::EvaluateTree(const ParseNode& node, int depth) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QHash>
+
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "questions/generated/parse_tree.h"
 #include "questions/generated/template_variable.h"
@@ -32,6 +36,10 @@ public:
     void AddVariable(const TemplateVariable& variable) { variables_.push_back(variable); }
     void SetVariables(TemplateVariables variables) { variables_ = std::move(variables); }
     const TemplateVariables& Variables() const { return variables_; }
+    /// Drops the slots after the first `count`, so that what was added since goes and the rest stays as it is.
+    void KeepFirstVariables(size_t count) { variables_.resize(std::min(count, variables_.size())); }
+    /// Whether every slot has its value, so that evaluating more can change none of them.
+    bool AllVariablesEvaluated() const;
     /// The first slot of that name in any letter case, or -1.
     int FindVariable(QStringView name) const;
     /// Gives the variable its value unless it has one.
@@ -61,6 +69,9 @@ private:
     QString EvaluateTextInside(QString text, int depth);
     void EnterLevel(int& depth, const QString& label);
     void EvaluateAllFunctions(QString& text, int depth);
+    /// Puts the value of each evaluated variable in place of its references, exactly and in letter case.
+    void SubstituteEvaluatedVariables(QString& text) const;
+    std::optional<double> ValueOfBareReference(const QString& text, int depth) const;
     QString EvaluateFunction(const QString& call, int depth);
     QString CallFunction(const QString& call, int depth);
     QString OrderOfOpsDistracter(const QString& call, const QStringList& arguments, int depth);
@@ -74,6 +85,7 @@ private:
     RandomSource& random_;
     TemplateVariables variables_;
     int errorLine_ = 0;
+    QHash<QString, std::shared_ptr<const ParseNode>> pureTrees_;
 };
 
 /// The parenthesised argument texts of a call such as "max(1,@min(2,3))": commas split them except inside nested calls.

@@ -128,20 +128,27 @@ bool IsWhitespaceChar(QChar c) {
     return c == u'\r' || c == u'\n' || c == u'\t' || c == u'\v' || c == u' ';
 }
 
+namespace {
+
+int OperatorCodeOfChar(QChar c) {
+    switch (c.unicode()) {
+        case u'+': return kPlus;
+        case u'-':
+        case u'\u2013': return kMinus;
+        case u'*':
+        case u'\u00d7': return kTimes;
+        case u'/':
+        case u'\u00f7': return kDivide;
+        case u'^': return kPower;
+        case u'%': return kRemainder;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
 int OperatorCode(QStringView text) {
-    if (text == u"+")
-        return kPlus;
-    if (text == u"-" || text == u"\u2013")
-        return kMinus;
-    if (text == u"*" || text == u"\u00d7")
-        return kTimes;
-    if (text == u"/" || text == u"\u00f7")
-        return kDivide;
-    if (text == u"^")
-        return kPower;
-    if (text == u"%")
-        return kRemainder;
-    return 0;
+    return text.size() == 1 ? OperatorCodeOfChar(text[0]) : 0;
 }
 
 QString OperatorText(int code) {
@@ -222,7 +229,7 @@ QString MarkUnaryMinus(QString text) {
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
         const QChar c = text.at(i);
         if (!afterOperator) {
-            afterOperator = OperatorCode(QStringView(text).mid(i, 1)) != 0;
+            afterOperator = OperatorCodeOfChar(c) != 0;
             continue;
         }
         if (c == u'-')

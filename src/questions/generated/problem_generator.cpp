@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "platform/system/numbers.h"
 #include "questions/generated/expression_error.h"
@@ -108,9 +109,11 @@ GeneratedProblem ProblemGenerator::TryOnce(ProblemTemplate& problem, int distrac
     GeneratedProblem made;
     made.Question = evaluator_.ReplaceVariablesWithValue(problem.Question, false);
     const QString answer = evaluator_.ReplaceVariablesWithValue(problem.Answer, false);
-    const TemplateVariables evaluated = evaluator_.Variables();
+    // Every variable has its value now, so that the wrong answers only add slots after these; dropping those gives
+    // back this table without copying it.
+    const size_t evaluated = evaluator_.Variables().size();
 
-    const TemplateVariable* sortBy = Named(evaluated, problem.SortByVar);
+    const TemplateVariable* sortBy = Named(evaluator_.Variables(), problem.SortByVar);
     const bool sorted =
         sortBy && sortBy->Kind == VariableKind::Numeric && distracters > 0 && sorting != AnswerSorting::None;
     const int count = distracters + 1;
@@ -137,7 +140,7 @@ GeneratedProblem ProblemGenerator::TryOnce(ProblemTemplate& problem, int distrac
         }
         made.CorrectAnswer = position;
         // The wrong answers redrew the table; the correct answer's value and the solution are the problem's own.
-        evaluator_.SetVariables(evaluated);
+        evaluator_.KeepFirstVariables(evaluated);
         if (sorted) {
             values[position - 1] =
                 LeadingNumber(evaluator_.ReplaceVariablesWithValue(u'[' + problem.SortByVar + u']', false));
@@ -148,7 +151,7 @@ GeneratedProblem ProblemGenerator::TryOnce(ProblemTemplate& problem, int distrac
     made.Question = DisplayFormOfProblemText(made.Question);
     for (QString& text : made.Answers)
         text = DisplayFormOfProblemText(text);
-    evaluator_.SetVariables(evaluated);
+    evaluator_.KeepFirstVariables(evaluated);
     for (const QString& step : problem.Solution)
         made.Solution << evaluator_.ReplaceVariablesWithValue(step, false);
     made.MultipleChoice = distracters > 0;
@@ -174,10 +177,38 @@ QStringList ProblemGenerator::GenerateDistracters(const ProblemTemplate& problem
     if (problem.Distracters.empty() || count <= 0)
         return {};
     const QString correctText = evaluator_.ReplaceVariablesWithValue(problem.Answer, false);
-    const TemplateVariables base = evaluator_.Variables();
+    // With every variable evaluated an attempt changes none of them, and dropping the slots that it added is enough.
+    const size_t baseCount = evaluator_.Variables().size();
+    const std::optional<TemplateVariables> base =
+        evaluator_.AllVariablesEvaluated() ? std::nullopt : std::optional(evaluator_.Variables());
     const QString sortReference = u'[' + problem.SortByVar + u']';
     const double correctValue =
         sorting ? RoundHalfToEven(LeadingNumber(evaluator_.ReplaceVariablesWithValue(sortReference, false))) : 0;
+    // Each definition's own texts, with its variables named in place of the problem's: worked out once, from the
+    // template's own texts, so that no attempt sees what another rewrote.
+    struct Rewritten {
+        QString Answer;
+        QString SortExpression;
+        std::vector<TemplateValidation> Validations;
+    };
+    std::vector<std::optional<Rewritten>> rewrites(problem.Distracters.size());
+    const auto rewritten = [&](int definition) -> const Rewritten& {
+        std::optional<Rewritten>& made = rewrites[static_cast<size_t>(definition - 1)];
+        if (!made) {
+            made = Rewritten{problem.Answer, sortReference, problem.Validations};
+            for (const TemplateVariable& variable :
+                 problem.Distracters[static_cast<size_t>(definition - 1)].Variables) {
+                const QString part = variable.Name.mid(1);
+                const QString from = u'[' + part + u']';
+                const QString to = u"[_"_qs + part + u']';
+                made->Answer.replace(from, to);
+                made->SortExpression.replace(from, to);
+                for (TemplateValidation& validation : made->Validations)
+                    validation.Expression.replace(from, to);
+            }
+        }
+        return *made;
+    };
     QStringList texts(count);
     sortValues.assign(static_cast<size_t>(count), 0);
     int above = 0;
@@ -191,29 +222,22 @@ QStringList ProblemGenerator::GenerateDistracters(const ProblemTemplate& problem
             const int definition = static_cast<int>(evaluator_.RandomInteger(1, double(problem.Distracters.size())));
             ++distracterAttempts_;
             try {
-                evaluator_.SetVariables(base);
-                // Each attempt starts from the template's own texts, whichever way the one before rewrote them.
-                QString answer = problem.Answer;
-                QString sortExpression = sortReference;
-                std::vector<TemplateValidation> validations = problem.Validations;
+                if (base)
+                    evaluator_.SetVariables(*base);
+                else
+                    evaluator_.KeepFirstVariables(baseCount);
+                const Rewritten& ownTexts = rewritten(definition);
                 const TemplateVariables& own = problem.Distracters[static_cast<size_t>(definition - 1)].Variables;
                 if (!own.empty()) {
-                    for (const TemplateVariable& variable : own) {
-                        const QString part = variable.Name.mid(1);
-                        const QString from = u'[' + part + u']';
-                        const QString to = u"[_"_qs + part + u']';
-                        answer.replace(from, to);
-                        sortExpression.replace(from, to);
-                        for (TemplateValidation& validation : validations)
-                            validation.Expression.replace(from, to);
+                    for (const TemplateVariable& variable : own)
                         evaluator_.AddVariable(variable.Unevaluated());
-                    }
                     evaluator_.EvaluateAllVariables();
-                    Validate(validations);
+                    Validate(ownTexts.Validations);
                 }
-                candidate = evaluator_.ReplaceVariablesWithValue(answer, true);
+                candidate = evaluator_.ReplaceVariablesWithValue(ownTexts.Answer, true);
                 if (sorting)
-                    sortValues[slot] = LeadingNumber(evaluator_.ReplaceVariablesWithValue(sortExpression, false));
+                    sortValues[slot] =
+                        LeadingNumber(evaluator_.ReplaceVariablesWithValue(ownTexts.SortExpression, false));
             } catch (const ExpressionError& error) {
                 evaluator_.RaiseNestedError(&error, u"GenerateDistracters"_qs,
                                             u"Error Evaluating Distracter %1"_qs.arg(definition));

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "questions/generated/expression_error.h"
 #include "questions/generated/expression_evaluator.h"
 #include "questions/generated/expression_text.h"
@@ -10,6 +12,10 @@ int ExpressionEvaluator::FindVariable(QStringView name) const {
             return static_cast<int>(slot);
     }
     return -1;
+}
+
+bool ExpressionEvaluator::AllVariablesEvaluated() const {
+    return std::ranges::all_of(variables_, &TemplateVariable::Evaluated);
 }
 
 void ExpressionEvaluator::EvaluateVariable(int slot, int depth) {
@@ -90,25 +96,55 @@ void ExpressionEvaluator::EvaluateAllVariables() {
     pass([](VariableKind) { return true; });
 }
 
+namespace {
+
+/// Where "[" + name + "]" first stands in the text from `from` on, or -1.
+qsizetype FindReference(QStringView text, QStringView name, qsizetype from = 0) {
+    for (qsizetype at = text.indexOf(u'[', from); at >= 0; at = text.indexOf(u'[', at + 1)) {
+        const qsizetype close = at + 1 + name.size();
+        if (close < text.size() && text[close] == u']' && text.mid(at + 1, name.size()) == name)
+            return at;
+    }
+    return -1;
+}
+
+/// Replaces every "[" + name + "]" from left to right, as QString::replace does, without building the reference.
+void ReplaceReferences(QString& text, QStringView name, QStringView value) {
+    qsizetype at = FindReference(text, name);
+    if (at < 0)
+        return;
+    QString result;
+    qsizetype done = 0;
+    for (; at >= 0; at = FindReference(text, name, done)) {
+        result += QStringView(text).mid(done, at - done);
+        result += value;
+        done = at + name.size() + 2;
+    }
+    result += QStringView(text).mid(done);
+    text = result;
+}
+
+}  // namespace
+
 QString ExpressionEvaluator::ReplaceVariablesWithValue(QString text, bool evaluate, int depth) {
     EnterLevel(depth, u"ReplaceVariablesWithValue"_qs);
     for (size_t slot = 0; slot < variables_.size(); ++slot) {
         // Most texts name few variables, and many none.
         if (!text.contains(u'['))
             break;
-        if (!text.contains(variables_[slot].Name))
+        const QString name = variables_[slot].Name;
+        if (!text.contains(name))
             continue;
-        const QString reference = u'[' + variables_[slot].Name + u']';
-        if (evaluate && text.contains(reference))
+        if (evaluate && FindReference(text, name) >= 0)
             EvaluateVariable(static_cast<int>(slot), depth);
         const TemplateVariable& variable = variables_[slot];
         if (variable.Kind != VariableKind::MultiWord) {
-            text.replace(reference, variable.Value);
+            ReplaceReferences(text, name, variable.Value);
             continue;
         }
         for (qsizetype key = 0; key < variable.Keys.size(); ++key) {
-            const QString keyed = u'[' + variable.Name + u'.' + variable.Keys[key] + u']';
-            if (!text.contains(keyed))
+            const QString keyed = name + u'.' + variable.Keys[key];
+            if (FindReference(text, keyed) < 0)
                 continue;
             if (variable.ChosenItem < 0 || variable.ChosenItem >= std::ssize(variable.Items))
                 ThrowMathFault(MathFault::SubscriptOutOfRange);
@@ -116,7 +152,7 @@ QString ExpressionEvaluator::ReplaceVariablesWithValue(QString text, bool evalua
             if (key >= std::ssize(item.Parts) || item.Parts[key].Chosen < 0 ||
                 item.Parts[key].Chosen >= item.Parts[key].Values.size())
                 ThrowMathFault(MathFault::SubscriptOutOfRange);
-            text.replace(keyed, item.Parts[key].Values[item.Parts[key].Chosen]);
+            ReplaceReferences(text, keyed, item.Parts[key].Values[item.Parts[key].Chosen]);
         }
     }
     return text;

@@ -7,6 +7,7 @@
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 
@@ -22,18 +23,20 @@ const QColor kArrived{0, 150, 0};
 WandTesterWindow::WandTesterWindow(const ResponderHub& hub, const ResponderSettings& settings, QWidget* parent)
     : QWidget(parent, Qt::Dialog), hub_(hub), settings_(settings) {
     NameWindow(this, u"frmWandTester"_qs, u"Quovlet! Wand Tester"_qs);
+    ScaleWithSize(*this);
     auto* grid = new QGridLayout;
     grid->setSpacing(kControlSpacing);
     for (int tile = 0; tile < kTiles; ++tile) {
         auto* label = new QLabel(tile == 0 ? u"T"_qs : QString::number(tile));
         label->setObjectName(u"vseTester%1"_qs.arg(tile));
         label->setAlignment(Qt::AlignCenter);
-        label->setFixedSize(44, 44);
         label->setAutoFillBackground(true);
         QFont font = label->font();
         font.setBold(true);
-        font.setPointSizeF(font.pointSizeF() * 1.2);
         label->setFont(font);
+        // The class reads its tiles from the room, so they grow with the window.
+        SetScaledFont(*label, font.pointSizeF() * 1.2);
+        SetScaledFixedSize(*label, {44, 44});
         label->setAccessibleName(tile == 0 ? tr("Teacher's remote") : tr("Remote %1").arg(tile));
         grid->addWidget(label, tile / kColumns, tile % kColumns);
         tiles_.push_back(label);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "platform/system/paths.h"
 
@@ -44,5 +45,7 @@ ProgramCall CallToAdminister(const ExamContext& context, ExamId exam, ExamProgra
     else
         call.Arguments << u"/Password="_qs + context.User.Password;
     call.Arguments << u"/ExamID="_qs + exam.Key();
+    if (program == ExamProgram::Game && IsDebugLogOn())
+        call.Arguments << u"/LOG"_qs;
     return call;
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -178,6 +179,25 @@ TEST(ActivityBarTest, TheQuestionMenuSwitchesStayingLitAndEndsThePoll) {
     EXPECT_THAT(fifth, testing::ElementsAre(u"Responders Stay Lit", u"Flash Responders", u"Responders Stay Lit"));
     EXPECT_EQ(closed, 1) << "End Poll closes the bar";
     EXPECT_FALSE(game.Option(29).IsSet()) << "the game runs on as it was before the menu";
+}
+
+// The bar may go while its question menu is open, as when a wait elsewhere lets its close go through: nothing of the
+// bar is touched afterwards, and the game is unlocked as it was.
+TEST(ActivityBarTest, ClosedWhileItsQuestionMenuIsOpen) {
+    Game game(ClassPoll(2, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    QPointer<ActivityBar> bar;
+    calls.ShowMenu = [&bar](const std::vector<QMenuItem>&) {
+        delete bar.data();
+        return 0;
+    };
+    bar = new ActivityBar(game, scheduler, 0, std::move(calls));
+    bar->Begin(PollFlow::Opening::New);
+    bar->TakePress(Press(0, ResponderKey::Question));
+    EXPECT_FALSE(bar);
+    EXPECT_FALSE(game.Option(29).IsSet());
 }
 
 TEST(ActivityBarTest, TheDevicesHearOfEachStepOfThePoll) {

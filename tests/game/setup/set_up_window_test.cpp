@@ -128,6 +128,23 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
     f.state.SetTeamCount(7);
     Click(f.window, u"btnKeyPadsRandomTeams"_qs);
     f.Shoot(u"team-remotes-random"_qs);
+    {
+        // On a projector the page grows: the members' lists, which fit their text to their place, in step with the
+        // rest, and the page still fills the window, its buttons inside it.
+        const auto grown = [&f](QSize size) {
+            f.window.resize(size);
+            QCoreApplication::processEvents();
+            const QWidget& next = Child(f.window, u"btnKeypadsNext"_qs);
+            EXPECT_TRUE(f.window.rect().contains(QRect(next.mapTo(&f.window, QPoint(0, 0)), next.size())));
+            return std::pair{Child<QLabel>(f.window, u"lblKeypadsSelected1"_qs).font().pointSizeF(),
+                             Child<QLabel>(f.window, u"lblKeypadsInstructions"_qs).font().pointSizeF()};
+        };
+        const auto [members, hint] = grown({800, 600});
+        const auto [grownMembers, grownHint] = grown({1920, 1080});
+        EXPECT_GE(grownMembers / members, 1.6);
+        EXPECT_DOUBLE_EQ(grownHint, hint * 1.8);
+        EXPECT_EQ(grown({800, 600}), std::pair(members, hint));
+    }
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::Tokens);
     f.Remote(0, ResponderKey::Key2);  // random fill

@@ -80,14 +80,15 @@ TEST_F(UserQuestionsTest, VaultExamsBecomeQuestionsInPlay) {
     EXPECT_THAT(idsAndOrders, ElementsAre(std::pair(101, 1), std::pair(102, 2), std::pair(103, 4), std::pair(0, 3)))
         << "the page break closes up; order 3 is a blank place";
     EXPECT_EQ(loaded.Questions[1].AnswerOrder, Course().Bank().Get(QuestionId(102)).DefaultAnswerOrder());
-    EXPECT_THAT(loaded.Versions, ElementsAre(1, 2, 1, 1));
+    EXPECT_THAT(loaded.Versions, ElementsAre(1, 3, 2, 1)) << "the first version is stored as 0";
     EXPECT_EQ(loaded.LargestAnswerCount, std::max(3, int(loaded.Questions[1].AnswerOrder.size())));
 
     GameState game(ActivityKind::Timeline);
     ASSERT_TRUE(ReadExamIntoGame(Course(), exam, game));
-    ASSERT_EQ(game.AsSequence()->Versions.size(), 2u);
-    EXPECT_EQ(game.AsSequence()->Versions[1].Entries.at(1).Id, QuestionId(102)) << "version 2, place 2";
-    EXPECT_EQ(game.AsSequence()->Versions[0].Entries.at(3).Id, QuestionId(103));
+    ASSERT_EQ(game.AsSequence()->Versions.size(), 3u);
+    EXPECT_EQ(game.AsSequence()->Versions[2].Entries.at(1).Id, QuestionId(102)) << "version 3, place 2";
+    EXPECT_EQ(game.AsSequence()->Versions[1].Entries.at(3).Id, QuestionId(103));
+    EXPECT_EQ(game.AsSequence()->Versions[0].Entries.at(0).Id, QuestionId(101)) << "the first version keeps its own";
 
     EXPECT_TRUE(LoadExamQuestions(Course(), ExamId(29998)).Invalid);
     EXPECT_FALSE(ReadExamIntoGame(Course(), ExamId(29998), game));

@@ -11,6 +11,8 @@ using Rows = std::vector<std::string>;
 struct Operation {
     const char* Name;
     void (*Run)(Table&);
+    /// Of the writer: one byte makes every changed page but the latest wait in a temporary file.
+    std::size_t ChangesInMemory = Options().ChangesInMemory;
 };
 
 const Operation kOperations[] = {
@@ -27,6 +29,15 @@ const Operation kOperations[] = {
              (void)t.Append(SampleRecord(t, number));
          batch.Commit();
      }},
+    {"SpilledBatch",
+     [](Table& t) {
+         Batch batch = t.BeginBatch();
+         for (int number = 200; number < 700; ++number)
+             (void)t.Append(SampleRecord(t, number));
+         t.Pack();
+         batch.Commit();
+     },
+     1},
 };
 
 class CrashTest : public testing::TestWithParam<Operation> {
@@ -38,8 +49,13 @@ protected:
             table.Delete(table.Read(number));
         start_ = files.Now();
         before_ = AllRows(table);
+        // Made with every change in memory, so that it also checks a writer whose changes wait on the disk.
         GetParam().Run(table);
         after_ = AllRows(table);
+    }
+
+    static Options Writer(FileSystem& files) {
+        return {.ChangesInMemory = GetParam().ChangesInMemory, .Files = &files};
     }
 
     static Rows SoundRows(const Table& table) {
@@ -69,7 +85,7 @@ TEST_P(CrashTest, AFailureAtAnyStepIsReportedAndChangesNothing) {
             SCOPED_TRACE(step);
             MemoryFileSystem memory(start_);
             FaultyFileSystem files(memory);
-            Table table = Table::Open("t.dbf", {.Files = &files});
+            Table table = Table::Open("t.dbf", Writer(files));
             files.FailAt(step, fault);
             const auto failure = FailureOf([&] { GetParam().Run(table); });
             if (!files.HasFailed())
@@ -98,8 +114,9 @@ TEST_P(CrashTest, FilesCheckpointedOrSyncedAfterAFailureNeedNoJournal) {
             SCOPED_TRACE(step);
             MemoryFileSystem memory(start_);
             FaultyFileSystem files(memory);
-            Table table = Table::Open(
-                "t.dbf", {.Commits = deferred ? Durability::Deferred : Durability::Synced, .Files = &files});
+            Options options = Writer(files);
+            options.Commits = deferred ? Durability::Deferred : Durability::Synced;
+            Table table = Table::Open("t.dbf", options);
             files.FailAt(step, Fault::Once);
             const bool done = !FailureOf([&] { GetParam().Run(table); });
             const bool ready = !FailureOf([&] { deferred ? table.Sync() : table.Checkpoint(); });
@@ -123,7 +140,7 @@ TEST_P(CrashTest, DeathOrPowerCutAtAnyStepLeavesAllOrNothing) {
         MemoryFileSystem memory(start_);
         const Table bystander = Table::Open("t.dbf", {.Files = &memory});
         FaultyFileSystem files(memory);
-        Table table = Table::Open("t.dbf", {.Files = &files});
+        Table table = Table::Open("t.dbf", Writer(files));
         files.FailAt(step, Fault::Stop);
         const bool done = !FailureOf([&] { GetParam().Run(table); });
         const auto acceptable = [&](const Rows& rows) { return rows == after_ || (!done && rows == before_); };
@@ -141,7 +158,7 @@ TEST_P(CrashTest, DeathOrPowerCutAtAnyStepLeavesAllOrNothing) {
 TEST_P(CrashTest, DeathWhileRecoveringIsRecoveredFrom) {
     MemoryFileSystem memory(start_);
     FaultyFileSystem files(memory);
-    Table table = Table::Open("t.dbf", {.Files = &files});
+    Table table = Table::Open("t.dbf", Writer(files));
     files.FailAt(1, Fault::Stop, ".dbf");
     const bool done = !FailureOf([&] { GetParam().Run(table); });
     ASSERT_TRUE(files.HasFailed());

@@ -18,8 +18,9 @@ struct ModelRow {
     bool operator==(const ModelRow&) const = default;
 };
 
-/// Applies random operations both to a table and to a vector of rows.
-class ModelTest : public testing::TestWithParam<int> {
+/// Applies random operations both to a table and to a vector of rows. The second parameter is how many bytes of
+/// changes each file holds in memory before the rest wait in a temporary file.
+class ModelTest : public testing::TestWithParam<std::tuple<int, std::size_t>> {
 protected:
     int Below(std::size_t limit) { return static_cast<int>(random_() % limit); }
 
@@ -105,9 +106,9 @@ protected:
         }
     }
 
-    std::mt19937 random_{static_cast<unsigned>(GetParam())};
+    std::mt19937 random_{static_cast<unsigned>(std::get<0>(GetParam()))};
     MemoryFileSystem files_;
-    Options options_ = {.Commits = Durability::Deferred, .Files = &files_};
+    Options options_ = {.Commits = Durability::Deferred, .ChangesInMemory = std::get<1>(GetParam()), .Files = &files_};
     Table table_ = CreateSample("t.dbf", 0, options_);
     std::vector<ModelRow> rows_;
 };
@@ -145,7 +146,8 @@ TEST_P(ModelTest, TreesSurviveBeingDrainedFromAnySide) {
     EXPECT_EQ(wide.IndexRepairs(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ModelTest, testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, ModelTest,
+                         testing::Combine(testing::Values(1, 2, 3), testing::Values(Options().ChangesInMemory, 16384)));
 
 }  // namespace
 }  // namespace dbf

@@ -1,5 +1,7 @@
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTest>
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -45,10 +47,14 @@ TEST(WindowStack, AWindowOutlivesBeingCoveredByAnother) {
     }
 }
 
-// A menu over a page that no stack runs: without this, the page's buttons opened menu after menu beneath it.
-TEST(WindowStack, TheFirstWindowDisablesItsOwnerUntilItHasGone) {
+// A menu over a page that no stack runs: without this, the page's buttons opened menu after menu beneath it. The
+// page keeps its look, so that a game's question does not fade while the teacher's menu is open.
+TEST(WindowStack, TheFirstWindowShieldsItsOwnerFromInputUntilItHasGone) {
     WindowStack stack;
     QWidget page;
+    auto* button = new QPushButton(u"Tools"_qs, &page);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
     page.show();
     QWidget companion;
     companion.show();
@@ -56,21 +62,17 @@ TEST(WindowStack, TheFirstWindowDisablesItsOwnerUntilItHasGone) {
     menu->setObjectName(u"menu"_qs);
 
     ExpectModal(u"menu"_qs, [&](QWidget&) {
-        EXPECT_FALSE(page.isEnabled());
-        EXPECT_TRUE(menu->isEnabled());
-        EXPECT_TRUE(companion.isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_TRUE(page.isEnabled()) << "as it looks";
+        EXPECT_TRUE(WindowStack::IsCovered(page));
+        EXPECT_FALSE(WindowStack::IsCovered(companion));
         menu->hide();
     });
     stack.Run(*menu, WindowStack::Beneath::Disable);
-    EXPECT_TRUE(page.isEnabled());
-
-    // A page that was disabled already is left so.
-    page.setEnabled(false);
-    auto* second = new QWidget(&page, Qt::Tool);
-    second->setObjectName(u"second"_qs);
-    ExpectModal(u"second"_qs, [&](QWidget&) { second->hide(); });
-    stack.Run(*second, WindowStack::Beneath::Disable);
-    EXPECT_FALSE(page.isEnabled());
+    EXPECT_FALSE(WindowStack::IsCovered(page));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(TreeList, ScrollsOnlyWhatIsOutOfView) {

@@ -183,6 +183,31 @@ TEST_F(ExpressionTest, VariablesAreEvaluatedWhenFirstNeeded) {
     EXPECT_TRUE(Outcome(u"[nobody]"_qs).contains(u"Subscript out of range"_qs));
 }
 
+TEST_F(ExpressionTest, ATextParsedAgainGivesTheSameTree) {
+    // A text met before is not parsed afresh; the group that the caller unwrapped is still its own.
+    for (const bool grouped : {true, false, true, false}) {
+        const std::unique_ptr<ParseNode> tree = Evaluator.Parse(grouped ? u"(2+3*4)"_qs : u"2+3*4"_qs);
+        EXPECT_EQ(tree->HasParentheses, grouped);
+        EXPECT_FALSE(tree->Right->HasParentheses);
+        EXPECT_EQ(TreeToText(*tree), u"2 + 3 * 4"_qs);
+        EXPECT_EQ(Evaluator.EvaluateTree(*tree), 14);
+    }
+    // A tree that its caller changes leaves the next parse of that text alone.
+    Evaluator.Parse(u"7-1"_qs)->Left->Value = u"9"_qs;
+    EXPECT_EQ(Evaluator.EvaluateTree(*Evaluator.Parse(u"7-1"_qs)), 6);
+
+    // Values go in as their text, also when that text is no plain number or brings brackets of its own.
+    Evaluator.SetVariables({Numeric(u"x"_qs, u"-2"_qs),
+                            {.Name = u"w"_qs, .Kind = VariableKind::SingleWord, .Values = {u"[x]"_qs}},
+                            {.Name = u"s"_qs, .Kind = VariableKind::SingleWord, .Values = {u"2+3"_qs}}});
+    Evaluator.EvaluateAllVariables();
+    EXPECT_EQ(Outcome(u"[x]"_qs), u"-2"_qs);
+    EXPECT_EQ(Outcome(u"5-[x]"_qs), u"7"_qs);
+    EXPECT_EQ(Outcome(u"[w]*3"_qs), u"-6"_qs);
+    EXPECT_EQ(Outcome(u"[s]*2"_qs), u"8"_qs);
+    EXPECT_EQ(Outcome(u"[s]"_qs), u"5"_qs);
+}
+
 TEST_F(ExpressionTest, WordsAndOperatorsArePickedFromTheirLists) {
     TemplateVariable fruit{.Name = u"fruit"_qs, .Kind = VariableKind::MultiWord, .Keys = {u"one"_qs, u"many"_qs}};
     fruit.Items = {{{{{u"apple"_qs}}, {{u"apples"_qs}}}}, {{{{u"pear"_qs}}, {{u"pears"_qs}}}}};

@@ -460,7 +460,8 @@ QString QuestionEditorPanel::CaptureScreen() {
     const QString folder = course_.Home().TempFolder();
     CaptureBar bar({.Board = {},
                     .SavesFolder = QDir(course_.Home().DatabasesFolder()).filePath(u"SAVES"_qs),
-                    .TempFolder = folder});
+                    .TempFolder = folder},
+                   time_);
     const QString path = bar.Run();
     window->setGeometry(place);
     window->raise();

@@ -20,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTextEdit;
 class QToolButton;
+class Scheduler;
 
 /// Selects the word at `position`: the characters between blanks. Just before a blank, the word after it.
 void SelectWord(QTextEdit& editor, int position);
@@ -36,7 +37,9 @@ class QuestionEditorPanel : public QWidget {
     Q_OBJECT
 
 public:
-    QuestionEditorPanel(const OpenCourse& course, const SignedOnUser& user, QWidget* parent = nullptr);
+    /// The capture bar's drawing board runs on `time`; without it the bar offers no tools.
+    QuestionEditorPanel(const OpenCourse& course, const SignedOnUser& user, QWidget* parent = nullptr,
+                        Scheduler* time = nullptr);
     ~QuestionEditorPanel() override;
 
     [[nodiscard]] QuestionEditing& Editing() { return editing_; }
@@ -99,6 +102,7 @@ private:
     [[nodiscard]] bool ChooseSaveTarget(SaveTarget& target);
 
     const OpenCourse& course_;
+    Scheduler* time_;
     QuestionEditing editing_;
     TreePreferences trees_;
     std::array<PictureAnswer, kPictureAnswerCount> pictures_{};

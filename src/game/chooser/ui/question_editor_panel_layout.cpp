@@ -26,9 +26,11 @@ DraftTextEditor* MakeEditor(const QString& name, const QString& description, con
 
 }  // namespace
 
-QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedOnUser& user, QWidget* parent)
+QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedOnUser& user, QWidget* parent,
+                                         Scheduler* time)
     : QWidget(parent),
       course_(course),
+      time_(time),
       editing_(course, user),
       trees_(ReadTreePreferences(course)),
       type_(MakeComboBox(u"cboQuestionType"_qs, {u"Text Answers"_qs, u"Image Answers"_qs, u"Media Only"_qs})),

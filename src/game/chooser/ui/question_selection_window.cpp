@@ -171,7 +171,7 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     selection_->setObjectName(u"vseQuestSelection"_qs);
     views_->addWidget(selection_);
     if (calls_.User) {
-        editor_ = new QuestionEditorPanel(course_, *calls_.User, this);
+        editor_ = new QuestionEditorPanel(course_, *calls_.User, this, &time);
         editor_->setObjectName(u"vseQuestEditing"_qs);
         views_->addWidget(editor_);
         connect(editor_, &QuestionEditorPanel::Saved, this, [this](QuestionId id, bool isNew) {

@@ -7,6 +7,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 
 std::vector<int> LoginSequence() {
@@ -24,6 +25,7 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
       password_(MakeLineEdit(u"txtPassword"_qs)),
       refusal_(MakeLabel(refusal, u"lblRefusal"_qs)) {
     setObjectName(u"frmAbout"_qs);
+    ScaleWithSize(*this);
     listener_.Load(LoginSequence());
     name_->installEventFilter(this);
     password_->setEchoMode(QLineEdit::Password);
@@ -35,18 +37,23 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
     connect(password_, &QLineEdit::returnPressed, this, [this] { RunCommand([this] { TrySignOn(); }); });
 
     QLabel* brand = MakeHeading(u"Quovlet!"_qs, u"lblProduct"_qs);
-    QFont font = brand->font();
-    font.setPointSize(40);
-    brand->setFont(font);
+    SetScaledFont(*brand, 40);
     brand->setForegroundRole(QPalette::BrightText);
     QLabel* tagline = MakeSubheading(u"Classroom games from your question bank"_qs);
+    SetScaledFont(*tagline, tagline->font().pointSizeF());
     tagline->setForegroundRole(QPalette::BrightText);
     const QString number = QCoreApplication::applicationVersion();
     QLabel* version = MakeLabel(number.isEmpty() ? QString() : u"Version "_qs + number, u"lblVersion"_qs);
     version->setForegroundRole(QPalette::BrightText);
 
+    QLabel* heading = MakeHeading(u"Log in"_qs);
+    SetScaledFont(*heading, heading->font().pointSizeF());
+    // Drawn large once, and shown at the page's size.
+    QLabel* logo = MakeIconLabel(u":/art/quovlet.svg"_qs, 232);
+    logo->setScaledContents(true);
+    SetScaledFixedSize(*logo, {128, 128});
     QWidget* card = Card(Column{
-        MakeHeading(u"Log in"_qs),
+        heading,
         MakeHint(u"Use the account that you sign in to Tovrel with."_qs),
         Space{},
         Form{{u"&User name:"_qs, name_}, {u"&Password:"_qs, password_}},
@@ -55,10 +62,10 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
             MakePrimaryButton(u"cmdOK"_qs, u"&Log In"_qs, {}, [this] { TrySignOn(); })},
     }
                              .ToWidget(16));
-    card->setFixedWidth(420);
+    SetScaledFixedSize(*card, {420, 0});
 
     Column{Stretch{},
-           Aligned(MakeIconLabel(u":/art/quovlet.svg"_qs, 128), Qt::AlignHCenter),
+           Aligned(logo, Qt::AlignHCenter),
            Aligned(brand, Qt::AlignHCenter),
            Aligned(tagline, Qt::AlignHCenter),
            Space{24},

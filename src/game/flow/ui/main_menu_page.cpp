@@ -11,6 +11,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "responders/responder_hub.h"
 
 namespace {
@@ -27,10 +28,9 @@ QPushButton* MakeMenuButton(const QString& name, const QString& caption, const Q
 
 MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(workspace), calls_(std::move(calls)) {
     setObjectName(u"frmMainMenu"_qs);
+    ScaleWithSize(*this);
     QLabel* title = MakeHeading(u"Main Menu"_qs, u"lblTitle"_qs);
-    QFont font = title->font();
-    font.setPointSize(30);
-    title->setFont(font);
+    SetScaledFont(*title, 30);
     const OpenCourse* course = workspace_.Course();
     const QString who = workspace_.User() ? workspace_.User()->Name : QString();
     QLabel* subject = MakeLabel(course ? u"%1 · %2"_qs.arg(course->AreaName(), course->Name())
@@ -58,8 +58,8 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
         }
             .Spacing(10)
             .ToWidget(0);
-    buttons->setMinimumWidth(360);
-    buttons->setMaximumWidth(460);
+    SetScaledMinimumSize(*buttons, {360, 0});
+    SetScaledMaximumSize(*buttons, {460, 0});
 
     Column{Stretch{}, title, subject, user, Space{16}, Aligned(buttons, Qt::AlignHCenter), Stretch{2}}.AttachTo(this,
                                                                                                                 24);

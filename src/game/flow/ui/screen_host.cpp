@@ -8,6 +8,7 @@
 #include "game/look/color_scheme.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "platform/widgets/transition_cover.h"
 
@@ -107,11 +108,12 @@ QPushButton* MakeScreenButton(const QString& name, const QString& caption, const
     QPushButton* button = MakeButton(name, caption, icon, std::move(onClick));
     SetButtonColor(button, ButtonColor::Purple);
     QFont font = button->font();
-    font.setPointSizeF(font.pointSizeF() * 1.5);
     font.setBold(true);
     button->setFont(font);
-    button->setMinimumHeight(48);
-    button->setIconSize({28, 28});
+    // On a page that grows with its size, the button grows with it.
+    SetScaledFont(*button, font.pointSizeF() * 1.5);
+    SetScaledMinimumSize(*button, {0, 48});
+    SetScaledIconSize(*button, {28, 28});
     return button;
 }
 
@@ -133,6 +135,7 @@ QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back, 
                          int teacherKeypad) {
     auto* page = new RemotePage(teacherKeypad);
     page->setObjectName(u"frmUnbuilt"_qs);
+    ScaleWithSize(*page);
     QLabel* title = MakeHeading(screenName, u"lblScreen"_qs);
     QLabel* text = MakeParagraph(u"This screen is not built yet. Press Back to return."_qs, u"lblNotBuilt"_qs);
     QLabel* details = MakeParagraph(detail, u"lblDetail"_qs);
@@ -141,11 +144,9 @@ QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back, 
         label->setAlignment(Qt::AlignHCenter);
         label->setForegroundRole(QPalette::BrightText);
     }
-    QFont font = title->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
-    title->setFont(font);
+    SetScaledFont(*title, title->font().pointSizeF() * 1.6);
     QPushButton* backButton = MakeScreenButton(u"btnBack"_qs, u"&Back"_qs, u"go-previous"_qs, back);
-    backButton->setMinimumWidth(240);
+    SetScaledMinimumSize(*backButton, {240, 48});
     Column{Stretch{}, title, text, details, Space{24}, Aligned(backButton, Qt::AlignHCenter), Stretch{2}}.AttachTo(page,
                                                                                                                    48);
     auto* escape = new QShortcut(QKeySequence::Cancel, page);

@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "common/debug_log.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "responders/responder_hub.h"
 
 /// One tile: its title large on a band, the explanation under it; drawn lighter with a glowing band when marked.
@@ -18,7 +20,7 @@ public:
     ActivityTileButton(int index, std::function<void(int)> mark, std::function<void()> next)
         : index_(index), mark_(std::move(mark)), next_(std::move(next)) {
         setObjectName(u"picOpt%1"_qs.arg(index));
-        setMinimumSize(420, 86);
+        SetScaledMinimumSize(*this, {420, 86});
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         setCursor(Qt::PointingHandCursor);
     }
@@ -80,12 +82,11 @@ ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityM
     setObjectName(u"frmActivitySelection"_qs);
     // Neither the tiles nor the buttons take the focus, so the page holds it for the keyboard's arrows and Enter.
     setFocusPolicy(Qt::StrongFocus);
+    ScaleWithSize(*this);
     const OpenCourse* course = workspace_.Course();
     setWindowTitle(u"Quovlet! "_qs + (course ? course->Name() : QString()) + u" - Select an Activity"_qs);
     heading_ = MakeHeading({}, u"picTitle"_qs);
-    QFont font = heading_->font();
-    font.setPointSize(26);
-    heading_->setFont(font);
+    SetScaledFont(*heading_, 26);
     heading_->setForegroundRole(QPalette::BrightText);
     heading_->setAlignment(Qt::AlignHCenter);
 
@@ -102,7 +103,7 @@ ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityM
         tiles.Add(tile);
     }
     QWidget* tileColumn = tiles.Spacing(8).ToWidget(0);
-    tileColumn->setMaximumWidth(720);
+    SetScaledMaximumSize(*tileColumn, {720, 0});
 
     QPushButton* back = MakeScreenButton(u"btnBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { PressBack(); });
     QPushButton* mainMenu =
@@ -128,6 +129,9 @@ void ActivitySelectionPage::ShowPage() {
             tiles_[i]->Show(page.Tiles[i], static_cast<int>(i) == menu_.Marked());
         tiles_[i]->setVisible(shown);
     }
+    const int marked = menu_.Marked();
+    WriteDebugLog(u"Activity menu: %1 at %2"_qs.arg(
+        page.Heading, marked >= 0 && marked < int(page.Tiles.size()) ? page.Tiles[size_t(marked)].Title : QString()));
 }
 
 void ActivitySelectionPage::TakePress(const AnswerPress& press) {

@@ -26,6 +26,10 @@ SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const
       kind_(kind),
       user_(user),
       teacherKeypad_(teacherKeypad),
+      caption_(MakeLabel(kind == ActivityKind::Poll                                          ? u"Select Poll"_qs
+                         : kind == ActivityKind::Timeline || kind == ActivityKind::QuickTest ? u"Select Test"_qs
+                                                                                             : u"Select Game"_qs,
+                         u"lblSelectTemplate"_qs)),
       list_(new QListWidget(this)),
       comment_(new QLineEdit(this)) {
     NameWindow(this, u"frmLoadTemplate"_qs, u"Quovlet! Load Activity"_qs);
@@ -63,7 +67,7 @@ SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const
             accept();
     });
     vault_->setVisible(false);
-    Column{MakeLabel(u"Select Template:"_qs, u"lblSelectTemplate"_qs),
+    Column{caption_,
            list_,
            MakeLabel(u"Activity Comment:"_qs),
            comment_,
@@ -71,6 +75,10 @@ SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const
            Row{import, vault_, Stretch{}, back, start}}
         .AttachTo(this, 12);
     Fill();
+}
+
+void SavedActivitiesDialog::SayResuming() {
+    caption_->setText(u"Select Game to Resume"_qs);
 }
 
 void SavedActivitiesDialog::Fill() {

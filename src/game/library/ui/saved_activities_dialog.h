@@ -12,6 +12,7 @@
 class QLineEdit;
 class QPushButton;
 class StringCipher;
+class QLabel;
 class QListWidget;
 class WindowStack;
 
@@ -29,6 +30,8 @@ public:
 
     /// "View Activity" opens the chosen activity with `viewer`; without one (as when resuming) it is disabled.
     void OfferView(Viewer viewer);
+    /// The list is of games to resume, and says so over it.
+    void SayResuming();
     /// Opens a portable activity chosen under Import from File; without one, packages are not offered.
     using PackageOpener = std::function<std::optional<GameState>(const QString& path, QWidget* window)>;
     void OfferPackages(PackageOpener opener) { packages_ = std::move(opener); }
@@ -73,6 +76,7 @@ private:
     ActivityKind kind_;
     UserId user_;
     int teacherKeypad_;
+    QLabel* caption_;
     QListWidget* list_;
     QLineEdit* comment_;
     QPushButton* view_;

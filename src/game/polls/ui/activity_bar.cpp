@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -38,38 +37,6 @@ constexpr int kCellsWidth = 25 * 32;
 bool NarrowScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen && screen->availableGeometry().width() <= 1024;
-}
-
-/// The pictures of the three tools an impromptu question may be about: a file, a drawing, slides.
-QIcon ToolPicture(int which) {
-    QPixmap picture(22, 22);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 1.5));
-    if (which == 0) {
-        // An open folder.
-        painter.setBrush(QColor(240, 200, 60));
-        painter.drawPolygon(QPolygonF({{2, 6}, {8, 6}, {10, 8}, {19, 8}, {19, 18}, {2, 18}}));
-        painter.setBrush(QColor(255, 225, 110));
-        painter.drawPolygon(QPolygonF({{4, 11}, {21, 11}, {19, 18}, {2, 18}}));
-    } else if (which == 1) {
-        // A pencil over a stroke.
-        painter.setPen(QPen(QColor(0, 90, 200), 2));
-        painter.drawLine(QPointF(3, 19), QPointF(11, 16));
-        painter.setPen(QPen(Qt::black, 1.5));
-        painter.setBrush(QColor(250, 170, 40));
-        painter.drawPolygon(QPolygonF({{7, 17}, {17, 3}, {20, 6}, {10, 20}, {6, 21}}));
-    } else {
-        // A slide on its stand.
-        painter.setBrush(Qt::white);
-        painter.drawRect(QRectF(2, 3, 18, 12));
-        painter.setBrush(QColor(200, 60, 40));
-        painter.drawPolygon(QPolygonF({{8, 6}, {14, 9}, {8, 12}}));
-        painter.drawLine(QPointF(11, 15), QPointF(7, 20));
-        painter.drawLine(QPointF(11, 15), QPointF(15, 20));
-    }
-    return QIcon(picture);
 }
 
 QString ButtonStyle(const QColor& back, const QColor& text) {
@@ -113,7 +80,7 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     // What an impromptu question may be about: a file, a drawing or slides.
     const auto tool = [](int which, const QString& name, const QString& caption, const QString& tip) {
         // On a narrow screen the picture alone says what the button does.
-        auto* button = new QPushButton(ToolPicture(which), NarrowScreen() ? QString() : caption);
+        auto* button = new QPushButton(ImpromptuToolPicture(which), NarrowScreen() ? QString() : caption);
         button->setObjectName(name);
         button->setToolTip(tip);
         button->setStyleSheet(

@@ -23,6 +23,7 @@
 #include "game/sound/media_devices.h"
 #include "game/sound/sound_handler.h"
 #include "game/storage/activity_file.h"
+#include "game/storage/user_questions.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/scheduler.h"
 #include "platform/widgets/commands.h"
@@ -55,6 +56,9 @@ public:
         }
         if (!start.ActivityFile.isEmpty() && OpenActivityFile(start.ActivityFile))
             return flow_.Start(Screen::SetUp);
+        if (start.Mode == StartMode::HardCopy && !start.ExamId.isEmpty() && workspace_.Course() &&
+            OpenPaperTest(start.ExamId))
+            return flow_.Start(Screen::SetUp);
         if (start.Mode != StartMode::Normal && workspace_.Course())
             return flow_.Start(Screen::Selection);
         flow_.Start(Screen::MainMenu);
@@ -75,6 +79,19 @@ private:
         } catch (const DatabaseError& error) {
             MessageBox(&host_, MessageOf(error), Icon::Critical);
         }
+    }
+
+    /// The exam that Tovrel gave, as a timeline test of its versions; false, said to the teacher, when it cannot be
+    /// read, and the teacher then chooses in the activity selection.
+    bool OpenPaperTest(const QString& exam) const {
+        GameState test(ActivityKind::Timeline);
+        if (!ReadExamIntoGame(*workspace_.Course(), ExamId::FromText(exam), test)) {
+            MessageBox(&host_, InvalidExamMessage({}), Icon::Critical);
+            return false;
+        }
+        workspace_.CurrentGame = std::make_unique<Game>(std::move(test));
+        WriteDebugLog(u"Paper test of exam "_qs + exam);
+        return true;
     }
 
     bool OpenActivityFile(const QString& path) const {

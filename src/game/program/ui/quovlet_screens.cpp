@@ -379,7 +379,9 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
         return std::nullopt;
     SavedActivitiesDialog list(*course, workspace.Home.Cipher(), kind, workspace.User()->Id,
                                workspace.Responders.TeacherKeypad(), &host);
-    if (!resume) {
+    if (resume) {
+        list.SayResuming();
+    } else {
         list.OfferView([&host, &windows, &workspace, &chooser](GameState& state) {
             ViewSavedActivity(host, windows, workspace, chooser, state);
         });

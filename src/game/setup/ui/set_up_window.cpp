@@ -25,6 +25,7 @@
 #include "platform/animation/ui/scene_view.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "responders/key_codes.h"
 #include "responders/ui/remote_pictures.h"
 #include "responders/ui/wand_guide_window.h"
@@ -42,7 +43,7 @@ QString TokenStyle(int token) {
         return u"QLabel, QPushButton { background: #1c2a4a; color: #8090b0; border: 2px dashed #8090b0; "
                "border-radius: 8px; font-weight: bold; }"_qs;
     return u"QLabel, QPushButton { background: %1; color: white; border: 2px solid white; border-radius: 8px; "
-           "font-size: 18pt; font-weight: bold; } QPushButton:disabled { background: #303a50; color: #667; "
+           "font-weight: bold; } QPushButton:disabled { background: #303a50; color: #667; "
            "border-color: #445; }"_qs.arg(QString::fromLatin1(kTokenColors.at(token - 1)));
 }
 
@@ -66,7 +67,7 @@ protected:
         const double height = double(this->height()) / kRows;
         QFont font = painter.font();
         font.setBold(true);
-        font.setPixelSize(std::clamp(int(height * 0.62), 8, 22));
+        font.setPixelSize(std::clamp(int(height * 0.62), 8, int(22 * PageScaleOf(*this))));
         painter.setFont(font);
         for (int remote = 1; remote <= SetUpState::kRemotes; ++remote) {
             const QString label = state_.RollCallLabel(remote);
@@ -86,13 +87,15 @@ private:
 /// Writes a team's member list in the largest size that fits in three lines, down to a least size; below that, as the
 /// members' remote numbers.
 void FitMembers(QLabel& list, const QStringList& names, const std::vector<int>& remotes) {
-    constexpr int kLargest = 13;
-    constexpr int kLeast = 9;
+    // The bounds grow with the page, as the rest of its text does.
+    const double scale = PageScaleOf(list);
+    const int largest = int(13 * scale);
+    const int least = int(9 * scale);
     constexpr int kLines = 3;
     const QString text = names.join(u", "_qs);
-    const int width = std::max(list.width(), 150);
+    const int width = std::max(list.width(), int(150 * scale));
     QFont font = list.font();
-    for (int size = kLargest; size >= kLeast; --size) {
+    for (int size = largest; size >= least; --size) {
         font.setPointSize(size);
         const QFontMetrics metrics(font);
         if (metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height() <=
@@ -105,7 +108,7 @@ void FitMembers(QLabel& list, const QStringList& names, const std::vector<int>& 
     QStringList numbers;
     for (int remote : remotes)
         numbers << u"#%1"_qs.arg(remote);
-    font.setPointSize(kLargest - 1);
+    font.setPointSize(largest - 1);
     list.setFont(font);
     list.setText(numbers.join(u", "_qs));
 }
@@ -118,13 +121,13 @@ QLabel* WhiteLabel(const QString& text, const QString& name, int pointSize, bool
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
-    if (pointSize > 0 || bold) {
+    if (bold) {
         QFont font = label->font();
-        if (pointSize > 0)
-            font.setPointSize(pointSize);
         font.setBold(bold);
         label->setFont(font);
     }
+    if (pointSize > 0)
+        SetScaledFont(*label, pointSize);
     return label;
 }
 
@@ -138,6 +141,7 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     palette.setColor(QPalette::WindowText, Qt::white);
     setPalette(palette);
     setFocusPolicy(Qt::StrongFocus);
+    ScaleWithSize(*this);
 
     cars_ = std::make_unique<ScenePlayer>(time_, [](const QString& path) -> std::unique_ptr<Scene> {
         if (path.endsWith(u"characterselect.swf"_qs, Qt::CaseInsensitive))
@@ -315,7 +319,8 @@ QWidget* SetUpWindow::BuildOptionsPage() {
     int element = 0;
     for (InputDevice device : {InputDevice::MouseAndKeyboard, InputDevice::Responders, InputDevice::OnScreenRemote}) {
         QRadioButton* button = MakeRadioButton(u"optInputDevice%1"_qs.arg(element++), captions.at(device));
-        button->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
+        button->setStyleSheet(u"color: white;"_qs);
+        SetScaledFont(*button, 13);
         connect(button, &QRadioButton::clicked, this, [this, device] {
             state_.SetInput(device);
             FollowInput(device == InputDevice::OnScreenRemote, Qt::BottomLeftCorner);
@@ -332,7 +337,8 @@ QWidget* SetUpWindow::BuildOptionsPage() {
     sessionCaption_ = WhiteLabel(u"Session Name:"_qs, u"lblSessionName"_qs, 13);
     const auto box = [this](const QString& name, const QString& caption, bool SetUpState::MediaChoices::*field) {
         QCheckBox* check = MakeCheckBox(name, caption);
-        check->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
+        check->setStyleSheet(u"color: white;"_qs);
+        SetScaledFont(*check, 13);
         connect(check, &QCheckBox::clicked, this, [this, field](bool on) {
             SetUpState::MediaChoices media = state_.Media();
             media.*field = on;
@@ -345,7 +351,8 @@ QWidget* SetUpWindow::BuildOptionsPage() {
     reading_ = box(u"chkTTS"_qs, u"3  Enable Reading"_qs, &SetUpState::MediaChoices::Reading);
     animations_ = box(u"chkFlash"_qs, u"4  Enable Flash"_qs, &SetUpState::MediaChoices::Animations);
     disableMouse_ = MakeCheckBox(u"chkDisableMouse"_qs, u"Disable Mouse for touch sensitive whiteboards"_qs);
-    disableMouse_->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
+    disableMouse_->setStyleSheet(u"color: white;"_qs);
+    SetScaledFont(*disableMouse_, 13);
     disableMouse_->setToolTip(u"The game is played with the remotes and the keyboard only."_qs);
     connect(disableMouse_, &QCheckBox::clicked, this, [this](bool on) { state_.SetMouseDisabled(on); });
     auto* media = Grid{{music_, voice_}, {reading_, animations_}}.ToWidget(12);
@@ -399,7 +406,8 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
     for (int t = 0; t < SetUpState::kMaxTeams; ++t) {
         teamKeys_.at(t) = new QLabel;
         teamKeys_.at(t)->setObjectName(u"imgTeamKey%1"_qs.arg(t + 1));
-        teamKeys_.at(t)->setFixedSize(RemotePictures::kKeyPictureSize, RemotePictures::kKeyPictureSize);
+        teamKeys_.at(t)->setScaledContents(true);
+        SetScaledFixedSize(*teamKeys_.at(t), {RemotePictures::kKeyPictureSize, RemotePictures::kKeyPictureSize});
         teamKeys_.at(t)->hide();
     }
     // Each team's key picture sits at the top of its name, the members' list 8 pixels to the right of it.
@@ -407,7 +415,7 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
         auto* cell = Row{teamKeys_.at(t), Space{8}, teamLabels_.at(t)}.ToWidget();
         cell->layout()->setAlignment(teamKeys_.at(t), Qt::AlignTop);
         cell->layout()->setAlignment(teamLabels_.at(t), Qt::AlignTop);
-        teamLabels_.at(t)->setMinimumHeight(RemotePictures::kKeyPictureSize);
+        SetScaledMinimumSize(*teamLabels_.at(t), {0, RemotePictures::kKeyPictureSize});
         return cell;
     };
     for (int t = 0; t < SetUpState::kMaxTeams / 2; ++t)
@@ -445,8 +453,9 @@ QWidget* SetUpWindow::BuildTokensPage() {
     for (int i = 0; i < SetUpState::kMaxTeams; ++i) {
         const int token = i + 1;
         stock_.at(i) = MakeButton(u"imgToken%1"_qs.arg(token), QString::number(token % 10));
-        stock_.at(i)->setMinimumSize(48, 64);
-        stock_.at(i)->setIconSize({36, 36});
+        SetScaledMinimumSize(*stock_.at(i), {48, 64});
+        SetScaledIconSize(*stock_.at(i), {36, 36});
+        SetScaledFont(*stock_.at(i), 18);
         stock_.at(i)->setStyleSheet(TokenStyle(token));
         connect(stock_.at(i), &QPushButton::clicked, this, [this, token] {
             if (state_.TokenTeam() > 0)
@@ -455,7 +464,7 @@ QWidget* SetUpWindow::BuildTokensPage() {
         stock.Add(Grow(stock_.at(i)));
         squares_.at(i) = WhiteLabel(u"%1"_qs.arg(token), u"shpTokenBack%1"_qs.arg(token), 12, true);
         squares_.at(i)->setAlignment(Qt::AlignCenter);
-        squares_.at(i)->setMinimumSize(56, 56);
+        SetScaledMinimumSize(*squares_.at(i), {56, 56});
         squares.Add(Grow(squares_.at(i)));
     }
     tokenPrompt_ = WhiteLabel({}, u"lblTokenInstruct"_qs, 16, true);
@@ -483,7 +492,8 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
     teacherMode_ = MakeRadioButton(u"optStudent0"_qs, u" Teacher Mode "_qs);
     studentMode_ = MakeRadioButton(u"optStudent1"_qs, u" Student Mode "_qs);
     for (QRadioButton* mode : {teacherMode_, studentMode_}) {
-        mode->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
+        mode->setStyleSheet(u"color: white;"_qs);
+        SetScaledFont(*mode, 13);
         connect(mode, &QRadioButton::clicked, this, [this, mode] {
             state_.SetBuzzerMode(mode == studentMode_ ? SetUpState::BuzzerMode::Student
                                                       : SetUpState::BuzzerMode::Teacher);
@@ -496,7 +506,7 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
         buzzerLabels_.at(t - 1) = WhiteLabel({}, u"lblTeamBuzzer%1"_qs.arg(t), 13);
         QLineEdit* box = MakeLineEdit(u"txtTeamBuzzer%1"_qs.arg(t));
         box->setReadOnly(true);
-        box->setMaximumWidth(140);
+        SetScaledMaximumSize(*box, {140, 0});
         box->setToolTip(u"Press the key that this team buzzes in with."_qs);
         box->installEventFilter(this);
         buzzerBoxes_.at(t - 1) = box;
@@ -532,7 +542,8 @@ QWidget* SetUpWindow::BuildServerPage() {
     for (int choice = 0; choice < 2; ++choice) {
         QRadioButton* button = MakeRadioButton(u"optInputDevice2%1"_qs.arg(choice),
                                                choice == 0 ? u" Responders"_qs : u" Responder Simulator"_qs);
-        button->setStyleSheet(u"color: white; font-size: 13pt;"_qs);
+        button->setStyleSheet(u"color: white;"_qs);
+        SetScaledFont(*button, 13);
         connect(button, &QRadioButton::clicked, this, [this, choice] {
             state_.UseServerSimulator(choice == 1);
             FollowInput(choice == 1, Qt::TopLeftCorner);
@@ -673,11 +684,11 @@ void SetUpWindow::Refresh() {
         squares_.at(t - 1)->setVisible(shown);
         squares_.at(t - 1)->setStyleSheet(TokenStyle(token));
         if (token > 0 && token <= SetUpState::kMaxTeams && page != SetUpPage::Cars)
-            squares_.at(t - 1)->setPixmap(TokenPicture(token, 40));
+            squares_.at(t - 1)->setPixmap(TokenPicture(token, int(40 * PageScaleOf(*this))));
         else
             squares_.at(t - 1)->setText(u"Team %1"_qs.arg(t));
         squares_.at(t - 1)->setAccessibleName(token > 0 ? TokenCaption(token) : QString());
-        stock_.at(t - 1)->setIcon(TokenPicture(t, 36));
+        stock_.at(t - 1)->setIcon(TokenPicture(t, int(36 * PageScaleOf(*this))));
         const bool held = std::ranges::any_of(game.State().Teams, [t](const Team& team) { return team.Token == t; });
         stock_.at(t - 1)->setEnabled(!held);
         stock_.at(t - 1)->setToolTip(TokenCaption(t));
@@ -778,6 +789,10 @@ void SetUpWindow::WatchKeys(QWidget* root) {
 }
 
 bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The pages fill the area whenever it changes, as when the title grows with the window after a resize.
+    if (watched == area_ && event->type() == QEvent::Resize && !state_.IsMoving())
+        for (auto& [page, widget] : pages_)
+            widget->setGeometry(QRect(QPoint(0, 0), area_->size()));
     // The cursor's arrows follow the teams when their row is laid out again.
     if (watched == tugIcons_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         QMetaObject::invokeMethod(

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 #include "common/ui/message_box.h"
 #include "game/flow/ui/screen_host.h"
@@ -12,6 +13,7 @@
 #include "game/setup/ui/set_up_window.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "responders/ui/remote_pictures.h"
 
 namespace {
@@ -34,8 +36,10 @@ protected:
         painter.fillRect(rect(), QColor(0, 35, 102));
         painter.setPen(QPen(QColor(0x50, 0x70, 0xb0), 2));
         painter.drawLine(width() / 2, 8, width() / 2, height() - 8);
+        const double scale = PageScaleOf(*this);
+        const int lineHeight = int(kLineHeight * scale);
         QFont font = painter.font();
-        font.setPointSize(14);
+        font.setPointSizeF(14 * scale);
         painter.setFont(font);
         painter.setPen(Qt::white);
         const int columnWidth = width() / 4;
@@ -43,12 +47,12 @@ protected:
             int x = width() / 2 * (side - 1);
             int y = 8;
             for (const QString& member : state_.SideMembers(side)) {
-                if (y > height() - kLineHeight) {
+                if (y > height() - lineHeight) {
                     y = 8;
                     x += columnWidth;
                 }
-                painter.drawText(QRect(x, y, columnWidth, kLineHeight), Qt::AlignCenter, member);
-                y += kLineHeight;
+                painter.drawText(QRect(x, y, columnWidth, lineHeight), Qt::AlignCenter, member);
+                y += lineHeight;
             }
         }
     }
@@ -58,17 +62,17 @@ private:
 };
 
 /// The team's picture with its name under it, for the side that has taken it.
-QPixmap TeamWithName(int team, const QString& name, const QFont& font) {
-    constexpr int kPicture = 72;
+QPixmap TeamWithName(int team, const QString& name, const QFont& font, double scale) {
+    const int picture = int(72 * scale);
     const QFontMetrics metrics(font);
-    const int width = std::max(kPicture, metrics.horizontalAdvance(name) + 8);
-    QPixmap shown(width, kPicture + metrics.height() + 4);
+    const int width = std::max(picture, metrics.horizontalAdvance(name) + 8);
+    QPixmap shown(width, picture + metrics.height() + 4);
     shown.fill(Qt::transparent);
     QPainter painter(&shown);
-    painter.drawImage(QPoint((width - kPicture) / 2, 0), DrawTugTeamPicture(team, kPicture));
+    painter.drawImage(QPoint((width - picture) / 2, 0), DrawTugTeamPicture(team, picture));
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(0, kPicture + 2, width, metrics.height()), Qt::AlignCenter, name);
+    painter.drawText(QRect(0, picture + 2, width, metrics.height()), Qt::AlignCenter, name);
     return shown;
 }
 
@@ -89,6 +93,34 @@ QPixmap CursorArrow(bool pointsRight) {
     painter.drawPolygon(shape);
     return arrow;
 }
+
+/// A team to choose: its picture with its caption under it, so that a long name keeps its room in a narrow button.
+class TeamButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {std::max(iconSize().width(), metrics.horizontalAdvance(text())) + 16,
+                iconSize().height() + metrics.height() + 14};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {iconSize().width() + 16, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+        const QFontMetrics metrics(font());
+        const int top = (height() - iconSize().height() - metrics.height() - 2) / 2;
+        const QRect picture((width() - iconSize().width()) / 2, top, iconSize().width(), iconSize().height());
+        icon().paint(&painter, picture, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        const QRect caption(4, picture.bottom() + 2, width() - 8, metrics.height());
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(caption, Qt::AlignCenter, metrics.elidedText(text(), Qt::ElideRight, caption.width()));
+    }
+};
 
 QLabel* Centred(QLabel* label) {
     label->setAlignment(Qt::AlignCenter);
@@ -127,7 +159,8 @@ QWidget* SetUpWindow::BuildTugTeamsPage() {
         QLabel* cursor = new QLabel(tugIcons_);
         cursor->setObjectName(side == 0 ? u"imgTugOfWarCursorLeft"_qs : u"imgTugOfWarCursorRight"_qs);
         cursor->setPixmap(CursorArrow(side == 0));
-        cursor->setFixedSize(24, 24);
+        cursor->setScaledContents(true);
+        SetScaledFixedSize(*cursor, {24, 24});
         cursor->hide();
         tugCursors_.at(side) = cursor;
     }
@@ -136,11 +169,11 @@ QWidget* SetUpWindow::BuildTugTeamsPage() {
         sideTokenHeaders_.at(side - 1) = Centred(WhiteLabel(side == 1 ? u"Left Side"_qs : u"Right Side"_qs,
                                                             u"lblTugOfWarTokenHeader%1"_qs.arg(side), 16, true));
         sideTeamNames_.at(side - 1) = Centred(WhiteLabel({}, u"lblTeamName%1"_qs.arg(side), 14));
-        sideTeamNames_.at(side - 1)->setMinimumHeight(96);
+        SetScaledMinimumSize(*sideTeamNames_.at(side - 1), {0, 96});
         responseCaptions_.at(side - 1) = WhiteLabel(u"responses per team"_qs, u"lblRespPerTeam%1"_qs.arg(side - 1), 12);
         QLineEdit* box = MakeLineEdit(u"txtRespPerTeam%1"_qs.arg(side - 1));
         box->setText(u"1"_qs);
-        box->setMaximumWidth(60);
+        SetScaledMaximumSize(*box, {60, 0});
         connect(box, &QLineEdit::textEdited, this, [this, box, side] {
             CheckResponseBox(box);
             state_.SetResponseCount(side, box->text().toInt());
@@ -164,7 +197,8 @@ QWidget* SetUpWindow::BuildTugTeamsPage() {
     for (int n = 0; n < 3; ++n) {
         QLabel* key = new QLabel;
         key->setObjectName(u"imgTeacherTugOfWarTokenMenu%1"_qs.arg(n + 1));
-        key->setFixedSize(RemotePictures::kKeyPictureSize, RemotePictures::kKeyPictureSize);
+        key->setScaledContents(true);
+        SetScaledFixedSize(*key, {RemotePictures::kKeyPictureSize, RemotePictures::kKeyPictureSize});
         key->hide();
         tugTeacherKeys_.at(n) = key;
     }
@@ -199,11 +233,12 @@ void SetUpWindow::RefreshTug() {
         tugTeamIcons_.clear();
         auto* row = static_cast<QHBoxLayout*>(tugIcons_->layout());
         for (int team = 1; team <= teams.size(); ++team) {
-            auto* icon = new QPushButton(tugIcons_);
+            auto* icon = new TeamButton(tugIcons_);
             icon->setObjectName(u"flashTeamIcon%1"_qs.arg(team));
-            icon->setIcon(QPixmap::fromImage(DrawTugTeamPicture(team, 96)));
-            icon->setIconSize({72, 72});
-            icon->setMinimumSize(96, 120);
+            // Drawn large, so that the picture stays sharp when the page grows.
+            icon->setIcon(QPixmap::fromImage(DrawTugTeamPicture(team, 192)));
+            SetScaledIconSize(*icon, {72, 72});
+            SetScaledMinimumSize(*icon, {96, 120});
             icon->setStyleSheet(
                 u"QPushButton { background: #1c2a4a; color: white; border: 2px solid #405080; border-radius: 8px; "
                 "font-weight: bold; } QPushButton:disabled { background: #303a50; color: #889; }"_qs);
@@ -255,7 +290,7 @@ void SetUpWindow::RefreshTug() {
         const int team = state_.SideTeam(side);
         QLabel* name = sideTeamNames_.at(side - 1);
         if (team > 0 && team <= teams.size()) {
-            name->setPixmap(TeamWithName(team, teams.at(team - 1), name->font()));
+            name->setPixmap(TeamWithName(team, teams.at(team - 1), name->font(), PageScaleOf(*this)));
             name->setAccessibleName(teams.at(team - 1));
         } else {
             name->setPixmap({});

@@ -6,9 +6,13 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <array>
+
+#include "game/tools/ui/drawing_board.h"
+#include "game/tools/ui/impromptu_tools.h"
 #include "platform/widgets/screen_edge_dock.h"
 
-CaptureBar::CaptureBar(CaptureSetting setting, QWidget* parent)
+CaptureBar::CaptureBar(CaptureSetting setting, Scheduler* time, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), setting_(std::move(setting)) {
     setObjectName(u"frmActivityBar"_qs);
     setWindowTitle(u"Quovlet! Answer Bar"_qs);
@@ -26,6 +30,31 @@ CaptureBar::CaptureBar(CaptureSetting setting, QWidget* parent)
     row->setContentsMargins(8, 4, 8, 4);
     row->addStretch();
     row->addWidget(capture);
+    if (time) {
+        // The teacher puts on the screen what the question shows: a file, a drawing or slides.
+        tools_ = new ImpromptuTools({setting_.SavesFolder, setting_.TempFolder}, *time, *this, {},
+                                    [this] { return isVisible() ? geometry().top() : 0; });
+        const std::array<std::pair<const char*, const char*>, 3> tools{{{"imgBtnFileOpen", "Open any file"},
+                                                                        {"imgBtnDraw", "Draw image"},
+                                                                        {"imgBtnPowerPoint", "Load PowerPoint file"}}};
+        for (int which = 0; which < 3; ++which) {
+            auto* button = new QPushButton(ImpromptuToolPicture(which), {});
+            button->setObjectName(QString::fromLatin1(tools.at(which).first));
+            button->setToolTip(QString::fromLatin1(tools.at(which).second));
+            button->setIconSize({22, 22});
+            button->setStyleSheet(u"QPushButton { background: rgb(230, 230, 230); padding: 3px 8px; }"_qs);
+            row->addSpacing(which == 0 ? 32 : 6);
+            row->addWidget(button);
+            connect(button, &QPushButton::clicked, this, [this, which] {
+                if (which == 0)
+                    tools_->OpenFile();
+                else if (which == 1)
+                    tools_->ShowDrawing();
+                else
+                    tools_->ShowPresentation();
+            });
+        }
+    }
     row->addStretch();
     row->addWidget(close);
     connect(capture, &QPushButton::clicked, this, &CaptureBar::Capture);
@@ -57,6 +86,8 @@ QString CaptureBar::Run() {
 
 void CaptureBar::Capture() {
     CaptureSetting setting = setting_;
+    if (tools_)
+        setting.Board = tools_->Board();
     QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect usable = shown ? shown->availableGeometry() : QRect();
     // The area ends where the bar begins.

@@ -5,17 +5,20 @@
 
 #include "game/tools/ui/screen_capture.h"
 
+class ImpromptuTools;
 class QEventLoop;
+class Scheduler;
 
 /// The activity bar as the question editor borrows it to take a picture for a question: docked along the bottom with
-/// only "Capture Screenshot" and a close button. The capture is the drawing board's picture when it shows, else the
-/// screen above the bar.
+/// "Capture Screenshot", the tools that put something on the screen to capture (any file, the drawing board, a slide
+/// show) and a close button. The capture is the drawing board's picture when it shows, else the screen above the bar.
 class CaptureBar : public QWidget {
     Q_OBJECT
 
 public:
-    /// `setting` names the board, the folders and nothing of the area, which is the screen above the bar.
-    explicit CaptureBar(CaptureSetting setting, QWidget* parent = nullptr);
+    /// `setting` names the folders and nothing of the area, which is the screen above the bar. The tools' drawing
+    /// board runs on `time`; without it the bar offers no tools, and captures `setting`'s board if it has one.
+    explicit CaptureBar(CaptureSetting setting, Scheduler* time = nullptr, QWidget* parent = nullptr);
     ~CaptureBar() override;
 
     /// Shows the bar and waits, with the window system running, until it is closed. Returns the picture's file, or ""
@@ -23,6 +26,8 @@ public:
     [[nodiscard]] QString Run();
     /// What "Capture Screenshot" does: captures and closes.
     void Capture();
+    /// The tools the bar's buttons work, if it has them.
+    [[nodiscard]] ImpromptuTools* Tools() const { return tools_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -30,6 +35,7 @@ protected:
 
 private:
     CaptureSetting setting_;
+    ImpromptuTools* tools_ = nullptr;
     QString captured_;
     QEventLoop* waiting_ = nullptr;
     bool docked_ = false;

@@ -1,6 +1,9 @@
 #include "game/tools/ui/impromptu_tools.h"
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QWindow>
 
@@ -131,4 +134,35 @@ bool ImpromptuTools::Owns(const QWindow* window) const {
     if (!window)
         return false;
     return (board_ && board_->windowHandle() == window) || (slides_ && slides_->windowHandle() == window);
+}
+
+QIcon ImpromptuToolPicture(int which) {
+    QPixmap picture(22, 22);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.5));
+    if (which == 0) {
+        // An open folder.
+        painter.setBrush(QColor(240, 200, 60));
+        painter.drawPolygon(QPolygonF({{2, 6}, {8, 6}, {10, 8}, {19, 8}, {19, 18}, {2, 18}}));
+        painter.setBrush(QColor(255, 225, 110));
+        painter.drawPolygon(QPolygonF({{4, 11}, {21, 11}, {19, 18}, {2, 18}}));
+    } else if (which == 1) {
+        // A pencil over a stroke.
+        painter.setPen(QPen(QColor(0, 90, 200), 2));
+        painter.drawLine(QPointF(3, 19), QPointF(11, 16));
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.setBrush(QColor(250, 170, 40));
+        painter.drawPolygon(QPolygonF({{7, 17}, {17, 3}, {20, 6}, {10, 20}, {6, 21}}));
+    } else {
+        // A slide on its stand.
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(2, 3, 18, 12));
+        painter.setBrush(QColor(200, 60, 40));
+        painter.drawPolygon(QPolygonF({{8, 6}, {14, 9}, {8, 12}}));
+        painter.drawLine(QPointF(11, 15), QPointF(7, 20));
+        painter.drawLine(QPointF(11, 15), QPointF(15, 20));
+    }
+    return QIcon(picture);
 }

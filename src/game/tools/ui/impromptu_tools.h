@@ -9,6 +9,7 @@
 #include "responders/answer_press.h"
 
 class DrawingBoard;
+class QIcon;
 class QWidget;
 class QWindow;
 class Scheduler;
@@ -60,3 +61,6 @@ private:
     bool boardHidden_ = false;
     bool slidesHidden_ = false;
 };
+
+/// The picture of a tool an impromptu question may be about: 0 a file, 1 a drawing, 2 slides.
+[[nodiscard]] QIcon ImpromptuToolPicture(int which);

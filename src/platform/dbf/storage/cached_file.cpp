@@ -13,8 +13,8 @@ constexpr std::uint64_t kLargestWrite = 256 << 10;
 
 }  // namespace
 
-CachedFile::CachedFile(std::filesystem::path path, std::function<void()> beforeFetch)
-    : path_(std::move(path)), beforeFetch_(std::move(beforeFetch)) {}
+CachedFile::CachedFile(std::filesystem::path path, std::function<void()> beforeFetch, std::size_t mostChangedBytes)
+    : path_(std::move(path)), beforeFetch_(std::move(beforeFetch)), mostChangedBytes_(mostChangedBytes) {}
 
 void CachedFile::Attach(std::filesystem::path path, std::unique_ptr<File> file) {
     path_ = std::move(path);
@@ -24,7 +24,8 @@ void CachedFile::Attach(std::filesystem::path path, std::unique_ptr<File> file) 
 void CachedFile::Reset() {
     pages_.clear();
     changedPages_.clear();
-    loadedPages_ = 0;
+    spilled_.clear();
+    loadedPages_ = changedInMemory_ = 0;
     size_ = storedSize_ = intactSize_ = file_ ? file_->Size() : 0;
     if (size_ > kMaxSize)
         throw Error(ErrorKind::Unsupported, path_, "the file is larger than the 2 GB that its format allows");
@@ -62,8 +63,10 @@ void CachedFile::Write(std::uint64_t offset, std::string_view bytes) {
         const std::size_t start = offset % kPageSize;
         const std::size_t count = std::min(bytes.size(), kPageSize - start);
         Page& page = PageAt(offset / kPageSize);
-        if (page.ChangedSectors == 0)
+        if (page.ChangedSectors == 0) {
             changedPages_.push_back(offset / kPageSize);
+            ++changedInMemory_;
+        }
         for (std::size_t sector = start / kSectorSize; sector * kSectorSize < start + count; ++sector)
             page.ChangedSectors |= 1u << sector;
         std::memcpy(page.Bytes + start, bytes.data(), count);
@@ -84,10 +87,19 @@ CachedFile::Page& CachedFile::PageAt(std::size_t number) {
     if (pages_[number])
         return *pages_[number];
 
-    if ((loadedPages_ - changedPages_.size()) * kPageSize >= kMaxUnchangedBytes)
+    if ((loadedPages_ - changedInMemory_) * kPageSize >= kMaxUnchangedBytes)
         DropUnchangedPages();
+    if (changedInMemory_ * kPageSize >= mostChangedBytes_)
+        SpillChangedPages();
     auto page = std::make_unique<Page>();
-    if (const std::uint64_t offset = number * kPageSize; offset < intactSize_) {
+    if (const auto spilled = spilled_.find(number); spilled != spilled_.end()) {
+        if (std::fseek(spill_.get(), static_cast<long>(number * kPageSize), SEEK_SET) != 0 ||
+            std::fread(page->Bytes, 1, kPageSize, spill_.get()) != kPageSize)
+            throw Error(ErrorKind::InputOutput, path_, "changes waiting in a temporary file could not be read back");
+        page->ChangedSectors = spilled->second;
+        spilled_.erase(spilled);
+        ++changedInMemory_;
+    } else if (const std::uint64_t offset = number * kPageSize; offset < intactSize_) {
         beforeFetch_();
         const std::size_t length = std::min<std::uint64_t>(kPageSize, intactSize_ - offset);
         if (file_->Read(offset, {page->Bytes, length}) != length)
@@ -103,7 +115,30 @@ void CachedFile::DropUnchangedPages() {
         if (page && page->ChangedSectors == 0)
             page.reset();
     }
-    loadedPages_ = changedPages_.size();
+    loadedPages_ = changedInMemory_;
+}
+
+void CachedFile::SpillChangedPages() {
+    if (!spill_)
+        spill_.reset(std::tmpfile());
+    if (!spill_)
+        throw Error(ErrorKind::DiskFull, path_, "no temporary file could be made for the changes that wait");
+    for (const std::size_t number : changedPages_) {
+        std::unique_ptr<Page>& page = pages_[number];
+        if (!page)
+            continue;
+        if (std::fseek(spill_.get(), static_cast<long>(number * kPageSize), SEEK_SET) != 0 ||
+            std::fwrite(page->Bytes, 1, kPageSize, spill_.get()) != kPageSize)
+            throw Error(ErrorKind::DiskFull, path_, "the changes that wait could not be kept in a temporary file");
+        spilled_[number] = page->ChangedSectors;
+        page.reset();
+        --loadedPages_;
+        --changedInMemory_;
+    }
+}
+
+std::uint32_t CachedFile::ChangedSectorsOf(std::size_t number) const {
+    return pages_[number] ? pages_[number]->ChangedSectors : spilled_.at(number);
 }
 
 std::vector<ByteRange> CachedFile::ChangedRanges() const {
@@ -113,7 +148,7 @@ std::vector<ByteRange> CachedFile::ChangedRanges() const {
     for (const std::size_t number : numbers) {
         for (std::size_t sector = 0; sector < kPageSize / kSectorSize; ++sector) {
             const std::uint64_t offset = number * kPageSize + sector * kSectorSize;
-            if (offset >= size_ || !(pages_[number]->ChangedSectors >> sector & 1))
+            if (offset >= size_ || !(ChangedSectorsOf(number) >> sector & 1))
                 continue;
             if (ranges.empty() || ranges.back().Offset + ranges.back().Length != offset)
                 ranges.push_back({offset, 0});
@@ -141,9 +176,13 @@ void CachedFile::Flush() {
         file_->Truncate(size_);
     WriteOut(header);
 
-    for (const std::size_t number : changedPages_)
-        pages_[number]->ChangedSectors = 0;
+    for (const std::size_t number : changedPages_) {
+        if (pages_[number])
+            pages_[number]->ChangedSectors = 0;
+    }
     changedPages_.clear();
+    spilled_.clear();
+    changedInMemory_ = 0;
     storedSize_ = intactSize_ = size_;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dbf/file_system.h"
@@ -9,13 +12,16 @@ namespace dbf {
 
 /// A file seen through memory: pages are read when first needed, and changes stay here until Flush.
 /// Without a handle it is an empty file that can be written but not flushed.
+///
+/// Changed pages beyond `mostChangedBytes` wait in an unnamed scratch file of the system's temporary folder, which
+/// goes with the process, so that a change as large as the file (a pack) needs no more memory than a small one.
 class CachedFile {
 public:
     static constexpr std::uint64_t kMaxSize = 0x7FFFFFFF;
-
     /// `beforeFetch` runs before each read from the disk, and may throw to prevent it.
     explicit CachedFile(
-        std::filesystem::path path, std::function<void()> beforeFetch = [] {});
+        std::filesystem::path path, std::function<void()> beforeFetch = [] {},
+        std::size_t mostChangedBytes = std::size_t(8) << 20);
 
     const std::filesystem::path& Path() const { return path_; }
     File* Handle() const { return file_.get(); }
@@ -51,6 +57,8 @@ private:
 
     Page& PageAt(std::size_t number);
     void DropUnchangedPages();
+    void SpillChangedPages();
+    std::uint32_t ChangedSectorsOf(std::size_t number) const;
     void RequireRange(std::uint64_t offset, std::uint64_t length) const;
     void WriteOut(ByteRange range);
 
@@ -58,8 +66,13 @@ private:
     std::function<void()> beforeFetch_;
     std::unique_ptr<File> file_;
     std::vector<std::unique_ptr<Page>> pages_;
-    std::vector<std::size_t> changedPages_;
+    std::vector<std::size_t> changedPages_;  ///< In memory or spilled.
     std::size_t loadedPages_ = 0;
+    std::size_t changedInMemory_ = 0;
+    const std::size_t mostChangedBytes_;
+    /// The changed sectors of each page that waits in the scratch file, at its own offset.
+    std::unordered_map<std::size_t, std::uint32_t> spilled_;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> spill_{nullptr, std::fclose};
     std::uint64_t size_ = 0;
     std::uint64_t storedSize_ = 0;
     std::uint64_t intactSize_ = 0;  ///< How much of the stored file no Truncate has cut off.

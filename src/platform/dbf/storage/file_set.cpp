@@ -41,9 +41,12 @@ FileSet::FileSet(const std::filesystem::path& path, const Options& options)
       writable_(options.Mode == Access::ReadWrite),
       synced_(options.Commits == Durability::Synced),
       lockWait_(options.LockWait),
-      data_(FindDataFile(path, system_), [this] { BeforeFetch(); }),
-      memos_(CompanionPath(data_.Path(), ".fpt"), [this] { BeforeFetch(); }),
-      index_(CompanionPath(data_.Path(), ".cdx"), [this] { BeforeFetch(); }),
+      data_(
+          FindDataFile(path, system_), [this] { BeforeFetch(); }, options.ChangesInMemory),
+      memos_(
+          CompanionPath(data_.Path(), ".fpt"), [this] { BeforeFetch(); }, options.ChangesInMemory),
+      index_(
+          CompanionPath(data_.Path(), ".cdx"), [this] { BeforeFetch(); }, options.ChangesInMemory),
       journalPath_(CompanionPath(data_.Path(), ".jnl")) {
     data_.Attach(data_.Path(), system_.Open(data_.Path(), writable_ ? OpenMode::ReadWrite : OpenMode::Read));
     if (writable_ && !WaitForLock(*data_.Handle(), LockTable::kOpening, LockMode::Shared, lockWait_))

@@ -1,0 +1,262 @@
+#include "platform/widgets/page_scale.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGridLayout>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr double kMostScale = 1.8;
+constexpr const char* kScaleProperty = "pageScale";
+constexpr const char* kDesignSpacing = "designSpacing";
+constexpr const char* kDesignMargins = "designMargins";
+const QString kSizesName = u"designSizes"_qs;
+const QString kScalerName = u"pageScaler"_qs;
+
+int Grown(int pixels, double factor) {
+    return static_cast<int>(std::lround(pixels * factor));
+}
+
+QSize Grown(QSize size, double factor) {
+    return {Grown(size.width(), factor), Grown(size.height(), factor)};
+}
+
+/// The page that holds `widget`, with its factor; none outside a scaled page.
+std::optional<double> ScaleOfPage(const QWidget& widget) {
+    for (const QWidget* at = &widget; at; at = at->parentWidget())
+        if (const QVariant scale = at->property(kScaleProperty); scale.isValid())
+            return scale.toDouble();
+    return std::nullopt;
+}
+
+/// A widget's sizes at the design size, kept beside it. They are set to its page's factor when the page is resized,
+/// and when the widget is polished or moved, so that a widget added to a page that has already grown grows too.
+/// Outside a scaled page the design sizes stand as they are.
+class DesignSizes final : public QObject {
+public:
+    explicit DesignSizes(QWidget& widget) : QObject(&widget), widget_(widget) {
+        setObjectName(kSizesName);
+        widget.installEventFilter(this);
+    }
+
+    static DesignSizes& Of(QWidget& widget) {
+        for (QObject* child : widget.children())
+            if (child->objectName() == kSizesName)
+                if (auto* sizes = dynamic_cast<DesignSizes*>(child))
+                    return *sizes;
+        return *new DesignSizes(widget);
+    }
+
+    double Points = 0;
+    QSize Minimum, Maximum, Fixed, Icon;
+
+    void Apply(double factor) {
+        if (Points > 0) {
+            QFont font = widget_.font();
+            if (const double points = Points * factor; !qFuzzyCompare(font.pointSizeF(), points)) {
+                font.setPointSizeF(points);
+                widget_.setFont(font);
+            }
+        }
+        if (Minimum.width() > 0)
+            widget_.setMinimumWidth(Grown(Minimum.width(), factor));
+        if (Minimum.height() > 0)
+            widget_.setMinimumHeight(Grown(Minimum.height(), factor));
+        if (Maximum.width() > 0)
+            widget_.setMaximumWidth(Grown(Maximum.width(), factor));
+        if (Maximum.height() > 0)
+            widget_.setMaximumHeight(Grown(Maximum.height(), factor));
+        if (Fixed.width() > 0)
+            widget_.setFixedWidth(Grown(Fixed.width(), factor));
+        if (Fixed.height() > 0)
+            widget_.setFixedHeight(Grown(Fixed.height(), factor));
+        if (auto* button = qobject_cast<QAbstractButton*>(&widget_); button && Icon.isValid())
+            button->setIconSize(Grown(Icon, factor));
+    }
+
+    /// Applies the factor of the page now holding the widget, or the design sizes outside one.
+    void Follow() { Apply(ScaleOfPage(widget_).value_or(1.0)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &widget_ && (event->type() == QEvent::Polish || event->type() == QEvent::ParentChange))
+            if (const std::optional<double> scale = ScaleOfPage(widget_))
+                Apply(*scale);
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+};
+
+/// Follows its page's size, and sets everything that grows with it to the page's factor.
+class PageScaler final : public QObject {
+public:
+    explicit PageScaler(QWidget& page) : QObject(&page), page_(page), designPoints_(page.font().pointSizeF()) {
+        setObjectName(kScalerName);
+        page.setProperty(kScaleProperty, 1.0);
+        page.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // This runs before the page's own resize handler, so that what the page fits to its place reads the new
+        // factor there.
+        if (watched == &page_ && event->type() == QEvent::Resize)
+            Follow();
+        return false;
+    }
+
+private:
+    void Follow() {
+        const double factor = PageScaleFor(page_.size());
+        if (qFuzzyCompare(factor, page_.property(kScaleProperty).toDouble()))
+            return;
+        // The page keeps the least size of its design: grown, its content would ask for more, and a window could
+        // then no longer be made smaller again, to where the content would shrink back.
+        if (!leastKept_) {
+            QSize least = page_.minimumSizeHint();
+            if (QLayout* layout = page_.layout()) {
+                least = layout->totalMinimumSize();
+                layout->setSizeConstraint(QLayout::SetNoConstraint);
+            }
+            page_.setMinimumSize(least.expandedTo(page_.minimumSize()));
+            leastKept_ = true;
+        }
+        TakeStyledText(page_.property(kScaleProperty).toDouble());
+        page_.setProperty(kScaleProperty, factor);
+        if (designPoints_ > 0) {
+            QFont font = page_.font();
+            font.setPointSizeF(designPoints_ * factor);
+            page_.setFont(font);
+        }
+        for (QLayout* layout : page_.findChildren<QLayout*>())
+            ScaleLayout(*layout, factor);
+        for (QObject* child : page_.findChildren<QObject*>(kSizesName))
+            if (auto* sizes = dynamic_cast<DesignSizes*>(child))
+                sizes->Apply(factor);
+    }
+
+    /// Qt hands a new font on to a widget under a style sheet, but not on to that widget's children, so that text
+    /// inside a styled card or frame would keep its size. Such text is given its design size here: what it has now,
+    /// taken at the factor `before`, which was the page's when it was last polished.
+    void TakeStyledText(double before) {
+        for (QWidget* widget : page_.findChildren<QWidget*>()) {
+            if (!widget->testAttribute(Qt::WA_StyleSheet) || widget->isWindow() || widget->font().pointSizeF() <= 0)
+                continue;
+            DesignSizes& sizes = DesignSizes::Of(*widget);
+            if (sizes.Points <= 0)
+                sizes.Points = widget->font().pointSizeF() / before;
+        }
+    }
+
+    void ScaleLayout(QLayout& layout, double factor) {
+        // A layout not seen before has never been scaled, so what it has now is its design.
+        if (!layout.property(kDesignMargins).isValid()) {
+            const QMargins margins = layout.contentsMargins();
+            layout.setProperty(kDesignMargins, QRect(margins.left(), margins.top(), margins.right(), margins.bottom()));
+            auto* grid = qobject_cast<QGridLayout*>(&layout);
+            layout.setProperty(kDesignSpacing, grid ? QSize(grid->horizontalSpacing(), grid->verticalSpacing())
+                                                    : QSize(layout.spacing(), layout.spacing()));
+        }
+        const QRect margins = layout.property(kDesignMargins).toRect();
+        layout.setContentsMargins(Grown(margins.x(), factor), Grown(margins.y(), factor),
+                                  Grown(margins.width(), factor), Grown(margins.height(), factor));
+        const QSize spacing = layout.property(kDesignSpacing).toSize();
+        if (auto* grid = qobject_cast<QGridLayout*>(&layout)) {
+            if (spacing.width() >= 0)
+                grid->setHorizontalSpacing(Grown(spacing.width(), factor));
+            if (spacing.height() >= 0)
+                grid->setVerticalSpacing(Grown(spacing.height(), factor));
+        } else if (spacing.width() >= 0) {
+            layout.setSpacing(Grown(spacing.width(), factor));
+        }
+        for (int i = 0; i < layout.count(); ++i)
+            if (QSpacerItem* space = layout.itemAt(i)->spacerItem())
+                ScaleSpace(*space, factor);
+        layout.invalidate();
+    }
+
+    void ScaleSpace(QSpacerItem& space, double factor) {
+        // Only fixed room grows; a stretch takes what is left anyway. A space whose size is not the one set last is
+        // new, and what it has is its design.
+        const QSizePolicy policy = space.sizePolicy();
+        const bool fixedWidth = policy.horizontalPolicy() == QSizePolicy::Fixed;
+        const bool fixedHeight = policy.verticalPolicy() == QSizePolicy::Fixed;
+        if (!fixedWidth && !fixedHeight)
+            return;
+        const QSize now = space.sizeHint();
+        auto kept = spaces_.find(&space);
+        if (kept == spaces_.end() || kept->second.Set != now)
+            kept = spaces_.insert_or_assign(&space, Space{now, now}).first;
+        const QSize design = kept->second.Design;
+        const QSize grown(fixedWidth ? Grown(design.width(), factor) : design.width(),
+                          fixedHeight ? Grown(design.height(), factor) : design.height());
+        space.changeSize(grown.width(), grown.height(), policy.horizontalPolicy(), policy.verticalPolicy());
+        kept->second.Set = grown;
+    }
+
+    struct Space {
+        QSize Design;
+        QSize Set;
+    };
+    QWidget& page_;
+    double designPoints_;
+    bool leastKept_ = false;
+    std::map<const QSpacerItem*, Space> spaces_;
+};
+
+}  // namespace
+
+double PageScaleFor(QSize size) {
+    if (size.isEmpty())
+        return 1;
+    return std::clamp(std::min(size.width() / 800.0, size.height() / 600.0), 1.0, kMostScale);
+}
+
+void ScaleWithSize(QWidget& page) {
+    if (!page.findChild<QObject*>(kScalerName, Qt::FindDirectChildrenOnly))
+        new PageScaler(page);
+}
+
+double PageScaleOf(const QWidget& widget) {
+    return ScaleOfPage(widget).value_or(1.0);
+}
+
+void SetScaledFont(QWidget& widget, double points) {
+    DesignSizes& sizes = DesignSizes::Of(widget);
+    sizes.Points = points;
+    sizes.Follow();
+}
+
+void SetScaledMinimumSize(QWidget& widget, QSize size) {
+    DesignSizes& sizes = DesignSizes::Of(widget);
+    sizes.Minimum = size;
+    sizes.Follow();
+}
+
+void SetScaledMaximumSize(QWidget& widget, QSize size) {
+    DesignSizes& sizes = DesignSizes::Of(widget);
+    sizes.Maximum = size;
+    sizes.Follow();
+}
+
+void SetScaledFixedSize(QWidget& widget, QSize size) {
+    DesignSizes& sizes = DesignSizes::Of(widget);
+    sizes.Fixed = size;
+    sizes.Follow();
+}
+
+void SetScaledIconSize(QAbstractButton& button, QSize size) {
+    DesignSizes& sizes = DesignSizes::Of(button);
+    sizes.Icon = size;
+    sizes.Follow();
+}

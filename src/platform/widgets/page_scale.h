@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSize>
+
+class QAbstractButton;
+class QWidget;
+
+// A page shown full screen to a class is designed at 800 by 600 and must read as well from the back of the room at
+// 1920 by 1080. `ScaleWithSize` makes such a page grow with its size: whenever it is resized, its own font (and so
+// every text without a size of its own), the spacing and margins of its layouts, its fixed spaces, and each size given
+// through the `SetScaled...` calls below are set to the page's factor. At 800 by 600 and below the factor is 1 and
+// nothing changes. What fits its text to its place (a painted board, a list that shrinks its text to fit) reads
+// `PageScaleOf` and fits within bounds grown by it, so that it grows in step with the rest.
+
+/// The factor for a page of `size`: the smaller of its width's share of 800 and its height's of 600, from 1 up to 1.8,
+/// the growth of the game screens at 1920 by 1080.
+[[nodiscard]] double PageScaleFor(QSize size);
+
+/// Makes `page` grow with its size from now on. Call once, when the page is built; the page owns what it adds.
+void ScaleWithSize(QWidget& page);
+
+/// The factor of the scaled page that holds `widget` (or is it), 1 when none does.
+[[nodiscard]] double PageScaleOf(const QWidget& widget);
+
+/// Gives `widget` a text of `points` at the design size, grown with its page; its other font attributes stay.
+void SetScaledFont(QWidget& widget, double points);
+/// The least size at the design size; a side of 0 is left as it is.
+void SetScaledMinimumSize(QWidget& widget, QSize size);
+/// The largest size at the design size; a side of 0 is left as it is.
+void SetScaledMaximumSize(QWidget& widget, QSize size);
+/// A fixed size at the design size; a side of 0 is left free.
+void SetScaledFixedSize(QWidget& widget, QSize size);
+void SetScaledIconSize(QAbstractButton& button, QSize size);

@@ -1,0 +1,274 @@
+#include "journeys/classroom.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QStringDecoder>
+#include <QThread>
+
+#include <stdexcept>
+
+#include "database/accounts.h"
+#include "database/open_course.h"
+#include "database/source/first_start.h"
+#include "game/flow/autosave.h"
+#include "game/storage/saved_activities.h"
+#include "platform/system/files.h"
+#include "platform/system/ini_file.h"
+#include "responders/key_codes.h"
+#include "support/sample_games.h"
+
+namespace {
+
+constexpr int kPollMilliseconds = 20;
+
+}  // namespace
+
+WandReceiver::WandReceiver() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+        throw std::runtime_error("no pseudo-terminal for the receiver");
+    device_ = QString::fromLocal8Bit(ptsname(master_));
+    // The program asks each port for its receiver's version when it starts; this one answers as the wand receiver.
+    answering_ = std::thread([this] {
+        while (!stop_) {
+            pollfd ready{.fd = master_, .events = POLLIN, .revents = 0};
+            if (poll(&ready, 1, 50) <= 0 || !(ready.revents & POLLIN))
+                continue;
+            char bytes[64];
+            const ssize_t got = ::read(master_, bytes, sizeof bytes);
+            if (got > 0 && std::string_view(bytes, size_t(got)).find('V') != std::string_view::npos) {
+                static constexpr std::string_view kVersion = "Receiver V3.0\r\n";
+                std::ignore = ::write(master_, kVersion.data(), kVersion.size());
+                asked_ = true;
+            }
+        }
+    });
+}
+
+WandReceiver::~WandReceiver() {
+    stop_ = true;
+    answering_.join();
+    ::close(master_);
+}
+
+// A record is "0", the wand in two hexadecimal digits, the key's row and column, CR LF.
+void WandReceiver::Send(const std::vector<std::pair<int, ResponderKey>>& presses) const {
+    QByteArray records;
+    for (const auto& [wand, key] : presses)
+        records += u"0%1%2\r\n"_qs.arg(wand, 2, 16, QChar(u'0')).arg(static_cast<int>(key) - 300).toUpper().toLatin1();
+    if (::write(master_, records.data(), size_t(records.size())) != records.size())
+        throw std::runtime_error("the receiver could not send");
+}
+
+QStringList ProgramLog::Lines() const {
+    const QString file = ListFiles(folder_).value(0);
+    if (file.isEmpty())
+        return {};
+    const QString text = QStringDecoder("windows-1252")(TryReadFileBytes(file).value_or(""));
+    return text.split(u"\r\n"_qs);
+}
+
+QString ProgramLog::Find(const QString& text, int milliseconds) {
+    for (const QDeadlineTimer deadline(milliseconds);; QThread::msleep(kPollMilliseconds)) {
+        const QStringList lines = Lines();
+        // The last line may still be half written.
+        for (qsizetype n = read_; n + 1 < lines.size(); ++n) {
+            if (lines[n].contains(text)) {
+                read_ = n + 1;
+                return lines[n];
+            }
+        }
+        if (deadline.hasExpired())
+            return {};
+    }
+}
+
+QString ProgramLog::Await(const QString& text, int milliseconds) {
+    const QString line = Find(text, milliseconds);
+    if (line.isEmpty())
+        throw std::runtime_error(
+            u"The log never said \"%1\". It ends:\n%2"_qs.arg(text, All().right(4000)).toStdString());
+    return line;
+}
+
+void ProgramLog::Skip() {
+    read_ = std::max<qsizetype>(read_, Lines().size() - 1);
+}
+
+QString ProgramLog::All() const {
+    return Lines().join(u'\n');
+}
+
+Classroom::Classroom(int students) : log_(desktop_.ProgramFolder() + u"/logs"_qs) {
+    CreateProgramFolderIfMissing(desktop_.ProgramFolder(), desktop_.TempFolder());
+    home_ = std::make_unique<Installation>(desktop_.ProgramFolder(), desktop_.TempFolder());
+    const QString ini = home_->ProgramFile(u"QUOVLET.INI"_qs);
+    WriteIniString(ini, u"Wands"_qs, u"Type"_qs, QString::number(static_cast<int>(ResponderKind::LargeWand)));
+    WriteIniString(ini, u"Wands"_qs, u"ComPort"_qs, u"0"_qs);
+    WriteIniString(ini, u"Ports"_qs, u"COM1"_qs, receiver_.Device());
+    // The receiver is known already: no window asks to press a key on it.
+    QFile::remove(home_->ProgramFile(u"WAND_DETECT.SWF"_qs));
+    if (students > 0) {
+        const OpenCourse course(*home_, *home_->FindCourse(0, 0));
+        AddSampleClass(course, kDefaultUserId, students);
+    }
+}
+
+// A run that went wrong leaves its log behind for whoever looks into it.
+Classroom::~Classroom() {
+    const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
+    if (!folder.isEmpty() && QDir().mkpath(folder)) {
+        const QString name = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
+        QFile file(QDir(folder).filePath(name + u".log"_qs));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(log_.All().toUtf8());
+    }
+}
+
+void Classroom::StartQuovletAndSignIn() {
+    desktop_.Start(u"quovlet"_qs, {u"/LOG"_qs});
+    desktop_.AwaitWindow(u"Quovlet!"_qs);
+    log_.Await(u"Login shown"_qs);
+    desktop_.Type(u"VIOLIN"_qs);
+    desktop_.Press(u"Tab"_qs);
+    desktop_.Type(home_->DefaultAccountPassword());
+    desktop_.Press(u"Return"_qs);
+    log_.Await(u"Screen state 3"_qs);
+    for (const QDeadlineTimer deadline(30'000); !receiver_.Asked(); QThread::msleep(kPollMilliseconds)) {
+        if (deadline.hasExpired())
+            throw std::runtime_error("Quovlet never asked for its receiver");
+    }
+}
+
+void Classroom::OpenTheSampleCourse() {
+    using enum ResponderKey;
+    TeacherUntil(Enter, u"Screen state 2"_qs);  // the library, with no course open yet
+    TeacherUntil(Enter, u"Screen state 3"_qs);  // General Science, the first
+    TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
+}
+
+void Classroom::OpenTheSavedActivity() {
+    Teacher(ResponderKey::Enter);
+    desktop_.AwaitWindow(u"Quovlet! Load Activity"_qs);
+    Snap(u"load-activity"_qs);
+    desktop_.Press(u"alt+s"_qs);
+    log_.Await(u"Screen state 6"_qs);
+}
+
+int Classroom::Quit() {
+    KeysUntilWindow(u"alt+x"_qs, u"Quovlet!"_qs);
+    log_.Await(u"Message: Are you sure you want to quit?"_qs);
+    desktop_.Press(u"alt+y"_qs);
+    return desktop_.AwaitExit();
+}
+
+bool Classroom::AwaitReceived(int keypad, ResponderKey key, int milliseconds) {
+    const QString line = u"Recieved Input: Wand = %1, Key = %2 "_qs.arg(keypad).arg(static_cast<int>(key));
+    return !log_.Find(line, milliseconds).isEmpty();
+}
+
+// Bytes that arrive while the program opens its port again, as it does after the version question, are lost; a press
+// that no window took in some seconds is sent again. One that only waits for a window is taken late, not twice.
+void Classroom::Teacher(ResponderKey key) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        receiver_.Send({{0, key}});
+        if (AwaitReceived(0, key, 10'000))
+            return;
+    }
+    throw std::runtime_error(u"No window took the teacher's key %1"_qs.arg(static_cast<int>(key)).toStdString());
+}
+
+// An effect that came already, as when the game went on by itself, needs no key.
+void Classroom::TeacherUntil(ResponderKey key, const QString& effect) {
+    if (!log_.Find(effect, 0).isEmpty())
+        return;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        Teacher(key);
+        // A key that is taken has its effect at once; one that is dropped has none.
+        if (!log_.Find(effect, 1500).isEmpty())
+            return;
+    }
+    log_.Await(effect, 0);
+}
+
+void Classroom::TeacherTo(ResponderKey key, const QString& window) {
+    const QString taken = u"Recieved Input: Wand = 0, Key = %1 to %2"_qs.arg(static_cast<int>(key)).arg(window);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        receiver_.Send({{0, key}});
+        if (!log_.Find(taken, 1500).isEmpty())
+            return;
+    }
+    log_.Await(taken, 0);
+}
+
+void Classroom::Students(const std::vector<std::pair<int, ResponderKey>>& presses) {
+    receiver_.Send(presses);
+    for (const auto& [keypad, key] : presses) {
+        if (!AwaitReceived(keypad, key, 60'000))
+            throw std::runtime_error(u"No window took the key of keypad %1"_qs.arg(keypad).toStdString());
+    }
+}
+
+void Classroom::StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& presses, const QString& effect) {
+    if (!log_.Find(effect, 0).isEmpty())
+        return;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        Students(presses);
+        if (!log_.Find(effect, 1500).isEmpty())
+            return;
+    }
+    log_.Await(effect, 0);
+}
+
+void Classroom::KeysUntilWindow(const QString& keys, const QString& title) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        desktop_.Press(keys);
+        if (desktop_.AwaitNewWindow(title, 3000))
+            return;
+    }
+    throw std::runtime_error(u"\"%1\" never opened a window"_qs.arg(keys).toStdString());
+}
+
+void Classroom::Answer(const QString& question, const QString& keys) {
+    log_.Await(u"Message: "_qs + question);
+    if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+        throw std::runtime_error(u"The question \"%1\" never had the keyboard"_qs.arg(question).toStdString());
+    desktop_.Press(keys);
+}
+
+GameState Classroom::AwaitKeptGame(const std::function<bool(const GameState&)>& done) {
+    const AutosaveKeeper keeper(*home_);
+    for (const QDeadlineTimer deadline(30'000);; QThread::msleep(kPollMilliseconds)) {
+        if (std::optional<GameState> kept = keeper.Left(); kept && done(*kept))
+            return std::move(*kept);
+        if (deadline.hasExpired())
+            throw std::runtime_error("the game kept for a resume never came to the state awaited");
+    }
+}
+
+void Classroom::Snap(const QString& name) {
+    const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        desktop_.Capture(QDir(folder).filePath(name + u".png"_qs));
+}
+
+void SaveCellsWall(const Installation& home, ActivityKind kind, const QString& name) {
+    GameState wall(kind);
+    Category& column = wall.AsBoard()->Columns[0];
+    column.Title = u"Cells"_qs;
+    for (size_t row = 0; row < std::size(kCellQuestions); ++row)
+        column.Slots[row].Question.Id = QuestionId(kCellQuestions[row]);
+    const OpenCourse course(home, *home.FindCourse(0, 0));
+    std::ignore = SaveActivityToDatabase(course, wall, kDefaultUserId, {.Name = name});
+}
+
+ResponderKey AnswerKey(int n) {
+    static constexpr ResponderKey kKeys[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
+                                             ResponderKey::Key4, ResponderKey::Key5};
+    return kKeys[n - 1];
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "common/installation.h"
+#include "game/model/activity_kind.h"
+#include "game/model/game_state.h"
+#include "journeys/virtual_desktop.h"
+#include "responders/answer_press.h"
+
+/// The far end of a pseudo-terminal that plays the wand receiver on Quovlet's first port: it answers the program's
+/// question for its version and sends a record for each key pressed on a wand. Wand 0 is the teacher's.
+class WandReceiver {
+public:
+    WandReceiver();
+    ~WandReceiver();
+    WandReceiver(const WandReceiver&) = delete;
+    WandReceiver& operator=(const WandReceiver&) = delete;
+
+    /// The device that the program opens.
+    [[nodiscard]] const QString& Device() const { return device_; }
+
+    void Send(const std::vector<std::pair<int, ResponderKey>>& presses) const;
+    /// Whether the program has asked for the version, and so has the port open.
+    [[nodiscard]] bool Asked() const { return asked_; }
+
+private:
+    int master_ = -1;
+    QString device_;
+    std::atomic<bool> stop_ = false;
+    std::atomic<bool> asked_ = false;
+    std::thread answering_;
+};
+
+/// Quovlet's debug log, read as it grows. A wait looks only at what was written after the line it found last, so
+/// that steps are awaited in their order.
+class ProgramLog {
+public:
+    explicit ProgramLog(QString folder) : folder_(std::move(folder)) {}
+
+    /// The first line after the last one found that holds `text`; throws when none comes in time.
+    QString Await(const QString& text, int milliseconds = 60'000);
+    /// Like Await, but gives an empty text when none came in time, and then finds nothing.
+    QString Find(const QString& text, int milliseconds);
+    /// Passes every line written so far.
+    void Skip();
+    /// The whole log, for a failure's message.
+    [[nodiscard]] QString All() const;
+
+private:
+    [[nodiscard]] QStringList Lines() const;
+
+    QString folder_;
+    qsizetype read_ = 0;
+};
+
+/// A teacher's classroom on a virtual desktop: a program folder of its own made from the defaults, a class of
+/// students in the sample course, each with the wand of his number on the receiver, and Quovlet with its log on.
+class Classroom {
+public:
+    /// Adds a class "Period 3" of `students` to the sample course, unless it is 0.
+    explicit Classroom(int students);
+    ~Classroom();
+
+    [[nodiscard]] VirtualDesktop& Desktop() { return desktop_; }
+    [[nodiscard]] const Installation& Home() const { return *home_; }
+    [[nodiscard]] ProgramLog& Log() { return log_; }
+
+    /// Starts Quovlet and signs the default teacher on at its login.
+    void StartQuovletAndSignIn();
+    /// From the main menu after sign-in: General Science from the library, then the activity selection.
+    void OpenTheSampleCourse();
+    /// The highlighted tile's saved activity, the only one listed, into the set-up.
+    void OpenTheSavedActivity();
+    /// Quits from the main menu; the program's exit code.
+    int Quit();
+    /// The teacher's wand, once Quovlet has taken the key before. Goes on once the press has reached a window.
+    void Teacher(ResponderKey key);
+    /// The teacher's key again until the log holds `effect`: a key that comes during an animation is dropped. None
+    /// when the log holds it already.
+    void TeacherUntil(ResponderKey key, const QString& effect);
+    /// The teacher's key again until it reaches the window named `window`, as a menu that is still opening.
+    void TeacherTo(ResponderKey key, const QString& window);
+    /// Every student's key, all sent at once; waits until each has reached a window.
+    void Students(const std::vector<std::pair<int, ResponderKey>>& presses);
+    /// The same keys again until the log holds `effect`, for keys that count once however often they come.
+    void StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& presses, const QString& effect);
+
+    /// Presses the keyboard's `keys` again until a new window titled `title` has the keyboard.
+    void KeysUntilWindow(const QString& keys, const QString& title);
+    /// Waits for the question that the log names, and answers it with the keyboard's `keys`.
+    void Answer(const QString& question, const QString& keys);
+
+    /// The game as Quovlet keeps it for a resume, once it is as `done` wants it: the file follows play a moment late.
+    [[nodiscard]] GameState AwaitKeptGame(const std::function<bool(const GameState&)>& done);
+
+    /// Keeps a picture of the screen in $SCREENSHOT_DIR, when it is set.
+    void Snap(const QString& name);
+
+private:
+    /// Whether the press reached a window in time.
+    bool AwaitReceived(int keypad, ResponderKey key, int milliseconds);
+
+    VirtualDesktop desktop_;
+    std::unique_ptr<Installation> home_;
+    WandReceiver receiver_;
+    ProgramLog log_;
+};
+
+/// The key that answers choice `n` (1 to 5) on a wand.
+[[nodiscard]] ResponderKey AnswerKey(int n);
+
+/// The sample course's questions on cells, as they stand in it.
+inline constexpr int kCellQuestions[] = {101, 102, 103, 104, 121};
+
+/// Keeps a wall of one column, the questions on cells, among the teacher's saved activities: a whole wall played in
+/// a minute.
+void SaveCellsWall(const Installation& home, ActivityKind kind, const QString& name);

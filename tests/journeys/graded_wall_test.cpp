@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include "database/open_course.h"
+#include "game/model/game_state.h"
+#include "journeys/classroom.h"
+
+// A class of thirty plays a graded question wall with their wands, and the game keeps each student's answers.
+
+namespace {
+
+using enum ResponderKey;
+
+constexpr int kStudents = 30;
+constexpr int kTeams = 4;  // of eight at most
+constexpr int kQuestions = int(std::size(kCellQuestions));
+
+/// What student `keypad` answers to question `question`: the first or second choice, which every question has.
+int AnswerOf(int keypad, int question) {
+    return (keypad * question) % 3 % 2 + 1;
+}
+
+class GradedWall : public testing::Test {
+protected:
+    void OpenTheSavedWall() {
+        room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Question Wall at Graded"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Graded Question Wall at Create"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Quick Start"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Open"_qs);
+        room_.OpenTheSavedActivity();
+    }
+
+    void SetUpTeams() {
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);    // the class of thirty, after the sample class
+        room_.Teacher(Key2);  // no host's voice
+        room_.Teacher(Key4);  // and no animations, which hold the keys while they play
+        room_.Snap(u"graded-options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.Snap(u"graded-more-options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+        std::vector<std::pair<int, ResponderKey>> joining;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
+        room_.Students(joining);
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.Snap(u"graded-team-remotes"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
+        room_.Snap(u"graded-tokens"_qs);
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+    }
+
+    /// The place of `question` in the first column, from the top.
+    void PlayAQuestion(int question) {
+        if (question > 1)
+            room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(question));
+        room_.TeacherUntil(Enter, u", stage 1"_qs);  // the highlighted place opens
+        room_.TeacherUntil(Enter, u", stage 2"_qs);  // the answers
+        room_.TeacherUntil(Enter, u", stage 3"_qs);  // answering opens
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad, question)));
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"graded-answered-%1"_qs.arg(question));
+        room_.TeacherUntil(Right, u", stage 7"_qs);  // the correct answer
+        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+        room_.Snap(u"graded-results-%1"_qs.arg(question));
+        room_.TeacherUntil(Enter, u", stage 0"_qs);  // back on the board
+    }
+
+    /// Closes the board after its last question: the results are kept already.
+    void EndTheGame() {
+        room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save this session and record its results"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+    }
+
+    Classroom room_{kStudents};
+};
+
+TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer) {
+    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
+    std::optional<GameState> played;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedWall();
+        SetUpTeams();
+        for (int question = 1; question <= kQuestions; ++question)
+            PlayAQuestion(question);
+        // Back on the board, the game is kept as it stands, for a resume after a crash.
+        played = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
+        EndTheGame();
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"graded-failed"_qs);
+        throw;
+    }
+
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->Options.Mode(), GameMode::Recording) << "finished";
+    for (int question = 1; question <= kQuestions; ++question) {
+        const PlayQuestion& asked = played->AsBoard()->Columns[0].Slots[size_t(question - 1)].Question;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad, question)) << keypad << " on " << question;
+    }
+    // The course's sessions are not checked: the board writes a graded game's results only once the game is
+    // finished, and its save after the last question comes before the check that finishes it. This waits for the
+    // board to record a finished graded wall.
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include "database/accounts.h"
+#include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
+#include "game/model/game_state.h"
+#include "game/storage/saved_activities.h"
+#include "game/storage/session_store.h"
+#include "journeys/classroom.h"
+#include "support/program_output.h"
+
+// A saved poll runs from the bar docked at the foot of the screen, and the course keeps the class's answers; its
+// questions are printed for the teacher.
+
+namespace {
+
+using enum ResponderKey;
+
+constexpr int kStudents = 10;
+constexpr int kQuestions = 2;
+
+int AnswerOf(int keypad, int question) {
+    return (keypad + question) % 2 + 1;
+}
+
+class Poll : public testing::Test {
+protected:
+    void OpenTheSavedPoll() {
+        room_.TeacherUntil(Down, u"Activity menu: Select An Activity at Polling"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
+    }
+
+    /// From the saved activities, the poll's questions on paper for the teacher, before it is given.
+    void PrintItsQuestions() {
+        room_.Desktop().Press(u"alt+v"_qs);
+        room_.Desktop().AwaitWindow(u"Quovlet! Question Selection"_qs);
+        room_.Snap(u"poll-questions"_qs);
+        room_.Desktop().Press(u"alt+p"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))  // a header for the printout
+            throw std::runtime_error("no header was asked for");
+        room_.Desktop().Type(u"Cells poll"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Desktop().AwaitWindow(u"Printing Suite"_qs);
+        room_.Snap(u"poll-printing-suite"_qs);
+        room_.Desktop().Press(u"alt+p"_qs);
+        room_.Desktop().AwaitWindow(u"Select Filename and Location for PDF"_qs);
+        room_.Desktop().Type(room_.Desktop().HomePath(u"poll.pdf"_qs));
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Desktop().AwaitWindow(u"Printing Suite"_qs);
+        for (const QDeadlineTimer deadline(30'000); !QFile::exists(room_.Desktop().HomePath(u"poll.pdf"_qs));
+             QThread::msleep(50)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("no printout was written");
+        }
+        room_.Snap(u"poll-printed"_qs);
+    }
+
+    void SaveThePoll() {
+        GameState poll(ActivityKind::Poll);
+        for (int q = 0; q < kQuestions; ++q)
+            poll.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(kCellQuestions[q])});
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::ignore = SaveActivityToDatabase(course, poll, kDefaultUserId, {.Name = u"Cells poll"_qs});
+    }
+
+    void SignTheClassIn() {
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class of ten, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
+        std::vector<std::pair<int, ResponderKey>> checkingIn;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            checkingIn.emplace_back(keypad, Key1);
+        room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+    }
+
+    /// The teacher opens answering from the bar, the class answers, and the teacher closes it and goes on.
+    void AskAQuestion(int question) {
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad, question)));
+        for (int attempt = 0;; ++attempt) {
+            // 1 opens answering on a question made ready, and changes nothing once it is open.
+            room_.TeacherTo(Key1, u"frmActivityBar"_qs);
+            room_.Students(answers);
+            if (!room_.Log().Find(u"Play: %1 answered"_qs.arg(kStudents), 1500).isEmpty())
+                break;
+            if (attempt == 10)
+                throw std::runtime_error("the class's answers were never taken");
+        }
+        room_.Snap(u"poll-answered-%1"_qs.arg(question));
+        room_.TeacherTo(Key2, u"frmActivityBar"_qs);  // answering closes
+        room_.Snap(u"poll-review-%1"_qs.arg(question));
+    }
+
+    /// The poll's session once the course holds every student's last answer.
+    GameState AwaitKeptSession() const {
+        for (const QDeadlineTimer deadline(30'000);; QThread::msleep(50)) {
+            const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+            for (const SessionRow& row : course.TableOf<SessionRow>().Rows()) {
+                GameState read(ActivityKind::Poll);
+                if (ReadSession(course, row.Id, read) &&
+                    read.AsSequence()->Versions.at(0).Entries.size() == kQuestions &&
+                    read.AsSequence()->Versions[0].Entries.back().ResponseOf(kStudents).Answer != 0)
+                    return read;
+            }
+            if (deadline.hasExpired())
+                throw std::runtime_error("the poll's session was never kept");
+        }
+    }
+
+    Classroom room_{kStudents};
+};
+
+TEST_F(Poll, TheClassAnswersFromTheBarAndTheCourseKeepsTheAnswers) {
+    SaveThePoll();
+    GameState kept(ActivityKind::Poll);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivity();
+        SignTheClassIn();
+        AskAQuestion(1);
+        // In review 1 goes on to the next question, where it opens answering.
+        room_.TeacherUntil(Key1, u"Play: question 2"_qs);
+        AskAQuestion(2);
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
+        kept = AwaitKeptSession();
+        room_.Snap(u"poll-end"_qs);
+    } catch (...) {
+        room_.Snap(u"poll-failed"_qs);
+        throw;
+    }
+    for (int question = 1; question <= kQuestions; ++question) {
+        const PlayQuestion& asked = kept.AsSequence()->Versions.at(0).Entries.at(size_t(question - 1));
+        EXPECT_EQ(asked.Id, QuestionId(kCellQuestions[question - 1]));
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad, question)) << keypad << " on " << question;
+    }
+}
+
+TEST_F(Poll, ItsQuestionsArePrintedForTheTeacher) {
+    SaveThePoll();
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.Teacher(Enter);
+        room_.Desktop().AwaitWindow(u"Quovlet! Load Activity"_qs);
+        PrintItsQuestions();
+    } catch (...) {
+        room_.Snap(u"poll-print-failed"_qs);
+        throw;
+    }
+    const QString printed =
+        OutputOf(u"pdftotext"_qs, {u"-raw"_qs, room_.Desktop().HomePath(u"poll.pdf"_qs), u"-"_qs}).simplified();
+    for (const QString& line : {u"Cells poll"_qs, u"Which part of a cell holds most of its genetic material?"_qs,
+                                u"Which structure controls what enters and leaves a cell?"_qs, u"nucleus"_qs})
+        EXPECT_THAT(printed.toStdString(), testing::HasSubstr(line.toStdString()));
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+
+#include "database/open_course.h"
+#include "game/flow/autosave.h"
+#include "game/model/game_state.h"
+#include "journeys/classroom.h"
+
+// Ten students in teams buzz in on a question wall through the receiver, and the right and wrong answers score.
+
+namespace {
+
+using enum ResponderKey;
+
+constexpr int kStudents = 10;
+constexpr int kTeams = 2;
+
+class TeamWall : public testing::Test {
+protected:
+    void OpenTheSavedWall() {
+        room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Classic Question Wall at Create"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Classic Question Wall at Quick Start"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Classic Question Wall at Open"_qs);
+        room_.OpenTheSavedActivity();
+    }
+
+    void SetUpTeams() {
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);    // the class of ten, after the sample class
+        room_.Teacher(Key2);  // no host's voice
+        room_.Teacher(Key4);  // and no animations, which hold the keys while they play
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+        std::vector<std::pair<int, ResponderKey>> joining;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
+        room_.Students(joining);
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.Snap(u"team-remotes"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+    }
+
+    /// The place at which the question in `row` shows its correct answer, as the game stands on the board.
+    int CorrectPlace(int row) {
+        const std::optional<GameState> game = AutosaveKeeper(room_.Home()).Left();
+        if (!game)
+            throw std::runtime_error("no game kept");
+        const PlayQuestion& question = game->AsBoard()->Columns[0].Slots[size_t(row - 1)].Question;
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        const int stored = course.Bank().Find(question.Id).value().CorrectIndex.value() + 1;
+        return question.PlaceOfStored(stored);
+    }
+
+    /// `keypad` buzzes in first on the question in `row` and answers it, right or wrong.
+    void PlayAQuestion(int row, int keypad, bool right) {
+        if (row > 1)
+            room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(row));
+        const int correct = CorrectPlace(row);
+        room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.TeacherUntil(Enter, u", stage 2"_qs);
+        room_.TeacherUntil(Enter, u", stage 3"_qs);  // buzzing opens
+        room_.StudentsUntil({{keypad, Enter}}, u", stage 4"_qs);
+        room_.Snap(u"team-buzzed-%1"_qs.arg(row));
+        room_.StudentsUntil({{keypad, AnswerKey(right ? correct : correct % 2 + 1)}}, u", stage 5"_qs);
+        // A right answer goes on to its result by itself; after a wrong one the other teams may buzz, until the
+        // teacher ends the question and shows the right answer.
+        room_.TeacherUntil(Enter, right ? u", stage 8"_qs : u", stage 3"_qs);
+        if (!right) {
+            room_.TeacherUntil(Right, u", stage 7"_qs);
+            room_.TeacherUntil(Right, u", stage 8"_qs);
+        }
+        room_.Snap(u"team-result-%1"_qs.arg(row));
+        room_.TeacherUntil(Enter, u", stage 0"_qs);
+    }
+
+    Classroom room_{kStudents};
+};
+
+TEST_F(TeamWall, TheFirstTeamToBuzzAnswersAndScores) {
+    SaveCellsWall(room_.Home(), ActivityKind::TeamBoard, u"Cells quiz"_qs);
+    std::optional<GameState> played;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedWall();
+        SetUpTeams();
+        PlayAQuestion(1, 3, true);
+        PlayAQuestion(2, 4, false);
+        played = room_.AwaitKeptGame([](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[1].Status != 0 && game.AsBoard()->Stage == 0;
+        });
+        room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"team-failed"_qs);
+        throw;
+    }
+
+    ASSERT_TRUE(played);
+    ASSERT_GE(played->Teams.size(), size_t(kTeams));
+    const int right = played->TeamOfKeypad(3);
+    const int wrong = played->TeamOfKeypad(4);
+    ASSERT_NE(right, wrong);
+    EXPECT_EQ(played->Teams[size_t(right - 1)].Score, 100);
+    EXPECT_EQ(played->Teams[size_t(wrong - 1)].Score, -200);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "platform/widgets/page_scale.h"
+
+#include <gmock/gmock.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "support/windows.h"
+
+namespace {
+
+TEST(PageScale, TheFactorFollowsTheSmallerShareOfTheDesignAndStopsAtTheGameScreens) {
+    EXPECT_DOUBLE_EQ(PageScaleFor({800, 600}), 1.0);
+    EXPECT_DOUBLE_EQ(PageScaleFor({640, 480}), 1.0);
+    EXPECT_DOUBLE_EQ(PageScaleFor({1024, 768}), 1.28);
+    EXPECT_DOUBLE_EQ(PageScaleFor({1920, 1080}), 1.8);  // the height's share
+    EXPECT_DOUBLE_EQ(PageScaleFor({1200, 1200}), 1.5);  // the width's share
+    EXPECT_DOUBLE_EQ(PageScaleFor({3840, 2160}), 1.8);
+    EXPECT_DOUBLE_EQ(PageScaleFor({}), 1.0);
+}
+
+/// A page with a sized caption, a button of a given height, text of the page's own size on a hidden part, and a
+/// label that fits itself by the factor, as the set-up's lists do.
+struct Page {
+    QWidget page;
+    QLabel* caption = MakeLabel(u"Class"_qs);
+    QPushButton* button = MakeButton(u"next"_qs, u"Next"_qs);
+    QLineEdit* plain = MakeLineEdit(u"plain"_qs);
+    QWidget* hidden = nullptr;
+
+    Page() {
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+        SetScaledFont(*caption, 13);
+        SetScaledMinimumSize(*button, {0, 48});
+        SetScaledIconSize(*button, {28, 28});
+        hidden = Column{plain}.ToWidget();
+        Column{caption, Space{12}, button, hidden}.AttachTo(&page, 16);
+        hidden->hide();
+        ScaleWithSize(page);
+        page.resize(800, 600);
+        ShowWindow(page);
+    }
+};
+
+TEST(PageScale, APageGrowsWithItsSizeAndIsAsDesignedAt800By600) {
+    Page f;
+    const double plainPoints = f.plain->font().pointSizeF();
+    EXPECT_DOUBLE_EQ(f.caption->font().pointSizeF(), 13);
+    EXPECT_EQ(f.button->minimumHeight(), 48);
+    EXPECT_EQ(f.page.layout()->contentsMargins().left(), 16);
+
+    f.page.resize(1920, 1080);
+    EXPECT_DOUBLE_EQ(PageScaleOf(*f.caption), 1.8);
+    EXPECT_DOUBLE_EQ(f.caption->font().pointSizeF(), 13 * 1.8);
+    EXPECT_TRUE(f.caption->font().bold());
+    EXPECT_EQ(f.button->minimumHeight(), 86);
+    EXPECT_EQ(f.button->iconSize(), QSize(50, 50));
+    EXPECT_EQ(f.page.layout()->contentsMargins().left(), 29);
+    // Text of the page's own size grows on a part hidden at the time, too, and shows so when shown.
+    f.hidden->show();
+    EXPECT_DOUBLE_EQ(f.plain->font().pointSizeF(), plainPoints * 1.8);
+
+    // A control added once the page has grown takes the page's factor.
+    auto* late = MakeCheckBox(u"late"_qs, u"Late"_qs);
+    SetScaledFont(*late, 13);
+    f.page.layout()->addWidget(late);
+    late->show();
+    EXPECT_DOUBLE_EQ(late->font().pointSizeF(), 13 * 1.8);
+
+    f.page.resize(800, 600);
+    EXPECT_DOUBLE_EQ(f.caption->font().pointSizeF(), 13);
+    EXPECT_DOUBLE_EQ(late->font().pointSizeF(), 13);
+    EXPECT_DOUBLE_EQ(f.plain->font().pointSizeF(), plainPoints);
+    EXPECT_EQ(f.button->minimumHeight(), 48);
+    EXPECT_EQ(f.page.layout()->contentsMargins().left(), 16);
+}
+
+TEST(PageScale, SizesGivenOutsideAScaledPageStandAsDesigned) {
+    QWidget window;
+    QLabel* caption = MakeLabel(u"Class"_qs);
+    SetScaledFont(*caption, 13);
+    Column{caption}.AttachTo(&window);
+    window.resize(1920, 1080);
+    ShowWindow(window);
+    EXPECT_DOUBLE_EQ(PageScaleOf(*caption), 1.0);
+    EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), 13);
+}
+
+}  // namespace
