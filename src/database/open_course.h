@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "common/areas.h"
 #include "common/course_settings.h"
 #include "database/course_database.h"
+#include "platform/images/picture_file_cache.h"
 
 /// The installed course that the teacher is working in. It stands for that one course: choosing another makes a new
 /// OpenCourse.
@@ -24,11 +27,15 @@ public:
     /// the published bank.
     IdRange UserMadeRange() const;
 
+    /// The course's pictures as decoded so far, shared by every command until the course is closed.
+    const std::shared_ptr<PictureFileCache>& DecodedPictures() const { return pictures_; }
+
 private:
     const Installation& installation_;
     CourseRecord record_;
     QString areaName_;
     CourseSettings courseSettings_;
+    std::shared_ptr<PictureFileCache> pictures_ = std::make_shared<PictureFileCache>();
 };
 
 /// The one number by which sessions and activities name a course.

@@ -105,8 +105,8 @@ PrintJob::PrintJob(const PrintContext& context, const PrintRequest& request, Pri
       Request(request),
       Monitor(monitor),
       Canvas(Settings.PaperTwips(), ProgramTitle()),
-      Markup(options, context.Pictures),
-      AnswerMarkup(WithBodyFont(options, Settings.AnswerFont), context.Pictures) {
+      Markup(options, context.Pictures, context.Pieces),
+      AnswerMarkup(WithBodyFont(options, Settings.AnswerFont), context.Pictures, context.Pieces) {
     Canvas.Style.Font = Plain(Settings.QuestFont);
 }
 

@@ -51,6 +51,8 @@ struct PrintContext {
     /// Jobs that share a context share its pictures, so a run of versions loads each once and a PDF holds it once. Make
     /// a new context for each command, or an edited picture would print as it was.
     PrintPictureSource Pictures = CachedPrintPictures(Course);
+    /// Shared in the same way, so that the versions of a test build each text once.
+    std::shared_ptr<PrintPieceCache> Pieces = std::make_shared<PrintPieceCache>();
 };
 
 /// Watches a job. As it stands it stays silent, allows everything and never cancels.

@@ -17,10 +17,14 @@ struct MarkupOptions {
     bool ShowDictation = false;      ///< Print <speak> parts, with their tags, as on a teacher's copy.
     bool ConvertArrows = true;       ///< Characters 171 to 175 are the arrows of "Symbol".
     bool LetterDocuments = true;     ///< <dbqdocnum> prints a letter; off in listings.
+
+    bool operator==(const MarkupOptions&) const = default;
 };
 
 /// The numbers that run on from one text to the next.
 struct MarkupCounters {
     int NextBlank = 1;     ///< Printed by the next <num>. Set it to the question's number before each text.
     int NextDocument = 1;  ///< Printed by the next <dbqdocnum>: 1 is A.
+
+    bool operator==(const MarkupCounters&) const = default;
 };

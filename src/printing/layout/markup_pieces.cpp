@@ -285,6 +285,37 @@ std::vector<PrintPiece> BuildPrintPieces(const std::vector<PrintToken>& tokens, 
     return PieceBuilder(options, counters, allBold).Build(tokens);
 }
 
+PrintPieceCache::Pieces PrintPieceCache::Build(QStringView markup, const MarkupOptions& options,
+                                               MarkupCounters& counters, bool allBold) {
+    const auto known = std::ranges::find(options_, options);
+    const int optionsIndex = int(known - options_.begin());
+    if (known == options_.end())
+        options_.push_back(options);
+
+    std::vector<Built>& texts = built_[markup.toString()];
+    for (const Built& text : texts) {
+        if (text.Options == optionsIndex && text.AllBold == allBold &&
+            (!text.UsesCounters || text.Before == counters)) {
+            if (text.UsesCounters)
+                counters = text.After;
+            return text.Result;
+        }
+    }
+    // Every counter that a text reads, it also moves on; so a text that left them as they were never read them.
+    const MarkupCounters before = counters;
+    Built text{optionsIndex,
+               allBold,
+               false,
+               before,
+               before,
+               std::make_shared<const std::vector<PrintPiece>>(
+                   BuildPrintPieces(TokenizeForPrint(markup), options, counters, allBold))};
+    text.UsesCounters = !(counters == before);
+    text.After = counters;
+    texts.push_back(text);
+    return text.Result;
+}
+
 double TotalAdvance(std::span<const PrintPiece> pieces) {
     double total = 0;
     for (const PrintPiece& piece : pieces)

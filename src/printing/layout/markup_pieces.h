@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -45,3 +47,28 @@ struct PrintPiece {
 
 /// The font of plain text.
 [[nodiscard]] const FontFace& BodyFace(const MarkupOptions& options);
+
+/// The pieces of the texts built so far, so that measuring a text and then printing it, and every version of a test,
+/// build each text once. Pieces that drew on the counters serve again only for the same counters. It keeps every text
+/// it was given, so keep one for the jobs of one command. Not for two threads at once.
+class PrintPieceCache {
+public:
+    using Pieces = std::shared_ptr<const std::vector<PrintPiece>>;
+
+    /// What BuildPrintPieces gives for the markup, with the counters moved on as it moves them.
+    [[nodiscard]] Pieces Build(QStringView markup, const MarkupOptions& options, MarkupCounters& counters,
+                               bool allBold);
+
+private:
+    struct Built {
+        int Options = 0;  ///< Its place in options_.
+        bool AllBold = false;
+        bool UsesCounters = false;
+        MarkupCounters Before;  ///< Only if it uses them.
+        MarkupCounters After;
+        Pieces Result;
+    };
+
+    std::vector<MarkupOptions> options_;
+    QHash<QString, std::vector<Built>> built_;
+};

@@ -22,17 +22,20 @@ QSize PrintedPictureSize(const QImage& picture, QSize room) {
     return size.boundedTo(limit) == size ? size : size.scaled(limit, Qt::KeepAspectRatio).expandedTo({1, 1});
 }
 
-MarkupPrinter::MarkupPrinter(MarkupOptions options, PrintPictureSource pictures)
-    : options_(std::move(options)), source_(std::move(pictures)) {
+MarkupPrinter::MarkupPrinter(MarkupOptions options, PrintPictureSource pictures,
+                             std::shared_ptr<PrintPieceCache> pieces)
+    : options_(std::move(options)),
+      source_(std::move(pictures)),
+      pieces_(pieces ? std::move(pieces) : std::make_shared<PrintPieceCache>()) {
     if (options_.LineSpacing <= 0)
         options_.LineSpacing = 100;
 }
 
 PrintedMarkup MarkupPrinter::Print(PageCanvas& canvas, QStringView markup, MarkupEnd end) {
     MarkupCounters trial = Counters;
-    const std::vector<PrintPiece> pieces = BuildPrintPieces(
-        TokenizeForPrint(markup), options_, canvas.IsMeasurer() ? trial : Counters, canvas.Style.Font.Bold);
-    return MarkupFlow(canvas, *this).Run(pieces, end);
+    const PrintPieceCache::Pieces pieces =
+        pieces_->Build(markup, options_, canvas.IsMeasurer() ? trial : Counters, canvas.Style.Font.Bold);
+    return MarkupFlow(canvas, *this).Run(*pieces, end);
 }
 
 QImage MarkupPrinter::Picture(const QString& name) {

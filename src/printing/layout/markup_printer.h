@@ -7,6 +7,7 @@
 
 #include "platform/pages/page_canvas.h"
 #include "printing/layout/markup_options.h"
+#include "printing/layout/markup_pieces.h"
 
 /// Gives the picture that stands between picture tags under that name, or a null image.
 using PrintPictureSource = std::function<QImage(const QString& name)>;
@@ -28,7 +29,9 @@ struct PrintedMarkup {
 /// A tag that it does not know prints as text. Keep one for a whole job, for it remembers the pictures it has loaded.
 class MarkupPrinter {
 public:
-    MarkupPrinter(MarkupOptions options, PrintPictureSource pictures);
+    /// Printers that share a piece cache build each text once between them; without one, a printer keeps its own.
+    MarkupPrinter(MarkupOptions options, PrintPictureSource pictures,
+                  std::shared_ptr<PrintPieceCache> pieces = nullptr);
 
     /// Prints from the canvas's position between its text edges, in its colour and alignment, and all in bold if its
     /// font is bold. The canvas's style, margins and indents are left as they were.
@@ -52,5 +55,6 @@ public:
 private:
     MarkupOptions options_;
     PrintPictureSource source_;
+    std::shared_ptr<PrintPieceCache> pieces_;
     QHash<QString, QImage> pictures_;
 };

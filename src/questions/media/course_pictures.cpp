@@ -10,6 +10,7 @@
 
 #include "common/installation.h"
 #include "database/open_course.h"
+#include "platform/images/picture_file_cache.h"
 #include "platform/images/pictures.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
@@ -81,7 +82,9 @@ CoursePictures::CoursePictures(const Installation& installation, const QString& 
               .ScratchFolder = installation.TempFile(u"pictures"_qs),
               .ArchivePassword = installation.ArchivePassword()} {}
 
-CoursePictures::CoursePictures(const OpenCourse& course) : CoursePictures(course.Home(), course.Record().Folder) {}
+CoursePictures::CoursePictures(const OpenCourse& course) : CoursePictures(course.Home(), course.Record().Folder) {
+    decoded_ = course.DecodedPictures();
+}
 
 std::optional<PictureFile> CoursePictures::FindImageFile(const QString& name) const {
     const std::optional<PictureFile> loose = FindLooseFile(name);
@@ -141,7 +144,7 @@ QImage CoursePictures::Load(const QString& name) const {
     const std::optional<PictureFile> file = FindImageFile(name);
     if (HasImageArchive(places_.CourseFolder))
         ReportPictureLookup(std::chrono::milliseconds(timer.elapsed()));
-    const QImage picture = file ? LoadPictureFile(file->Path) : QImage();
+    const QImage picture = !file ? QImage() : decoded_ ? decoded_->Load(file->Path) : LoadPictureFile(file->Path);
     return picture.isNull() ? NotFoundPicture() : picture;
 }
 

@@ -3,12 +3,14 @@
 #include <QImage>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 #include "database/ids.h"
 
 class Installation;
 class OpenCourse;
+class PictureFileCache;
 
 /// Where the pictures of one course are looked for.
 struct PicturePlaces {
@@ -32,6 +34,7 @@ public:
     CoursePictures() = default;
     /// Shared pictures lie in the area, databases, brand and program folders.
     CoursePictures(const Installation& installation, const QString& courseFolder);
+    /// Decodes each picture once while its file stays the same, into the course's cache.
     explicit CoursePictures(const OpenCourse& course);
     explicit CoursePictures(PicturePlaces places) : places_(std::move(places)) {}
 
@@ -52,4 +55,5 @@ private:
     std::optional<PictureFile> FindArchivedFile(const QString& name) const;
 
     PicturePlaces places_;
+    std::shared_ptr<PictureFileCache> decoded_;
 };

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "game/flow/ui/screen_host.h"
@@ -78,9 +79,14 @@ protected:
         }
     }
     void ScreenshotAtBothSizes(const QString& name) {
+        // The top strip grows with the screen, to be read from the back of the room, and the screen can be made
+        // small again once it has grown.
+        std::vector<int> closeHeights;
         for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
             screen_->resize(size);
             QCoreApplication::processEvents();
+            EXPECT_EQ(screen_->size(), size) << name.toStdString();
+            closeHeights.push_back(screen_->findChild<QPushButton*>(u"btnClose"_qs)->height());
             Screenshot(*screen_, u"race-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
             for (QWidget* child : screen_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (child->isVisible()) {
@@ -89,6 +95,7 @@ protected:
                 }
             }
         }
+        EXPECT_GE(closeHeights[1], closeHeights[0] * 4 / 3) << name.toStdString();
         screen_->resize(1024, 768);
         QCoreApplication::processEvents();
     }

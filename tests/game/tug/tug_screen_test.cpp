@@ -95,9 +95,14 @@ protected:
     [[nodiscard]] int Correct() const { return questions_->CorrectAnswer(*workspace_.CurrentGame->Current()); }
 
     void ScreenshotAtBothSizes(const QString& name) {
+        // The top strip grows with the screen, to be read from the back of the room, and the screen can be made
+        // small again once it has grown.
+        std::vector<int> closeHeights;
         for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
             screen_->resize(size);
             QCoreApplication::processEvents();
+            EXPECT_EQ(screen_->size(), size) << name.toStdString();
+            closeHeights.push_back(screen_->findChild<QPushButton*>(u"btnClose"_qs)->height());
             Screenshot(*screen_, u"tug-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
             // Every control on show lies inside the window.
             for (QWidget* child : screen_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -106,6 +111,7 @@ protected:
                         << name.toStdString() << " " << child->objectName().toStdString();
                 }
         }
+        EXPECT_GE(closeHeights[1], closeHeights[0] * 4 / 3) << name.toStdString();
         screen_->resize(1024, 768);
         QCoreApplication::processEvents();
     }

@@ -332,4 +332,54 @@ TEST(ResponseGrid, StaysWithinTheRoomThatItAnnounces) {
     KeepPages(document, u"response_grid"_qs);
 }
 
+// Jobs that share a context share the texts they have built; each version must still come out as if it had been laid
+// out alone, with its own numbering of blanks and documents.
+TEST(SampleCourse, VersionsThatShareAContextPrintAsEachAlone) {
+    TestPrint print;
+    print.ChooseRange(101, 200);
+    for (const QString& text : {u"The missing word is <num>, then <num>."_qs, u"And here <num>."_qs}) {
+        Question question;
+        question.Text = text;
+        question.Description = {u"A source."_qs};
+        question.Type = QuestionType::DbqDocument;
+        print.Request.Entries.push_back({.Id = print.Course().Bank().Add(question).Id});
+    }
+    print.Settings.ShowAnswerBlanks = true;
+    print.Settings.Order = QuestionOrder::Scramble;
+    print.Settings.Answers = AnswerOrdering::Scramble;
+    print.Settings.TeacherAnswerKey = true;
+    print.Settings.Footer = {u"Version <VerABC>"_qs, u"Page <Page#>"_qs};
+
+    const auto layOut = [&](const PrintContext& context, int version) {
+        print.Random = RandomSource(version + 1);
+        print.Request.Version = version;
+        PrintResult result = LayOutPrintJob(context, print.Request);
+        EXPECT_TRUE(result) << result.Error.toStdString();
+        return std::move(result.Document);
+    };
+    const PrintContext shared = print.Context();
+    for (int version = 0; version < 8; ++version) {
+        SCOPED_TRACE(version);
+        const PageDocument together = layOut(shared, version);
+        const PageDocument alone = layOut(print.Context(), version);
+        ASSERT_EQ(together.PageCount(), alone.PageCount());
+        for (int page = 0; page < alone.PageCount(); ++page) {
+            const std::vector<TextMark> texts = MarksOf<TextMark>(together.Pages[page]);
+            const std::vector<TextMark> models = MarksOf<TextMark>(alone.Pages[page]);
+            ASSERT_EQ(texts.size(), models.size()) << "page " << page + 1;
+            for (size_t mark = 0; mark < texts.size(); ++mark) {
+                EXPECT_EQ(texts[mark].Text, models[mark].Text);
+                EXPECT_EQ(texts[mark].Baseline, models[mark].Baseline) << models[mark].Text.toStdString();
+                EXPECT_EQ(texts[mark].Face, models[mark].Face) << models[mark].Text.toStdString();
+            }
+            const std::vector<PictureMark> pictures = MarksOf<PictureMark>(together.Pages[page]);
+            const std::vector<PictureMark> modelPictures = MarksOf<PictureMark>(alone.Pages[page]);
+            ASSERT_EQ(pictures.size(), modelPictures.size());
+            for (size_t picture = 0; picture < pictures.size(); ++picture)
+                EXPECT_EQ(pictures[picture].Box, modelPictures[picture].Box);
+        }
+        EXPECT_TRUE(FlatText(together).contains(u"The missing word is"_qs));
+    }
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "platform/widgets/page_scale.h"
+
 OptionRowWidget::OptionRowWidget(QWidget* parent)
     : QWidget(parent),
       caption_(new QLabel(this)),
@@ -21,9 +23,10 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     valueText_->setObjectName(u"valueText"_qs);
     check_->setObjectName(u"check"_qs);
     description_->setWordWrap(true);
-    caption_->setMinimumWidth(140);
-    bar_->setMinimumWidth(100);
-    valueText_->setMinimumWidth(80);
+    // On a page that grows with the screen the row grows with it, the bar as thick as its text is tall.
+    SetScaledMinimumSize(*caption_, {140, 0});
+    SetScaledMinimumSize(*bar_, {100, bar_->sizeHint().height()});
+    SetScaledMinimumSize(*valueText_, {80, 0});
     valueText_->setIndent(8);
 
     auto* layout = new QGridLayout(this);

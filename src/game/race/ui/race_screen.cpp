@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <cmath>
+
 #include "common/installation.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
@@ -25,6 +27,7 @@
 #include "game/storage/default_options.h"
 #include "game/storage/session_store.h"
 #include "platform/animation/ui/scene_view.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/media_control.h"
@@ -37,6 +40,23 @@
 
 namespace {
 
+/// The text size a strip's control has on a screen of 800 by 600; it grows with the screen from there.
+constexpr const char* kDesignPoints = "designPoints";
+
+/// Sets the text of each control that has a design size to that size grown by `factor`.
+void GrowStripText(const QList<QWidget*>& controls, double factor) {
+    for (QWidget* control : controls) {
+        const QVariant points = control->property(kDesignPoints);
+        if (!points.isValid())
+            continue;
+        QFont font = control->font();
+        if (const double grown = points.toDouble() * factor; !qFuzzyCompare(font.pointSizeF(), grown)) {
+            font.setPointSizeF(grown);
+            control->setFont(font);
+        }
+    }
+}
+
 QLabel* WhiteLabel(QWidget* parent, const QString& name, const QString& text, int points, bool bold = false) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -45,10 +65,12 @@ QLabel* WhiteLabel(QWidget* parent, const QString& name, const QString& text, in
     font.setBold(bold);
     label->setFont(font);
     label->setStyleSheet(u"color: white; background: transparent;"_qs);
+    label->setProperty(kDesignPoints, points);
     return label;
 }
 
 constexpr int kShiftCtrlAlt = 7;
+constexpr int kLightSize = 28;
 
 }  // namespace
 
@@ -76,13 +98,14 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     lock_->hide();
     light_ = new QLabel(this);
     light_->setObjectName(u"imgLight"_qs);
-    light_->setFixedSize(28, 28);
+    light_->setFixedSize(kLightSize, kLightSize);
     close_ = new QPushButton(u"Close"_qs, this);
     close_->setObjectName(u"btnClose"_qs);
     QFont closeFont(u"Arial"_qs);
     closeFont.setPointSize(12);
     closeFont.setBold(true);
     close_->setFont(closeFont);
+    close_->setProperty(kDesignPoints, 12);
     close_->setFocusPolicy(Qt::NoFocus);
     connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
 
@@ -292,8 +315,9 @@ void RaceScreen::Start() {
 }
 
 void RaceScreen::ShowLight(bool green) {
-    light_->setStyleSheet(green ? u"background: #20c020; border-radius: 14px; border: 2px solid black;"_qs
-                                : u"background: #e02020; border-radius: 14px; border: 2px solid black;"_qs);
+    green_ = green;
+    light_->setStyleSheet(u"background: %1; border-radius: %2px; border: 2px solid black;"_qs.arg(
+        green ? u"#20c020"_qs : u"#e02020"_qs, QString::number(light_->width() / 2)));
 }
 
 void RaceScreen::ShowQuestion(int display) {
@@ -414,14 +438,22 @@ void RaceScreen::LayOut() {
     const int w = width();
     const int h = height();
     compact_ = w <= 800;
+    // The strips' text and the light grow with the screen, as the question and the race do.
+    const double factor = PageScaleFor(size());
+    GrowStripText({raceTime_, raceClock_, points_, questCount_, stepName_, stepClock_, lock_, close_}, factor);
+    if (const int light = static_cast<int>(std::lround(kLightSize * factor)); light != light_->width()) {
+        light_->setFixedSize(light, light);
+        ShowLight(green_);
+    }
     const int gap = compact_ ? 4 : 8;
+    const int clockWidth = static_cast<int>(std::lround(90 * factor));
     const int row = raceTime_->sizeHint().height() + 4;
     int x = 8;
     if (raceTime_->isVisible()) {
         raceTime_->setGeometry(8, 0, raceTime_->sizeHint().width(), row);
         x = raceTime_->geometry().right() + gap;
-        raceClock_->setGeometry(x, 0, 90, row);
-        x += 90 + gap;
+        raceClock_->setGeometry(x, 0, clockWidth, row);
+        x += clockWidth + gap;
     }
     close_->adjustSize();
     close_->move(w - close_->width() - 8, 4);
@@ -441,7 +473,7 @@ void RaceScreen::LayOut() {
     } else {
         stepName_->setGeometry(16, h - statusHeight + 8, std::max(160, stepName_->sizeHint().width() + 10), row);
     }
-    stepClock_->setGeometry(stepName_->geometry().right() + gap, stepName_->y(), 90, row);
+    stepClock_->setGeometry(stepName_->geometry().right() + gap, stepName_->y(), clockWidth, row);
     lock_->setGeometry(stepName_->geometry());
     const int movieHeight = std::max(100, h - statusHeight - top - 4);
     const int movieWidth = std::min(w, movieHeight * 4 / 3);

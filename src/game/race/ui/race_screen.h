@@ -113,6 +113,7 @@ private:
     QWidget* speedPanel_ = nullptr;
     bool closed_ = false;
     bool compact_ = false;
+    bool green_ = false;
 };
 
 /// Plays the workspace's race in `host`, with the save question, the session's results, the teacher menu on the

@@ -21,6 +21,7 @@
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
+#include "platform/widgets/page_scale.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
@@ -32,7 +33,9 @@ constexpr int kFlashInterval = 10;
 constexpr int kAutosaveInterval = 60000;
 /// The statistics panel of a results cell: two lines of 25 pixels and a margin.
 constexpr QSize kStatsPanel{174, 54};
+/// The results views' title and key strip at the design size; they grow with the screen.
 constexpr int kTitleHeight = 34;
+constexpr int kTitlePixels = 19;
 constexpr int kBottomHeight = 70;
 
 QFont ArialBold(int pixels) {
@@ -98,7 +101,7 @@ TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<Timelin
     title_ = new QLabel(this);
     title_->setObjectName(u"lblStatsTitle"_qs);
     title_->setAlignment(Qt::AlignCenter);
-    title_->setFont(ArialBold(19));
+    title_->setFont(ArialBold(kTitlePixels));
     title_->setStyleSheet(u"color: white; background: #000080;"_qs);
     title_->hide();
 
@@ -117,6 +120,7 @@ TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<Timelin
         auto* button = new QPushButton(ResponderKeyName(keys[n].second) + u"\n"_qs + keys[n].first, bottom_);
         button->setObjectName(u"imgWandButton%1"_qs.arg(n));
         button->setFocusPolicy(Qt::NoFocus);
+        keyPoints_ = button->font().pointSizeF();
         const ResponderKey key = keys[n].second;
         // Like the presses, a click once the screen has closed does nothing: the results are no longer laid out.
         connect(button, &QPushButton::clicked, this, [this, key] {
@@ -178,10 +182,18 @@ void TimelineScreen::resizeEvent(QResizeEvent*) {
     Redraw();
 }
 
+int TimelineScreen::TitleHeight() const {
+    return static_cast<int>(std::lround(kTitleHeight * PageScaleFor(size())));
+}
+
+int TimelineScreen::BottomHeight() const {
+    return static_cast<int>(std::lround(kBottomHeight * PageScaleFor(size())));
+}
+
 QRect TimelineScreen::Surface() const {
     if (test_->Showing() == TimelineTest::View::Board)
         return rect();
-    return rect().adjusted(0, kTitleHeight, 0, 0);
+    return rect().adjusted(0, TitleHeight(), 0, 0);
 }
 
 int TimelineScreen::CellCount() const {
@@ -204,7 +216,7 @@ void TimelineScreen::LayOut() {
     } else {
         request.Cells.assign(CellCount(), kStatsPanel);
         request.ScrolledRows = test_->ScrolledRows();
-        request.BottomLimit = surface.height() - kBottomHeight;
+        request.BottomLimit = surface.height() - BottomHeight();
     }
     layout_ = LayOutColumns(request);
 }
@@ -215,13 +227,22 @@ void TimelineScreen::PlaceResultControls() {
     bottom_->setVisible(results);
     if (!results)
         return;
-    title_->setGeometry(0, 0, width(), kTitleHeight);
+    // The title and the keys grow with the screen, to be read from the back of the room.
+    const double factor = PageScaleFor(size());
+    title_->setFont(ArialBold(static_cast<int>(std::lround(kTitlePixels * factor))));
+    for (QPushButton* button : buttons_) {
+        QFont keyFont = button->font();
+        keyFont.setPointSizeF(keyPoints_ * factor);
+        button->setFont(keyFont);
+    }
+    title_->setGeometry(0, 0, width(), TitleHeight());
     title_->setText(test_->Showing() == TimelineTest::View::StudentStatistics ? u"Student Statistics"_qs
                                                                               : u"Question Statistics"_qs);
-    bottom_->setGeometry(0, height() - kBottomHeight, width(), kBottomHeight);
+    const int bottomHeight = BottomHeight();
+    bottom_->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
     const int across = width() / 5;
     for (int n = 0; n < 5; ++n)
-        buttons_[n]->setGeometry(n * across + 6, 6, across - 12, kBottomHeight - 12);
+        buttons_[n]->setGeometry(n * across + 6, 6, across - 12, bottomHeight - 12);
     buttons_[0]->setVisible(layout_.ScrollNeeded);
     buttons_[1]->setVisible(layout_.ScrollNeeded);
     bottom_->raise();
@@ -289,7 +310,7 @@ void TimelineScreen::PaintResults(QPainter& painter) {
     const std::vector<int> signedIn = test_->SignedIn();
     painter.save();
     painter.translate(Surface().topLeft());
-    painter.setClipRect(QRect(0, 0, width(), height() - kTitleHeight - kBottomHeight));
+    painter.setClipRect(QRect(0, 0, width(), height() - TitleHeight() - BottomHeight()));
     for (int i = 0; i < int(layout_.Columns.size()); ++i) {
         const ColumnPlace& place = layout_.Columns[i];
         if (!place.Visible)

@@ -80,6 +80,9 @@ private:
     void LayOut();
     void PlaceResultControls();
     [[nodiscard]] QRect Surface() const;
+    /// The results views' title and key strip, grown with the screen.
+    [[nodiscard]] int TitleHeight() const;
+    [[nodiscard]] int BottomHeight() const;
     void PaintBoard(class QPainter& painter);
     void PaintResults(class QPainter& painter);
     void PaintStats(class QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank);
@@ -92,6 +95,7 @@ private:
     QLabel* title_ = nullptr;
     QWidget* bottom_ = nullptr;
     std::array<QPushButton*, 5> buttons_{};
+    double keyPoints_ = 0;  ///< The keys' text at the design size.
     QPointer<GradeDistributionWindow> distribution_;
     BoardLayout layout_;
     Timer flash_;

@@ -10,6 +10,7 @@
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/screen_capture.h"
 #include "game/tools/ui/slide_show_window.h"
+#include "platform/widgets/page_scale.h"
 
 namespace {
 
@@ -64,8 +65,11 @@ QLayout* MakeClassToolButtons(QWidget& owner, const ClassToolFolders& folders, S
             MessageBox(&owner, u"The picture was saved as %1."_qs.arg(path), Icon::Information, u"Screen Capture"_qs);
     });
     row->addStretch();
-    for (QPushButton* button : {draw, show, capture})
+    for (QPushButton* button : {draw, show, capture}) {
+        // On a page that grows with the screen the buttons grow with it, as its other buttons do.
+        SetScaledMinimumSize(*button, button->sizeHint());
         row->addWidget(button);
+    }
     row->addStretch();
     return row;
 }

@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
@@ -25,6 +27,7 @@
 #include "game/tug/ui/tug_scenes.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
+#include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
@@ -45,10 +48,25 @@ constexpr int kPullFrameMilliseconds = 50;
 /// Pages of the game area.
 enum Page { QuestionPage = 0, PercentPage = 1, FlashPage = 2, StandingsPage = 3 };
 
+/// The text size a caption has on a screen of 800 by 600; it grows with the screen from there.
+constexpr const char* kDesignPixels = "designPixels";
+
+QString CaptionStyle(double pixels) {
+    return u"color: white; font-weight: bold; font-size: %1px;"_qs.arg(std::lround(pixels));
+}
+
+/// The screen's own look, with its buttons' text and padding grown by `factor`.
+QString ScreenStyle(double factor) {
+    return u"TugScreen { background: black; } QPushButton { font-size: %1px; padding: %2px %3px; }"_qs.arg(
+        QString::number(std::lround(14 * factor)), QString::number(std::lround(4 * factor)),
+        QString::number(std::lround(12 * factor)));
+}
+
 QLabel* Caption(const QString& name, const QString& text, int pixels, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setStyleSheet(u"color: white; font-weight: bold; font-size: %1px;"_qs.arg(pixels));
+    label->setStyleSheet(CaptionStyle(pixels));
+    label->setProperty(kDesignPixels, pixels);
     return label;
 }
 
@@ -87,7 +105,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     setObjectName(u"frmTugOfWar"_qs);
     setWindowTitle(u"Quovlet!"_qs);
     setAutoFillBackground(true);
-    setStyleSheet(u"TugScreen { background: black; } QPushButton { font-size: 14px; padding: 4px 12px; }"_qs);
+    setStyleSheet(ScreenStyle(1));
     match_ = std::make_unique<TugMatch>(TugMatch::Services{
         .Played = game_,
         .View = *this,
@@ -226,6 +244,23 @@ TugScreen::~TugScreen() = default;
 
 void TugScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // The top strip's captions and buttons grow with the screen, as the question and the scenes do.
+    if (const double factor = PageScaleFor(size()); !qFuzzyCompare(factor, stripScale_)) {
+        // The screen keeps the least size of its design: grown, the strip would ask for more, and the window could
+        // no longer be made small again.
+        if (layout()->sizeConstraint() != QLayout::SetNoConstraint) {
+            setMinimumSize(layout()->totalMinimumSize().expandedTo(minimumSize()));
+            layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        }
+        stripScale_ = factor;
+        setStyleSheet(ScreenStyle(factor));
+        for (QLabel* label : findChildren<QLabel*>())
+            if (const QVariant pixels = label->property(kDesignPixels); pixels.isValid())
+                label->setStyleSheet(CaptionStyle(pixels.toDouble() * factor));
+        // The strip is laid out again at once, so that the page shows at its new size with no step at the old one.
+        layout()->invalidate();
+        layout()->activate();
+    }
     for (QWidget* panel : {timePanel_, speedPanel_}) {
         panel->adjustSize();
         panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);

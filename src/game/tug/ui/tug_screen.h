@@ -138,6 +138,8 @@ private:
     QLabel* timeLeft_ = nullptr;
     QPushButton* advance_ = nullptr;
     QPushButton* tools_ = nullptr;
+    /// The factor the top strip was last grown by.
+    double stripScale_ = 1;
     QPushButton* close_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QuestionPanel* panel_ = nullptr;
