@@ -4,6 +4,7 @@
 
 #include "common/installation.h"
 #include "common/numbering_style.h"
+#include "common/program_title.h"
 #include "database/open_course.h"
 #include "printing/page_columns.h"
 #include "questions/display/course_display.h"
@@ -103,7 +104,7 @@ PrintJob::PrintJob(const PrintContext& context, const PrintRequest& request, Pri
       Settings(context.Settings),
       Request(request),
       Monitor(monitor),
-      Canvas(Settings.PaperTwips(), u"Tovrel"_qs),
+      Canvas(Settings.PaperTwips(), ProgramTitle()),
       Markup(options, context.Pictures, context.Pieces),
       AnswerMarkup(WithBodyFont(options, Settings.AnswerFont), context.Pictures, context.Pieces) {
     Canvas.Style.Font = Plain(Settings.QuestFont);

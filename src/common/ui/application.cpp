@@ -11,15 +11,8 @@
 #include "platform/widgets/stray_mnemonics.h"
 #include "platform/widgets/theme.h"
 
-namespace {
-
-// Qt's own display name would be appended to every window's caption.
-constexpr char kTitleProperty[] = "programTitle";
-
-}  // namespace
-
 void SetUpApplication(const QString& title) {
-    qApp->setProperty(kTitleProperty, title);
+    SetProgramTitle(title);
     ApplyTheme();
     ReturnFocusAfterDialogs();
     FitWindowsToTheirScreens();
@@ -28,8 +21,4 @@ void SetUpApplication(const QString& title) {
         WriteDebugLog(u"Command failed: "_qs + MessageOf(error));
         MessageBox(nullptr, MessageOf(error), Icon::Critical);
     });
-}
-
-QString ProgramTitle() {
-    return qApp->property(kTitleProperty).toString();
 }

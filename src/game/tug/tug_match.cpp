@@ -31,6 +31,7 @@ constexpr int kUp = 372;
 constexpr int kDown = 392;
 constexpr int kShowAnswer = 382;
 constexpr int kOmit = 353;
+constexpr int kClear = 351;
 
 constexpr int kPercentMilliseconds = 3000;
 constexpr int kPullDelayMilliseconds = 100;
@@ -522,20 +523,18 @@ void TugMatch::HandleKey(int keypad, int key) {
 }
 
 void TugMatch::StudentKey(int keypad, int key) {
-    // The responder lock (option 28) holds answers back while the teacher adjusts the game.
-    if (step_ != TugStep::Answering || keypad < 1 || keypad > kResponderCount || game_.Option(28).IsSet())
+    if (step_ != TugStep::Answering || keypad < 1 || keypad > kResponderCount)
         return;
+    // Clear takes the answer back; a 0 or any other key is no answer, and so is every key while the responder lock
+    // (option 28) holds answers back.
     const int digit = KeyToDigit(key);
-    if (digit < 1 || digit > AnswerCount())
-        return;
-    const GameState& state = game_.State();
-    if (state.Slots[keypad - 1].Student.IsBlank())
-        return;
+    int answer = key == kClear ? 0 : digit == 0 ? -1 : digit;
+    if (game_.Option(28).IsSet())
+        answer = -1;
     const PlayQuestion* question = game_.Current();
     const int elapsed = std::max(1, clock_.ElapsedTime());
-    const bool right = question && questions_.CorrectAnswer(*question) == digit;
-    game_.SetResponse(keypad, digit, right ? elapsed : -elapsed);
-    view_.ShowStudentInput(keypad, digit);
+    const bool right = question && answer > 0 && questions_.CorrectAnswer(*question) == answer;
+    view_.RecordAnswer(keypad, answer, AnswerCount(), right ? elapsed : -elapsed);
 }
 
 void TugMatch::TeacherKey(int key) {

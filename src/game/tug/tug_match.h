@@ -74,7 +74,9 @@ public:
     virtual void ShowStandings(const QStringList&, const QStringList&) {}
     /// The winning team, 1 left or 2 right.
     virtual void ShowWinner(int) {}
-    virtual void ShowStudentInput(int, int) {}
+    /// A student's press while the class answers: keypad, answer (0 takes the answer back, -1 is no answer), the
+    /// number of answers, and the time, negative for a wrong answer. The view records it where it is shown.
+    virtual void RecordAnswer(int, int, int, int) {}
     virtual void PlayVoice(const QString&) {}
     virtual bool AskTopPlayers() { return false; }
     virtual void Message(const QString&) {}

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <set>
 
 #include "database/rows/classroom_rows.h"
+#include "game/board/board_look.h"
 #include "game/board/board_questions.h"
 #include "game/board/ui/board_button.h"
 #include "game/board/ui/board_wall.h"
@@ -181,6 +183,24 @@ TEST_F(BoardScreenTest, TheBoardSlidesInWhileInputWaitsAndShowsOnlyTheFilledColu
                   QStringList{"Red Star", "Yellow Diamond", "Green Triangle", "Cyan Sparkle"}[turn - 1]));
     EXPECT_EQ(screen.BlinkingTeam(), turn);
     ScreenshotAtEverySize(u"board-three-columns"_qs);
+}
+
+TEST_F(BoardScreenTest, EveryTeamsWhoseTurnLineKeepsItsColourAndCanBeRead) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 4, 3));
+    Settle();
+    const QColor box = Child<QWidget>(screen.Wall(), u"picWhoseTurn"_qs).palette().color(QPalette::Window);
+    QLabel& line = screen.Wall().TurnLine();
+    for (int token = 1; token <= 11; ++token) {
+        screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(token));
+        EXPECT_EQ(line.palette().color(QPalette::WindowText), TeamColor(token)) << token;
+        EXPECT_TRUE(ContrastRatio(TeamColor(token), box) >= 3 || line.graphicsEffect())
+            << "token " << token << " is hard to read on the box";
+    }
+    EXPECT_TRUE(line.graphicsEffect()) << "the last colour, blue, takes the halo";
+    screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(9));
+    Screenshot(screen, u"board-turn-dark-green"_qs);
+    screen.Wall().SetTurnLine(u"It's your turn, Yellow Diamond!  Pick a question!"_qs, TeamColor(2));
+    EXPECT_FALSE(line.graphicsEffect()) << "a light colour stands by itself";
 }
 
 TEST_F(BoardScreenTest, AQuestionIsPlayedThroughEveryStageAndScoresTheTeamThatAnsweredRight) {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -16,6 +18,8 @@
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
@@ -134,6 +138,35 @@ TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) 
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu)) << "Back on the first page";
     EXPECT_FALSE(workspace_.CurrentGame);
+}
+
+TEST_F(ActivitySelectionTest, TheKeyboardsArrowsAndEnterWalkThePagesInTheProgramsWindow) {
+    KeyboardPresses keyboard(fixture_.Hub());  // as in the program, so that no key is taken twice
+    ActivityMenu menu;
+    std::vector<Screen> chosen;
+    auto* page = new ActivitySelectionPage(workspace_, menu, {.Next = [&](Screen next) { chosen.push_back(next); }});
+    host_.ShowPage(page);
+    fixture_.Hub().SetTop(&host_);
+    ShowWindow(host_);
+    ASSERT_EQ(QApplication::focusWidget(), page) << "the page holds the focus for the keyboard";
+    QTest::keyClick(page, Qt::Key_Down);
+    QTest::qWait(10);
+    EXPECT_EQ(menu.Marked(), 1);
+    QTest::keyClick(page, Qt::Key_Up);
+    QTest::keyClick(page, Qt::Key_Return);  // Games
+    QTest::keyClick(page, Qt::Key_Down);
+    QTest::keyClick(page, Qt::Key_Right);  // the race
+    QTest::qWait(10);
+    EXPECT_EQ(menu.Page().Heading, u"QylRace Challenge"_qs) << "each key is taken once";
+    QTest::keyClick(page, Qt::Key_Left);
+    EXPECT_EQ(menu.Page().Heading, u"Select A Game"_qs);
+    QTest::keyClick(page, Qt::Key_Space);
+    QTest::keyClick(page, Qt::Key_Space);
+    QTest::keyClick(page, Qt::Key_Enter);
+    QTest::qWait(10);
+    ASSERT_TRUE(workspace_.CurrentGame);
+    EXPECT_EQ(Made().Kind, ActivityKind::TeamBoard);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Editor));
 }
 
 TEST_F(ActivitySelectionTest, CancellingAListStaysAndTheScreenComesBackWhereItWas) {

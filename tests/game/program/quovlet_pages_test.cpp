@@ -27,6 +27,7 @@
 #include "game/tools/ui/drawing_board.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/server/server_link.h"
@@ -468,7 +469,11 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
         edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107), .AnswerOrder = u"4321"_qs}};
     }
     WindowStack windows;
-    const Screens screens = QuovletScreens(host_, windows);
+    ResponderProgram responders(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
+    responders.Remote().ShowRemote();  // as the set-up leaves it for a class on the on-screen remote
+    const Screens screens = QuovletScreens(host_, windows, &responders);
     const QWidgetList before = QApplication::topLevelWidgets();
     screens.Play(workspace_, [](Screen) {});
     ShowWindow(host_);
@@ -511,6 +516,7 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
             return !barAlive && !viewerAlive;
         },
         5000));
+    EXPECT_FALSE(responders.Remote().isVisible()) << "the poll's remote goes with it";
     ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
 }

@@ -39,6 +39,15 @@ public:
     void SaveSession() override { ++Saves; }
     void Unload() override { ++Unloads; }
     void ShowCount(const QString& text) override { Count = text; }
+    // Records as the status bar does: an answer within the shown ones, of a keypad with a student.
+    void RecordAnswer(int keypad, int answer, int count, int time) override {
+        Recorded.push_back({keypad, answer});
+        if (Played && answer >= 0 && answer <= count && !Played->State().Slots[keypad - 1].Student.IsBlank())
+            Played->SetResponse(keypad, answer, time);
+    }
+
+    Game* Played = nullptr;
+    std::vector<std::pair<int, int>> Recorded;
 
     std::vector<std::pair<double, double>> Pulls;
     std::pair<int, int> Board;
@@ -76,7 +85,10 @@ GameState TugState(int questions, int perTeam, int condition, int value, int ste
 }
 
 struct Match {
-    explicit Match(GameState state) : game(std::move(state)) { match.Start(); }
+    explicit Match(GameState state) : game(std::move(state)) {
+        view.Played = &game;
+        match.Start();
+    }
 
     int Correct() const { return game.Current()->Id.Number() % 4 + 1; }
     int Wrong() const { return Correct() % 4 + 1; }
@@ -280,6 +292,24 @@ TEST(TugMatch, AutoplayAnswersForEverySignedInKeypadWhileTheClassAnswers) {
     for (int k = 1; k <= 6; ++k)
         EXPECT_GT(m.game.Current()->ResponseOf(k).Answer, 0) << k;
     EXPECT_EQ(m.game.Current()->ResponseOf(7).Answer, 0);
+}
+
+TEST(TugMatch, StudentsPressesGoToTheViewOnlyWhileTheClassAnswers) {
+    Match m(TugState(10, 2, 0, 10, 2));
+    m.match.HandleKey(1, kDigit[1]);
+    EXPECT_TRUE(m.view.Recorded.empty()) << "nothing is taken while the question is read";
+    m.match.HandleKey(0, kAdvance);
+    m.match.HandleKey(0, kAdvance);
+    m.match.HandleKey(1, kDigit[2]);
+    m.match.HandleKey(1, 351);  // clear takes the answer back
+    m.match.HandleKey(2, 352);  // 0 is no answer
+    m.match.HandleKey(50, kDigit[1]);
+    m.game.SetOption(28, OptionValue::Boolean(true));
+    m.match.HandleKey(3, kDigit[3]);  // held back by the lock
+    const std::vector<std::pair<int, int>> expected{{1, 2}, {1, 0}, {2, -1}, {3, -1}};
+    EXPECT_EQ(m.view.Recorded, expected);
+    EXPECT_EQ(m.game.Current()->ResponseOf(1).Answer, 0);
+    EXPECT_EQ(m.game.Current()->ResponseOf(3).Answer, 0);
 }
 
 TEST(TugMatch, TimedPlayRunsAQuestionByItself) {

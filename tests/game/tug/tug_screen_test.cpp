@@ -141,8 +141,23 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
         // The left team is right each time, the right team wrong.
         for (int k = 1; k <= 6; ++k)
             Press(k, kDigits[k <= 3 ? Correct() : Correct() % 4 + 1]);
-        if (question == 1)
+        for (int k = 1; k <= 6; ++k) {
+            EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(k).Answer, k <= 3 ? Correct() : Correct() % 4 + 1);
+            EXPECT_EQ(screen.Responders().FlashStatus(k), StatusBar::Answered) << "the cell lights: " << k;
+        }
+        if (question == 1) {
             ScreenshotAtBothSizes(u"answering"_qs);
+            // The omit box, green once everyone has answered, stands in the strip's lower right corner at any size.
+            auto* strip = screen.findChild<QWidget*>(u"vseStatus"_qs);
+            for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+                screen.resize(size);
+                QCoreApplication::processEvents();
+                const QImage shown = strip->grab().toImage();
+                EXPECT_EQ(shown.pixelColor(shown.width() - 12, shown.height() - 12), QColor(0, 255, 0)) << size.width();
+            }
+            screen.resize(1024, 768);
+            QCoreApplication::processEvents();
+        }
         Advance();
         EXPECT_EQ(screen.StatusLabel().text(), u"Review"_qs);
         Advance();

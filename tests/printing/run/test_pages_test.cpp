@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/program_title.h"
 #include "printing/job/single_question.h"
 #include "printing/run/response_grid.h"
 #include "support/page_marks.h"
@@ -51,6 +52,15 @@ protected:
 
 QPointF At(const Page& page, const QString& text) {
     return MarkWith(page, text).Baseline;
+}
+
+TEST_F(TestPagesTest, TheDocumentIsNamedForTheProgramThatPrintsIt) {
+    // The printer's queue and the PDF's properties show this name.
+    const QString before = ProgramTitle();
+    SetProgramTitle(u"Quovlet!"_qs);
+    print_.Choose({1});
+    EXPECT_EQ(print_.LayOut().Document.Title, u"Quovlet!"_qs);
+    SetProgramTitle(before);
 }
 
 TEST_F(TestPagesTest, ChoicesStandInTheirCells) {

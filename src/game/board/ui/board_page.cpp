@@ -74,4 +74,7 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
         FollowOnServer(workspace, *screen, responders->Link(), responders->Screens());
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
+    // The remote left up by the set-up moves off the board's controls where the screen has room.
+    if (responders && responders->Remote().isVisible())
+        responders->Remote().StandClearOf(host, Qt::BottomLeftCorner);
 }

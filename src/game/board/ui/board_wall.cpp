@@ -2,10 +2,12 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
+#include "game/board/board_look.h"
 #include "game/play/ui/countdown_view.h"
 
 namespace {
@@ -14,6 +16,10 @@ constexpr double kColumnLeft = 120;
 constexpr double kColumnStep = 2400;
 constexpr double kButtonWidth = 2175;
 constexpr double kButtonHeight = 615;
+/// The box behind the whose-turn line.
+const QColor kTurnBox(0x60, 0x00, 0x00);
+/// Below this a team's colour on the box takes a light halo, so that it can be read from the back of the room.
+constexpr double kLeastTurnContrast = 3.0;
 
 QLabel* MakeLabel(const QString& name, QWidget* parent, Qt::Alignment align = Qt::AlignCenter) {
     auto* label = new QLabel(parent);
@@ -86,7 +92,7 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     turnBox->setObjectName(u"picWhoseTurn"_qs);
     turnBox->setAutoFillBackground(true);
     QPalette darkRed = turnBox->palette();
-    darkRed.setColor(QPalette::Window, QColor(0x60, 0x00, 0x00));
+    darkRed.setColor(QPalette::Window, kTurnBox);
     turnBox->setPalette(darkRed);
     standings_->Place(turnBox, {120, 2640, 11760, 780});
     turnLine_ = MakeLabel(u"lblWhoseTurn"_qs, standings_);
@@ -176,6 +182,16 @@ void BoardWall::SetTurnLine(const QString& text, const QColor& color) {
     QPalette colors = turnLine_->palette();
     colors.setColor(QPalette::WindowText, color);
     turnLine_->setPalette(colors);
+    // A dark team colour keeps its colour, which names the team, and stands out on a halo.
+    if (ContrastRatio(color, kTurnBox) >= kLeastTurnContrast) {
+        turnLine_->setGraphicsEffect(nullptr);
+    } else if (!turnLine_->graphicsEffect()) {
+        auto* halo = new QGraphicsDropShadowEffect;
+        halo->setOffset(0, 0);
+        halo->setBlurRadius(6);
+        halo->setColor(QColor(0xff, 0xff, 0xf0));
+        turnLine_->setGraphicsEffect(halo);
+    }
     FitTurnLines();
 }
 

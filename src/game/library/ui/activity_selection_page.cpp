@@ -1,5 +1,6 @@
 #include "game/library/ui/activity_selection_page.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -79,6 +80,8 @@ private:
 ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityMenu& menu, ActivitySelectionCalls calls)
     : workspace_(workspace), menu_(menu), calls_(std::move(calls)) {
     setObjectName(u"frmActivitySelection"_qs);
+    // Neither the tiles nor the buttons take the focus, so the page holds it for the keyboard's arrows and Enter.
+    setFocusPolicy(Qt::StrongFocus);
     ScaleWithSize(*this);
     const OpenCourse* course = workspace_.Course();
     setWindowTitle(u"Quovlet! "_qs + (course ? course->Name() : QString()) + u" - Select an Activity"_qs);
@@ -132,9 +135,32 @@ void ActivitySelectionPage::ShowPage() {
 }
 
 void ActivitySelectionPage::TakePress(const AnswerPress& press) {
-    if (press.Keypad != workspace_.Responders.TeacherKeypad())
-        return;
-    switch (press.Key) {
+    if (press.Keypad == workspace_.Responders.TeacherKeypad())
+        TeacherKey(press.Key);
+}
+
+void ActivitySelectionPage::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
+        return QWidget::keyPressEvent(event);
+    switch (event->key()) {
+        case Qt::Key_Up: return TeacherKey(ResponderKey::Up);
+        case Qt::Key_Down: return TeacherKey(ResponderKey::Down);
+        case Qt::Key_Left: return TeacherKey(ResponderKey::Left);
+        case Qt::Key_Right: return TeacherKey(ResponderKey::Right);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: return TeacherKey(ResponderKey::Enter);
+        default: QWidget::keyPressEvent(event);
+    }
+}
+
+void ActivitySelectionPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void ActivitySelectionPage::TeacherKey(ResponderKey key) {
+    switch (key) {
         case ResponderKey::Up: menu_.MoveMarker(-1); return ShowPage();
         case ResponderKey::Down: menu_.MoveMarker(1); return ShowPage();
         case ResponderKey::Left: return PressBack();

@@ -35,14 +35,19 @@ public:
     ActivitySelectionPage(GameWorkspace& workspace, ActivityMenu& menu, ActivitySelectionCalls calls);
 
     /// Up and down move the marker round the tiles, left is Back, Enter and right are Next; only the teacher's keypad
-    /// counts.
+    /// counts. The keyboard's arrows, Enter and Space do the same.
     void TakePress(const AnswerPress& press) override;
 
     void PressBack();
     void PressNext();
     void MainMenu() { calls_.Next(Screen::MainMenu); }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void TeacherKey(ResponderKey key);
     void ShowPage();
     void Act(const ActivityChoice& choice);
     void StartGame(GameState state, Screen next, bool writesQuestions = false);

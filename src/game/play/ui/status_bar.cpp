@@ -199,10 +199,13 @@ void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect
     teamTurns_ = IsTug(game) && game.Option(kInputDeviceOption) == 1;
     if (!IsTug(game))
         return;
+    PlaceTeams(rect.width());
+}
+
+void StatusBar::PlaceTeams(int width) {
     // Each team in rows of 12 beside the middle, team 1's last row pushed against it.
     place_.fill(QPoint(-1, -1));
-    const int width = rect.width();
-    const auto& teams = game.State().Teams;
+    const auto& teams = game_->State().Teams;
     for (int t = 0; t < 2 && t < static_cast<int>(teams.size()); ++t) {
         const auto& keypads = teams[t].Keypads;
         const int n = static_cast<int>(keypads.size());
@@ -304,6 +307,14 @@ void StatusBar::BlinkTick() {
 }
 
 void StatusBar::SetCellsSize(const QSize& size) {
+    // The tug of war's cells fill its strip whatever its size, so the teams and the omit box follow it.
+    if (initialised_ && game_ && IsTug(*game_) && !size.isEmpty() && size != surface_.size()) {
+        surface_ = QImage(size, QImage::Format_RGB32);
+        surface_.fill(Qt::black);
+        cells_->setGeometry(QRect(QPoint(), size));
+        PlaceTeams(size.width());
+        return PollingDrawBoard();
+    }
     cells_->resize(size.expandedTo(surface_.size()));
 }
 

@@ -52,7 +52,8 @@ public:
 
     /// Starts the bar for a game inside `rect` of its host; nothing is drawn before.
     void InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect);
-    /// The cells drawn larger, filling `size` as far as their shape lets them; a smaller size keeps the design's.
+    /// The cells drawn larger, filling `size` as far as their shape lets them; a smaller size keeps the design's. A
+    /// tug of war's cells take `size` as it is.
     void SetCellsSize(const QSize& size);
 
     [[nodiscard]] int FlashStatus(int slot) const;
@@ -145,6 +146,7 @@ public:
 
 private:
     class CellView;
+    void PlaceTeams(int width);
     void Tick();
     void BlinkTick();
     [[nodiscard]] std::pair<int, int> TeamSizes() const;

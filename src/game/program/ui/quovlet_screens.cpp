@@ -259,7 +259,10 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     kept.ShowMenu = [&windows, &workspace, bar](const std::vector<QMenuItem>& items) {
         return ShowQMenu(windows, bar, items, workspace.Responders.TeacherKeypad());
     };
-    kept.Closed = [bar, done = std::move(done)] {
+    // The on-screen remote belongs to the poll, and goes with it.
+    kept.Closed = [bar, responders, done = std::move(done)] {
+        if (responders)
+            responders->Remote().hide();
         bar->close();
         done();
     };
@@ -552,13 +555,12 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
     return window.Run(back);
 }
 
-/// Shows the on-screen remote with `corner` at that corner of its screen's free area; unset keeps its place.
-void ShowRemoteAt(OnScreenRemote& remote, std::optional<Qt::Corner> corner) {
+/// Shows the on-screen remote with `corner` at that corner of its screen's free area, or at another one where it hides
+/// none of `beneath`'s controls; unset keeps its place.
+void ShowRemoteAt(OnScreenRemote& remote, const QWidget& beneath, std::optional<Qt::Corner> corner) {
     remote.ShowRemote();
-    if (const QScreen* display = remote.screen(); display && corner) {
-        const QRect area = display->availableGeometry();
-        remote.move(area.left(), *corner == Qt::TopLeftCorner ? area.top() : area.bottom() + 1 - remote.height());
-    }
+    if (corner)
+        remote.StandClearOf(beneath, *corner);
     remote.Reset();
 }
 
@@ -649,11 +651,12 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         if (responders) {
             taken.Kind = responders->Settings().Kind();
             OnScreenRemote& remote = responders->Remote();
-            taken.Remote = {.ChooseStyle = [responders] { responders->ChooseOnScreenWand(); },
-                            .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
-                            .Hide = [&remote] { remote.hide(); },
-                            .Shown = [&remote] { return remote.isVisible(); },
-                            .ServerHelp = [responders] { responders->OpenServerHelp(); }};
+            taken.Remote = {
+                .ChooseStyle = [responders] { responders->ChooseOnScreenWand(); },
+                .Show = [&remote, &host](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, host, corner); },
+                .Hide = [&remote] { remote.hide(); },
+                .Shown = [&remote] { return remote.isVisible(); },
+                .ServerHelp = [responders] { responders->OpenServerHelp(); }};
             taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
                 return !workspace.Course() || !workspace.User() ||
                        responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);

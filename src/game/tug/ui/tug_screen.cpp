@@ -638,8 +638,8 @@ void TugScreen::ShowWinner(int team) {
     flash_->Call(u"setTeam"_qs, {TeamName(team)});
 }
 
-void TugScreen::ShowStudentInput(int, int) {
-    statusBar_->PollingDrawBoard();
+void TugScreen::RecordAnswer(int keypad, int answer, int count, int time) {
+    statusBar_->HandleStudentInput(keypad, answer, count, time);
 }
 
 void TugScreen::PlayVoice(const QString& wave) {

@@ -95,7 +95,7 @@ public:
     void ShowScoreBoard(int leftWon, int rightWon, double rope) override;
     void ShowStandings(const QStringList& left, const QStringList& right) override;
     void ShowWinner(int team) override;
-    void ShowStudentInput(int keypad, int answer) override;
+    void RecordAnswer(int keypad, int answer, int count, int time) override;
     void PlayVoice(const QString& wave) override;
     bool AskTopPlayers() override;
     void Message(const QString& text) override;

@@ -1,5 +1,11 @@
 #include "responders/program/ui/on_screen_remote.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QScreen>
 
 #include "responders/button_maps.h"
@@ -126,6 +132,52 @@ void OnScreenRemote::Reset() {
     wand_->Reset(settings_.Kind() == ResponderKind::MiniWand);
     server_->Reset();
     FixPosition();
+}
+
+namespace {
+
+/// Whether a click on `widget` does something: a button, a field, a list, or anything that takes the focus by a click.
+bool IsControl(const QWidget& widget) {
+    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+           qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget) ||
+           qobject_cast<const QAbstractSlider*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget) ||
+           (widget.focusPolicy() & Qt::ClickFocus) != 0;
+}
+
+}  // namespace
+
+void OnScreenRemote::StandClearOf(const QWidget& window, Qt::Corner preferred) {
+    const QScreen* display = screen();
+    if (!display)
+        return;
+    const QRect area = display->availableGeometry();
+    const QSize size = frameGeometry().size();
+    const auto placeAt = [&](Qt::Corner corner) {
+        const bool left = corner == Qt::TopLeftCorner || corner == Qt::BottomLeftCorner;
+        const bool top = corner == Qt::TopLeftCorner || corner == Qt::TopRightCorner;
+        return QRect(QPoint(left ? area.left() : area.right() + 1 - size.width(),
+                            top ? area.top() : area.bottom() + 1 - size.height()),
+                     size);
+    };
+    const auto coversControl = [&](const QRect& place) {
+        for (const QWidget* child : window.findChildren<QWidget*>()) {
+            if (!child->isVisible() || !IsControl(*child))
+                continue;
+            if (QRect(child->mapToGlobal(QPoint(0, 0)), child->size()).intersects(place))
+                return true;
+        }
+        return false;
+    };
+    QRect chosen = placeAt(preferred);
+    for (const Qt::Corner corner :
+         {preferred, Qt::BottomRightCorner, Qt::TopRightCorner, Qt::BottomLeftCorner, Qt::TopLeftCorner}) {
+        if (!coversControl(placeAt(corner))) {
+            chosen = placeAt(corner);
+            break;
+        }
+    }
+    move(chosen.topLeft());
+    raise();
 }
 
 void OnScreenRemote::OwnerChanged() {

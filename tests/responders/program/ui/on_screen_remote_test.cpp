@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -181,4 +183,35 @@ TEST(OnScreenRemote, TheServersResponderLogsTheTeacherInThroughTheLink) {
     });
     ASSERT_EQ(board.Taken.size(), 1u);
     EXPECT_EQ(board.Taken[0].Key, ResponderKey::Right);
+}
+
+TEST(OnScreenRemote, StandsInTheCornerAskedUnlessItWouldHideAControlThere) {
+    Room room(ResponderKind::MiniWand);
+    const QRect area = room.remote->screen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(area);
+    auto* mainMenu = new QPushButton(u"Main Menu"_qs, &window);
+    mainMenu->setGeometry(10, area.height() - 60, 160, 40);
+    ShowWindow(window);
+    const QSize size = room.remote->frameGeometry().size();
+    const auto hides = [&](const QPushButton& button) {
+        return QRect(button.mapToGlobal(QPoint(0, 0)), button.size()).intersects(room.remote->frameGeometry());
+    };
+
+    room.remote->StandClearOf(window, Qt::TopLeftCorner);
+    EXPECT_EQ(room.remote->frameGeometry().topLeft(), area.topLeft()) << "nothing there to hide";
+    room.remote->StandClearOf(window, Qt::BottomLeftCorner);
+    EXPECT_FALSE(hides(*mainMenu));
+    EXPECT_EQ(room.remote->frameGeometry().topLeft(),
+              QPoint(area.right() + 1 - size.width(), area.bottom() + 1 - size.height()))
+        << "the other bottom corner";
+
+    // With a control in every corner, the corner asked for it is.
+    for (const QPoint at :
+         {QPoint(area.width() - 170, area.height() - 60), QPoint(10, 10), QPoint(area.width() - 170, 10)})
+        (new QPushButton(u"Other"_qs, &window))->setGeometry(QRect(at, QSize(160, 40)));
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        button->show();
+    room.remote->StandClearOf(window, Qt::BottomLeftCorner);
+    EXPECT_EQ(room.remote->frameGeometry().topLeft(), QPoint(area.left(), area.bottom() + 1 - size.height()));
 }
