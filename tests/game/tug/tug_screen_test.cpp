@@ -234,6 +234,7 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     GameState game = FreshTug(3);
     game.Options.Set(16, OptionValue::Integer(1));
     game.Options.Set(38, OptionValue::Integer(2));  // a team completes, then the other
+    game.Options.Set(39, OptionValue::Integer(1));  // each answer is shown as it comes
     TugScreen& screen = Open(std::move(game));
     const auto release = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         // The key reader looks at the keys every 100 ms, and reports a key once it is let go.
@@ -262,6 +263,12 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
         release(key, modifiers);
         EXPECT_EQ(question.ResponseOf(remote).Answer, digit) << "remote " << remote;
         answered.push_back(remote);
+        // The chosen answer lights up on the question for a second.
+        const QWidget& lit = Child(screen, u"highlightedAnswer"_qs);
+        EXPECT_TRUE(lit.isVisible()) << "answer " << digit;
+        time_.Advance(1000);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(lit.isVisible()) << "answer " << digit;
     }
     const std::vector<int> expected = starting == 1 ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{4, 5, 6, 1};
     EXPECT_EQ(answered, expected) << "the starting team's players in order, then the other team's";
