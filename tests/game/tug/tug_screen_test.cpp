@@ -14,6 +14,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/token_art.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "platform/widgets/window_stack.h"
 #include "support/game_fixture.h"
@@ -175,6 +176,17 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
             EXPECT_EQ(stack.currentWidget()->objectName(), u"flash"_qs);
             time_.Advance(1000);
             ScreenshotAtBothSizes(u"arena"_qs);
+            // Each side's pullers wear its team's colour, the one chosen at the set-up.
+            const QImage arena = stack.currentWidget()->grab().toImage();
+            const auto wears = [&arena](const QColor& colour, int from, int to) {
+                for (int y = 0; y < arena.height(); y += 2)
+                    for (int x = from; x < to; x += 2)
+                        if (arena.pixelColor(x, y) == colour)
+                            return true;
+                return false;
+            };
+            EXPECT_TRUE(wears(TokenColor(1), 0, arena.width() / 2));
+            EXPECT_TRUE(wears(TokenColor(2), arena.width() / 2, arena.width()));
             time_.Advance(1000);
             Settle();
             EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
