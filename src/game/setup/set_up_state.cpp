@@ -386,6 +386,12 @@ void SetUpState::Next() {
                     emit Message(u"No student has joined a team yet."_qs);
                 return;
             }
+            if (const std::vector<int> left = RemotesOnNoTeam(); !left.empty() && left != warnedOnNoTeam_) {
+                warnedOnNoTeam_ = left;
+                emit Message(u"On no team, so left out of the game: %1. Press Next again to play without them."_qs.arg(
+                    StudentsOnNoTeam().join(u", "_qs)));
+                return;
+            }
             if (IsBoard(kind))
                 Show(SetUpPage::Tokens, PageMove::PushLeft);
             else if (kind == ActivityKind::Race)

@@ -125,13 +125,14 @@ void SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
         }
     }
     const int capacity = game_.Kind() == ActivityKind::Tug ? 25 : kMostPerTeam;
+    bool joined = true;
     if (digit >= 0 && number <= MaxTeams(game_.Kind())) {
         present_.at(remote - 1) = true;
         SetSlot(remote, student->Id);
         GameEdit edit = game_.Edit(GamePart::Teams);
         if (current > 0)
             edit->TeamNumber(current)->RemoveKeypad(remote);
-        edit->TeamNumber(number)->AddKeypad(remote, capacity);
+        joined = edit->TeamNumber(number)->AddKeypad(remote, capacity);
     } else if (key == ResponderKey::Clear) {
         {
             GameEdit edit = game_.Edit(GamePart::Teams);
@@ -143,6 +144,12 @@ void SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
         return;
     }
     emit Changed();
+    if (!joined)
+        emit Message(
+            u"Team %1 is full: a team holds at most %2 members. %3 is on no team and will not play unless "
+            "he joins another."_qs.arg(number)
+                .arg(capacity)
+                .arg(MemberName(remote)));
 }
 
 bool SetUpState::RandomTeams() {
@@ -176,16 +183,37 @@ bool SetUpState::RandomTeams() {
     return true;
 }
 
+QString SetUpState::MemberName(int remote) const {
+    const Roster* roster = Class();
+    const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
+    return student ? StudentLabel(*student, false) : u"Wand #%1"_qs.arg(remote);
+}
+
 QStringList SetUpState::TeamMembers(int team) const {
     QStringList names;
     const std::vector<Team>& teams = game_.State().Teams;
     if (team < 1 || team > int(teams.size()))
         return names;
-    const Roster* roster = Class();
-    for (int remote : teams.at(team - 1).Keypads) {
-        const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
-        names << (student ? StudentLabel(*student, false) : u"Wand #%1"_qs.arg(remote));
+    for (int remote : teams.at(team - 1).Keypads)
+        names << MemberName(remote);
+    return names;
+}
+
+std::vector<int> SetUpState::RemotesOnNoTeam() const {
+    std::vector<int> remotes;
+    const GameState& state = game_.State();
+    for (int remote = 1; remote <= kRemotes; ++remote) {
+        const bool signedIn = remote <= int(state.Slots.size()) && !state.Slots.at(remote - 1).Student.IsBlank();
+        if (present_.at(remote - 1) && signedIn && state.TeamOfKeypad(remote) == 0)
+            remotes.push_back(remote);
     }
+    return remotes;
+}
+
+QStringList SetUpState::StudentsOnNoTeam() const {
+    QStringList names;
+    for (int remote : RemotesOnNoTeam())
+        names << MemberName(remote);
     return names;
 }
 

@@ -278,8 +278,12 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
     onTeams_ = WhiteLabel({}, u"lblKeyPadsNumOnTeams"_qs, 12);
     keypadsHint_ = WhiteLabel({}, u"lblKeypadsInstructions"_qs, 13);
     keypadsHint_->setWordWrap(true);
+    noTeam_ = WhiteLabel({}, u"lblKeyPadsNoTeam"_qs, 12, true);
+    noTeam_->setStyleSheet(u"color: #ffd54f;"_qs);
+    noTeam_->setWordWrap(true);
+    noTeam_->hide();
     return Column{
-        keypadsHint_, Grow(teams.ToWidget()),
+        keypadsHint_, Grow(teams.ToWidget()), noTeam_,
         Row{WhiteLabel(u"Num Teams"_qs, {}, 13), teamCount_, lock_, onTeams_, Stretch{}, randomTeams_, attendance_}}
         .ToWidget();
 }
@@ -510,6 +514,14 @@ void SetUpWindow::Refresh() {
     }
     lock_->setText(game.Option(28) == true ? u"Remotes locked"_qs : u"Remotes open"_qs);
     onTeams_->setText(u"Checked in: %1"_qs.arg(state_.PresentCount()));
+    // Whoever a full team turned away is named until he joins another, or he would drop out of the game unseen.
+    const QStringList left = state_.StudentsOnNoTeam();
+    constexpr int kNamed = 8;
+    QString names = left.mid(0, kNamed).join(u", "_qs);
+    if (left.size() > kNamed)
+        names += u" and %1 more"_qs.arg(left.size() - kNamed);
+    noTeam_->setText(u"On no team (a team holds at most %1): %2"_qs.arg(SetUpState::kMostPerTeam).arg(names));
+    noTeam_->setVisible(!left.isEmpty());
     for (int t = 1; t <= SetUpState::kMaxTeams; ++t) {
         const bool shown = t <= state_.TeamCount();
         teamLabels_.at(t - 1)->setVisible(shown);
