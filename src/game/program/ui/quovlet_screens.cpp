@@ -47,6 +47,7 @@
 #include "game/settings/ui/settings_hub.h"
 #include "game/setup/ui/set_up_screen.h"
 #include "game/sound/sound_handler.h"
+#include "game/sound/spoken_question.h"
 #include "game/storage/board_filling.h"
 #include "game/storage/default_options.h"
 #include "game/storage/question_answers.h"
@@ -180,12 +181,13 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
     ActivityBar::Calls& calls = bar.Hooks();
     calls.Folders = {QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs), workspace.Home.TempFolder()};
     calls.ProgramFolder = workspace.Home.ProgramFolder();
-    calls.Speak = [&workspace](const QString& text) {
-        workspace.Sound.PurgeVoice();
-        workspace.Sound.QueueWave(u"#TTS"_qs + text, false);
-    };
-    calls.AnswerText = [&course](const PlayQuestion& question, int place) {
-        return ShownAnswerText(course.Bank(), question, place);
+    // A late sign-in closes the bar; its drawing and slides wait in the workspace for the bar shown after it.
+    calls.ToolsKeeper = &workspace;
+    calls.Sound = &workspace.Sound;
+    calls.Spoken = [&course](const PlayQuestion& question) { return SpokenQuestionOf(course.Bank(), question); };
+    calls.MediaOnly = [&course](const PlayQuestion& question) {
+        const std::optional<Question> found = question.IsBlank() ? std::nullopt : course.Bank().Find(question.Id);
+        return found && found->Type == QuestionType::MediaOnly;
     };
     calls.StoreCapture = [&course](const QString& picture) -> std::optional<QuestionId> {
         try {
