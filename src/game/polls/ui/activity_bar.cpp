@@ -137,14 +137,10 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     column->addLayout(row);
     column->addWidget(cells_);
 
-    connect(main_, &QPushButton::clicked, this, [this] {
-        flow_.HandleTeacherKey(
-            static_cast<int>(flow_.State() == PollState::AnswerNow ? ResponderKey::Key2 : ResponderKey::Key1));
-    });
-    connect(database_, &QPushButton::clicked, this,
-            [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Point)); });
-    connect(impromptuButton_, &QPushButton::clicked, this,
-            [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Slash)); });
+    connect(main_, &QPushButton::clicked, this,
+            [this] { ButtonKey(flow_.State() == PollState::AnswerNow ? ResponderKey::Key2 : ResponderKey::Key1); });
+    connect(database_, &QPushButton::clicked, this, [this] { ButtonKey(ResponderKey::Point); });
+    connect(impromptuButton_, &QPushButton::clicked, this, [this] { ButtonKey(ResponderKey::Slash); });
     const auto modeOn = [this](int mode) {
         if (impromptu_)
             impromptu_->ModeOn(mode);
@@ -152,8 +148,7 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     connect(fileButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::File); });
     connect(drawButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Drawing); });
     connect(slidesButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Presentation); });
-    connect(menu, &QPushButton::clicked, this,
-            [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Question)); });
+    connect(menu, &QPushButton::clicked, this, [this] { ButtonKey(ResponderKey::Question); });
     connect(close, &QPushButton::clicked, this, &ActivityBar::Close);
     ShowState(PollState::GetReady, u"Ready For Remotes"_qs, u"Start"_qs);
 }
@@ -220,6 +215,7 @@ void ActivityBar::MakeImpromptu(PollFlow::Opening opening) {
         else if (tools_)
             tools_->HideAll();
         flow_.ImpromptuModeChanged(mode);
+        RaiseOnScreenRemote();
     };
     calls.OpenFile = [this] {
         if (tools_)
@@ -267,6 +263,7 @@ std::optional<QuestionId> ActivityBar::CaptureForQuestion(const QString& name) {
 
 void ActivityBar::ShowImpromptuMode(bool on, bool questionShown) {
     CloseStatistics();
+    status_->HideCorrectAnswerPopup();
     // A poll of the teacher's own questions alone has no prepared ones to go back to. The buttons that go are hidden
     // before those that come are shown, so that the row never needs more than the screen's width.
     database_->setVisible(!flow_.ImpromptuOnly());
@@ -358,7 +355,24 @@ void ActivityBar::TeacherKey(int key) {
     if (flow_.TakeCorrectAnswerKey(key))
         return;
     status_->HideCorrectAnswerPopup();
+    const QPointer<ActivityBar> alive(this);
     flow_.HandleTeacherKey(key);
+    if (alive)
+        RaiseOnScreenRemote();
+}
+
+void ActivityBar::ButtonKey(ResponderKey key) {
+    // A button is the teacher's key, less the wait for an impromptu question's correct answer, which takes digits.
+    status_->HideCorrectAnswerPopup();
+    const QPointer<ActivityBar> alive(this);
+    flow_.HandleTeacherKey(static_cast<int>(key));
+    if (alive)
+        RaiseOnScreenRemote();
+}
+
+void ActivityBar::RaiseOnScreenRemote() const {
+    if (calls_.RaiseOnScreenRemote && isVisible())
+        calls_.RaiseOnScreenRemote();
 }
 
 void ActivityBar::HandleKeyboardKey(int virtualKey, int shift) {
@@ -501,6 +515,7 @@ void ActivityBar::ShowQuestion(int transition, const QString& header) {
     if (viewer_ && question)
         viewer_->ShowQuestion(game_, transition, *question, header, true);
     raise();
+    RaiseOnScreenRemote();
 }
 
 void ActivityBar::ShowAnswers(int n) {
@@ -622,6 +637,7 @@ void ActivityBar::OpenStatisticsWindow(int which) {
     }
     statistics_ = window;
     Tell(PollEvent::Statistics);
+    RaiseOnScreenRemote();
     // Closed by the teacher, the window brings the menu back; put away by the bar, it does not.
     connect(window, &QObject::destroyed, this, [this] {
         if (!isVisible())

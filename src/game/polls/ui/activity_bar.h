@@ -69,8 +69,10 @@ public:
         /// Keeps the drawing board and the slide show, with what they show, while late students sign in, so that the
         /// bar shown after the sign-in finds them again; without it they close with the bar. It outlives the bar.
         QObject* ToolsKeeper = nullptr;
-        /// Shows the on-screen remote, standing on the bar.
+        /// Shows the on-screen remote, standing on the bar; and brings it, when it shows, in front of the windows that
+        /// the poll has just shown, where no window manager keeps it on top.
         std::function<void()> ShowOnScreenRemote;
+        std::function<void()> RaiseOnScreenRemote;
         /// Where the poll reads its questions aloud when the game has speech on; bound to the game while the bar
         /// shows. It must outlive the bar.
         SoundHandler* Sound = nullptr;
@@ -159,6 +161,9 @@ protected:
 private:
     void Tick();
     void TeacherKey(int key);
+    /// A button of the bar, which stands for a teacher key.
+    void ButtonKey(ResponderKey key);
+    void RaiseOnScreenRemote() const;
     [[nodiscard]] static int ShiftOf(Qt::KeyboardModifiers modifiers);
     void ShowTimer();
     /// Closes the statistics window without bringing the menu back.

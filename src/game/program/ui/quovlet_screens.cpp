@@ -274,11 +274,13 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                : load == ActivityRecord::LoadType::Reviewed ? PollFlow::Opening::Reviewed
                                                             : PollFlow::Opening::New);
     bar->Cells().SetFlashStatusStay(RespondersStayLit(IniFile::Load(GameSettingsFile(workspace.Home))));
-    // The on-screen remote stands on the bar, so that it hides none of the bar.
+    // The on-screen remote stands on the bar at its right end, so that it hides none of the bar, nor the start of the
+    // question's lines and answers above it.
     if (responders) {
         const auto standOnBar = [responders, bar] {
             OnScreenRemote& remote = responders->Remote();
-            remote.move(remote.x(), bar->geometry().top() - remote.frameGeometry().height());
+            remote.move(bar->geometry().right() + 1 - remote.frameGeometry().width(),
+                        bar->geometry().top() - remote.frameGeometry().height());
             remote.raise();
         };
         if (responders->Remote().isVisible())
@@ -286,6 +288,10 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
         bar->Hooks().ShowOnScreenRemote = [responders, standOnBar] {
             responders->Remote().ShowRemote();
             standOnBar();
+        };
+        bar->Hooks().RaiseOnScreenRemote = [responders] {
+            if (responders->Remote().isVisible())
+                responders->Remote().raise();
         };
     }
 }
