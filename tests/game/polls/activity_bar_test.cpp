@@ -263,6 +263,25 @@ TEST(ActivityBarTest, WithSpeechOnTheQuestionShownIsReadUntilTheBarCloses) {
     EXPECT_TRUE(sound.Queue().isEmpty()) << "the game it spoke for may go now";
 }
 
+TEST(ActivityBarTest, TheCorrectAnswerGoesWithTheNextKeyOrButton) {
+    Game game(ClassPoll(3, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    for (const char* button : {"", "btnMain", "btnImpromptu"}) {
+        SCOPED_TRACE(button);
+        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+        bar.Begin(PollFlow::Opening::New);
+        for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Enter})
+            bar.TakePress(Press(0, key));
+        ASSERT_FALSE(bar.Cells().CorrectAnswerPopup().isHidden());
+        if (*button)
+            Child<QPushButton>(bar, QString::fromLatin1(button)).click();
+        else
+            bar.TakePress(Press(0, ResponderKey::Key1));
+        EXPECT_TRUE(bar.Cells().CorrectAnswerPopup().isHidden());
+    }
+}
+
 TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
     Game game(ClassPoll(3, 2));
     game.SetOption(17, OptionValue::Integer(1));
