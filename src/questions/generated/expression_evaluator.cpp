@@ -97,7 +97,7 @@ double ExpressionEvaluator::Evaluate(const QString& text, int depth) {
         return NumberFromText(text);  // As its parse would give, without the work.
     if (const std::optional<double> value = ValueOfBareReference(text, depth))
         return *value;
-    if (const ParsedExpression* parsed = ParsedFor(text, kDepthLimit - depth))
+    if (const std::shared_ptr<const ParsedExpression> parsed = ParsedFor(text, kDepthLimit - depth))
         return EvaluateParsed(*parsed, depth);
     const std::unique_ptr<ParseNode> tree = Parse(text, depth);
     return EvaluateTree(*tree, depth);

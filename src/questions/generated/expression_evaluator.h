@@ -7,10 +7,12 @@
 #include <optional>
 
 #include "questions/generated/parse_tree.h"
+#include "questions/generated/recent_texts.h"
 #include "questions/generated/template_variable.h"
 
 class RandomSource;
 struct ParsedExpression;
+struct FunctionCall;
 
 /// The expression language of problem templates: its parser, its evaluator with the built-in functions, and the table
 /// of the variables of the template being generated, which are evaluated when first needed.
@@ -87,7 +89,9 @@ private:
     void EvaluateFunctionsFrom(QString& text, qsizetype at, int calls, int depth);
     /// The kept tree of the text, parsed now if it is new; null where only parsing afresh gives the right result, or
     /// where parsing would come within `room` levels of the depth limit.
-    const ParsedExpression* ParsedFor(const QString& text, int room);
+    std::shared_ptr<const ParsedExpression> ParsedFor(const QString& text, int room);
+    /// The function and the argument texts of a call such as "max(1,2)", split once.
+    std::shared_ptr<const FunctionCall> CallOf(const QString& call);
     double EvaluateParsed(const ParsedExpression& parsed, int depth);
     /// The value of a reference that the parse left in the tree: a constant, or a variable worked out if need be.
     double ReferenceValue(QStringView name, int depth);
@@ -109,7 +113,16 @@ private:
     TemplateVariables cleared_;  ///< What ClearVariables took away, for ResetVariables to use again.
     int errorLine_ = 0;
     QHash<QString, std::shared_ptr<const ParseNode>> pureTrees_;
-    QHash<QString, std::shared_ptr<const ParsedExpression>> parsed_;
+    /// A text is parsed to be kept when it comes a second time; until then it is parsed afresh, as one that
+    /// cannot be kept always is.
+    struct Sightings {
+        int Count = 0;
+        std::shared_ptr<const ParsedExpression> Parsed;
+    };
+    QHash<QString, Sightings> parsed_;
+    RecentTexts<std::shared_ptr<const ParsedExpression>> recentParsed_;
+    QHash<QString, std::shared_ptr<const FunctionCall>> calls_;
+    RecentTexts<std::shared_ptr<const FunctionCall>> recentCalls_;
     bool keepParsed_ = true;
 };
 

@@ -217,17 +217,27 @@ struct ParsedExpression {
     }
 };
 
-const ParsedExpression* ExpressionEvaluator::ParsedFor(const QString& text, int room) {
+std::shared_ptr<const ParsedExpression> ExpressionEvaluator::ParsedFor(const QString& text, int room) {
     if (!keepParsed_)
         return nullptr;
-    auto kept = parsed_.constFind(text);
-    if (kept == parsed_.cend()) {
-        if (parsed_.size() >= kMostParsed)
+    std::shared_ptr<const ParsedExpression> parsed;
+    if (const auto* recent = recentParsed_.Find(text)) {
+        parsed = *recent;
+    } else {
+        if (parsed_.size() >= kMostParsed) {
             parsed_.clear();
-        kept = parsed_.insert(text, ParsedExpression::From(text));
+            recentParsed_.Clear();
+        }
+        Sightings& seen = parsed_[text];
+        if (++seen.Count == 1)
+            return nullptr;
+        if (seen.Count == 2)
+            seen.Parsed = ParsedExpression::From(text);
+        parsed = seen.Parsed;
+        recentParsed_.Put(text, parsed);
     }
     // The parser, its function calls and the walk of its tree go one level deeper than the tree is high.
-    return *kept && (*kept)->Height + 3 < room ? kept->get() : nullptr;
+    return parsed && parsed->Height + 3 < room ? parsed : nullptr;
 }
 
 double ExpressionEvaluator::EvaluateParsed(const ParsedExpression& parsed, int depth) {
