@@ -19,18 +19,6 @@ constexpr int kMostCallsInText = 10000;
 constexpr qsizetype kMostPureTrees = 4096;
 constexpr int kMostPureTreeHeight = 20;
 
-std::unique_ptr<ParseNode> CopyTree(const ParseNode& node) {
-    auto copy = std::make_unique<ParseNode>();
-    copy->Value = node.Value;
-    copy->Operator = node.Operator;
-    copy->HasParentheses = node.HasParentheses;
-    if (node.Left)
-        copy->Left = CopyTree(*node.Left);
-    if (node.Right)
-        copy->Right = CopyTree(*node.Right);
-    return copy;
-}
-
 double Constant(const QString& name) {
     if (name == u"PI")
         return 3.14159265358979;
@@ -61,6 +49,18 @@ void ExpressionEvaluator::EnterLevel(int& depth, const QString& label) {
     if (depth >= kDepthLimit)
         RaiseNestedError(nullptr, label, u"Out of stack space"_qs);
     ++depth;
+}
+
+std::unique_ptr<ParseNode> CopyTree(const ParseNode& node) {
+    auto copy = std::make_unique<ParseNode>();
+    copy->Value = node.Value;
+    copy->Operator = node.Operator;
+    copy->HasParentheses = node.HasParentheses;
+    if (node.Left)
+        copy->Left = CopyTree(*node.Left);
+    if (node.Right)
+        copy->Right = CopyTree(*node.Right);
+    return copy;
 }
 
 double ExpressionEvaluator::RandomInteger(double a, double b) {

@@ -72,6 +72,9 @@ TEST(KeptTreesTest, EvaluateAsAFreshParseDoes) {
         u"-[a]"_qs, u"2*-[neg]"_qs, u"[big]*2"_qs, u"[big]"_qs, u"[small]*2"_qs, u"[word]+1"_qs, u"[sum]"_qs,
         u"[a]*[sum]"_qs, u"[text]*2"_qs, u"1[op]2"_qs, u"@choose(1E+20,2)*2"_qs, u"@choose(x,y)+1"_qs,
         u"@choose(@range(1,3),2)+@range(1,3)"_qs, u"2*[%PI]"_qs, u"[%PI]"_qs, u"[a@b]+1"_qs,
+        // Random expressions and their wrong values, which try until one fits.
+        u"@orderOfOps(-5,5,*,/,-,^)"_qs, u"@orderOfOps(0,3,/,%)"_qs, u"@orderOfOpsDistracter(-50,50,2*3-4/2)"_qs,
+        u"@orderOfOpsDistracter(0,99,[sum])"_qs, u"@orderOfOpsDistracter(0,99,[a]*2+@range(1,3))"_qs,
         // Failures, each with its whole chain.
         u"((2+3))"_qs, u"-(2+3)"_qs, u"2+"_qs, u""_qs, u"(1+2"_qs, u"[undefined]+1"_qs, u"1/([a]-[a])"_qs,
         u"@foo(1)+1"_qs, u"@range(1,3)+@foo(2)"_qs, u"@range(1,3"_qs, u"[self]*2"_qs, u"1E+400*2"_qs,
