@@ -199,10 +199,11 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
     auto* screen = host.findChild<RaceScreen*>();
     ASSERT_NE(screen, nullptr);
     {
-        // After the last run the statistics come: Question Results, the first question, Enter.
+        // After the last run the statistics come: Question Results, the first question, Enter; the results close half
+        // a second later.
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
-        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Enter});
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Enter}, [this] { time_.Advance(500); });
         for (int question = 1; question <= 2 && chosen.empty() && !screen->Cycle().Reviewing(); ++question) {
             screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
             for (int keypad = 1; keypad <= 4; ++keypad)

@@ -368,10 +368,10 @@ TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeac
     screen->Match().HandleKey(0, kAdvance);
     ASSERT_EQ(screen->Match().Step(), TugStep::Winner);
     {
-        // At the end: Question Results, the second question, Enter.
+        // At the end: Question Results, the second question, Enter; the results close half a second later.
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
-        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter});
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter}, [this] { time_.Advance(500); });
         screen->Match().HandleKey(0, kAdvance);
     }
     EXPECT_TRUE(chosen.empty()) << "the screen stays on the question under review";
