@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/board/board_options.h"
 #include "game/board/board_questions.h"
 #include "game/flow/input_gate.h"
 #include "game/model/game.h"
@@ -9,15 +10,7 @@
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
 
-namespace {
-
-constexpr int kTimedMode = 2;
-constexpr int kWallSeconds = 4;
-constexpr int kBuzzInMode = 5;
-constexpr int kMaxChoices = 24;
-constexpr int kSpeech = 30;
-
-}  // namespace
+using namespace board_options;
 
 BoardPlay::BoardPlay(Services services, QObject* parent)
     : QObject(parent),

@@ -3,25 +3,18 @@
 
 #include <algorithm>
 
+#include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/board/board_questions.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 #include "responders/key_codes.h"
 
+using namespace board_options;
+
 namespace {
 
-constexpr int kSelectionMode = 3;
-constexpr int kWallSeconds = 4;
-constexpr int kInputDevice = 16;
 constexpr int kBonusMilliseconds = 4000;
-
-const QColor kBlack{0, 0, 0};
-const QColor kGreen{0, 255, 0};
-
-constexpr int Key(ResponderKey key) {
-    return static_cast<int>(key);
-}
 
 }  // namespace
 
