@@ -74,14 +74,7 @@ void BoardPlay::PlaySlot() {
     ShowQuestion(kShowQuestionOnly, 0);
     if (Timed())
         view_.ShowPauseButton(true);
-    Change({.Flags = kScreenSlotChosen,
-            .New = BoardPanel::Question,
-            .Old = BoardPanel::Board,
-            .Column = Column(),
-            .Row = Row(),
-            .Value = QString::number(PointValue()),
-            .FlyValue = slot.Bonus != 1,
-            .Bottom = IsTeamGame() ? BottomStrip::Status : BottomStrip::Responders});
+    Change(SlotOpening(0, IsTeamGame() ? BottomStrip::Status : BottomStrip::Responders));
     SetQuestionStage(BoardStage::GetReady);
 }
 
@@ -104,16 +97,20 @@ void BoardPlay::ReviewSlot() {
     }
     ShowQuestion(kShowWhole, AnswerCount());
     view_.ShowPauseButton(false);
-    Change({.Flags = kScreenSlotChosen,
+    Change(SlotOpening(IsTeamGame() && status >= 1 ? status : 0, BottomStrip::Status));
+    SetQuestionStage(BoardStage::Done);
+}
+
+ScreenChange BoardPlay::SlotOpening(int team, BottomStrip bottom) const {
+    return {.Flags = kScreenSlotChosen,
             .New = BoardPanel::Question,
             .Old = BoardPanel::Board,
             .Column = Column(),
             .Row = Row(),
             .Value = QString::number(PointValue()),
             .FlyValue = CurrentSlot()->Bonus != 1,
-            .Team = IsTeamGame() && status >= 1 ? status : 0,
-            .Bottom = BottomStrip::Status});
-    SetQuestionStage(BoardStage::Done);
+            .Team = team,
+            .Bottom = bottom};
 }
 
 // ---- Back to the board
