@@ -58,7 +58,8 @@ void SaveTheWall(const Installation& home) {
 struct Kept {
     GameState Wall{ActivityKind::GradedBoard};
     GameState Session{ActivityKind::GradedBoard};
-    std::map<int, QString> Students;  ///< By keypad: the name of the student who had it.
+    std::optional<GameState> SessionActivity;  ///< As the session keeps it, for a review.
+    std::map<int, QString> Students;           ///< By keypad: the name of the student who had it.
 };
 
 Kept KeptIn(const Installation& home) {
@@ -79,6 +80,7 @@ Kept KeptIn(const Installation& home) {
         throw std::runtime_error("the course should hold exactly the one session played");
     if (!ReadSession(course, sessions.front().Id, kept.Session))
         throw std::runtime_error("the session cannot be read");
+    kept.SessionActivity = LoadSessionActivity(course, sessions.front().Id);
     const Table<StudentRow> students = course.TableOf<StudentRow>();
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const StudentId student = kept.Session.Slots[size_t(keypad - 1)].Student;
@@ -301,6 +303,9 @@ TEST_F(CourseRestore, TheWallPlaysAgainInAFreshInstallationAndItsSessionReadsThe
     EXPECT_EQ(after.Session.Session.Name, before.Session.Session.Name);
     EXPECT_EQ(after.Students, before.Students);
     EXPECT_TRUE(after.Session.AsBoard()->Columns == before.Session.AsBoard()->Columns) << "every answer came back";
+    ASSERT_TRUE(before.SessionActivity);
+    ASSERT_TRUE(after.SessionActivity) << "the session's own activity came along";
+    EXPECT_EQ(PlacesOf(*after.SessionActivity), PlacesOf(*before.SessionActivity));
 }
 
 }  // namespace
