@@ -11,7 +11,6 @@
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "journeys/classroom.h"
-#include "platform/system/files.h"
 #include "support/project_folders.h"
 
 // The end of a teacher's week: a graded wall is played and its session kept; Hennsvik backs the course up; the
