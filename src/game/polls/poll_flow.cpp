@@ -140,6 +140,8 @@ void PollFlow::SetPollState(PollState state) {
             if (!Timed())
                 game_.SetOption(kLock, OptionValue::Boolean(true));
             view_.ShowLock(true);
+            // The cells count the question's answers again: a session opened for review shows those it stored.
+            view_.ResetCells(true);
             view_.ShowState(state, u"Review"_qs, u"Next"_qs);
             if (mode_ == BarMode::Prepared) {
                 if (question)
