@@ -17,10 +17,13 @@
 #include "game/model/game_state.h"
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/question_results_window.h"
+#include "game/play/ui/question_viewer.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
+#include "questions/display/panel/ui/panel_media.h"
+#include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
@@ -286,6 +289,48 @@ TEST(ActivityBarTest, TheCorrectAnswerGoesWithTheNextKeyOrButton) {
             bar.TakePress(Press(0, ResponderKey::Key1));
         EXPECT_TRUE(bar.Cells().CorrectAnswerPopup().isHidden());
     }
+}
+
+TEST(ActivityBarTest, TheUpperLeftKeyKeptByTheTeacherStopsTheQuestionsMedia) {
+    // Media that counts how often it was stopped.
+    class CountingMedia final : public PanelMedia {
+    public:
+        explicit CountingMedia(int& stops) : stops_(stops) {}
+        QWidget& Widget() override { return widget_; }
+        std::optional<QString> LoadFromQuestion(const Question&, const CoursePictures&) override { return {}; }
+        QSize NaturalSize() const override { return {}; }
+        void Stop() override { ++stops_; }
+        void Clear() override {}
+        void RefreshSize() override {}
+
+    private:
+        int& stops_;
+        QWidget widget_;
+    };
+    TestInstallation home;
+    GameState state = ClassPoll(0, 2);
+    state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101);
+    Game game(std::move(state));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0, stops = 0;
+    bool keep = true;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.ConfirmClose = [&keep] { return !keep; };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    QuestionViewer viewer(home.Course(), scheduler);
+    bar.SetViewer(&viewer);
+    bar.Begin(PollFlow::Opening::New);
+    ASSERT_TRUE(viewer.isVisible());
+    viewer.CurQuestPanel().SetMedia(std::make_unique<CountingMedia>(stops));
+    bar.TakePress(Press(0, ResponderKey::UpperLeft));
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(bar.isVisible());
+    bar.TakePress(Press(0, ResponderKey::UpperRight));
+    EXPECT_EQ(stops, 1) << "the other upper key has no media to play";
+    keep = false;
+    bar.TakePress(Press(0, ResponderKey::UpperLeft));
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(stops, 1) << "a poll that ended stops nothing more";
 }
 
 TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {

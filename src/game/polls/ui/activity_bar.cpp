@@ -388,8 +388,13 @@ void ActivityBar::TeacherKey(int key) {
     status_->HideCorrectAnswerPopup();
     const QPointer<ActivityBar> alive(this);
     flow_.HandleTeacherKey(key);
-    if (alive)
-        RaiseOnScreenRemote();
+    if (!alive)
+        return;
+    // The upper left key asks to end the poll; kept, the poll stops the question's media with it.
+    if (key == static_cast<int>(ResponderKey::UpperLeft) && !left_ && flow_.Mode() == BarMode::Prepared && viewer_ &&
+        viewer_->isVisible())
+        viewer_->CurQuestPanel().Media().Stop();
+    RaiseOnScreenRemote();
 }
 
 void ActivityBar::ButtonKey(ResponderKey key) {
