@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kDepthLimit = 100;
 /// Calls in one text, so that a function whose value names another cannot go on for ever.
 constexpr int kMostCallsInText = 10000;
 /// Parsed texts without references that are kept, and how deep their trees may be: a kept tree is used only where

@@ -34,9 +34,9 @@ public:
     std::unique_ptr<ParseNode> Parse(const QString& text, int depth = 0);
     double EvaluateTree(const ParseNode& node, int depth = 0);
 
-    /// Whether each numeric expression is parsed once and its tree kept for later evaluations, as it is unless a
-    /// test compares the two ways. Either way gives the same values, draws and errors.
-    void SetKeepParsedExpressions(bool keep) { keepParsed_ = keep; }
+    /// Whether the evaluator takes its shortcuts, such as parsing an expression once and keeping its tree, as it does
+    /// unless a test compares them with the long way. Both give the same values, draws and errors.
+    void SetShortcuts(bool take) { shortcuts_ = take; }
 
     // The variable table.
     void ClearVariables();
@@ -78,6 +78,9 @@ public:
                                       const QString& detail);
 
 private:
+    /// How deep routines may nest: the 101st level fails with "Out of stack space".
+    static constexpr int kDepthLimit = 100;
+
     double Evaluate(const QString& text, int depth);
     QString EvaluateTextInside(QString text, int depth);
     void EnterLevel(int& depth, const QString& label);
@@ -123,7 +126,7 @@ private:
     RecentTexts<std::shared_ptr<const ParsedExpression>> recentParsed_;
     QHash<QString, std::shared_ptr<const FunctionCall>> calls_;
     RecentTexts<std::shared_ptr<const FunctionCall>> recentCalls_;
-    bool keepParsed_ = true;
+    bool shortcuts_ = true;
 };
 
 /// The parenthesised argument texts of a call such as "max(1,@min(2,3))": commas split them except inside nested calls.

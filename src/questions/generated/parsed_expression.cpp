@@ -218,7 +218,7 @@ struct ParsedExpression {
 };
 
 std::shared_ptr<const ParsedExpression> ExpressionEvaluator::ParsedFor(const QString& text, int room) {
-    if (!keepParsed_)
+    if (!shortcuts_)
         return nullptr;
     std::shared_ptr<const ParsedExpression> parsed;
     if (const auto* recent = recentParsed_.Find(text)) {
