@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/system/random_source.h"
 #include "questions/generated/expression_error.h"
 #include "questions/generated/expression_evaluator.h"
@@ -92,6 +95,21 @@ TEST(KeptTreesTest, EvaluateAsAFreshParseDoes) {
             EXPECT_EQ(Outcome(both.Kept, run), Outcome(both.Fresh, run));
         }
     }
+}
+
+TEST(KeptTreesTest, NumbersAreReadAndWrittenAsTheLibraryDoes) {
+    for (int n = -2500; n <= 2500; n += 7) {
+        EXPECT_EQ(NumberText(n), QString::number(n));
+        EXPECT_EQ(NumberFromText(QString::number(n)), n);
+    }
+    for (const char* text : {"0", "-0", "007", "-12", "123456789012345", "-999999999999999", "1234567890123456",
+                             "98765432109876543", "1.5", "-0.25", "2.50", "1E+20", "5."}) {
+        const double read = NumberFromText(QString::fromLatin1(text));
+        EXPECT_EQ(read, std::strtod(text, nullptr)) << text;
+        EXPECT_EQ(std::signbit(read), std::signbit(std::strtod(text, nullptr))) << text;
+    }
+    for (const char* text : {"-", "", "1-2", "--1", "12a"})
+        EXPECT_THROW(NumberFromText(QString::fromLatin1(text)), ExpressionError) << text;
 }
 
 TEST(KeptTreesTest, ReplaceReferencesAsTheLongWayDoes) {
