@@ -212,13 +212,15 @@ int BoardScreen::QuestionsLeft() const {
     return left;
 }
 
+QColor BoardScreen::StandingsBackground() const {
+    return workspace_.Colors.Back(ColorScheme::WindowBackground);
+}
+
 void BoardScreen::SetBlinkTeam(int team) {
     const int teams = TeamCount();
     for (int b = 1; b <= std::min(teams, 10); ++b) {
         StandingsEntry& entry = wall_->Entry(b);
-        QPalette colors = entry.Rank->palette();
-        colors.setColor(QPalette::WindowText, TeamColor(TokenOf(b)));
-        entry.Rank->setPalette(colors);
+        SetReadableTextColor(*entry.Rank, TeamColor(TokenOf(b)), StandingsBackground());
         wall_->HopToken(b, 0);
     }
     blinkTeam_ = team;
@@ -232,10 +234,9 @@ void BoardScreen::BlinkStep() {
         return;
     blinkOn_ = !blinkOn_;
     StandingsEntry& entry = wall_->Entry(blinkTeam_);
-    QPalette colors = entry.Rank->palette();
-    colors.setColor(QPalette::WindowText,
-                    blinkOn_ ? workspace_.Colors.Text(ColorScheme::WindowBackground) : TeamColor(TokenOf(blinkTeam_)));
-    entry.Rank->setPalette(colors);
+    SetReadableTextColor(
+        *entry.Rank, blinkOn_ ? workspace_.Colors.Text(ColorScheme::WindowBackground) : TeamColor(TokenOf(blinkTeam_)),
+        StandingsBackground());
     // The token hops 8 pixels of the design, or half that in the two-row standings.
     const double hop = blinkOn_ ? 8 * 15 : 0;
     wall_->HopToken(blinkTeam_, wall_->TwoRows() ? hop / 2 : hop);
@@ -254,9 +255,7 @@ void BoardScreen::RefreshStandings(bool final) {
     for (size_t i = 0; i < standings.Order.size(); ++i) {
         const int t = standings.Order.at(i);
         StandingsEntry& entry = wall_->Entry(t);
-        QPalette rankColors = entry.Rank->palette();
-        rankColors.setColor(QPalette::WindowText, TeamColor(TokenOf(t)));
-        entry.Rank->setPalette(rankColors);
+        SetReadableTextColor(*entry.Rank, TeamColor(TokenOf(t)), StandingsBackground());
         entry.Rank->setText(GameNumber(standings.Rank.at(i)));
         const QString score = GameNumber(scores.at(static_cast<size_t>(t - 1)));
         entry.Score->setText(score);
