@@ -96,6 +96,9 @@ private:
     /// The function and the argument texts of a call such as "max(1,2)", split once.
     std::shared_ptr<const FunctionCall> CallOf(const QString& call);
     double EvaluateParsed(const ParsedExpression& parsed, int depth);
+    /// Where a kept tree meets a value that is not a plain number: the value of the rest of the parse and its tree,
+    /// when the text with the variables put in holds no references or calls; kept, as it is always the same.
+    std::optional<double> ValueOfPlainText(const QString& text, bool unwrapped, int parseDepth, int depth);
     /// The value of a reference that the parse left in the tree: a constant, or a variable worked out if need be.
     double ReferenceValue(QStringView name, int depth);
     /// Puts the value of each evaluated variable in place of its references, exactly and in letter case.
@@ -124,6 +127,7 @@ private:
     };
     QHash<QString, Sightings> parsed_;
     RecentTexts<std::shared_ptr<const ParsedExpression>> recentParsed_;
+    QHash<QString, double> plainValues_;
     QHash<QString, std::shared_ptr<const FunctionCall>> calls_;
     RecentTexts<std::shared_ptr<const FunctionCall>> recentCalls_;
     bool shortcuts_ = true;

@@ -296,8 +296,13 @@ double ExpressionEvaluator::EvaluateParsed(const ParsedExpression& parsed, int d
         known[static_cast<qsizetype>(calls + r)] = true;
     }
     if (afresh) {
+        QString text = parsed.TextWith(values.data(), done.data());
+        if (!callsDone && shortcuts_) {
+            if (const std::optional<double> value = ValueOfPlainText(text, parsed.Unwrapped, parseDepth, depth))
+                return *value;
+        }
         const std::unique_ptr<ParseNode> tree =
-            ParseAfterUnwrapping(parsed.TextWith(values.data(), done.data()), parsed.Unwrapped, parseDepth, callsDone);
+            ParseAfterUnwrapping(std::move(text), parsed.Unwrapped, parseDepth, callsDone);
         return EvaluateTree(*tree, depth);
     }
     // As EvaluateTree walks the tree the parser would have built.
@@ -321,4 +326,25 @@ double ExpressionEvaluator::EvaluateParsed(const ParsedExpression& parsed, int d
         return 0;
     };
     return evaluate(evaluate, parsed.Root, depth);
+}
+
+std::optional<double> ExpressionEvaluator::ValueOfPlainText(const QString& text, bool unwrapped, int parseDepth,
+                                                            int depth) {
+    // Short enough that its tree cannot reach the depth limit.
+    constexpr qsizetype kLongestPlainText = 160;
+    if (text.contains(u'@'))
+        return std::nullopt;
+    QString substituted = text;
+    SubstituteEvaluatedVariables(substituted);
+    if (substituted.contains(u'[') || substituted.contains(u'@') || substituted.size() + 2 * depth >= kLongestPlainText)
+        return std::nullopt;
+    if (const auto known = plainValues_.constFind(substituted); known != plainValues_.cend())
+        return *known;
+    // The rest of the parse would leave this text as it is and draw nothing, so its value is always the same.
+    const std::unique_ptr<ParseNode> tree = ParseAfterUnwrapping(substituted, unwrapped, parseDepth);
+    const double value = EvaluateTree(*tree, depth);
+    if (plainValues_.size() >= kMostParsed)
+        plainValues_.clear();
+    plainValues_.insert(substituted, value);
+    return value;
 }
