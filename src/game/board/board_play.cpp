@@ -2,22 +2,16 @@
 
 #include <algorithm>
 
+#include "game/board/board_options.h"
 #include "game/board/board_questions.h"
 #include "game/flow/input_gate.h"
+#include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
 
-namespace {
-
-constexpr int kTimedMode = 2;
-constexpr int kWallSeconds = 4;
-constexpr int kBuzzInMode = 5;
-constexpr int kMaxChoices = 24;
-constexpr int kSpeech = 30;
-
-}  // namespace
+using namespace board_options;
 
 BoardPlay::BoardPlay(Services services, QObject* parent)
     : QObject(parent),
@@ -124,12 +118,7 @@ int BoardPlay::TeamsLeft() const {
 }
 
 int BoardPlay::QuestsLeft() const {
-    const Board& board = TheBoard();
-    int left = 0;
-    for (int c = 0; c < board.CategoryCount(); ++c)
-        for (const BoardSlot& slot : board.Columns[c].Slots)
-            left += slot.Status == 0;
-    return left;
+    return QuestionsLeft(TheBoard());
 }
 
 bool BoardPlay::InputOpen() const {

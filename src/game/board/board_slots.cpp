@@ -3,25 +3,18 @@
 
 #include <algorithm>
 
+#include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/board/board_questions.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 #include "responders/key_codes.h"
 
+using namespace board_options;
+
 namespace {
 
-constexpr int kSelectionMode = 3;
-constexpr int kWallSeconds = 4;
-constexpr int kInputDevice = 16;
 constexpr int kBonusMilliseconds = 4000;
-
-const QColor kBlack{0, 0, 0};
-const QColor kGreen{0, 255, 0};
-
-constexpr int Key(ResponderKey key) {
-    return static_cast<int>(key);
-}
 
 }  // namespace
 
@@ -81,14 +74,7 @@ void BoardPlay::PlaySlot() {
     ShowQuestion(kShowQuestionOnly, 0);
     if (Timed())
         view_.ShowPauseButton(true);
-    Change({.Flags = kScreenSlotChosen,
-            .New = BoardPanel::Question,
-            .Old = BoardPanel::Board,
-            .Column = Column(),
-            .Row = Row(),
-            .Value = QString::number(PointValue()),
-            .FlyValue = slot.Bonus != 1,
-            .Bottom = IsTeamGame() ? BottomStrip::Status : BottomStrip::Responders});
+    Change(SlotOpening(0, IsTeamGame() ? BottomStrip::Status : BottomStrip::Responders));
     SetQuestionStage(BoardStage::GetReady);
 }
 
@@ -111,16 +97,20 @@ void BoardPlay::ReviewSlot() {
     }
     ShowQuestion(kShowWhole, AnswerCount());
     view_.ShowPauseButton(false);
-    Change({.Flags = kScreenSlotChosen,
+    Change(SlotOpening(IsTeamGame() && status >= 1 ? status : 0, BottomStrip::Status));
+    SetQuestionStage(BoardStage::Done);
+}
+
+ScreenChange BoardPlay::SlotOpening(int team, BottomStrip bottom) const {
+    return {.Flags = kScreenSlotChosen,
             .New = BoardPanel::Question,
             .Old = BoardPanel::Board,
             .Column = Column(),
             .Row = Row(),
             .Value = QString::number(PointValue()),
             .FlyValue = CurrentSlot()->Bonus != 1,
-            .Team = IsTeamGame() && status >= 1 ? status : 0,
-            .Bottom = BottomStrip::Status});
-    SetQuestionStage(BoardStage::Done);
+            .Team = team,
+            .Bottom = bottom};
 }
 
 // ---- Back to the board

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/board/board_questions.h"
 #include "game/flow/input_gate.h"
@@ -12,21 +13,9 @@
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
 
+using namespace board_options;
+
 namespace {
-
-constexpr int kWallSeconds = 4;
-constexpr int kBuzzInSeconds = 6;
-constexpr int kBuzzedInSeconds = 7;
-constexpr int kGradedAnswerSeconds = 9;
-constexpr int kDoneSeconds = 11;
-constexpr int kInputDevice = 16;
-constexpr int kReadingSpeed = 26;
-constexpr int kOneByOne = 23;
-constexpr int kSpeech = 30;
-
-const QColor kBlack{0, 0, 0};
-const QColor kGreen{0, 255, 0};
-const QColor kYellow{255, 255, 0};
 
 /// RAII count of stage changes in progress; keys wait while any runs.
 class StageChange {
@@ -39,10 +28,6 @@ public:
 private:
     int& count_;
 };
-
-constexpr int Key(ResponderKey key) {
-    return static_cast<int>(key);
-}
 
 }  // namespace
 

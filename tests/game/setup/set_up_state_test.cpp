@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/model/game.h"
+#include "game/setup/class_fixture.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
 
@@ -14,13 +15,6 @@ namespace {
 
 using testing::ElementsAre;
 using Page = SetUpPage;
-
-Roster ClassOf(int students) {
-    Roster roster{ClassId(7), u"Period 3"_qs, {}};
-    for (int remote = 1; remote <= students; ++remote)
-        roster.Students.push_back({remote, StudentId(100 + remote), u"Pupil"_qs, u"Number%1"_qs.arg(remote)});
-    return roster;
-}
 
 AnswerPress Press(int keypad, ResponderKey key) {
     return {.Port = 1, .Keypad = keypad, .Key = key};

@@ -10,6 +10,7 @@
 #include "game/board/ui/status_strip.h"
 #include "game/board/ui/token_scene.h"
 #include "game/flow/game_workspace.h"
+#include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 
@@ -204,12 +205,7 @@ void BoardScreen::ShowPickMessage() {
 
 int BoardScreen::QuestionsLeft() const {
     const Board* board = game_.State().AsBoard();
-    int left = 0;
-    if (board)
-        for (int c = 0; c < board->CategoryCount(); ++c)
-            for (const BoardSlot& slot : board->Columns.at(static_cast<size_t>(c)).Slots)
-                left += slot.Status == 0 ? 1 : 0;
-    return left;
+    return board ? ::QuestionsLeft(*board) : 0;
 }
 
 QColor BoardScreen::StandingsBackground() const {
@@ -262,14 +258,8 @@ void BoardScreen::RefreshStandings(bool final) {
         if (BoardButton* button = TeamButton(t))
             button->SetCaption(score);
         if (mode == GameMode::InPlay && t == play_->Turn()) {
-            const Board* board = game_.State().AsBoard();
-            int left = 0;
-            if (board)
-                for (int c = 0; c < board->CategoryCount(); ++c)
-                    for (const BoardSlot& slot : board->Columns.at(static_cast<size_t>(c)).Slots)
-                        left += slot.Status == 0 ? 1 : 0;
-            const TurnLine line =
-                WhoseTurnLine(TokenName(t), left, teams, game_.Option(16).ToInt() != 1, play_->Column() != 0);
+            const TurnLine line = WhoseTurnLine(TokenName(t), QuestionsLeft(), teams, game_.Option(16).ToInt() != 1,
+                                                play_->Column() != 0);
             wall_->SetTurnLine(line.Text, line.InTeamColor ? TeamColor(TokenOf(t)) : schemeText);
             SetBlinkTeam(t);
         }

@@ -527,13 +527,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     if (responders) {
-        kept.ToggleOnScreenRemote = [responders] {
-            OnScreenRemote& remote = responders->Remote();
-            if (remote.isVisible())
-                remote.hide();
-            else
-                remote.ShowRemote();
-        };
+        kept.ToggleOnScreenRemote = [responders] { responders->Remote().ToggleShown(); };
     }
     if (responders && responders->ServerInUse()) {
         ActivityScreens& devices = responders->Screens();
