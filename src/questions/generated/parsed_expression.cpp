@@ -229,10 +229,14 @@ std::shared_ptr<const ParsedExpression> ExpressionEvaluator::ParsedFor(const QSt
             recentParsed_.Clear();
         }
         Sightings& seen = parsed_[text];
-        if (++seen.Count == 1)
+        if (seen.Count == 0) {
+            seen.Count = 1;
             return nullptr;
-        if (seen.Count == 2)
+        }
+        if (seen.Count == 1) {
+            seen.Count = 2;
             seen.Parsed = ParsedExpression::From(text);
+        }
         parsed = seen.Parsed;
         recentParsed_.Put(text, parsed);
     }
