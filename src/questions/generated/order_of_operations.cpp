@@ -17,7 +17,7 @@ int LevelOf(int code) {
 
 std::unique_ptr<ParseNode> Leaf(int value) {
     auto leaf = std::make_unique<ParseNode>();
-    leaf->Value = QString::number(value);
+    leaf->Value = NumberText(value);
     return leaf;
 }
 
