@@ -99,11 +99,12 @@ private:
     /// Where a kept tree meets a value that is not a plain number: the value of the rest of the parse and its tree,
     /// when the text with the variables put in holds no references or calls; kept, as it is always the same.
     std::optional<double> ValueOfPlainText(const QString& text, bool unwrapped, int parseDepth, int depth);
+    static bool IsPlainTextShort(const QString& text, int depth);
     /// The value of a reference that the parse left in the tree: a constant, or a variable worked out if need be.
     double ReferenceValue(QStringView name, int depth);
     /// Puts the value of each evaluated variable in place of its references, exactly and in letter case.
     void SubstituteEvaluatedVariables(QString& text) const;
-    std::optional<double> ValueOfBareReference(const QString& text, int depth) const;
+    std::optional<double> ValueOfBareReference(const QString& text, int depth);
     QString EvaluateFunction(const QString& call, int depth);
     QString CallFunction(const QString& call, int depth);
     QString OrderOfOpsDistracter(const QString& call, const QStringList& arguments, int depth);
@@ -128,6 +129,7 @@ private:
     QHash<QString, Sightings> parsed_;
     RecentTexts<std::shared_ptr<const ParsedExpression>> recentParsed_;
     QHash<QString, double> plainValues_;
+    RecentTexts<double> recentPlainValues_;
     QHash<QString, std::shared_ptr<const FunctionCall>> calls_;
     RecentTexts<std::shared_ptr<const FunctionCall>> recentCalls_;
     bool shortcuts_ = true;

@@ -332,15 +332,19 @@ double ExpressionEvaluator::EvaluateParsed(const ParsedExpression& parsed, int d
     return evaluate(evaluate, parsed.Root, depth);
 }
 
+bool ExpressionEvaluator::IsPlainTextShort(const QString& text, int depth) {
+    // Short enough that its tree cannot reach the depth limit: each level of it takes an operator.
+    constexpr qsizetype kLongestPlainText = 160;
+    return text.size() + 2 * depth < kLongestPlainText;
+}
+
 std::optional<double> ExpressionEvaluator::ValueOfPlainText(const QString& text, bool unwrapped, int parseDepth,
                                                             int depth) {
-    // Short enough that its tree cannot reach the depth limit.
-    constexpr qsizetype kLongestPlainText = 160;
     if (text.contains(u'@'))
         return std::nullopt;
     QString substituted = text;
     SubstituteEvaluatedVariables(substituted);
-    if (substituted.contains(u'[') || substituted.contains(u'@') || substituted.size() + 2 * depth >= kLongestPlainText)
+    if (substituted.contains(u'[') || substituted.contains(u'@') || !IsPlainTextShort(substituted, depth))
         return std::nullopt;
     if (const auto known = plainValues_.constFind(substituted); known != plainValues_.cend())
         return *known;

@@ -88,9 +88,11 @@ TEST(KeptTreesTest, EvaluateAsAFreshParseDoes) {
             SCOPED_TRACE(expression.toStdString() + " from seed " + std::to_string(seed));
             const auto run = [&](ExpressionEvaluator& evaluator) {
                 evaluator.SetVariables(table);
-                // Twice, so that the second evaluation uses what the first kept.
-                const QString first = NumberText(evaluator.EvaluateNumber(expression));
-                return first + u", "_qs + NumberText(evaluator.EvaluateNumber(expression));
+                // Three times, so that the later evaluations use what the earlier ones kept.
+                QStringList values;
+                for (int n = 0; n < 3; ++n)
+                    values << NumberText(evaluator.EvaluateNumber(expression));
+                return values.join(u", "_qs);
             };
             EXPECT_EQ(Outcome(both.Kept, run), Outcome(both.Fresh, run));
         }
