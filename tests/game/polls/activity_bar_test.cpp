@@ -19,6 +19,7 @@
 #include "game/tools/ui/impromptu_tools.h"
 #include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
+#include "support/game_fixture.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -238,6 +239,47 @@ TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {
     EXPECT_EQ(game.State().Options.Mode(), GameMode::LateSignIn);
     scheduler.Advance(60'000);
     EXPECT_EQ(game.State().Options.Mode(), GameMode::LateSignIn) << "the poll timer has stopped with the bar";
+}
+
+TEST(ActivityBarTest, WithSpeechOnTheQuestionShownIsReadUntilTheBarCloses) {
+    Game game(ClassPoll(3, 2));
+    game.SetOption(30, OptionValue::Boolean(true));
+    DrivenScheduler scheduler;
+    SilentDevices devices;
+    SoundHandler sound(devices, {});
+    int statistics = 0, forced = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.Sound = &sound;
+    calls.Spoken = [](const PlayQuestion& q) {
+        return SpokenQuestion{u"Question %1?"_qs.arg(q.Id.Number()), {u"Yes"_qs, u"No"_qs}};
+    };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    EXPECT_THAT(sound.Queue(), testing::ElementsAre(u"#TTSQuestion 1?", u"#TTSAnswer A: Yes", u"#TTSAnswer B: No"))
+        << "the bar binds the sound to its game";
+    bar.Close();
+    EXPECT_TRUE(sound.Queue().isEmpty());
+    sound.QueueWave(u"#TTSafter"_qs, false);
+    EXPECT_TRUE(sound.Queue().isEmpty()) << "the game it spoke for may go now";
+}
+
+TEST(ActivityBarTest, TheCorrectAnswerGoesWithTheNextKeyOrButton) {
+    Game game(ClassPoll(3, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    for (const char* button : {"", "btnMain", "btnImpromptu"}) {
+        SCOPED_TRACE(button);
+        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+        bar.Begin(PollFlow::Opening::New);
+        for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Enter})
+            bar.TakePress(Press(0, key));
+        ASSERT_FALSE(bar.Cells().CorrectAnswerPopup().isHidden());
+        if (*button)
+            Child<QPushButton>(bar, QString::fromLatin1(button)).click();
+        else
+            bar.TakePress(Press(0, ResponderKey::Key1));
+        EXPECT_TRUE(bar.Cells().CorrectAnswerPopup().isHidden());
+    }
 }
 
 TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
