@@ -3,6 +3,7 @@
 #include <sys/prctl.h>
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <csignal>
@@ -102,6 +103,18 @@ bool VirtualDesktop::AwaitNewWindow(const QString& title, int milliseconds) {
         seen_ << active.Id;
     }
     return came;
+}
+
+void VirtualDesktop::Activate(const QString& title) {
+    const QString found = Xdotool({u"search"_qs, u"--all"_qs, u"--pid"_qs, QString::number(program_.processId()),
+                                   u"--name"_qs, u"^"_qs + QRegularExpression::escape(title) + u'$'});
+    const QString id = found.split(u'\n').value(0);
+    if (id.isEmpty())
+        Fail(u"No window \"%1\" to bring to the front"_qs.arg(title));
+    Xdotool({u"windowactivate"_qs, u"--sync"_qs, id});
+    Await(u"\"%1\" in front"_qs.arg(title), [&] { return ActiveWindow().Id == id; });
+    awaited_ = {id, title};
+    seen_ << id;
 }
 
 void VirtualDesktop::Press(const QString& keys) {

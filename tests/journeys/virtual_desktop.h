@@ -32,6 +32,10 @@ public:
     /// none came within `milliseconds`.
     [[nodiscard]] bool AwaitNewWindow(const QString& title, int milliseconds);
 
+    /// Brings the program's window with exactly this title to the front with the keyboard, as a click on it does,
+    /// and waits until it has it.
+    void Activate(const QString& title);
+
     /// X key names with blanks between them: "alt+f b Return". A button's mnemonic acts a moment late, and a menu
     /// swallows the keys that follow its choice, so await the effect of either before pressing more.
     void Press(const QString& keys);
