@@ -230,12 +230,7 @@ void Classroom::StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& p
 }
 
 void Classroom::KeysUntilWindow(const QString& keys, const QString& title) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        desktop_.Press(keys);
-        if (desktop_.AwaitNewWindow(title, 3000))
-            return;
-    }
-    throw std::runtime_error(u"\"%1\" never opened a window"_qs.arg(keys).toStdString());
+    desktop_.PressUntilNewWindow(keys, title);
 }
 
 void Classroom::Answer(const QString& question, const QString& keys) {

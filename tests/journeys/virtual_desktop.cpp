@@ -105,6 +105,16 @@ bool VirtualDesktop::AwaitNewWindow(const QString& title, int milliseconds) {
     return came;
 }
 
+// A key that was taken opens its window at once, so a press goes again only after some seconds without one.
+void VirtualDesktop::PressUntilNewWindow(const QString& keys, const QString& title) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        Press(keys);
+        if (AwaitNewWindow(title, 3000))
+            return;
+    }
+    Fail(u"\"%1\" never opened \"%2\""_qs.arg(keys, title));
+}
+
 void VirtualDesktop::Activate(const QString& title) {
     const QString found = Xdotool({u"search"_qs, u"--all"_qs, u"--pid"_qs, QString::number(program_.processId()),
                                    u"--name"_qs, u"^"_qs + QRegularExpression::escape(title) + u'$'});
