@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/board/board_questions.h"
 #include "game/flow/input_gate.h"
@@ -15,22 +16,11 @@
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
 
+using namespace board_options;
+
 namespace {
 
-constexpr int kTimedMode = 2;
-constexpr int kPenalty = 10;
-constexpr int kInputDevice = 16;
-constexpr int kHumanTeams = 18;
-constexpr int kMaxChoices = 24;
 constexpr int kScoreLimit = 9999;
-
-const QColor kBlack{0, 0, 0};
-const QColor kGreen{0, 255, 0};
-const QColor kRed{255, 0, 0};
-
-constexpr int Key(ResponderKey key) {
-    return static_cast<int>(key);
-}
 
 /// The number as the program writes it: no leading zeros or plus, no trailing zeros after the point, and no zero
 /// before the point of a fraction below one.

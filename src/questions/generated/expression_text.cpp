@@ -241,3 +241,57 @@ QString MarkUnaryMinus(QString text) {
         text[at + 1] = u'~';
     return text;
 }
+
+namespace {
+
+/// Loosest last; within a level the rightmost operator splits, so that everything groups from the left.
+constexpr int kLevels[2][4] = {{kPower, kTimes, kDivide, kRemainder}, {kPlus, kMinus, -1, -1}};
+
+}  // namespace
+
+std::pair<int, int> RightmostOperatorOfLevel(QStringView text, int level) {
+    int best = -1;
+    int at = 0;
+    for (const int code : kLevels[level]) {
+        if (code < 0)
+            continue;
+        const int position = FindOperatorOutsideParens(text, OperatorText(code));
+        if (position > at) {
+            at = position;
+            best = code;
+        }
+    }
+    return {at, best};
+}
+
+double ApplyOperator(double a, double b, int code) {
+    double result = 0;
+    switch (code) {
+        case kPlus: result = a + b; break;
+        case kMinus: result = a - b; break;
+        case kTimes: result = a * b; break;
+        case kDivide:
+            if (b == 0)
+                ThrowMathFault(MathFault::DivisionByZero);
+            result = a / b;
+            break;
+        case kPower:
+            if (a == 0 && b < 0)
+                ThrowMathFault(MathFault::DivisionByZero);
+            result = std::pow(a, b);
+            break;
+        case kRemainder: {
+            const int divisor = ToInt32(b);
+            if (divisor == 0)
+                ThrowMathFault(MathFault::DivisionByZero);
+            result = static_cast<double>(static_cast<qint64>(ToInt32(a)) % divisor);
+            break;
+        }
+        default: return 0;
+    }
+    if (std::isnan(result))
+        ThrowMathFault(MathFault::InvalidArgument);
+    if (std::isinf(result))
+        ThrowMathFault(MathFault::Overflow);
+    return result;
+}

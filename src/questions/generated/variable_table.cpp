@@ -14,6 +14,30 @@ int ExpressionEvaluator::FindVariable(QStringView name) const {
     return -1;
 }
 
+void ExpressionEvaluator::ClearVariables() {
+    if (!variables_.empty())
+        cleared_ = std::move(variables_);
+    variables_.clear();
+}
+
+void ExpressionEvaluator::ResetVariables(const TemplateVariables& variables, size_t from) {
+    from = std::min(from, variables_.size());
+    if (from == 0 && variables_.empty() && cleared_.size() == variables.size())
+        std::swap(variables_, cleared_);
+    const bool same =
+        variables_.size() == from + variables.size() &&
+        std::equal(variables.begin(), variables.end(), variables_.begin() + static_cast<qsizetype>(from),
+                   [](const TemplateVariable& a, const TemplateVariable& b) { return a.SameDefinition(b); });
+    if (same) {
+        for (size_t slot = from; slot < variables_.size(); ++slot)
+            variables_[slot].ForgetValue();
+        return;
+    }
+    variables_.resize(from);
+    for (const TemplateVariable& variable : variables)
+        variables_.push_back(variable.Unevaluated());
+}
+
 bool ExpressionEvaluator::AllVariablesEvaluated() const {
     return std::ranges::all_of(variables_, &TemplateVariable::Evaluated);
 }

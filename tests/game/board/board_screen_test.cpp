@@ -188,19 +188,25 @@ TEST_F(BoardScreenTest, TheBoardSlidesInWhileInputWaitsAndShowsOnlyTheFilledColu
 TEST_F(BoardScreenTest, EveryTeamsWhoseTurnLineKeepsItsColourAndCanBeRead) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 4, 3));
     Settle();
-    const QColor box = Child<QWidget>(screen.Wall(), u"picWhoseTurn"_qs).palette().color(QPalette::Window);
-    QLabel& line = screen.Wall().TurnLine();
-    for (int token = 1; token <= 11; ++token) {
-        screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(token));
-        EXPECT_EQ(line.palette().color(QPalette::WindowText), TeamColor(token)) << token;
-        EXPECT_TRUE(ContrastRatio(TeamColor(token), box) >= 3 || line.graphicsEffect())
-            << "token " << token << " is hard to read on the box";
+    // The one-row standings' line and the two-row standings' own, each on its box.
+    for (const auto& [lineName, boxName] :
+         {std::pair{u"lblWhoseTurn"_qs, u"picWhoseTurn"_qs}, std::pair{u"lblWhoseTurn10"_qs, u"picWhoseTurn10"_qs}}) {
+        const QColor box = Child<QWidget>(screen.Wall(), boxName).palette().color(QPalette::Window);
+        auto& line = Child<QLabel>(screen.Wall(), lineName);
+        bool haloed = false;
+        for (int token = 1; token <= 11; ++token) {
+            screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(token));
+            EXPECT_EQ(line.palette().color(QPalette::WindowText), TeamColor(token)) << lineName.toStdString() << token;
+            EXPECT_TRUE(ContrastRatio(TeamColor(token), box) >= 3 || line.graphicsEffect())
+                << "token " << token << " is hard to read on " << boxName.toStdString();
+            haloed = haloed || line.graphicsEffect();
+        }
+        EXPECT_TRUE(haloed) << lineName.toStdString();
+        screen.Wall().SetTurnLine(u"It's your turn, Yellow Diamond!  Pick a question!"_qs, TeamColor(2));
+        EXPECT_FALSE(line.graphicsEffect()) << "a light colour stands by itself";
     }
-    EXPECT_TRUE(line.graphicsEffect()) << "the last colour, blue, takes the halo";
     screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(9));
     Screenshot(screen, u"board-turn-dark-green"_qs);
-    screen.Wall().SetTurnLine(u"It's your turn, Yellow Diamond!  Pick a question!"_qs, TeamColor(2));
-    EXPECT_FALSE(line.graphicsEffect()) << "a light colour stands by itself";
 }
 
 TEST_F(BoardScreenTest, AQuestionIsPlayedThroughEveryStageAndScoresTheTeamThatAnsweredRight) {
@@ -373,6 +379,14 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
     EXPECT_TRUE(Child<QWidget>(screen, u"vseStandings10"_qs).isVisible());
     EXPECT_EQ(Child<QLabel>(screen, u"lblWhoseTurn10"_qs).text(), screen.Wall().TurnLine().text())
         << "the two-row standings say whose turn it is too";
+    // Each rank is written in its team's colour; the dark ones, maroon and blue, stand out on a halo.
+    for (int team = 1; team <= 8; ++team) {
+        const QLabel& rank = *screen.Wall().Entry(team).Rank;
+        const QColor colour = rank.palette().color(QPalette::WindowText);
+        EXPECT_TRUE(ContrastRatio(colour, workspace_.Colors.Back(ColorScheme::WindowBackground)) >= 3 ||
+                    rank.graphicsEffect())
+            << "team " << team;
+    }
     ScreenshotAtEverySize(u"board-eight-teams"_qs);
 
     GameState graded = FreshBoard(ActivityKind::GradedBoard, 2);

@@ -37,6 +37,7 @@
 #include "trees/classifications.h"
 #include "trees/node_questions.h"
 #include "trees/ui/family_tree_navigator.h"
+#include "trees/ui/prefix_window.h"
 
 namespace {
 
@@ -369,6 +370,23 @@ TEST_F(ChooserWindowTest, TheTooltipStandsUnderOrOverItsButtonAtOnce) {
 
 // Whatever the window makes lies inside it, so that closing it frees everything: a heading made for the other kind of
 // game once stood apart and outlived every window.
+TEST_F(ChooserWindowTest, SetPrintPrefixShowsTheListPrefixWindowOnTheCourse) {
+    const SignedOnUser teacher{.Id = UserId(1), .Name = u"VIOLIN"_qs};
+    Game board(ActivityKind::TeamBoard);
+    QuestionSelectionWindow& window = Open(board, {.User = &teacher});
+    QTest::mouseClick(&Child<QPushButton>(window, u"cmdSetPrintPrefix"_qs), Qt::LeftButton);
+    auto* prefixes = window.findChild<PrefixWindow*>(u"frmPrefixUtil"_qs);
+    ASSERT_TRUE(prefixes);
+    EXPECT_TRUE(prefixes->isVisible() && prefixes->isWindow());
+    EXPECT_EQ(&prefixes->Course(), &place_.Course());
+    EXPECT_GT(Child<QComboBox>(*prefixes, u"cboStateTree"_qs).count(), 0) << "the course's state trees";
+    Screenshot(*prefixes, u"quovlet-list-prefix"_qs);
+
+    Game other(ActivityKind::TeamBoard);
+    EXPECT_FALSE(Open(other).findChild<QPushButton*>(u"cmdSetPrintPrefix"_qs)->isEnabled())
+        << "changing the standards needs a teacher signed on";
+}
+
 TEST_F(ChooserWindowTest, LeavesNoWidgetOutsideItself) {
     for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::Timeline}) {
         SCOPED_TRACE(static_cast<int>(kind));

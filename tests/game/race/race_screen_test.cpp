@@ -81,12 +81,18 @@ protected:
     void ScreenshotAtBothSizes(const QString& name) {
         // The top strip grows with the screen, to be read from the back of the room, and the screen can be made
         // small again once it has grown.
+        // So do the responders' strip and an adjuster the teacher has open.
         std::vector<int> closeHeights;
+        std::vector<int> stripHeights;
+        std::vector<int> adjusterWidths;
         for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
             screen_->resize(size);
             QCoreApplication::processEvents();
             EXPECT_EQ(screen_->size(), size) << name.toStdString();
             closeHeights.push_back(screen_->findChild<QPushButton*>(u"btnClose"_qs)->height());
+            stripHeights.push_back(screen_->findChild<QWidget*>(u"StatusBar"_qs)->height());
+            if (QWidget* adjuster = screen_->findChild<QWidget*>(u"TimeAdjust"_qs); adjuster->isVisible())
+                adjusterWidths.push_back(adjuster->width());
             Screenshot(*screen_, u"race-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
             for (QWidget* child : screen_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (child->isVisible()) {
@@ -96,6 +102,11 @@ protected:
             }
         }
         EXPECT_GE(closeHeights[1], closeHeights[0] * 4 / 3) << name.toStdString();
+        EXPECT_EQ(stripHeights[0], 60) << name.toStdString();
+        EXPECT_GE(stripHeights[1], stripHeights[0] * 3 / 2) << name.toStdString();
+        if (adjusterWidths.size() == 2) {
+            EXPECT_GE(adjusterWidths[1], adjusterWidths[0] * 4 / 3) << name.toStdString();
+        }
         screen_->resize(1024, 768);
         QCoreApplication::processEvents();
     }
@@ -188,10 +199,11 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
     auto* screen = host.findChild<RaceScreen*>();
     ASSERT_NE(screen, nullptr);
     {
-        // After the last run the statistics come: Question Results, the first question, Enter.
+        // After the last run the statistics come: Question Results, the first question, Enter; the results close half
+        // a second later.
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
-        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Enter});
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Enter}, [this] { time_.Advance(500); });
         for (int question = 1; question <= 2 && chosen.empty() && !screen->Cycle().Reviewing(); ++question) {
             screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
             for (int keypad = 1; keypad <= 4; ++keypad)

@@ -534,4 +534,23 @@ TEST(SetUpWindow, OnlyMiniWandsShowEachTeamsKeyOnTheTeamRemotesPage) {
     }
 }
 
+TEST(SetUpWindow, TheTeamRemotesPageNamesWhomAFullTeamTurnedAway) {
+    WindowFixture f(ActivityKind::GradedBoard, 30);
+    for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    f.state.SetTeamCount(3);
+    for (int remote = 1; remote <= 30; ++remote)
+        f.Remote(remote, *DigitKey((remote - 1) % 3 + 1));
+    const auto& left = Child<QLabel>(f.window, u"lblKeyPadsNoTeam"_qs);
+    EXPECT_TRUE(left.isVisible());
+    EXPECT_TRUE(left.text().endsWith(u"P. Lastname-Longer29, P. Lastname-Longer30"_qs)) << left.text().toStdString();
+    EXPECT_TRUE(Child<QLabel>(f.window, u"lblMessage"_qs).text().startsWith(u"Team 3 is full"_qs));
+    f.Shoot(u"team-remotes-full"_qs);
+    f.state.SetTeamCount(4);
+    for (int remote = 25; remote <= 30; ++remote)
+        f.Remote(remote, ResponderKey::Key4);
+    EXPECT_FALSE(left.isVisible());
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/token_art.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "platform/widgets/window_stack.h"
 #include "support/game_fixture.h"
@@ -175,6 +176,17 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
             EXPECT_EQ(stack.currentWidget()->objectName(), u"flash"_qs);
             time_.Advance(1000);
             ScreenshotAtBothSizes(u"arena"_qs);
+            // Each side's pullers wear its team's colour, the one chosen at the set-up.
+            const QImage arena = stack.currentWidget()->grab().toImage();
+            const auto wears = [&arena](const QColor& colour, int from, int to) {
+                for (int y = 0; y < arena.height(); y += 2)
+                    for (int x = from; x < to; x += 2)
+                        if (arena.pixelColor(x, y) == colour)
+                            return true;
+                return false;
+            };
+            EXPECT_TRUE(wears(TokenColor(1), 0, arena.width() / 2));
+            EXPECT_TRUE(wears(TokenColor(2), arena.width() / 2, arena.width()));
             time_.Advance(1000);
             Settle();
             EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
@@ -234,6 +246,7 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     GameState game = FreshTug(3);
     game.Options.Set(16, OptionValue::Integer(1));
     game.Options.Set(38, OptionValue::Integer(2));  // a team completes, then the other
+    game.Options.Set(39, OptionValue::Integer(1));  // each answer is shown as it comes
     TugScreen& screen = Open(std::move(game));
     const auto release = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         // The key reader looks at the keys every 100 ms, and reports a key once it is let go.
@@ -262,6 +275,12 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
         release(key, modifiers);
         EXPECT_EQ(question.ResponseOf(remote).Answer, digit) << "remote " << remote;
         answered.push_back(remote);
+        // The chosen answer lights up on the question for a second.
+        const QWidget& lit = Child(screen, u"highlightedAnswer"_qs);
+        EXPECT_TRUE(lit.isVisible()) << "answer " << digit;
+        time_.Advance(1000);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(lit.isVisible()) << "answer " << digit;
     }
     const std::vector<int> expected = starting == 1 ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{4, 5, 6, 1};
     EXPECT_EQ(answered, expected) << "the starting team's players in order, then the other team's";
@@ -349,10 +368,10 @@ TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeac
     screen->Match().HandleKey(0, kAdvance);
     ASSERT_EQ(screen->Match().Step(), TugStep::Winner);
     {
-        // At the end: Question Results, the second question, Enter.
+        // At the end: Question Results, the second question, Enter; the results close half a second later.
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
-        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter});
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter}, [this] { time_.Advance(500); });
         screen->Match().HandleKey(0, kAdvance);
     }
     EXPECT_TRUE(chosen.empty()) << "the screen stays on the question under review";

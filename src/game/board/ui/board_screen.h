@@ -158,6 +158,8 @@ private:
     [[nodiscard]] int QuestionsLeft() const;
     [[nodiscard]] QString TokenName(int team) const;
     [[nodiscard]] int TokenOf(int team) const;
+    /// What the standings stand on: the scheme's window background.
+    [[nodiscard]] QColor StandingsBackground() const;
     [[nodiscard]] int TeamCount() const;
     [[nodiscard]] BoardButton* TeamButton(int team) const;
     void SlotPressed(int column, int row);

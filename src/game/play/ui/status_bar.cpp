@@ -32,6 +32,10 @@ constexpr int kTickMilliseconds = 15;
 constexpr int kOmitTicks = 150;
 /// Game option: the tug of war is played at one keyboard, by turns.
 constexpr int kInputDeviceOption = 16;
+/// Game option: each answer is shown on the question as it comes in.
+constexpr int kShowResponsesOption = 39;
+/// How long a chosen answer stays lit on the question.
+constexpr int kHighlightMilliseconds = 1000;
 /// The turn arrows change twice a second.
 constexpr int kBlinkMilliseconds = 500;
 
@@ -522,6 +526,17 @@ void StatusBar::HandleStudentInput(int slot, int answer, int count, int time) {
     StartFlash(slot);
     PollingDrawCell(slot);
     PollingDrawOmitStatus();
+    // Players at one keyboard can be shown what they chose: the answer lights up on the question for a moment.
+    if (IsTug(*game_) && game_->Option(kInputDeviceOption) == 1 && game_->Option(kShowResponsesOption) == 1 &&
+        answer <= count) {
+        if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr) {
+            panel->HighlightAnswer(answer, QColor(255, 255, 0));
+            unhighlight_ = scheduler_.After(kHighlightMilliseconds, [this] {
+                if (QuestionPanel* shown = host_ ? host_->HostQuestionPanel() : nullptr)
+                    shown->UnHighlight();
+            });
+        }
+    }
 }
 
 void StatusBar::ShowOmitStatus() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 
 #include "common/debug_log.h"
@@ -176,6 +177,10 @@ int RunQuovlet(StartRequest request) {
                                     refusal),
                       quit);
     }
+    // The class sees this window from the back of the room: it fills the screen. Its place is set by hand first, so
+    // that it does so without a window manager too, which would otherwise leave it at its own size in a corner.
+    if (const QScreen* screen = host.screen())
+        host.setGeometry(screen->availableGeometry());
     host.showMaximized();
     splash.close();
     QTimer::singleShot(0, &host, [&] {
