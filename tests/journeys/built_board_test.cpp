@@ -158,10 +158,16 @@ protected:
 
     /// A question made from the topic's math activities, on the column's first place; the rest filled at random.
     void MakeAMathQuestionAndFillTheBoard() {
-        // From the buttons at the foot back to the tree, then down to its last topic, Calculations, whose
-        // activities make questions.
-        room_.Desktop().Press(u"shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab"_qs);
-        room_.Desktop().Press(u"Down Down Down Down Down Down Down Down Down Down"_qs);
+        // Back through the controls at the foot until the tree has the keyboard, where End chooses its last topic,
+        // Calculations, whose activities make questions. The buttons on the way take no End.
+        for (int control = 0;; ++control) {
+            if (control == 12)
+                throw std::runtime_error("the tree never had the keyboard");
+            room_.Log().Skip();
+            room_.Desktop().Press(u"shift+Tab End"_qs);
+            if (!room_.Log().Find(u"updating question count"_qs, 1500).isEmpty())
+                break;
+        }
         room_.Snap(u"built-math-topic"_qs);
         room_.Desktop().Press(u"alt+g"_qs);
         room_.Desktop().AwaitWindow(u"Generated Questions Preview"_qs);
