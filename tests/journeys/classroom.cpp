@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kPollMilliseconds = 20;
+/// Long enough for a line that is being written to end.
+constexpr int kLineMilliseconds = 50;
 
 }  // namespace
 
@@ -187,9 +189,9 @@ void Classroom::Teacher(ResponderKey key) {
     throw std::runtime_error(u"No window took the teacher's key %1"_qs.arg(static_cast<int>(key)).toStdString());
 }
 
-// An effect that came already, as when the game went on by itself, needs no key.
+// An effect that came already, as when the game went on by itself, needs no key. Its line may be half written yet.
 void Classroom::TeacherUntil(ResponderKey key, const QString& effect) {
-    if (!log_.Find(effect, 0).isEmpty())
+    if (!log_.Find(effect, kLineMilliseconds).isEmpty())
         return;
     for (int attempt = 0; attempt < 20; ++attempt) {
         Teacher(key);
@@ -219,7 +221,7 @@ void Classroom::Students(const std::vector<std::pair<int, ResponderKey>>& presse
 }
 
 void Classroom::StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& presses, const QString& effect) {
-    if (!log_.Find(effect, 0).isEmpty())
+    if (!log_.Find(effect, kLineMilliseconds).isEmpty())
         return;
     for (int attempt = 0; attempt < 20; ++attempt) {
         Students(presses);
