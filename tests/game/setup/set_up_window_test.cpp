@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,10 +63,20 @@ struct WindowFixture {
         time.RunDue();
     }
     void Shoot(const QString& name) {
-        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800), QSize(1920, 1080)}) {
             window.resize(size);
             QCoreApplication::processEvents();
             Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+            // The page's buttons keep clear of the window's edges, where a projector's picture ends.
+            for (QPushButton* button :
+                 window.findChildren<QPushButton*>(QRegularExpression(u"^btn.*(Next|Back)$"_qs))) {
+                if (!button->isVisibleTo(&window) || !button->isVisible())
+                    continue;
+                const QRect place(button->mapTo(&window, QPoint(0, 0)), button->size());
+                EXPECT_GE(window.height() - place.bottom() - 1, 10)
+                    << button->objectName().toStdString() << " at " << size.width() << "x" << size.height();
+                EXPECT_GE(window.width() - place.right() - 1, 10) << button->objectName().toStdString();
+            }
         }
         window.resize(800, 600);
     }
