@@ -88,6 +88,12 @@ protected:
             // Nothing of the game area may stand outside the window.
             const QRect area = screen_->Area().geometry();
             EXPECT_TRUE(screen_->rect().contains(area)) << name.toStdString();
+            // Nor of the responders' strip, whose omit box stands at its far right.
+            const auto& strip = Child<QWidget>(*screen_, u"vseRemoteStatus"_qs);
+            if (strip.isVisible()) {
+                EXPECT_TRUE(screen_->Area().rect().contains(strip.geometry()))
+                    << name.toStdString() << " at " << size.width() << "x" << size.height();
+            }
         }
         screen_->resize(1024, 768);
         QCoreApplication::processEvents();
