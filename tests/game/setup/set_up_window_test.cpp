@@ -122,6 +122,25 @@ TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
     EXPECT_EQ(f.game.Option(17), 1);
 }
 
+TEST(SetUpWindow, APageThatSlidesInWhileTheWindowChangesTakesItsNewSize) {
+    WindowFixture f(ActivityKind::GradedBoard);
+    f.state.SetSessionName(u"Review"_qs);
+    f.window.resize(1280, 800);
+    QCoreApplication::processEvents();
+    QTest::keyClick(&f.window, Qt::Key_Right);
+    f.time.Advance(100);
+    ASSERT_TRUE(f.state.IsMoving());
+    f.window.resize(1024, 700);  // as when the window's title bar takes its place while the page slides in
+    QCoreApplication::processEvents();
+    f.Settle();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    const QWidget& next = Child(f.window, u"btnMoreOptionsNext"_qs);
+    const QRect place(next.mapTo(&f.window, QPoint(0, 0)), next.size());
+    EXPECT_GE(f.window.height() - place.bottom() - 1, 10) << "the page's foot stays inside the window";
+    EXPECT_GE(f.window.width() - place.right() - 1, 10);
+}
+
 TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
     WindowFixture f(ActivityKind::GradedBoard);
     f.game.SetOption(8, OptionValue::Integer(1));
