@@ -6,6 +6,7 @@
 #include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/board/board_questions.h"
+#include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 #include "responders/key_codes.h"
@@ -27,6 +28,9 @@ void BoardPlay::ChooseSlot(int column, int row) {
         return;
     if (paused_)
         ResumeGame(static_cast<KeySource>(game_.Option(kInputDevice).ToInt()), teacherKeypad_());
+    // An empty place has nothing to open or to review.
+    if (TheBoard().Columns[column - 1].Slots[row - 1].Question.IsBlank())
+        return;
     view_.DisableAnswerBars();
     SetCurrent(column, row);
     view_.HighlightSlot(column, row);
@@ -178,7 +182,7 @@ int BoardPlay::TopSlot(int column) const {
         return 1;
     const Category& category = TheBoard().Columns[column - 1];
     int row = 1;
-    while (category.Slots[row - 1].Status != 0) {
+    while (!IsOpenPlace(category.Slots[row - 1])) {
         if (row > 4)
             return 5;
         ++row;
@@ -236,7 +240,7 @@ void BoardPlay::HandleBoardKey(int keypad, int key) {
     } else if (key == Key(ResponderKey::Enter)) {
         SetCurrent(column, row);
         const BoardSlot& slot = TheBoard().Columns[column - 1].Slots[row - 1];
-        if (slot.Status != 0 && Mode() != GameMode::Recording) {
+        if (!IsOpenPlace(slot) && Mode() != GameMode::Recording) {
             if (IsTeacher(keypad))
                 ChooseSlot(column, row);
             else
