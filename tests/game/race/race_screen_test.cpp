@@ -135,6 +135,28 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     EXPECT_GT(game.Current()->ResponseOf(1).Time, 0);
     EXPECT_LT(game.Current()->ResponseOf(3).Time, 0);
     ScreenshotAtBothSizes(u"answering"_qs);
+    {
+        // Grown after the race began, the strip's faces still slide into it and back: down to the shares and the
+        // cells by answer, up to the cells again.
+        screen_->resize(1920, 1080);
+        QCoreApplication::processEvents();
+        const auto& strip = Child(screen, u"StatusBar"_qs);
+        for (const auto& [key, name] : {std::pair{ResponderKey::Down, u"shares"_qs},
+                                        {ResponderKey::Down, u"by-answer"_qs},
+                                        {ResponderKey::Up, u"shares-again"_qs},
+                                        {ResponderKey::Up, u"cells-again"_qs}}) {
+            Press(0, key);
+            Run(1200);
+            Screenshot(*screen_, u"race-%1-1920x1080"_qs.arg(name));
+            for (const QWidget* face : strip.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (face->isVisible()) {
+                    EXPECT_TRUE(strip.rect().contains(face->geometry())) << name.toStdString();
+                }
+            }
+        }
+        screen_->resize(1024, 768);
+        QCoreApplication::processEvents();
+    }
     Press(0, ResponderKey::Right);  // three of four answered: no question asked
     EXPECT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
     Press(0, ResponderKey::Right);
