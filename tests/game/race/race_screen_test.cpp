@@ -17,6 +17,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "support/game_fixture.h"
+#include "support/game_screen_test.h"
 #include "support/modal_script.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
@@ -44,32 +45,15 @@ GameState FreshRace() {
     return game;
 }
 
-class RaceScreenTest : public testing::Test {
+class RaceScreenTest : public GameScreenTest<RaceScreen> {
 protected:
-    void SetUp() override { workspace_.OpenCourseOf(fixture_.Installation().Course().Record()); }
-
     RaceScreen& Open(GameState game) {
-        workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
-        RaceScreen::Calls calls;
-        calls.Next = [this](Screen next) { next_.push_back(next); };
+        RaceScreen::Calls calls = NotingCalls();
         calls.ShowStatistics = [this] {
             ++statistics_;
             return false;
         };
-        calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
-            menus_.push_back(items);
-            return menuChoice_;
-        };
-        screen_ = std::make_unique<RaceScreen>(
-            workspace_,
-            [this](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-                return std::make_unique<BankBoardQuestions>(*workspace_.Course(), random);
-            },
-            std::move(calls));
-        screen_->resize(1024, 768);
-        ShowWindow(*screen_);
-        screen_->Start();
-        return *screen_;
+        return StartScreen(std::move(game), std::move(calls));
     }
     void Press(int keypad, ResponderKey key) { screen_->TakePress({.Port = 0, .Keypad = keypad, .Key = key}); }
     void Run(int milliseconds) {
@@ -111,14 +95,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    GameFixture fixture_;
-    GameWorkspace& workspace_ = fixture_.Workspace();
-    DrivenScheduler& time_ = fixture_.Scheduler();
-    std::unique_ptr<RaceScreen> screen_;
-    std::vector<Screen> next_;
-    std::vector<std::vector<QMenuItem>> menus_;
     int statistics_ = 0;
-    int menuChoice_ = 0;
 };
 
 TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes) {

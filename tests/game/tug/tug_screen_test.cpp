@@ -18,6 +18,7 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "platform/widgets/window_stack.h"
 #include "support/game_fixture.h"
+#include "support/game_screen_test.h"
 #include "support/modal_script.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
@@ -53,33 +54,17 @@ GameState FreshTug(int questions) {
     return game;
 }
 
-class TugScreenTest : public testing::Test {
+class TugScreenTest : public GameScreenTest<TugScreen> {
 protected:
-    void SetUp() override { workspace_.OpenCourseOf(fixture_.Installation().Course().Record()); }
-
     TugScreen& Open(GameState game) {
-        workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
-        TugScreen::Calls calls;
-        calls.Next = [this](Screen next) { next_.push_back(next); };
+        TugScreen::Calls calls = NotingCalls();
         calls.SaveSession = [this] { ++saves_; };
         calls.ShowStatistics = [this] {
             ++statistics_;
             return false;
         };
-        calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
-            menus_.push_back(items);
-            return menuChoice_;
-        };
         questions_ = std::make_unique<BankBoardQuestions>(*workspace_.Course(), random_);
-        screen_ = std::make_unique<TugScreen>(
-            workspace_,
-            [this](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-                return std::make_unique<BankBoardQuestions>(*workspace_.Course(), random);
-            },
-            std::move(calls));
-        screen_->resize(1024, 768);
-        ShowWindow(*screen_);
-        screen_->Start();
+        StartScreen(std::move(game), std::move(calls));
         Settle();
         return *screen_;
     }
@@ -117,16 +102,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    GameFixture fixture_;
-    GameWorkspace& workspace_ = fixture_.Workspace();
-    DrivenScheduler& time_ = fixture_.Scheduler();
     RandomSource random_{3};
     std::unique_ptr<BoardQuestions> questions_;
-    std::unique_ptr<TugScreen> screen_;
-    std::vector<Screen> next_;
-    std::vector<std::vector<QMenuItem>> menus_;
     int saves_ = 0;
-    int menuChoice_ = 0;
     int statistics_ = 0;
 };
 
