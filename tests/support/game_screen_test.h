@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "game/board/board_questions.h"
+#include "game/flow/screens.h"
+#include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/program/ui/quovlet_screens.h"
+#include "platform/widgets/window_stack.h"
 #include "support/game_fixture.h"
 #include "support/windows.h"
 
@@ -51,4 +55,26 @@ protected:
     std::vector<Screen> next_;
     std::vector<std::vector<QMenuItem>> menus_;
     int menuChoice_ = 0;
+};
+
+/// The program's own way into the workspace's game: its screens over a host window, with where it goes on noted.
+class ProgramPlay {
+public:
+    explicit ProgramPlay(GameWorkspace& workspace) : host(workspace.Colors), screens_(QuovletScreens(host, windows_)) {
+        screens_.Play(workspace, [this](Screen next) { chosen.push_back(next); });
+        ShowWindow(host);
+    }
+
+    /// The game's screen that the host shows, or null.
+    template <typename GameScreen>
+    [[nodiscard]] GameScreen* Shown() const {
+        return host.findChild<GameScreen*>();
+    }
+
+    ScreenHost host;
+    std::vector<Screen> chosen;
+
+private:
+    WindowStack windows_;
+    Screens screens_;
 };

@@ -167,13 +167,8 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
     GameState race = FreshRace();
     race.AsSequence()->Versions[0].Entries.resize(2);
     workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
-    ScreenHost host(workspace_.Colors);
-    WindowStack windows;
-    const Screens screens = QuovletScreens(host, windows);
-    std::vector<Screen> chosen;
-    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
-    ShowWindow(host);
-    auto* screen = host.findChild<RaceScreen*>();
+    ProgramPlay play(workspace_);
+    auto* screen = play.Shown<RaceScreen>();
     ASSERT_NE(screen, nullptr);
     {
         // After the last run the statistics come: Question Results, the first question, Enter; the results close half
@@ -181,7 +176,7 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
         teacher.Then(u"QuestionResults"_qs, {ResponderKey::Enter}, [this] { time_.Advance(500); });
-        for (int question = 1; question <= 2 && chosen.empty() && !screen->Cycle().Reviewing(); ++question) {
+        for (int question = 1; question <= 2 && play.chosen.empty() && !screen->Cycle().Reviewing(); ++question) {
             screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
             for (int keypad = 1; keypad <= 4; ++keypad)
                 screen->TakePress({.Keypad = keypad, .Key = *DigitKey(screen->Cycle().CorrectPosition())});
@@ -191,7 +186,7 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
         }
     }
     ASSERT_TRUE(screen->Cycle().Reviewing());
-    EXPECT_TRUE(chosen.empty()) << "the screen stays on the question under review";
+    EXPECT_TRUE(play.chosen.empty()) << "the screen stays on the question under review";
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 1);
     EXPECT_TRUE(screen->CloseButton().isHidden());
     Screenshot(*screen, u"race-review"_qs);
@@ -202,8 +197,8 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
         screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
         Run(500);
     }
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
-    host.close();
+    EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
+    play.host.close();
 }
 
 }  // namespace

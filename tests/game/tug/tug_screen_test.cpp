@@ -297,13 +297,8 @@ TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
 
 TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
     workspace_.CurrentGame = std::make_unique<Game>(FreshTug(3));
-    ScreenHost host(workspace_.Colors);
-    WindowStack windows;
-    const Screens screens = QuovletScreens(host, windows);
-    std::vector<Screen> chosen;
-    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
-    ShowWindow(host);
-    auto* screen = host.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ProgramPlay play(workspace_);
+    auto* screen = play.Shown<TugScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->Match().Step(), TugStep::Ready);
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
@@ -317,19 +312,14 @@ TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
     screen->Hooks().ShowStatistics = [&statistics] { return ++statistics < 0; };
     screen->Match().HandleKey(0, kAdvance);
     EXPECT_EQ(statistics, 1);
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
-    host.close();
+    EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
+    play.host.close();
 }
 
 TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeacherKey) {
     workspace_.CurrentGame = std::make_unique<Game>(FreshTug(3));
-    ScreenHost host(workspace_.Colors);
-    WindowStack windows;
-    const Screens screens = QuovletScreens(host, windows);
-    std::vector<Screen> chosen;
-    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
-    ShowWindow(host);
-    auto* screen = host.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ProgramPlay play(workspace_);
+    auto* screen = play.Shown<TugScreen>();
     ASSERT_NE(screen, nullptr);
     {
         // While the game runs the results refuse a review and stay open.
@@ -352,7 +342,7 @@ TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeac
         teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter}, [this] { time_.Advance(500); });
         screen->Match().HandleKey(0, kAdvance);
     }
-    EXPECT_TRUE(chosen.empty()) << "the screen stays on the question under review";
+    EXPECT_TRUE(play.chosen.empty()) << "the screen stays on the question under review";
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 2);
     EXPECT_TRUE(screen->CloseButton().isHidden());
     Screenshot(*screen, u"tug-review"_qs);
@@ -364,8 +354,8 @@ TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeac
     }
     time_.Advance(1000);
     QCoreApplication::processEvents();
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
-    host.close();
+    EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
+    play.host.close();
 }
 
 }  // namespace
