@@ -106,8 +106,18 @@ PrintJob::PrintJob(const PrintContext& context, const PrintRequest& request, Pri
       Monitor(monitor),
       Canvas(Settings.PaperTwips(), ProgramTitle()),
       Markup(options, context.Pictures, context.Pieces),
-      AnswerMarkup(WithBodyFont(options, Settings.AnswerFont), context.Pictures, context.Pieces) {
+      AnswerMarkup(WithBodyFont(options, Settings.AnswerFont), context.Pictures, context.Pieces),
+      questions_(context.Questions) {
     Canvas.Style.Font = Plain(Settings.QuestFont);
+}
+
+std::optional<Question> PrintJob::FindQuestion(QuestionId id) const {
+    if (Request.Unsaved && Request.Unsaved->Id == id)
+        return Request.Unsaved;
+    const auto [known, isNew] = questions_->try_emplace(id);
+    if (isNew)
+        known->second = Course.Bank().Find(id);
+    return known->second;
 }
 
 void PrintJob::StartSection(const QString& name) {

@@ -104,7 +104,11 @@ QString ProgramLog::All() const {
     return Lines().join(u'\n');
 }
 
-Classroom::Classroom(int students) : log_(desktop_.ProgramFolder() + u"/logs"_qs) {
+Classroom::Classroom(int students, QSize screen)
+    : desktop_(screen),
+      pictureSuffix_(screen == VirtualDesktop::kUsualScreen ? QString()
+                                                            : u"-%1x%2"_qs.arg(screen.width()).arg(screen.height())),
+      log_(desktop_.ProgramFolder() + u"/logs"_qs) {
     CreateProgramFolderIfMissing(desktop_.ProgramFolder(), desktop_.TempFolder());
     home_ = std::make_unique<Installation>(desktop_.ProgramFolder(), desktop_.TempFolder());
     const QString ini = home_->ProgramFile(u"QUOVLET.INI"_qs);
@@ -124,7 +128,7 @@ Classroom::~Classroom() {
     const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
     if (!folder.isEmpty() && QDir().mkpath(folder)) {
         const QString name = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
-        QFile file(QDir(folder).filePath(name + u".log"_qs));
+        QFile file(QDir(folder).filePath(name.section(u'/', 0, 0) + pictureSuffix_ + u".log"_qs));
         if (file.open(QIODevice::WriteOnly))
             file.write(log_.All().toUtf8());
     }
@@ -254,7 +258,7 @@ GameState Classroom::AwaitKeptGame(const std::function<bool(const GameState&)>& 
 void Classroom::Snap(const QString& name) {
     const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
     if (!folder.isEmpty() && QDir().mkpath(folder))
-        desktop_.Capture(QDir(folder).filePath(name + u".png"_qs));
+        desktop_.Capture(QDir(folder).filePath(name + pictureSuffix_ + u".png"_qs));
 }
 
 void SaveCellsWall(const Installation& home, ActivityKind kind, const QString& name) {
@@ -271,4 +275,8 @@ ResponderKey AnswerKey(int n) {
     static constexpr ResponderKey kKeys[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
                                              ResponderKey::Key4, ResponderKey::Key5};
     return kKeys[n - 1];
+}
+
+std::string ScreenName(const testing::TestParamInfo<QSize>& screen) {
+    return std::to_string(screen.param.width()) + 'x' + std::to_string(screen.param.height());
 }

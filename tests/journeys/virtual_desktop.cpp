@@ -29,7 +29,7 @@ void Stop(QProcess& process) {
 
 }  // namespace
 
-VirtualDesktop::VirtualDesktop() {
+VirtualDesktop::VirtualDesktop(QSize screen) {
     for (const QString& inherited : environment_.keys()) {
         if (inherited.startsWith(u"QT_") || inherited.startsWith(u"XDG_") || inherited == u"SESSION_MANAGER")
             environment_.remove(inherited);
@@ -42,7 +42,10 @@ VirtualDesktop::VirtualDesktop() {
     environment_.insert(u"QT_QPA_PLATFORM"_qs, u"xcb"_qs);
 
     // The server picks a free display. Without "-r", a key that a busy machine releases late would repeat.
-    Launch(server_, u"Xvfb"_qs, u"-displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset -r"_qs.split(u' '));
+    const QString size = u"%1x%2x24"_qs.arg(screen.width()).arg(screen.height());
+    Launch(server_, u"Xvfb"_qs,
+           {u"-displayfd"_qs, u"1"_qs, u"-screen"_qs, u"0"_qs, size, u"-nolisten"_qs, u"tcp"_qs, u"-noreset"_qs,
+            u"-r"_qs});
     while (!server_.canReadLine()) {
         if (!server_.waitForReadyRead(kPatienceMilliseconds))
             Fail(u"Xvfb did not start"_qs);

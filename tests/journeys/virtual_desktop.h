@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -11,7 +12,10 @@
 /// Whatever does not happen in time throws, and so fails the test.
 class VirtualDesktop {
 public:
-    VirtualDesktop();
+    /// The size of a classroom's projector that most journeys play on.
+    static constexpr QSize kUsualScreen{1024, 768};
+
+    explicit VirtualDesktop(QSize screen = kUsualScreen);
     ~VirtualDesktop();
 
     QString HomePath(const QString& name) const { return home_.filePath(name); }

@@ -127,6 +127,8 @@ void PollFlow::SetPollState(PollState state) {
                 view_.StartPollTimer(question->Times.Answer * 10, true, true);
             else
                 view_.StartPollTimer(0, false, true);
+            // Answering starts with the answers in view.
+            view_.ScrollQuestion(2);
             view_.ShowLock(false);
             view_.ShowState(state, u"Answer now!"_qs,
                             Timed() && IsNew() && mode_ == BarMode::Prepared ? u"Next"_qs : u"Stop"_qs);
@@ -140,6 +142,8 @@ void PollFlow::SetPollState(PollState state) {
             if (!Timed())
                 game_.SetOption(kLock, OptionValue::Boolean(true));
             view_.ShowLock(true);
+            // The cells count the question's answers again: a session opened for review shows those it stored.
+            view_.ResetCells(true);
             view_.ShowState(state, u"Review"_qs, u"Next"_qs);
             if (mode_ == BarMode::Prepared) {
                 if (question)
@@ -263,6 +267,7 @@ void PollFlow::RevealNextAnswerOrAnswer() {
         }
         if (!Locked())
             view_.StartPollTimer(question->Times.Answers * 10, true, true);
+        view_.ScrollQuestion(2);
         return;
     }
     SetPollState(PollState::AnswerNow);
@@ -427,6 +432,8 @@ void PollFlow::HandleTeacherKey(int key) {
         case PollState::GetReady:
             if (key == Key(ResponderKey::Key1) || key == Key(ResponderKey::Right))
                 RevealNextAnswerOrAnswer();
+            else if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down))
+                view_.ScrollQuestion(key == Key(ResponderKey::Up) ? -1 : 1);
             break;
         case PollState::AnswerNow:
             if (key == Key(ResponderKey::Key2) && mode_ == BarMode::Impromptu && impromptu_) {

@@ -27,6 +27,8 @@ public:
     virtual void ShowQuestion(int transition, const QString& header) = 0;
     /// Reveals the first n answers of the question shown.
     virtual void ShowAnswers(int n) = 0;
+    /// Scrolls the question shown: -1 up a step, 1 down a step, 2 to its end.
+    virtual void ScrollQuestion(int /*step*/) {}
     /// The lock over the question: shown while students cannot answer.
     virtual void ShowLock(bool shown) = 0;
     /// The question's number being typed; empty when the jump box closes.

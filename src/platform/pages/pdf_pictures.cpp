@@ -209,6 +209,11 @@ std::optional<QByteArray> PdfPictures::PutInto(QByteArray pdf) {
 }
 
 std::future<std::vector<PackedPicture>> PackPictures(std::vector<QImage> pictures) {
+    if (pictures.empty()) {
+        std::promise<std::vector<PackedPicture>> none;
+        none.set_value({});
+        return none.get_future();
+    }
     // Each picture is packed on a thread of its own, as many at once as the processor has cores.
     return std::async(std::launch::async, [pictures = std::move(pictures)] {
         std::vector<PackedPicture> packs(pictures.size());

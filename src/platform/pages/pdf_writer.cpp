@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <future>
-#include <thread>
 
 #include "platform/pages/pdf_file.h"
 #include "platform/pages/pdf_fonts.h"
@@ -184,20 +186,51 @@ private:
     int width_ = 1;
 };
 
-void CompressAll(std::vector<PageContent>& pages) {
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    std::atomic<std::size_t> next = 0;
-    const auto compress = [&] {
-        for (std::size_t index; (index = next++) < pages.size();)
-            pages[index].Stream = Compressed(pages[index].Stream);
-    };
-    std::vector<std::future<void>> helpers;
-    for (std::size_t helper = 1; helper < std::min(threads, pages.size()); ++helper)
-        helpers.push_back(std::async(std::launch::async, compress));
-    compress();
-    for (std::future<void>& helper : helpers)
-        helper.get();
-}
+/// Packs the content of each page on a helper thread as soon as it is written, while the next page is. The helpers
+/// stay for the next document: starting threads for each would take longer than packing a small one.
+class PagePacker {
+public:
+    /// `pages` must neither move nor grow meanwhile.
+    explicit PagePacker(std::vector<PageContent>& pages) : pages_(pages) {}
+    PagePacker(const PagePacker&) = delete;
+    PagePacker& operator=(const PagePacker&) = delete;
+    ~PagePacker() { done_.acquire(started_); }
+
+    void Pack(size_t index) {
+        ++started_;
+        Helpers().start([this, index] {
+            try {
+                pages_[index].Stream = Compressed(pages_[index].Stream);
+            } catch (const Failure&) {
+                failed_ = true;
+            }
+            done_.release();
+        });
+    }
+
+    /// Waits for every page. Throws a `Failure` when one could not be packed.
+    void Finish() {
+        done_.acquire(std::exchange(started_, 0));
+        if (failed_)
+            throw Failure(u"The pages could not be compressed."_qs);
+    }
+
+private:
+    static QThreadPool& Helpers() {
+        // Never destroyed, as a helper may still be finishing when the program ends.
+        static QThreadPool& helpers = [&]() -> QThreadPool& {
+            auto* pool = new QThreadPool;
+            pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 7));
+            return *pool;
+        }();
+        return helpers;
+    }
+
+    std::vector<PageContent>& pages_;
+    QSemaphore done_;
+    int started_ = 0;
+    std::atomic<bool> failed_ = false;
+};
 
 }  // namespace
 
@@ -221,6 +254,7 @@ std::optional<QByteArray> WrittenPdf(const PageDocument& document) {
     std::future<std::vector<PackedPicture>> packing = PackPictures(pictures);
 
     std::vector<PageContent> contents(document.Pages.size());
+    PagePacker packer(contents);
     std::vector<int> fonts;
     for (size_t index = 0; index < document.Pages.size(); ++index) {
         const Page& page = document.Pages[index];
@@ -236,8 +270,8 @@ std::optional<QByteArray> WrittenPdf(const PageDocument& document) {
             if (std::ranges::find(fonts, font) == fonts.end())
                 fonts.push_back(font);
         }
+        packer.Pack(index);
     }
-    CompressAll(contents);
 
     PdfFile file;
     const int catalog = file.Reserve();
@@ -256,6 +290,7 @@ std::optional<QByteArray> WrittenPdf(const PageDocument& document) {
         fontObjects.insert(fonts[font], fontNumbers[font][0]);
     }
 
+    packer.Finish();
     const std::vector<PackedPicture> packed = packing.get();
     std::vector<int> pictureObjects;
     for (const PackedPicture& picture : packed) {

@@ -22,6 +22,7 @@ public:
     }
     void ShowQuestion(int transition, const QString&) override { Transitions.push_back(transition); }
     void ShowAnswers(int n) override { Revealed = n; }
+    void ScrollQuestion(int step) override { Scrolls.push_back(step); }
     void ShowLock(bool shown) override { Locked = shown; }
     void ShowJumpText(const QString& text) override { JumpBox = text; }
     void StartPollTimer(int tenths, bool, bool) override { TimerStart = tenths; }
@@ -49,7 +50,7 @@ public:
         int Keypad, Value, Time;
     };
     QString Caption, Button, JumpBox, Popup;
-    std::vector<int> Transitions;
+    std::vector<int> Transitions, Scrolls;
     std::vector<Answer> Answers;
     int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2,
         Choices = 0;
@@ -99,6 +100,19 @@ TEST_F(PollFixture, TheTeacherStartsStopsAndMovesOn) {
     EXPECT_EQ(flow.CurrentIndex(), 2);
     EXPECT_EQ(view.Transitions.back(), Forward);
     EXPECT_EQ(view.Caption, u"Get Ready...");
+}
+
+TEST_F(PollFixture, WhileTheQuestionIsReadUpAndDownScrollItAndAnsweringShowsItsEnd) {
+    flow.Start(PollFlow::Opening::New);
+    Keys({K(ResponderKey::Down), K(ResponderKey::Down), K(ResponderKey::Up)});
+    EXPECT_EQ(view.Scrolls, (std::vector<int>{1, 1, -1}));
+    EXPECT_EQ(flow.State(), PollState::GetReady);
+    Keys({K(ResponderKey::Key1)});
+    EXPECT_EQ(view.Scrolls.back(), 2) << "to the answers";
+    view.Scrolls.clear();
+    Keys({K(ResponderKey::Key2), K(ResponderKey::Up)});
+    EXPECT_TRUE(view.Scrolls.empty()) << "in review the arrows step the status bar";
+    EXPECT_EQ(view.Steps, -1);
 }
 
 TEST_F(PollFixture, JumpEntryTypesANumberAndJumps) {

@@ -62,6 +62,7 @@ protected:
         QCoreApplication::processEvents();
         const QRect screen = bar.screen()->geometry();
         EXPECT_EQ(bar.geometry().bottom(), bar.screen()->geometry().bottom()) << stage.toStdString();
+        EXPECT_EQ(bar.geometry().width(), screen.width()) << stage.toStdString() << ": the bar's row is too wide";
         for (QWidget* child : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (child->isVisible()) {
                 EXPECT_TRUE(bar.rect().contains(child->geometry()))
@@ -151,6 +152,10 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
     ASSERT_NE(bar->Tools()->Slides(), nullptr);
     EXPECT_EQ(bar->Tools()->Slides()->PageCount(), 2);
     ExpectAllAboveTheBar(*bar, u"slides"_qs);
+    // The class answers a question about the slides: the row has its timer and every tool.
+    teacher(ResponderKey::Key1);
+    ASSERT_EQ(bar->Caption(), u"Answer now!"_qs);
+    ExpectAllAboveTheBar(*bar, u"slides-answering"_qs);
 
     // The teacher leaves the poll; nothing is kept.
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);

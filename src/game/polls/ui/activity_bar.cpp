@@ -25,6 +25,7 @@
 #include "game/tools/ui/impromptu_tools.h"
 #include "game/tools/ui/screen_capture.h"
 #include "platform/widgets/screen_edge_dock.h"
+#include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
 #include "responders/virtual_keys.h"
 
@@ -102,6 +103,20 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     message_->setStyleSheet(u"font: bold 13pt 'Arial'; color: yellow;"_qs);
     // A long message is cut rather than widen the bar past the screen.
     message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The question's scroll arrows, the teacher's Up and Down.
+    const auto arrow = [this](const QString& name, const QString& text, const QString& tip) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(name);
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        button->setFixedSize(NarrowScreen() ? 24 : 30, 26);
+        button->setStyleSheet(
+            u"QPushButton { background: rgb(0, 0, 96); color: yellow; font: bold 14pt 'Arial'; border: 1px solid "
+            "yellow; border-radius: 4px; }"_qs);
+        return button;
+    };
+    scrollUp_ = arrow(u"imgBtnScrollUp"_qs, u"\u25B2"_qs, u"Scroll the question up"_qs);
+    scrollDown_ = arrow(u"imgBtnScrollDown"_qs, u"\u25BC"_qs, u"Scroll the question down"_qs);
     auto* menu = new QPushButton(u"?"_qs);
     menu->setToolTip(u"Help"_qs);
     menu->setFixedSize(30, 30);
@@ -109,8 +124,8 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     close->setObjectName(u"btnClose"_qs);
     close->setToolTip(u"End the poll"_qs);
     close->setFixedSize(30, 30);
-    for (QPushButton* button :
-         {main_, database_, impromptuButton_, fileButton_, drawButton_, slidesButton_, menu, close})
+    for (QPushButton* button : {main_, database_, impromptuButton_, fileButton_, drawButton_, slidesButton_, scrollUp_,
+                                scrollDown_, menu, close})
         button->setFocusPolicy(Qt::NoFocus);
 
     auto* row = new QHBoxLayout;
@@ -118,6 +133,11 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     row->addWidget(state_);
     row->addWidget(main_);
     row->addWidget(timer_);
+    // On a narrow screen the board of cells takes the whole width, so the arrows stand in the row.
+    if (NarrowScreen()) {
+        row->addWidget(scrollDown_);
+        row->addWidget(scrollUp_);
+    }
     row->addWidget(database_);
     row->addWidget(impromptuButton_);
     row->addWidget(impromptuNumber_);
@@ -149,6 +169,8 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     connect(drawButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Drawing); });
     connect(slidesButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Presentation); });
     connect(menu, &QPushButton::clicked, this, [this] { ButtonKey(ResponderKey::Question); });
+    connect(scrollUp_, &QPushButton::clicked, this, [this] { TeacherKey(static_cast<int>(ResponderKey::Up)); });
+    connect(scrollDown_, &QPushButton::clicked, this, [this] { TeacherKey(static_cast<int>(ResponderKey::Down)); });
     connect(close, &QPushButton::clicked, this, &ActivityBar::Close);
     ShowState(PollState::GetReady, u"Ready For Remotes"_qs, u"Start"_qs);
 }
@@ -172,7 +194,16 @@ void ActivityBar::Begin(PollFlow::Opening opening) {
     // The cells keep their size; the board stands centred beneath the top row.
     const QRect place = cells_->geometry();
     const int width = std::min(kCellsWidth, this->width());
-    status_->InitStatusBar(*this, game_, {(this->width() - width) / 2, place.top(), width, place.height()});
+    const QRect board((this->width() - width) / 2, place.top(), width, place.height());
+    status_->InitStatusBar(*this, game_, board);
+    if (!NarrowScreen()) {
+        // Beside the board of cells, one above the other.
+        const int gap = 2 * 16;
+        scrollUp_->move(board.left() - scrollUp_->width() - gap, board.top());
+        scrollDown_->move(scrollUp_->x(), board.top() + scrollUp_->height() + 4);
+        scrollUp_->raise();
+        scrollDown_->raise();
+    }
     status_->SetCurrentBottom(StatusBar::Cells, true);
     status_->SetTimerEnabled(true);
     status_->PollingDrawBoard();
@@ -357,8 +388,13 @@ void ActivityBar::TeacherKey(int key) {
     status_->HideCorrectAnswerPopup();
     const QPointer<ActivityBar> alive(this);
     flow_.HandleTeacherKey(key);
-    if (alive)
-        RaiseOnScreenRemote();
+    if (!alive)
+        return;
+    // The upper left key asks to end the poll; kept, the poll stops the question's media with it.
+    if (key == static_cast<int>(ResponderKey::UpperLeft) && !left_ && flow_.Mode() == BarMode::Prepared && viewer_ &&
+        viewer_->isVisible())
+        viewer_->CurQuestPanel().Media().Stop();
+    RaiseOnScreenRemote();
 }
 
 void ActivityBar::ButtonKey(ResponderKey key) {
@@ -521,6 +557,18 @@ void ActivityBar::ShowQuestion(int transition, const QString& header) {
 void ActivityBar::ShowAnswers(int n) {
     if (viewer_)
         viewer_->ShowAnswers(n);
+}
+
+void ActivityBar::ScrollQuestion(int step) {
+    if (!viewer_ || !viewer_->isVisible())
+        return;
+    QuestionPanel& panel = viewer_->CurQuestPanel();
+    if (step < 0)
+        panel.ScrollUp();
+    else if (step == 1)
+        panel.ScrollDown();
+    else
+        panel.ScrollToBottom();
 }
 
 void ActivityBar::ShowLock(bool shown) {

@@ -117,6 +117,7 @@ public:
     void ShowQuestion(int transition, const QString& header) override;
     void ShowJumpText(const QString& text) override;
     void ShowAnswers(int n) override;
+    void ScrollQuestion(int step) override;
     void ShowLock(bool shown) override;
     void StartPollTimer(int tenths, bool down, bool visible) override;
     void HidePollTimer() override;
@@ -193,6 +194,8 @@ private:
     QPushButton* drawButton_;
     QPushButton* slidesButton_;
     QLabel* impromptuNumber_;
+    QPushButton* scrollUp_;
+    QPushButton* scrollDown_;
     QLabel* message_;
     QWidget* cells_;
     RandomSource random_;
