@@ -86,6 +86,7 @@ Record& Record::Put(int position, std::string_view bytes) {
         unedited_ = bytes_;
     layout_->MarkNotNull(position, bytes_);
     if (column.IsMemo()) {
+        memoChanged_ = memoChanged_ || memos_[position] != bytes;
         memos_[position] = bytes;
         return *this;
     }

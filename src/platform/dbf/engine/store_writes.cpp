@@ -73,6 +73,7 @@ void Store::Abandon() noexcept {
 }
 
 void Store::WriteOut() {
+    index_.Settle();
     if (!files_.HasChanges())
         return;
     rows_.Seal();
@@ -96,7 +97,7 @@ void Store::Transact(const std::function<void()>& work) {
 }
 
 void Store::RequireTagsCanBeKept() {
-    for (const Tag& tag : index_.Tags()) {
+    for (const Tag& tag : index_.Listed()) {
         if (!tag.Rule().CanBeKept()) {
             throw Error(ErrorKind::Unsupported, index_.Path(),
                         "the tag " + tag.Rule().Definition.Name + " can be read but not kept up to date");
@@ -107,12 +108,19 @@ void Store::RequireTagsCanBeKept() {
 /// The tags change first: if they prove damaged they are rebuilt from rows that have not changed yet.
 WriteResult Store::Put(RecordNumber number, std::string_view before, std::string& after, const Record* memos) {
     RequireTagsCanBeKept();
-    if (std::ranges::any_of(index_.Tags(), [&](const Tag& tag) { return tag.Refuses(number, before, after); }))
+    // In a batch, the tags wait until they are next looked at or the batch is committed.
+    const bool defer = transactions_.size() > 1 && index_.CanDefer(!before.empty());
+    if (defer ? before.empty() && index_.RefusesNew(after)
+              : std::ranges::any_of(index_.Tags(), [&](const Tag& tag) { return tag.Refuses(number, before, after); }))
         return WriteResult::DuplicateKey;
     ++writes_;
     ++revision_;
-    for (Tag& tag : index_.Tags())
-        tag.Change(number, before, after);
+    if (defer) {
+        index_.Defer(number, before, after);
+    } else {
+        for (Tag& tag : index_.Tags())
+            tag.Change(number, before, after);
+    }
     for (const int position : Fields()->MemoPositions()) {
         const Column& column = Fields()->At(position);
         if (!memos || (!before.empty() && !memos->assigned_[position]))
