@@ -75,7 +75,10 @@ void CopyTableAsFiles(const dbf::Table& table, const DatabaseFolder& folder, con
     dbf::Options options = folder.Options().Engine;
     if (!options.Files)
         options.Files = &SuiteFiles();
-    TranslatingErrors([&] { table.CopyTo(EnginePath(TableFilePath(folder.Folder(), name)), options); });
+    // Named as a table made from its definition would be.
+    const TableDefinition* definition = FindTableDefinition(name);
+    const QString fileName = definition ? definition->FileName : name;
+    TranslatingErrors([&] { table.CopyTo(EnginePath(TableFilePath(folder.Folder(), fileName)), options); });
 }
 
 dbf::Record RowToWrite(const dbf::Table& destination, const char* tag, const std::string& key, const dbf::Row& source) {

@@ -194,19 +194,33 @@ WriteResult Store::Mark(const Row& row, char mark) {
 
 void Store::Pack() {
     const Lock lock = Require(LockFile());
-    Transact([&] { PackRows(); });
+    // A pack reads each page of the files once, in order, so a cache that would hold them all spares nothing.
+    constexpr std::size_t kPackReadBudget = std::size_t(2) << 20;
+    std::vector<std::pair<CachedFile*, std::size_t>> budgets;
+    for (CachedFile* file : {&files_.Data(), &files_.Memos(), &files_.Index()}) {
+        budgets.emplace_back(file, file->ReadBudget());
+        file->SetReadBudget(kPackReadBudget);
+    }
+    try {
+        Transact([&] { PackRows(); });
+    } catch (...) {
+        for (const auto& [file, budget] : budgets)
+            file->SetReadBudget(budget);
+        throw;
+    }
+    for (const auto& [file, budget] : budgets)
+        file->SetReadBudget(budget);
 }
 
 /// Rewrites the files in place, under the journal, so that other processes keep their handles and locks. Rows move
-/// only towards the start, so each is read before anything is written over it, and none is held in memory. Memos are,
-/// since the memo file is written afresh from its start.
+/// only towards the start, so each is read before anything is written over it, and none is held in memory. The memos
+/// go first beyond the end of the memo file and then down to its start, so they are not held either.
 void Store::PackRows() {
     RequireTagsCanBeKept();
     const std::vector<int>& memoPositions = Fields()->MemoPositions();
     const std::uint64_t roomInUse = memoPositions.empty() ? 0 : memos_.RoomInUse();
     std::uint64_t roomNeeded = 0;
     std::vector<RecordNumber> removed;
-    std::vector<Memo> keptMemos;
     std::string row;
     for (RecordNumber number = 1; number <= rows_.Count(); ++number) {
         rows_.Read(number, row);
@@ -215,7 +229,7 @@ void Store::PackRows() {
             continue;
         }
         for (const int position : memoPositions)
-            roomNeeded += memos_.RoomFor(keptMemos.emplace_back(memos_.Read(Fields()->At(position), row)));
+            roomNeeded += memos_.RoomFor(memos_.Read(Fields()->At(position), row));
         if (roomNeeded > roomInUse)
             throw Error(ErrorKind::Damaged, memos_.Path(), "memos overlap");
     }
@@ -223,18 +237,21 @@ void Store::PackRows() {
         return;
 
     ++writes_;
-    if (!memoPositions.empty())
-        memos_.Clear();
-    auto memo = keptMemos.begin();
+    const std::uint64_t staging = memoPositions.empty() ? 0 : memos_.End();
+    std::uint64_t staged = 0;
     RecordNumber count = 0;
     for (RecordNumber number = 1; number <= rows_.Count(); ++number) {
         rows_.Read(number, row);
         if (row.front() == kDeletedMark)
             continue;
-        for (const int position : memoPositions)
-            memos_.Write(Fields()->At(position), row, *memo++);
+        for (const int position : memoPositions) {
+            const Column& column = Fields()->At(position);
+            staged += memos_.Stage(column, row, memos_.Read(column, row), staging, staged);
+        }
         rows_.Write(++count, row);
     }
+    if (!memoPositions.empty())
+        memos_.Unstage(staging, staged);
     const std::uint64_t numberingBefore = rows_.Numbering();
     rows_.FinishPack(count);
     packs_.Add(numberingBefore, rows_.Numbering(), std::move(removed));

@@ -8,7 +8,6 @@
 namespace dbf {
 namespace {
 
-constexpr std::size_t kMaxUnchangedBytes = 48 << 20;
 constexpr std::uint64_t kLargestWrite = 256 << 10;
 
 }  // namespace
@@ -91,7 +90,7 @@ CachedFile::Page& CachedFile::PageAt(std::size_t number) {
     if (pages_[number])
         return *pages_[number];
 
-    if ((loadedPages_ - changedInMemory_) * kPageSize >= kMaxUnchangedBytes)
+    if ((loadedPages_ - changedInMemory_) * kPageSize >= mostUnchangedBytes_)
         DropUnchangedPages();
     if (changedInMemory_ * kPageSize >= mostChangedBytes_)
         SpillChangedPages();

@@ -30,6 +30,9 @@ public:
     void Reset();
 
     std::uint64_t Size() const { return size_; }
+    /// The most bytes of unchanged pages that are kept to be read again; when they are reached, all are let go.
+    std::size_t ReadBudget() const { return mostUnchangedBytes_; }
+    void SetReadBudget(std::size_t bytes) { mostUnchangedBytes_ = bytes; }
     /// Throws Damaged if the range does not lie within the file.
     void Read(std::uint64_t offset, std::span<char> into);
     std::string Read(std::uint64_t offset, std::size_t length);
@@ -69,6 +72,7 @@ private:
     std::size_t loadedPages_ = 0;
     std::size_t changedInMemory_ = 0;
     const std::size_t mostChangedBytes_;
+    std::size_t mostUnchangedBytes_ = std::size_t(48) << 20;
     /// The changed sectors of each page that waits in the scratch file, at its own offset.
     std::unordered_map<std::size_t, std::uint32_t> spilled_;
     FileSystem* files_;
