@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,10 +63,20 @@ struct WindowFixture {
         time.RunDue();
     }
     void Shoot(const QString& name) {
-        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800), QSize(1920, 1080)}) {
             window.resize(size);
             QCoreApplication::processEvents();
             Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+            // The page's buttons keep clear of the window's edges, where a projector's picture ends.
+            for (QPushButton* button :
+                 window.findChildren<QPushButton*>(QRegularExpression(u"^btn.*(Next|Back)$"_qs))) {
+                if (!button->isVisibleTo(&window) || !button->isVisible())
+                    continue;
+                const QRect place(button->mapTo(&window, QPoint(0, 0)), button->size());
+                EXPECT_GE(window.height() - place.bottom() - 1, 10)
+                    << button->objectName().toStdString() << " at " << size.width() << "x" << size.height();
+                EXPECT_GE(window.width() - place.right() - 1, 10) << button->objectName().toStdString();
+            }
         }
         window.resize(800, 600);
     }
@@ -109,6 +120,25 @@ TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
     EXPECT_EQ(f.game.State().Teams.at(0).Token, 2);
     EXPECT_EQ(f.game.State().Teams.at(1).Token, 7);
     EXPECT_EQ(f.game.Option(17), 1);
+}
+
+TEST(SetUpWindow, APageThatSlidesInWhileTheWindowChangesTakesItsNewSize) {
+    WindowFixture f(ActivityKind::GradedBoard);
+    f.state.SetSessionName(u"Review"_qs);
+    f.window.resize(1280, 800);
+    QCoreApplication::processEvents();
+    QTest::keyClick(&f.window, Qt::Key_Right);
+    f.time.Advance(100);
+    ASSERT_TRUE(f.state.IsMoving());
+    f.window.resize(1024, 700);  // as when the window's title bar takes its place while the page slides in
+    QCoreApplication::processEvents();
+    f.Settle();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    const QWidget& next = Child(f.window, u"btnMoreOptionsNext"_qs);
+    const QRect place(next.mapTo(&f.window, QPoint(0, 0)), next.size());
+    EXPECT_GE(f.window.height() - place.bottom() - 1, 10) << "the page's foot stays inside the window";
+    EXPECT_GE(f.window.width() - place.right() - 1, 10);
 }
 
 TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {

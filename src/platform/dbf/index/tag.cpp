@@ -105,6 +105,36 @@ void Tag::Change(RecordNumber number, std::string_view before, std::string_view 
     Add(std::move(key), number);
 }
 
+void Tag::AddNew(const std::vector<RecordNumber>& numbers) {
+    std::vector<std::string> entries;
+    entries.reserve(numbers.size());
+    std::string row;
+    for (const RecordNumber number : numbers) {
+        rows_->Read(number, row);
+        entries.push_back(EntryOf(KeyOf(row), number));
+    }
+    // Neighbouring keys land on the same leaves, which stay in the cache.
+    std::ranges::sort(entries);
+    for (const std::string& entry : entries)
+        tree_.Insert(entry);
+}
+
+void Tag::Rekey(const std::vector<std::pair<RecordNumber, std::string>>& listed) {
+    std::vector<std::string> added;
+    std::string row;
+    for (const auto& [number, oldKey] : listed) {
+        rows_->Read(number, row);
+        std::string key = KeyOf(row);
+        if (key == oldKey)
+            continue;
+        tree_.Remove(EntryOf(oldKey, number));
+        added.push_back(EntryOf(std::move(key), number));
+    }
+    std::ranges::sort(added);
+    for (const std::string& entry : added)
+        tree_.Insert(entry);
+}
+
 void Tag::Add(std::string key, RecordNumber number) {
     if (const Position first = rule_.Definition.Unique == Uniqueness::FirstOnly ? FirstWith(key) : Position()) {
         std::string row;

@@ -55,6 +55,12 @@ public:
     /// Whether row `number` may not go from `before` (empty for a new row) to `after`.
     bool Refuses(RecordNumber number, std::string_view before, std::string_view after) const;
     void Change(RecordNumber number, std::string_view before, std::string_view after);
+    /// Lists rows that are in the data file but not yet in the tag, in key order. Not for a tag that keeps only the
+    /// first row of a key.
+    void AddNew(const std::vector<RecordNumber>& numbers);
+    /// Moves the entries of rows whose keys may have changed from the keys given, those of their listed entries, to
+    /// the rows' keys now. Not for a tag that keeps only the first row of a key.
+    void Rekey(const std::vector<std::pair<RecordNumber, std::string>>& listed);
 
     /// Whether the row's key is there.
     bool Knows(RecordNumber number) const;
