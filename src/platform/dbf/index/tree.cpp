@@ -1,5 +1,6 @@
 #include "platform/dbf/index/tree.h"
 
+#include <functional>
 #include <utility>
 
 #include "platform/dbf/storage/bytes.h"
@@ -37,10 +38,11 @@ private:
 
 }  // namespace
 
-Tree Tree::Build(NodeCache& nodes, PageNumber header, KeyShape shape, const std::vector<std::string_view>& entries) {
+Tree Tree::Build(NodeCache& nodes, PageNumber header, KeyShape shape,
+                 const std::function<std::optional<std::string_view>()>& next) {
     LevelBuilder leaves(nodes, shape, true);
-    for (const std::string_view entry : entries)
-        leaves.Add(entry);
+    while (const std::optional<std::string_view> entry = next())
+        leaves.Add(*entry);
     std::vector<PageNumber> level = leaves.Finish();
     while (level.size() > 1) {
         LevelBuilder branches(nodes, shape, false);
