@@ -23,6 +23,8 @@ public:
         node_.Right = nodes_.PageCount() + 1;
         next.Left = nodes_.PageCount();
         pages_.push_back(nodes_.Add(std::exchange(node_, std::move(next))));
+        // The finished pages need not stay unpacked, so a large tree is built in little memory.
+        nodes_.LimitMemory();
     }
 
     std::vector<PageNumber> Finish() {
