@@ -53,8 +53,34 @@ double FourVersionsWritten(TestPrint& print, int runs) {
     return times[times.size() / 2];
 }
 
-/// Eight tests, each a PDF of its own, as a teacher who prints the versions one by one makes them.
+/// The TeX peer's eight files: each of four scrambled versions, and its key, as a PDF of its own, all written at once.
 double EightPdfs(TestPrint& print, int runs) {
+    print.Settings.Order = QuestionOrder::Scramble;
+    print.Settings.Answers = AnswerOrdering::Scramble;
+    print.Settings.TeacherAnswerKey = true;
+    return MedianMilliseconds(runs, [&] {
+        const PrintContext context = print.Context();
+        std::vector<PageDocument> documents;
+        for (print.Request.Version = 0; print.Request.Version < 4; ++print.Request.Version) {
+            PrintResult result = LayOutPrintJob(context, print.Request);
+            std::vector<Page>& pages = result.Document.Pages;
+            const auto keyStart = pages.begin() + result.TestPageCount;
+            documents.push_back({.Title = result.Document.Title,
+                                 .Pages = {std::make_move_iterator(pages.begin()), std::make_move_iterator(keyStart)}});
+            documents.push_back({.Title = result.Document.Title,
+                                 .Pages = {std::make_move_iterator(keyStart), std::make_move_iterator(pages.end())}});
+        }
+        std::vector<PdfToWrite> files;
+        for (const PageDocument& document : documents)
+            files.push_back({&document, print.ScratchPath(u"part%1.pdf"_qs.arg(files.size()))});
+        if (!WritePdfs(files))
+            throw Failure(u"The PDFs could not be written."_qs);
+    });
+}
+
+/// Eight versions, each with its key in a PDF of its own, as a teacher who prints them one by one makes them: twice
+/// the pages of the TeX peer's eight files, so it has no ratio.
+double EightKeyedVersions(TestPrint& print, int runs) {
     print.Settings.Order = QuestionOrder::Scramble;
     print.Settings.Answers = AnswerOrdering::Scramble;
     print.Settings.TeacherAnswerKey = true;
@@ -103,15 +129,23 @@ std::map<QString, double> TexPeer() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
+    // "eight" alone times the eight PDFs many times over, for a profiler.
+    const bool eightOnly = argc > 1 && qstrcmp(argv[1], "eight") == 0;
 
     TestPrint sample;
     sample.ChooseRange(101, 200);
+    if (eightOnly) {
+        Report("print_8_pdfs_ms", EightPdfs(sample, 40), "ms");
+        Report("print_8_keyed_versions_ms", EightKeyedVersions(sample, 20), "ms");
+        return 0;
+    }
     const double fourVersions = FourVersions(sample, 7);
     Report("print_4x100_ms", fourVersions, "ms");
     Report("print_4x100_layout_only_ms", FourVersions(sample, 7, false), "ms");
     Report("print_4x100_pdf_only_ms", FourVersionsWritten(sample, 7), "ms");
     const double eightPdfs = EightPdfs(sample, 5);
     Report("print_8_pdfs_ms", eightPdfs, "ms");
+    Report("print_8_keyed_versions_ms", EightKeyedVersions(sample, 5), "ms");
     if (const std::map<QString, double> tex = TexPeer(); !tex.empty()) {
         Report("tex_4x100_ms", tex.at(u"one"_qs), "ms");
         Report("print_4x100_tex_ratio", fourVersions / tex.at(u"one"_qs), "x");

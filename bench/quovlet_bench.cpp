@@ -9,30 +9,15 @@
 #include "measure.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
+#include "program_start.h"
 
 namespace {
 
 constexpr int kRuns = 7;
 
-QString BuiltProgram(const QString& name) {
-    const QString path = QCoreApplication::applicationDirPath() + u"/../bin/"_qs + name;
-    if (!QFile::exists(path))
-        throw Failure(u"Build %1 first."_qs.arg(name));
-    return path;
-}
-
 /// From the start of the process until Quovlet logs that its login window is up and its event loop runs.
 void StartToLogin(const Installation& installation) {
-    const QString logs = installation.ProgramFile(u"logs"_qs);
-    DeleteFolderTree(logs);
-    QProcess quovlet;
-    quovlet.start(BuiltProgram(u"quovlet"_qs), {u"/LOG"_qs});
-    while (!TryReadFileBytes(ListFiles(logs).value(0)).value_or("").contains("Login shown")) {
-        if (quovlet.waitForFinished(1))
-            throw Failure(u"Quovlet ended early."_qs);
-    }
-    quovlet.kill();
-    quovlet.waitForFinished();
+    StartUntilLogged(installation, u"quovlet"_qs, "Login shown");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
+#include "program_start.h"
 #include "testmaker/main_window/ui/main_window.h"
 
 namespace {
@@ -17,25 +18,9 @@ namespace {
 constexpr int kRuns = 7;
 constexpr int kSettlingMilliseconds = 2000;
 
-QString BuiltProgram(const QString& name) {
-    const QString path = QCoreApplication::applicationDirPath() + u"/../bin/"_qs + name;
-    if (!QFile::exists(path))
-        throw Failure(u"Build %1 first."_qs.arg(name));
-    return path;
-}
-
 /// Tovrel logs when its window is up and its event loop runs.
 void StartToSignOn(const Installation& installation) {
-    const QString logs = installation.ProgramFile(u"logs"_qs);
-    DeleteFolderTree(logs);
-    QProcess tovrel;
-    tovrel.start(BuiltProgram(u"tovrel"_qs), {u"/LOG"_qs});
-    while (!TryReadFileBytes(ListFiles(logs).value(0)).value_or("").contains("Started")) {
-        if (tovrel.waitForFinished(1))
-            throw Failure(u"Tovrel ended early."_qs);
-    }
-    tovrel.kill();
-    tovrel.waitForFinished();
+    StartUntilLogged(installation, u"tovrel"_qs, "Started");
 }
 
 double MegabytesWithCourseOpen(const Installation& installation) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 
 #include "exams/current_exam.h"
 #include "printing/layout/markup_printer.h"
@@ -40,6 +41,9 @@ struct PrintRequest {
     [[nodiscard]] bool GoesAfterMultipleChoice(const SelectedQuestion& entry) const;
 };
 
+/// The bank's questions as the first job that asked for them read them, by id; nothing for an id that the bank lacks.
+using PrintQuestionCache = std::unordered_map<QuestionId, std::optional<Question>>;
+
 /// The course's pictures. The source and its copies remember what any of them has loaded.
 [[nodiscard]] PrintPictureSource CachedPrintPictures(const OpenCourse& course);
 
@@ -53,6 +57,10 @@ struct PrintContext {
     PrintPictureSource Pictures = CachedPrintPictures(Course);
     /// Shared in the same way, so that the versions of a test build each text once.
     std::shared_ptr<PrintPieceCache> Pieces = std::make_shared<PrintPieceCache>();
+    /// How those texts were laid out, shared in the same way: measuring and printing lay a text out once.
+    std::shared_ptr<PrintFlowCache> Flows = std::make_shared<PrintFlowCache>();
+    /// Shared in the same way, so that the versions of a test read each question once.
+    std::shared_ptr<PrintQuestionCache> Questions = std::make_shared<PrintQuestionCache>();
 };
 
 /// Watches a job. As it stands it stays silent, allows everything and never cancels.
@@ -112,6 +120,9 @@ public:
     /// no decorations and no events. The page before is ended with its own. Tells the monitor.
     void StartSection(const QString& name);
 
+    /// The request's unsaved question for its id, else the bank's as this command first read it.
+    [[nodiscard]] std::optional<Question> FindQuestion(QuestionId id) const;
+
     /// The cells with <VerABC> and <Ver123> filled in, and <Page#> with the number of the canvas's page.
     [[nodiscard]] RunningText Resolved(const RunningText& cells) const;
     /// The left and right cells of the footer for the pages after the test; one that holds <Page#> is emptied.
@@ -120,4 +131,6 @@ public:
 private:
     PrintJob(const PrintContext& context, const PrintRequest& request, PrintMonitor& monitor,
              const MarkupOptions& options);
+
+    std::shared_ptr<PrintQuestionCache> questions_;
 };

@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kPollMilliseconds = 20;
+/// Long enough for a line that is being written to end.
+constexpr int kLineMilliseconds = 50;
 
 }  // namespace
 
@@ -104,7 +106,11 @@ QString ProgramLog::All() const {
     return Lines().join(u'\n');
 }
 
-Classroom::Classroom(int students) : log_(desktop_.ProgramFolder() + u"/logs"_qs) {
+Classroom::Classroom(int students, QSize screen)
+    : desktop_(screen),
+      pictureSuffix_(screen == VirtualDesktop::kUsualScreen ? QString()
+                                                            : u"-%1x%2"_qs.arg(screen.width()).arg(screen.height())),
+      log_(desktop_.ProgramFolder() + u"/logs"_qs) {
     CreateProgramFolderIfMissing(desktop_.ProgramFolder(), desktop_.TempFolder());
     home_ = std::make_unique<Installation>(desktop_.ProgramFolder(), desktop_.TempFolder());
     const QString ini = home_->ProgramFile(u"QUOVLET.INI"_qs);
@@ -124,7 +130,7 @@ Classroom::~Classroom() {
     const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
     if (!folder.isEmpty() && QDir().mkpath(folder)) {
         const QString name = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
-        QFile file(QDir(folder).filePath(name + u".log"_qs));
+        QFile file(QDir(folder).filePath(name.section(u'/', 0, 0) + pictureSuffix_ + u".log"_qs));
         if (file.open(QIODevice::WriteOnly))
             file.write(log_.All().toUtf8());
     }
@@ -183,9 +189,9 @@ void Classroom::Teacher(ResponderKey key) {
     throw std::runtime_error(u"No window took the teacher's key %1"_qs.arg(static_cast<int>(key)).toStdString());
 }
 
-// An effect that came already, as when the game went on by itself, needs no key.
+// An effect that came already, as when the game went on by itself, needs no key. Its line may be half written yet.
 void Classroom::TeacherUntil(ResponderKey key, const QString& effect) {
-    if (!log_.Find(effect, 0).isEmpty())
+    if (!log_.Find(effect, kLineMilliseconds).isEmpty())
         return;
     for (int attempt = 0; attempt < 20; ++attempt) {
         Teacher(key);
@@ -215,7 +221,7 @@ void Classroom::Students(const std::vector<std::pair<int, ResponderKey>>& presse
 }
 
 void Classroom::StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& presses, const QString& effect) {
-    if (!log_.Find(effect, 0).isEmpty())
+    if (!log_.Find(effect, kLineMilliseconds).isEmpty())
         return;
     for (int attempt = 0; attempt < 20; ++attempt) {
         Students(presses);
@@ -226,12 +232,7 @@ void Classroom::StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& p
 }
 
 void Classroom::KeysUntilWindow(const QString& keys, const QString& title) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        desktop_.Press(keys);
-        if (desktop_.AwaitNewWindow(title, 3000))
-            return;
-    }
-    throw std::runtime_error(u"\"%1\" never opened a window"_qs.arg(keys).toStdString());
+    desktop_.PressUntilNewWindow(keys, title);
 }
 
 void Classroom::Answer(const QString& question, const QString& keys) {
@@ -254,7 +255,7 @@ GameState Classroom::AwaitKeptGame(const std::function<bool(const GameState&)>& 
 void Classroom::Snap(const QString& name) {
     const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
     if (!folder.isEmpty() && QDir().mkpath(folder))
-        desktop_.Capture(QDir(folder).filePath(name + u".png"_qs));
+        desktop_.Capture(QDir(folder).filePath(name + pictureSuffix_ + u".png"_qs));
 }
 
 void SaveCellsWall(const Installation& home, ActivityKind kind, const QString& name) {
@@ -271,4 +272,8 @@ ResponderKey AnswerKey(int n) {
     static constexpr ResponderKey kKeys[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
                                              ResponderKey::Key4, ResponderKey::Key5};
     return kKeys[n - 1];
+}
+
+std::string ScreenName(const testing::TestParamInfo<QSize>& screen) {
+    return std::to_string(screen.param.width()) + 'x' + std::to_string(screen.param.height());
 }

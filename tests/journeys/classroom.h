@@ -1,11 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QSize>
 #include <QString>
 
 #include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -66,8 +70,9 @@ private:
 /// students in the sample course, each with the wand of his number on the receiver, and Quovlet with its log on.
 class Classroom {
 public:
-    /// Adds a class "Period 3" of `students` to the sample course, unless it is 0.
-    explicit Classroom(int students);
+    /// Adds a class "Period 3" of `students` to the sample course, unless it is 0. A screen of another size than
+    /// the usual one names every picture taken of it after its size.
+    explicit Classroom(int students, QSize screen = VirtualDesktop::kUsualScreen);
     ~Classroom();
 
     [[nodiscard]] VirtualDesktop& Desktop() { return desktop_; }
@@ -110,10 +115,18 @@ private:
     bool AwaitReceived(int keypad, ResponderKey key, int milliseconds);
 
     VirtualDesktop desktop_;
+    QString pictureSuffix_;
     std::unique_ptr<Installation> home_;
     WandReceiver receiver_;
     ProgramLog log_;
 };
+
+/// The screens that a classroom's projector may have, from the smallest to the largest, for the journeys that play
+/// on each.
+inline constexpr QSize kProjectorScreens[] = {VirtualDesktop::kUsualScreen, {800, 600}, {1920, 1080}};
+
+/// "800x600", a test's name for the screen it plays on.
+[[nodiscard]] std::string ScreenName(const testing::TestParamInfo<QSize>& screen);
 
 /// The key that answers choice `n` (1 to 5) on a wand.
 [[nodiscard]] ResponderKey AnswerKey(int n);

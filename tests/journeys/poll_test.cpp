@@ -28,11 +28,14 @@ int AnswerOf(int keypad, int question) {
 
 class Poll : public testing::Test {
 protected:
+    explicit Poll(QSize screen = VirtualDesktop::kUsualScreen) : room_(kStudents, screen) {}
+
     void OpenTheSavedPoll() {
         room_.TeacherUntil(Down, u"Activity menu: Select An Activity at Polling"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
+        room_.Snap(u"poll-activity-menu"_qs);
     }
 
     /// From the saved activities, the poll's questions on paper for the teacher, before it is given.
@@ -71,13 +74,17 @@ protected:
     void SignTheClassIn() {
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class of ten, after the sample class
+        room_.Snap(u"poll-options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.Snap(u"poll-more-options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: Roll Call"_qs);
         std::vector<std::pair<int, ResponderKey>> checkingIn;
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             checkingIn.emplace_back(keypad, Key1);
         room_.StudentsUntil(checkingIn, u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.Snap(u"poll-roll-call"_qs);
         room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Snap(u"poll-first-question"_qs);
     }
 
     /// The teacher opens answering from the bar, the class answers, and the teacher closes it and goes on.
@@ -99,6 +106,15 @@ protected:
         room_.Snap(u"poll-review-%1"_qs.arg(question));
     }
 
+    /// From the results at the poll's end back to the main menu.
+    void LeaveThePoll() {
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // done with the results
+        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
+        room_.Answer(u"Are you sure you want to exit the activity?"_qs, u"alt+y"_qs);
+        room_.Answer(u"Would you like to save"_qs, u"alt+n"_qs);  // it is kept already
+        room_.Log().Await(u"Screen state 3"_qs);                  // the main menu
+    }
+
     /// The poll's session once the course holds every student's last answer.
     GameState AwaitKeptSession() const {
         for (const QDeadlineTimer deadline(30'000);; QThread::msleep(50)) {
@@ -115,12 +131,56 @@ protected:
         }
     }
 
-    Classroom room_{kStudents};
+    /// From the activity selection, the poll's session as the teacher looks back at it, question by question: what
+    /// each student answered, as the screen shows it.
+    std::vector<QString> ReviewTheSession() {
+        room_.TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select An Activity at Polling"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Resume Poll"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Polling Options at Review Poll"_qs);
+        room_.Teacher(Enter);
+        // The sessions, each under the classes, stand opened: the first class's first one is two lines down.
+        room_.TeacherTo(Down, u"frmLoadActivity"_qs);
+        room_.TeacherTo(Down, u"frmLoadActivity"_qs);
+        room_.Snap(u"poll-review-sessions"_qs);
+        room_.TeacherTo(Enter, u"frmLoadActivity"_qs);
+        room_.Log().Await(u"Screen state 7"_qs);
+        std::vector<QString> shown;
+        for (int question = 1; question <= kQuestions; ++question) {
+            if (question > 1)
+                room_.TeacherUntil(Key1, u"Play: question %1"_qs.arg(question));
+            else
+                room_.Log().Await(u"Play: question 1"_qs);
+            shown.push_back(room_.Log().Await(u"Play: answers "_qs).section(u"Play: answers "_qs, 1));
+            room_.Snap(u"poll-reviewed-%1"_qs.arg(question));
+        }
+        return shown;
+    }
+
+    Classroom room_;
 };
 
-TEST_F(Poll, TheClassAnswersFromTheBarAndTheCourseKeepsTheAnswers) {
+/// The poll as a teacher gives it, on each size of projector.
+class PollOnScreens : public Poll, public testing::WithParamInterface<QSize> {
+protected:
+    PollOnScreens() : Poll(GetParam()) {}
+};
+
+/// "1:2 2:1 …", what each student answers to `question`, as the log describes it.
+QString AnswersTo(int question) {
+    QStringList answers;
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        answers << u"%1:%2"_qs.arg(keypad).arg(AnswerOf(keypad, question));
+    return answers.join(u' ');
+}
+
+TEST_P(PollOnScreens, TheClassAnswersFromTheBarAndTheCourseKeepsTheAnswersForAReview) {
     SaveThePoll();
     GameState kept(ActivityKind::Poll);
+    std::vector<QString> reviewed;
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
@@ -134,6 +194,8 @@ TEST_F(Poll, TheClassAnswersFromTheBarAndTheCourseKeepsTheAnswers) {
         room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // past the last question: the results
         kept = AwaitKeptSession();
         room_.Snap(u"poll-end"_qs);
+        LeaveThePoll();
+        reviewed = ReviewTheSession();
     } catch (...) {
         room_.Snap(u"poll-failed"_qs);
         throw;
@@ -144,7 +206,12 @@ TEST_F(Poll, TheClassAnswersFromTheBarAndTheCourseKeepsTheAnswers) {
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad, question)) << keypad << " on " << question;
     }
+    ASSERT_EQ(reviewed.size(), size_t(kQuestions));
+    for (int question = 1; question <= kQuestions; ++question)
+        EXPECT_EQ(reviewed[size_t(question - 1)], AnswersTo(question)) << "reviewed question " << question;
 }
+
+INSTANTIATE_TEST_SUITE_P(Projectors, PollOnScreens, testing::ValuesIn(kProjectorScreens), ScreenName);
 
 TEST_F(Poll, ItsQuestionsArePrintedForTheTeacher) {
     SaveThePoll();

@@ -14,7 +14,7 @@ using enum ResponderKey;
 constexpr int kStudents = 10;
 constexpr int kTeams = 2;
 
-class TeamWall : public testing::Test {
+class TeamWall : public testing::TestWithParam<QSize> {
 protected:
     void OpenTheSavedWall() {
         room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
@@ -22,6 +22,7 @@ protected:
         room_.TeacherUntil(Enter, u"Activity menu: Classic Question Wall at Create"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Classic Question Wall at Quick Start"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Classic Question Wall at Open"_qs);
+        room_.Snap(u"team-activity-menu"_qs);
         room_.OpenTheSavedActivity();
     }
 
@@ -30,7 +31,9 @@ protected:
         room_.Teacher(Up);    // the class of ten, after the sample class
         room_.Teacher(Key2);  // no host's voice
         room_.Teacher(Key4);  // and no animations, which hold the keys while they play
+        room_.Snap(u"team-options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.Snap(u"team-more-options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
         std::vector<std::pair<int, ResponderKey>> joining;
         for (int keypad = 1; keypad <= kStudents; ++keypad)
@@ -40,8 +43,10 @@ protected:
         room_.Snap(u"team-remotes"_qs);
         room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
         room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
+        room_.Snap(u"team-tokens"_qs);
         room_.TeacherUntil(Right, u"Screen state 7"_qs);
         room_.Log().Await(u"frmGame activated"_qs);
+        room_.Snap(u"team-board"_qs);
     }
 
     /// The place at which the question in `row` shows its correct answer, as the game stands on the board.
@@ -61,26 +66,26 @@ protected:
             room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(row));
         const int correct = CorrectPlace(row);
         room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.Snap(u"team-question-%1"_qs.arg(row));
         room_.TeacherUntil(Enter, u", stage 2"_qs);
+        room_.Snap(u"team-answers-%1"_qs.arg(row));
         room_.TeacherUntil(Enter, u", stage 3"_qs);  // buzzing opens
         room_.StudentsUntil({{keypad, Enter}}, u", stage 4"_qs);
         room_.Snap(u"team-buzzed-%1"_qs.arg(row));
         room_.StudentsUntil({{keypad, AnswerKey(right ? correct : correct % 2 + 1)}}, u", stage 5"_qs);
         // A right answer goes on to its result by itself; after a wrong one the other teams may buzz, until the
-        // teacher ends the question and shows the right answer.
+        // teacher ends the question and shows the right answer, which may go on to its result by itself as well.
         room_.TeacherUntil(Enter, right ? u", stage 8"_qs : u", stage 3"_qs);
-        if (!right) {
-            room_.TeacherUntil(Right, u", stage 7"_qs);
+        if (!right)
             room_.TeacherUntil(Right, u", stage 8"_qs);
-        }
         room_.Snap(u"team-result-%1"_qs.arg(row));
         room_.TeacherUntil(Enter, u", stage 0"_qs);
     }
 
-    Classroom room_{kStudents};
+    Classroom room_{kStudents, GetParam()};
 };
 
-TEST_F(TeamWall, TheFirstTeamToBuzzAnswersAndScores) {
+TEST_P(TeamWall, TheFirstTeamToBuzzAnswersAndScores) {
     SaveCellsWall(room_.Home(), ActivityKind::TeamBoard, u"Cells quiz"_qs);
     std::optional<GameState> played;
     try {
@@ -111,5 +116,7 @@ TEST_F(TeamWall, TheFirstTeamToBuzzAnswersAndScores) {
     EXPECT_EQ(played->Teams[size_t(right - 1)].Score, 100);
     EXPECT_EQ(played->Teams[size_t(wrong - 1)].Score, -200);
 }
+
+INSTANTIATE_TEST_SUITE_P(Projectors, TeamWall, testing::ValuesIn(kProjectorScreens), ScreenName);
 
 }  // namespace

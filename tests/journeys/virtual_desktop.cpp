@@ -3,6 +3,7 @@
 #include <sys/prctl.h>
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <csignal>
@@ -29,7 +30,7 @@ void Stop(QProcess& process) {
 
 }  // namespace
 
-VirtualDesktop::VirtualDesktop() {
+VirtualDesktop::VirtualDesktop(QSize screen) {
     for (const QString& inherited : environment_.keys()) {
         if (inherited.startsWith(u"QT_") || inherited.startsWith(u"XDG_") || inherited == u"SESSION_MANAGER")
             environment_.remove(inherited);
@@ -42,7 +43,10 @@ VirtualDesktop::VirtualDesktop() {
     environment_.insert(u"QT_QPA_PLATFORM"_qs, u"xcb"_qs);
 
     // The server picks a free display. Without "-r", a key that a busy machine releases late would repeat.
-    Launch(server_, u"Xvfb"_qs, u"-displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset -r"_qs.split(u' '));
+    const QString size = u"%1x%2x24"_qs.arg(screen.width()).arg(screen.height());
+    Launch(server_, u"Xvfb"_qs,
+           {u"-displayfd"_qs, u"1"_qs, u"-screen"_qs, u"0"_qs, size, u"-nolisten"_qs, u"tcp"_qs, u"-noreset"_qs,
+            u"-r"_qs});
     while (!server_.canReadLine()) {
         if (!server_.waitForReadyRead(kPatienceMilliseconds))
             Fail(u"Xvfb did not start"_qs);
@@ -99,6 +103,28 @@ bool VirtualDesktop::AwaitNewWindow(const QString& title, int milliseconds) {
         seen_ << active.Id;
     }
     return came;
+}
+
+// A key that was taken opens its window at once, so a press goes again only after some seconds without one.
+void VirtualDesktop::PressUntilNewWindow(const QString& keys, const QString& title) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        Press(keys);
+        if (AwaitNewWindow(title, 3000))
+            return;
+    }
+    Fail(u"\"%1\" never opened \"%2\""_qs.arg(keys, title));
+}
+
+void VirtualDesktop::Activate(const QString& title) {
+    const QString found = Xdotool({u"search"_qs, u"--all"_qs, u"--pid"_qs, QString::number(program_.processId()),
+                                   u"--name"_qs, u"^"_qs + QRegularExpression::escape(title) + u'$'});
+    const QString id = found.split(u'\n').value(0);
+    if (id.isEmpty())
+        Fail(u"No window \"%1\" to bring to the front"_qs.arg(title));
+    Xdotool({u"windowactivate"_qs, u"--sync"_qs, id});
+    Await(u"\"%1\" in front"_qs.arg(title), [&] { return ActiveWindow().Id == id; });
+    awaited_ = {id, title};
+    seen_ << id;
 }
 
 void VirtualDesktop::Press(const QString& keys) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -11,7 +12,10 @@
 /// Whatever does not happen in time throws, and so fails the test.
 class VirtualDesktop {
 public:
-    VirtualDesktop();
+    /// The size of a classroom's projector that most journeys play on.
+    static constexpr QSize kUsualScreen{1024, 768};
+
+    explicit VirtualDesktop(QSize screen = kUsualScreen);
     ~VirtualDesktop();
 
     QString HomePath(const QString& name) const { return home_.filePath(name); }
@@ -27,6 +31,14 @@ public:
     /// Waits for a window with this title that has not had the keyboard before, such as a new question; false when
     /// none came within `milliseconds`.
     [[nodiscard]] bool AwaitNewWindow(const QString& title, int milliseconds);
+
+    /// Presses `keys` again until a window titled `title` that has not had the keyboard before has it, for keys that
+    /// a window drops while it comes up.
+    void PressUntilNewWindow(const QString& keys, const QString& title);
+
+    /// Brings the program's window with exactly this title to the front with the keyboard, as a click on it does,
+    /// and waits until it has it.
+    void Activate(const QString& title);
 
     /// X key names with blanks between them: "alt+f b Return". A button's mnemonic acts a moment late, and a menu
     /// swallows the keys that follow its choice, so await the effect of either before pressing more.

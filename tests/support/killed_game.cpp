@@ -59,14 +59,23 @@ int PlayAndKill(const QString& programFolder, const QString& tempFolder, const Q
     child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter="_qs + childFilter});
     if (!child.waitForStarted())
         return 0;
+    // The wait counts from the first move told, not from the start: on a busy machine the child's start-up alone can
+    // take longer than the shortest wait, and the kill must fall in the middle of play.
+    QByteArray told;
+    QElapsedTimer startUp;
+    startUp.start();
+    while (!told.contains("saved ") && startUp.elapsed() < 60'000 && child.state() == QProcess::Running)
+        if (child.waitForReadyRead(10))
+            told += child.readAllStandardOutput();
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < milliseconds)
+    while (elapsed.elapsed() < milliseconds && child.state() == QProcess::Running)
         child.waitForReadyRead(10);
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     child.waitForFinished();
+    told += child.readAllStandardOutput();
     int lastTold = 0;
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+    for (const QByteArray& line : told.split('\n'))
         if (line.startsWith("saved "))
             lastTold = line.mid(6).toInt();
     return lastTold;

@@ -14,7 +14,7 @@
 [[nodiscard]] bool IsChildOfKilledGameTest();
 
 /// Starts this test binary with `childFilter` as the child, which keeps its autosave in `tempFolder` of the program
-/// folder `programFolder`, and kills it with SIGKILL after `milliseconds`. The last move the child told as saved, or
-/// 0 when it told none.
+/// folder `programFolder`, and kills it with SIGKILL `milliseconds` after it told its first move. The last move the
+/// child told as saved, or 0 when it told none.
 [[nodiscard]] int PlayAndKill(const QString& programFolder, const QString& tempFolder, const QString& childFilter,
                               int milliseconds);

@@ -15,3 +15,12 @@ QByteArray RawOutputOf(const QString& program, const QStringList& arguments) {
 QString OutputOf(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(RawOutputOf(program, arguments));
 }
+
+QStringList RowsSeenByDbfread(const QString& path) {
+    const QString script =
+        uR"(import dbfread, sys
+for row in dbfread.DBF(sys.argv[1]):
+    print("".join(str(v).strip() + "|" for v in row.values()))
+)"_qs;
+    return OutputOf(u"/usr/bin/python3"_qs, {u"-c"_qs, script, path}).split(u'\n', Qt::SkipEmptyParts);
+}

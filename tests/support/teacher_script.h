@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -23,28 +24,39 @@ public:
         timer_.start();
     }
     ~TeacherScript() {
-        for (const auto& [name, keys] : steps_)
-            ADD_FAILURE() << "never shown: " << name.toStdString();
+        for (const Step& step : steps_)
+            ADD_FAILURE() << "never shown: " << step.Name.toStdString();
     }
-    void Then(const QString& name, std::vector<ResponderKey> keys) { steps_.emplace_back(name, std::move(keys)); }
+    /// `after` runs once the keys are pressed, for instance to let the game's time run on while the window waits.
+    void Then(const QString& name, std::vector<ResponderKey> keys, std::function<void()> after = {}) {
+        steps_.push_back({name, std::move(keys), std::move(after)});
+    }
 
 private:
     void Act() {
         if (steps_.empty())
             return;
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() != steps_.front().first || !window->isVisible() || window == last_)
+            if (window->objectName() != steps_.front().Name || !window->isVisible() || window == last_)
                 continue;
             last_ = window;
-            const std::vector<ResponderKey> keys = steps_.front().second;
+            const Step step = steps_.front();
             steps_.erase(steps_.begin());
-            for (const ResponderKey key : keys)
+            for (const ResponderKey key : step.Keys)
                 dynamic_cast<PressTarget&>(*window).TakePress({.Keypad = 0, .Key = key});
+            if (step.After)
+                step.After();
             return;
         }
     }
 
+    struct Step {
+        QString Name;
+        std::vector<ResponderKey> Keys;
+        std::function<void()> After;
+    };
+
     QTimer timer_;
-    std::vector<std::pair<QString, std::vector<ResponderKey>>> steps_;
+    std::vector<Step> steps_;
     QPointer<QWidget> last_;
 };

@@ -5,8 +5,11 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 void ShowWindow(QWidget& window) {
@@ -45,4 +48,29 @@ void Screenshot(QWidget& window, const QString& name) {
     QDir().mkpath(folder);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_TRUE(window.grab().save(u"%1/%2.png"_qs.arg(folder, name)));
+}
+
+void ScreenshotOfScreen(QScreen& screen, const QString& name) {
+    const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    QPixmap shown;
+    if (QGuiApplication::platformName() == u"xcb") {
+        // The windows just shown are drawn once the display has mapped them.
+        QTest::qWait(300);
+        shown = screen.grabWindow(0);
+    } else {
+        shown = QPixmap(screen.geometry().size());
+        shown.fill(Qt::darkGray);
+        QPainter painter(&shown);
+        for (const bool onTop : {false, true})
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->screen() == &screen &&
+                    window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+                    painter.drawPixmap(window->geometry().topLeft() - screen.geometry().topLeft(), window->grab());
+    }
+    EXPECT_TRUE(shown.save(u"%1/%2.png"_qs.arg(folder, name)));
 }

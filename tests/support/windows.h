@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class QScreen;
+
 #include <stdexcept>
 
 /// The child with this objectName. Throws, and so fails the test, when there is none.
@@ -24,3 +26,7 @@ void TypeInto(QWidget& window, const QString& name, const QString& text);
 
 /// Saves a picture of the window as $SCREENSHOT_DIR/<name>.png; does nothing when that variable is not set.
 void Screenshot(QWidget& window, const QString& name);
+
+/// Saves a picture of the whole screen as Screenshot does: on a real display what it shows, offscreen the program's
+/// windows on it, those that stay on top last.
+void ScreenshotOfScreen(QScreen& screen, const QString& name);

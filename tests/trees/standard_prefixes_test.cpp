@@ -1,5 +1,8 @@
 #include "trees/standard_prefixes.h"
 
+#include <gmock/gmock.h>
+
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -80,6 +83,39 @@ TEST(StandardPrefixes, WindowListsTheLevelsAndSetsPrefixes) {
     EXPECT_TRUE(sample.text().startsWith(u"LS.1"_qs)) << sample.text().toStdString();
     Screenshot(*window, u"prefix_tool"_qs);
     window->close();
+}
+
+std::vector<PrefixWindow*> OpenPrefixWindows() {
+    std::vector<PrefixWindow*> open;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* prefixes = dynamic_cast<PrefixWindow*>(window); prefixes && !prefixes->isHidden())
+            open.push_back(prefixes);
+    return open;
+}
+
+TEST(StandardPrefixes, OneWindowAtATimeGoesWithTheWindowThatAskedAndItsCourse) {
+    const TestInstallation first;
+    const TestInstallation second;
+    QWidget editor;
+    QWidget chooser;
+    ShowWindow(editor);
+    ShowWindow(chooser);
+
+    PrefixWindow& shown = PrefixWindow::ShowFor(first.Course(), editor);
+    EXPECT_EQ(shown.windowModality(), Qt::NonModal);
+    EXPECT_EQ(shown.parentWidget(), &editor);
+    // The editor is covered (and disabled) by the chooser, which asks for the same window.
+    editor.setEnabled(false);
+    EXPECT_EQ(&PrefixWindow::ShowFor(first.Course(), chooser), &shown);
+    EXPECT_EQ(shown.parentWidget(), &chooser);
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_TRUE(shown.isEnabled());
+    EXPECT_THAT(OpenPrefixWindows(), testing::ElementsAre(&shown));
+
+    PrefixWindow& other = PrefixWindow::ShowFor(second.Course(), chooser);
+    EXPECT_EQ(&other.Course(), &second.Course());
+    EXPECT_THAT(OpenPrefixWindows(), testing::ElementsAre(&other)) << "the first course's window closed";
+    other.close();
 }
 
 }  // namespace

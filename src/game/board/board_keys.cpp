@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/board/board_questions.h"
 #include "game/flow/input_gate.h"
@@ -12,14 +13,9 @@
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
 
+using namespace board_options;
+
 namespace {
-
-constexpr int kTimedMode = 2;
-constexpr int kMouseDisabled = 19;
-
-constexpr int Key(ResponderKey key) {
-    return static_cast<int>(key);
-}
 
 bool IsAdvance(int key) {
     return key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Right);

@@ -187,6 +187,8 @@ private:
     void OpenSlot();
     void PlaySlot();
     void ReviewSlot();
+    /// The change that brings the current slot's question in from the board, its value flying unless it is a bonus.
+    [[nodiscard]] ScreenChange SlotOpening(int team, BottomStrip bottom) const;
     void SetQuestionStage(BoardStage stage);
     bool RevealNextAnswer();
     void ShowWholeQuestion();

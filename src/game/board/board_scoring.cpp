@@ -6,31 +6,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/board/board_questions.h"
 #include "game/flow/input_gate.h"
+#include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 #include "platform/system/numbers.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
 
+using namespace board_options;
+
 namespace {
 
-constexpr int kTimedMode = 2;
-constexpr int kPenalty = 10;
-constexpr int kInputDevice = 16;
-constexpr int kHumanTeams = 18;
-constexpr int kMaxChoices = 24;
 constexpr int kScoreLimit = 9999;
-
-const QColor kBlack{0, 0, 0};
-const QColor kGreen{0, 255, 0};
-const QColor kRed{255, 0, 0};
-
-constexpr int Key(ResponderKey key) {
-    return static_cast<int>(key);
-}
 
 /// The number as the program writes it: no leading zeros or plus, no trailing zeros after the point, and no zero
 /// before the point of a fraction below one.
@@ -394,7 +385,7 @@ BoardPlay::Slot BoardPlay::ComputerTarget() {
         computerTarget_ = RandomOpenSlot();
         return {};
     }
-    if (TheBoard().Columns[kept.Column - 1].Slots[kept.Row - 1].Status != 0)
+    if (!IsOpenPlace(TheBoard().Columns[kept.Column - 1].Slots[kept.Row - 1]))
         computerTarget_ = RandomOpenSlot();
     return computerTarget_;
 }
@@ -404,7 +395,7 @@ BoardPlay::Slot BoardPlay::RandomOpenSlot() {
     const Board& board = TheBoard();
     for (int c = 1; c <= board.CategoryCount(); ++c)
         for (int r = 1; r <= 5; ++r)
-            if (board.Columns[c - 1].Slots[r - 1].Status == 0)
+            if (IsOpenPlace(board.Columns[c - 1].Slots[r - 1]))
                 open.push_back({c, r});
     if (open.empty())
         return {};

@@ -44,7 +44,9 @@ ProgramOutcome RunBackupProgram(GameWorkspace& workspace, const ProgramCall& cal
         workspace.Course() ? std::optional(workspace.Course()->Record()) : std::nullopt;
     workspace.CloseCourse();
     const ProgramOutcome outcome = RunAndWait(call);
-    if (!outcome.Succeeded())
+    if (outcome.Succeeded())
+        WriteDebugLog(u"Hennsvik ended"_qs);
+    else
         WriteDebugLog(u"Hennsvik did not run to its end: "_qs +
                       (outcome.Error.isEmpty() ? u"exit code %1"_qs.arg(outcome.ExitCode) : outcome.Error));
     // Hennsvik may have added courses or changed the areas.

@@ -35,6 +35,16 @@ int AnswerCount(const PlayQuestion* question) {
                                           [](const Response& response) { return response.Answer != 0; }));
 }
 
+/// "3:1 4:2 7:1", the keypad and the place answered of each student who answered, for a poll looked back at.
+QString DescribeAnswers(const PlayQuestion* question) {
+    QStringList answers;
+    for (size_t n = 0; question && n < question->Responses.size(); ++n) {
+        if (const int answer = question->Responses[n].Answer; answer != 0)
+            answers << u"%1:%2"_qs.arg(n + 1).arg(answer);
+    }
+    return answers.join(u' ');
+}
+
 }  // namespace
 
 void PlayLog::Follow(const Game& game) {
@@ -46,6 +56,8 @@ void PlayLog::Follow(const Game& game) {
     teams_.clear();
     signedIn_.clear();
     answers_.clear();
+    asked_.clear();
+    given_.clear();
     positions_.clear();
     // Each line is written only when it says something new, so every change looks at all of them: a screen may
     // move a question on under any part.
@@ -68,7 +80,11 @@ void PlayLog::Write() {
     } else if (const Sequence* sequence = state.AsSequence()) {
         WriteChanged(question_, u"Play: question %1"_qs.arg(sequence->Current));
     }
+    if (const PlayQuestion* current = game_->Current(); current && !current->IsBlank())
+        WriteChanged(asked_, u"Play: asking %1 in the order %2"_qs.arg(current->Id.Number()).arg(current->AnswerOrder));
     WriteChanged(answers_, u"Play: %1 answered"_qs.arg(AnswerCount(game_->Current())));
+    if (const PlayQuestion* current = game_->Current(); current && !state.AsBoard())
+        WriteChanged(given_, u"Play: answers "_qs + DescribeAnswers(current));
     if (const auto* test = std::get_if<TimelinePlay>(&state.Play)) {
         positions_.resize(test->Students.size());
         for (size_t n = 0; n < test->Students.size(); ++n) {

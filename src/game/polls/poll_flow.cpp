@@ -4,6 +4,7 @@
 
 #include "game/model/game_state.h"
 #include "game/play/impromptu_questions.h"
+#include "game/sound/sound_handler.h"
 #include "questions/markup/display_markup.h"
 #include "responders/answer_press.h"
 #include "responders/key_codes.h"
@@ -106,6 +107,9 @@ void PollFlow::SetPollState(PollState state) {
             // A question about the screen itself has nothing to show.
             if (mode_ == BarMode::Prepared || (question && !question->IsBlank() && !impromptuOnly_))
                 view_.ShowQuestion(transition_, Header());
+            // A question whose answers come one at a time is read alone; they are read as they come.
+            if (mode_ == BarMode::Prepared && !impromptuOnly_ && (!OneByOne() || revealing))
+                SpeakCurrentQuestion(!revealing);
             transition_ = NoTransition;
             if (IsNew() && mode_ == BarMode::Prepared && !Locked()) {
                 if (OneByOne() && question)
@@ -123,6 +127,8 @@ void PollFlow::SetPollState(PollState state) {
                 view_.StartPollTimer(question->Times.Answer * 10, true, true);
             else
                 view_.StartPollTimer(0, false, true);
+            // Answering starts with the answers in view.
+            view_.ScrollQuestion(2);
             view_.ShowLock(false);
             view_.ShowState(state, u"Answer now!"_qs,
                             Timed() && IsNew() && mode_ == BarMode::Prepared ? u"Next"_qs : u"Stop"_qs);
@@ -136,6 +142,8 @@ void PollFlow::SetPollState(PollState state) {
             if (!Timed())
                 game_.SetOption(kLock, OptionValue::Boolean(true));
             view_.ShowLock(true);
+            // The cells count the question's answers again: a session opened for review shows those it stored.
+            view_.ResetCells(true);
             view_.ShowState(state, u"Review"_qs, u"Next"_qs);
             if (mode_ == BarMode::Prepared) {
                 if (question)
@@ -168,6 +176,7 @@ void PollFlow::NextQuestion() {
         return;
     if (CurrentIndex() >= QuestionCount() && mode_ != BarMode::Impromptu) {
         furthest_ = 101;
+        PurgeSpeech();
         // Presses must stop changing answers before the results are written.
         if (state_ == PollState::AnswerNow)
             SetPollState(PollState::Review);
@@ -190,6 +199,7 @@ void PollFlow::NextQuestion() {
         return;
     }
     MoveTo(CurrentIndex() + 1, Forward);
+    PurgeSpeech();
     if (IsNew() && Timed())
         SetPollState(PollState::GetReady);
     else
@@ -247,6 +257,7 @@ void PollFlow::RevealNextAnswerOrAnswer() {
     PlayQuestion* question = Question();
     if (OneByOne() && mode_ == BarMode::Prepared && question && question->AnswersShown < Choices()) {
         ++question->AnswersShown;
+        SpeakAnswer(question->AnswersShown, false);
         if (question->AnswersShown >= Choices()) {
             question->Status = 1;
             view_.ShowState(state_, u"Get Ready..."_qs, u"Start"_qs);
@@ -256,6 +267,7 @@ void PollFlow::RevealNextAnswerOrAnswer() {
         }
         if (!Locked())
             view_.StartPollTimer(question->Times.Answers * 10, true, true);
+        view_.ScrollQuestion(2);
         return;
     }
     SetPollState(PollState::AnswerNow);
@@ -272,18 +284,43 @@ QString PollFlow::CorrectAnswerText(int correct, int prefixStyle) {
 void PollFlow::ShowCorrectAnswer() {
     const int correct = CorrectAnswer();
     view_.ShowCorrectAnswer(correct, CorrectAnswerText(correct, game_.Option(kPrefixStyle).ToInt()));
-    if (mode_ != BarMode::Prepared)
+    PlayQuestion* question = Question();
+    if (mode_ != BarMode::Prepared || !question || view_.IsMediaOnly(*question))
         return;
-    if (PlayQuestion* question = Question()) {
-        question->Status = 2;
-        view_.ShowQuestion(NoTransition, {});
-        if (game_.Option(kSpeech).IsSet() && correct < 10) {
-            QString label = AnswerLabel(correct, static_cast<DisplayLabelStyle>(game_.Option(kPrefixStyle).ToInt()));
-            label.remove(u')');
-            view_.Speak(u"The correct answer is: Answer "_qs + label + u": "_qs +
-                        view_.AnswerTextOf(*question, correct));
-        }
+    question->Status = 2;
+    view_.ShowQuestion(NoTransition, {});
+    if (correct < 10)
+        SpeakAnswer(correct, true);
+}
+
+void PollFlow::PurgeSpeech() {
+    if (sound_)
+        sound_->Interrupt();
+}
+
+void PollFlow::SpeakCurrentQuestion(bool answers) {
+    const PlayQuestion* question = Question();
+    if (sound_ && question)
+        SpeakQuestion(*sound_, game_, view_.SpokenOf(*question), true, answers, true);
+}
+
+void PollFlow::SpeakAnswer(int place, bool correct) {
+    const PlayQuestion* question = Question();
+    if (!sound_ || !question || !game_.Option(kSpeech).IsSet())
+        return;
+    const SpokenQuestion spoken = view_.SpokenOf(*question);
+    if (place < 1 || place > spoken.Answers.size() || (spoken.HasAnswerPictures && !correct))
+        return;
+    // A picture has no words: the right one is named by its label alone.
+    QString text = spoken.HasAnswerPictures ? SpokenAnswer(game_, place, {}).chopped(2)
+                                            : SpokenAnswer(game_, place, spoken.Answers[place - 1]);
+    if (correct) {
+        sound_->Interrupt();
+        text.prepend(u"The correct answer is: "_qs);
+    } else {
+        sound_->PurgeVoice();
     }
+    sound_->QueueWave(QString::fromUtf16(SoundHandler::kSpeech) + text, false);
 }
 
 int PollFlow::AnswerSeconds(int tenths, bool correct) {
@@ -372,6 +409,7 @@ void PollFlow::HandleTeacherKey(int key) {
     } else if (jump_.isEmpty()) {
         if (key == Key(ResponderKey::Left) && CurrentIndex() > 1) {
             MoveTo(CurrentIndex() - 1, Back);
+            PurgeSpeech();
             if (Timed())
                 SetPollState(PollState::Review);
             else
@@ -394,6 +432,8 @@ void PollFlow::HandleTeacherKey(int key) {
         case PollState::GetReady:
             if (key == Key(ResponderKey::Key1) || key == Key(ResponderKey::Right))
                 RevealNextAnswerOrAnswer();
+            else if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down))
+                view_.ScrollQuestion(key == Key(ResponderKey::Up) ? -1 : 1);
             break;
         case PollState::AnswerNow:
             if (key == Key(ResponderKey::Key2) && mode_ == BarMode::Impromptu && impromptu_) {
@@ -431,7 +471,8 @@ void PollFlow::HandleStudentKey(int keypad, int key) {
         answer = -1;
     if (key == Key(ResponderKey::Clear))
         answer = 0;
-    const int choices = mode_ == BarMode::Impromptu ? 5 : Choices();
+    const PlayQuestion* question = game_.Current();
+    const int choices = mode_ == BarMode::Impromptu || (question && view_.IsMediaOnly(*question)) ? 5 : Choices();
     view_.RecordAnswer(keypad, answer, choices, AnswerSeconds(elapsed_, answer == CorrectAnswer()));
 }
 

@@ -5,8 +5,10 @@
 #include <functional>
 
 #include "game/model/game.h"
+#include "game/sound/spoken_question.h"
 
 class ImpromptuQuestions;
+class SoundHandler;
 
 /// What a poll shows for one question: read it, answer it, look back at it.
 enum class PollState { GetReady = 0, AnswerNow = 1, Review = 2 };
@@ -25,6 +27,8 @@ public:
     virtual void ShowQuestion(int transition, const QString& header) = 0;
     /// Reveals the first n answers of the question shown.
     virtual void ShowAnswers(int n) = 0;
+    /// Scrolls the question shown: -1 up a step, 1 down a step, 2 to its end.
+    virtual void ScrollQuestion(int /*step*/) {}
     /// The lock over the question: shown while students cannot answer.
     virtual void ShowLock(bool shown) = 0;
     /// The question's number being typed; empty when the jump box closes.
@@ -54,10 +58,10 @@ public:
     virtual void ShowImpromptuCount(int /*n*/) {}
     /// Moves the slide show on (1) or back (-1).
     virtual void StepSlides(int /*step*/) {}
-    /// Reads a text aloud to the class, after what was queued before is dropped.
-    virtual void Speak(const QString& /*text*/) {}
-    /// The text of the answer shown at `place` (from 1).
-    [[nodiscard]] virtual QString AnswerTextOf(const PlayQuestion& /*question*/, int /*place*/) const { return {}; }
+    /// What is read aloud of the question: its text and its answers' texts in the order shown.
+    [[nodiscard]] virtual SpokenQuestion SpokenOf(const PlayQuestion& /*question*/) const { return {}; }
+    /// A question that only shows a picture or plays media: any of five answers counts, and no answer is read.
+    [[nodiscard]] virtual bool IsMediaOnly(const PlayQuestion& /*question*/) const { return false; }
     /// The stored answer (1-5) that is right for the question, 10 when none is.
     [[nodiscard]] virtual int CorrectAnswerOf(const PlayQuestion& question) const = 0;
     /// How many answers the question shows, at most the game's largest number of choices.
@@ -81,6 +85,11 @@ public:
     /// without prepared questions runs on them alone.
     void SetImpromptu(ImpromptuQuestions* impromptu) { impromptu_ = impromptu; }
     [[nodiscard]] ImpromptuQuestions* Impromptu() const { return impromptu_; }
+    /// Where the questions and answers are read aloud when the game has speech on; the poll runs silent without it.
+    /// It must outlive the flow.
+    void SetSound(SoundHandler* sound) { sound_ = sound; }
+    /// Drops what is still to be said, as when the poll leaves the question.
+    void PurgeSpeech();
     [[nodiscard]] bool ImpromptuOnly() const { return impromptuOnly_; }
     /// The impromptu questions began (mode 1 to 6) or ended (0).
     void ImpromptuModeChanged(int mode);
@@ -132,6 +141,10 @@ private:
     bool HandleJumpKey(int key);
     /// Ends answering an impromptu question: it waits for its correct answer, or is done with.
     void FinishImpromptu();
+    /// Reads the current prepared question aloud, with its answers or alone, cutting off what was said before.
+    void SpeakCurrentQuestion(bool answers);
+    /// Reads out one answer, shown at `place`; with `correct` as the right one, after what was queued is dropped.
+    void SpeakAnswer(int place, bool correct);
 
     Game& game_;
     PollView& view_;
@@ -145,5 +158,6 @@ private:
     bool impromptuOnly_ = false;
     int impromptuCount_ = 0;
     ImpromptuQuestions* impromptu_ = nullptr;
+    SoundHandler* sound_ = nullptr;
     QString jump_;
 };

@@ -176,6 +176,9 @@ public:
     /// Whether the teams chosen can go on: false when nobody is on a team, or when a gap between teams had to be
     /// closed first (the teacher then sees the new teams and presses Next again).
     bool CloseTeamGaps();
+    /// The students who have signed in but whom no team holds, as a full team turned them away or their team was
+    /// taken off; they would not play. Names as the member lists show them, by remote.
+    [[nodiscard]] QStringList StudentsOnNoTeam() const;
 
     // The Team Tokens page.
     [[nodiscard]] int TokenTeam() const { return tokenTeam_; }
@@ -324,6 +327,11 @@ private:
     int leftResponses_ = 1;
     int rightResponses_ = 1;
     bool tugRollCall_ = false;
+    /// The remotes on no team that Next last warned of; a second Next with the same ones goes on without them.
+    std::vector<int> warnedOnNoTeam_;
+
+    [[nodiscard]] std::vector<int> RemotesOnNoTeam() const;
+    [[nodiscard]] QString MemberName(int remote) const;
 };
 
 class CourseDatabase;

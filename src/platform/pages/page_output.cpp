@@ -186,6 +186,18 @@ OutputResult WritePdf(const PageDocument& document, const QString& path) {
     return WriteAs(PdfBytes, document, path);
 }
 
+OutputResult WritePdfs(const std::vector<PdfToWrite>& files) {
+    try {
+        FileBatch batch;
+        for (const PdfToWrite& file : files)
+            batch.Write(file.Path, PdfBytes(*file.Document));
+        batch.Commit();
+        return {};
+    } catch (const Failure& failure) {
+        return {MessageOf(failure)};
+    }
+}
+
 OutputResult WritePostScript(const PageDocument& document, const QString& path) {
     return WriteAs(PostScriptBytes, document, path);
 }

@@ -28,5 +28,13 @@ void PaintPage(QPainter& painter, const Page& page, double thinnestLine = 0);
 
 /// Both replace the file only once the new one is complete. Fonts are embedded.
 OutputResult WritePdf(const PageDocument& document, const QString& path);
+/// A document and the file that it goes to.
+struct PdfToWrite {
+    const PageDocument* Document = nullptr;
+    QString Path = {};
+};
+/// Several PDFs at once, waiting for the disk once at the end rather than once for each file. Nothing is replaced when
+/// one of them cannot be made; each file that is replaced is complete.
+OutputResult WritePdfs(const std::vector<PdfToWrite>& files);
 /// Needs the program `pdftops`.
 OutputResult WritePostScript(const PageDocument& document, const QString& path);

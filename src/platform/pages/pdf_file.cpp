@@ -4,35 +4,62 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "platform/system/failure.h"
 
 namespace {
 
 constexpr int kCompressionLevel = 6;
+constexpr std::ptrdiff_t kLongestNumber = 32;
 
-}  // namespace
-
-void AppendNumber(QByteArray& out, double value) {
+/// Writes the number at `text`, which has room for kLongestNumber characters, and answers where it ends.
+char* FormatNumber(char* text, double value) {
     if (std::abs(value) < 0.0005)
         value = 0;
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 3);
-    const char* last = end;
+    const auto [end, error] = std::to_chars(text, text + kLongestNumber, value, std::chars_format::fixed, 3);
+    char* last = end;
     while (last[-1] == '0')
         --last;
     if (last[-1] == '.')
         --last;
-    out.append(text, last - text);
+    return last;
+}
+
+}  // namespace
+
+void AppendNumber(QByteArray& out, double value) {
+    char text[kLongestNumber];
+    out.append(text, FormatNumber(text, value) - text);
 }
 
 void AppendNumbers(QByteArray& out, std::initializer_list<double> values, const char* operation) {
+    // In one piece: a page's content is mostly this, and each append to the array costs more than a number does.
+    constexpr std::ptrdiff_t kRoom = 512;
+    char text[kRoom];
+    char* end = text;
     for (const double value : values) {
-        AppendNumber(out, value);
-        out += ' ';
+        if (end - text > kRoom - kLongestNumber - 1) {
+            out.append(text, end - text);
+            end = text;
+        }
+        end = FormatNumber(end, value);
+        *end++ = ' ';
     }
-    out += operation;
-    out += '\n';
+    const auto length = static_cast<std::ptrdiff_t>(std::strlen(operation));
+    if (end - text + length + 1 > kRoom) {
+        out.append(text, end - text);
+        end = text;
+    }
+    if (length + 1 > kRoom) {
+        out += operation;
+        out += '\n';
+        return;
+    }
+    std::memcpy(end, operation, size_t(length));
+    end += length;
+    *end++ = '\n';
+    out.append(text, end - text);
 }
 
 void AppendHex(QByteArray& out, quint16 value) {

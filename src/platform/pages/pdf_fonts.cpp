@@ -96,13 +96,10 @@ EncodedText& PdfFonts::Text(const FontFace& face, const QString& text) {
 /// The font file of a subset, packed, and its tag; kept for the next documents, which mostly use the same glyphs.
 const PdfFonts::PackedSubset& PdfFonts::Subset(int font, const std::vector<bool>& used) {
     constexpr qsizetype kMostSubsets = 64;
-    QByteArray key(qsizetype(used.size() + 7) / 8 + 4, '\0');
-    std::memcpy(key.data(), &font, 4);
+    QByteArray key = UsedGlyphsKey(font, used);
     // A whole font is the same for any glyphs.
-    for (size_t glyph = 0; glyph < used.size() && !fonts_[font].Program->Compact(); ++glyph) {
-        if (used[glyph])
-            key[4 + qsizetype(glyph / 8)] = static_cast<char>(key[4 + qsizetype(glyph / 8)] | (1 << (glyph % 8)));
-    }
+    if (fonts_[font].Program->Compact())
+        key.truncate(4);
     if (const auto found = subsets_.constFind(key); found != subsets_.cend())
         return *found;
     if (subsets_.size() >= kMostSubsets)
@@ -116,6 +113,31 @@ const PdfFonts::PackedSubset& PdfFonts::Subset(int font, const std::vector<bool>
     subset.Length = file.size();
     subset.Packed = Compressed(file);
     return *subsets_.insert(key, subset);
+}
+
+/// The widths and the packed map to the characters of the glyphs used, kept as the subsets are.
+const PdfFonts::GlyphTables& PdfFonts::TablesOf(int font, const std::vector<bool>& used) {
+    constexpr qsizetype kMostTables = 64;
+    const EmbeddedFont& embedded = fonts_[font];
+    // What a glyph stands for can still be learnt, and the map must tell it.
+    QByteArray key = UsedGlyphsKey(font, used);
+    key.append(reinterpret_cast<const char*>(&embedded.CharactersLearnt), sizeof(embedded.CharactersLearnt));
+    if (const auto found = tables_.constFind(key); found != tables_.cend())
+        return *found;
+    if (tables_.size() >= kMostTables)
+        tables_.clear();
+    return *tables_.insert(key, {.Widths = Widths(used, *embedded.Program),
+                                 .Characters = Compressed(CharacterMap(used, embedded.Characters))});
+}
+
+QByteArray PdfFonts::UsedGlyphsKey(int font, const std::vector<bool>& used) {
+    QByteArray key(qsizetype(used.size() + 7) / 8 + 4, '\0');
+    std::memcpy(key.data(), &font, 4);
+    for (size_t glyph = 0; glyph < used.size(); ++glyph) {
+        if (used[glyph])
+            key[4 + qsizetype(glyph / 8)] = static_cast<char>(key[4 + qsizetype(glyph / 8)] | (1 << (glyph % 8)));
+    }
+    return key;
 }
 
 PdfFonts::RunFont PdfFonts::FontOf(const QRawFont& raw) {
@@ -169,8 +191,10 @@ void PdfFonts::LearnCharacters(EmbeddedFont& font, const QRawFont& raw, const QS
             continue;
         QString& known = font.Characters[glyph];
         // A blank and a tab share a glyph; the blank reads better.
-        if (known.isEmpty() || (known.front() < u' ' && character >= u' '))
+        if (known.isEmpty() || (known.front() < u' ' && character >= u' ')) {
             known = drawn.sliced(start, index - start);
+            ++font.CharactersLearnt;
+        }
     }
 }
 
@@ -241,6 +265,7 @@ void PdfFonts::Write(PdfFile& file, int index, const std::array<int, 5>& numbers
     font.Used[0] = true;
     const PdfFontProgram& program = *font.Program;
     const PackedSubset& subset = Subset(index, font.Used);
+    const GlyphTables& tables = TablesOf(index, font.Used);
     // A tag marks a subset.
     const QByteArray name = '/' + (program.Compact() ? QByteArray() : subset.Tag + '+') + program.PostScriptName();
     const auto [type0, cidFont, descriptor, fontFile, characters] = numbers;
@@ -252,7 +277,7 @@ void PdfFonts::Write(PdfFile& file, int index, const std::array<int, 5>& numbers
                     " /BaseFont " + name +
                     " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>> /FontDescriptor " +
                     Reference(descriptor) + (program.Compact() ? "" : " /CIDToGIDMap /Identity") + " /W " +
-                    Widths(font.Used, program) + ">>");
+                    tables.Widths + ">>");
     QByteArray description = "<</Type /FontDescriptor /FontName " + name + " /Flags 4 /FontBBox [";
     for (const double edge : program.Box()) {
         AppendNumber(description, edge);
@@ -272,5 +297,5 @@ void PdfFonts::Write(PdfFile& file, int index, const std::array<int, 5>& numbers
                 (program.Compact() ? QByteArray("/Subtype /OpenType ") : QByteArray()) +
                     "/Filter /FlateDecode /Length1 " + QByteArray::number(subset.Length) + ' ',
                 subset.Packed);
-    file.Stream(characters, "/Filter /FlateDecode ", Compressed(CharacterMap(font.Used, font.Characters)));
+    file.Stream(characters, "/Filter /FlateDecode ", tables.Characters);
 }

@@ -57,6 +57,7 @@ private:
         QByteArray Resource;
         std::vector<QString> Characters;  ///< What each glyph stands for, for readers that take the text out.
         QHash<char32_t, quint16> Glyphs;  ///< Each character's glyph, as far as asked.
+        quint64 CharactersLearnt = 0;     ///< How often `Characters` has changed.
         std::vector<bool> Used;           ///< In the document `UsedIn`.
         quint64 UsedIn = 0;
     };
@@ -73,8 +74,15 @@ private:
         qsizetype Length = 0;  ///< Unpacked.
     };
 
+    struct GlyphTables {
+        QByteArray Widths;
+        QByteArray Characters;  ///< Packed.
+    };
+
     PdfFonts() = default;
     [[nodiscard]] const PackedSubset& Subset(int font, const std::vector<bool>& used);
+    [[nodiscard]] const GlyphTables& TablesOf(int font, const std::vector<bool>& used);
+    [[nodiscard]] static QByteArray UsedGlyphsKey(int font, const std::vector<bool>& used);
     [[nodiscard]] RunFont FontOf(const QRawFont& raw);
     [[nodiscard]] static quint16 GlyphOf(EmbeddedFont& font, const QRawFont& raw, char32_t character);
     static void LearnCharacters(EmbeddedFont& font, const QRawFont& raw, const QString& drawn,
@@ -86,4 +94,5 @@ private:
     QHash<QRawFont, RunFont> runFonts_;
     std::unordered_map<const FontFace*, QHash<QString, EncodedText>> texts_;
     QHash<QByteArray, PackedSubset> subsets_;
+    QHash<QByteArray, GlyphTables> tables_;
 };

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <future>
-#include <thread>
 
 #include "platform/pages/pdf_file.h"
 #include "platform/pages/pdf_fonts.h"
@@ -184,20 +186,84 @@ private:
     int width_ = 1;
 };
 
-void CompressAll(std::vector<PageContent>& pages) {
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    std::atomic<std::size_t> next = 0;
-    const auto compress = [&] {
-        for (std::size_t index; (index = next++) < pages.size();)
-            pages[index].Stream = Compressed(pages[index].Stream);
+/// Packs the content of each page as soon as it is written, on helper threads while the next page is written. The
+/// helpers stay for the next document: starting threads for each would take longer than packing a small one. Whatever
+/// no helper has begun when the pages are all written, the caller packs itself, so a busy machine that leaves the
+/// helpers waiting for a processor does not leave the caller waiting for them.
+class PagePacker {
+public:
+    /// `pages` must neither move nor grow meanwhile.
+    explicit PagePacker(std::vector<PageContent>& pages) : work_(std::make_shared<Work>(pages)) {}
+    PagePacker(const PagePacker&) = delete;
+    PagePacker& operator=(const PagePacker&) = delete;
+    ~PagePacker() { Wait(); }
+
+    /// The page is written; it and all before it may be packed.
+    void Pack(size_t index) {
+        work_->Written = index + 1;
+        // A helper that comes too late finds nothing left, and holds the work only until it sees that.
+        Helpers().start([work = work_] {
+            while (work->PackOne()) {
+            }
+        });
+    }
+
+    /// Waits for every page. Throws a `Failure` when one could not be packed.
+    void Finish() {
+        Wait();
+        if (work_->Failed)
+            throw Failure(u"The pages could not be compressed."_qs);
+    }
+
+private:
+    struct Work {
+        explicit Work(std::vector<PageContent>& pages) : Pages(pages) {}
+
+        /// Packs the next page that is written and not yet taken; false when there is none.
+        bool PackOne() {
+            size_t index = Next;
+            do {
+                if (index >= Written)
+                    return false;
+            } while (!Next.compare_exchange_weak(index, index + 1));
+            try {
+                Pages[index].Stream = Compressed(Pages[index].Stream);
+            } catch (const Failure&) {
+                Failed = true;
+            }
+            Packed.release();
+            return true;
+        }
+
+        std::vector<PageContent>& Pages;
+        std::atomic<size_t> Written = 0;
+        std::atomic<size_t> Next = 0;
+        QSemaphore Packed;
+        std::atomic<bool> Failed = false;
     };
-    std::vector<std::future<void>> helpers;
-    for (std::size_t helper = 1; helper < std::min(threads, pages.size()); ++helper)
-        helpers.push_back(std::async(std::launch::async, compress));
-    compress();
-    for (std::future<void>& helper : helpers)
-        helper.get();
-}
+
+    /// Packs what no helper has taken, then waits for what the helpers are still packing.
+    void Wait() {
+        while (work_->PackOne()) {
+        }
+        const size_t written = work_->Written;
+        work_->Packed.acquire(static_cast<int>(written - awaited_));
+        awaited_ = written;
+    }
+
+    static QThreadPool& Helpers() {
+        // Never destroyed, as a helper may still be finishing when the program ends.
+        static QThreadPool& helpers = [&]() -> QThreadPool& {
+            auto* pool = new QThreadPool;
+            pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 7));
+            return *pool;
+        }();
+        return helpers;
+    }
+
+    std::shared_ptr<Work> work_;
+    size_t awaited_ = 0;
+};
 
 }  // namespace
 
@@ -221,6 +287,7 @@ std::optional<QByteArray> WrittenPdf(const PageDocument& document) {
     std::future<std::vector<PackedPicture>> packing = PackPictures(pictures);
 
     std::vector<PageContent> contents(document.Pages.size());
+    PagePacker packer(contents);
     std::vector<int> fonts;
     for (size_t index = 0; index < document.Pages.size(); ++index) {
         const Page& page = document.Pages[index];
@@ -236,8 +303,8 @@ std::optional<QByteArray> WrittenPdf(const PageDocument& document) {
             if (std::ranges::find(fonts, font) == fonts.end())
                 fonts.push_back(font);
         }
+        packer.Pack(index);
     }
-    CompressAll(contents);
 
     PdfFile file;
     const int catalog = file.Reserve();
@@ -256,6 +323,7 @@ std::optional<QByteArray> WrittenPdf(const PageDocument& document) {
         fontObjects.insert(fonts[font], fontNumbers[font][0]);
     }
 
+    packer.Finish();
     const std::vector<PackedPicture> packed = packing.get();
     std::vector<int> pictureObjects;
     for (const PackedPicture& picture : packed) {

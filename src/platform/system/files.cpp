@@ -182,6 +182,68 @@ void WriteFileBytes(const QString& path, QByteArrayView bytes) {
     Replace(ResolvePath(path), [&](dbf::File& file) { file.Write(0, std::string_view(bytes.data(), bytes.size())); });
 }
 
+FileBatch::~FileBatch() {
+    Discard();
+}
+
+void FileBatch::Write(const QString& path, QByteArrayView bytes) {
+    const QString resolved = ResolvePath(path);
+    const QString draft = DraftBeside(resolved);
+    drafts_.push_back({resolved, draft});
+    try {
+        SuiteFiles()
+            .Open(NativePath(draft), dbf::OpenMode::Create)
+            ->Write(0, std::string_view(bytes.data(), bytes.size()));
+    } catch (const dbf::Error& error) {
+        Discard();
+        throw CannotWrite(path, ProblemOf(error));
+    }
+}
+
+void FileBatch::Commit() {
+    FileLayer& files = SuiteFiles();
+    // The drafts are all on their way to the disk by now, so waiting for each in turn costs little more than one.
+    for (const Draft& draft : drafts_) {
+        try {
+            files.Open(NativePath(draft.DraftPath), dbf::OpenMode::ReadWrite)->Sync();
+        } catch (const dbf::Error& error) {
+            const QString path = draft.Path;
+            Discard();
+            throw CannotWrite(path, ProblemOf(error));
+        }
+    }
+    QStringList folders;
+    for (size_t done = 0; done < drafts_.size(); ++done) {
+        const Draft& draft = drafts_[done];
+        try {
+            files.Rename(NativePath(draft.DraftPath), NativePath(draft.Path));
+        } catch (const dbf::Error& error) {
+            const QString path = draft.Path;
+            drafts_.erase(drafts_.begin(), drafts_.begin() + static_cast<std::ptrdiff_t>(done));
+            Discard();
+            for (const QString& folder : folders)
+                SyncFolder(folder);
+            throw CannotWrite(path, ProblemOf(error));
+        }
+        if (!folders.contains(FolderOf(draft.Path)))
+            folders << FolderOf(draft.Path);
+    }
+    drafts_.clear();
+    for (const QString& folder : folders)
+        SyncFolder(folder);
+}
+
+void FileBatch::Discard() {
+    for (const Draft& draft : drafts_) {
+        try {
+            SuiteFiles().Remove(NativePath(draft.DraftPath));
+        } catch (const dbf::Error&) {
+            // The draft's hidden name keeps it out of every listing that counts.
+        }
+    }
+    drafts_.clear();
+}
+
 QString ReadTextFile(const QString& path) {
     return FromWindows1252(ReadFileBytes(path));
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Whole files and folders, all through SuiteFiles(). Every path goes through ResolvePath. Unless a routine says
 // otherwise it throws a Failure that names the file, and leaves the target as it was.
@@ -17,6 +18,32 @@ QByteArray ReadFileBytes(const QString& path);
 
 /// Creates or replaces the file: after a crash it holds the old bytes or the new ones.
 void WriteFileBytes(const QString& path, QByteArrayView bytes);
+
+/// Creates or replaces several files, and waits for the disk once for all of them rather than once for each: each one
+/// is written beside its place, and none takes its place before Commit(). After a crash each file holds its old bytes
+/// or its new ones. What was not committed is thrown away.
+class FileBatch {
+public:
+    FileBatch() = default;
+    FileBatch(const FileBatch&) = delete;
+    FileBatch& operator=(const FileBatch&) = delete;
+    ~FileBatch();
+
+    /// Throws, having thrown away what this batch wrote, when the file cannot be written.
+    void Write(const QString& path, QByteArrayView bytes);
+    /// Puts every file in its place. Throws for the first that cannot be, when those before it stand complete and the
+    /// others are as they were.
+    void Commit();
+
+private:
+    struct Draft {
+        QString Path;
+        QString DraftPath;
+    };
+    void Discard();
+
+    std::vector<Draft> drafts_;
+};
 
 /// A Windows-1252 file, with its line breaks as they stand.
 QString ReadTextFile(const QString& path);

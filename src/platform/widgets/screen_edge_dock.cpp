@@ -96,4 +96,12 @@ void ShowMaximisedAboveBar(QWidget& window, int barHeight) {
     area.setBottom(std::min(area.bottom(), screen->geometry().bottom() - barHeight));
     window.setGeometry(area);
     window.show();
+    // The frame around the window, where one is drawn, must keep out of the bar too.
+    const QRect inner = window.geometry();
+    const QRect frame = window.frameGeometry();
+    if (frame != inner) {
+        window.setGeometry(
+            area.marginsRemoved(QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                         frame.right() - inner.right(), frame.bottom() - inner.bottom())));
+    }
 }

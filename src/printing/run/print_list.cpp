@@ -29,11 +29,6 @@ ExamEntries StoredEntries(const OpenCourse& course, ExamId exam) {
     return entries;
 }
 
-std::optional<Question> FindQuestion(const PrintJob& job, QuestionId id) {
-    const std::optional<Question>& unsaved = job.Request.Unsaved;
-    return unsaved && unsaved->Id == id ? unsaved : job.Course.Bank().Find(id);
-}
-
 /// The entries made anew from the bank, which may have changed since they were chosen.
 ExamEntries ReadEntries(PrintJob& job, QuestionsById& questions) {
     const PrintRequest& request = job.Request;
@@ -46,7 +41,7 @@ ExamEntries ReadEntries(PrintJob& job, QuestionsById& questions) {
             entries.push_back(MakePageBreak(given.Id));
             questions[given.Id].Id = given.Id;
             questions[given.Id].Type = QuestionType::PageBreak;
-        } else if (std::optional<Question> question = FindQuestion(job, given.Id)) {
+        } else if (std::optional<Question> question = job.FindQuestion(given.Id)) {
             entries.push_back(MakeSelectedQuestion(*question, resetOrder ? QString() : given.AnswerOrder));
             questions[given.Id] = *std::move(question);
         } else {
@@ -128,7 +123,7 @@ void SwitchLanguage(PrintJob& job, PrintItem& item) {
     const QuestionId switched(number % kIdsPerLanguage + (language - 1) * kIdsPerLanguage);
     if (switched == item.Entry.Id || item.IsPageBreak() || number >= kUserMadeIdRange.First)
         return;
-    if (std::optional<Question> question = job.Course.Bank().Find(switched)) {
+    if (std::optional<Question> question = job.FindQuestion(switched)) {
         item.Source = *std::move(question);
         item.Entry.AnswerOrder = MakeSelectedQuestion(item.Source, item.Entry.AnswerOrder).AnswerOrder;
         return;

@@ -210,9 +210,31 @@ Function FunctionNamed(QStringView name) {
 
 }  // namespace
 
+/// A call split into its function and its argument texts.
+struct FunctionCall {
+    Function Name = Function::Unknown;
+    QStringList Arguments;
+};
+
+std::shared_ptr<const FunctionCall> ExpressionEvaluator::CallOf(const QString& call) {
+    if (const auto* recent = recentCalls_.Find(call))
+        return *recent;
+    constexpr qsizetype kMostCalls = 4096;
+    if (calls_.size() >= kMostCalls)
+        calls_.clear();
+    std::shared_ptr<const FunctionCall>& split = calls_[call];
+    if (!split)
+        split = std::make_shared<const FunctionCall>(
+            FunctionCall{FunctionNamed(QStringView(call).left(call.indexOf(u'('))), SplitArguments(call)});
+    recentCalls_.Put(call, split);
+    return split;
+}
+
 QString ExpressionEvaluator::CallFunction(const QString& call, int depth) {
-    const Function name = FunctionNamed(QStringView(call).left(call.indexOf(u'(')));
-    const QStringList arguments = SplitArguments(call);
+    // Held here, as arguments may call other functions while this one runs.
+    const std::shared_ptr<const FunctionCall> split = CallOf(call);
+    const Function name = split->Name;
+    const QStringList& arguments = split->Arguments;
     const auto count = static_cast<int>(arguments.size());
     const auto argument = [&](int n) -> const QString& {
         if (n >= count)
@@ -227,8 +249,13 @@ QString ExpressionEvaluator::CallFunction(const QString& call, int depth) {
         return text(ToInt16(RandomInteger(1, count)) - 1);
     if (name == Function::Range) {
         std::vector<double> values;
-        for (int n = 0; n < count; ++n)
-            values.push_back(EvaluateNumber(NumberText(number(n)), depth));
+        for (int n = 0; n < count; ++n) {
+            // Each bound is read back from its number text; a whole one comes back as it is.
+            const double bound = number(n);
+            const bool whole =
+                shortcuts_ && depth + 2 < kDepthLimit && bound == std::floor(bound) && std::abs(bound) < 1e15;
+            values.push_back(whole ? bound : EvaluateNumber(NumberText(bound), depth));
+        }
         if (count < 2)
             ThrowMathFault(MathFault::SubscriptOutOfRange);
         double value = RandomInteger(values[0], values[1]);

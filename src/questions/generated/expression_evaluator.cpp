@@ -11,13 +11,44 @@
 
 namespace {
 
-constexpr int kDepthLimit = 100;
 /// Calls in one text, so that a function whose value names another cannot go on for ever.
 constexpr int kMostCallsInText = 10000;
 /// Parsed texts without references that are kept, and how deep their trees may be: a kept tree is used only where
 /// parsing it afresh could not reach the depth limit.
 constexpr qsizetype kMostPureTrees = 4096;
 constexpr int kMostPureTreeHeight = 20;
+
+double Constant(const QString& name) {
+    if (name == u"PI")
+        return 3.14159265358979;
+    if (name == u"e")
+        return 2.71828182845905;
+    throw ExpressionError(kEvaluatorError, {}, u"Constnat \"%1\" doesn't exist"_qs.arg(name));
+}
+
+}  // namespace
+
+ExpressionError ExpressionEvaluator::NestedError(const ExpressionError* pending, const QString& label,
+                                                 const QString& detail) {
+    if (pending && (!pending->Source.isEmpty() || !pending->Description.isEmpty())) {
+        const QString line = QString::number(++errorLine_) + u' ';
+        return ExpressionError(pending->Number, pending->Source + u"\r\n"_qs + line + label,
+                               pending->Description + u"\r\n"_qs + line + detail);
+    }
+    errorLine_ = 1;
+    return ExpressionError(1, u"1 "_qs + label, u"1 "_qs + detail);
+}
+
+void ExpressionEvaluator::RaiseNestedError(const ExpressionError* pending, const QString& label,
+                                           const QString& detail) {
+    throw NestedError(pending, label, detail);
+}
+
+void ExpressionEvaluator::EnterLevel(int& depth, const QString& label) {
+    if (depth >= kDepthLimit)
+        RaiseNestedError(nullptr, label, u"Out of stack space"_qs);
+    ++depth;
+}
 
 std::unique_ptr<ParseNode> CopyTree(const ParseNode& node) {
     auto copy = std::make_unique<ParseNode>();
@@ -29,68 +60,6 @@ std::unique_ptr<ParseNode> CopyTree(const ParseNode& node) {
     if (node.Right)
         copy->Right = CopyTree(*node.Right);
     return copy;
-}
-
-/// Loosest last; within a level the rightmost operator splits, so that everything groups from the left.
-constexpr int kLevels[2][4] = {{kPower, kTimes, kDivide, kRemainder}, {kPlus, kMinus, -1, -1}};
-
-double Constant(const QString& name) {
-    if (name == u"PI")
-        return 3.14159265358979;
-    if (name == u"e")
-        return 2.71828182845905;
-    throw ExpressionError(kEvaluatorError, {}, u"Constnat \"%1\" doesn't exist"_qs.arg(name));
-}
-
-double ApplyOperator(double a, double b, int code) {
-    double result = 0;
-    switch (code) {
-        case kPlus: result = a + b; break;
-        case kMinus: result = a - b; break;
-        case kTimes: result = a * b; break;
-        case kDivide:
-            if (b == 0)
-                ThrowMathFault(MathFault::DivisionByZero);
-            result = a / b;
-            break;
-        case kPower:
-            if (a == 0 && b < 0)
-                ThrowMathFault(MathFault::DivisionByZero);
-            result = std::pow(a, b);
-            break;
-        case kRemainder: {
-            const int divisor = ToInt32(b);
-            if (divisor == 0)
-                ThrowMathFault(MathFault::DivisionByZero);
-            result = static_cast<double>(static_cast<qint64>(ToInt32(a)) % divisor);
-            break;
-        }
-        default: return 0;
-    }
-    if (std::isnan(result))
-        ThrowMathFault(MathFault::InvalidArgument);
-    if (std::isinf(result))
-        ThrowMathFault(MathFault::Overflow);
-    return result;
-}
-
-}  // namespace
-
-void ExpressionEvaluator::RaiseNestedError(const ExpressionError* pending, const QString& label,
-                                           const QString& detail) {
-    if (pending && (!pending->Source.isEmpty() || !pending->Description.isEmpty())) {
-        const QString line = QString::number(++errorLine_) + u' ';
-        throw ExpressionError(pending->Number, pending->Source + u"\r\n"_qs + line + label,
-                              pending->Description + u"\r\n"_qs + line + detail);
-    }
-    errorLine_ = 1;
-    throw ExpressionError(1, u"1 "_qs + label, u"1 "_qs + detail);
-}
-
-void ExpressionEvaluator::EnterLevel(int& depth, const QString& label) {
-    if (depth >= kDepthLimit)
-        RaiseNestedError(nullptr, label, u"Out of stack space"_qs);
-    ++depth;
 }
 
 double ExpressionEvaluator::RandomInteger(double a, double b) {
@@ -127,11 +96,13 @@ double ExpressionEvaluator::Evaluate(const QString& text, int depth) {
         return NumberFromText(text);  // As its parse would give, without the work.
     if (const std::optional<double> value = ValueOfBareReference(text, depth))
         return *value;
+    if (const std::shared_ptr<const ParsedExpression> parsed = ParsedFor(text, kDepthLimit - depth))
+        return EvaluateParsed(*parsed, depth);
     const std::unique_ptr<ParseNode> tree = Parse(text, depth);
     return EvaluateTree(*tree, depth);
 }
 
-std::optional<double> ExpressionEvaluator::ValueOfBareReference(const QString& text, int depth) const {
+std::optional<double> ExpressionEvaluator::ValueOfBareReference(const QString& text, int depth) {
     // "[name]" of a variable that has a number for its value: what parsing would put in its place, read at once. Near
     // the depth limit, or for anything less plain, the parser does it and fails as it would.
     if (depth + 2 >= kDepthLimit || text.size() < 2 || text.front() != u'[' || text.back() != u']')
@@ -143,9 +114,21 @@ std::optional<double> ExpressionEvaluator::ValueOfBareReference(const QString& t
     }
     const auto found = std::ranges::find_if(
         variables_, [&](const TemplateVariable& variable) { return variable.Evaluated && variable.Name == name; });
-    if (found == variables_.end() || found->Value.contains(u'~') || !IsNumberText(found->Value))
+    if (found == variables_.end())
         return std::nullopt;
-    return NumberFromText(found->Value);
+    if (!found->Value.contains(u'~') && IsNumberText(found->Value))
+        return NumberFromText(found->Value);
+    // An expression for a value, as an EXPWORD variable holds: the parser works out that text, which draws nothing,
+    // so the value that it gave before holds.
+    if (!shortcuts_ || !IsPlainTextShort(found->Value, depth))
+        return std::nullopt;
+    if (const double* known = recentPlainValues_.Find(found->Value))
+        return *known;
+    const auto known = plainValues_.constFind(found->Value);
+    if (known == plainValues_.cend())
+        return std::nullopt;
+    recentPlainValues_.Put(found->Value, *known);
+    return *known;
 }
 
 QString ExpressionEvaluator::EvaluateTextInside(QString text, int depth) {
@@ -156,19 +139,30 @@ QString ExpressionEvaluator::EvaluateTextInside(QString text, int depth) {
 
 std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int depth) {
     QString text = source;
+    bool unwrapped = false;
     try {
         EnterLevel(depth, u"ParseExpression"_qs);
-        auto node = std::make_unique<ParseNode>();
         text = RemoveSpaces(text);
         CheckParentheses(text);
-        bool unwrapped = false;
         if (IsEnclosedInParens(text)) {
             if (text.size() < 2)
                 ThrowMathFault(MathFault::InvalidArgument);
             text = text.mid(1, text.size() - 2);
             unwrapped = true;
         }
-        EvaluateAllFunctions(text, depth);
+    } catch (const ExpressionError& error) {
+        RaiseNestedError(&error, u"ParseExpression"_qs, u"Error parsing expression: "_qs + text);
+    }
+    return ParseAfterUnwrapping(std::move(text), unwrapped, depth);
+}
+
+std::unique_ptr<ParseNode> ExpressionEvaluator::ParseAfterUnwrapping(QString text, bool unwrapped, int depth,
+                                                                     std::optional<int> callsDone) {
+    try {
+        if (callsDone)
+            EvaluateFunctionsFrom(text, text.lastIndexOf(u'@'), *callsDone, depth + 1);
+        else
+            EvaluateAllFunctions(text, depth);
         SubstituteEvaluatedVariables(text);
         // From here on a text without references parses the same whenever it comes, so its tree is kept.
         const bool pure = !text.contains(u'[');
@@ -186,6 +180,7 @@ std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int
                 pureTrees_.clear();
             pureTrees_.insert(text, CopyTree(*tree));
         };
+        auto node = std::make_unique<ParseNode>();
         QString asNumber = text;
         asNumber.replace(u'~', u'-');
         if (IsVariableRef(text) || IsNumberText(asNumber)) {
@@ -195,20 +190,10 @@ std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int
         }
         text = MarkUnaryMinus(text);
         for (int level = 1; level >= 0; --level) {
-            int best = -1;
-            int at = 0;
-            for (const int code : kLevels[level]) {
-                if (code < 0)
-                    continue;
-                const int position = FindOperatorOutsideParens(text, OperatorText(code));
-                if (position > at) {
-                    at = position;
-                    best = code;
-                }
-            }
+            const auto [at, code] = RightmostOperatorOfLevel(text, level);
             if (at == 0)
                 continue;
-            node->Operator = best;
+            node->Operator = code;
             node->Left = Parse(text.left(at - 1), depth);
             node->Right = Parse(text.mid(at), depth);
             node->HasParentheses = unwrapped;
@@ -275,9 +260,12 @@ double ExpressionEvaluator::EvaluateTree(const ParseNode& node, int depth) {
     }
     if (!IsVariableRef(node.Value))
         return NumberFromText(node.Value);
-    const QString name = node.Value.mid(1, node.Value.size() - 2);
+    return ReferenceValue(QStringView(node.Value).mid(1, node.Value.size() - 2), depth);
+}
+
+double ExpressionEvaluator::ReferenceValue(QStringView name, int depth) {
     if (name.startsWith(u'%'))
-        return Constant(name.mid(1));
+        return Constant(name.mid(1).toString());
     const int slot = FindVariable(name);
     if (slot < 0)
         ThrowMathFault(MathFault::SubscriptOutOfRange);
@@ -288,8 +276,11 @@ double ExpressionEvaluator::EvaluateTree(const ParseNode& node, int depth) {
 
 void ExpressionEvaluator::EvaluateAllFunctions(QString& text, int depth) {
     EnterLevel(depth, u"EvaluateAllFunctions"_qs);
-    qsizetype at = text.indexOf(u'@');
-    for (int calls = 0; at >= 0; ++calls) {
+    EvaluateFunctionsFrom(text, text.indexOf(u'@'), 0, depth);
+}
+
+void ExpressionEvaluator::EvaluateFunctionsFrom(QString& text, qsizetype at, int calls, int depth) {
+    for (; at >= 0; ++calls) {
         if (calls == kMostCallsInText)
             throw ExpressionError(kEvaluatorError, {}, u"Too many function calls in "_qs + text);
         qsizetype end = text.indexOf(u'(', at);

@@ -7,9 +7,12 @@
 #include <optional>
 
 #include "questions/generated/parse_tree.h"
+#include "questions/generated/recent_texts.h"
 #include "questions/generated/template_variable.h"
 
 class RandomSource;
+struct ParsedExpression;
+struct FunctionCall;
 
 /// The expression language of problem templates: its parser, its evaluator with the built-in functions, and the table
 /// of the variables of the template being generated, which are evaluated when first needed.
@@ -31,11 +34,18 @@ public:
     std::unique_ptr<ParseNode> Parse(const QString& text, int depth = 0);
     double EvaluateTree(const ParseNode& node, int depth = 0);
 
+    /// Whether the evaluator takes its shortcuts, such as parsing an expression once and keeping its tree, as it does
+    /// unless a test compares them with the long way. Both give the same values, draws and errors.
+    void SetShortcuts(bool take) { shortcuts_ = take; }
+
     // The variable table.
-    void ClearVariables() { variables_.clear(); }
+    void ClearVariables();
     void AddVariable(const TemplateVariable& variable) { variables_.push_back(variable); }
     void SetVariables(TemplateVariables variables) { variables_ = std::move(variables); }
     const TemplateVariables& Variables() const { return variables_; }
+    /// Makes the slots from `from` on hold these variables, none evaluated. Where they hold them already, or held
+    /// them before the table was last cleared, only what was worked out goes, so that nothing is copied.
+    void ResetVariables(const TemplateVariables& variables, size_t from = 0);
     /// Drops the slots after the first `count`, so that what was added since goes and the rest stays as it is.
     void KeepFirstVariables(size_t count) { variables_.resize(std::min(count, variables_.size())); }
     /// Whether every slot has its value, so that evaluating more can change none of them.
@@ -63,15 +73,38 @@ public:
     /// Passes the error on with one more numbered line, or starts a chain when there is none.
     [[noreturn]] void RaiseNestedError(const class ExpressionError* pending, const QString& label,
                                        const QString& detail);
+    /// The error that RaiseNestedError would throw, for a caller that handles it without throwing.
+    class ExpressionError NestedError(const class ExpressionError* pending, const QString& label,
+                                      const QString& detail);
 
 private:
+    /// How deep routines may nest: the 101st level fails with "Out of stack space".
+    static constexpr int kDepthLimit = 100;
+
     double Evaluate(const QString& text, int depth);
     QString EvaluateTextInside(QString text, int depth);
     void EnterLevel(int& depth, const QString& label);
+    /// The rest of Parse once its text is unwrapped, under its trap. With `callsDone`, the function calls of the text
+    /// are already under way: that many are done, and the rest follow from the last one.
+    std::unique_ptr<ParseNode> ParseAfterUnwrapping(QString text, bool unwrapped, int depth,
+                                                    std::optional<int> callsDone = std::nullopt);
     void EvaluateAllFunctions(QString& text, int depth);
+    void EvaluateFunctionsFrom(QString& text, qsizetype at, int calls, int depth);
+    /// The kept tree of the text, parsed now if it is new; null where only parsing afresh gives the right result, or
+    /// where parsing would come within `room` levels of the depth limit.
+    std::shared_ptr<const ParsedExpression> ParsedFor(const QString& text, int room);
+    /// The function and the argument texts of a call such as "max(1,2)", split once.
+    std::shared_ptr<const FunctionCall> CallOf(const QString& call);
+    double EvaluateParsed(const ParsedExpression& parsed, int depth);
+    /// Where a kept tree meets a value that is not a plain number: the value of the rest of the parse and its tree,
+    /// when the text with the variables put in holds no references or calls; kept, as it is always the same.
+    std::optional<double> ValueOfPlainText(const QString& text, bool unwrapped, int parseDepth, int depth);
+    static bool IsPlainTextShort(const QString& text, int depth);
+    /// The value of a reference that the parse left in the tree: a constant, or a variable worked out if need be.
+    double ReferenceValue(QStringView name, int depth);
     /// Puts the value of each evaluated variable in place of its references, exactly and in letter case.
     void SubstituteEvaluatedVariables(QString& text) const;
-    std::optional<double> ValueOfBareReference(const QString& text, int depth) const;
+    std::optional<double> ValueOfBareReference(const QString& text, int depth);
     QString EvaluateFunction(const QString& call, int depth);
     QString CallFunction(const QString& call, int depth);
     QString OrderOfOpsDistracter(const QString& call, const QStringList& arguments, int depth);
@@ -84,8 +117,22 @@ private:
 
     RandomSource& random_;
     TemplateVariables variables_;
+    TemplateVariables cleared_;  ///< What ClearVariables took away, for ResetVariables to use again.
     int errorLine_ = 0;
     QHash<QString, std::shared_ptr<const ParseNode>> pureTrees_;
+    /// A text is parsed to be kept when it comes a second time; until then it is parsed afresh, as one that
+    /// cannot be kept always is.
+    struct Sightings {
+        int Count = 0;
+        std::shared_ptr<const ParsedExpression> Parsed;
+    };
+    QHash<QString, Sightings> parsed_;
+    RecentTexts<std::shared_ptr<const ParsedExpression>> recentParsed_;
+    QHash<QString, double> plainValues_;
+    RecentTexts<double> recentPlainValues_;
+    QHash<QString, std::shared_ptr<const FunctionCall>> calls_;
+    RecentTexts<std::shared_ptr<const FunctionCall>> recentCalls_;
+    bool shortcuts_ = true;
 };
 
 /// The parenthesised argument texts of a call such as "max(1,@min(2,3))": commas split them except inside nested calls.

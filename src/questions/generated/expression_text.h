@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 // The text side of the expression language: numbers as text, whole-number conversions and the routines that prepare an
 // expression for splitting. Positions are 1-based, 0 meaning none, as template authors count them.
 
@@ -35,6 +37,9 @@ enum OperatorCodes { kPlus = 1, kMinus = 2, kTimes = 3, kDivide = 4, kPower = 5,
 int OperatorCode(QStringView text);
 /// "unknown" for any other code.
 QString OperatorText(int code);
+/// a op b; the division-by-zero, overflow and invalid-argument faults as the old run time raised them, and 0 for an
+/// unknown code.
+double ApplyOperator(double a, double b, int code);
 
 /// Deletes white space outside square brackets, so that variable names may hold blanks.
 QString RemoveSpaces(const QString& text);
@@ -48,3 +53,6 @@ int FindOperatorOutsideParens(QStringView text, QStringView op);
 bool IsVariableRef(QStringView text);
 /// Marks with "~" the minus at the start, every minus after an operator and the minus of "E-".
 QString MarkUnaryMinus(QString text);
+/// The operator of a level, 1 the loosest ("+" and "-") and 0 the rest, that stands rightmost outside parentheses: its
+/// position and its code, or 0 and -1. The loosest level splits a text first, so that everything groups from the left.
+std::pair<int, int> RightmostOperatorOfLevel(QStringView text, int level);

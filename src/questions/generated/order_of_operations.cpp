@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "questions/generated/expression_error.h"
 #include "questions/generated/expression_evaluator.h"
@@ -16,7 +17,7 @@ int LevelOf(int code) {
 
 std::unique_ptr<ParseNode> Leaf(int value) {
     auto leaf = std::make_unique<ParseNode>();
-    leaf->Value = QString::number(value);
+    leaf->Value = NumberText(value);
     return leaf;
 }
 
@@ -59,12 +60,41 @@ QString TreeToText(const ParseNode& node) {
     return TreeToText(node, 0);
 }
 
+namespace {
+
+/// The value of a tree of numbers, worked out as the parser works out its text.
+double ValueOfTree(const ParseNode& node) {
+    if (node.IsLeaf())
+        return NumberFromText(node.Value);
+    const double left = ValueOfTree(*node.Left);
+    return ApplyOperator(left, ValueOfTree(*node.Right), node.Operator);
+}
+
+bool HasReferences(const ParseNode& node) {
+    return node.IsLeaf() ? IsVariableRef(node.Value) : HasReferences(*node.Left) || HasReferences(*node.Right);
+}
+
+/// Trees up to this height are worked out without writing and parsing their text.
+constexpr int kHighestTreeWorkedOut = 40;
+
+}  // namespace
+
 QString ExpressionEvaluator::GenerateIntegerOrderOfOperations(const std::vector<int>& operators, int lo, int hi) {
     for (int attempt = 0; attempt <= kMostAttempts; ++attempt) {
-        const QString text = TreeToText(*BuildRandomTree(operators, lo, hi, 0));
-        const double value = EvaluateNumber(text);
-        if (value == ToInt16(std::floor(value)))
-            return text;
+        const std::unique_ptr<ParseNode> tree = BuildRandomTree(operators, lo, hi, 0);
+        // The text is written so that it parses back into this tree, which most tries leave unwritten. A failure
+        // is left to the parser, which says where it lies.
+        std::optional<double> value;
+        if (shortcuts_ && std::ssize(operators) < kHighestTreeWorkedOut) {
+            try {
+                value = ValueOfTree(*tree);
+            } catch (const ExpressionError&) {
+            }
+        }
+        if (!value)
+            value = EvaluateNumber(TreeToText(*tree));
+        if (*value == ToInt16(std::floor(*value)))
+            return TreeToText(*tree);
     }
     RaiseNestedError(nullptr, u"GenerateIntegerOrderOfOperations"_qs, u"Over 1000 attempts"_qs);
 }
@@ -107,8 +137,12 @@ QString ExpressionEvaluator::OrderOfOpsDistracter(const QString& call, const QSt
         return NumberText(correct + RandomWhole(-3, 3));
     if (RandomBoolean()) {
         double changed = correct;
+        // A text of numbers alone parses the same every time; one with calls or references may not.
+        std::unique_ptr<ParseNode> parsed;
         for (int attempt = 0; attempt <= kMostAttempts; ++attempt) {
-            const std::unique_ptr<ParseNode> tree = Parse(expression, depth);
+            std::unique_ptr<ParseNode> tree = parsed ? CopyTree(*parsed) : Parse(expression, depth);
+            if (!parsed && shortcuts_ && !expression.contains(u'@') && !HasReferences(*tree))
+                parsed = CopyTree(*tree);
             ParseNode* leaf = tree.get();
             while (!leaf->IsLeaf())
                 leaf = RandomBoolean() ? leaf->Right.get() : leaf->Left.get();

@@ -20,6 +20,9 @@ struct ParseNode {
     int Size() const;
 };
 
+/// A deep copy.
+std::unique_ptr<ParseNode> CopyTree(const ParseNode& node);
+
 inline int ParseNode::Depth() const {
     return IsLeaf() ? 0 : 1 + std::max(Left->Depth(), Right->Depth());
 }

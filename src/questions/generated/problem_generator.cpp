@@ -17,13 +17,6 @@ const TemplateVariable* Named(const TemplateVariables& variables, const QString&
     return found == variables.end() ? nullptr : &*found;
 }
 
-TemplateVariables Fresh(const TemplateVariables& variables) {
-    TemplateVariables fresh;
-    for (const TemplateVariable& variable : variables)
-        fresh.push_back(variable.Unevaluated());
-    return fresh;
-}
-
 /// Puts the answers in the order of their values, and moves the correct one's place with it.
 void SortAnswers(const std::vector<double>& values, QStringList& answers, int& position, AnswerSorting sorting) {
     std::vector<int> order(values.size());
@@ -47,6 +40,9 @@ AnswerSorting SortingOf(const ProblemTemplate& problem) {
 }
 
 QString FormatOperatorsForDisplay(QString text) {
+    // Most answers are bare numbers: nothing to change, and nothing that the tags' stand-ins could alter.
+    if (!text.contains(u'*') && !text.contains(u'/') && !text.contains(u'-') && !text.contains(u'?'))
+        return text;
     text.replace(u"</"_qs, u"<?"_qs).replace(u"/>"_qs, u"?>"_qs);
     text.replace(u'*', u'\u00d7').replace(u'/', u'\u00f7').replace(u'-', u'\u2013');
     return text.replace(u"<?"_qs, u"</"_qs).replace(u"?>"_qs, u"/>"_qs);
@@ -83,26 +79,38 @@ GeneratedProblem ProblemGenerator::GenerateWithAnswerAt(ProblemTemplate& problem
     if (problem.Answer.isEmpty())
         throw ExpressionError(kEvaluatorError, {}, u"No Answer Node"_qs);
     for (int tries = 0;; ++tries) {
+        // A validation that does not hold is the usual reason to try again, and common: it is handed back rather
+        // than thrown.
+        std::optional<ExpressionError> rejected;
         try {
-            GeneratedProblem made = TryOnce(problem, distracters, position, sorting, keepValues);
-            lastTries_ = tries + 1;
-            return made;
+            if (std::optional<GeneratedProblem> made =
+                    TryOnce(problem, distracters, position, sorting, keepValues, rejected)) {
+                lastTries_ = tries + 1;
+                return std::move(*made);
+            }
         } catch (const ExpressionError&) {
             if (tries >= attemptLimit) {
                 evaluator_.ClearVariables();
                 throw;
             }
+            continue;
+        }
+        if (tries >= attemptLimit) {
+            evaluator_.ClearVariables();
+            throw std::move(*rejected);
         }
     }
 }
 
-GeneratedProblem ProblemGenerator::TryOnce(ProblemTemplate& problem, int distracters, int position,
-                                           AnswerSorting sorting, bool keepValues) {
+std::optional<GeneratedProblem> ProblemGenerator::TryOnce(ProblemTemplate& problem, int distracters, int position,
+                                                          AnswerSorting sorting, bool keepValues,
+                                                          std::optional<ExpressionError>& rejected) {
     if (problem.Distracters.empty())
         distracters = 0;
-    evaluator_.SetVariables(Fresh(problem.Variables));
+    evaluator_.ResetVariables(problem.Variables);
     evaluator_.EvaluateAllVariables();
-    Validate(problem.Validations);
+    if ((rejected = Validate(problem.Validations)))
+        return std::nullopt;
     if (keepValues)
         problem.Variables = evaluator_.Variables();
 
@@ -118,7 +126,9 @@ GeneratedProblem ProblemGenerator::TryOnce(ProblemTemplate& problem, int distrac
         sortBy && sortBy->Kind == VariableKind::Numeric && distracters > 0 && sorting != AnswerSorting::None;
     const int count = distracters + 1;
     std::vector<double> sortValues;
-    const QStringList wrong = GenerateDistracters(problem, position, distracters, sortValues, sorted);
+    const QStringList wrong = GenerateDistracters(problem, position, distracters, sortValues, sorted, rejected);
+    if (rejected)
+        return std::nullopt;
 
     if (distracters < 1) {
         // Then there is only the one answer, and it is the first.
@@ -159,7 +169,7 @@ GeneratedProblem ProblemGenerator::TryOnce(ProblemTemplate& problem, int distrac
     return made;
 }
 
-void ProblemGenerator::Validate(const std::vector<TemplateValidation>& validations) {
+std::optional<ExpressionError> ProblemGenerator::Validate(const std::vector<TemplateValidation>& validations) {
     for (size_t n = 0; n < validations.size(); ++n) {
         double value = 0;
         try {
@@ -168,16 +178,19 @@ void ProblemGenerator::Validate(const std::vector<TemplateValidation>& validatio
             evaluator_.RaiseNestedError(&error, u"Validate"_qs, u"Error Validating Validation %1"_qs.arg(n + 1));
         }
         if (value == 0)
-            evaluator_.RaiseNestedError(nullptr, u"Validate"_qs, validations[n].Message);
+            return evaluator_.NestedError(nullptr, u"Validate"_qs, validations[n].Message);
     }
+    return std::nullopt;
 }
 
 QStringList ProblemGenerator::GenerateDistracters(const ProblemTemplate& problem, int position, int count,
-                                                  std::vector<double>& sortValues, bool sorting) {
+                                                  std::vector<double>& sortValues, bool sorting,
+                                                  std::optional<ExpressionError>& rejected) {
     if (problem.Distracters.empty() || count <= 0)
         return {};
     const QString correctText = evaluator_.ReplaceVariablesWithValue(problem.Answer, false);
-    // With every variable evaluated an attempt changes none of them, and dropping the slots that it added is enough.
+    // With every variable evaluated an attempt changes none of them, and putting back the slots that it added is
+    // enough.
     const size_t baseCount = evaluator_.Variables().size();
     const std::optional<TemplateVariables> base =
         evaluator_.AllVariablesEvaluated() ? std::nullopt : std::optional(evaluator_.Variables());
@@ -222,17 +235,18 @@ QStringList ProblemGenerator::GenerateDistracters(const ProblemTemplate& problem
             const int definition = static_cast<int>(evaluator_.RandomInteger(1, double(problem.Distracters.size())));
             ++distracterAttempts_;
             try {
+                const TemplateVariables& own = problem.Distracters[static_cast<size_t>(definition - 1)].Variables;
                 if (base)
                     evaluator_.SetVariables(*base);
-                else
-                    evaluator_.KeepFirstVariables(baseCount);
+                evaluator_.ResetVariables(own, baseCount);
                 const Rewritten& ownTexts = rewritten(definition);
-                const TemplateVariables& own = problem.Distracters[static_cast<size_t>(definition - 1)].Variables;
                 if (!own.empty()) {
-                    for (const TemplateVariable& variable : own)
-                        evaluator_.AddVariable(variable.Unevaluated());
                     evaluator_.EvaluateAllVariables();
-                    Validate(ownTexts.Validations);
+                    if (const std::optional<ExpressionError> failed = Validate(ownTexts.Validations)) {
+                        rejected = evaluator_.NestedError(&*failed, u"GenerateDistracters"_qs,
+                                                          u"Error Evaluating Distracter %1"_qs.arg(definition));
+                        return {};
+                    }
                 }
                 candidate = evaluator_.ReplaceVariablesWithValue(ownTexts.Answer, true);
                 if (sorting)

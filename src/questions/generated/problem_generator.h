@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "questions/generated/expression_error.h"
 #include "questions/generated/expression_evaluator.h"
 #include "questions/generated/problem_template.h"
 
@@ -42,11 +45,16 @@ public:
     long long DistracterAttempts() const { return distracterAttempts_; }
 
 private:
-    GeneratedProblem TryOnce(ProblemTemplate& problem, int distracters, int position, AnswerSorting sorting,
-                             bool keepValues);
+    /// Nothing when the problem is turned down, with the reason in `rejected`.
+    std::optional<GeneratedProblem> TryOnce(ProblemTemplate& problem, int distracters, int position,
+                                            AnswerSorting sorting, bool keepValues,
+                                            std::optional<ExpressionError>& rejected);
+    /// Nothing, and the reason in `rejected`, when a wrong answer's own values fail a validation.
     QStringList GenerateDistracters(const ProblemTemplate& problem, int position, int count,
-                                    std::vector<double>& sortValues, bool sorting);
-    void Validate(const std::vector<TemplateValidation>& validations);
+                                    std::vector<double>& sortValues, bool sorting,
+                                    std::optional<ExpressionError>& rejected);
+    /// The error of the first validation that does not hold; one that cannot be worked out throws.
+    std::optional<ExpressionError> Validate(const std::vector<TemplateValidation>& validations);
 
     ExpressionEvaluator& evaluator_;
     int lastTries_ = 0;

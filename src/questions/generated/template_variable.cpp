@@ -1,5 +1,7 @@
 #include "questions/generated/template_variable.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::pair<VariableKind, const char16_t*> kNames[] = {
@@ -28,12 +30,25 @@ QString KindName(VariableKind kind) {
 
 TemplateVariable TemplateVariable::Unevaluated() const {
     TemplateVariable copy = *this;
-    copy.Evaluated = false;
-    copy.Value.clear();
-    copy.ChosenItem = -1;
-    for (MultiwordItem& item : copy.Items) {
+    copy.ForgetValue();
+    return copy;
+}
+
+void TemplateVariable::ForgetValue() {
+    Evaluated = false;
+    Value.clear();
+    ChosenItem = -1;
+    for (MultiwordItem& item : Items) {
         for (MultiwordPart& part : item.Parts)
             part.Chosen = -1;
     }
-    return copy;
+}
+
+bool TemplateVariable::SameDefinition(const TemplateVariable& other) const {
+    const auto sameValues = [](const MultiwordItem& a, const MultiwordItem& b) {
+        return std::ranges::equal(a.Parts, b.Parts, {}, &MultiwordPart::Values, &MultiwordPart::Values);
+    };
+    return Name == other.Name && Kind == other.Kind && IsAnswerVar == other.IsAnswerVar && Round == other.Round &&
+           Expression == other.Expression && Operators == other.Operators && Conditions == other.Conditions &&
+           Values == other.Values && Keys == other.Keys && std::ranges::equal(Items, other.Items, sameValues);
 }

@@ -58,6 +58,10 @@ struct TemplateVariable {
 
     /// The same, without what one problem filled in.
     TemplateVariable Unevaluated() const;
+    /// Drops what one problem filled in.
+    void ForgetValue();
+    /// Equal but for what one problem filled in.
+    bool SameDefinition(const TemplateVariable& other) const;
     bool operator==(const TemplateVariable&) const = default;
 };
 

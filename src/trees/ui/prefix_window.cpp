@@ -1,5 +1,6 @@
 #include "trees/ui/prefix_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -50,6 +51,35 @@ PrefixWindow::PrefixWindow(const OpenCourse& course, QWidget* parent)
         .AttachTo(this);
     RefreshTree();
     resize(760, 720);
+}
+
+PrefixWindow& PrefixWindow::ShowFor(const OpenCourse& course, QWidget& from) {
+    QWidget* owner = from.window();
+    PrefixWindow* window = nullptr;
+    for (QWidget* open : QApplication::topLevelWidgets()) {
+        auto* prefixes = dynamic_cast<PrefixWindow*>(open);
+        if (!prefixes || prefixes->testAttribute(Qt::WA_WState_Hidden))
+            continue;
+        if (&prefixes->course_ == &course)
+            window = prefixes;
+        else
+            prefixes->close();
+    }
+    if (!window) {
+        window = new PrefixWindow(course, owner);
+        CenterWindow(window);
+    } else if (window->parentWidget() != owner) {
+        // Its old owner may be covered by the one that asks now, and would take it down with it.
+        window->setParent(owner, Qt::Window);
+        window->setEnabled(true);
+        window->RefreshTree();
+    } else {
+        window->RefreshTree();
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return *window;
 }
 
 int PrefixWindow::Tree() const {

@@ -12,8 +12,17 @@ class QTableWidget;
 /// Marks the outline prefixes of a state tree's standards, a level at a time, after a prefix selected in one sample
 /// description. Every change goes straight into the course's tree; there is no undo.
 class PrefixWindow : public QWidget {
+    Q_OBJECT
+
 public:
     PrefixWindow(const OpenCourse& course, QWidget* parent = nullptr);
+
+    /// Shows the window on `course` without waiting for it, over the window of `from`, which owns it from then on.
+    /// There is one at a time: one already open on the course comes to the front (and moves to that window), one
+    /// open on another course closes first.
+    static PrefixWindow& ShowFor(const OpenCourse& course, QWidget& from);
+
+    [[nodiscard]] const OpenCourse& Course() const { return course_; }
 
     /// Lists the state tree afresh.
     void RefreshTree();

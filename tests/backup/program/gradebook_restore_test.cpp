@@ -12,15 +12,6 @@
 
 namespace {
 
-QStringList RowsSeenByDbfread(const QString& path) {
-    const QString script =
-        uR"(import dbfread, sys
-for row in dbfread.DBF(sys.argv[1]):
-    print("".join(str(v).strip() + "|" for v in row.values()))
-)"_qs;
-    return OutputOf(u"/usr/bin/python3"_qs, {u"-c"_qs, script, path}).split(u'\n', Qt::SkipEmptyParts);
-}
-
 /// What each file of the folder holds, but for the tables that a restore may change.
 std::map<QString, QByteArray> OtherFiles(const QString& folder) {
     std::map<QString, QByteArray> files;

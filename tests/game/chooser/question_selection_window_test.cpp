@@ -30,6 +30,7 @@
 #include "game/look/ui/trash_can.h"
 #include "game/model/game.h"
 #include "platform/widgets/manual_drag.h"
+#include "questions/generated/generated_questions.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -37,6 +38,7 @@
 #include "trees/classifications.h"
 #include "trees/node_questions.h"
 #include "trees/ui/family_tree_navigator.h"
+#include "trees/ui/prefix_window.h"
 
 namespace {
 
@@ -188,6 +190,32 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     window.Next();
     QCoreApplication::processEvents();
     EXPECT_EQ(window.Result(), Screen::SetUp);
+}
+
+TEST_F(ChooserWindowTest, AMathTopicMakesAQuestionThatTakesAPlaceOnTheBoard) {
+    const StandardKey measuring{1, 55};
+    const StandardKey calculations{1, 62};
+    Game game(ActivityKind::GradedBoard);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0].Topic = measuring;
+        edit->AsBoard()->Columns[0].Title = u"Measurement and Data"_qs;
+    }
+    QuestionSelectionWindow& window = Open(game);
+    BrowsePanel& browse = window.Bank().Browse();
+
+    ASSERT_TRUE(browse.CurrentTree().SelectStandard(calculations));
+    ASSERT_TRUE(Child(window, u"cmdAddGen"_qs).isVisible());
+    ExpectModal(u"frmGenPreview"_qs, [](QWidget& made) {
+        Click(made, u"cmdGenerate"_qs);
+        Click(made, u"cmdSelect"_qs);
+        Click(made, u"cmdDone"_qs);
+    });
+    Click(window, u"cmdAddGen"_qs);
+    const QuestionId shown = state_->Shown().Id;
+    ASSERT_TRUE(IsGeneratedQuestion(place_.Course().Bank(), shown)) << "the question made is shown";
+    Click(window, u"btnQuest11"_qs);
+    EXPECT_EQ(At(11), shown.Number());
 }
 
 TEST_F(ChooserWindowTest, ASavedBoardOpenForEditingIsFilledWithoutAskingAndGoesBackToTheList) {
@@ -369,6 +397,23 @@ TEST_F(ChooserWindowTest, TheTooltipStandsUnderOrOverItsButtonAtOnce) {
 
 // Whatever the window makes lies inside it, so that closing it frees everything: a heading made for the other kind of
 // game once stood apart and outlived every window.
+TEST_F(ChooserWindowTest, SetPrintPrefixShowsTheListPrefixWindowOnTheCourse) {
+    const SignedOnUser teacher{.Id = UserId(1), .Name = u"VIOLIN"_qs};
+    Game board(ActivityKind::TeamBoard);
+    QuestionSelectionWindow& window = Open(board, {.User = &teacher});
+    QTest::mouseClick(&Child<QPushButton>(window, u"cmdSetPrintPrefix"_qs), Qt::LeftButton);
+    auto* prefixes = window.findChild<PrefixWindow*>(u"frmPrefixUtil"_qs);
+    ASSERT_TRUE(prefixes);
+    EXPECT_TRUE(prefixes->isVisible() && prefixes->isWindow());
+    EXPECT_EQ(&prefixes->Course(), &place_.Course());
+    EXPECT_GT(Child<QComboBox>(*prefixes, u"cboStateTree"_qs).count(), 0) << "the course's state trees";
+    Screenshot(*prefixes, u"quovlet-list-prefix"_qs);
+
+    Game other(ActivityKind::TeamBoard);
+    EXPECT_FALSE(Open(other).findChild<QPushButton*>(u"cmdSetPrintPrefix"_qs)->isEnabled())
+        << "changing the standards needs a teacher signed on";
+}
+
 TEST_F(ChooserWindowTest, LeavesNoWidgetOutsideItself) {
     for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::Timeline}) {
         SCOPED_TRACE(static_cast<int>(kind));

@@ -210,6 +210,9 @@ TEST_F(ActivitySelectionTest, ASavedActivityOpensWithEverythingInIt) {
         if (resume)
             expected.Options.Set(17, OptionValue::Integer(1));  // resumed in play
         EXPECT_TRUE(Made() == expected) << resume;
+        EXPECT_EQ(workspace_.Activity.Load,
+                  resume ? ActivityRecord::LoadType::Resumed : ActivityRecord::LoadType::Opened)
+            << "the screens open it as it was chosen, whatever came before";
         EXPECT_THAT(chosen_, testing::ElementsAre(next));
     }
 }
@@ -229,6 +232,7 @@ TEST_F(ActivitySelectionTest, AReviewedSessionOpensWithItsResultsAndANewGameAfte
     ASSERT_TRUE(workspace_.CurrentGame);
     EXPECT_THAT(chosen_, testing::ElementsAre(Screen::Play));
     EXPECT_TRUE(Made().Session.Reviewing);
+    EXPECT_EQ(workspace_.Activity.Load, ActivityRecord::LoadType::Reviewed) << "the poll opens on its results";
     EXPECT_EQ(Made().Session.Id, poll.Session.Id);
     const auto& read = Made().AsSequence()->Versions[0].Entries;
     const auto& written = poll.AsSequence()->Versions[0].Entries;
@@ -240,6 +244,7 @@ TEST_F(ActivitySelectionTest, AReviewedSessionOpensWithItsResultsAndANewGameAfte
     screens_.MainMenu(workspace_, [](Screen) {});
     Walk({1, 0, 0});
     EXPECT_FALSE(Made().Session.Reviewing) << "a new poll after a review keeps its results";
+    EXPECT_EQ(workspace_.Activity.Load, ActivityRecord::LoadType::Opened);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "support/windows.h"
 #include "trees/node_questions.h"
 #include "trees/ui/family_tree_group.h"
+#include "trees/ui/prefix_window.h"
 
 namespace {
 
@@ -190,6 +192,26 @@ TEST_F(BoardCategoriesTest, PlayingWithoutViewingOffersToKeepTheActivity) {
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(chosen, 0);
     EXPECT_FALSE(window.isVisible()) << "the game goes on to its set-up";
+}
+
+TEST_F(BoardCategoriesTest, SetPrintPrefixShowsTheListPrefixWindowOnTheCourseWithoutWaiting) {
+    Game board(ActivityKind::TeamBoard);
+    QPointer<PrefixWindow> prefixes;
+    {
+        CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0);
+        ShowWindow(window);
+        QTest::mouseClick(&Child<QPushButton>(window, u"cmdSetPrintPrefix"_qs), Qt::LeftButton);
+        prefixes = window.findChild<PrefixWindow*>(u"frmPrefixUtil"_qs);
+        ASSERT_TRUE(prefixes);
+        EXPECT_TRUE(prefixes->isVisible());
+        EXPECT_TRUE(prefixes->isWindow());
+        EXPECT_EQ(&prefixes->Course(), &place_.Course());
+        EXPECT_EQ(window.findChildren<QWidget*>(u"frmPrefixUtil"_qs).size(), 1);
+        QTest::mouseClick(&Child<QPushButton>(window, u"cmdSetPrintPrefix"_qs), Qt::LeftButton);
+        EXPECT_EQ(window.findChildren<QWidget*>(u"frmPrefixUtil"_qs).size(), 1)
+            << "a second click brings the same one forward";
+    }
+    EXPECT_FALSE(prefixes) << "it goes with the editor, as it works on the editor's course";
 }
 
 TEST(BoardCategories, PlacesFilled) {

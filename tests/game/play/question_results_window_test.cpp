@@ -6,6 +6,7 @@
 #include "game/model/game.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
+#include "support/driven_scheduler.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -16,8 +17,8 @@ constexpr int kTeacher = 50;
 
 /// Ten questions; three students, of whom keypad 1 answers all correctly and keypad 2 the first three, keypad 3
 /// nothing; keypad 49 holds a student too.
-std::unique_ptr<Game> PlayedPoll(const OpenCourse& course) {
-    GameState state(ActivityKind::Poll);
+std::unique_ptr<Game> PlayedPoll(const OpenCourse& course, ActivityKind kind = ActivityKind::Poll) {
+    GameState state(kind);
     for (const int keypad : {1, 2, 3, 49})
         state.Slots[keypad - 1].Student = StudentId(1000 + (keypad == 49 ? 4 : keypad));
     for (int n = 0; n < 10; ++n) {
@@ -78,6 +79,25 @@ TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     EXPECT_EQ(window.HandleInput(ResponderKey::Left), 0);
     EXPECT_TRUE(window.StudentPanel().isHidden());
     EXPECT_EQ(window.HandleInput(ResponderKey::Enter), static_cast<int>(ResponderKey::Enter));
+}
+
+TEST_F(QuestionResultsTest, AFinishedRaceOpensTheHighlightedQuestionOnceAndClosesHalfASecondLater) {
+    auto game = PlayedPoll(home_.Course(), ActivityKind::Race);
+    game->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    DrivenScheduler time;
+    std::vector<int> reviewed;
+    QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+    window.SetReview([&reviewed](int question) { reviewed.push_back(question); }, time);
+    window.ShowQuestionResults(false, false);
+    window.ScrollResultsDown();
+    window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Enter});
+    window.TakePress({.Keypad = kTeacher, .Key = ResponderKey::Enter});
+    EXPECT_THAT(reviewed, testing::ElementsAre(2));
+    EXPECT_TRUE(window.ReviewRequested());
+    time.Advance(499);
+    EXPECT_TRUE(window.isVisible());
+    time.Advance(1);
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace

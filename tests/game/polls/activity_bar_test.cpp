@@ -9,16 +9,26 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <map>
+
+#include "database/accounts.h"
+#include "database/rows/classroom_rows.h"
 #include "game/model/game.h"
 #include "game/model/game_state.h"
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/question_results_window.h"
+#include "game/play/ui/question_viewer.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
+#include "questions/display/panel/ui/panel_media.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "responders/key_codes.h"
 #include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
+#include "support/game_fixture.h"
+#include "support/sample_games.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -240,6 +250,89 @@ TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {
     EXPECT_EQ(game.State().Options.Mode(), GameMode::LateSignIn) << "the poll timer has stopped with the bar";
 }
 
+TEST(ActivityBarTest, WithSpeechOnTheQuestionShownIsReadUntilTheBarCloses) {
+    Game game(ClassPoll(3, 2));
+    game.SetOption(30, OptionValue::Boolean(true));
+    DrivenScheduler scheduler;
+    SilentDevices devices;
+    SoundHandler sound(devices, {});
+    int statistics = 0, forced = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.Sound = &sound;
+    calls.Spoken = [](const PlayQuestion& q) {
+        return SpokenQuestion{u"Question %1?"_qs.arg(q.Id.Number()), {u"Yes"_qs, u"No"_qs}};
+    };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    EXPECT_THAT(sound.Queue(), testing::ElementsAre(u"#TTSQuestion 1?", u"#TTSAnswer A: Yes", u"#TTSAnswer B: No"))
+        << "the bar binds the sound to its game";
+    bar.Close();
+    EXPECT_TRUE(sound.Queue().isEmpty());
+    sound.QueueWave(u"#TTSafter"_qs, false);
+    EXPECT_TRUE(sound.Queue().isEmpty()) << "the game it spoke for may go now";
+}
+
+TEST(ActivityBarTest, TheCorrectAnswerGoesWithTheNextKeyOrButton) {
+    Game game(ClassPoll(3, 2));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    for (const char* button : {"", "btnMain", "btnImpromptu"}) {
+        SCOPED_TRACE(button);
+        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+        bar.Begin(PollFlow::Opening::New);
+        for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Enter})
+            bar.TakePress(Press(0, key));
+        ASSERT_FALSE(bar.Cells().CorrectAnswerPopup().isHidden());
+        if (*button)
+            Child<QPushButton>(bar, QString::fromLatin1(button)).click();
+        else
+            bar.TakePress(Press(0, ResponderKey::Key1));
+        EXPECT_TRUE(bar.Cells().CorrectAnswerPopup().isHidden());
+    }
+}
+
+TEST(ActivityBarTest, TheUpperLeftKeyKeptByTheTeacherStopsTheQuestionsMedia) {
+    // Media that counts how often it was stopped.
+    class CountingMedia final : public PanelMedia {
+    public:
+        explicit CountingMedia(int& stops) : stops_(stops) {}
+        QWidget& Widget() override { return widget_; }
+        std::optional<QString> LoadFromQuestion(const Question&, const CoursePictures&) override { return {}; }
+        QSize NaturalSize() const override { return {}; }
+        void Stop() override { ++stops_; }
+        void Clear() override {}
+        void RefreshSize() override {}
+
+    private:
+        int& stops_;
+        QWidget widget_;
+    };
+    TestInstallation home;
+    GameState state = ClassPoll(0, 2);
+    state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101);
+    Game game(std::move(state));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0, stops = 0;
+    bool keep = true;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.ConfirmClose = [&keep] { return !keep; };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    QuestionViewer viewer(home.Course(), scheduler);
+    bar.SetViewer(&viewer);
+    bar.Begin(PollFlow::Opening::New);
+    ASSERT_TRUE(viewer.isVisible());
+    viewer.CurQuestPanel().SetMedia(std::make_unique<CountingMedia>(stops));
+    bar.TakePress(Press(0, ResponderKey::UpperLeft));
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(bar.isVisible());
+    bar.TakePress(Press(0, ResponderKey::UpperRight));
+    EXPECT_EQ(stops, 1) << "the other upper key has no media to play";
+    keep = false;
+    bar.TakePress(Press(0, ResponderKey::UpperLeft));
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(stops, 1) << "a poll that ended stops nothing more";
+}
+
 TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
     Game game(ClassPoll(3, 2));
     game.SetOption(17, OptionValue::Integer(1));
@@ -410,6 +503,140 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
 }  // namespace
 
 namespace {
+
+// A class of 49 answers a ten-question poll through the hub; the stored session, the results and the chart agree
+// with what was pressed, and the session opens again for review as it was answered.
+TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswered) {
+    TestInstallation home;
+    const OpenCourse& course = home.Course();
+    AddSampleClass(course, kDefaultUserId, 49);
+    GameState state = ClassPoll(0, 0);
+    for (int n = 0; n < 10; ++n)
+        state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
+    for (int keypad = 1; keypad <= 49; ++keypad)
+        state.Slots[static_cast<size_t>(keypad - 1)].Student = StudentId(1000 + keypad);
+    state.Options.Set(16, OptionValue::Long(3));
+    state.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    Game game(std::move(state));
+    const auto correctOf = [&course](int question) {
+        return CorrectPlace(course.Bank(), {.Id = QuestionId(100 + question)});
+    };
+    // A question answered in words counts for no student's score.
+    const auto scored = [&course](int question) {
+        return !course.Bank().Find(QuestionId(100 + question))->IsFreeResponse();
+    };
+    // Keypad 49 leaves the even questions out; the others miss every third.
+    const auto answerOf = [&](int keypad, int question) {
+        if (keypad == 49 && question % 2 == 0)
+            return 0;
+        const int correct = correctOf(question);
+        return (keypad + question) % 3 != 0 && correct <= 4 ? correct : correct % 4 + 1;
+    };
+    const auto calls = [&course](Game& played, std::vector<int>& choices) {
+        return ActivityBar::Calls{
+            .SaveSession =
+                [&course, &played](bool force) {
+                    auto edit = played.Edit(GamePart::Session);
+                    SaveSession(course, *edit, kDefaultUserId, QDateTime::currentDateTime(), {.Force = force});
+                },
+            .CorrectAnswer = [&course](const PlayQuestion& q) { return CorrectPlace(course.Bank(), q); },
+            .AnswerCount = [](const PlayQuestion&) { return 4; },
+            .ConfirmClose = [] { return true; },
+            .Closed = {},
+            .StoreRespondersStayLit = {},
+            .ShowMenu =
+                [&choices](const std::vector<QMenuItem>&) {
+                    const int choice = choices.empty() ? 4 : choices.front();
+                    if (!choices.empty())
+                        choices.erase(choices.begin());
+                    return choice;
+                },
+            .ShowWandGuide = {},
+            .Course = &course,
+        };
+    };
+    DrivenScheduler scheduler;
+    std::vector<int> choices = {1};
+    ActivityBar bar(game, scheduler, 0, calls(game, choices));
+    bar.Begin(PollFlow::Opening::New);
+    ResponderHub hub;
+    hub.SetTop(&bar);
+    const auto send = [&hub](int keypad, ResponderKey key) {
+        hub.Deliver(Press(keypad, key));
+        while (hub.Waiting() > 0)
+            QCoreApplication::processEvents();
+    };
+    for (int q = 1; q <= 10; ++q) {
+        send(0, ResponderKey::Key1);
+        for (int keypad = 1; keypad <= 49; ++keypad)
+            if (const int answer = answerOf(keypad, q); answer > 0)
+                send(keypad, *DigitKey(answer));
+        send(0, ResponderKey::Key2);
+        ASSERT_EQ(bar.Cells().Tally()[0], q % 2 == 0 ? 1 : 0) << "the cells follow the answers of question " << q;
+        send(0, ResponderKey::Key1);
+    }
+
+    // The chart, opened from the menu at the end, counts every student in the band of his share of ten.
+    auto* chart = qobject_cast<GradeDistributionWindow*>(bar.StatisticsWindow());
+    ASSERT_NE(chart, nullptr);
+    std::map<QString, int> expected;
+    for (int keypad = 1; keypad <= 49; ++keypad) {
+        int right = 0;
+        for (int q = 1; q <= 10; ++q)
+            right += scored(q) && answerOf(keypad, q) == correctOf(q) ? 1 : 0;
+        const int score = right * 10;
+        ++expected[score <= 40 ? u"< 40"_qs : u"%1 - %2"_qs.arg((score - 1) / 5 * 5 + 1).arg((score - 1) / 5 * 5 + 5)];
+    }
+    std::map<QString, int> charted;
+    for (const GradeBand& band : chart->Bands())
+        if (band.Count > 0)
+            charted[band.Label] = band.Count;
+    EXPECT_EQ(charted, expected);
+
+    // The results of each question show the shares of the class, halves up.
+    choices = {2};
+    bar.TakePress(Press(0, ResponderKey::Key2));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    auto* results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
+    ASSERT_NE(results, nullptr);
+    for (int q = 1; q <= 7; ++q) {
+        if (!scored(q))
+            continue;
+        int right = 0;
+        for (int keypad = 1; keypad <= 49; ++keypad)
+            right += answerOf(keypad, q) == correctOf(q) ? 1 : 0;
+        const auto percent = [](int n) { return (n * 200 + 49) / 98; };
+        EXPECT_EQ(results->Percents(q - 1).text(),
+                  u"%1% Correct\n%2% Omit"_qs.arg(percent(right)).arg(percent(q % 2 == 0 ? 1 : 0)))
+            << "question " << q;
+    }
+
+    // The stored session holds every answer once, and opens for review as it was answered.
+    std::optional<GameState> stored;
+    for (const SessionRow& row : course.TableOf<SessionRow>().Rows()) {
+        GameState read(ActivityKind::Poll);
+        if (ReadSession(course, row.Id, read))
+            stored = std::move(read);
+    }
+    ASSERT_TRUE(stored);
+    const auto& entries = stored->AsSequence()->Versions.at(0).Entries;
+    ASSERT_EQ(entries.size(), 10u);
+    for (int q = 1; q <= 10; ++q)
+        for (int keypad = 1; keypad <= 49; ++keypad)
+            ASSERT_EQ(entries[static_cast<size_t>(q - 1)].ResponseOf(keypad).Answer, answerOf(keypad, q))
+                << keypad << " on " << q;
+    Game reviewed(std::move(*stored));
+    std::vector<int> none;
+    ActivityBar again(reviewed, scheduler, 0, calls(reviewed, none));
+    again.Begin(PollFlow::Opening::Reviewed);
+    EXPECT_EQ(again.Caption(), u"Review"_qs);
+    EXPECT_EQ(reviewed.CurrentIndex(), 1);
+    std::array<int, 6> tally{};
+    for (int keypad = 1; keypad <= 49; ++keypad)
+        ++tally[static_cast<size_t>(std::max(0, answerOf(keypad, 1)))];
+    EXPECT_EQ(again.Cells().Tally(), tally) << "the cells show the stored answers";
+}
 
 TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithItsCorrectAnswer) {
     Game game(ClassPoll(3, 5));

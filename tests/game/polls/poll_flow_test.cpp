@@ -5,6 +5,7 @@
 #include "game/model/game.h"
 #include "game/model/game_state.h"
 #include "responders/answer_press.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -21,12 +22,16 @@ public:
     }
     void ShowQuestion(int transition, const QString&) override { Transitions.push_back(transition); }
     void ShowAnswers(int n) override { Revealed = n; }
+    void ScrollQuestion(int step) override { Scrolls.push_back(step); }
     void ShowLock(bool shown) override { Locked = shown; }
     void ShowJumpText(const QString& text) override { JumpBox = text; }
     void StartPollTimer(int tenths, bool, bool) override { TimerStart = tenths; }
     void HidePollTimer() override {}
     void ResetCells(bool) override {}
-    void RecordAnswer(int keypad, int answer, int, int time) override { Answers.push_back({keypad, answer, time}); }
+    void RecordAnswer(int keypad, int answer, int choices, int time) override {
+        Answers.push_back({keypad, answer, time});
+        Choices = choices;
+    }
     void ShowCorrectAnswer(int, const QString& text) override { Popup = text; }
     void ShowNotAnswered() override {}
     void StepBottom(int step) override { Steps += step; }
@@ -35,19 +40,21 @@ public:
     void HideViewer() override { ViewerHidden = true; }
     void OpenQuestionMenu() override { ++MenusOpened; }
     int CorrectAnswerOf(const PlayQuestion&) const override { return Correct; }
-    void Speak(const QString& text) override { Spoken << text; }
-    QString AnswerTextOf(const PlayQuestion&, int place) const override { return u"answer %1"_qs.arg(place); }
+    SpokenQuestion SpokenOf(const PlayQuestion& question) const override {
+        return {u"question %1"_qs.arg(question.Id.Number()), {u"one"_qs, u"two"_qs, u"three"_qs, u"four"_qs}};
+    }
+    bool IsMediaOnly(const PlayQuestion&) const override { return MediaOnly; }
     int AnswerCountOf(const PlayQuestion&) const override { return 4; }
 
     struct Answer {
         int Keypad, Value, Time;
     };
     QString Caption, Button, JumpBox, Popup;
-    QStringList Spoken;
-    std::vector<int> Transitions;
+    std::vector<int> Transitions, Scrolls;
     std::vector<Answer> Answers;
-    int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2;
-    bool ViewerHidden = false, Locked = false;
+    int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2,
+        Choices = 0;
+    bool ViewerHidden = false, Locked = false, MediaOnly = false;
     int Revealed = 0;
 };
 
@@ -93,6 +100,19 @@ TEST_F(PollFixture, TheTeacherStartsStopsAndMovesOn) {
     EXPECT_EQ(flow.CurrentIndex(), 2);
     EXPECT_EQ(view.Transitions.back(), Forward);
     EXPECT_EQ(view.Caption, u"Get Ready...");
+}
+
+TEST_F(PollFixture, WhileTheQuestionIsReadUpAndDownScrollItAndAnsweringShowsItsEnd) {
+    flow.Start(PollFlow::Opening::New);
+    Keys({K(ResponderKey::Down), K(ResponderKey::Down), K(ResponderKey::Up)});
+    EXPECT_EQ(view.Scrolls, (std::vector<int>{1, 1, -1}));
+    EXPECT_EQ(flow.State(), PollState::GetReady);
+    Keys({K(ResponderKey::Key1)});
+    EXPECT_EQ(view.Scrolls.back(), 2) << "to the answers";
+    view.Scrolls.clear();
+    Keys({K(ResponderKey::Key2), K(ResponderKey::Up)});
+    EXPECT_TRUE(view.Scrolls.empty()) << "in review the arrows step the status bar";
+    EXPECT_EQ(view.Steps, -1);
 }
 
 TEST_F(PollFixture, JumpEntryTypesANumberAndJumps) {
@@ -207,16 +227,78 @@ TEST(PollFlowTest, StudentAnswersCarryTheirSignedTime) {
     EXPECT_EQ(view.Answers.size(), std::size(cases)) << "keypads without a student slot are dropped";
 }
 
-TEST_F(PollFixture, WithSpeechOnTheCorrectAnswerIsReadOutUnlessThereIsNone) {
-    game.SetOption(30, OptionValue::Boolean(true));
-    game.SetOption(22, OptionValue::Integer(2));
+// Speech goes through the sound handler's queue, whose silent devices never finish an entry: the queue shows what
+// waits to be said.
+struct SpokenPollFixture : PollFixture {
+    SpokenPollFixture() {
+        sound.Bind(game, false);
+        flow.SetSound(&sound);
+        game.SetOption(30, OptionValue::Boolean(true));
+        game.SetOption(22, OptionValue::Integer(2));
+    }
+    QStringList Said() const { return sound.Queue(); }
+    SilentDevices devices;
+    SoundHandler sound{devices, {}};
+};
+
+TEST_F(SpokenPollFixture, TheQuestionAndItsAnswersAreReadAsTheyShowAndDroppedWhenThePollMovesOn) {
     flow.Start(PollFlow::Opening::New);
+    EXPECT_THAT(Said(), testing::ElementsAre(u"#TTSquestion 1", u"#TTSAnswer A: one", u"#TTSAnswer B: two",
+                                             u"#TTSAnswer C: three", u"#TTSAnswer D: four"));
     Keys({K(ResponderKey::Key1), K(ResponderKey::Key2), K(ResponderKey::Enter)});
-    EXPECT_EQ(view.Spoken, QStringList{u"The correct answer is: Answer B : answer 2"_qs});
+    EXPECT_THAT(Said(), testing::ElementsAre(u"#TTSThe correct answer is: Answer B: two"))
+        << "what waited is dropped for the correct answer";
     view.Correct = 10;
     Keys({K(ResponderKey::Enter)});
     EXPECT_EQ(view.Popup, u"No Correct Answer Given");
-    EXPECT_EQ(view.Spoken.size(), 1);
+    EXPECT_THAT(Said(), testing::ElementsAre(u"#TTSThe correct answer is: Answer B: two")) << "nothing to say";
+
+    game.Edit(GamePart::Play)->AsSequence()->Version(1).Entries[0].SetResponse(1, 2, 10);
+    Keys({K(ResponderKey::Key1)});
+    EXPECT_THAT(Said(), testing::ElementsAre(u"#TTSquestion 2", testing::_, testing::_, testing::_, testing::_));
+    Keys({K(ResponderKey::Left)});
+    EXPECT_EQ(flow.State(), PollState::Review);
+    EXPECT_TRUE(Said().isEmpty()) << "going back drops the question left";
+    Keys({K(ResponderKey::LowerRight), K(ResponderKey::Key1), K(ResponderKey::Key5), K(ResponderKey::Enter)});
+    ASSERT_EQ(flow.CurrentIndex(), 15);
+    flow.SetPollState(PollState::GetReady);
+    ASSERT_FALSE(Said().isEmpty());
+    flow.NextQuestion();
+    EXPECT_EQ(flow.Mode(), BarMode::Results);
+    EXPECT_TRUE(Said().isEmpty()) << "the end of the poll drops it too";
+
+    game.SetOption(30, OptionValue::Boolean(false));
+    flow.Start(PollFlow::Opening::New);
+    EXPECT_TRUE(Said().isEmpty()) << "speech off";
+}
+
+TEST_F(SpokenPollFixture, AnswersComingOneAtATimeAreReadOneAtATime) {
+    game.SetOption(23, OptionValue::Boolean(true));
+    game.SetOption(22, OptionValue::Integer(1));
+    flow.Start(PollFlow::Opening::New);
+    EXPECT_THAT(Said(), testing::ElementsAre(u"#TTSquestion 1")) << "the question alone";
+    for (const char16_t* answer :
+         {u"#TTSAnswer 1: one", u"#TTSAnswer 2: two", u"#TTSAnswer 3: three", u"#TTSAnswer 4: four"}) {
+        Keys({K(ResponderKey::Key1)});
+        EXPECT_EQ(Said().last(), QString::fromUtf16(answer));
+    }
+    EXPECT_EQ(view.Button, u"Start");
+    const auto said = Said().size();
+    Keys({K(ResponderKey::Key1)});
+    EXPECT_EQ(flow.State(), PollState::AnswerNow);
+    EXPECT_EQ(Said().size(), said) << "opening answering reads nothing";
+}
+
+TEST_F(SpokenPollFixture, AQuestionOfMediaAloneTakesFiveAnswersAndHasNoCorrectAnswerToRead) {
+    view.MediaOnly = true;
+    flow.Start(PollFlow::Opening::New);
+    Keys({K(ResponderKey::Key1)});
+    flow.HandleStudentKey(1, K(ResponderKey::Key5));
+    EXPECT_EQ(view.Choices, 5);
+    Keys({K(ResponderKey::Key2), K(ResponderKey::Enter)});
+    EXPECT_EQ(view.Popup, u"Correct Answer = B ");
+    EXPECT_EQ(Said().first(), u"#TTSquestion 1") << "no correct answer is read";
+    EXPECT_EQ(game.Current()->Status, 1) << "nor shown on the question";
 }
 
 TEST(PollFlowTest, CorrectAnswerTexts) {

@@ -25,6 +25,7 @@
 #include "game/storage/user_questions.h"
 #include "game/timeline/ui/timeline_screen.h"
 #include "game/tools/ui/drawing_board.h"
+#include "game/tools/ui/impromptu_tools.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
@@ -570,13 +571,30 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     std::vector<Screen> chosen;
     // Bars that earlier tests left open belong to games that are gone.
     const QWidgetList before = QApplication::topLevelWidgets();
+    const auto shownBar = [&before] {
+        ActivityBar* bar = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<ActivityBar*>(window);
+                found && found->isVisible() && !before.contains(found))
+                bar = found;
+        return bar;
+    };
     screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
     ShowWindow(host_);
-    ActivityBar* bar = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible() && !before.contains(found))
-            bar = found;
+    ActivityBar* bar = shownBar();
     ASSERT_NE(bar, nullptr);
+    // The teacher has drawn on the board for a question of the class's own.
+    bar->Impromptu()->ModeOn(ImpromptuQuestions::Drawing);
+    ASSERT_NE(bar->Tools()->Board(), nullptr);
+    const QPointer<DrawingBoard> board = bar->Tools()->Board();
+    ASSERT_TRUE(board->isVisible());
+    DrawingCanvas& canvas = board->Canvas();
+    canvas.ChooseTool(DrawTool::Line);
+    canvas.SetLeftColor(Qt::red);
+    canvas.Press(DrawButton::Left, {20, 20});
+    ASSERT_TRUE(canvas.Release(DrawButton::Left, {60, 20}));
+    canvas.Commit();
+
     const QPointer<QWidget> barAlive = bar;
     bar->LeaveForLateSignIn();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp));
@@ -588,7 +606,35 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
             return !barAlive;
         },
         5000));
-    ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);
+    ASSERT_TRUE(board) << "the drawing outlives the bar";
+    EXPECT_FALSE(board->isVisible()) << "and stays out of the sign-in's way";
+
+    // Once the students have signed in, the set-up puts the game back in play and the poll comes back; so does the
+    // drawing, with the teacher's own questions.
+    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
+    bar = shownBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Flow().Mode(), BarMode::Prepared);
+    Click(*bar, u"btnImpromptu"_qs);
+    ASSERT_TRUE(board);
+    EXPECT_EQ(bar->Tools()->Board(), board.data());
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_EQ(board->Canvas().Background().pixelColor(40, 20), QColor(Qt::red));
+    board->TakePress({.Keypad = workspace_.Responders.TeacherKeypad(), .Key = ResponderKey::Key1});
+    EXPECT_EQ(bar->Caption(), u"Answer now!"_qs) << "the board's presses reach the bar now shown";
+
+    // Leaving the poll otherwise closes the drawing with the bar.
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    bar->Close();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !board;
+        },
+        5000));
+    ExpectMessage(u"save this session"_qs, u"No"_qs);
     host_.close();
 }
 

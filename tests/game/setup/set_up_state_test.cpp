@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/model/game.h"
+#include "game/setup/class_fixture.h"
 #include "platform/system/random_source.h"
 #include "responders/key_codes.h"
 
@@ -14,13 +15,6 @@ namespace {
 
 using testing::ElementsAre;
 using Page = SetUpPage;
-
-Roster ClassOf(int students) {
-    Roster roster{ClassId(7), u"Period 3"_qs, {}};
-    for (int remote = 1; remote <= students; ++remote)
-        roster.Students.push_back({remote, StudentId(100 + remote), u"Pupil"_qs, u"Number%1"_qs.arg(remote)});
-    return roster;
-}
 
 AnswerPress Press(int keypad, ResponderKey key) {
     return {.Port = 1, .Keypad = keypad, .Key = key};
@@ -226,6 +220,54 @@ TEST(TeamRemotes, GapsCloseAndFewerTeamsEmptyTheRest) {
     join(4, 0);
     setUp.state.SetTeamCount(9);  // team 10 is emptied like the others
     EXPECT_TRUE(setUp.game.State().Teams[9].Keypads.empty());
+}
+
+TEST(TeamRemotes, StudentsAFullTeamTurnsAwayAreNamedAndNotLeftOutUnseen) {
+    // Thirty students choose three teams: each holds eight, and the six over are told and named.
+    Walk setUp(ActivityKind::GradedBoard, 30);
+    QStringList messages;
+    QObject::connect(&setUp.state, &SetUpState::Message, [&](const QString& text) { messages << text; });
+    const auto toTeams = [](Walk& walk) {
+        walk.state.Begin();
+        for (int press = 0; press < 4 && walk.state.Page() != Page::TeamRemotes; ++press)
+            walk.state.Next();  // the first only fills in the session name
+        ASSERT_EQ(walk.state.Page(), Page::TeamRemotes);
+    };
+    toTeams(setUp);
+    setUp.state.SetTeamCount(3);
+    for (int remote = 1; remote <= 30; ++remote)
+        setUp.Student(remote, (remote - 1) % 3 + 1);
+    for (int t = 1; t <= 3; ++t)
+        EXPECT_EQ(setUp.state.TeamMembers(t).size(), 8);
+    EXPECT_THAT(setUp.state.StudentsOnNoTeam(), ElementsAre(u"P. Number25"_qs, u"P. Number26"_qs, u"P. Number27"_qs,
+                                                            u"P. Number28"_qs, u"P. Number29"_qs, u"P. Number30"_qs));
+    ASSERT_EQ(messages.size(), 6);
+    EXPECT_EQ(messages.back(),
+              u"Team 3 is full: a team holds at most 8 members. P. Number30 is on no team and will not play unless he "
+              "joins another."_qs);
+
+    messages.clear();
+    setUp.state.Next();
+    EXPECT_EQ(setUp.state.Page(), Page::TeamRemotes) << "Next first says who would be left out";
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u"On no team, so left out of the game: P. Number25, P. Number26"_qs));
+    setUp.state.SetTeamCount(4);
+    for (int remote = 25; remote <= 30; ++remote)
+        setUp.Student(remote, 4);
+    EXPECT_TRUE(setUp.state.StudentsOnNoTeam().isEmpty());
+    setUp.state.Next();
+    EXPECT_EQ(setUp.state.Page(), Page::Tokens);
+
+    // A teacher who has been told may go on without them.
+    Walk few(ActivityKind::GradedBoard, 9);
+    toTeams(few);
+    few.state.SetTeamCount(1);
+    for (int remote = 1; remote <= 9; ++remote)
+        few.Student(remote, 1);
+    few.state.Next();
+    EXPECT_EQ(few.state.Page(), Page::TeamRemotes);
+    few.state.Next();
+    EXPECT_EQ(few.state.Page(), Page::Tokens);
 }
 
 TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include "game/model/game.h"
+#include "game/setup/class_fixture.h"
 #include "game/setup/set_up_state.h"
 #include "platform/system/random_source.h"
 
@@ -10,13 +11,6 @@ namespace {
 
 using testing::ElementsAre;
 using Page = SetUpPage;
-
-Roster ClassOf(int students) {
-    Roster roster{ClassId(7), u"Period 3"_qs, {}};
-    for (int remote = 1; remote <= students; ++remote)
-        roster.Students.push_back({remote, StudentId(100 + remote), u"Pupil"_qs, u"Number%1"_qs.arg(remote)});
-    return roster;
-}
 
 /// A tug of war's set-up, walked to its sides page by the teacher's keys.
 struct TugSetUp {

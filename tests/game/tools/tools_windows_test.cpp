@@ -297,4 +297,38 @@ TEST(SlideShow, ConvertsAPresentationOrSaysWhyNot) {
     EXPECT_FALSE(slides.Converting());
 }
 
+// Only where the office suite is installed: a presentation of its own format is shown page by page.
+TEST(SlideShow, ShowsAPresentationThroughTheInstalledOfficeSuite) {
+    if (SlideShowWindow::FindConverter().isEmpty())
+        GTEST_SKIP() << "no office suite is installed";
+    QTemporaryDir folder;
+    const QString presentation = folder.filePath(u"cells.fodp"_qs);
+    QFile file(presentation);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+  xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
+  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+  xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.2"
+  office:mimetype="application/vnd.oasis.opendocument.presentation"><office:body><office:presentation>
+<draw:page draw:name="one"><draw:frame svg:x="2cm" svg:y="2cm" svg:width="20cm" svg:height="3cm">
+  <draw:text-box><text:p>The cell wall</text:p></draw:text-box></draw:frame></draw:page>
+<draw:page draw:name="two"><draw:frame svg:x="2cm" svg:y="2cm" svg:width="20cm" svg:height="3cm">
+  <draw:text-box><text:p>The nucleus</text:p></draw:text-box></draw:frame></draw:page>
+</office:presentation></office:body></office:document>
+)");
+    file.close();
+    DrivenScheduler time;
+    SlideShowWindow slides(folder.path(), time);
+    slides.setAttribute(Qt::WA_DeleteOnClose, false);
+    QSignalSpy opened(&slides, &SlideShowWindow::Opened);
+    slides.ShowSlides(presentation, 400);
+    ASSERT_TRUE(opened.wait(120'000));
+    EXPECT_EQ(opened.first().first().toBool(), true);
+    EXPECT_EQ(slides.PageCount(), 2);
+    Screenshot(slides, u"slide-show-converted"_qs);
+    slides.NextSlide();
+    EXPECT_EQ(slides.Page(), 1);
+}
+
 }  // namespace

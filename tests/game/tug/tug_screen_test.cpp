@@ -14,9 +14,11 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/token_art.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "platform/widgets/window_stack.h"
 #include "support/game_fixture.h"
+#include "support/game_screen_test.h"
 #include "support/modal_script.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
@@ -52,33 +54,17 @@ GameState FreshTug(int questions) {
     return game;
 }
 
-class TugScreenTest : public testing::Test {
+class TugScreenTest : public GameScreenTest<TugScreen> {
 protected:
-    void SetUp() override { workspace_.OpenCourseOf(fixture_.Installation().Course().Record()); }
-
     TugScreen& Open(GameState game) {
-        workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
-        TugScreen::Calls calls;
-        calls.Next = [this](Screen next) { next_.push_back(next); };
+        TugScreen::Calls calls = NotingCalls();
         calls.SaveSession = [this] { ++saves_; };
         calls.ShowStatistics = [this] {
             ++statistics_;
             return false;
         };
-        calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
-            menus_.push_back(items);
-            return menuChoice_;
-        };
         questions_ = std::make_unique<BankBoardQuestions>(*workspace_.Course(), random_);
-        screen_ = std::make_unique<TugScreen>(
-            workspace_,
-            [this](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-                return std::make_unique<BankBoardQuestions>(*workspace_.Course(), random);
-            },
-            std::move(calls));
-        screen_->resize(1024, 768);
-        ShowWindow(*screen_);
-        screen_->Start();
+        StartScreen(std::move(game), std::move(calls));
         Settle();
         return *screen_;
     }
@@ -116,16 +102,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    GameFixture fixture_;
-    GameWorkspace& workspace_ = fixture_.Workspace();
-    DrivenScheduler& time_ = fixture_.Scheduler();
     RandomSource random_{3};
     std::unique_ptr<BoardQuestions> questions_;
-    std::unique_ptr<TugScreen> screen_;
-    std::vector<Screen> next_;
-    std::vector<std::vector<QMenuItem>> menus_;
     int saves_ = 0;
-    int menuChoice_ = 0;
     int statistics_ = 0;
 };
 
@@ -175,6 +154,17 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
             EXPECT_EQ(stack.currentWidget()->objectName(), u"flash"_qs);
             time_.Advance(1000);
             ScreenshotAtBothSizes(u"arena"_qs);
+            // Each side's pullers wear its team's colour, the one chosen at the set-up.
+            const QImage arena = stack.currentWidget()->grab().toImage();
+            const auto wears = [&arena](const QColor& colour, int from, int to) {
+                for (int y = 0; y < arena.height(); y += 2)
+                    for (int x = from; x < to; x += 2)
+                        if (arena.pixelColor(x, y) == colour)
+                            return true;
+                return false;
+            };
+            EXPECT_TRUE(wears(TokenColor(1), 0, arena.width() / 2));
+            EXPECT_TRUE(wears(TokenColor(2), arena.width() / 2, arena.width()));
             time_.Advance(1000);
             Settle();
             EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
@@ -234,6 +224,7 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     GameState game = FreshTug(3);
     game.Options.Set(16, OptionValue::Integer(1));
     game.Options.Set(38, OptionValue::Integer(2));  // a team completes, then the other
+    game.Options.Set(39, OptionValue::Integer(1));  // each answer is shown as it comes
     TugScreen& screen = Open(std::move(game));
     const auto release = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         // The key reader looks at the keys every 100 ms, and reports a key once it is let go.
@@ -262,6 +253,12 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
         release(key, modifiers);
         EXPECT_EQ(question.ResponseOf(remote).Answer, digit) << "remote " << remote;
         answered.push_back(remote);
+        // The chosen answer lights up on the question for a second.
+        const QWidget& lit = Child(screen, u"highlightedAnswer"_qs);
+        EXPECT_TRUE(lit.isVisible()) << "answer " << digit;
+        time_.Advance(1000);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(lit.isVisible()) << "answer " << digit;
     }
     const std::vector<int> expected = starting == 1 ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{4, 5, 6, 1};
     EXPECT_EQ(answered, expected) << "the starting team's players in order, then the other team's";
@@ -300,13 +297,8 @@ TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
 
 TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
     workspace_.CurrentGame = std::make_unique<Game>(FreshTug(3));
-    ScreenHost host(workspace_.Colors);
-    WindowStack windows;
-    const Screens screens = QuovletScreens(host, windows);
-    std::vector<Screen> chosen;
-    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
-    ShowWindow(host);
-    auto* screen = host.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ProgramPlay play(workspace_);
+    auto* screen = play.Shown<TugScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->Match().Step(), TugStep::Ready);
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
@@ -320,19 +312,14 @@ TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
     screen->Hooks().ShowStatistics = [&statistics] { return ++statistics < 0; };
     screen->Match().HandleKey(0, kAdvance);
     EXPECT_EQ(statistics, 1);
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
-    host.close();
+    EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
+    play.host.close();
 }
 
 TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeacherKey) {
     workspace_.CurrentGame = std::make_unique<Game>(FreshTug(3));
-    ScreenHost host(workspace_.Colors);
-    WindowStack windows;
-    const Screens screens = QuovletScreens(host, windows);
-    std::vector<Screen> chosen;
-    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
-    ShowWindow(host);
-    auto* screen = host.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ProgramPlay play(workspace_);
+    auto* screen = play.Shown<TugScreen>();
     ASSERT_NE(screen, nullptr);
     {
         // While the game runs the results refuse a review and stay open.
@@ -349,13 +336,13 @@ TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeac
     screen->Match().HandleKey(0, kAdvance);
     ASSERT_EQ(screen->Match().Step(), TugStep::Winner);
     {
-        // At the end: Question Results, the second question, Enter.
+        // At the end: Question Results, the second question, Enter; the results close half a second later.
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
-        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter});
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter}, [this] { time_.Advance(500); });
         screen->Match().HandleKey(0, kAdvance);
     }
-    EXPECT_TRUE(chosen.empty()) << "the screen stays on the question under review";
+    EXPECT_TRUE(play.chosen.empty()) << "the screen stays on the question under review";
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 2);
     EXPECT_TRUE(screen->CloseButton().isHidden());
     Screenshot(*screen, u"tug-review"_qs);
@@ -367,8 +354,8 @@ TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeac
     }
     time_.Advance(1000);
     QCoreApplication::processEvents();
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
-    host.close();
+    EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
+    play.host.close();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/pages/page_canvas.h"
 #include "platform/pages/ui/printers.h"
 #include "platform/system/files.h"
+#include "support/failing_files.h"
 #include "support/page_marks.h"
 #include "support/program_output.h"
 
@@ -115,6 +116,58 @@ TEST_F(PageOutput, FailuresAreReportedAndSpareTheOldFile) {
     EXPECT_FALSE(WritePdf(document_, path + u"/below.pdf"_qs));
     EXPECT_EQ(ReadFileBytes(path), "old");
     EXPECT_TRUE(SendToPrinter(u"Gone"_qs, {}, {&document_.Pages[0]}).Error.contains(u"Gone"));
+}
+
+/// Each failed call of the file layer fails the batch, and leaves every file old or whole and no draft behind. The
+/// disk is waited for only after everything is written, each folder once.
+TEST_F(PageOutput, ABatchOfPdfsWaitsForTheDiskOnceAndNeverLeavesHalfAFile) {
+    QDir(folder_.path()).mkdir(u"keys"_qs);
+    const QStringList paths = {folder_.filePath(u"a.pdf"_qs), folder_.filePath(u"keys/a.pdf"_qs),
+                               folder_.filePath(u"b.pdf"_qs)};
+    WriteFileBytes(paths[0], "old");
+    PageDocument second = document_;
+    second.Pages.pop_back();
+    const std::vector<PdfToWrite> batch = {{&document_, paths[0]}, {&second, paths[1]}, {&document_, paths[2]}};
+    const auto alone = [&](const PageDocument& document) {
+        const QString path = folder_.filePath(u"alone.pdf"_qs);
+        EXPECT_TRUE(WritePdf(document, path));
+        return ReadFileBytes(path);
+    };
+    const QByteArray whole = alone(document_);
+    const QByteArray wholeSecond = alone(second);
+
+    FailingFiles files;
+    const ScopedFileLayer inPlace(files);
+    QStringList calls;
+    for (int call = 0;; ++call) {
+        files.FailCall(call);
+        const OutputResult written = WritePdfs(batch);
+        if (!files.HasFailed()) {
+            EXPECT_TRUE(written) << written.Error.toStdString();
+            files.FailCall(-1);
+            break;
+        }
+        SCOPED_TRACE(files.FailedCall());
+        calls << QString::fromStdString(files.FailedCall()).section(u' ', 0, -2);
+        files.FailCall(-1);
+        EXPECT_TRUE(written.Error.contains(u"could not be written")) << written.Error.toStdString();
+        const QStringList after = {TryReadFileBytes(paths[0]).value_or("gone"),
+                                   TryReadFileBytes(paths[1]).value_or("gone"),
+                                   TryReadFileBytes(paths[2]).value_or("gone")};
+        EXPECT_TRUE(after[0] == u"old" || after[0] == whole);
+        EXPECT_TRUE(after[1] == u"gone" || after[1] == wholeSecond);
+        EXPECT_TRUE(after[2] == u"gone" || after[2] == whole);
+        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Hidden | QDir::Files).filter(u".new-"_qs), QStringList());
+        EXPECT_EQ(QDir(folder_.filePath(u"keys"_qs)).entryList(QDir::Hidden | QDir::Files).filter(u".new-"_qs),
+                  QStringList());
+    }
+    EXPECT_EQ(ReadFileBytes(paths[0]), whole);
+    EXPECT_EQ(ReadFileBytes(paths[1]), wholeSecond);
+    EXPECT_EQ(ReadFileBytes(paths[2]), whole);
+    const std::string trace = calls.join(u", "_qs).toStdString();
+    EXPECT_GT(calls.indexOf(u"sync"_qs), calls.lastIndexOf(u"write"_qs)) << trace;
+    EXPECT_EQ(calls.count(u"sync folder"_qs), 2) << trace;
+    EXPECT_GT(calls.indexOf(u"sync folder"_qs), calls.lastIndexOf(u"rename"_qs)) << trace;
 }
 
 }  // namespace

@@ -162,6 +162,16 @@ TEST(DetectionWindow, HearsAKeyThenTellsTheWandByTheNextOne) {
     DetectionWindow window(*room.services, {.PicturePanel = true});
     ShowWindow(window);
     ShotAtSizes(window, u"frmDetect"_qs);
+    {
+        // Made as large as a projected screen, the wands fill it and the prompt grows with them.
+        const QSize natural = window.size();
+        const double prompt = Child<QLabel>(window, u"lblInstructions"_qs).font().pointSizeF();
+        window.resize(1920, 1080);
+        QCoreApplication::processEvents();
+        EXPECT_GT(Child(window, u"imgWandDetect"_qs).height(), 1080 / 2);
+        EXPECT_GT(Child<QLabel>(window, u"lblInstructions"_qs).font().pointSizeF(), prompt * 1.5);
+        window.resize(natural);
+    }
     EXPECT_TRUE(room.services->Ports.IsOpen(3));  // every port, while it looks
     window.TakePress({.Port = 3, .Keypad = 9, .Key = static_cast<ResponderKey>(300)});
     window.TakePress({.Port = 3, .Keypad = 256, .Key = ResponderKey::Key1});

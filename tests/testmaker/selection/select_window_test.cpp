@@ -16,6 +16,7 @@
 #include "exams/exam_file.h"
 #include "exams/exam_saving.h"
 #include "platform/pages/ui/page_view.h"
+#include "platform/system/random_source.h"
 #include "questions/generated/generated_questions.h"
 #include "questions/random/ui/random_dialog.h"
 #include "support/modal_script.h"
@@ -261,6 +262,9 @@ TEST_F(SelectWindowTest, AddsAtRandomWithKeyboardOrResponder) {
 }
 
 TEST_F(SelectWindowTest, GeneratesQuestionsFromTheMathActivitiesOfATopic) {
+    // Drawn at random, one of the questions below can come out the same as another, about once in 500 runs; the
+    // suite then stores it once and the exam holds one fewer. A fixed seed keeps the draws apart.
+    work.Random = RandomSource(7);
     EXPECT_FALSE(Child(Page(), u"cmdGenerate"_qs).isEnabled());
     Choose(63);
     QApplication::processEvents();

@@ -19,16 +19,6 @@
 
 namespace {
 
-/// The rows of a table as an outside reader sees them, one line each: "field|field|".
-QStringList RowsSeenByDbfread(const QString& path) {
-    const QString script =
-        uR"(import dbfread, sys
-for row in dbfread.DBF(sys.argv[1]):
-    print("".join(str(v).strip() + "|" for v in row.values()))
-)"_qs;
-    return OutputOf(u"/usr/bin/python3"_qs, {u"-c"_qs, script, path}).split(u'\n', Qt::SkipEmptyParts);
-}
-
 QString TablePath(const CourseDatabase& course, const QString& name) {
     return QDir(course.Folder()).filePath(name + u".dbf"_qs);
 }

@@ -10,6 +10,7 @@
 #include "game/board/ui/status_strip.h"
 #include "game/board/ui/token_scene.h"
 #include "game/flow/game_workspace.h"
+#include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 
@@ -64,9 +65,17 @@ void BoardScreen::LoadCategoryButtons() {
             slot.setVisible(c <= columns);
             slot.SetColors(colors.Back(ColorScheme::PointButtons + r - 1),
                            colors.Text(ColorScheme::PointButtons + r - 1));
-            slot.SetCaption(GameNumber(r * 100));
+            slot.SetCaption(SlotCaption(c, r));
         }
     }
+}
+
+QString BoardScreen::SlotCaption(int column, int row) const {
+    const Board* board = game_.State().AsBoard();
+    const bool empty =
+        board &&
+        board->Columns.at(static_cast<size_t>(column - 1)).Slots.at(static_cast<size_t>(row - 1)).Question.IsBlank();
+    return empty ? QString() : GameNumber(row * 100);
 }
 
 void BoardScreen::LoadTokenControls() {
@@ -204,21 +213,18 @@ void BoardScreen::ShowPickMessage() {
 
 int BoardScreen::QuestionsLeft() const {
     const Board* board = game_.State().AsBoard();
-    int left = 0;
-    if (board)
-        for (int c = 0; c < board->CategoryCount(); ++c)
-            for (const BoardSlot& slot : board->Columns.at(static_cast<size_t>(c)).Slots)
-                left += slot.Status == 0 ? 1 : 0;
-    return left;
+    return board ? ::QuestionsLeft(*board) : 0;
+}
+
+QColor BoardScreen::StandingsBackground() const {
+    return workspace_.Colors.Back(ColorScheme::WindowBackground);
 }
 
 void BoardScreen::SetBlinkTeam(int team) {
     const int teams = TeamCount();
     for (int b = 1; b <= std::min(teams, 10); ++b) {
         StandingsEntry& entry = wall_->Entry(b);
-        QPalette colors = entry.Rank->palette();
-        colors.setColor(QPalette::WindowText, TeamColor(TokenOf(b)));
-        entry.Rank->setPalette(colors);
+        SetReadableTextColor(*entry.Rank, TeamColor(TokenOf(b)), StandingsBackground());
         wall_->HopToken(b, 0);
     }
     blinkTeam_ = team;
@@ -232,10 +238,9 @@ void BoardScreen::BlinkStep() {
         return;
     blinkOn_ = !blinkOn_;
     StandingsEntry& entry = wall_->Entry(blinkTeam_);
-    QPalette colors = entry.Rank->palette();
-    colors.setColor(QPalette::WindowText,
-                    blinkOn_ ? workspace_.Colors.Text(ColorScheme::WindowBackground) : TeamColor(TokenOf(blinkTeam_)));
-    entry.Rank->setPalette(colors);
+    SetReadableTextColor(
+        *entry.Rank, blinkOn_ ? workspace_.Colors.Text(ColorScheme::WindowBackground) : TeamColor(TokenOf(blinkTeam_)),
+        StandingsBackground());
     // The token hops 8 pixels of the design, or half that in the two-row standings.
     const double hop = blinkOn_ ? 8 * 15 : 0;
     wall_->HopToken(blinkTeam_, wall_->TwoRows() ? hop / 2 : hop);
@@ -254,23 +259,15 @@ void BoardScreen::RefreshStandings(bool final) {
     for (size_t i = 0; i < standings.Order.size(); ++i) {
         const int t = standings.Order.at(i);
         StandingsEntry& entry = wall_->Entry(t);
-        QPalette rankColors = entry.Rank->palette();
-        rankColors.setColor(QPalette::WindowText, TeamColor(TokenOf(t)));
-        entry.Rank->setPalette(rankColors);
+        SetReadableTextColor(*entry.Rank, TeamColor(TokenOf(t)), StandingsBackground());
         entry.Rank->setText(GameNumber(standings.Rank.at(i)));
         const QString score = GameNumber(scores.at(static_cast<size_t>(t - 1)));
         entry.Score->setText(score);
         if (BoardButton* button = TeamButton(t))
             button->SetCaption(score);
         if (mode == GameMode::InPlay && t == play_->Turn()) {
-            const Board* board = game_.State().AsBoard();
-            int left = 0;
-            if (board)
-                for (int c = 0; c < board->CategoryCount(); ++c)
-                    for (const BoardSlot& slot : board->Columns.at(static_cast<size_t>(c)).Slots)
-                        left += slot.Status == 0 ? 1 : 0;
-            const TurnLine line =
-                WhoseTurnLine(TokenName(t), left, teams, game_.Option(16).ToInt() != 1, play_->Column() != 0);
+            const TurnLine line = WhoseTurnLine(TokenName(t), QuestionsLeft(), teams, game_.Option(16).ToInt() != 1,
+                                                play_->Column() != 0);
             wall_->SetTurnLine(line.Text, line.InTeamColor ? TeamColor(TokenOf(t)) : schemeText);
             SetBlinkTeam(t);
         }

@@ -62,13 +62,7 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     ConnectScreenCalls(kept, windows, workspace, responders, u"qw"_qs, *screen, *screen);
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     if (responders) {
-        kept.ToggleOnScreenRemote = [responders] {
-            OnScreenRemote& remote = responders->Remote();
-            if (remote.isVisible())
-                remote.hide();
-            else
-                remote.ShowRemote();
-        };
+        kept.ToggleOnScreenRemote = [responders] { responders->Remote().ToggleShown(); };
     }
     if (responders && responders->ServerInUse())
         FollowOnServer(workspace, *screen, responders->Link(), responders->Screens());

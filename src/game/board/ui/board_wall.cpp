@@ -18,7 +18,9 @@ constexpr double kButtonWidth = 2175;
 constexpr double kButtonHeight = 615;
 /// The box behind the whose-turn line.
 const QColor kTurnBox(0x60, 0x00, 0x00);
-/// Below this a team's colour on the box takes a light halo, so that it can be read from the back of the room.
+/// The box behind the two-row standings' whose-turn line.
+const QColor kTurnBox10(0x00, 0x60, 0x00);
+/// Below this a team's colour on its background takes a light halo, so that it can be read from the back of the room.
 constexpr double kLeastTurnContrast = 3.0;
 
 QLabel* MakeLabel(const QString& name, QWidget* parent, Qt::Alignment align = Qt::AlignCenter) {
@@ -102,7 +104,7 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     turnBox10->setObjectName(u"picWhoseTurn10"_qs);
     turnBox10->setAutoFillBackground(true);
     QPalette green = turnBox10->palette();
-    green.setColor(QPalette::Window, QColor(0x00, 0x60, 0x00));
+    green.setColor(QPalette::Window, kTurnBox10);
     turnBox10->setPalette(green);
     standings10_->Place(turnBox10, {120, 2760, 11760, 660});
     turnLine10_ = MakeLabel(u"lblWhoseTurn10"_qs, standings10_);
@@ -175,23 +177,27 @@ void BoardWall::HopToken(int team, double hop) {
     (twoRows_ ? standings10_ : standings_)->Move(entry.Token, place);
 }
 
-void BoardWall::SetTurnLine(const QString& text, const QColor& color) {
-    // The two-row standings cover the turn line, so theirs says the same, in its own white on green.
-    turnLine10_->setText(text);
-    turnLine_->setText(text);
-    QPalette colors = turnLine_->palette();
+void SetReadableTextColor(QLabel& label, const QColor& color, const QColor& background) {
+    QPalette colors = label.palette();
     colors.setColor(QPalette::WindowText, color);
-    turnLine_->setPalette(colors);
-    // A dark team colour keeps its colour, which names the team, and stands out on a halo.
-    if (ContrastRatio(color, kTurnBox) >= kLeastTurnContrast) {
-        turnLine_->setGraphicsEffect(nullptr);
-    } else if (!turnLine_->graphicsEffect()) {
+    label.setPalette(colors);
+    if (ContrastRatio(color, background) >= kLeastTurnContrast) {
+        label.setGraphicsEffect(nullptr);
+    } else if (!label.graphicsEffect()) {
         auto* halo = new QGraphicsDropShadowEffect;
         halo->setOffset(0, 0);
         halo->setBlurRadius(6);
         halo->setColor(QColor(0xff, 0xff, 0xf0));
-        turnLine_->setGraphicsEffect(halo);
+        label.setGraphicsEffect(halo);
     }
+}
+
+void BoardWall::SetTurnLine(const QString& text, const QColor& color) {
+    // The two-row standings cover the turn line, so theirs says the same, in the same colour, on its own green.
+    turnLine10_->setText(text);
+    turnLine_->setText(text);
+    SetReadableTextColor(*turnLine_, color, kTurnBox);
+    SetReadableTextColor(*turnLine10_, color, kTurnBox10);
     FitTurnLines();
 }
 

@@ -11,6 +11,10 @@
 class CountdownClock;
 class CountdownView;
 
+/// Writes the label in `color`, which names a team and so is kept; a colour too dark to be read from the back of the
+/// room on `background` stands out on a light halo.
+void SetReadableTextColor(QLabel& label, const QColor& color, const QColor& background);
+
 /// One team's place in the standings: its rank, its token and its score. Entries never move; only their numbers
 /// change.
 struct StandingsEntry {

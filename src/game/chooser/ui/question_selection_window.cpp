@@ -43,6 +43,7 @@
 #include "trees/classifications.h"
 #include "trees/tree_preferences.h"
 #include "trees/ui/family_tree.h"
+#include "trees/ui/prefix_window.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         if (!state_.IsBoard())
             ClickTimeline(state_.TimelineCount() + 1);
     });
+    connect(&browsing_->Preview(), &QuestionPreview::GenerateRequested, this,
+            [this] { (void)bulk_->GenerateQuestions(this); });
 
     const bool board = state_.IsBoard();
     QWidget* lower = nullptr;
@@ -164,10 +167,10 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     QWidget* menu =
         Column{Row{newQuestion_, editQuestion_}, Row{save_, print_}, Row{back_, next_}}.Spacing(6).ToWidget();
     menu->setObjectName(u"vseNav"_qs);
-    selection_ =
-        Row{Grow(Column{headings, Grow(preview, 3), lower}.Spacing(6), 3), Column{Grow(browse), menu}.Spacing(6)}
-            .Spacing(8)
-            .ToWidget(8);
+    selection_ = Row{Grow(Column{headings, Grow(preview, 3), lower}.Spacing(6), 3),
+                     Column{Grow(browse), prefixes_, menu}.Spacing(6)}
+                     .Spacing(8)
+                     .ToWidget(8);
     selection_->setObjectName(u"vseQuestSelection"_qs);
     views_->addWidget(selection_);
     if (calls_.User) {
@@ -293,7 +296,8 @@ std::vector<PlayQuestion> QuestionSelectionWindow::ChooseForImpromptu(const Open
     calls.Save = {};
     calls.User = nullptr;
     QuestionSelectionWindow window(state, course, colors, time, teacherKeypad, std::move(calls), parent);
-    for (QWidget* button : {window.newQuestion_, window.editQuestion_, window.save_, window.print_, window.back_})
+    for (QWidget* button :
+         {window.newQuestion_, window.editQuestion_, window.save_, window.print_, window.prefixes_, window.back_})
         button->hide();
     // The class may be watching: the correct answer is never shown.
     window.browsing_->Preview().WithdrawCorrectToggle();
@@ -365,6 +369,11 @@ void QuestionSelectionWindow::BuildMenu() {
     if (!calls_.Save)
         DisableAsNotBuilt(save_);
     print_ = MenuButton(u"btnPrint"_qs, u"&Print"_qs, u"document-print"_qs, [this] { printing_->PrintAll(this); });
+    prefixes_ = MakeButton(u"cmdSetPrintPrefix"_qs, u"Set Print Pre&fix"_qs, {},
+                           [this] { PrefixWindow::ShowFor(course_, *this); });
+    prefixes_->setToolTip(u"Mark the outline numbers of a state standards tree for printing."_qs);
+    if (!calls_.User)
+        DisableBecause(prefixes_, u"Sign on to change the standards."_qs);
     back_ = MenuButton(u"cmdBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { Back(); });
     next_ = MenuButton(u"cmdQuestMenu2"_qs, u"&Next"_qs, u"go-next"_qs, [this] { Next(); });
     next_->setDefault(false);

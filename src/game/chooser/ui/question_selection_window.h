@@ -160,6 +160,7 @@ private:
     QPushButton* back_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* print_ = nullptr;
+    QPushButton* prefixes_ = nullptr;
     QPushButton* newQuestion_ = nullptr;
     QPushButton* editQuestion_ = nullptr;
     QWidget* slotMenu_ = nullptr;

@@ -190,8 +190,10 @@ void ActivitySelectionPage::StartGame(GameState state, Screen next, bool writesQ
 }
 
 void ActivitySelectionPage::Act(const ActivityChoice& choice) {
-    // Every choice makes a game object of its own, so nothing of an earlier one, such as a review, holds over.
+    // Every choice makes a game object of its own, so nothing of an earlier one, such as a review, holds over; nor
+    // does the way the last one was opened, which the game's screens read.
     GameState fresh(choice.Kind);
+    workspace_.Activity.Load = ActivityRecord::LoadType::Opened;
     switch (choice.Action) {
         case TileAction::Start:
         case TileAction::StartQuickTest: return StartGame(std::move(fresh), Screen::Editor);
@@ -215,6 +217,8 @@ void ActivitySelectionPage::Act(const ActivityChoice& choice) {
             // Nothing loaded: the screen stays as it was.
             if (!loaded)
                 return ShowPage();
+            if (resume)
+                workspace_.Activity.Load = ActivityRecord::LoadType::Resumed;
             return StartGame(std::move(*loaded), resume ? Screen::Play : Screen::SetUp);
         }
         case TileAction::Review: {
@@ -222,6 +226,7 @@ void ActivitySelectionPage::Act(const ActivityChoice& choice) {
             if (!loaded)
                 return ShowPage();
             loaded->Session.Reviewing = true;
+            workspace_.Activity.Load = ActivityRecord::LoadType::Reviewed;
             return StartGame(std::move(*loaded), Screen::Play);
         }
         case TileAction::NextPage:

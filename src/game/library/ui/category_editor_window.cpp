@@ -20,6 +20,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "trees/ui/family_tree_group.h"
+#include "trees/ui/prefix_window.h"
 
 CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course, const StringCipher& cipher,
                                            int teacherKeypad, QWidget* parent, QuestionChooser chooseQuestions)
@@ -64,12 +65,16 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
     if (!chooseQuestions_)
         DisableAsNotBuilt(select);
     QPushButton* back = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { reject(); });
+    QPushButton* prefixes = MakeButton(u"cmdSetPrintPrefix"_qs, u"Set Print Pre&fix"_qs, {},
+                                       [this] { PrefixWindow::ShowFor(course_, *this); });
+    prefixes->setToolTip(u"Mark the outline numbers of a state standards tree for printing."_qs);
     QLabel* tip = MakeParagraph(
         u"Select a topic from the tree on the left and then click on a category button on the "
         "right to decide the focus of that category.\n\nRight-click on a category to rename "
         "it.\nDrag a category into the trash bin to remove it."_qs,
         u"lblToolTip"_qs);
-    Column{Row{tree_, Column{columns, Stretch{}, play, select}}, Row{back, tip}}.AttachTo(this, 12);
+    Column{Row{Column{Grow(tree_), Row{Stretch{}, prefixes}}, Column{columns, Stretch{}, play, select}}, Row{back, tip}}
+        .AttachTo(this, 12);
 
     connect(tree_, &TreeEventSource::DblClick, this, [this] {
         const Board& board = *game_.State().AsBoard();

@@ -37,7 +37,7 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
         } else if (chosen == 2 || chosen == 3) {
             QuestionResultsWindow window(course, game, teacher, nullptr, parent);
             window.setWindowFlag(Qt::Window);
-            window.SetReview(review);
+            window.SetReview(review, workspace.Time);
             window.ShowQuestionResults(true, chosen == 3);
             windows.Run(window, WindowStack::Beneath::Disable);
             if (window.ReviewRequested())

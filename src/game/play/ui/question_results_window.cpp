@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTimer>
 
 #include <cmath>
 
@@ -289,7 +288,7 @@ void QuestionResultsWindow::TakePress(const AnswerPress& press) {
 
 void QuestionResultsWindow::ReviewSelected() {
     const ActivityKind kind = game_.Kind();
-    if (!review_ || reviewRequested_ || (kind != ActivityKind::Race && kind != ActivityKind::Tug))
+    if (!review_ || !scheduler_ || reviewRequested_ || (kind != ActivityKind::Race && kind != ActivityKind::Tug))
         return;
     if (game_.State().Options.Mode() != GameMode::Recording) {
         MessageBox(this, u"You can only review questions once the game has finished."_qs);
@@ -297,7 +296,7 @@ void QuestionResultsWindow::ReviewSelected() {
     }
     review_(selected_);
     reviewRequested_ = true;
-    QTimer::singleShot(500, this, [this] { close(); });
+    closing_ = scheduler_->After(500, [this] { close(); });
 }
 
 void QuestionResultsWindow::PlaceRows() {

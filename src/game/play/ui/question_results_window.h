@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "game/play/ui/question_viewer.h"
+#include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
 class CourseDatabase;
@@ -35,8 +36,12 @@ public:
     void ShowStudentResults();
     void HideStudentResults();
     /// Lets the teacher's Enter open the highlighted question again on the race's or tug of war's screen, once that
-    /// game has finished; the window closes half a second later. Other games, or no call, ignore the key.
-    void SetReview(std::function<void(int question)> review) { review_ = std::move(review); }
+    /// game has finished; the window closes half a second later, as `scheduler` counts. Other games, or no call,
+    /// ignore the key. `scheduler` outlives the window.
+    void SetReview(std::function<void(int question)> review, Scheduler& scheduler) {
+        review_ = std::move(review);
+        scheduler_ = &scheduler;
+    }
     /// A question was handed to the game's screen for review since the window was last shown.
     [[nodiscard]] bool ReviewRequested() const { return reviewRequested_; }
 
@@ -77,6 +82,8 @@ private:
     int top_ = 1;
     int selected_ = 1;
     std::function<void(int)> review_;
+    Scheduler* scheduler_ = nullptr;
+    Timer closing_;
     bool reviewRequested_ = false;
     std::array<ResultRow, kRows> rows_{};
     QWidget* students_;

@@ -32,6 +32,10 @@ constexpr int kTickMilliseconds = 15;
 constexpr int kOmitTicks = 150;
 /// Game option: the tug of war is played at one keyboard, by turns.
 constexpr int kInputDeviceOption = 16;
+/// Game option: each answer is shown on the question as it comes in.
+constexpr int kShowResponsesOption = 39;
+/// How long a chosen answer stays lit on the question.
+constexpr int kHighlightMilliseconds = 1000;
 /// The turn arrows change twice a second.
 constexpr int kBlinkMilliseconds = 500;
 
@@ -522,6 +526,17 @@ void StatusBar::HandleStudentInput(int slot, int answer, int count, int time) {
     StartFlash(slot);
     PollingDrawCell(slot);
     PollingDrawOmitStatus();
+    // Players at one keyboard can be shown what they chose: the answer lights up on the question for a moment.
+    if (IsTug(*game_) && game_->Option(kInputDeviceOption) == 1 && game_->Option(kShowResponsesOption) == 1 &&
+        answer <= count) {
+        if (QuestionPanel* panel = host_ ? host_->HostQuestionPanel() : nullptr) {
+            panel->HighlightAnswer(answer, QColor(255, 255, 0));
+            unhighlight_ = scheduler_.After(kHighlightMilliseconds, [this] {
+                if (QuestionPanel* shown = host_ ? host_->HostQuestionPanel() : nullptr)
+                    shown->UnHighlight();
+            });
+        }
+    }
 }
 
 void StatusBar::ShowOmitStatus() {
@@ -617,7 +632,8 @@ void StatusBar::SlideBottomPanel(int bottom) {
     }
     const bool poll = game_ && game_->Kind() == ActivityKind::Poll;
     const int h = kSurfaceSize.height();
-    const int b = given_.top() + given_.height();
+    // The faces slide to the bar's bottom as it is now: a host may have grown it since it was set up.
+    const int b = given_.top() + height();
     const auto path = [&](QWidget* panel, bool leaving) -> std::pair<QPoint, QPoint> {
         if (!panel)
             return {};

@@ -190,6 +190,7 @@ private:
     QLabel* leftArrow_ = nullptr;
     QLabel* rightArrow_ = nullptr;
     Timer slide_;
+    Timer unhighlight_;
     QRect given_;
     CellView* cells_;
     QWidget* shares_;

@@ -20,10 +20,12 @@
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/impromptu_prompts.h"
 #include "game/play/ui/question_results_window.h"
+#include "game/sound/sound_handler.h"
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
 #include "game/tools/ui/screen_capture.h"
 #include "platform/widgets/screen_edge_dock.h"
+#include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
 #include "responders/virtual_keys.h"
 
@@ -101,6 +103,20 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     message_->setStyleSheet(u"font: bold 13pt 'Arial'; color: yellow;"_qs);
     // A long message is cut rather than widen the bar past the screen.
     message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The question's scroll arrows, the teacher's Up and Down.
+    const auto arrow = [this](const QString& name, const QString& text, const QString& tip) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(name);
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        button->setFixedSize(NarrowScreen() ? 24 : 30, 26);
+        button->setStyleSheet(
+            u"QPushButton { background: rgb(0, 0, 96); color: yellow; font: bold 14pt 'Arial'; border: 1px solid "
+            "yellow; border-radius: 4px; }"_qs);
+        return button;
+    };
+    scrollUp_ = arrow(u"imgBtnScrollUp"_qs, u"\u25B2"_qs, u"Scroll the question up"_qs);
+    scrollDown_ = arrow(u"imgBtnScrollDown"_qs, u"\u25BC"_qs, u"Scroll the question down"_qs);
     auto* menu = new QPushButton(u"?"_qs);
     menu->setToolTip(u"Help"_qs);
     menu->setFixedSize(30, 30);
@@ -108,8 +124,8 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     close->setObjectName(u"btnClose"_qs);
     close->setToolTip(u"End the poll"_qs);
     close->setFixedSize(30, 30);
-    for (QPushButton* button :
-         {main_, database_, impromptuButton_, fileButton_, drawButton_, slidesButton_, menu, close})
+    for (QPushButton* button : {main_, database_, impromptuButton_, fileButton_, drawButton_, slidesButton_, scrollUp_,
+                                scrollDown_, menu, close})
         button->setFocusPolicy(Qt::NoFocus);
 
     auto* row = new QHBoxLayout;
@@ -117,6 +133,11 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     row->addWidget(state_);
     row->addWidget(main_);
     row->addWidget(timer_);
+    // On a narrow screen the board of cells takes the whole width, so the arrows stand in the row.
+    if (NarrowScreen()) {
+        row->addWidget(scrollDown_);
+        row->addWidget(scrollUp_);
+    }
     row->addWidget(database_);
     row->addWidget(impromptuButton_);
     row->addWidget(impromptuNumber_);
@@ -136,14 +157,10 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     column->addLayout(row);
     column->addWidget(cells_);
 
-    connect(main_, &QPushButton::clicked, this, [this] {
-        flow_.HandleTeacherKey(
-            static_cast<int>(flow_.State() == PollState::AnswerNow ? ResponderKey::Key2 : ResponderKey::Key1));
-    });
-    connect(database_, &QPushButton::clicked, this,
-            [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Point)); });
-    connect(impromptuButton_, &QPushButton::clicked, this,
-            [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Slash)); });
+    connect(main_, &QPushButton::clicked, this,
+            [this] { ButtonKey(flow_.State() == PollState::AnswerNow ? ResponderKey::Key2 : ResponderKey::Key1); });
+    connect(database_, &QPushButton::clicked, this, [this] { ButtonKey(ResponderKey::Point); });
+    connect(impromptuButton_, &QPushButton::clicked, this, [this] { ButtonKey(ResponderKey::Slash); });
     const auto modeOn = [this](int mode) {
         if (impromptu_)
             impromptu_->ModeOn(mode);
@@ -151,8 +168,9 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     connect(fileButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::File); });
     connect(drawButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Drawing); });
     connect(slidesButton_, &QPushButton::clicked, this, [modeOn] { modeOn(ImpromptuQuestions::Presentation); });
-    connect(menu, &QPushButton::clicked, this,
-            [this] { flow_.HandleTeacherKey(static_cast<int>(ResponderKey::Question)); });
+    connect(menu, &QPushButton::clicked, this, [this] { ButtonKey(ResponderKey::Question); });
+    connect(scrollUp_, &QPushButton::clicked, this, [this] { TeacherKey(static_cast<int>(ResponderKey::Up)); });
+    connect(scrollDown_, &QPushButton::clicked, this, [this] { TeacherKey(static_cast<int>(ResponderKey::Down)); });
     connect(close, &QPushButton::clicked, this, &ActivityBar::Close);
     ShowState(PollState::GetReady, u"Ready For Remotes"_qs, u"Start"_qs);
 }
@@ -176,35 +194,72 @@ void ActivityBar::Begin(PollFlow::Opening opening) {
     // The cells keep their size; the board stands centred beneath the top row.
     const QRect place = cells_->geometry();
     const int width = std::min(kCellsWidth, this->width());
-    status_->InitStatusBar(*this, game_, {(this->width() - width) / 2, place.top(), width, place.height()});
+    const QRect board((this->width() - width) / 2, place.top(), width, place.height());
+    status_->InitStatusBar(*this, game_, board);
+    if (!NarrowScreen()) {
+        // Beside the board of cells, one above the other.
+        const int gap = 2 * 16;
+        scrollUp_->move(board.left() - scrollUp_->width() - gap, board.top());
+        scrollDown_->move(scrollUp_->x(), board.top() + scrollUp_->height() + 4);
+        scrollUp_->raise();
+        scrollDown_->raise();
+    }
     status_->SetCurrentBottom(StatusBar::Cells, true);
     status_->SetTimerEnabled(true);
     status_->PollingDrawBoard();
+    if (calls_.Sound)
+        calls_.Sound->Bind(game_, false);
+    flow_.SetSound(calls_.Sound);
     Tell(PollEvent::Begun);
-    MakeImpromptu();
+    MakeImpromptu(opening);
     flow_.Start(opening);
 }
 
-void ActivityBar::MakeImpromptu() {
+QString ActivityBar::KeptToolsName() const {
+    return u"ImpromptuTools of %1"_qs.arg(reinterpret_cast<quintptr>(&game_), 0, 16);
+}
+
+void ActivityBar::MakeImpromptu(PollFlow::Opening opening) {
     const QPointer<ActivityBar> alive(this);
-    tools_ = new ImpromptuTools(
-        calls_.Folders, scheduler_, *this,
-        [alive](const AnswerPress& press) {
-            if (alive)
-                alive->TakePress(press);
-        },
-        [this] { return isVisible() ? geometry().top() : 0; });
+    const auto forward = [alive](const AnswerPress& press) {
+        if (alive)
+            alive->TakePress(press);
+    };
+    const auto slideHeight = [alive] { return alive && alive->isVisible() ? alive->geometry().top() : 0; };
+    // Tools kept from another game, or from this one left otherwise than for a sign-in, are not this poll's.
+    if (calls_.ToolsKeeper) {
+        for (ImpromptuTools* kept : calls_.ToolsKeeper->findChildren<ImpromptuTools*>(Qt::FindDirectChildrenOnly)) {
+            if (!tools_ && opening == PollFlow::Opening::Resumed && kept->objectName() == KeptToolsName())
+                tools_ = kept;
+            else
+                delete kept;
+        }
+    }
+    if (tools_)
+        tools_->Attach(*this, forward, slideHeight);
+    else
+        tools_ = new ImpromptuTools(calls_.Folders, scheduler_, *this, forward, slideHeight);
     ImpromptuCalls calls = calls_.Impromptu;
     calls.ModeChanged = [this](int mode) {
-        if (mode != 0)
+        if (tools_ && mode != 0)
             tools_->Refresh();
-        else
+        else if (tools_)
             tools_->HideAll();
         flow_.ImpromptuModeChanged(mode);
+        RaiseOnScreenRemote();
     };
-    calls.OpenFile = [this] { tools_->OpenFile(); };
-    calls.ShowDrawing = [this] { tools_->ShowDrawing(); };
-    calls.ShowPresentation = [this] { tools_->ShowPresentation(); };
+    calls.OpenFile = [this] {
+        if (tools_)
+            tools_->OpenFile();
+    };
+    calls.ShowDrawing = [this] {
+        if (tools_)
+            tools_->ShowDrawing();
+    };
+    calls.ShowPresentation = [this] {
+        if (tools_)
+            tools_->ShowPresentation();
+    };
     calls.CaptureScreen = [this](const QString& name) { return CaptureForQuestion(name); };
     calls.ShowCorrectAnswerMessage = [this](bool shown) {
         if (shown) {
@@ -239,6 +294,7 @@ std::optional<QuestionId> ActivityBar::CaptureForQuestion(const QString& name) {
 
 void ActivityBar::ShowImpromptuMode(bool on, bool questionShown) {
     CloseStatistics();
+    status_->HideCorrectAnswerPopup();
     // A poll of the teacher's own questions alone has no prepared ones to go back to. The buttons that go are hidden
     // before those that come are shown, so that the row never needs more than the screen's width.
     database_->setVisible(!flow_.ImpromptuOnly());
@@ -268,13 +324,12 @@ void ActivityBar::ShowImpromptuCount(int n) {
     impromptuNumber_->show();
 }
 
-void ActivityBar::Speak(const QString& text) {
-    if (calls_.Speak)
-        calls_.Speak(text);
+SpokenQuestion ActivityBar::SpokenOf(const PlayQuestion& question) const {
+    return calls_.Spoken ? calls_.Spoken(question) : SpokenQuestion{};
 }
 
-QString ActivityBar::AnswerTextOf(const PlayQuestion& question, int place) const {
-    return calls_.AnswerText ? calls_.AnswerText(question, place) : QString();
+bool ActivityBar::IsMediaOnly(const PlayQuestion& question) const {
+    return calls_.MediaOnly && calls_.MediaOnly(question);
 }
 
 void ActivityBar::StepSlides(int step) {
@@ -331,7 +386,29 @@ void ActivityBar::TeacherKey(int key) {
     if (flow_.TakeCorrectAnswerKey(key))
         return;
     status_->HideCorrectAnswerPopup();
+    const QPointer<ActivityBar> alive(this);
     flow_.HandleTeacherKey(key);
+    if (!alive)
+        return;
+    // The upper left key asks to end the poll; kept, the poll stops the question's media with it.
+    if (key == static_cast<int>(ResponderKey::UpperLeft) && !left_ && flow_.Mode() == BarMode::Prepared && viewer_ &&
+        viewer_->isVisible())
+        viewer_->CurQuestPanel().Media().Stop();
+    RaiseOnScreenRemote();
+}
+
+void ActivityBar::ButtonKey(ResponderKey key) {
+    // A button is the teacher's key, less the wait for an impromptu question's correct answer, which takes digits.
+    status_->HideCorrectAnswerPopup();
+    const QPointer<ActivityBar> alive(this);
+    flow_.HandleTeacherKey(static_cast<int>(key));
+    if (alive)
+        RaiseOnScreenRemote();
+}
+
+void ActivityBar::RaiseOnScreenRemote() const {
+    if (calls_.RaiseOnScreenRemote && isVisible())
+        calls_.RaiseOnScreenRemote();
 }
 
 void ActivityBar::HandleKeyboardKey(int virtualKey, int shift) {
@@ -425,10 +502,20 @@ void ActivityBar::Leave(GameMode mode) {
     WriteDebugLog(u"act bar form_unload"_qs);
     left_ = true;
     ticks_.Stop();
+    flow_.PurgeSpeech();
+    flow_.SetSound(nullptr);
+    // The game may go before the sound handler does.
+    if (calls_.Sound)
+        calls_.Sound->Bind(nullptr, false);
     CloseStatistics();
     game_.SetOption(17, OptionValue::Integer(static_cast<int>(mode)));
-    if (tools_)
+    if (tools_ && mode == GameMode::LateSignIn && calls_.ToolsKeeper) {
+        tools_->setObjectName(KeptToolsName());
+        tools_->KeepWith(*calls_.ToolsKeeper);
+        tools_ = nullptr;
+    } else if (tools_) {
         tools_->HideAll();
+    }
     hide();
     HideViewer();
     if (docked_)
@@ -464,11 +551,24 @@ void ActivityBar::ShowQuestion(int transition, const QString& header) {
     if (viewer_ && question)
         viewer_->ShowQuestion(game_, transition, *question, header, true);
     raise();
+    RaiseOnScreenRemote();
 }
 
 void ActivityBar::ShowAnswers(int n) {
     if (viewer_)
         viewer_->ShowAnswers(n);
+}
+
+void ActivityBar::ScrollQuestion(int step) {
+    if (!viewer_ || !viewer_->isVisible())
+        return;
+    QuestionPanel& panel = viewer_->CurQuestPanel();
+    if (step < 0)
+        panel.ScrollUp();
+    else if (step == 1)
+        panel.ScrollDown();
+    else
+        panel.ScrollToBottom();
 }
 
 void ActivityBar::ShowLock(bool shown) {
@@ -585,6 +685,7 @@ void ActivityBar::OpenStatisticsWindow(int which) {
     }
     statistics_ = window;
     Tell(PollEvent::Statistics);
+    RaiseOnScreenRemote();
     // Closed by the teacher, the window brings the menu back; put away by the bar, it does not.
     connect(window, &QObject::destroyed, this, [this] {
         if (!isVisible())

@@ -24,6 +24,7 @@ class QLabel;
 class QProcess;
 class QPushButton;
 class QWindow;
+class SoundHandler;
 
 /// What the bar tells the wireless server's devices as the poll moves on.
 enum class PollEvent { Begun, NewQuestion, QuestionOpen, QuestionEnd, Statistics, ImpromptuAnswer };
@@ -65,11 +66,19 @@ public:
         ClassToolFolders Folders;
         /// The program's folder, where an outside slide stepper may stand.
         QString ProgramFolder;
-        /// Shows the on-screen remote, standing on the bar.
+        /// Keeps the drawing board and the slide show, with what they show, while late students sign in, so that the
+        /// bar shown after the sign-in finds them again; without it they close with the bar. It outlives the bar.
+        QObject* ToolsKeeper = nullptr;
+        /// Shows the on-screen remote, standing on the bar; and brings it, when it shows, in front of the windows that
+        /// the poll has just shown, where no window manager keeps it on top.
         std::function<void()> ShowOnScreenRemote;
-        /// Reads a text aloud, dropping what was queued; and the text of a question's answer at a place from 1.
-        std::function<void(const QString&)> Speak;
-        std::function<QString(const PlayQuestion&, int)> AnswerText;
+        std::function<void()> RaiseOnScreenRemote;
+        /// Where the poll reads its questions aloud when the game has speech on; bound to the game while the bar
+        /// shows. It must outlive the bar.
+        SoundHandler* Sound = nullptr;
+        /// What is read aloud of a question; and whether it only shows media, so that any of five answers counts.
+        std::function<SpokenQuestion(const PlayQuestion&)> Spoken;
+        std::function<bool(const PlayQuestion&)> MediaOnly;
     };
 
     ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Calls calls, QWidget* parent = nullptr);
@@ -108,6 +117,7 @@ public:
     void ShowQuestion(int transition, const QString& header) override;
     void ShowJumpText(const QString& text) override;
     void ShowAnswers(int n) override;
+    void ScrollQuestion(int step) override;
     void ShowLock(bool shown) override;
     void StartPollTimer(int tenths, bool down, bool visible) override;
     void HidePollTimer() override;
@@ -128,8 +138,8 @@ public:
     void AwaitCorrectAnswer() override;
     void ShowImpromptuCount(int n) override;
     void StepSlides(int step) override;
-    void Speak(const QString& text) override;
-    [[nodiscard]] QString AnswerTextOf(const PlayQuestion& question, int place) const override;
+    [[nodiscard]] SpokenQuestion SpokenOf(const PlayQuestion& question) const override;
+    [[nodiscard]] bool IsMediaOnly(const PlayQuestion& question) const override;
     /// The impromptu questions of this poll, and the windows they show; null before Begin.
     [[nodiscard]] ImpromptuQuestions* Impromptu() const { return impromptu_.get(); }
     [[nodiscard]] ImpromptuTools* Tools() const { return tools_; }
@@ -152,6 +162,9 @@ protected:
 private:
     void Tick();
     void TeacherKey(int key);
+    /// A button of the bar, which stands for a teacher key.
+    void ButtonKey(ResponderKey key);
+    void RaiseOnScreenRemote() const;
     [[nodiscard]] static int ShiftOf(Qt::KeyboardModifiers modifiers);
     void ShowTimer();
     /// Closes the statistics window without bringing the menu back.
@@ -160,7 +173,10 @@ private:
     void OpenStatisticsWindow(int which);
     void Leave(GameMode mode);
     void Tell(PollEvent event) const;
-    void MakeImpromptu();
+    /// The impromptu questions and their tools: those kept for this game when it comes back from a late sign-in.
+    void MakeImpromptu(PollFlow::Opening opening);
+    /// The name under which the tools of this game wait for its bar to come back.
+    [[nodiscard]] QString KeptToolsName() const;
     /// The picture of what the class sees above the bar, stored as a question.
     std::optional<QuestionId> CaptureForQuestion(const QString& name);
 
@@ -178,6 +194,8 @@ private:
     QPushButton* drawButton_;
     QPushButton* slidesButton_;
     QLabel* impromptuNumber_;
+    QPushButton* scrollUp_;
+    QPushButton* scrollDown_;
     QLabel* message_;
     QWidget* cells_;
     RandomSource random_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 
 #include "common/debug_log.h"
@@ -176,7 +177,15 @@ int RunQuovlet(StartRequest request) {
                                     refusal),
                       quit);
     }
+    // The class sees this window from the back of the room: it fills the screen. Its place is set by hand first, so
+    // that it does so without a window manager too, which would otherwise leave it at its own size in a corner.
+    if (const QScreen* screen = host.screen())
+        host.setGeometry(screen->availableGeometry());
     host.showMaximized();
+    // Started from the test maker, the class's screen must come in front of the window that started it, which still
+    // has the keyboard and would otherwise stay on top.
+    host.raise();
+    host.activateWindow();
     splash.close();
     QTimer::singleShot(0, &host, [&] {
         WriteDebugLog(known ? u"Signed on"_qs : u"Login shown"_qs);

@@ -47,6 +47,7 @@
 #include "game/settings/ui/settings_hub.h"
 #include "game/setup/ui/set_up_screen.h"
 #include "game/sound/sound_handler.h"
+#include "game/sound/spoken_question.h"
 #include "game/storage/board_filling.h"
 #include "game/storage/default_options.h"
 #include "game/storage/question_answers.h"
@@ -180,12 +181,13 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
     ActivityBar::Calls& calls = bar.Hooks();
     calls.Folders = {QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs), workspace.Home.TempFolder()};
     calls.ProgramFolder = workspace.Home.ProgramFolder();
-    calls.Speak = [&workspace](const QString& text) {
-        workspace.Sound.PurgeVoice();
-        workspace.Sound.QueueWave(u"#TTS"_qs + text, false);
-    };
-    calls.AnswerText = [&course](const PlayQuestion& question, int place) {
-        return ShownAnswerText(course.Bank(), question, place);
+    // A late sign-in closes the bar; its drawing and slides wait in the workspace for the bar shown after it.
+    calls.ToolsKeeper = &workspace;
+    calls.Sound = &workspace.Sound;
+    calls.Spoken = [&course](const PlayQuestion& question) { return SpokenQuestionOf(course.Bank(), question); };
+    calls.MediaOnly = [&course](const PlayQuestion& question) {
+        const std::optional<Question> found = question.IsBlank() ? std::nullopt : course.Bank().Find(question.Id);
+        return found && found->Type == QuestionType::MediaOnly;
     };
     calls.StoreCapture = [&course](const QString& picture) -> std::optional<QuestionId> {
         try {
@@ -272,11 +274,13 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                : load == ActivityRecord::LoadType::Reviewed ? PollFlow::Opening::Reviewed
                                                             : PollFlow::Opening::New);
     bar->Cells().SetFlashStatusStay(RespondersStayLit(IniFile::Load(GameSettingsFile(workspace.Home))));
-    // The on-screen remote stands on the bar, so that it hides none of the bar.
+    // The on-screen remote stands on the bar at its right end, so that it hides none of the bar, nor the start of the
+    // question's lines and answers above it.
     if (responders) {
         const auto standOnBar = [responders, bar] {
             OnScreenRemote& remote = responders->Remote();
-            remote.move(remote.x(), bar->geometry().top() - remote.frameGeometry().height());
+            remote.move(bar->geometry().right() + 1 - remote.frameGeometry().width(),
+                        bar->geometry().top() - remote.frameGeometry().height());
             remote.raise();
         };
         if (responders->Remote().isVisible())
@@ -284,6 +288,10 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
         bar->Hooks().ShowOnScreenRemote = [responders, standOnBar] {
             responders->Remote().ShowRemote();
             standOnBar();
+        };
+        bar->Hooks().RaiseOnScreenRemote = [responders] {
+            if (responders->Remote().isVisible())
+                responders->Remote().raise();
         };
     }
 }

@@ -1,5 +1,6 @@
 #include "game/race/ui/race_screen.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,6 +72,8 @@ QLabel* WhiteLabel(QWidget* parent, const QString& name, const QString& text, in
 
 constexpr int kShiftCtrlAlt = 7;
 constexpr int kLightSize = 28;
+/// The responders' strip along the bottom, as high as on a screen of 800 by 600.
+constexpr int kStatusHeight = 60;
 
 }  // namespace
 
@@ -144,6 +147,9 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     timePanel_->hide();
     speedPanel_ = new SpeedAdjustPanel(*speedAdjuster_, this);
     speedPanel_->setObjectName(u"SpeedAdjust"_qs);
+    // The adjusters are read by the teacher across the room too, so they grow with the strips.
+    for (QWidget* control : timePanel_->findChildren<QWidget*>() + speedPanel_->findChildren<QWidget*>())
+        control->setProperty(kDesignPoints, control->font().pointSizeF());
     speedPanel_->hide();
     for (QWidget* panel : {timePanel_, speedPanel_}) {
         panel->setAttribute(Qt::WA_StyledBackground);
@@ -302,7 +308,9 @@ void RaceScreen::Start() {
     raceTime_->setVisible(timeLimit);
     raceClock_->setVisible(timeLimit);
     stepClock_->setVisible(game_.Option(2).IsSet());
-    statusBar_->InitStatusBar(*this, game_, QRect(0, 0, width(), 60));
+    // The strip is set up at the size the layout gives it, so that its panels slide within it.
+    LayOut();
+    statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), statusBar_->size()));
     statusBar_->SetCurrentBottom(StatusBar::Cells, true);
     statusBar_->SetTimerEnabled(true);
     statusBar_->PollingDrawBoard();
@@ -441,6 +449,7 @@ void RaceScreen::LayOut() {
     // The strips' text and the light grow with the screen, as the question and the race do.
     const double factor = PageScaleFor(size());
     GrowStripText({raceTime_, raceClock_, points_, questCount_, stepName_, stepClock_, lock_, close_}, factor);
+    GrowStripText(timePanel_->findChildren<QWidget*>() + speedPanel_->findChildren<QWidget*>(), factor);
     if (const int light = static_cast<int>(std::lround(kLightSize * factor)); light != light_->width()) {
         light_->setFixedSize(light, light);
         ShowLight(green_);
@@ -458,9 +467,10 @@ void RaceScreen::LayOut() {
     close_->adjustSize();
     close_->move(w - close_->width() - 8, 4);
     light_->move(close_->x() - light_->width() - 8, 4);
-    const int statusHeight = 60;
+    const int statusHeight = static_cast<int>(std::lround(kStatusHeight * factor));
     const int statusWidth = std::min(w, compact_ ? w : std::max(w * 2 / 3, 600));
     statusBar_->setGeometry(compact_ ? 0 : w - statusWidth, h - statusHeight, statusWidth, statusHeight);
+    statusBar_->SetCellsSize(statusBar_->size());
     // On a small screen the speed goes on a second row; on a wide one it shares the first.
     const int speedTop = compact_ ? row : 0;
     const int speedLeft = compact_ ? 16 : x + gap * 2;
@@ -482,9 +492,14 @@ void RaceScreen::LayOut() {
     const int frameBottom = compact_ ? h - statusHeight - 4 : h - statusHeight - 4;
     frame_->setGeometry(0, top, w, std::max(100, frameBottom - top));
     panel_->setGeometry(QRect(QPoint(), frame_->size()));
-    for (QWidget* panel : {timePanel_, speedPanel_})
-        if (panel && panel->isVisible())
+    for (QWidget* panel : {timePanel_, speedPanel_}) {
+        if (panel && panel->isVisible()) {
+            // Its controls' new text sizes reach its layout only through the requests they have posted.
+            QCoreApplication::sendPostedEvents(panel, QEvent::LayoutRequest);
+            panel->adjustSize();
             panel->move((w - panel->width()) / 2, (h - panel->height()) / 2);
+        }
+    }
     if (!compact_) {
         stepName_->raise();
         stepClock_->raise();
@@ -512,13 +527,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     if (responders) {
-        kept.ToggleOnScreenRemote = [responders] {
-            OnScreenRemote& remote = responders->Remote();
-            if (remote.isVisible())
-                remote.hide();
-            else
-                remote.ShowRemote();
-        };
+        kept.ToggleOnScreenRemote = [responders] { responders->Remote().ToggleShown(); };
     }
     if (responders && responders->ServerInUse()) {
         ActivityScreens& devices = responders->Screens();

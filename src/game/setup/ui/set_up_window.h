@@ -160,6 +160,7 @@ private:
     QPushButton* attendance_ = nullptr;
     QLabel* lock_ = nullptr;
     QLabel* onTeams_ = nullptr;
+    QLabel* noTeam_ = nullptr;
     // Team Tokens
     std::array<QPushButton*, SetUpState::kMaxTeams> stock_{};
     std::array<QLabel*, SetUpState::kMaxTeams> squares_{};

@@ -450,11 +450,10 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     };
     if (responders) {
         kept.OnScreenRemote = [responders](bool toggle) {
-            OnScreenRemote& remote = responders->Remote();
-            if (toggle && remote.isVisible())
-                remote.hide();
+            if (toggle)
+                responders->Remote().ToggleShown();
             else
-                remote.ShowRemote();
+                responders->Remote().ShowRemote();
         };
         kept.ShowGuide = [responders, screen] {
             responders->ShowGuide(u"guide_hc"_qs, [screen](const AnswerPress& press) { screen->TakePress(press); });

@@ -212,8 +212,9 @@ DrawingBoard::DrawingBoard(QString savesFolder, Scheduler& scheduler, QWidget* p
         connect(button, &QToolButton::clicked, this, [this, tool = tool.Tool, button] { ChooseTool(tool, button); });
         toolButtons.push_back(button);
     }
-    for (size_t i = 0; i + 1 < toolButtons.size(); i += 2)
-        toolbox.AddRow({toolButtons[i], toolButtons[i + 1]});
+    // Four to a row, so that the tools and colours fit beside the picture on a screen 600 pixels high.
+    for (size_t i = 0; i + 3 < toolButtons.size(); i += 4)
+        toolbox.AddRow({toolButtons[i], toolButtons[i + 1], toolButtons[i + 2], toolButtons[i + 3]});
 
     sizes_ = new SizeSelector(canvas_, this);
     connect(sizes_, &SizeSelector::RowChosen, this, [this] { surface_->update(); });
@@ -231,8 +232,8 @@ DrawingBoard::DrawingBoard(QString savesFolder, Scheduler& scheduler, QWidget* p
 
     Grid palette;
     palette.Spacing(3);
+    std::vector<QWidget*> swatches;
     for (const auto& row : paletteRows) {
-        QToolButton* pair[2];
         for (int column = 0; column < 2; ++column) {
             const int number = row[column];
             const QColor color = DrawingCanvas::Palette()[size_t(number)];
@@ -251,9 +252,12 @@ DrawingBoard::DrawingBoard(QString savesFolder, Scheduler& scheduler, QWidget* p
                 canvas_.SetRightColor(color);
                 ShowColors();
             });
-            pair[column] = swatch;
+            swatches.push_back(swatch);
         }
-        palette.AddRow({pair[0], pair[1]});
+        if (swatches.size() == 4) {
+            palette.AddRow({swatches[0], swatches[1], swatches[2], swatches[3]});
+            swatches.clear();
+        }
     }
 
     surface_ = new DrawingSurface(canvas_, scheduler, this);

@@ -19,11 +19,11 @@ ImpromptuTools::ImpromptuTools(ClassToolFolders folders, Scheduler& scheduler, Q
     : QObject(&owner),
       folders_(std::move(folders)),
       scheduler_(scheduler),
-      owner_(owner),
+      owner_(&owner),
       forward_(std::move(forward)),
       slideHeight_(std::move(slideHeight)) {
-    AskPresentation = [this] { return AskPresentationChoice(&owner_); };
-    ChooseFile = [this] { return ShowOpenDialog(&owner_, u"Open File"_qs, u"All Files (*)"_qs); };
+    AskPresentation = [this] { return AskPresentationChoice(owner_); };
+    ChooseFile = [this] { return ShowOpenDialog(owner_, u"Open File"_qs, u"All Files (*)"_qs); };
     Open = [](const QString& file) { (void)OpenDocument(file); };
 }
 
@@ -87,7 +87,8 @@ void ImpromptuTools::ShowPresentation() {
             default: break;
         }
     }
-    owner_.raise();
+    if (owner_)
+        owner_->raise();
 }
 
 void ImpromptuTools::HideAll() {
@@ -120,6 +121,30 @@ bool ImpromptuTools::StepSlides(int step) {
     else
         slides_->PreviousSlide();
     return true;
+}
+
+void ImpromptuTools::KeepWith(QObject& keeper) {
+    HideAll();
+    setParent(&keeper);
+    owner_ = nullptr;
+    forward_ = {};
+    slideHeight_ = {};
+    if (board_)
+        board_->SetPressForwarding({});
+    if (slides_)
+        slides_->SetPressForwarding({});
+}
+
+void ImpromptuTools::Attach(QWidget& owner, std::function<void(const AnswerPress&)> forward,
+                            std::function<int()> slideHeight) {
+    setParent(&owner);
+    owner_ = &owner;
+    forward_ = std::move(forward);
+    slideHeight_ = std::move(slideHeight);
+    if (board_)
+        board_->SetPressForwarding(forward_);
+    if (slides_)
+        slides_->SetPressForwarding(forward_);
 }
 
 DrawingBoard* ImpromptuTools::Board() const {

@@ -17,7 +17,8 @@ class SlideShowWindow;
 
 /// The windows a teacher shows the class before asking about them: any file, the drawing board and a slide show.
 /// One of the board and the slide show is on show at a time; the other is hidden, not closed, and comes back as it
-/// was. Presses that reach them go on to `forward`.
+/// was. Presses that reach them go on to `forward`. The tools belong to the window they stand beside, unless they are
+/// kept for a later one.
 class ImpromptuTools : public QObject {
     Q_OBJECT
 
@@ -38,6 +39,10 @@ public:
     void Refresh();
     /// Moves the slide show on (1) or back (-1); false when none is on show.
     bool StepSlides(int step);
+    /// Puts the windows away and gives the tools to `keeper`, standing beside no window, until Attach.
+    void KeepWith(QObject& keeper);
+    /// The tools stand beside `owner` from now on and belong to it, with what they showed still there.
+    void Attach(QWidget& owner, std::function<void(const AnswerPress&)> forward, std::function<int()> slideHeight);
 
     [[nodiscard]] DrawingBoard* Board() const;
     [[nodiscard]] SlideShowWindow* Slides() const;
@@ -53,7 +58,7 @@ public:
 private:
     ClassToolFolders folders_;
     Scheduler& scheduler_;
-    QWidget& owner_;
+    QPointer<QWidget> owner_;
     std::function<void(const AnswerPress&)> forward_;
     std::function<int()> slideHeight_;
     QPointer<DrawingBoard> board_;

@@ -7,8 +7,6 @@
 
 namespace {
 
-const QColor kLeftColour(0x2f, 0x6f, 0xd8);
-const QColor kRightColour(0xd8, 0x3f, 0x2f);
 const QColor kMud(0x6b, 0x4a, 0x2b);
 
 QString Text(const SceneArguments& arguments, std::size_t index) {
@@ -37,6 +35,11 @@ double Number(const SceneArguments& arguments, std::size_t index) {
     return 0;
 }
 
+/// Black on a light colour, white on a dark one.
+QColor TextOn(const QColor& fill) {
+    return 0.299 * fill.red() + 0.587 * fill.green() + 0.114 * fill.blue() > 150 ? Qt::black : Qt::white;
+}
+
 /// Text in a box, shrunk until it fits.
 void FitText(QPainter& painter, const QRectF& box, const QString& text, int flags, double most) {
     QFont font = painter.font();
@@ -56,7 +59,7 @@ void FitText(QPainter& painter, const QRectF& box, const QString& text, int flag
 class TugScene : public Scene {
 public:
     enum class Kind { ScoreBoard, Response, Arena, Winner, Standings };
-    explicit TugScene(Kind kind) : kind_(kind) {}
+    TugScene(Kind kind, TugSideColours colours) : kind_(kind), colours_(std::move(colours)) {}
 
     void Take(const SceneCall& call) override {
         const SceneArguments& a = call.Arguments;
@@ -120,9 +123,9 @@ private:
         p.fillRect(area, Qt::black);
         const double w = area.width();
         const double h = area.height();
-        p.setPen(kLeftColour.lighter(150));
+        p.setPen(OnBlack(colours_.Left));
         FitText(p, QRectF(area.left() + 4, area.top(), w * 0.3, h), left_, Qt::AlignVCenter | Qt::AlignLeft, h * 0.5);
-        p.setPen(kRightColour.lighter(150));
+        p.setPen(OnBlack(colours_.Right));
         FitText(p, QRectF(area.right() - w * 0.3 - 4, area.top(), w * 0.3, h), right_,
                 Qt::AlignVCenter | Qt::AlignRight, h * 0.5);
         p.setPen(Qt::white);
@@ -152,8 +155,8 @@ private:
             FitText(p, QRectF(column.left() - w * 0.05, column.bottom(), column.width() + w * 0.1, h * 0.22), name,
                     Qt::AlignCenter, h * 0.08);
         };
-        bar(0.12, leftPercent_, kLeftColour, left_);
-        bar(0.58, rightPercent_, kRightColour, right_);
+        bar(0.12, leftPercent_, colours_.Left, left_);
+        bar(0.58, rightPercent_, colours_.Right, right_);
     }
 
     void PaintArena(QPainter& p, QRectF area) const {
@@ -171,7 +174,8 @@ private:
         p.setPen(QPen(QColor(0xc8, 0xa0, 0x60), h * 0.02));
         p.drawLine(QPointF(middle - reach * 0.9, ropeY), QPointF(middle + reach * 0.9, ropeY));
         const auto team = [&](double x, const QColor& colour) {
-            p.setPen(Qt::NoPen);
+            // Outlined, so that a light team colour stands out against the sky.
+            p.setPen(QPen(colour.darker(250), std::max(1.0, h * 0.006)));
             p.setBrush(colour);
             for (int i = 0; i < 3; ++i) {
                 const double px = x + (i - 1) * w * 0.05;
@@ -179,8 +183,8 @@ private:
                 p.drawRect(QRectF(px - h * 0.025, ropeY - h * 0.07, h * 0.05, h * 0.12));
             }
         };
-        team(middle - reach * 0.6, kLeftColour);
-        team(middle + reach * 0.6, kRightColour);
+        team(middle - reach * 0.6, colours_.Left);
+        team(middle + reach * 0.6, colours_.Right);
         // The flag at the rope's middle, and where it came from.
         p.setPen(QPen(Qt::white, 1, Qt::DashLine));
         const double fromX = centreX + from_ * reach;
@@ -212,20 +216,25 @@ private:
         const auto column = [&](double left, const QString& name, const QStringList& lines, const QColor& colour) {
             const QRectF head(area.left() + left * w, area.top() + h * 0.04, w * 0.44, h * 0.12);
             p.fillRect(head, colour);
-            p.setPen(Qt::white);
+            p.setPen(TextOn(colour));
             FitText(p, head, name, Qt::AlignCenter, h * 0.06);
+            p.setPen(Qt::white);
             for (int i = 0; i < lines.size(); ++i)
                 FitText(p, QRectF(head.left(), head.bottom() + h * 0.02 + i * h * 0.15, head.width(), h * 0.13),
                         u"%1. %2"_qs.arg(i + 1).arg(lines[i]), Qt::AlignLeft | Qt::AlignVCenter, h * 0.05);
         };
-        column(0.04, left_, leftLines_, kLeftColour);
-        column(0.52, right_, rightLines_, kRightColour);
+        column(0.04, left_, leftLines_, colours_.Left);
+        column(0.52, right_, rightLines_, colours_.Right);
     }
+
+    /// A team's colour as its name is written on black: dark colours are lightened so that they can be read.
+    static QColor OnBlack(const QColor& colour) { return colour.lightnessF() < 0.6 ? colour.lighter(150) : colour; }
 
     /// Slow at the start and the end of the pull.
     static double Eased(double t) { return t * t * (3 - 2 * t); }
 
     Kind kind_;
+    TugSideColours colours_;
     double progress_ = 1;
     QString left_, right_, winner_;
     int leftWon_ = 0, rightWon_ = 0, leftPercent_ = 0, rightPercent_ = 0;
@@ -235,18 +244,18 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> MakeTugScene(const QString& path) {
+std::unique_ptr<Scene> MakeTugScene(const QString& path, const TugSideColours& colours) {
     const QString name = path.section(u'/', -1).section(u'\\', -1).toLower();
     using Kind = TugScene::Kind;
     if (name == u"scoreboard.swf")
-        return std::make_unique<TugScene>(Kind::ScoreBoard);
+        return std::make_unique<TugScene>(Kind::ScoreBoard, colours);
     if (name == u"response.swf")
-        return std::make_unique<TugScene>(Kind::Response);
+        return std::make_unique<TugScene>(Kind::Response, colours);
     if (name == u"arena.swf")
-        return std::make_unique<TugScene>(Kind::Arena);
+        return std::make_unique<TugScene>(Kind::Arena, colours);
     if (name == u"winner.swf")
-        return std::make_unique<TugScene>(Kind::Winner);
+        return std::make_unique<TugScene>(Kind::Winner, colours);
     if (name == u"standings.swf")
-        return std::make_unique<TugScene>(Kind::Standings);
+        return std::make_unique<TugScene>(Kind::Standings, colours);
     return nullptr;
 }

@@ -21,6 +21,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/token_art.h"
 #include "game/play/ui/impromptu_prompts.h"
 #include "game/play/ui/pace_panels.h"
 #include "game/sound/sound_handler.h"
@@ -121,7 +122,16 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
                         return (student->FirstName.trimmed() + u' ' + student->LastName.trimmed()).trimmed();
                 return u"Wand %1"_qs.arg(keypad);
             }});
-    const auto player = [this] { return std::make_unique<ScenePlayer>(workspace_.Time, MakeTugScene); };
+    // Each side is drawn in its team's colour, as the class saw it when the teams were chosen.
+    const auto player = [this] {
+        return std::make_unique<ScenePlayer>(workspace_.Time, [this](const QString& path) {
+            TugSideColours colours;
+            const auto& teams = game_.State().Teams;
+            if (teams.size() >= 2 && teams[0].Token >= 1 && teams[1].Token >= 1)
+                colours = {.Left = TokenColor(teams[0].Token), .Right = TokenColor(teams[1].Token)};
+            return MakeTugScene(path, colours);
+        });
+    };
     scoreBoard_ = player();
     percent_ = player();
     flash_ = player();

@@ -121,6 +121,13 @@ void OnScreenRemote::ShowKind() {
     setFixedSize(size);
 }
 
+void OnScreenRemote::ToggleShown() {
+    if (isVisible())
+        hide();
+    else
+        ShowRemote();
+}
+
 void OnScreenRemote::ShowRemote() {
     Reset();
     show();

@@ -27,6 +27,8 @@ public:
 
     /// Shows the picture of the kind, reset, on top.
     void ShowRemote();
+    /// Hides the remote when it shows, else shows it as `ShowRemote` does: the teacher's key that turns it on and off.
+    void ToggleShown();
     /// Shows the teacher's remote afresh, and brings the window back on screen.
     void Reset();
     /// Keeps the window on top and moves it to the bottom right corner when it is wholly off the screen.

@@ -11,6 +11,7 @@
 #include "common/ui/message_box.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
@@ -21,31 +22,77 @@ namespace {
 
 constexpr int kDetectedMessageMilliseconds = 2000;
 
+/// A picture that fills the room it is given, keeping its shape, so that the window is never mostly empty.
+class FittedPicture final : public QWidget {
+public:
+    FittedPicture(const QString& name, QPixmap picture, QSize design) : picture_(std::move(picture)), design_(design) {
+        setObjectName(name);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        setMinimumSize(design / 2);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override { return design_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize fitted = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+        painter.drawPixmap(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
+                           picture_);
+    }
+
+private:
+    QPixmap picture_;
+    QSize design_;
+};
+
+/// Pictures are drawn this many times larger than they are first shown, to stay sharp on a large screen.
+constexpr int kDrawnLarger = 3;
+
+/// The two wands side by side.
+QWidget* BothWandsPicture() {
+    constexpr int k = kDrawnLarger;
+    QPixmap both(320 * k, 240 * k);
+    both.fill(Qt::transparent);
+    QPainter painter(&both);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(40 * k, 0, RemotePictures::Wand(false, true).scaledToHeight(240 * k, Qt::SmoothTransformation));
+    painter.drawPixmap(190 * k, 10 * k,
+                       RemotePictures::Wand(true, false).scaledToHeight(225 * k, Qt::SmoothTransformation));
+    painter.end();
+    return new FittedPicture(u"imgWandDetect"_qs, both, QSize(320, 240));
+}
+
 /// The picture that tells the teacher which key names the wand: the centre key of a large wand, the star of a mini.
-QLabel* TypeChoicePicture() {
-    QPixmap picture(560, 420);
-    picture.fill(Theme::Surface);
+QWidget* TypeChoicePicture() {
+    constexpr int k = kDrawnLarger;
+    QPixmap picture(560 * k, 420 * k);
+    picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QFont font = painter.font();
-    font.setPixelSize(22);
+    font.setPixelSize(22 * k);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Theme::Text);
-    painter.drawText(QRect(0, 8, 560, 34), Qt::AlignCenter, u"Which wands do you have?"_qs);
-    font.setPixelSize(15);
+    painter.drawText(QRect(0, 8 * k, 560 * k, 34 * k), Qt::AlignCenter, u"Which wands do you have?"_qs);
+    font.setPixelSize(15 * k);
     font.setBold(false);
     painter.setFont(font);
-    painter.drawPixmap(70, 52, RemotePictures::Wand(false, false, ResponderKey::Enter).scaledToHeight(300));
-    painter.drawPixmap(370, 62, RemotePictures::Wand(true, false, ResponderKey::Question).scaledToHeight(280));
-    painter.drawText(QRect(0, 360, 280, 56), Qt::AlignCenter | Qt::TextWordWrap,
+    painter.drawPixmap(
+        70 * k, 52 * k,
+        RemotePictures::Wand(false, false, ResponderKey::Enter).scaledToHeight(300 * k, Qt::SmoothTransformation));
+    painter.drawPixmap(
+        370 * k, 62 * k,
+        RemotePictures::Wand(true, false, ResponderKey::Question).scaledToHeight(280 * k, Qt::SmoothTransformation));
+    painter.drawText(QRect(0, 360 * k, 280 * k, 56 * k), Qt::AlignCenter | Qt::TextWordWrap,
                      u"Large wand: press the centre key"_qs);
-    painter.drawText(QRect(280, 360, 280, 56), Qt::AlignCenter | Qt::TextWordWrap, u"Mini wand: press the star key"_qs);
-    auto* label = new QLabel;
-    label->setObjectName(u"imgWandType"_qs);
-    label->setPixmap(picture);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+    painter.drawText(QRect(280 * k, 360 * k, 280 * k, 56 * k), Qt::AlignCenter | Qt::TextWordWrap,
+                     u"Mini wand: press the star key"_qs);
+    painter.end();
+    return new FittedPicture(u"imgWandType"_qs, picture, QSize(560, 420));
 }
 
 }  // namespace
@@ -62,16 +109,7 @@ DetectionWindow::DetectionWindow(ResponderServices& services, Options options, Q
     QLabel* instructions = MakeHeading(u"Press any key on any remote."_qs, u"lblInstructions"_qs);
     instructions->setAlignment(Qt::AlignCenter);
     if (options_.PicturePanel) {
-        auto* pictures = new QLabel;
-        pictures->setObjectName(u"imgWandDetect"_qs);
-        QPixmap both(320, 240);
-        both.fill(Qt::transparent);
-        QPainter painter(&both);
-        painter.drawPixmap(40, 0, RemotePictures::Wand(false, true).scaledToHeight(240));
-        painter.drawPixmap(190, 10, RemotePictures::Wand(true, false).scaledToHeight(225));
-        painter.end();
-        pictures->setPixmap(both);
-        pictures->setAlignment(Qt::AlignCenter);
+        QWidget* pictures = BothWandsPicture();
         QPushButton* mouse =
             MakeButton(u"btnUseMouse"_qs, u"Use &Mouse and Keyboard"_qs, u"input-mouse"_qs, [this] { ChooseMouse(); });
         QPushButton* trial = MakeButton(u"btnGetTrial"_qs, u"Get a &Trial Pack of Wands"_qs, u"internet-web-browser"_qs,
@@ -90,6 +128,11 @@ DetectionWindow::DetectionWindow(ResponderServices& services, Options options, Q
     pages_->addWidget(waiting);
     pages_->addWidget(TypeChoicePicture());
     Column{pages_}.AttachTo(this);
+    // Shown large, as on a projector, the prompt and the buttons grow with the pictures.
+    ScaleWithSize(*this);
+    SetScaledFont(*instructions, instructions->font().pointSizeF());
+    for (auto* button : findChildren<QPushButton*>())
+        SetScaledIconSize(*button, button->iconSize());
     resize(options_.PicturePanel ? QSize(620, 420) : QSize(560, 260));
 
     if (services_.Hub.InputSeen())

@@ -1,0 +1,253 @@
+// Choosing a question on the board, opening it and reviewing one already played; then going back to the board and
+// moving about it to choose the next.
+
+#include <algorithm>
+
+#include "game/board/board_options.h"
+#include "game/board/board_play.h"
+#include "game/board/board_questions.h"
+#include "game/model/board_columns.h"
+#include "game/model/game.h"
+#include "game/sound/sound_handler.h"
+#include "responders/key_codes.h"
+
+using namespace board_options;
+
+namespace {
+
+constexpr int kBonusMilliseconds = 4000;
+
+}  // namespace
+
+// ---- Choosing a slot
+
+void BoardPlay::ChooseSlot(int column, int row) {
+    if (bonus_.IsActive() || adjusting_ || !InputOpen() || stageChanges_ > 0 || stopped_)
+        return;
+    if (Stage() != BoardStage::Board || column < 1 || column > 5 || row < 1 || row > 5)
+        return;
+    if (paused_)
+        ResumeGame(static_cast<KeySource>(game_.Option(kInputDevice).ToInt()), teacherKeypad_());
+    // An empty place has nothing to open or to review.
+    if (TheBoard().Columns[column - 1].Slots[row - 1].Question.IsBlank())
+        return;
+    view_.DisableAnswerBars();
+    SetCurrent(column, row);
+    view_.HighlightSlot(column, row);
+    const int status = CurrentSlot()->Status;
+    if (Mode() == GameMode::InPlay && status == 0)
+        OpenSlot();
+    else if ((Mode() == GameMode::InPlay && status != 0) || Mode() == GameMode::Recording)
+        ReviewSlot();
+}
+
+void BoardPlay::OpenSlot() {
+    playing_ = true;
+    holdAutosave_(true);
+    {
+        auto edit = game_.Edit(GamePart::Content);
+        BoardSlot& slot = *edit->AsBoard()->Current();
+        questions_.Prepare(slot.Question);
+        // Nothing of an unfinished earlier try counts.
+        slot.Question.Responses = {};
+        slot.TeamResults.assign(TeamCount(), 0);
+    }
+    if (CurrentSlot()->Bonus == 1) {
+        sound_.QueueWave(u"bonus"_qs, true);
+        view_.ShowBonus(true);
+        bonus_ = time_.After(kBonusMilliseconds, [this] {
+            view_.ShowBonus(false);
+            PlaySlot();
+        });
+        return;
+    }
+    PlaySlot();
+}
+
+void BoardPlay::PlaySlot() {
+    if (stopped_)
+        return;
+    resultsShown_ = false;
+    view_.ShowWallClock(false);
+    wallClock_.SetPaused(true);
+    SetQuestStatus({}, kBlack, kBlack, false);
+    view_.HideQuestionContent();
+    const BoardSlot& slot = *CurrentSlot();
+    if (slot.Bonus != 1)
+        sound_.QueueWave(u"point%1"_qs.arg(Row() * 100), true);
+    ShowQuestion(kShowQuestionOnly, 0);
+    if (Timed())
+        view_.ShowPauseButton(true);
+    Change(SlotOpening(0, IsTeamGame() ? BottomStrip::Status : BottomStrip::Responders));
+    SetQuestionStage(BoardStage::GetReady);
+}
+
+void BoardPlay::ReviewSlot() {
+    playing_ = false;
+    view_.HideQuestionContent();
+    for (int team = 1; team <= TeamCount(); ++team)
+        view_.SetTeamButton(team, TeamButtonLook::Black);
+    const int status = CurrentSlot()->Status;
+    if (IsTeamGame()) {
+        if (status == -1) {
+            SetQuestStatus(u"All Wrong!"_qs, QColor(255, 0, 0), kBlack, false);
+        } else {
+            SetQuestStatus(u"Correct!"_qs, kGreen, kBlack, false);
+            if (status >= 1 && status <= TeamCount())
+                view_.SetTeamButton(status, TeamButtonLook::TeamColour);
+        }
+    } else if (const std::optional<int> percent = QuestionPercent(Column(), Row())) {
+        SetQuestStatus(u"%1% Correct!"_qs.arg(*percent), PercentColour(*percent), kBlack, false);
+    }
+    ShowQuestion(kShowWhole, AnswerCount());
+    view_.ShowPauseButton(false);
+    Change(SlotOpening(IsTeamGame() && status >= 1 ? status : 0, BottomStrip::Status));
+    SetQuestionStage(BoardStage::Done);
+}
+
+ScreenChange BoardPlay::SlotOpening(int team, BottomStrip bottom) const {
+    return {.Flags = kScreenSlotChosen,
+            .New = BoardPanel::Question,
+            .Old = BoardPanel::Board,
+            .Column = Column(),
+            .Row = Row(),
+            .Value = QString::number(PointValue()),
+            .FlyValue = CurrentSlot()->Bonus != 1,
+            .Team = team,
+            .Bottom = bottom};
+}
+
+// ---- Back to the board
+
+void BoardPlay::ReturnToBoard() {
+    if (!IsTeamGame())
+        PassTurn();
+    paused_ = false;
+    view_.ShowPaused({});
+    SetStage(BoardStage::Board);
+    view_.TellServerResponders(ServerStep::QuestionWall);
+    for (int team = 1; team <= TeamCount(); ++team) {
+        view_.SetTeamButton(team, TeamButtonLook::Black);
+        view_.ShowTeamLocked(team, false);
+    }
+    if (IsTeamGame()) {
+        auto edit = game_.Edit(GamePart::Play);
+        if (auto* play = std::get_if<TeamBoardPlay>(&edit->Play)) {
+            play->EarlyBuzzLocks.assign(TeamCount(), false);
+            play->BuzzedKeypad = 0;
+        }
+    }
+    if (QuestsLeft() == 0 && Mode() == GameMode::InPlay) {
+        SetGameMode(GameMode::Recording);
+        game_.Edit(GamePart::Content)->AsBoard()->Ended = true;
+        view_.ShowGameOver();
+        // The save after the last question ran while the game was still in play, which writes no results; now that
+        // it is over, the graded game's results go to the course's sessions.
+        if (!IsTeamGame())
+            view_.SaveSession();
+    }
+    view_.RefreshStandings(false);
+    SetQuestStatus({}, kBlack, kBlack, false);
+    view_.ShowContinue({});
+    if (game_.Option(kSelectionMode).ToInt() == 1 && Row() < 5)
+        SetCurrent(Column(), Row() + 1);
+    view_.HighlightSlot(Column(), Row());
+    Change({.Flags = kScreenBackToBoard, .New = BoardPanel::Board, .Old = BoardPanel::Question});
+    playing_ = false;
+    holdAutosave_(false);
+    view_.WriteAutosave();
+    if (Mode() == GameMode::InPlay) {
+        if (Turn() < 1 || QuestsLeft() < 2) {
+            sound_.QueueWave(u"lastques"_qs, true);
+        } else {
+            const int token = game_.State().Teams[Turn() - 1].Token;
+            sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
+            sound_.QueueWave(u"question"_qs, false);
+        }
+        if (Timed() && TeamCount() > 1 && OptionSeconds(kWallSeconds) > 0)
+            StartWallTimer();
+    } else {
+        view_.ShowWallClock(false);
+        wallClock_.SetPaused(true);
+    }
+    if (!IsTeamGame())
+        view_.StatusBarCommand(StatusBarStep::Reset);
+    if (computer_.IsActive())
+        computerDelay_ = 10;
+    StopQuestionClock();
+}
+
+int BoardPlay::TopSlot(int column) const {
+    if (column < 1 || column > 5)
+        return 1;
+    const Category& category = TheBoard().Columns[column - 1];
+    int row = 1;
+    while (!IsOpenPlace(category.Slots[row - 1])) {
+        if (row > 4)
+            return 5;
+        ++row;
+    }
+    return row;
+}
+
+void BoardPlay::HandleBoardKey(int keypad, int key) {
+    int column = std::max(Column(), 1);
+    int row = std::max(Row(), 1);
+    if (!IsTeacher(keypad) && game_.State().TeamOfKeypad(keypad) != Turn())
+        return;
+    const int categories = std::max(TheBoard().CategoryCount(), 1);
+    const bool free = game_.Option(kSelectionMode).ToInt() == 0;
+    const bool sequential = game_.Option(kSelectionMode).ToInt() == 1;
+    const bool inPlay = Mode() == GameMode::InPlay;
+    const auto moveTo = [&](int c, int r) {
+        SetCurrent(c, r);
+        view_.HighlightSlot(c, r);
+    };
+    const bool turning = key == Key(ResponderKey::Left) || key == Key(ResponderKey::Right);
+    if (turning || (key >= Key(ResponderKey::CategoryA) && key < Key(ResponderKey::PointValue1))) {
+        // Another column: the arrows go round, a category key names it.
+        if (key == Key(ResponderKey::Left))
+            column = column == 1 ? categories : column - 1;
+        else if (key == Key(ResponderKey::Right))
+            column = column >= categories ? 1 : column + 1;
+        else
+            column = std::min(categories, key - 999);
+        if (sequential && inPlay && categories > 1)
+            row = TopSlot(column);
+        if (inPlay)
+            view_.ShowPickMessage();
+        SetCurrent(column, row);
+        if (categories > 1)
+            view_.HighlightSlot(column, row);
+    } else if (key >= Key(ResponderKey::PointValue1) && key < Key(ResponderKey::PointValue1) + 5) {
+        if (!free && !IsTeacher(keypad))
+            return;
+        moveTo(column, key - 1004);
+        HandleBoardKey(keypad, Key(ResponderKey::Enter));
+    } else if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down)) {
+        if (!free && !IsTeacher(keypad))
+            return;
+        if (key == Key(ResponderKey::Up))
+            row = row == 1 ? 5 : row - 1;
+        else
+            row = row == 5 ? 1 : row + 1;
+        moveTo(column, row);
+    } else if (key == Key(ResponderKey::Enter)) {
+        SetCurrent(column, row);
+        const BoardSlot& slot = TheBoard().Columns[column - 1].Slots[row - 1];
+        if (!IsOpenPlace(slot) && Mode() != GameMode::Recording) {
+            if (IsTeacher(keypad))
+                ChooseSlot(column, row);
+            else
+                view_.Beep();
+            return;
+        }
+        if (!IsTeamGame())
+            view_.StatusBarCommand(StatusBarStep::DrawBoard);
+        ChooseSlot(column, row);
+    } else if (key == Key(ResponderKey::Clear)) {
+        SetCurrent(0, 0);
+        view_.HighlightSlot(0, 0);
+        view_.ShowPickMessage();
+    }
+}

@@ -1,0 +1,396 @@
+// A question's way through its stages, from the first look to its close, with the clocks that move it on.
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/board/board_options.h"
+#include "game/board/board_play.h"
+#include "game/board/board_questions.h"
+#include "game/flow/input_gate.h"
+#include "game/model/game.h"
+#include "game/sound/sound_handler.h"
+#include "game/storage/question_answers.h"
+#include "platform/system/random_source.h"
+#include "responders/key_codes.h"
+
+using namespace board_options;
+
+namespace {
+
+/// RAII count of stage changes in progress; keys wait while any runs.
+class StageChange {
+public:
+    explicit StageChange(int& count) : count_(count) { ++count_; }
+    ~StageChange() { --count_; }
+    StageChange(const StageChange&) = delete;
+    StageChange& operator=(const StageChange&) = delete;
+
+private:
+    int& count_;
+};
+
+}  // namespace
+
+// ---- The stages
+
+void BoardPlay::SetQuestionStage(BoardStage stage) {
+    const StageChange guard(stageChanges_);
+    const bool timed = Timed();
+    switch (stage) {
+        case BoardStage::GetReady: {
+            view_.TellServerResponders(ServerStep::NewQuestion);
+            view_.ScrollQuestion(0);
+            view_.StatusBarCommand(StatusBarStep::ResetColours);
+            answerShown_ = false;
+            selAnswer_ = 0;
+            SetStage(stage);
+            if (!IsTeamGame()) {
+                if (bottom_ != BottomStrip::Responders)
+                    SwapBottom(BottomStrip::Responders);
+                SwapBottom(BottomStrip::Status);
+            }
+            sound_.PlayMidi(u"question"_qs, true);
+            sound_.QueueWave(u"getready"_qs, false);
+            SpeakQuestion(sound_, game_, questions_.Spoken(*Question()), true, false, false);
+            if (timed && game_.Option(kReadingSpeed).ToInt() != 0) {
+                const ReadingTimes times = questions_.TimesOf(*Question(), game_.State().Options);
+                game_.Edit(GamePart::Content)->AsBoard()->Current()->Question.Times = times;
+                RunQuestionClock(times.Question);
+                SetQuestStatus(u"Get ready"_qs, kBlack, kGreen, false);
+            } else {
+                view_.ShowContinue(IsFreeResponse() ? u"Allow Buzz-In"_qs : u"Show Answers"_qs);
+                SetQuestStatus(u"Get ready..."_qs, kBlack, kGreen, true);
+            }
+            break;
+        }
+        case BoardStage::GetSet: {
+            SetStage(stage);
+            if (timed)
+                RunQuestionClock(Question()->Times.Answers);
+            game_.Edit(GamePart::Content)->AsBoard()->Current()->Question.AnswersShown = 0;
+            RevealNextAnswer();
+            const bool oneByOne = game_.Option(kOneByOne).IsSet();
+            if (oneByOne && Question()->AnswersShown < AnswerCount()) {
+                if (!timed && Question()->Times.Answers > 0)
+                    view_.ShowContinue(u"Next Answer"_qs);
+                break;
+            }
+            sound_.PlayMidi(u"answers"_qs, true);
+            sound_.QueueWave(u"getset"_qs, true);
+            if (!oneByOne)
+                SpeakQuestion(sound_, game_, questions_.Spoken(*Question()), false, true, false);
+            if (timed) {
+                SetQuestStatus(u"Get set"_qs, kBlack, kYellow, false);
+            } else {
+                view_.ShowContinue(IsTeamGame() ? u"Allow Buzz-In"_qs : u"Allow Answers"_qs);
+                SetQuestStatus(u"...Get set..."_qs, kBlack, kYellow, true);
+            }
+            break;
+        }
+        case BoardStage::BuzzIn: {
+            view_.ScrollQuestion(2);
+            selAnswer_ = 0;
+            answerClockArmed_ = false;
+            if (IsTeamGame() && (BuzzMode() == 1 || BuzzMode() == 2)) {
+                SetStage(stage);
+                const Wand wand = NextRandomWand();
+                if (wand.Keypad > 0)
+                    OnBuzzIn(static_cast<KeySource>(game_.Option(kInputDevice).ToInt()), wand.Keypad, 0);
+                else if (wand.Team > 0)
+                    OnBuzzIn(KeySource::Keyboard, wand.Team, -1);
+                view_.ShowChooseStatus(-1);
+            } else if (IsTeamGame()) {
+                if (computer_.IsActive())
+                    computerDelay_ = 50;
+                view_.ShowContinue(u"End Question"_qs);
+                SetStage(stage);
+                sound_.PlayMidi(u"buzzin"_qs, true);
+                sound_.QueueWave(BuzzMode() == 3 ? u"answernow"_qs : u"buzzin"_qs, true);
+                const int seconds = OptionSeconds(kBuzzInSeconds);
+                if (!timed || seconds == 0)
+                    StopQuestionClock();
+                else
+                    RunQuestionClock(seconds);
+                view_.ShowBuzzInStatus(-1);
+            } else {
+                view_.TellServerResponders(ServerStep::BeginQuestion);
+                SetStage(stage);
+                const int seconds = game_.Option(kGradedAnswerSeconds).ToInt();
+                if (seconds > 0 && seconds <= 60) {
+                    view_.ShowQuestionClock(false);
+                    view_.ShowContinue({});
+                    RunQuestionClock(seconds * 10, CountdownClock::TickUnit::Tenths);
+                    view_.ShowSmallStatus({});
+                }
+                sound_.QueueWave(u"answernow"_qs, true);
+                SwapBottom(BottomStrip::Responders);
+                // Without a limit no countdown runs, and a clock at a standstill would read as time up or paused.
+                view_.ShowQuestionClock(seconds > 0 && seconds <= 60);
+            }
+            break;
+        }
+        case BoardStage::BuzzedIn: {
+            SetStage(stage);
+            if (timed)
+                StopQuestionClock();
+            sound_.PlayMidi(u"buzzedin"_qs, true);
+            view_.SetTeamButton(Turn(), TeamButtonLook::TeamColour);
+            const int seconds = OptionSeconds(kBuzzedInSeconds);
+            if (timed && seconds != 0 && !IsFreeResponse()) {
+                RunQuestionClock(seconds);
+                answerClockArmed_ = true;
+                view_.ShowChooseStatus(seconds);
+            } else {
+                view_.ShowChooseStatus(0);
+            }
+            if (IsFreeResponse()) {
+                view_.ShowVerifyButtons(true);
+                view_.TellServerResponders(ServerStep::SelectImpromptuAnswer);
+            } else {
+                view_.ShowContinue(u"No Guess"_qs);
+            }
+            break;
+        }
+        case BoardStage::Final: {
+            view_.ShowQuestionClock(false);
+            SetStage(stage);
+            sound_.PlayMidi(u"final"_qs, false);
+            sound_.QueueWave(u"final"_qs, false);
+            view_.HighlightAnswer(selAnswer_, kYellow);
+            if (timed) {
+                if (answerClockArmed_)
+                    RunOnQuestionClock();
+            } else {
+                view_.ShowContinue(u"Check Answer"_qs);
+            }
+            SetQuestStatus(u"...and..."_qs, kYellow, kBlack, !timed);
+            break;
+        }
+        case BoardStage::Judged: {
+            view_.TellServerResponders(ServerStep::EndQuestion);
+            StopQuestionClock();
+            view_.ShowQuestionClock(false);
+            SetStage(stage);
+            ShowWholeQuestion();
+            if (!IsTeamGame() && timed)
+                SetQuestionStage(BoardStage::Done);
+            break;
+        }
+        case BoardStage::Done: {
+            view_.TellServerResponders(ServerStep::EndQuestion);
+            view_.ShowQuestionClock(false);
+            sound_.PlayMidi(u"queswall"_qs, true);
+            view_.SaveSession();
+            if (!IsTeamGame() && playing_ && !resultsShown_) {
+                AnimateNextTeam();
+                SetQuestStatus(u"Results"_qs, kGreen, kBlack, true);
+                SwapBottom(BottomStrip::Status);
+                ScoreGradedQuestion();
+                SetStage(BoardStage::Judged);
+                resultsShown_ = true;
+            }
+            SetStage(stage);
+            view_.ShowContinue(u"Next Question"_qs);
+            view_.ShowHighlight(false);
+            const int seconds = OptionSeconds(kDoneSeconds);
+            if (timed && seconds > 0)
+                RunQuestionClock(seconds);
+            else
+                StopQuestionClock();
+            ShowQuestion(kShowWhole, AnswerCount());
+            break;
+        }
+        default: break;
+    }
+}
+
+bool BoardPlay::RevealNextAnswer() {
+    AnswerReveal reveal = AnswerReveal::AllShownAlready;
+    {
+        auto edit = game_.Edit(GamePart::Content);
+        PlayQuestion& question = edit->AsBoard()->Current()->Question;
+        reveal = ::ShowNextAnswer(question, AnswerCount(), game_.State().Options);
+    }
+    const int shown = Question()->AnswersShown;
+    if (reveal == AnswerReveal::MoreToCome) {
+        ShowQuestion(kShowFirstAnswers + shown, shown);
+    } else if (reveal == AnswerReveal::LastShown) {
+        SetQuestStatus(u"Get set..."_qs, kBlack, kYellow, false);
+        ShowQuestion(IsFreeResponse() ? kShowQuestionOnly : kShowAllAnswers, shown);
+    }
+    if (reveal != AnswerReveal::AllShownAlready && game_.Option(kOneByOne).IsSet()) {
+        const SpokenQuestion spoken = questions_.Spoken(*Question());
+        if (shown >= 1 && shown <= spoken.Answers.size() && !spoken.HasAnswerPictures) {
+            const bool byNumber = game_.Option(22).ToInt() == 1;
+            const QString label =
+                byNumber ? QString::number(shown) : QString(QChar(static_cast<char16_t>(u'A' + shown - 1)));
+            Speak(u"Answer "_qs + label + u": "_qs + spoken.Answers[shown - 1]);
+        }
+    }
+    view_.ScrollQuestion(2);
+    return reveal == AnswerReveal::AllShownAlready;
+}
+
+void BoardPlay::ShowWholeQuestion() {
+    ShowQuestion(kShowWhole, AnswerCount());
+}
+
+void BoardPlay::RevealCorrectAnswer() {
+    if (answerShown_ || !Question())
+        return;
+    ShowQuestion(kShowAllAnswers, Question()->AnswersShown);
+    view_.HighlightAnswer(CorrectAnswer(), kGreen);
+    view_.ShowHighlight(true);
+    answerShown_ = true;
+}
+
+void BoardPlay::CloseQuestionAllWrong(const QString& message) {
+    view_.ShowContinue({});
+    SetStage(BoardStage::Judged);
+    if (!message.isEmpty())
+        SetQuestStatus(message, QColor(255, 0, 0), kBlack, !Timed());
+    SetSlotStatus(-1);
+    view_.ShowHighlight(true);
+    if (game_.Option(kSpeech).IsSet()) {
+        const SpokenQuestion spoken = questions_.Spoken(*Question());
+        const int correct = CorrectAnswer();
+        QString text = u"The correct answer is: "_qs;
+        if (correct >= 1 && correct <= spoken.Answers.size()) {
+            const bool byNumber = game_.Option(22).ToInt() == 1;
+            text += u"Answer "_qs +
+                    (byNumber ? QString::number(correct) : QString(QChar(static_cast<char16_t>(u'A' + correct - 1)))) +
+                    u": "_qs + spoken.Answers[correct - 1];
+        }
+        Speak(text);
+    }
+    if (!Timed() && IsTeamGame()) {
+        const int seconds = game_.Option(kGradedAnswerSeconds).ToInt();
+        if (seconds != 0 && seconds <= 60)
+            StopQuestionClock();
+        view_.ShowContinue(u"Review"_qs);
+    }
+    PassTurn();
+}
+
+void BoardPlay::PassTurn() {
+    const int teams = TeamCount();
+    if (teams > 0)
+        SetTurn(Turn() < 1 ? random_.Integer(1, teams) : Turn() % teams + 1);
+    view_.RefreshStandings(false);
+}
+
+void BoardPlay::EndQuestion() {
+    if (!IsTeamGame()) {
+        if (!Question()->WasAnswered() &&
+            !view_.Confirm(u"No students have answered yet. Are you sure you want to end the question?"_qs))
+            return;
+        SetSlotStatus(2);
+        SetQuestionStage(BoardStage::Judged);
+        return;
+    }
+    if (TeamsLeft() == TeamCount() && !Timed() &&
+        view_.Confirm(u"No teams have buzzed in yet. Would you like to give your students more time to answer the "
+                      u"question?"_qs))
+        return;
+    CloseQuestionAllWrong(u"No buzz-in!"_qs);
+    SetQuestionStage(BoardStage::Done);
+}
+
+// ---- The clocks
+
+void BoardPlay::QuestionClockTicked() {
+    if (stopped_)
+        return;
+    const int count = questClock_.Value();
+    switch (Stage()) {
+        case BoardStage::BuzzIn:
+            if (count <= 0)
+                AdvanceFromClock();
+            else if (IsTeamGame())
+                view_.ShowBuzzInStatus(count);
+            break;
+        case BoardStage::BuzzedIn:
+            if (count <= 0)
+                JudgeWrong(u"Time's up!"_qs);
+            else
+                view_.ShowChooseStatus(count);
+            break;
+        case BoardStage::GetReady:
+        case BoardStage::GetSet:
+            if (!IsTeamGame() && !questClock_.Paused())
+                view_.ShowReadingClockPicture();
+            if (count == 0)
+                AdvanceFromClock();
+            break;
+        default:
+            if (count == 0)
+                AdvanceFromClock();
+            break;
+    }
+}
+
+void BoardPlay::AdvanceFromClock() {
+    // The clock's zero is the teacher's advance key; held back by a screen change, it acts once that is over.
+    advancePending_ = false;
+    if (stopped_)
+        return;
+    if (!HandleKey(KeySource::Mouse, teacherKeypad_(), Key(ResponderKey::Right)))
+        advancePending_ = true;
+}
+
+void BoardPlay::RunQuestionClock(int start, CountdownClock::TickUnit unit) {
+    questClock_.Init(&game_, start, CountdownClock::Direction::Down, unit);
+    if (!input_.IsOpen() && !questClock_.Paused()) {
+        questClock_.PauseWithMessage(questClock_.Text());
+        clockHeldByGate_ = true;
+    }
+}
+
+void BoardPlay::StopQuestionClock() {
+    clockHeldByGate_ = false;
+    questClock_.SetPaused(true);
+}
+
+void BoardPlay::RunOnQuestionClock() {
+    if (input_.IsOpen())
+        questClock_.SetPaused(false);
+    else
+        clockHeldByGate_ = true;
+}
+
+void BoardPlay::GateChanged(bool open) {
+    if (!open) {
+        if (!questClock_.Paused()) {
+            questClock_.PauseWithMessage(questClock_.Text());
+            clockHeldByGate_ = true;
+        }
+        return;
+    }
+    if (std::exchange(clockHeldByGate_, false)) {
+        if (paused_)
+            clockRanBeforePause_ = true;
+        else
+            questClock_.SetPaused(false);
+    }
+    if (advancePending_ && !busy_.IsActive())
+        AdvanceFromClock();
+}
+
+void BoardPlay::StartWallTimer() {
+    const int seconds = OptionSeconds(kWallSeconds);
+    if (seconds <= 0)
+        return;
+    wallClock_.Init(&game_, seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
+    view_.ShowWallClock(true);
+}
+
+void BoardPlay::WallClockTicked() {
+    if (stopped_ || Mode() == GameMode::Recording || Stage() != BoardStage::Board || wallClock_.Value() != 0)
+        return;
+    sound_.QueueWave(u"timeup"_qs, true);
+    StartWallTimer();
+    PassTurn();
+    const int token = Turn() >= 1 ? game_.State().Teams[Turn() - 1].Token : 0;
+    sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), false);
+    sound_.QueueWave(u"question"_qs, false);
+}

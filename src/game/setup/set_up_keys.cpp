@@ -1,0 +1,205 @@
+// The set-up's keys: a student's remote works the page it is on, the teacher's remote and the keyboard move through
+// the pages and work their controls.
+
+#include "game/model/game.h"
+#include "game/setup/set_up_state.h"
+#include "responders/key_codes.h"
+
+namespace {
+
+constexpr int kRemoteLock = 28;
+
+}  // namespace
+
+void SetUpState::TakeKey(const AnswerPress& given) {
+    if (moving_ || given.Keypad < 0 || given.Keypad > kRemotes)
+        return;
+    AnswerPress press = given;
+    if (responderKind_ == ResponderKind::Clicker && press.Keypad != 0) {
+        using enum ResponderKey;
+        switch (press.Key) {
+            case Up: press.Key = Key8; break;
+            case Enter: press.Key = Key0; break;
+            case Question: press.Key = Key7; break;
+            case Down: press.Key = Key9; break;
+            default: break;
+        }
+    }
+    const int digit = KeyDigit(press.Key);
+    // The first key from a real remote on the Options page says the class plays with remotes.
+    if (page_ == SetUpPage::Options && press.Source == PressSource::Responder && input_ != InputDevice::OnScreenRemote)
+        SetInput(InputDevice::Responders);
+    if (press.Keypad != teacherKeypad_)
+        StudentKey(press.Keypad, press.Key, digit);
+    else
+        TeacherKey(press.Key);
+}
+
+void SetUpState::StudentKey(int remote, ResponderKey key, int digit) {
+    switch (page_) {
+        case SetUpPage::RollCall: RollCallKey(remote, key, digit); break;
+        case SetUpPage::TeamRemotes: TeamRemotesKey(remote, key, digit); break;
+        case SetUpPage::Tokens: TeamTokensKey(remote, key, digit); break;
+        case SetUpPage::TugSides: TugSidesKey(remote, key); break;
+        case SetUpPage::TugTeams: TugTeamsKey(remote, key, digit); break;
+        case SetUpPage::Cars:
+            if (tokenTeam_ > 0 && game_.State().TeamOfKeypad(remote) == tokenTeam_)
+                emit PageKey(key);
+            break;
+        default: break;
+    }
+}
+
+void SetUpState::TeacherKey(ResponderKey key) {
+    using enum ResponderKey;
+    const int digit = KeyDigit(key);
+    if (key == Question && page_ != SetUpPage::MoreOptions) {
+        emit TeacherMenu();
+        return;
+    }
+    switch (page_) {
+        case SetUpPage::Options:
+            if (key == Key1) {
+                if (game_.Kind() == ActivityKind::Poll)
+                    media_.Reading = !media_.Reading;
+                else
+                    media_.Music = !media_.Music;
+            } else if (key == Key2) {
+                media_.Voice = !media_.Voice;
+            } else if (key == Key3) {
+                media_.Reading = !media_.Reading;
+            } else if (key == Key4) {
+                media_.Animations = !media_.Animations;
+            } else if (key == UpperLeft || key == UpperRight) {
+                mouseDisabled_ = !mouseDisabled_ && OffersMouseDisabling();
+            } else if (key == Up) {
+                ChooseClass(classIndex_ + 1);
+            } else if (key == Down) {
+                ChooseClass(classIndex_ - 1);
+            } else if (key == Enter) {
+                if (AsksSessionName() && sessionName_.isEmpty() && Class() && DefaultSessionName)
+                    sessionName_ = DefaultSessionName(*Class());
+            } else if (key == Right) {
+                Next();
+                return;
+            } else {
+                return;
+            }
+            if (MediaOffered().Music == false)
+                media_.Music = false;
+            emit Changed();
+            return;
+        case SetUpPage::MoreOptions:
+            if (key == Left)
+                Back();
+            else if (key == Right)
+                Next();
+            else
+                emit PageKey(key);
+            return;
+        case SetUpPage::RollCall:
+            if (key == Left)
+                Back();
+            else if (key == Right || (key == Enter && attendanceView_))
+                Next();
+            return;
+        case SetUpPage::TeamRemotes:
+            if (key == Minus) {
+                game_.SetOption(kRemoteLock, OptionValue::Boolean(!(game_.Option(kRemoteLock) == true)));
+                emit Changed();
+            } else if (key == Up && !TeamCountLocked()) {
+                SetTeamCount(teamCount_ - 1);
+            } else if (key == Down && !TeamCountLocked()) {
+                SetTeamCount(teamCount_ + 1);
+            } else if (key == Left) {
+                Back();
+            } else if (key == Enter && !lateSignIn_) {
+                if (TeamSelection() == 1 && IsBoard(game_.Kind()))
+                    RandomTeams();
+                else
+                    ShowAttendance();
+            } else if (key == Right) {
+                Next();
+            }
+            return;
+        case SetUpPage::Tokens: {
+            const int choosing = tokenTeam_;
+            if (key == Key1 && choosing == 0) {
+                PickTokenTeam();
+                return;
+            }
+            if (key == Key2) {
+                if (choosing != 0)
+                    ClearTokens();
+                FillTokensAtRandom();
+            } else if (key == Key3 || key == Clear) {
+                ClearTokens();
+            } else if (key == Left) {
+                Back();
+                return;
+            } else if (key == Right) {
+                Next();
+                return;
+            } else if (key == Up || key == Down) {
+                emit PageKey(key);  // the token set before or after
+            }
+            if (choosing > 0 && tokenTeam_ > 0)
+                TeamTokensKey(teacherKeypad_, key, digit);
+            return;
+        }
+        case SetUpPage::Buzzers:
+            if (key == Left)
+                Back();
+            else if (key == Right)
+                Next();
+            return;
+        case SetUpPage::Cars:
+            // The picker's key only ends the choosing team's turn here, and 2 does nothing.
+            if (key == Key1)
+                SetChoosingTeam(0);
+            else if (key == Key2)
+                return;
+            else if (key == Left)
+                Back();
+            else if (key == Right)
+                Next();
+            else
+                emit PageKey(key);
+            return;
+        case SetUpPage::ServerSignIn:
+            if (key == Clear || key == Right)
+                Next();
+            return;
+        case SetUpPage::TugSides:
+            // A late student joins without the rest of the class being moved.
+            if (lateSignIn_ && key != Right)
+                return;
+            if (key == Key1)
+                BalanceSides();
+            else if (key == Key2)
+                RandomSides();
+            else if (key == Key3)
+                ClearSides();
+            else if (key == Left)
+                Back();
+            else if (key == Enter)
+                ShowTugRollCall();
+            else if (key == Right)
+                Next();
+            return;
+        case SetUpPage::TugTeams:
+            if (UsesMouseAndKeyboard())
+                return;
+            if (key == Key1)
+                PickCaptain();
+            else if (key == Key2)
+                RandomSideTeams();
+            else if (key == Key3 || key == Clear)
+                ClearSideTeams();
+            else if (key == Left)
+                Back();
+            else if (key == Right)
+                Next();
+            return;
+    }
+}

@@ -1,0 +1,353 @@
+// Who plays: the classes and their students, the roll call, the teams with their remotes, and the tokens and cars
+// that the teams choose.
+
+#include "database/course_database.h"
+#include "database/rows/classroom_rows.h"
+#include "game/model/game.h"
+#include "game/setup/set_up_state.h"
+#include "platform/system/random_source.h"
+#include "responders/key_codes.h"
+
+namespace {
+
+bool IsValidRemote(int remote) {
+    return remote >= 1 && remote <= SetUpState::kRemotes;
+}
+
+}  // namespace
+
+const RosterStudent* Roster::AtRemote(int remote) const {
+    if (!IsValidRemote(remote))
+        return nullptr;
+    for (const RosterStudent& student : Students)
+        if (student.Remote == remote)
+            return &student;
+    return nullptr;
+}
+
+QString StudentLabel(const RosterStudent& student, bool withNumber) {
+    const QString first = student.FirstName.trimmed();
+    if (first == u"Student"_qs)
+        return u"Wand %1"_qs.arg(student.Remote);
+    const QString name = (first.isEmpty() ? QString() : first.left(1) + u". "_qs) + student.LastName.trimmed();
+    return withNumber ? u"%1: "_qs.arg(student.Remote) + name : name;
+}
+
+bool SetUpState::IsPresent(int remote) const {
+    return IsValidRemote(remote) && present_.at(remote - 1);
+}
+
+int SetUpState::PresentCount() const {
+    return static_cast<int>(std::ranges::count(present_, true));
+}
+
+QString SetUpState::RollCallLabel(int remote) const {
+    const Roster* roster = Class();
+    const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
+    if (!student)
+        return {};
+    QString label = StudentLabel(*student, true);
+    if (Versions() > 1 && IsPresent(remote))
+        label += u" (Ver %1)"_qs.arg(versions_.at(remote - 1));
+    return label;
+}
+
+int SetUpState::Versions() const {
+    const Sequence* sequence = game_.State().AsSequence();
+    return sequence ? std::max(1, int(sequence->Versions.size())) : 1;
+}
+
+void SetUpState::SetSlot(int remote, StudentId id) {
+    GameEdit edit = game_.Edit(GamePart::Slots);
+    ResponderSlot& slot = edit->Slots.at(remote - 1);
+    slot.Student = id;
+    slot.Version = versions_.at(remote - 1);
+}
+
+void SetUpState::RollCallKey(int remote, ResponderKey key, int digit) {
+    if (attendanceView_ || !IsValidRemote(remote))
+        return;
+    const Roster* roster = Class();
+    const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
+    if (!student)
+        return;
+    const int versions = Versions();
+    if (digit < 0 && key >= ResponderKey::A && key <= ResponderKey::E)
+        digit = static_cast<int>(key) - static_cast<int>(ResponderKey::A) + 1;
+    if (versions > 1 && (digit < 1 || digit > versions))
+        return;
+    const bool signedIn = !game_.State().Slots.at(remote - 1).Student.IsBlank();
+    if (signedIn && (key == ResponderKey::Key3 || (key == ResponderKey::Clear && IsPresent(remote)))) {
+        present_.at(remote - 1) = false;
+        SetSlot(remote, StudentId());
+        emit Changed();
+        return;
+    }
+    present_.at(remote - 1) = true;
+    versions_.at(remote - 1) = versions > 1 ? digit : 1;
+    SetSlot(remote, student->Id);
+    emit Changed();
+}
+
+void SetUpState::SetTeamCount(int count) {
+    count = std::clamp(count, 1, kMaxTeams);
+    if (count == teamCount_)
+        return;
+    if (count < teamCount_) {
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        for (int t = count + 1; t <= teamCount_; ++t)
+            if (Team* team = edit->TeamNumber(t))
+                team->Keypads.clear();
+    }
+    teamCount_ = count;
+    emit Changed();
+}
+
+void SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
+    if (!IsValidRemote(remote))
+        return;
+    const Roster* roster = Class();
+    const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
+    if (!student)
+        return;
+    const int number = digit == 0 ? 10 : digit;
+    const int current = game_.State().TeamOfKeypad(remote);
+    if (lateSignIn_) {
+        const bool signedIn = !game_.State().Slots.at(remote - 1).Student.IsBlank();
+        if (current > 0 && signedIn && key != ResponderKey::Clear)
+            return;
+        if (current > 0 && !signedIn && number != current)
+            return;
+        if (digit >= 0) {
+            const std::vector<Team>& teams = game_.State().Teams;
+            if (number > int(teams.size()) || teams.at(number - 1).Keypads.empty())
+                return;
+        }
+    }
+    const int capacity = game_.Kind() == ActivityKind::Tug ? 25 : kMostPerTeam;
+    bool joined = true;
+    if (digit >= 0 && number <= MaxTeams(game_.Kind())) {
+        present_.at(remote - 1) = true;
+        SetSlot(remote, student->Id);
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        if (current > 0)
+            edit->TeamNumber(current)->RemoveKeypad(remote);
+        joined = edit->TeamNumber(number)->AddKeypad(remote, capacity);
+    } else if (key == ResponderKey::Clear) {
+        {
+            GameEdit edit = game_.Edit(GamePart::Teams);
+            if (current > 0)
+                edit->TeamNumber(current)->RemoveKeypad(remote);
+        }
+        SetSlot(remote, StudentId());
+    } else {
+        return;
+    }
+    emit Changed();
+    if (!joined)
+        emit Message(
+            u"Team %1 is full: a team holds at most %2 members. %3 is on no team and will not play unless "
+            "he joins another."_qs.arg(number)
+                .arg(capacity)
+                .arg(MemberName(remote)));
+}
+
+bool SetUpState::RandomTeams() {
+    std::vector<int> remotes;
+    {
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        for (int t = 1; t <= kMaxTeams; ++t)
+            if (Team* team = edit->TeamNumber(t))
+                team->Keypads.clear();
+    }
+    for (int remote = 1; remote <= kRemotes; ++remote)
+        if (present_.at(remote - 1))
+            remotes.push_back(remote);
+    const int count = static_cast<int>(remotes.size());
+    const int perTeam = (count + teamCount_ - 1) / teamCount_;
+    if (perTeam > kMostPerTeam) {
+        emit Changed();
+        emit Message(u"The maximum number of team members per team is 8"_qs);
+        return false;
+    }
+    {
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        for (int pass = 0; pass < perTeam; ++pass)
+            for (int t = 1; t <= teamCount_ && !remotes.empty(); ++t) {
+                const int pick = random_.Integer(1, static_cast<int>(remotes.size()));
+                edit->TeamNumber(t)->AddKeypad(remotes.at(pick - 1), kMostPerTeam);
+                remotes.erase(remotes.begin() + (pick - 1));
+            }
+    }
+    emit Changed();
+    return true;
+}
+
+QString SetUpState::MemberName(int remote) const {
+    const Roster* roster = Class();
+    const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
+    return student ? StudentLabel(*student, false) : u"Wand #%1"_qs.arg(remote);
+}
+
+QStringList SetUpState::TeamMembers(int team) const {
+    QStringList names;
+    const std::vector<Team>& teams = game_.State().Teams;
+    if (team < 1 || team > int(teams.size()))
+        return names;
+    for (int remote : teams.at(team - 1).Keypads)
+        names << MemberName(remote);
+    return names;
+}
+
+std::vector<int> SetUpState::RemotesOnNoTeam() const {
+    std::vector<int> remotes;
+    const GameState& state = game_.State();
+    for (int remote = 1; remote <= kRemotes; ++remote) {
+        const bool signedIn = remote <= int(state.Slots.size()) && !state.Slots.at(remote - 1).Student.IsBlank();
+        if (present_.at(remote - 1) && signedIn && state.TeamOfKeypad(remote) == 0)
+            remotes.push_back(remote);
+    }
+    return remotes;
+}
+
+QStringList SetUpState::StudentsOnNoTeam() const {
+    QStringList names;
+    for (int remote : RemotesOnNoTeam())
+        names << MemberName(remote);
+    return names;
+}
+
+bool SetUpState::CloseTeamGaps() {
+    const std::vector<Team>& teams = game_.State().Teams;
+    if (std::ranges::none_of(teams, [](const Team& team) { return !team.Keypads.empty(); }))
+        return false;
+    bool moved = false;
+    {
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        const int last = std::min<int>(kMaxTeams, int(edit->Teams.size()));
+        for (int t = 1; t <= std::min(teamCount_, last); ++t) {
+            Team& team = edit->Teams.at(t - 1);
+            if (!team.Keypads.empty())
+                continue;
+            for (int other = t + 1; other <= last; ++other) {
+                Team& donor = edit->Teams.at(other - 1);
+                if (donor.Keypads.empty())
+                    continue;
+                while (!donor.Keypads.empty()) {
+                    team.Keypads.push_back(donor.Keypads.back());
+                    donor.Keypads.pop_back();
+                }
+                moved = true;
+                break;
+            }
+        }
+        teamCount_ = static_cast<int>(
+            std::ranges::count_if(edit->Teams, [](const Team& team) { return !team.Keypads.empty(); }));
+    }
+    emit Changed();
+    return !moved;
+}
+
+void SetUpState::PickTokenTeam() {
+    std::vector<int> waiting;
+    for (int t = 1; t <= teamCount_; ++t)
+        if (t > int(game_.State().Teams.size()) || game_.State().Teams.at(t - 1).Token == 0)
+            waiting.push_back(t);
+    tokenTeam_ = waiting.empty() ? 0 : waiting.at(random_.Integer(1, int(waiting.size())) - 1);
+    emit Changed();
+}
+
+bool SetUpState::PlaceToken(int token, int team) {
+    if (team < 1 || team > std::min(teamCount_, kMaxTeams) || token < 1 || token > kMaxTeams)
+        return false;
+    for (int t = 1; t <= int(game_.State().Teams.size()); ++t)
+        if (t != team && game_.State().Teams.at(t - 1).Token == token)
+            return false;
+    game_.Edit(GamePart::Teams)->TeamNumber(team)->Token = token;
+    emit Changed();
+    return true;
+}
+
+void SetUpState::ClearTokens() {
+    {
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        for (Team& team : edit->Teams)
+            team.Token = 0;
+    }
+    tokenTeam_ = 0;
+    emit Changed();
+}
+
+void SetUpState::FillTokensAtRandom() {
+    for (int t = 1; t <= teamCount_; ++t) {
+        if (t <= int(game_.State().Teams.size()) && game_.State().Teams.at(t - 1).Token != 0)
+            continue;
+        std::vector<int> free;
+        for (int token = 1; token <= kMaxTeams; ++token)
+            if (std::ranges::none_of(game_.State().Teams, [token](const Team& team) { return team.Token == token; }))
+                free.push_back(token);
+        if (free.empty())
+            break;
+        PlaceToken(free.at(random_.Integer(1, int(free.size())) - 1), t);
+    }
+    tokenTeam_ = 0;
+    emit Changed();
+}
+
+void SetUpState::TeamTokensKey(int remote, ResponderKey, int digit) {
+    if (tokenTeam_ == 0 || digit < 0)
+        return;
+    if (remote != teacherKeypad_ && game_.State().TeamOfKeypad(remote) != tokenTeam_)
+        return;
+    if (PlaceToken(digit == 0 ? 10 : digit, tokenTeam_) && !UsesMouseAndKeyboard())
+        PickTokenTeam();
+}
+
+void SetUpState::CheckInEveryRemote() {
+    if (page_ != SetUpPage::RollCall)
+        return;
+    for (int remote = 1; remote < kRemotes; ++remote)
+        RollCallKey(remote, ResponderKey::Enter, -1);
+}
+
+void SetUpState::ShowAttendance() {
+    if (page_ != SetUpPage::TeamRemotes || lateSignIn_)
+        return;
+    attendanceView_ = true;
+    Show(SetUpPage::RollCall, PageMove::CoverFromLowerLeft);
+}
+
+void SetUpState::SetChoosingTeam(int team) {
+    tokenTeam_ = team;
+    emit Changed();
+}
+
+void SetUpState::CarChosen(int team, int car) {
+    if (team < 1 || team > teamCount_)
+        return;
+    game_.Edit(GamePart::Teams)->TeamNumber(team)->Token = car;
+    emit Changed();
+}
+
+bool SetUpState::AllCarsChosen() const {
+    const std::vector<Team>& teams = game_.State().Teams;
+    for (int t = 1; t <= teamCount_; ++t)
+        if (t > int(teams.size()) || teams.at(t - 1).Token <= 0)
+            return false;
+    return true;
+}
+
+std::vector<Roster> TeacherRosters(const CourseDatabase& course, UserId teacher, const QString& courseName) {
+    std::vector<Roster> rosters;
+    for (const ClassRow& row : course.TableOf<ClassRow>().Rows(ClassRow::ByTeacher, teacher)) {
+        Roster roster{row.Id, row.Section.trimmed(), {}};
+        for (const StudentRow& student : course.TableOf<StudentRow>().Rows(StudentRow::ByClass, row.Id))
+            roster.Students.push_back({student.Responder, student.Id, student.FirstName, student.LastName});
+        const bool anonymous = roster.Name == u"Anonymous"_qs;
+        if (anonymous)
+            roster.Name = courseName + u" - Anonymous"_qs;
+        if (anonymous || !roster.Students.empty())
+            rosters.push_back(std::move(roster));
+    }
+    return rosters;
+}

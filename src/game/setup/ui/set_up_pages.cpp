@@ -1,0 +1,680 @@
+// The set-up window's pages, built once, and filled from the set-up's state whenever it changes.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "game/flow/ui/screen_host.h"
+#include "game/model/game.h"
+#include "game/play/token_art.h"
+#include "game/play/token_sets.h"
+#include "game/play/ui/option_row_widget.h"
+#include "game/setup/ui/set_up_window.h"
+#include "platform/animation/ui/scene_view.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
+#include "responders/ui/remote_pictures.h"
+#include "responders/virtual_keys.h"
+
+namespace {
+
+constexpr std::array<const char*, SetUpState::kMaxTeams> kTokenColors{
+    "#d32f2f", "#1976d2", "#388e3c", "#fbc02d", "#7b1fa2", "#f57c00", "#0097a7", "#c2185b", "#5d4037", "#607d8b"};
+
+QString TokenStyle(int token) {
+    if (token < 1 || token > SetUpState::kMaxTeams)
+        return u"QLabel, QPushButton { background: #1c2a4a; color: #8090b0; border: 2px dashed #8090b0; "
+               "border-radius: 8px; font-weight: bold; }"_qs;
+    return u"QLabel, QPushButton { background: %1; color: white; border: 2px solid white; border-radius: 8px; "
+           "font-weight: bold; } QPushButton:disabled { background: #303a50; color: #667; "
+           "border-color: #445; }"_qs.arg(QString::fromLatin1(kTokenColors.at(token - 1)));
+}
+
+/// The roll-call board: every remote of the class in a cell, those present bright, the others dimmed.
+class RollCallBoard final : public QWidget {
+public:
+    static constexpr int kColumns = 4;
+    static constexpr int kRows = (SetUpState::kRemotes + kColumns - 1) / kColumns;
+
+    explicit RollCallBoard(const SetUpState& state) : state_(state) {
+        setObjectName(u"picPresent"_qs);
+        setMinimumSize(480, 260);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 35, 102));
+        const double width = double(this->width()) / kColumns;
+        const double height = double(this->height()) / kRows;
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(std::clamp(int(height * 0.62), 8, int(22 * PageScaleOf(*this))));
+        painter.setFont(font);
+        for (int remote = 1; remote <= SetUpState::kRemotes; ++remote) {
+            const QString label = state_.RollCallLabel(remote);
+            if (label.isEmpty())
+                continue;
+            const QRectF cell((remote - 1) / kRows * width, (remote - 1) % kRows * height, width, height);
+            painter.setPen(state_.IsPresent(remote) ? QColor(Qt::white) : QColor(110, 130, 170));
+            const QString shown = painter.fontMetrics().elidedText(label, Qt::ElideRight, int(width) - 12);
+            painter.drawText(cell.adjusted(8, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        }
+    }
+
+private:
+    const SetUpState& state_;
+};
+
+/// Writes a team's member list in the largest size that fits in three lines, down to a least size; below that, as the
+/// members' remote numbers.
+void FitMembers(QLabel& list, const QStringList& names, const std::vector<int>& remotes) {
+    // The bounds grow with the page, as the rest of its text does.
+    const double scale = PageScaleOf(list);
+    const int largest = int(13 * scale);
+    const int least = int(9 * scale);
+    constexpr int kLines = 3;
+    const QString text = names.join(u", "_qs);
+    const int width = std::max(list.width(), int(150 * scale));
+    QFont font = list.font();
+    for (int size = largest; size >= least; --size) {
+        font.setPointSize(size);
+        const QFontMetrics metrics(font);
+        if (metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height() <=
+            metrics.lineSpacing() * kLines) {
+            list.setFont(font);
+            list.setText(text);
+            return;
+        }
+    }
+    QStringList numbers;
+    for (int remote : remotes)
+        numbers << u"#%1"_qs.arg(remote);
+    font.setPointSize(largest - 1);
+    list.setFont(font);
+    list.setText(numbers.join(u", "_qs));
+}
+
+/// Keeps a team's member list fitted to its box: the page lays the box out at its new width only after the list has
+/// been written, so the list is fitted again whenever that width changes.
+class MemberFit final : public QObject {
+public:
+    static void Show(QLabel& list, const QStringList& names, const std::vector<int>& remotes) {
+        MemberFit* fit = nullptr;
+        for (QObject* child : list.children())
+            if (auto* own = dynamic_cast<MemberFit*>(child))
+                fit = own;
+        if (!fit)
+            fit = new MemberFit(list);
+        fit->names_ = names;
+        fit->remotes_ = remotes;
+        fit->Fit();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && list_.width() != fittedWidth_)
+            Fit();
+        return false;
+    }
+
+private:
+    explicit MemberFit(QLabel& list) : QObject(&list), list_(list) { list.installEventFilter(this); }
+
+    void Fit() {
+        fittedWidth_ = list_.width();
+        FitMembers(list_, names_, remotes_);
+    }
+
+    QLabel& list_;
+    QStringList names_;
+    std::vector<int> remotes_;
+    int fittedWidth_ = -1;
+};
+
+}  // namespace
+
+QLabel* WhiteLabel(const QString& text, const QString& name, int pointSize, bool bold) {
+    QLabel* label = MakeLabel(text, name);
+    label->setForegroundRole(QPalette::BrightText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(bold);
+        label->setFont(font);
+    }
+    if (pointSize > 0)
+        SetScaledFont(*label, pointSize);
+    return label;
+}
+
+QPixmap SetUpWindow::TokenPicture(int token, int size) const {
+    // The set's own icon when it has one; else our drawing of the token.
+    if (tokenSets_) {
+        if (const QString path = tokenSets_->IconPath(token); !path.isEmpty() && QFileInfo::exists(path)) {
+            if (const QPixmap icon(path); !icon.isNull())
+                return icon.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+    }
+    return QPixmap::fromImage(DrawTokenPicture(token, size));
+}
+
+int SetUpWindow::TeamToken(const Game& game, int team) {
+    const std::vector<Team>& teams = game.State().Teams;
+    return team >= 1 && team <= int(teams.size()) ? teams.at(team - 1).Token : 0;
+}
+
+QString SetUpWindow::TokenCaption(int token) const {
+    const QString name = tokenSets_ ? tokenSets_->TokenName(token) : QString();
+    return name.isEmpty() ? u"Token %1"_qs.arg(token) : name;
+}
+
+void SetUpWindow::SetTokenSets(TokenSets* sets) {
+    tokenSets_ = sets;
+    tokenSet_->clear();
+    if (!sets || sets->Count() == 0) {
+        tokenSet_->hide();
+        return;
+    }
+    tokenSet_->addItems(sets->Names());
+    tokenSet_->show();
+}
+
+QWidget* SetUpWindow::BuildOptionsPage() {
+    const std::map<InputDevice, QString> captions{{InputDevice::MouseAndKeyboard, u"Mouse and Keyboard"_qs},
+                                                  {InputDevice::Responders, u"Quovlet! Wands (Remotes)"_qs},
+                                                  {InputDevice::OnScreenRemote, u"Quovlet! Virtual Wand"_qs}};
+    Column devices;
+    devices.Add(WhiteLabel(u"Play with"_qs, u"lblInputDevice"_qs, 14, true));
+    int element = 0;
+    for (InputDevice device : {InputDevice::MouseAndKeyboard, InputDevice::Responders, InputDevice::OnScreenRemote}) {
+        QRadioButton* button = MakeRadioButton(u"optInputDevice%1"_qs.arg(element++), captions.at(device));
+        button->setStyleSheet(u"color: white;"_qs);
+        SetScaledFont(*button, 13);
+        connect(button, &QRadioButton::clicked, this, [this, device] {
+            state_.SetInput(device);
+            FollowInput(device == InputDevice::OnScreenRemote, Qt::BottomLeftCorner);
+        });
+        inputs_.emplace_back(device, button);
+        devices.Add(button);
+    }
+    classes_ = MakeComboBox(u"cboClasses"_qs);
+    connect(classes_, &QComboBox::activated, this, [this](int index) { state_.ChooseClass(index); });
+    sessionName_ = MakeLineEdit(u"txtSessionName"_qs);
+    sessionName_->setMaxLength(50);
+    sessionName_->setToolTip(u"Enter a session name here so you can find these results in the Rizodadod later!"_qs);
+    connect(sessionName_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.SetSessionName(text); });
+    sessionCaption_ = WhiteLabel(u"Session Name:"_qs, u"lblSessionName"_qs, 13);
+    const auto box = [this](const QString& name, const QString& caption, bool SetUpState::MediaChoices::*field) {
+        QCheckBox* check = MakeCheckBox(name, caption);
+        check->setStyleSheet(u"color: white;"_qs);
+        SetScaledFont(*check, 13);
+        connect(check, &QCheckBox::clicked, this, [this, field](bool on) {
+            SetUpState::MediaChoices media = state_.Media();
+            media.*field = on;
+            state_.SetMedia(media);
+        });
+        return check;
+    };
+    music_ = box(u"chkMusic"_qs, u"1  Enable Music"_qs, &SetUpState::MediaChoices::Music);
+    voice_ = box(u"chkVoice"_qs, u"2  Enable Host"_qs, &SetUpState::MediaChoices::Voice);
+    reading_ = box(u"chkTTS"_qs, u"3  Enable Reading"_qs, &SetUpState::MediaChoices::Reading);
+    animations_ = box(u"chkFlash"_qs, u"4  Enable Flash"_qs, &SetUpState::MediaChoices::Animations);
+    disableMouse_ = MakeCheckBox(u"chkDisableMouse"_qs, u"Disable Mouse for touch sensitive whiteboards"_qs);
+    disableMouse_->setStyleSheet(u"color: white;"_qs);
+    SetScaledFont(*disableMouse_, 13);
+    disableMouse_->setToolTip(u"The game is played with the remotes and the keyboard only."_qs);
+    connect(disableMouse_, &QCheckBox::clicked, this, [this](bool on) { state_.SetMouseDisabled(on); });
+    auto* media = Grid{{music_, voice_}, {reading_, animations_}}.ToWidget(12);
+    media->setObjectName(u"vseMediaOptions"_qs);
+    media->setStyleSheet(u"#vseMediaOptions { background: #22305a; border-radius: 10px; }"_qs);
+    return Column{devices,      Space{12},     WhiteLabel(u"Class"_qs, u"lblClass"_qs, 13),
+                  classes_,     Space{8},      sessionCaption_,
+                  sessionName_, Space{12},     media,
+                  Space{8},     disableMouse_, Stretch{}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildMoreOptionsPage() {
+    rowsHolder_ = new QWidget;
+    rowsHolder_->setObjectName(u"vseMOButtonHolder"_qs);
+    new QGridLayout(rowsHolder_);
+    advanced_ = MakeScreenButton(u"btnAdvancedOptions"_qs, u"Advanced Options"_qs, {}, [this] {
+        if (!advancedOptions_ || state_.IsMoving())
+            return;
+        // Every row goes into the game first and is read back after, so that neither the rows nor the window
+        // undoes what the other set.
+        ApplyOptionRows();
+        advancedOptions_(state_.TheGame(), this);
+        for (OptionRowWidget* row : rows_)
+            row->ShowValue(state_.TheGame().Option(row->Option()));
+    });
+    advanced_->hide();
+    return Column{WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs),
+                  Grow(rowsHolder_), Row{Stretch{}, advanced_}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildRollCallPage() {
+    board_ = new RollCallBoard(state_);
+    rollCount_ = WhiteLabel(u"0"_qs, u"lblRollCallCount"_qs, 18, true);
+    rollHint_ = WhiteLabel(u"Students: Press any key on your remote to check in"_qs, u"lblRollCallToolTip"_qs, 13);
+    rollHint_->setWordWrap(true);
+    return Column{rollHint_, Grow(board_), Row{WhiteLabel(u"Checked in:"_qs, {}, 14), rollCount_, Stretch{}}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildTeamRemotesPage() {
+    Grid teams;
+    for (int t = 0; t < SetUpState::kMaxTeams; ++t) {
+        teamLabels_.at(t) = WhiteLabel(u"Team %1:"_qs.arg(t + 1), u"lblKeypads%1"_qs.arg(t + 1), 13, true);
+        memberLists_.at(t) = WhiteLabel({}, u"lblKeypadsSelected%1"_qs.arg(t + 1), 12);
+        memberLists_.at(t)->setWordWrap(true);
+        memberLists_.at(t)->setMinimumWidth(120);
+        memberLists_.at(t)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    for (int t = 0; t < SetUpState::kMaxTeams; ++t) {
+        teamKeys_.at(t) = new QLabel;
+        teamKeys_.at(t)->setObjectName(u"imgTeamKey%1"_qs.arg(t + 1));
+        teamKeys_.at(t)->setScaledContents(true);
+        SetScaledFixedSize(*teamKeys_.at(t), {RemotePictures::kKeyPictureSize, RemotePictures::kKeyPictureSize});
+        teamKeys_.at(t)->hide();
+    }
+    // Each team's key picture sits at the top of its name, the members' list 8 pixels to the right of it.
+    const auto named = [this](int t) {
+        auto* cell = Row{teamKeys_.at(t), Space{8}, teamLabels_.at(t)}.ToWidget();
+        cell->layout()->setAlignment(teamKeys_.at(t), Qt::AlignTop);
+        cell->layout()->setAlignment(teamLabels_.at(t), Qt::AlignTop);
+        SetScaledMinimumSize(*teamLabels_.at(t), {0, RemotePictures::kKeyPictureSize});
+        return cell;
+    };
+    for (int t = 0; t < SetUpState::kMaxTeams / 2; ++t)
+        teams.AddRow({named(t), Grow(memberLists_.at(t)), named(t + 5), Grow(memberLists_.at(t + 5))});
+    teamCount_ = MakeSpinBox(u"txtMaxTeams"_qs, 1, SetUpState::kMaxTeams, SetUpState::kMaxTeams);
+    connect(teamCount_, &QSpinBox::valueChanged, this, [this](int n) { state_.SetTeamCount(n); });
+    randomTeams_ = MakeScreenButton(u"btnKeyPadsRandomTeams"_qs, u"Random Teams"_qs, {}, [this] {
+        if (!state_.IsMoving())
+            state_.RandomTeams();
+    });
+    attendance_ =
+        MakeScreenButton(u"btnKeyPadsAttendance"_qs, u"Attendance"_qs, {}, [this] { state_.ShowAttendance(); });
+    lock_ = WhiteLabel({}, u"lblKeyLock"_qs, 12);
+    onTeams_ = WhiteLabel({}, u"lblKeyPadsNumOnTeams"_qs, 12);
+    keypadsHint_ = WhiteLabel({}, u"lblKeypadsInstructions"_qs, 13);
+    keypadsHint_->setWordWrap(true);
+    noTeam_ = WhiteLabel({}, u"lblKeyPadsNoTeam"_qs, 12, true);
+    noTeam_->setStyleSheet(u"color: #ffd54f;"_qs);
+    noTeam_->setWordWrap(true);
+    noTeam_->hide();
+    return Column{
+        keypadsHint_, Grow(teams.ToWidget()), noTeam_,
+        Row{WhiteLabel(u"Num Teams"_qs, {}, 13), teamCount_, lock_, onTeams_, Stretch{}, randomTeams_, attendance_}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildTokensPage() {
+    tokenSet_ = MakeComboBox(u"cboTokenSet"_qs);
+    tokenSet_->hide();
+    connect(tokenSet_, &QComboBox::activated, this, [this](int index) {
+        if (!tokenSets_)
+            return;
+        tokenSets_->SelectNumber(index + 1);
+        state_.TheGame().SetOption(1, OptionValue::Integer(index + 1));
+        Refresh();
+    });
+    Row stock;
+    Row squares;
+    for (int i = 0; i < SetUpState::kMaxTeams; ++i) {
+        const int token = i + 1;
+        stock_.at(i) = MakeButton(u"imgToken%1"_qs.arg(token), QString::number(token % 10));
+        SetScaledMinimumSize(*stock_.at(i), {48, 64});
+        SetScaledIconSize(*stock_.at(i), {36, 36});
+        SetScaledFont(*stock_.at(i), 18);
+        stock_.at(i)->setStyleSheet(TokenStyle(token));
+        connect(stock_.at(i), &QPushButton::clicked, this, [this, token] {
+            if (state_.TokenTeam() > 0)
+                state_.TeamTokensKey(0, ResponderKey::NoButton, token % 10);
+        });
+        stock.Add(Grow(stock_.at(i)));
+        squares_.at(i) = WhiteLabel(u"%1"_qs.arg(token), u"shpTokenBack%1"_qs.arg(token), 12, true);
+        squares_.at(i)->setAlignment(Qt::AlignCenter);
+        SetScaledMinimumSize(*squares_.at(i), {56, 56});
+        squares.Add(Grow(squares_.at(i)));
+    }
+    tokenPrompt_ = WhiteLabel({}, u"lblTokenInstruct"_qs, 16, true);
+    tokenPrompt_->setAlignment(Qt::AlignCenter);
+    QPushButton* picker =
+        MakeScreenButton(u"btnTokenRandomPicker"_qs, u"1  Random Picker"_qs, {}, [this] { state_.PickTokenTeam(); });
+    QPushButton* fill =
+        MakeScreenButton(u"btnTokensRandomFill"_qs, u"2  Random Fill"_qs, {}, [this] { state_.FillTokensAtRandom(); });
+    QPushButton* clear = MakeScreenButton(u"btnTokenClear"_qs, u"3  Clear"_qs, {}, [this] { state_.ClearTokens(); });
+    return Column{Row{WhiteLabel(u"Tokens"_qs, {}, 13), Stretch{}, tokenSet_},
+                  stock,
+                  Space{16},
+                  WhiteLabel(u"Teams"_qs, {}, 13),
+                  squares,
+                  Space{16},
+                  tokenPrompt_,
+                  Stretch{},
+                  Row{picker, fill, clear, Stretch{}}}
+        .ToWidget();
+}
+
+QWidget* SetUpWindow::BuildBuzzersPage() {
+    buzzers_ = WhiteLabel({}, u"lblBuzzersTooltip"_qs, 13);
+    buzzers_->setWordWrap(true);
+    teacherMode_ = MakeRadioButton(u"optStudent0"_qs, u" Teacher Mode "_qs);
+    studentMode_ = MakeRadioButton(u"optStudent1"_qs, u" Student Mode "_qs);
+    for (QRadioButton* mode : {teacherMode_, studentMode_}) {
+        mode->setStyleSheet(u"color: white;"_qs);
+        SetScaledFont(*mode, 13);
+        connect(mode, &QRadioButton::clicked, this, [this, mode] {
+            state_.SetBuzzerMode(mode == studentMode_ ? SetUpState::BuzzerMode::Student
+                                                      : SetUpState::BuzzerMode::Teacher);
+        });
+    }
+    buzzerKeys_ = new QWidget;
+    buzzerKeys_->setObjectName(u"fraStudent"_qs);
+    Grid rows;
+    for (int t = 1; t <= int(buzzerBoxes_.size()); ++t) {
+        buzzerLabels_.at(t - 1) = WhiteLabel({}, u"lblTeamBuzzer%1"_qs.arg(t), 13);
+        QLineEdit* box = MakeLineEdit(u"txtTeamBuzzer%1"_qs.arg(t));
+        box->setReadOnly(true);
+        SetScaledMaximumSize(*box, {140, 0});
+        box->setToolTip(u"Press the key that this team buzzes in with."_qs);
+        box->installEventFilter(this);
+        buzzerBoxes_.at(t - 1) = box;
+        rows.AddRow({buzzerLabels_.at(t - 1), box});
+    }
+    rows.AttachTo(buzzerKeys_);
+    return Column{Row{teacherMode_, studentMode_, Stretch{}}, buzzers_, Row{buzzerKeys_, Stretch{}}, Stretch{}}
+        .ToWidget();
+}
+
+bool SetUpWindow::TakeBuzzerKey(QObject* watched, QKeyEvent* event) {
+    const auto found = std::ranges::find(buzzerBoxes_, watched);
+    if (found == buzzerBoxes_.end())
+        return false;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (QPushButton* next = nextButtons_.at(SetUpPage::Buzzers); next->isEnabled())
+            next->click();
+        return true;
+    }
+    const int team = int(found - buzzerBoxes_.begin()) + 1;
+    if (!state_.SetBuzzerKey(team, VirtualKeyOf(*event)))
+        QApplication::beep();
+    return true;
+}
+
+QWidget* SetUpWindow::BuildServerPage() {
+    for (int line = 0; line < 2; ++line) {
+        serverLines_.at(line) = WhiteLabel({}, u"lblRen%1"_qs.arg(line + 1), 18, true);
+        serverLines_.at(line)->setWordWrap(true);
+        serverLines_.at(line)->setAlignment(Qt::AlignCenter);
+    }
+    Column inputs;
+    for (int choice = 0; choice < 2; ++choice) {
+        QRadioButton* button = MakeRadioButton(u"optInputDevice2%1"_qs.arg(choice),
+                                               choice == 0 ? u" Responders"_qs : u" Responder Simulator"_qs);
+        button->setStyleSheet(u"color: white;"_qs);
+        SetScaledFont(*button, 13);
+        connect(button, &QRadioButton::clicked, this, [this, choice] {
+            state_.UseServerSimulator(choice == 1);
+            FollowInput(choice == 1, Qt::TopLeftCorner);
+        });
+        serverInputs_.at(choice) = button;
+        inputs.Add(button);
+    }
+    QPushButton* help = MakeScreenButton(u"btnHelp"_qs, u"Help"_qs, {}, [this] {
+        if (remote_.ServerHelp)
+            remote_.ServerHelp();
+    });
+    return Column{Stretch{},          serverLines_.at(0), Space{24},
+                  serverLines_.at(1), Stretch{2},         Row{inputs.ToWidget(), Stretch{}, help}}
+        .ToWidget();
+}
+
+void SetUpWindow::FollowInput(bool onScreen, Qt::Corner corner) {
+    if (!onScreen) {
+        if (remote_.Hide)
+            remote_.Hide();
+        return;
+    }
+    if (!remote_.Show || (remote_.Shown && remote_.Shown()))
+        return;
+    if (remote_.ChooseStyle)
+        remote_.ChooseStyle();
+    remote_.Show(corner);
+}
+
+QWidget* SetUpWindow::BuildCarsPage() {
+    carsView_ = new SceneView(*cars_);
+    carsView_->setObjectName(u"flashRaceTokens"_qs);
+    carsView_->setMinimumSize(320, 240);
+    carsPrompt_ = WhiteLabel(u"Each team chooses its car with the arrows and Enter, its number, or a click."_qs,
+                             u"lblCarsInstructions"_qs, 13);
+    carsPrompt_->setWordWrap(true);
+    return Column{carsPrompt_, Grow(carsView_)}.ToWidget();
+}
+
+void SetUpWindow::Refresh() {
+    const Game& game = state_.TheGame();
+    const SetUpPage page = state_.Page();
+    title_->setText(PageTitle(page));
+    for (auto& [device, button] : inputs_) {
+        const std::vector<InputDevice> choices = state_.InputChoices();
+        button->setVisible(std::ranges::find(choices, device) != choices.end());
+        button->setChecked(state_.Input() == device);
+    }
+    if (classes_->count() != int(state_.Classes().size())) {
+        classes_->clear();
+        for (const Roster& roster : state_.Classes())
+            classes_->addItem(roster.Name);
+    }
+    classes_->setCurrentIndex(state_.ClassIndex());
+    if (sessionName_->text() != state_.SessionName())
+        sessionName_->setText(state_.SessionName());
+    sessionName_->setVisible(state_.AsksSessionName());
+    sessionCaption_->setVisible(state_.AsksSessionName());
+    const SetUpState::MediaChoices offered = state_.MediaOffered();
+    const SetUpState::MediaChoices media = state_.Media();
+    findChild<QWidget*>(u"vseMediaOptions"_qs)
+        ->setVisible(offered.Music || offered.Voice || offered.Reading || offered.Animations);
+    for (auto [check, on, enabled] :
+         {std::tuple{music_, media.Music, offered.Music}, std::tuple{voice_, media.Voice, offered.Voice},
+          std::tuple{reading_, media.Reading, offered.Reading},
+          std::tuple{animations_, media.Animations, offered.Animations}}) {
+        check->setChecked(on && enabled);
+        check->setVisible(enabled);
+    }
+    // The boxes on offer fill the panel in order, two to a row, so that none stands alone in a far corner.
+    if (auto* grid = qobject_cast<QGridLayout*>(findChild<QWidget*>(u"vseMediaOptions"_qs)->layout())) {
+        int place = 0;
+        for (QCheckBox* check : {music_, voice_, reading_, animations_}) {
+            grid->removeWidget(check);
+            if (!check->isHidden()) {
+                grid->addWidget(check, place / 2, place % 2);
+                ++place;
+            }
+        }
+    }
+
+    disableMouse_->setVisible(state_.OffersMouseDisabling());
+    disableMouse_->setChecked(state_.MouseDisabled());
+    for (int choice = 0; choice < 2; ++choice)
+        serverInputs_.at(choice)->setChecked(state_.UsesServerSimulator() == (choice == 1));
+
+    rollCount_->setText(QString::number(state_.PresentCount()));
+    if (state_.IsAttendanceView())
+        rollHint_->setText(u"Highlighted Students are present. Dimmed Students are absent."_qs);
+    else if (state_.Versions() > 1)
+        rollHint_->setText(u"Students: Press the number or letter of your test version to check in."_qs);
+    else if (!teamSelectionHint_.isEmpty())
+        rollHint_->setText(teamSelectionHint_);
+    else
+        rollHint_->setText(u"Students: Press any key on your remote to check in"_qs);
+    keypadsHint_->setText(
+        state_.ResponderKindInUse() == ResponderKind::MiniWand
+            ? u"Press a key on your wand to choose your team."_qs
+            : u"Press a key from 0 to 9 on your wand to choose your team.  Press the C key to clear your selection."_qs);
+    board_->update();
+    const bool late = state_.IsLateSignIn();
+    const bool attendance = state_.IsAttendanceView();
+    nextButtons_.at(SetUpPage::RollCall)->setText(late || attendance ? u"Resume"_qs : u"Next >"_qs);
+    backButtons_.at(SetUpPage::RollCall)->setVisible(!late && !attendance);
+    nextButtons_.at(SetUpPage::TeamRemotes)->setText(late ? u"Resume"_qs : u"Next >"_qs);
+    backButtons_.at(SetUpPage::TeamRemotes)->setVisible(!late);
+    nextButtons_.at(SetUpPage::Tokens)
+        ->setText(state_.UsesMouseAndKeyboard() && game.Kind() == ActivityKind::TeamBoard ? u"Next >"_qs
+                                                                                          : u"Let's Play!"_qs);
+
+    const bool random = game.Option(8).ToInt() == 1 && IsBoard(game.Kind());
+    randomTeams_->setVisible(random && !late);
+    attendance_->setVisible(!random && !late);
+    teamCount_->setEnabled(!state_.TeamCountLocked());
+    {
+        const QSignalBlocker quiet(teamCount_);
+        teamCount_->setValue(state_.TeamCount());
+    }
+    lock_->setText(game.Option(28) == true ? u"Remotes locked"_qs : u"Remotes open"_qs);
+    onTeams_->setText(u"Checked in: %1"_qs.arg(state_.PresentCount()));
+    // Whoever a full team turned away is named until he joins another, or he would drop out of the game unseen.
+    const QStringList left = state_.StudentsOnNoTeam();
+    constexpr int kNamed = 8;
+    QString names = left.mid(0, kNamed).join(u", "_qs);
+    if (left.size() > kNamed)
+        names += u" and %1 more"_qs.arg(left.size() - kNamed);
+    noTeam_->setText(u"On no team (a team holds at most %1): %2"_qs.arg(SetUpState::kMostPerTeam).arg(names));
+    noTeam_->setVisible(!left.isEmpty());
+    for (int t = 1; t <= SetUpState::kMaxTeams; ++t) {
+        const bool shown = t <= state_.TeamCount();
+        teamLabels_.at(t - 1)->setVisible(shown);
+        memberLists_.at(t - 1)->setVisible(shown);
+        // Mini wands have no number keys to read, so each team shows the key that joins it.
+        static constexpr std::array kTeamKeys{
+            ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4, ResponderKey::Key5,
+            ResponderKey::Key6, ResponderKey::Key7, ResponderKey::Key8, ResponderKey::Key9, ResponderKey::Key0};
+        const bool keyShown = shown && state_.ResponderKindInUse() == ResponderKind::MiniWand;
+        if (keyShown && teamKeys_.at(t - 1)->pixmap().isNull())
+            teamKeys_.at(t - 1)->setPixmap(
+                RemotePictures::KeyPicture(kTeamKeys.at(t - 1), ResponderKind::MiniWand, false));
+        teamKeys_.at(t - 1)->setVisible(keyShown);
+        MemberFit::Show(
+            *memberLists_.at(t - 1), state_.TeamMembers(t),
+            t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Keypads : std::vector<int>());
+
+        const int token = t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Token : 0;
+        squares_.at(t - 1)->setVisible(shown);
+        squares_.at(t - 1)->setStyleSheet(TokenStyle(token));
+        if (token > 0 && token <= SetUpState::kMaxTeams && page != SetUpPage::Cars)
+            squares_.at(t - 1)->setPixmap(TokenPicture(token, int(40 * PageScaleOf(*this))));
+        else
+            squares_.at(t - 1)->setText(u"Team %1"_qs.arg(t));
+        squares_.at(t - 1)->setAccessibleName(token > 0 ? TokenCaption(token) : QString());
+        stock_.at(t - 1)->setIcon(TokenPicture(t, int(36 * PageScaleOf(*this))));
+        const bool held = std::ranges::any_of(game.State().Teams, [t](const Team& team) { return team.Token == t; });
+        stock_.at(t - 1)->setEnabled(!held);
+        stock_.at(t - 1)->setToolTip(TokenCaption(t));
+    }
+    tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team #%1, choose your token!"_qs.arg(state_.TokenTeam())
+                                                 : QString());
+    const bool student = state_.Buzzers() == SetUpState::BuzzerMode::Student;
+    teacherMode_->setChecked(!student);
+    studentMode_->setChecked(student);
+    teacherMode_->setVisible(!state_.StudentModeOnly());
+    studentMode_->setVisible(!state_.StudentModeOnly());
+    studentMode_->setEnabled(state_.OffersStudentMode());
+    buzzerKeys_->setEnabled(student);
+    buzzers_->setText(student
+                          ? u"In Student Mode, the buzzers are spaced far apart so that students using the keyboard "
+                            "can run the game on their own and easily buzz in."_qs
+                          : u"In Teacher Mode, the buzzers are numbered from 1 to 10 so that a teacher using the "
+                            "keyboard can run the game and easily enter whose turn it is."_qs);
+    for (int t = 1; t <= int(buzzerBoxes_.size()); ++t) {
+        const bool shown = t <= state_.TeamCount();
+        buzzerLabels_.at(t - 1)->setText(shown ? TokenCaption(std::max(1, TeamToken(game, t))) + u" Buzzer:"_qs
+                                               : QString());
+        buzzerBoxes_.at(t - 1)->setVisible(shown);
+        const int key = state_.BuzzerKey(t);
+        const QString name = BuzzerKeyName(key);
+        buzzerBoxes_.at(t - 1)->setText(!name.isEmpty()            ? name
+                                        : key >= '0' && key <= '9' ? QString(QChar(key))
+                                                                   : QString());
+    }
+    if (page == SetUpPage::Cars)
+        carsPrompt_->setText(
+            state_.TokenTeam() > 0
+                ? u"Team %1, choose your car with the arrows and Enter, its number, or a click."_qs.arg(
+                      state_.TokenTeam())
+                : u"Every team has its car."_qs);
+    const auto [first, second] = state_.ServerSignInLines();
+    serverLines_.at(0)->setText(first);
+    serverLines_.at(1)->setText(second);
+    serverLines_.at(1)->setVisible(!second.isEmpty());
+    RefreshTug();
+}
+
+void SetUpWindow::FillMoreOptions() {
+    auto* grid = static_cast<QGridLayout*>(rowsHolder_->layout());
+    for (OptionRowWidget* row : rows_)
+        delete row;
+    rows_.clear();
+    selectedRow_ = 0;
+    const std::vector<int> options = state_.MoreOptionRows();
+    for (int i = 0; i < int(options.size()); ++i) {
+        auto* row = new OptionRowWidget;
+        SetUpOptionRow(state_.TheGame(), *row, i + 1, options.at(i));
+        grid->addWidget(row, i / 2, i % 2);
+        rows_.push_back(row);
+    }
+    // The roll call's hint follows the "Team Selection" row.
+    for (OptionRowWidget* row : rows_) {
+        if (row->Option() != 8 && row->Option() != 37)
+            continue;
+        connect(row, &OptionRowWidget::ValueChanged, this, [this](int, const OptionValue& value) {
+            teamSelectionHint_ = value.ToInt() == 0
+                                     ? u"Highlighted Students are present. Dimmed Students are absent."_qs
+                                     : u"Students: Press the lightning bolt button on your remote to check in."_qs;
+            Refresh();
+        });
+    }
+    // The victory condition names and bounds the victory value's row, now and whenever it changes.
+    const auto rowOf = [this](int option) -> OptionRowWidget* {
+        const auto found =
+            std::ranges::find_if(rows_, [option](OptionRowWidget* row) { return row->Option() == option; });
+        return found == rows_.end() ? nullptr : *found;
+    };
+    if (OptionRowWidget* condition = rowOf(13); condition && rowOf(14)) {
+        const auto follow = [this, rowOf](const OptionValue& value) {
+            OptionRowWidget* target = rowOf(14);
+            const std::optional<VictoryValueRow> shaped = VictoryValueFor(state_.TheGame(), value.ToInt());
+            if (!target || !shaped)
+                return;
+            target->setVisible(shaped->Shown);
+            if (!shaped->Shown)
+                return;
+            const int key = int(std::ranges::find(rows_, target) - rows_.begin()) + 1;
+            target->InitOption(14, key, shaped->Caption, OptionRowKind::Range);
+            target->SetUpRange(shaped->Range);
+            target->ShowValue(OptionValue::Integer(shaped->Value));
+        };
+        connect(condition, &OptionRowWidget::ValueChanged, this,
+                [follow](int, const OptionValue& value) { follow(value); });
+        follow(condition->Value());
+    }
+    grid->setRowStretch(int(options.size() + 1) / 2, 1);
+    WatchKeys(rowsHolder_);
+}

@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include "database/accounts.h"
+#include "game/flow/screens.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/model/game.h"
+#include "game/play/ui/question_viewer.h"
+#include "game/polls/ui/activity_bar.h"
+#include "game/program/ui/quovlet_screens.h"
+#include "game/tools/ui/drawing_board.h"
+#include "game/tools/ui/impromptu_tools.h"
+#include "game/tools/ui/slide_show_window.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/sample_games.h"
+#include "support/teacher_script.h"
+#include "support/windows.h"
+
+// The windows a poll shows beside its docked bar: each stands on the screen above the bar, whatever the screen's
+// size (run with ZORVANE_TEST_PLATFORM naming a screen of another size, and SCREENSHOT_DIR, to see them).
+
+namespace {
+
+constexpr int kStudents = 12;
+
+QString WriteSlides(const QString& path) {
+    QPdfWriter writer(path);
+    QPainter painter(&writer);
+    for (int page = 0; page < 2; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.setFont(QFont(u"DejaVu Sans"_qs, 48));
+        painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter,
+                         u"The cell, part %1"_qs.arg(page + 1));
+    }
+    return path;
+}
+
+class PollWindowsTest : public testing::Test {
+protected:
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ActivityBar*>(window) || qobject_cast<QuestionViewer*>(window))
+                window->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    /// Every window of ours on show lies inside the screen, and none but the bar's own reaches into the bar.
+    void ExpectAllAboveTheBar(const ActivityBar& bar, const QString& stage) {
+        QCoreApplication::processEvents();
+        const QRect screen = bar.screen()->geometry();
+        EXPECT_EQ(bar.geometry().bottom(), bar.screen()->geometry().bottom()) << stage.toStdString();
+        EXPECT_EQ(bar.geometry().width(), screen.width()) << stage.toStdString() << ": the bar's row is too wide";
+        for (QWidget* child : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible()) {
+                EXPECT_TRUE(bar.rect().contains(child->geometry()))
+                    << stage.toStdString() << ": " << child->objectName().toStdString() << " is cut";
+            }
+        }
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == &bar || !window->isVisible() || window->windowType() == Qt::ToolTip ||
+                before_.contains(window))
+                continue;
+            const QString name = stage + u": "_qs + window->objectName();
+            EXPECT_TRUE(screen.contains(window->frameGeometry())) << name.toStdString() << " is cut by the screen";
+            EXPECT_LT(window->frameGeometry().bottom(), bar.geometry().top())
+                << name.toStdString() << " covers the bar";
+        }
+        ScreenshotOfScreen(*bar.screen(), u"poll-%1-%2x%3"_qs.arg(stage).arg(screen.width()).arg(screen.height()));
+    }
+
+    GameFixture fixture_;
+    GameWorkspace& workspace_ = fixture_.Workspace();
+    ScreenHost host_{workspace_.Colors};
+    QWidgetList before_;
+};
+
+TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
+    const OpenCourse& course = fixture_.Installation().Course();
+    AddSampleClass(course, kDefaultUserId, kStudents);
+    workspace_.OpenCourseOf(course.Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (const int id : {107, 108, 101})
+            edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            edit->Slots[keypad - 1].Student = StudentId(1000 + keypad);
+        edit->Options.Set(16, OptionValue::Long(4));
+        edit->Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    }
+    WindowStack windows;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    responders.Remote().ShowRemote();
+    const Screens screens = QuovletScreens(host_, windows, &responders);
+    before_ = QApplication::topLevelWidgets();
+    before_.removeAll(&responders.Remote());
+    // The program's window stands behind the poll, as it does from the start.
+    ShowWindow(host_);
+    before_.append(&host_);
+    screens.Play(workspace_, [](Screen) {});
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible() && !before_.contains(found))
+            bar = found;
+    ASSERT_NE(bar, nullptr);
+
+    // The first question answered by most of the class, then looked back on.
+    const auto teacher = [bar](ResponderKey key) { bar->TakePress({.Keypad = 0, .Key = key}); };
+    teacher(ResponderKey::Key1);
+    for (int keypad = 1; keypad <= kStudents - 2; ++keypad)
+        bar->TakePress({.Keypad = keypad, .Key = keypad % 3 == 0 ? ResponderKey::Key2 : ResponderKey::Key1});
+    ExpectAllAboveTheBar(*bar, u"answering"_qs);
+    teacher(ResponderKey::Key2);
+    teacher(ResponderKey::Enter);
+    ExpectAllAboveTheBar(*bar, u"review"_qs);
+
+    bar->HandleQuestionMenuKey(3);
+    ASSERT_NE(bar->StatisticsWindow(), nullptr);
+    ExpectAllAboveTheBar(*bar, u"results"_qs);
+    {
+        TeacherScript script;
+        script.Then(u"frmQMenu"_qs, {ResponderKey::Enter});
+        bar->HandleQuestionMenuKey(4);
+    }
+    ASSERT_NE(bar->StatisticsWindow(), nullptr);
+    EXPECT_EQ(bar->StatisticsWindow()->objectName(), u"GradeDistribution"_qs);
+    ExpectAllAboveTheBar(*bar, u"chart"_qs);
+
+    bar->Impromptu()->ModeOn(ImpromptuQuestions::Drawing);
+    ASSERT_NE(bar->Tools()->Board(), nullptr);
+    ExpectAllAboveTheBar(*bar, u"drawing"_qs);
+
+    QTemporaryDir folder;
+    ExpectFileDialog(WriteSlides(folder.filePath(u"cells.pdf"_qs)));
+    bar->Impromptu()->ModeOn(ImpromptuQuestions::Presentation);
+    ASSERT_NE(bar->Tools()->Slides(), nullptr);
+    EXPECT_EQ(bar->Tools()->Slides()->PageCount(), 2);
+    ExpectAllAboveTheBar(*bar, u"slides"_qs);
+    // The class answers a question about the slides: the row has its timer and every tool.
+    teacher(ResponderKey::Key1);
+    ASSERT_EQ(bar->Caption(), u"Answer now!"_qs);
+    ExpectAllAboveTheBar(*bar, u"slides-answering"_qs);
+
+    // The teacher leaves the poll; nothing is kept.
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    bar->Close();
+    ExpectMessage(u"save this session"_qs, u"No"_qs);
+    host_.close();
+}
+
+}  // namespace
