@@ -194,22 +194,28 @@ WriteResult Store::Mark(const Row& row, char mark) {
 
 void Store::Pack() {
     const Lock lock = Require(LockFile());
-    // A pack reads each page of the files once, in order, so a cache that would hold them all spares nothing.
-    constexpr std::size_t kPackReadBudget = std::size_t(2) << 20;
+    // A pack reads each page of the files once, in order, and builds the index afresh, so caches that would hold
+    // them all spare nothing.
+    constexpr std::size_t kPackBudget = std::size_t(2) << 20;
     std::vector<std::pair<CachedFile*, std::size_t>> budgets;
     for (CachedFile* file : {&files_.Data(), &files_.Memos(), &files_.Index()}) {
         budgets.emplace_back(file, file->ReadBudget());
-        file->SetReadBudget(kPackReadBudget);
+        file->SetReadBudget(kPackBudget);
     }
+    const std::size_t nodeBudget = index_.Nodes().Budget();
+    index_.Nodes().SetBudget(kPackBudget);
+    const auto restore = [&] {
+        for (const auto& [file, budget] : budgets)
+            file->SetReadBudget(budget);
+        index_.Nodes().SetBudget(nodeBudget);
+    };
     try {
         Transact([&] { PackRows(); });
     } catch (...) {
-        for (const auto& [file, budget] : budgets)
-            file->SetReadBudget(budget);
+        restore();
         throw;
     }
-    for (const auto& [file, budget] : budgets)
-        file->SetReadBudget(budget);
+    restore();
 }
 
 /// Rewrites the files in place, under the journal, so that other processes keep their handles and locks. Rows move

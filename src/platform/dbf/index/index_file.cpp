@@ -170,13 +170,17 @@ void IndexFile::Build(const std::vector<TagRule>& rules) {
     }
     nodes_.Reset();
     std::ranges::sort(names);
-    Tree::Build(nodes_, 0, kNameShape, {names.begin(), names.end()});
+    auto name = names.begin();
+    Tree::Build(nodes_, 0, kNameShape, [&]() -> std::optional<std::string_view> {
+        return name == names.end() ? std::nullopt : std::optional<std::string_view>(*name++);
+    });
 
     PageNumber header = 0;
     std::vector<Tag> tags;
     for (const TagRule& rule : rules) {
         header += kHeaderSize / kIndexPageSize;
-        tags.emplace_back(rule, Tree::Build(nodes_, header, rule.Shape(), SortedEntries(rule, rows_).All()), rows_);
+        SortedEntries entries(rule, rows_);
+        tags.emplace_back(rule, Tree::Build(nodes_, header, rule.Shape(), [&] { return entries.Next(); }), rows_);
         nodes_.LimitMemory();
     }
     tags_ = std::move(tags);

@@ -48,6 +48,7 @@ public:
     void Seal();
     /// See NodeCache::LimitMemory.
     void LimitMemory() { nodes_.LimitMemory(); }
+    NodeCache& Nodes() { return nodes_; }
 
 private:
     std::string ReadHeader(std::uint64_t offset);

@@ -24,6 +24,8 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     File* Handle() const { return file_.get(); }
+    /// Where its temporary files come from.
+    FileSystem& Files() const { return *files_; }
     /// Keeps the pending changes; follow with Reset unless the file is new and empty.
     void Attach(std::filesystem::path path, std::unique_ptr<File> file);
     /// Forgets all pages and changes, and asks the file for its size.
