@@ -210,6 +210,21 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     auto* panel = screen.findChild<QWidget*>(u"TimeAdjust"_qs);
     ASSERT_TRUE(panel->isVisible());
     EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet());
+    ScreenshotAtBothSizes(u"time-adjust"_qs);
+    {
+        // The adjuster grows with the screen as the strip does, its buttons whole.
+        std::vector<int> widths;
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+            screen.resize(size);
+            QCoreApplication::processEvents();
+            widths.push_back(panel->width());
+            for (const auto* button : panel->findChildren<QPushButton*>())
+                EXPECT_GE(button->height(), button->sizeHint().height()) << size.width();
+        }
+        EXPECT_GE(widths[1], widths[0] * 4 / 3);
+        screen.resize(1024, 768);
+        QCoreApplication::processEvents();
+    }
     const int before = screen.Match().TimeLimit().Value();
     emit screen.TimeAdjust().Okay(0, 0);
     EXPECT_EQ(screen.Match().TimeLimit().Value(), before);
