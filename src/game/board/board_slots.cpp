@@ -203,11 +203,15 @@ void BoardPlay::HandleBoardKey(int keypad, int key) {
         SetCurrent(c, r);
         view_.HighlightSlot(c, r);
     };
-    if (key == Key(ResponderKey::Left) || key == Key(ResponderKey::Right)) {
+    const bool turning = key == Key(ResponderKey::Left) || key == Key(ResponderKey::Right);
+    if (turning || (key >= Key(ResponderKey::CategoryA) && key < Key(ResponderKey::PointValue1))) {
+        // Another column: the arrows go round, a category key names it.
         if (key == Key(ResponderKey::Left))
             column = column == 1 ? categories : column - 1;
-        else
+        else if (key == Key(ResponderKey::Right))
             column = column >= categories ? 1 : column + 1;
+        else
+            column = std::min(categories, key - 999);
         if (sequential && inPlay && categories > 1)
             row = TopSlot(column);
         if (inPlay)
@@ -215,15 +219,6 @@ void BoardPlay::HandleBoardKey(int keypad, int key) {
         SetCurrent(column, row);
         if (categories > 1)
             view_.HighlightSlot(column, row);
-    } else if (key >= Key(ResponderKey::CategoryA) && key < Key(ResponderKey::PointValue1)) {
-        column = std::min(categories, key - 999);
-        if (sequential && inPlay && categories > 1)
-            row = TopSlot(column);
-        if (inPlay)
-            view_.ShowPickMessage();
-        SetCurrent(column, row);
-        if (categories > 1)
-            view_.HighlightSlot(column, std::max(row, 1));
     } else if (key >= Key(ResponderKey::PointValue1) && key < Key(ResponderKey::PointValue1) + 5) {
         if (!free && !IsTeacher(keypad))
             return;

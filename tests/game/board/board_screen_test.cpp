@@ -22,6 +22,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "support/game_fixture.h"
+#include "support/game_screen_test.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
 
@@ -48,29 +49,12 @@ GameState FreshBoard(ActivityKind kind, int teams, int columns = 5) {
     return game;
 }
 
-class BoardScreenTest : public testing::Test {
+class BoardScreenTest : public GameScreenTest<BoardScreen> {
 protected:
-    void SetUp() override { workspace_.OpenCourseOf(fixture_.Installation().Course().Record()); }
-
     BoardScreen& Open(GameState game) {
-        workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
-        BoardScreen::Calls calls;
-        calls.Next = [this](Screen next) { next_.push_back(next); };
+        BoardScreen::Calls calls = NotingCalls();
         calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
-        calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
-            menus_.push_back(items);
-            return menuChoice_;
-        };
-        screen_ = std::make_unique<BoardScreen>(
-            workspace_,
-            [this](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-                return std::make_unique<BankBoardQuestions>(*workspace_.Course(), random);
-            },
-            std::move(calls));
-        screen_->resize(1024, 768);
-        ShowWindow(*screen_);
-        screen_->Start();
-        return *screen_;
+        return StartScreen(std::move(game), std::move(calls));
     }
 
     /// Lets every change and animation run to its end.
@@ -152,14 +136,6 @@ protected:
         }
         return graded;
     }
-
-    GameFixture fixture_;
-    GameWorkspace& workspace_ = fixture_.Workspace();
-    DrivenScheduler& time_ = fixture_.Scheduler();
-    std::unique_ptr<BoardScreen> screen_;
-    std::vector<Screen> next_;
-    std::vector<std::vector<QMenuItem>> menus_;
-    int menuChoice_ = 0;
 };
 
 TEST_F(BoardScreenTest, TheBoardSlidesInWhileInputWaitsAndShowsOnlyTheFilledColumns) {

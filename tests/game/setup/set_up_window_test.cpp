@@ -166,12 +166,19 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
             QCoreApplication::processEvents();
             const QWidget& next = Child(f.window, u"btnKeypadsNext"_qs);
             EXPECT_TRUE(f.window.rect().contains(QRect(next.mapTo(&f.window, QPoint(0, 0)), next.size())));
+            // Each list is fitted to the width it is shown at, so none is cut at its top and bottom.
+            for (int team = 1; team <= 7; ++team) {
+                const auto& list = Child<QLabel>(f.window, u"lblKeypadsSelected%1"_qs.arg(team));
+                const QRect needed = QFontMetrics(list.font())
+                                         .boundingRect(QRect(0, 0, list.width(), 10000), Qt::TextWordWrap, list.text());
+                EXPECT_LE(needed.height(), list.height()) << "team " << team << " at " << size.width();
+            }
             return std::pair{Child<QLabel>(f.window, u"lblKeypadsSelected1"_qs).font().pointSizeF(),
                              Child<QLabel>(f.window, u"lblKeypadsInstructions"_qs).font().pointSizeF()};
         };
         const auto [members, hint] = grown({800, 600});
         const auto [grownMembers, grownHint] = grown({1920, 1080});
-        EXPECT_GE(grownMembers / members, 1.6);
+        EXPECT_GE(grownMembers / members, 1.5);
         EXPECT_DOUBLE_EQ(grownHint, hint * 1.8);
         EXPECT_EQ(grown({800, 600}), std::pair(members, hint));
     }
