@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <initializer_list>
 #include <memory>
 
 #include "game/flow/game_workspace.h"
@@ -8,18 +13,20 @@
 #include "support/driven_scheduler.h"
 #include "support/test_installation.h"
 
-/// Sound devices that play nothing and never finish on their own.
+/// Sound devices that play nothing and never finish on their own. They note the music they were asked to play.
 class SilentDevices final : public SoundDevices {
 public:
     void PlayEffect(const QString&, Finished) override {}
     void StopEffect() override {}
-    void PlayMusic(const QString&, Finished) override {}
+    void PlayMusic(const QString& path, Finished) override { Music << QFileInfo(path).completeBaseName(); }
     void StopMusic() override {}
     [[nodiscard]] QString SpeechProblem() const override { return u"No speech engine is installed."_qs; }
     [[nodiscard]] QStringList Voices() const override { return {}; }
     void SetVoice(int, int, int) override {}
     void Speak(const QString&, Finished) override {}
     void StopSpeech() override {}
+
+    QStringList Music;
 };
 
 /// A game workspace over a throw-away installation, with a driven scheduler and no sound.
@@ -33,6 +40,18 @@ public:
     [[nodiscard]] GameWorkspace& Workspace() { return workspace_; }
     [[nodiscard]] DrivenScheduler& Scheduler() { return scheduler_; }
     [[nodiscard]] ResponderHub& Hub() { return hub_; }
+    [[nodiscard]] SilentDevices& Devices() { return devices_; }
+
+    /// Lays empty sound files of these names in the program's folder, so that the sound handler queues them.
+    void AddWaves(std::initializer_list<QString> names) {
+        const QDir waves(installation_.Home().ProgramFolder() + u"/waves"_qs);
+        QDir().mkpath(waves.path());
+        for (const QString& name : names) {
+            QFile file(waves.filePath(name + u".wav"_qs));
+            if (!file.open(QIODevice::WriteOnly))
+                qFatal("Cannot write the sound %s", qPrintable(file.fileName()));
+        }
+    }
 
 private:
     TestInstallation installation_;

@@ -35,6 +35,8 @@ SoundHandler::SoundHandler(SoundDevices& devices, Folders folders, QObject* pare
 }
 
 void SoundHandler::Bind(SoundOptions* game, bool force) {
+    if (game != boundGame_.get())
+        boundGame_.reset();
     game_ = game;
     force_ = force;
     if (game_ && devices_.SpeechProblem().isEmpty()) {
