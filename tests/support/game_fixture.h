@@ -13,11 +13,11 @@
 #include "support/driven_scheduler.h"
 #include "support/test_installation.h"
 
-/// Sound devices that play nothing and never finish on their own. They note the music they were asked to play.
+/// Sound devices that play nothing and never finish on their own. They note what they were asked to play and stop.
 class SilentDevices final : public SoundDevices {
 public:
-    void PlayEffect(const QString&, Finished) override {}
-    void StopEffect() override {}
+    void PlayEffect(const QString& path, Finished) override { Effects << QFileInfo(path).completeBaseName(); }
+    void StopEffect() override { ++EffectStops; }
     void PlayMusic(const QString& path, Finished) override { Music << QFileInfo(path).completeBaseName(); }
     void StopMusic() override {}
     [[nodiscard]] QString SpeechProblem() const override { return u"No speech engine is installed."_qs; }
@@ -26,7 +26,8 @@ public:
     void Speak(const QString&, Finished) override {}
     void StopSpeech() override {}
 
-    QStringList Music;
+    QStringList Effects, Music;
+    int EffectStops = 0;
 };
 
 /// A game workspace over a throw-away installation, with a driven scheduler and no sound.

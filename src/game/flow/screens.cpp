@@ -45,11 +45,12 @@ void ScreenFlow::Show(Screen screen) {
     emit Entered(screen);
     if ((screen == Screen::SetUp || screen == Screen::Play) && workspace_.CurrentGame)
         playLog_.Follow(*workspace_.CurrentGame);
-    if (screen == Screen::Play && workspace_.CurrentGame) {
+    if (screen == Screen::Play && workspace_.CurrentGame)
         workspace_.Autosave.Watch(*workspace_.CurrentGame);
-        // Every game's screen plays its music, sounds and speech by the game's own options.
-        workspace_.Sound.Bind(*workspace_.CurrentGame, false);
-    }
+    // Every game's screen plays its music, sounds and speech by the game's own options; the set-up plays its own
+    // sounds whatever they are.
+    if ((screen == Screen::SetUp || screen == Screen::Play) && workspace_.CurrentGame)
+        workspace_.Sound.Bind(*workspace_.CurrentGame, screen == Screen::SetUp);
     if (screen == Screen::Play && workspace_.Switches.Compat.ScreenSaverOff && !noScreenSaver_)
         noScreenSaver_ = std::make_unique<ScreenSaverInhibition>(u"A game is being played"_qs);
     else if (screen != Screen::Play && screen != Screen::SetUp)
@@ -85,12 +86,9 @@ void ScreenFlow::GoOnOutside(Screen from, Screen next, int level, int delay) {
 }
 
 void ScreenFlow::GoOn(Screen from, Screen next) {
+    if (from == Screen::Play || (from == Screen::SetUp && next != Screen::Play))
+        Silence();
     if (from == Screen::Play) {
-        // Nothing of the game goes on sounding after its screen, and nothing queued later may reach a game that is
-        // gone.
-        workspace_.Sound.Interrupt();
-        workspace_.Sound.Release();
-        workspace_.Sound.Bind(nullptr, false);
         if (rules_.IsLateSignIn(workspace_))
             next = Screen::SetUp;
         else
@@ -101,4 +99,11 @@ void ScreenFlow::GoOn(Screen from, Screen next) {
     if (from != next)
         previous_ = from;
     Show(next);
+}
+
+void ScreenFlow::Silence() {
+    // Nothing of the game goes on sounding after its screen, and nothing queued later may reach a game that is gone.
+    workspace_.Sound.Interrupt();
+    workspace_.Sound.Release();
+    workspace_.Sound.Bind(nullptr, false);
 }

@@ -180,6 +180,40 @@ TEST(ScreenFlowTest, AGameScreenSoundsByItsGamesOptionsAndLeavesNothingSounding)
     EXPECT_FALSE(sound.IsMusicPlaying());
 }
 
+TEST(ScreenFlowTest, TheSetUpSoundsWhateverTheOptionsAndItsWelcomePlaysOnOnlyIntoTheGame) {
+    for (const Screen after : {Screen::Play, Screen::MainMenu}) {
+        GameFixture fixture;
+        fixture.AddWaves({u"welcome"_qs});
+        GameWorkspace& workspace = fixture.Workspace();
+        SoundHandler& sound = workspace.Sound;
+        workspace.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
+        workspace.CurrentGame->SetOption(20, OptionValue::Boolean(false));
+        ScriptedScreens script;
+        script.answers = {{Screen::SetUp, {after}}};
+        Screens screens = script.Make({Screen::MainMenu});
+        int stopsInSetUp = 0;
+        screens.SetUp = [&](GameWorkspace&, NextScreen next) {
+            sound.QueueWave(u"welcome"_qs, true);
+            stopsInSetUp = fixture.Devices().EffectStops;
+            next(after);
+        };
+        bool welcomeInGame = false;
+        screens.Play = [&](GameWorkspace&, NextScreen next) {
+            welcomeInGame = fixture.Devices().EffectStops == stopsInSetUp;
+            next(Screen::End);
+        };
+        ScreenFlow flow(workspace, screens);
+        flow.Start(Screen::SetUp);
+        RunUntilEnded(flow);
+        EXPECT_THAT(fixture.Devices().Effects, ElementsAre(u"welcome")) << "voice sounds are off in the game";
+        if (after == Screen::Play) {
+            EXPECT_TRUE(welcomeInGame) << "the welcome was not cut off by the game's screen";
+        }
+        EXPECT_GT(fixture.Devices().EffectStops, stopsInSetUp) << "it stops once the game or the set-up is left";
+        EXPECT_TRUE(sound.IsIdle());
+    }
+}
+
 TEST(ResumeTest, OffersTheLeftGameAndDeletesItOnNo) {
     struct Case {
         const char* name;
