@@ -249,8 +249,13 @@ QString ExpressionEvaluator::CallFunction(const QString& call, int depth) {
         return text(ToInt16(RandomInteger(1, count)) - 1);
     if (name == Function::Range) {
         std::vector<double> values;
-        for (int n = 0; n < count; ++n)
-            values.push_back(EvaluateNumber(NumberText(number(n)), depth));
+        for (int n = 0; n < count; ++n) {
+            // Each bound is read back from its number text; a whole one comes back as it is.
+            const double bound = number(n);
+            const bool whole =
+                shortcuts_ && depth + 2 < kDepthLimit && bound == std::floor(bound) && std::abs(bound) < 1e15;
+            values.push_back(whole ? bound : EvaluateNumber(NumberText(bound), depth));
+        }
         if (count < 2)
             ThrowMathFault(MathFault::SubscriptOutOfRange);
         double value = RandomInteger(values[0], values[1]);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <string>
 
 /// A failure of the expression language, of a template or of a generated problem. Errors pass outward through the
 /// routines that trap them, and each adds a numbered line to the source and the description, innermost first, so that
@@ -10,14 +11,23 @@
 class ExpressionError : public std::runtime_error {
 public:
     ExpressionError(qint64 number, QString source, QString description)
-        : std::runtime_error(description.toStdString()),
+        : std::runtime_error(std::string()),
           Number(number),
           Source(std::move(source)),
           Description(std::move(description)) {}
 
+    /// The description, converted when asked for: most errors are caught and passed on or dropped unread.
+    const char* what() const noexcept override {
+        what_ = Description.toStdString();
+        return what_.c_str();
+    }
+
     qint64 Number;
     QString Source;
     QString Description;
+
+private:
+    mutable std::string what_;
 };
 
 /// The evaluator's own failures.

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kDepthLimit = 100;
 /// Calls in one text, so that a function whose value names another cannot go on for ever.
 constexpr int kMostCallsInText = 10000;
 /// Parsed texts without references that are kept, and how deep their trees may be: a kept tree is used only where
@@ -103,7 +102,7 @@ double ExpressionEvaluator::Evaluate(const QString& text, int depth) {
     return EvaluateTree(*tree, depth);
 }
 
-std::optional<double> ExpressionEvaluator::ValueOfBareReference(const QString& text, int depth) const {
+std::optional<double> ExpressionEvaluator::ValueOfBareReference(const QString& text, int depth) {
     // "[name]" of a variable that has a number for its value: what parsing would put in its place, read at once. Near
     // the depth limit, or for anything less plain, the parser does it and fails as it would.
     if (depth + 2 >= kDepthLimit || text.size() < 2 || text.front() != u'[' || text.back() != u']')
@@ -115,9 +114,21 @@ std::optional<double> ExpressionEvaluator::ValueOfBareReference(const QString& t
     }
     const auto found = std::ranges::find_if(
         variables_, [&](const TemplateVariable& variable) { return variable.Evaluated && variable.Name == name; });
-    if (found == variables_.end() || found->Value.contains(u'~') || !IsNumberText(found->Value))
+    if (found == variables_.end())
         return std::nullopt;
-    return NumberFromText(found->Value);
+    if (!found->Value.contains(u'~') && IsNumberText(found->Value))
+        return NumberFromText(found->Value);
+    // An expression for a value, as an EXPWORD variable holds: the parser works out that text, which draws nothing,
+    // so the value that it gave before holds.
+    if (!shortcuts_ || !IsPlainTextShort(found->Value, depth))
+        return std::nullopt;
+    if (const double* known = recentPlainValues_.Find(found->Value))
+        return *known;
+    const auto known = plainValues_.constFind(found->Value);
+    if (known == plainValues_.cend())
+        return std::nullopt;
+    recentPlainValues_.Put(found->Value, *known);
+    return *known;
 }
 
 QString ExpressionEvaluator::EvaluateTextInside(QString text, int depth) {

@@ -34,9 +34,9 @@ public:
     std::unique_ptr<ParseNode> Parse(const QString& text, int depth = 0);
     double EvaluateTree(const ParseNode& node, int depth = 0);
 
-    /// Whether each numeric expression is parsed once and its tree kept for later evaluations, as it is unless a
-    /// test compares the two ways. Either way gives the same values, draws and errors.
-    void SetKeepParsedExpressions(bool keep) { keepParsed_ = keep; }
+    /// Whether the evaluator takes its shortcuts, such as parsing an expression once and keeping its tree, as it does
+    /// unless a test compares them with the long way. Both give the same values, draws and errors.
+    void SetShortcuts(bool take) { shortcuts_ = take; }
 
     // The variable table.
     void ClearVariables();
@@ -78,6 +78,9 @@ public:
                                       const QString& detail);
 
 private:
+    /// How deep routines may nest: the 101st level fails with "Out of stack space".
+    static constexpr int kDepthLimit = 100;
+
     double Evaluate(const QString& text, int depth);
     QString EvaluateTextInside(QString text, int depth);
     void EnterLevel(int& depth, const QString& label);
@@ -93,11 +96,15 @@ private:
     /// The function and the argument texts of a call such as "max(1,2)", split once.
     std::shared_ptr<const FunctionCall> CallOf(const QString& call);
     double EvaluateParsed(const ParsedExpression& parsed, int depth);
+    /// Where a kept tree meets a value that is not a plain number: the value of the rest of the parse and its tree,
+    /// when the text with the variables put in holds no references or calls; kept, as it is always the same.
+    std::optional<double> ValueOfPlainText(const QString& text, bool unwrapped, int parseDepth, int depth);
+    static bool IsPlainTextShort(const QString& text, int depth);
     /// The value of a reference that the parse left in the tree: a constant, or a variable worked out if need be.
     double ReferenceValue(QStringView name, int depth);
     /// Puts the value of each evaluated variable in place of its references, exactly and in letter case.
     void SubstituteEvaluatedVariables(QString& text) const;
-    std::optional<double> ValueOfBareReference(const QString& text, int depth) const;
+    std::optional<double> ValueOfBareReference(const QString& text, int depth);
     QString EvaluateFunction(const QString& call, int depth);
     QString CallFunction(const QString& call, int depth);
     QString OrderOfOpsDistracter(const QString& call, const QStringList& arguments, int depth);
@@ -121,9 +128,11 @@ private:
     };
     QHash<QString, Sightings> parsed_;
     RecentTexts<std::shared_ptr<const ParsedExpression>> recentParsed_;
+    QHash<QString, double> plainValues_;
+    RecentTexts<double> recentPlainValues_;
     QHash<QString, std::shared_ptr<const FunctionCall>> calls_;
     RecentTexts<std::shared_ptr<const FunctionCall>> recentCalls_;
-    bool keepParsed_ = true;
+    bool shortcuts_ = true;
 };
 
 /// The parenthesised argument texts of a call such as "max(1,@min(2,3))": commas split them except inside nested calls.

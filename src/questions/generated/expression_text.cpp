@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "questions/generated/expression_error.h"
 
@@ -38,6 +39,16 @@ double WholeInRange(double value, double low, double high) {
 QString NumberText(double value) {
     if (value == 0 || !std::isfinite(value))
         return u"0"_qs;
+    // Small whole numbers come up all the time; their texts are made once and shared.
+    constexpr int kMostShared = 1000;
+    static const std::vector<QString> shared = [] {
+        std::vector<QString> texts;
+        for (int n = -kMostShared; n <= kMostShared; ++n)
+            texts.push_back(QString::number(n));
+        return texts;
+    }();
+    if (std::abs(value) <= kMostShared && value == std::floor(value))
+        return shared[static_cast<size_t>(static_cast<int>(value) + kMostShared)];
     if (std::abs(value) < 1e15 && value == std::floor(value))
         return QString::number(static_cast<qint64>(value));
     QString text = QString::number(value, 'g', 15);
@@ -74,6 +85,16 @@ bool IsNumberText(QStringView text) {
 }
 
 double NumberFromText(QStringView text) {
+    // Whole numbers of up to 15 digits are exact as doubles, and read without a conversion.
+    if (!text.isEmpty() && text.size() <= 16) {
+        const bool negative = text[0] == u'-';
+        qint64 whole = 0;
+        qsizetype i = negative ? 1 : 0;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            whole = whole * 10 + (text[i].unicode() - u'0');
+        if (i == text.size() && i > (negative ? 1 : 0) && i - (negative ? 1 : 0) <= 15)
+            return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    }
     if (!IsNumberText(text))
         ThrowMathFault(MathFault::TypeMismatch);
     // The text is plain ASCII now; from_chars never reads the locale.

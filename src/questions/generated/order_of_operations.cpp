@@ -17,7 +17,7 @@ int LevelOf(int code) {
 
 std::unique_ptr<ParseNode> Leaf(int value) {
     auto leaf = std::make_unique<ParseNode>();
-    leaf->Value = QString::number(value);
+    leaf->Value = NumberText(value);
     return leaf;
 }
 
@@ -85,7 +85,7 @@ QString ExpressionEvaluator::GenerateIntegerOrderOfOperations(const std::vector<
         // The text is written so that it parses back into this tree, which most tries leave unwritten. A failure
         // is left to the parser, which says where it lies.
         std::optional<double> value;
-        if (keepParsed_ && std::ssize(operators) < kHighestTreeWorkedOut) {
+        if (shortcuts_ && std::ssize(operators) < kHighestTreeWorkedOut) {
             try {
                 value = ValueOfTree(*tree);
             } catch (const ExpressionError&) {
@@ -141,7 +141,7 @@ QString ExpressionEvaluator::OrderOfOpsDistracter(const QString& call, const QSt
         std::unique_ptr<ParseNode> parsed;
         for (int attempt = 0; attempt <= kMostAttempts; ++attempt) {
             std::unique_ptr<ParseNode> tree = parsed ? CopyTree(*parsed) : Parse(expression, depth);
-            if (!parsed && keepParsed_ && !expression.contains(u'@') && !HasReferences(*tree))
+            if (!parsed && shortcuts_ && !expression.contains(u'@') && !HasReferences(*tree))
                 parsed = CopyTree(*tree);
             ParseNode* leaf = tree.get();
             while (!leaf->IsLeaf())

@@ -218,7 +218,7 @@ struct ParsedExpression {
 };
 
 std::shared_ptr<const ParsedExpression> ExpressionEvaluator::ParsedFor(const QString& text, int room) {
-    if (!keepParsed_)
+    if (!shortcuts_)
         return nullptr;
     std::shared_ptr<const ParsedExpression> parsed;
     if (const auto* recent = recentParsed_.Find(text)) {
@@ -229,10 +229,14 @@ std::shared_ptr<const ParsedExpression> ExpressionEvaluator::ParsedFor(const QSt
             recentParsed_.Clear();
         }
         Sightings& seen = parsed_[text];
-        if (++seen.Count == 1)
+        if (seen.Count == 0) {
+            seen.Count = 1;
             return nullptr;
-        if (seen.Count == 2)
+        }
+        if (seen.Count == 1) {
+            seen.Count = 2;
             seen.Parsed = ParsedExpression::From(text);
+        }
         parsed = seen.Parsed;
         recentParsed_.Put(text, parsed);
     }
@@ -296,8 +300,13 @@ double ExpressionEvaluator::EvaluateParsed(const ParsedExpression& parsed, int d
         known[static_cast<qsizetype>(calls + r)] = true;
     }
     if (afresh) {
+        QString text = parsed.TextWith(values.data(), done.data());
+        if (!callsDone && shortcuts_) {
+            if (const std::optional<double> value = ValueOfPlainText(text, parsed.Unwrapped, parseDepth, depth))
+                return *value;
+        }
         const std::unique_ptr<ParseNode> tree =
-            ParseAfterUnwrapping(parsed.TextWith(values.data(), done.data()), parsed.Unwrapped, parseDepth, callsDone);
+            ParseAfterUnwrapping(std::move(text), parsed.Unwrapped, parseDepth, callsDone);
         return EvaluateTree(*tree, depth);
     }
     // As EvaluateTree walks the tree the parser would have built.
@@ -321,4 +330,29 @@ double ExpressionEvaluator::EvaluateParsed(const ParsedExpression& parsed, int d
         return 0;
     };
     return evaluate(evaluate, parsed.Root, depth);
+}
+
+bool ExpressionEvaluator::IsPlainTextShort(const QString& text, int depth) {
+    // Short enough that its tree cannot reach the depth limit: each level of it takes an operator.
+    constexpr qsizetype kLongestPlainText = 160;
+    return text.size() + 2 * depth < kLongestPlainText;
+}
+
+std::optional<double> ExpressionEvaluator::ValueOfPlainText(const QString& text, bool unwrapped, int parseDepth,
+                                                            int depth) {
+    if (text.contains(u'@'))
+        return std::nullopt;
+    QString substituted = text;
+    SubstituteEvaluatedVariables(substituted);
+    if (substituted.contains(u'[') || substituted.contains(u'@') || !IsPlainTextShort(substituted, depth))
+        return std::nullopt;
+    if (const auto known = plainValues_.constFind(substituted); known != plainValues_.cend())
+        return *known;
+    // The rest of the parse would leave this text as it is and draw nothing, so its value is always the same.
+    const std::unique_ptr<ParseNode> tree = ParseAfterUnwrapping(substituted, unwrapped, parseDepth);
+    const double value = EvaluateTree(*tree, depth);
+    if (plainValues_.size() >= kMostParsed)
+        plainValues_.clear();
+    plainValues_.insert(substituted, value);
+    return value;
 }

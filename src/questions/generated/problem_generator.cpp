@@ -40,6 +40,9 @@ AnswerSorting SortingOf(const ProblemTemplate& problem) {
 }
 
 QString FormatOperatorsForDisplay(QString text) {
+    // Most answers are bare numbers: nothing to change, and nothing that the tags' stand-ins could alter.
+    if (!text.contains(u'*') && !text.contains(u'/') && !text.contains(u'-') && !text.contains(u'?'))
+        return text;
     text.replace(u"</"_qs, u"<?"_qs).replace(u"/>"_qs, u"?>"_qs);
     text.replace(u'*', u'\u00d7').replace(u'/', u'\u00f7').replace(u'-', u'\u2013');
     return text.replace(u"<?"_qs, u"</"_qs).replace(u"?>"_qs, u"/>"_qs);

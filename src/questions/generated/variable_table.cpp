@@ -152,6 +152,24 @@ void ReplaceReferences(QString& text, QStringView name, QStringView value) {
 
 QString ExpressionEvaluator::ReplaceVariablesWithValue(QString text, bool evaluate, int depth) {
     EnterLevel(depth, u"ReplaceVariablesWithValue"_qs);
+    // A text that is one reference, as answers and sort values mostly are, is its variable's value, unless that
+    // value names variables in its turn. Only the first variable of that name can touch it, as a keyed name holds a
+    // point and this one none; a MULTIWORD one goes the long way, as it is evaluated and then left.
+    if (shortcuts_ && IsVariableRef(text) && depth + 1 < kDepthLimit) {
+        const QStringView name = QStringView(text).mid(1, text.size() - 2);
+        if (!name.contains(u'[') && !name.contains(u'.')) {
+            const auto found = std::ranges::find(variables_, name, &TemplateVariable::Name);
+            if (found == variables_.end())
+                return text;
+            const auto slot = static_cast<int>(found - variables_.begin());
+            if (found->Kind != VariableKind::MultiWord) {
+                if (evaluate)
+                    EvaluateVariable(slot, depth);
+                if (!variables_[slot].Value.contains(u'['))
+                    return variables_[slot].Value;
+            }
+        }
+    }
     for (size_t slot = 0; slot < variables_.size(); ++slot) {
         // Most texts name few variables, and many none.
         if (!text.contains(u'['))

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/system/random_source.h"
 #include "questions/generated/expression_error.h"
 #include "questions/generated/expression_evaluator.h"
@@ -25,7 +28,7 @@ TemplateVariable Known(const QString& name, const QString& value) {
 
 /// Both ways side by side, each with its own random source from the same seed.
 struct BothWays {
-    explicit BothWays(int seed) : KeptRandom(seed), FreshRandom(seed) { Fresh.SetKeepParsedExpressions(false); }
+    explicit BothWays(int seed) : KeptRandom(seed), FreshRandom(seed) { Fresh.SetShortcuts(false); }
 
     RandomSource KeptRandom;
     RandomSource FreshRandom;
@@ -85,11 +88,60 @@ TEST(KeptTreesTest, EvaluateAsAFreshParseDoes) {
             SCOPED_TRACE(expression.toStdString() + " from seed " + std::to_string(seed));
             const auto run = [&](ExpressionEvaluator& evaluator) {
                 evaluator.SetVariables(table);
-                // Twice, so that the second evaluation uses what the first kept.
-                const QString first = NumberText(evaluator.EvaluateNumber(expression));
-                return first + u", "_qs + NumberText(evaluator.EvaluateNumber(expression));
+                // Three times, so that the later evaluations use what the earlier ones kept.
+                QStringList values;
+                for (int n = 0; n < 3; ++n)
+                    values << NumberText(evaluator.EvaluateNumber(expression));
+                return values.join(u", "_qs);
             };
             EXPECT_EQ(Outcome(both.Kept, run), Outcome(both.Fresh, run));
+        }
+    }
+}
+
+TEST(KeptTreesTest, NumbersAreReadAndWrittenAsTheLibraryDoes) {
+    for (int n = -2500; n <= 2500; n += 7) {
+        EXPECT_EQ(NumberText(n), QString::number(n));
+        EXPECT_EQ(NumberFromText(QString::number(n)), n);
+    }
+    for (const char* text : {"0", "-0", "007", "-12", "123456789012345", "-999999999999999", "1234567890123456",
+                             "98765432109876543", "1.5", "-0.25", "2.50", "1E+20", "5."}) {
+        const double read = NumberFromText(QString::fromLatin1(text));
+        EXPECT_EQ(read, std::strtod(text, nullptr)) << text;
+        EXPECT_EQ(std::signbit(read), std::signbit(std::strtod(text, nullptr))) << text;
+    }
+    for (const char* text : {"-", "", "1-2", "--1", "12a"})
+        EXPECT_THROW(NumberFromText(QString::fromLatin1(text)), ExpressionError) << text;
+}
+
+TEST(KeptTreesTest, ReplaceReferencesAsTheLongWayDoes) {
+    TemplateVariable item{.Name = u"item"_qs, .Kind = VariableKind::MultiWord, .Keys = {u"one"_qs, u"many"_qs}};
+    item.Items = {{{{{u"pen"_qs}}, {{u"pens"_qs, u"pen's"_qs}}}}, {{{{u"box"_qs}}, {{u"boxes"_qs}}}}};
+    TemplateVariable word{.Name = u"a"_qs, .Kind = VariableKind::SingleWord, .Values = {u"x"_qs, u"y"_qs}};
+    const TemplateVariables table{item,
+                                  word,
+                                  Known(u"named"_qs, u"[a] and [b]"_qs),
+                                  Numeric(u"b"_qs, u"@range(1,9)"_qs),
+                                  Numeric(u"item"_qs, u"@range(10,20)"_qs),
+                                  Numeric(u"a.b"_qs, u"5"_qs),
+                                  Known(u""_qs, u"empty"_qs)};
+    const QStringList texts{
+        u"[a]"_qs, u"[b]"_qs,       u"[A]"_qs,    u"[named]"_qs, u"[item]"_qs, u"[item.many]"_qs,    u"[a.b]"_qs,
+        u"[]"_qs,  u"[missing]"_qs, u"[a][b]"_qs, u"x [b] y"_qs, u"[[b]]"_qs,  u"@range(1,3) [b]"_qs};
+    for (int seed = 1; seed <= 10; ++seed) {
+        BothWays both(seed);
+        for (const QString& text : texts) {
+            for (const bool evaluate : {false, true}) {
+                SCOPED_TRACE(text.toStdString() + (evaluate ? " evaluated" : "") + " from seed " +
+                             std::to_string(seed));
+                const auto run = [&](ExpressionEvaluator& evaluator) {
+                    evaluator.SetVariables(table);
+                    const QString first = evaluator.ReplaceVariablesWithValue(text, evaluate);
+                    return first + u", "_qs + evaluator.EvaluateText(text) + u", "_qs +
+                           evaluator.ReplaceVariablesWithValue(text, evaluate);
+                };
+                EXPECT_EQ(Outcome(both.Kept, run), Outcome(both.Fresh, run));
+            }
         }
     }
 }
