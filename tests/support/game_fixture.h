@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <initializer_list>
 #include <memory>
@@ -13,21 +14,35 @@
 #include "support/driven_scheduler.h"
 #include "support/test_installation.h"
 
-/// Sound devices that play nothing and never finish on their own. They note what they were asked to play and stop.
+/// Sound devices that play nothing. They note what they were asked to play and stop. Sounds and spoken texts never
+/// finish on their own, so that a test sees what waits; with `EndAtOnce` each ends on the next pass of the event loop,
+/// as on a machine without an audio device.
 class SilentDevices final : public SoundDevices {
 public:
-    void PlayEffect(const QString& path, Finished) override { Effects << QFileInfo(path).completeBaseName(); }
+    void PlayEffect(const QString& path, Finished finished) override {
+        Effects << QFileInfo(path).completeBaseName();
+        End(std::move(finished));
+    }
     void StopEffect() override { ++EffectStops; }
     void PlayMusic(const QString& path, Finished) override { Music << QFileInfo(path).completeBaseName(); }
     void StopMusic() override {}
     [[nodiscard]] QString SpeechProblem() const override { return u"No speech engine is installed."_qs; }
     [[nodiscard]] QStringList Voices() const override { return {}; }
     void SetVoice(int, int, int) override {}
-    void Speak(const QString&, Finished) override {}
+    void Speak(const QString&, Finished finished) override { End(std::move(finished)); }
     void StopSpeech() override {}
 
+    bool EndAtOnce = false;
     QStringList Effects, Music;
     int EffectStops = 0;
+
+private:
+    void End(Finished finished) {
+        if (EndAtOnce)
+            QTimer::singleShot(0, &context_, std::move(finished));
+    }
+
+    QObject context_;
 };
 
 /// A game workspace over a throw-away installation, with a driven scheduler and no sound.

@@ -102,7 +102,7 @@ TEST(TeamBoard, EachMomentOfAQuestionIsHeard) {
     EXPECT_THAT(heard(), ElementsAre(u"team02", u"question", u"music queswall"));
 
     t.engine->ChooseSlot(2, 3);  // Question 8: its right answer is 1.
-    EXPECT_THAT(heard(), ElementsAre(u"getready", u"#TTSWhich?", u"music question"));
+    EXPECT_THAT(heard(), ElementsAre(u"point300", u"getready", u"#TTSWhich?", u"music question"));
     t.Teacher(ResponderKey::Right);
     EXPECT_THAT(heard(), ElementsAre(u"getset", u"#TTSAnswer A: a", u"#TTSAnswer B: b", u"#TTSAnswer C: c",
                                      u"#TTSAnswer D: d", u"music answers"));
