@@ -164,6 +164,12 @@ TEST_F(TableTest, ABatchSeesTheRowsWhoseKeysWait) {
         ASSERT_DONE(table.Append(SampleRecord(table, number)));
     EXPECT_EQ(table.Find("NAME", "Zed")->Number(), 30);
     EXPECT_EQ(table.Find("ID", SampleRecord(table, 55).Text("id"))->Number(), 55);
+    // A pack renumbers the rows that wait.
+    table.Delete(table.Read(2));
+    for (int number = 61; number <= 63; ++number)
+        ASSERT_DONE(table.Append(SampleRecord(table, number)));
+    table.Pack();
+    EXPECT_EQ(table.Find("ID", SampleRecord(table, 63).Text("id"))->Number(), 62);
     batch.Commit();
     EXPECT_TRUE(table.Verify());
     EXPECT_EQ(table.IndexRepairs(), 0);

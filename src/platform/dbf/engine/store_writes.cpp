@@ -223,6 +223,8 @@ void Store::Pack() {
 /// go first beyond the end of the memo file and then down to its start, so they are not held either.
 void Store::PackRows() {
     RequireTagsCanBeKept();
+    // Waiting keys name rows by the numbers that the pack is about to change.
+    index_.Settle();
     const std::vector<int>& memoPositions = Fields()->MemoPositions();
     const std::uint64_t roomInUse = memoPositions.empty() ? 0 : memos_.RoomInUse();
     std::uint64_t roomNeeded = 0;
@@ -262,7 +264,7 @@ void Store::PackRows() {
     rows_.FinishPack(count);
     packs_.Add(numberingBefore, rows_.Numbering(), std::move(removed));
     ++revision_;
-    if (!index_.Tags().empty())
+    if (!index_.Listed().empty())
         BuildIndex(RulesForRebuild());
 }
 
