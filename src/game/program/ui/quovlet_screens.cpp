@@ -666,6 +666,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .Show = [&remote, &host](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, host, corner); },
                 .Hide = [&remote] { remote.hide(); },
                 .Shown = [&remote] { return remote.isVisible(); },
+                .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
                 .ServerHelp = [responders] { responders->OpenServerHelp(); }};
             taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
                 return !workspace.Course() || !workspace.User() ||

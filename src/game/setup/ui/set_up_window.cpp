@@ -274,7 +274,7 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
         next->move(0, 0);
         if (old)
             old->hide();
-        state_.EndMove();
+        Settled();
         return;
     }
     const qint64 begun = time_.Milliseconds();
@@ -293,9 +293,16 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
             leaving->move(0, 0);
         }
         slide_.Stop();
-        state_.EndMove();
+        Settled();
         setFocus();
     });
+}
+
+void SetUpWindow::Settled() {
+    state_.EndMove();
+    // The on-screen remote was placed clear of the first page's controls; another page may have some beneath it.
+    if (remote_.KeepClear && !state_.IsMoving())
+        remote_.KeepClear();
 }
 
 void SetUpWindow::StartCars() {

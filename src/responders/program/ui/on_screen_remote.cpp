@@ -151,6 +151,16 @@ bool IsControl(const QWidget& widget) {
            (widget.focusPolicy() & Qt::ClickFocus) != 0;
 }
 
+/// Whether `place`, in screen coordinates, covers any control that shows on `window`.
+bool CoversControl(const QWidget& window, const QRect& place) {
+    for (const QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->isVisible() && IsControl(*child) &&
+            QRect(child->mapToGlobal(QPoint(0, 0)), child->size()).intersects(place))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void OnScreenRemote::StandClearOf(const QWidget& window, Qt::Corner preferred) {
@@ -166,25 +176,27 @@ void OnScreenRemote::StandClearOf(const QWidget& window, Qt::Corner preferred) {
                             top ? area.top() : area.bottom() + 1 - size.height()),
                      size);
     };
-    const auto coversControl = [&](const QRect& place) {
-        for (const QWidget* child : window.findChildren<QWidget*>()) {
-            if (!child->isVisible() || !IsControl(*child))
-                continue;
-            if (QRect(child->mapToGlobal(QPoint(0, 0)), child->size()).intersects(place))
-                return true;
-        }
-        return false;
-    };
     QRect chosen = placeAt(preferred);
     for (const Qt::Corner corner :
          {preferred, Qt::BottomRightCorner, Qt::TopRightCorner, Qt::BottomLeftCorner, Qt::TopLeftCorner}) {
-        if (!coversControl(placeAt(corner))) {
+        if (!CoversControl(window, placeAt(corner))) {
             chosen = placeAt(corner);
             break;
         }
     }
     move(chosen.topLeft());
     raise();
+}
+
+void OnScreenRemote::KeepClearOf(const QWidget& window) {
+    const QScreen* display = screen();
+    if (!isVisible() || !display || !CoversControl(window, frameGeometry()))
+        return;
+    // It goes on from the corner it stands nearest, so that a remote the teacher has not moved stays where it was.
+    const QPoint middle = frameGeometry().center() - display->availableGeometry().center();
+    const Qt::Corner nearest = middle.y() < 0 ? (middle.x() < 0 ? Qt::TopLeftCorner : Qt::TopRightCorner)
+                                              : (middle.x() < 0 ? Qt::BottomLeftCorner : Qt::BottomRightCorner);
+    StandClearOf(window, nearest);
 }
 
 void OnScreenRemote::OwnerChanged() {
