@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "responders/button_maps.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
@@ -143,12 +145,21 @@ void OnScreenRemote::Reset() {
 
 namespace {
 
-/// Whether a click on `widget` does something: a button, a field, a list, or anything that takes the focus by a click.
-bool IsControl(const QWidget& widget) {
+bool IsStandardControl(const QWidget& widget) {
     return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
            qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget) ||
-           qobject_cast<const QAbstractSlider*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget) ||
-           (widget.focusPolicy() & Qt::ClickFocus) != 0;
+           qobject_cast<const QAbstractSlider*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget);
+}
+
+/// Whether a click on `widget` does something: a button, a field, a list, or anything else that takes the focus by a
+/// click, unless it holds such controls of its own, as a page does that takes the keys for the controls on it.
+bool IsControl(const QWidget& widget) {
+    if (IsStandardControl(widget))
+        return true;
+    if (!(widget.focusPolicy() & Qt::ClickFocus))
+        return false;
+    const QList<QWidget*> inside = widget.findChildren<QWidget*>();
+    return std::ranges::none_of(inside, [](const QWidget* child) { return IsStandardControl(*child); });
 }
 
 /// Whether `place`, in screen coordinates, covers any control that shows on `window`.

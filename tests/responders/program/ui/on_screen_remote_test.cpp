@@ -222,13 +222,18 @@ TEST(OnScreenRemote, MovesOffAControlThatComesBeneathItAndOtherwiseStays) {
     const QRect area = room.remote->screen()->availableGeometry();
     QWidget window;
     window.setGeometry(area);
+    // The page takes the keys for its controls, so it takes the focus, but it is no control itself.
+    auto* page = new QWidget(&window);
+    page->setFocusPolicy(Qt::StrongFocus);
+    page->setGeometry(QRect(QPoint(0, 0), area.size()));
+    (new QPushButton(u"Main Menu"_qs, page))->setGeometry(area.width() - 170, 10, 160, 40);
     ShowWindow(window);
     room.remote->StandClearOf(window, Qt::BottomLeftCorner);
     const QRect placed = room.remote->frameGeometry();
     room.remote->KeepClearOf(window);
     EXPECT_EQ(room.remote->frameGeometry(), placed) << "nothing beneath it: it stays";
 
-    auto* back = new QPushButton(u"< Back"_qs, &window);
+    auto* back = new QPushButton(u"< Back"_qs, page);
     back->setGeometry(QRect(window.mapFromGlobal(placed.center()), QSize(120, 40)));
     back->show();
     room.remote->KeepClearOf(window);
