@@ -12,7 +12,8 @@
 class OpenCourse : public CourseDatabase {
 public:
     /// Puts back what an import that was cut off left changed, and opens the question and tree tables at once, so that
-    /// damage comes to light here. Throws DatabaseError, also while another program is importing into the course.
+    /// damage comes to light here. Throws DatabaseError, also while another program is importing into the course, and
+    /// when the course has no question table (it was deleted for a reinstallation): nothing is created then.
     /// The installation must outlive the course.
     OpenCourse(const Installation& installation, const CourseRecord& course);
 

@@ -49,7 +49,7 @@ MarkupOptions WithBodyFont(MarkupOptions options, const PageFont& font) {
 }  // namespace
 
 PrintPictureSource CachedPrintPictures(const OpenCourse& course) {
-    return [pictures = CoursePictures(course), generated = GeneratorImagesOf(course.Home()),
+    return [pictures = CoursePictures(course).ReadingFoldersOnce(), generated = GeneratorImagesOf(course.Home()),
             loaded = std::make_shared<QHash<QString, QImage>>()](const QString& name) {
         QImage& picture = (*loaded)[name];
         if (!picture.isNull())
@@ -105,8 +105,8 @@ PrintJob::PrintJob(const PrintContext& context, const PrintRequest& request, Pri
       Request(request),
       Monitor(monitor),
       Canvas(Settings.PaperTwips(), ProgramTitle()),
-      Markup(options, context.Pictures, context.Pieces),
-      AnswerMarkup(WithBodyFont(options, Settings.AnswerFont), context.Pictures, context.Pieces),
+      Markup(options, context.Pictures, context.Pieces, context.Flows),
+      AnswerMarkup(WithBodyFont(options, Settings.AnswerFont), context.Pictures, context.Pieces, context.Flows),
       questions_(context.Questions) {
     Canvas.Style.Font = Plain(Settings.QuestFont);
 }

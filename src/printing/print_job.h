@@ -57,6 +57,8 @@ struct PrintContext {
     PrintPictureSource Pictures = CachedPrintPictures(Course);
     /// Shared in the same way, so that the versions of a test build each text once.
     std::shared_ptr<PrintPieceCache> Pieces = std::make_shared<PrintPieceCache>();
+    /// How those texts were laid out, shared in the same way: measuring and printing lay a text out once.
+    std::shared_ptr<PrintFlowCache> Flows = std::make_shared<PrintFlowCache>();
     /// Shared in the same way, so that the versions of a test read each question once.
     std::shared_ptr<PrintQuestionCache> Questions = std::make_shared<PrintQuestionCache>();
 };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "database/open_course.h"
+#include "database/table_files.h"
 #include "scratch_database.h"
 
 namespace {
@@ -131,9 +132,20 @@ TEST_F(QuestionBankTest, NextPictureIsAboveAllInTheRange) {
 
 TEST_F(QuestionBankTest, OfficeEditionWritesIntoThePublishedRange) {
     const CourseRecord record{.Folder = folder_};
+    course_.OpenTable(u"quests"_qs);
     EXPECT_EQ(OpenCourse(installation_, record).Questions().NextId(), QuestionId(20000));
     installation_.SetOfficeEdition(true);
     EXPECT_EQ(OpenCourse(installation_, record).Questions().NextId(), QuestionId(1));
+}
+
+TEST_F(QuestionBankTest, ACourseWhoseTablesWereDeletedIsNotOpenedAndNothingIsMadeAnew) {
+    const CourseRecord record{.Name = u"General Science"_qs, .Folder = folder_};
+    EXPECT_THAT([&] { OpenCourse(installation_, record); },
+                testing::ThrowsMessage<DatabaseError>(testing::AllOf(
+                    testing::HasSubstr("General Science has no questions"), testing::HasSubstr("Restore the course"))));
+    EXPECT_FALSE(QFile::exists(TableFilePath(folder_, u"quests"_qs))) << "an empty course could replace its backup";
+    course_.OpenTable(u"quests"_qs);
+    EXPECT_NO_THROW(OpenCourse(installation_, record));
 }
 
 TEST(QuestionTest, AnswersDecideKindOrderAndKey) {

@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kPollMilliseconds = 20;
+/// Long enough for a line that is being written to end.
+constexpr int kLineMilliseconds = 50;
 
 }  // namespace
 
@@ -187,9 +189,9 @@ void Classroom::Teacher(ResponderKey key) {
     throw std::runtime_error(u"No window took the teacher's key %1"_qs.arg(static_cast<int>(key)).toStdString());
 }
 
-// An effect that came already, as when the game went on by itself, needs no key.
+// An effect that came already, as when the game went on by itself, needs no key. Its line may be half written yet.
 void Classroom::TeacherUntil(ResponderKey key, const QString& effect) {
-    if (!log_.Find(effect, 0).isEmpty())
+    if (!log_.Find(effect, kLineMilliseconds).isEmpty())
         return;
     for (int attempt = 0; attempt < 20; ++attempt) {
         Teacher(key);
@@ -219,7 +221,7 @@ void Classroom::Students(const std::vector<std::pair<int, ResponderKey>>& presse
 }
 
 void Classroom::StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& presses, const QString& effect) {
-    if (!log_.Find(effect, 0).isEmpty())
+    if (!log_.Find(effect, kLineMilliseconds).isEmpty())
         return;
     for (int attempt = 0; attempt < 20; ++attempt) {
         Students(presses);
@@ -230,12 +232,7 @@ void Classroom::StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& p
 }
 
 void Classroom::KeysUntilWindow(const QString& keys, const QString& title) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        desktop_.Press(keys);
-        if (desktop_.AwaitNewWindow(title, 3000))
-            return;
-    }
-    throw std::runtime_error(u"\"%1\" never opened a window"_qs.arg(keys).toStdString());
+    desktop_.PressUntilNewWindow(keys, title);
 }
 
 void Classroom::Answer(const QString& question, const QString& keys) {

@@ -242,12 +242,13 @@ TEST_F(CourseRestore, TheWallPlaysAgainInAFreshInstallationAndItsSessionReadsThe
             SetUpTeams(room);
             for (int question = 1; question <= kQuestions; ++question)
                 PlayAQuestion(room, question);
-            // The wall's last two places are empty; the session holds each question once its answer is shown.
+            // The wall's last two places are empty, so its third question ends the game, and the session is kept.
             std::ignore = room.AwaitKeptGame([](const GameState& game) {
-                return game.AsBoard()->Columns[0].Slots[kQuestions - 1].Status != 0 && game.AsBoard()->Stage == 0;
+                return game.AsBoard()->Columns[0].Slots[kQuestions - 1].Status != 0 && game.AsBoard()->Stage == 0 &&
+                       game.Options.Mode() == GameMode::Recording;
             });
             room.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
-            room.Log().Await(u"Message: Would you like to save the game to resume"_qs);
+            room.Log().Await(u"Message: Would you like to save this session and record its results"_qs);
             room.Desktop().Press(u"alt+n"_qs);
             room.Log().Await(u"Screen state 3"_qs);
             BackUp(room, u"week"_qs);

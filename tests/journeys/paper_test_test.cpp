@@ -66,6 +66,8 @@ protected:
         room_.Desktop().Press(u"alt+a"_qs);
         In(u"Administer Tovrel Exam"_qs, u"alt+h"_qs);
         room_.Log().Await(u"Paper test of exam"_qs);
+        // The class's screen comes in front of the test maker, and takes the keyboard from it.
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class of ten, after the sample class
         room_.Snap(u"paper-options"_qs);
@@ -93,7 +95,7 @@ protected:
         room_.Snap(u"paper-keyed-in"_qs);
     }
 
-    /// From the teacher's wand, as Tovrel keeps the keyboard: the results are shown, then the test is left.
+    /// From the teacher's wand: the results are shown, then the test is left.
     void EndTheTest() {
         room_.Teacher(Question);
         room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test

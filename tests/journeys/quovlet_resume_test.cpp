@@ -83,22 +83,21 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
         << "killed after " << wait << " ms at move " << told << "; the log:\n"
         << log.toStdString();
 
-    // The board slides in for a second, and takes no key meanwhile.
+    // The board slides in for a second, and takes no key meanwhile: its close button, until it asks whether to
+    // show the leader first.
     (void)AwaitLog(home, u"frmGame activated"_qs);
-    QThread::msleep(1500);
-    desktop.Press(u"Escape"_qs);          // the board's close button
-    desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to show the leader first
+    desktop.PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
     desktop.Press(u"alt+n"_qs);
-    // The keyboard passes through the main window on its way to the next question.
-    QThread::msleep(800);
-    desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to keep the game to resume later
+    // The keyboard passes through the main window, seen before, on its way to the next question: whether to keep
+    // the game to resume later.
+    if (!desktop.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+        FAIL() << "not asked whether to keep the game";
     desktop.Press(u"alt+n"_qs);
     desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window again, now on the main menu
     ASSERT_THAT(AwaitLog(home, u"Screen state 3"_qs).toStdString(), testing::HasSubstr("Screen state 3"));
     EXPECT_FALSE(QFile::exists(home.TempFile(u"AUTOSAVE.QVLS"_qs))) << "the game ended as meant";
-    QThread::msleep(500);  // the menu comes up out of the black before it takes keys
-    desktop.Press(u"alt+x"_qs);
-    desktop.AwaitWindow(u"Quovlet!"_qs);
+    // The menu comes up out of the black before it takes keys.
+    desktop.PressUntilNewWindow(u"alt+x"_qs, u"Quovlet!"_qs);
     desktop.Press(u"Return"_qs);
     EXPECT_EQ(desktop.AwaitExit(), 0);
 }

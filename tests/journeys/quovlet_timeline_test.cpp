@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QStringDecoder>
 #include <QThread>
@@ -111,21 +112,25 @@ void EndResumedTest(VirtualDesktop& desktop, const Installation& home) {
     desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window, on the test's board
     const QString log = AwaitLog(home, u"Initialized student: 0001010"_qs);
     ASSERT_THAT(log.toStdString(), testing::HasSubstr("Initialized student: 0001001"));
-    QThread::msleep(1500);  // the board comes up out of the black before it takes keys
 
-    desktop.Press(u"Escape"_qs);          // the window's close button: end the test?
-    desktop.AwaitWindow(u"Quovlet!"_qs);  // whether to show the results first
+    // The board comes up out of the black before it takes keys: the window's close button, until it asks whether
+    // to show the results first.
+    desktop.PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
     desktop.Press(u"alt+y"_qs);
     desktop.AwaitWindow(u"Quovlet!"_qs);  // the question statistics
     EXPECT_THAT(AwaitLog(home, u"FINISHED SAVING SESSION"_qs).toStdString(),
                 testing::HasSubstr("FINISHED SAVING SESSION"));
-    QThread::msleep(500);
-    desktop.Press(u"Return"_qs);  // Enter closes the results
-    ASSERT_THAT(AwaitLog(home, u"Screen state 3"_qs).toStdString(), testing::HasSubstr("Screen state 3"));
+    // Enter closes the results once they take keys, and the main menu comes.
+    const auto menus = [&] { return LogNow(home).count(u"Screen state 3"_qs); };
+    const qsizetype before = menus();
+    for (int attempt = 0; menus() == before; ++attempt) {
+        ASSERT_LT(attempt, 20) << "the results never closed";
+        desktop.Press(u"Return"_qs);
+        for (const QDeadlineTimer taken(1500); menus() == before && !taken.hasExpired();)
+            QThread::msleep(50);
+    }
     EXPECT_FALSE(QFile::exists(home.TempFile(u"AUTOSAVE.QVLS"_qs))) << "the test ended as meant";
-    QThread::msleep(500);
-    desktop.Press(u"alt+x"_qs);
-    desktop.AwaitWindow(u"Quovlet!"_qs);
+    desktop.PressUntilNewWindow(u"alt+x"_qs, u"Quovlet!"_qs);
     desktop.Press(u"Return"_qs);
     EXPECT_EQ(desktop.AwaitExit(), 0);
 }

@@ -74,12 +74,10 @@ protected:
         room_.Snap(u"team-buzzed-%1"_qs.arg(row));
         room_.StudentsUntil({{keypad, AnswerKey(right ? correct : correct % 2 + 1)}}, u", stage 5"_qs);
         // A right answer goes on to its result by itself; after a wrong one the other teams may buzz, until the
-        // teacher ends the question and shows the right answer.
+        // teacher ends the question and shows the right answer, which may go on to its result by itself as well.
         room_.TeacherUntil(Enter, right ? u", stage 8"_qs : u", stage 3"_qs);
-        if (!right) {
-            room_.TeacherUntil(Right, u", stage 7"_qs);
+        if (!right)
             room_.TeacherUntil(Right, u", stage 8"_qs);
-        }
         room_.Snap(u"team-result-%1"_qs.arg(row));
         room_.TeacherUntil(Enter, u", stage 0"_qs);
     }

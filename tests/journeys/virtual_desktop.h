@@ -32,6 +32,14 @@ public:
     /// none came within `milliseconds`.
     [[nodiscard]] bool AwaitNewWindow(const QString& title, int milliseconds);
 
+    /// Presses `keys` again until a window titled `title` that has not had the keyboard before has it, for keys that
+    /// a window drops while it comes up.
+    void PressUntilNewWindow(const QString& keys, const QString& title);
+
+    /// Brings the program's window with exactly this title to the front with the keyboard, as a click on it does,
+    /// and waits until it has it.
+    void Activate(const QString& title);
+
     /// X key names with blanks between them: "alt+f b Return". A button's mnemonic acts a moment late, and a menu
     /// swallows the keys that follow its choice, so await the effect of either before pressing more.
     void Press(const QString& keys);

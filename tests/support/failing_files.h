@@ -61,6 +61,10 @@ public:
         Count("sync folder", path);
         real_.SyncFolderOf(path);
     }
+    std::unique_ptr<dbf::File> OpenScratch() override {
+        Count("create scratch", "(temporary file)");
+        return std::make_unique<FailingFile>(*this, "(temporary file)", real_.OpenScratch());
+    }
     std::vector<FolderEntry> List(const std::filesystem::path& folder) override {
         Count("list", folder);
         return real_.List(folder);

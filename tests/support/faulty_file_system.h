@@ -23,7 +23,9 @@ public:
 
     explicit FaultyFileSystem(dbf::FileSystem& real = dbf::NativeFileSystem()) : real_(real) {}
 
-    /// Lets `steps` more steps succeed. With `only`, counts just the files whose path contains that text.
+    /// Lets `steps` more steps succeed. With `only`, counts just the files whose path contains that text. Temporary
+    /// files count only when `only` is kScratch: with ever so many pages waiting in them, counting every step there
+    /// would make a test that fails each step in turn take hours.
     void FailAt(int steps, Fault fault, std::string only = {}) {
         stepsLeft_ = steps;
         fault_ = fault;
@@ -53,6 +55,12 @@ public:
         Step(path);
         real_.SyncFolderOf(path);
     }
+    std::unique_ptr<dbf::File> OpenScratch() override {
+        Step(kScratch);
+        return std::make_unique<FaultyFile>(*this, kScratch, real_.OpenScratch());
+    }
+    /// The name under which the temporary files count.
+    static constexpr const char* kScratch = "(temporary file)";
 
 private:
     class FaultyFile final : public dbf::File {
@@ -91,7 +99,8 @@ private:
 
     void Step(const std::filesystem::path& path, bool grows = false, const std::function<void()>& doHalf = {}) {
         if (!failed_) {
-            if (stepsLeft_ < 0 || path.string().find(only_) == std::string::npos || stepsLeft_-- > 0)
+            const bool counted = only_.empty() ? path != kScratch : path.string().find(only_) != std::string::npos;
+            if (stepsLeft_ < 0 || !counted || stepsLeft_-- > 0)
                 return;
             failed_ = true;
             if (doHalf)

@@ -1,5 +1,7 @@
 #include "backup/transfer/node_copy.h"
 
+#include <unordered_set>
+
 #include "backup/transfer/id_rules.h"
 
 namespace {
@@ -78,10 +80,35 @@ void CopyNodes(const TransferJob& job, const TransferPlan& plan, PendingWrites& 
     }
 }
 
+/// A backup of every question under its own id takes the classifications as they stand, as a copy of their files.
+/// Answers false, having done nothing, where the copy would differ from the rows that would be written.
+bool CopyAllClassifications(const TransferJob& job, const TransferPlan& plan, const dbf::Table& source) {
+    const TablePlan& questions = plan.Of(TableCode::Questions);
+    if (!job.IsBackup() || job.Destination.Tables.HasTable(kClassifications) ||
+        !IsLaidOutAsNew(source, kClassifications))
+        return false;
+    const std::unordered_set<int> copied(questions.Copied.begin(), questions.Copied.end());
+    if (std::ranges::any_of(questions.Copied, [&](int id) { return questions.NewIds.at(id) != id; }))
+        return false;
+    int rows = 0;
+    for (const dbf::Cursor& filed : source.Rows()) {
+        const StandardKey node{IdIn(filed, "tree_id"), IdIn(filed, "node_id")};
+        if (!copied.contains(IdIn(filed, "quest_id")) || (IsTeachersNode(node) && NewKey(plan, node) != node))
+            return false;
+        ++rows;
+    }
+    // Deleted rows would go along.
+    if (rows != source.RecordCount())
+        return false;
+    CopyTableAsFiles(source, job.Destination.Tables, kClassifications);
+    return true;
+}
+
 void CopyClassifications(const TransferJob& job, const TransferPlan& plan, PendingWrites& writes) {
     const TablePlan& questions = plan.Of(TableCode::Questions);
     const dbf::Table* source = FindStoredTable(job.Source.Tables, kClassifications);
-    if (!source || questions.Copied.empty() || (job.Operation == OperationKind::Migration && !job.SameCourse))
+    if (!source || questions.Copied.empty() || (job.Operation == OperationKind::Migration && !job.SameCourse) ||
+        CopyAllClassifications(job, plan, *source))
         return;
     dbf::Table& destination = writes.Open(job.Destination.Tables, kClassifications);
     for (const int question : questions.Copied) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "database/engine_errors.h"
+#include "database/schema/structure_check.h"
 #include "database/table_files.h"
+#include "platform/system/file_layer.h"
 
 dbf::Table& PendingWrites::Open(const DatabaseFolder& folder, const QString& name) {
     dbf::Table& table = folder.OpenTable(name);
@@ -28,6 +31,54 @@ QStringList PendingWrites::Tables() const {
     for (const dbf::Table* table : tables_)
         paths << FromEnginePath(table->Path());
     return paths;
+}
+
+RowsInPlace::RowsInPlace(dbf::Table& destination, const char* tag, const std::vector<std::string>& keys)
+    : table_(destination) {
+    if (destination.RecordCount() == 0)
+        return;
+    dbf::Cursor cursor = destination.NewCursor(tag);
+    for (const std::string& key : keys) {
+        if (cursor.SeekExact(key))
+            numbers_.emplace(key, cursor.Number());
+    }
+}
+
+dbf::Record RowsInPlace::RowToWrite(const std::string& key, const dbf::Row& source) const {
+    const auto found = numbers_.find(key);
+    dbf::Record row = found != numbers_.end() ? table_.Read(found->second) : table_.NewRecord();
+    row.CopyFrom(source);
+    return row;
+}
+
+void RowsInPlace::Store(const std::string& key, dbf::Record& row) {
+    // A row restored over itself is left alone.
+    if (!row.IsChanged())
+        return;
+    StoreRow(table_, row);
+    numbers_.emplace(key, row.Number());
+}
+
+bool IsLaidOutAsNew(const dbf::Table& table, const QString& name) {
+    const TableDefinition* definition = FindTableDefinition(name);
+    if (!definition)
+        return false;
+    const auto same = [](const dbf::FieldDefinition& a, const dbf::FieldDefinition& b) {
+        return QString::fromStdString(a.Name).compare(QString::fromStdString(b.Name), Qt::CaseInsensitive) == 0 &&
+               a.Type == b.Type && a.Width == b.Width && a.Decimals == b.Decimals;
+    };
+    return std::ranges::equal(table.Fields(), EngineFields(*definition), same) &&
+           table.Tags() == EngineTags(*definition);
+}
+
+void CopyTableAsFiles(const dbf::Table& table, const DatabaseFolder& folder, const QString& name) {
+    dbf::Options options = folder.Options().Engine;
+    if (!options.Files)
+        options.Files = &SuiteFiles();
+    // Named as a table made from its definition would be.
+    const TableDefinition* definition = FindTableDefinition(name);
+    const QString fileName = definition ? definition->FileName : name;
+    TranslatingErrors([&] { table.CopyTo(EnginePath(TableFilePath(folder.Folder(), fileName)), options); });
 }
 
 dbf::Record RowToWrite(const dbf::Table& destination, const char* tag, const std::string& key, const dbf::Row& source) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "database/database_folder.h"
@@ -22,6 +23,30 @@ private:
     std::vector<dbf::Table*> tables_;
     std::vector<dbf::Batch> batches_;
 };
+
+/// The rows of one destination table that a copy will write over, all found by one tag before anything is written:
+/// finding each in turn after appends would list the keys that those left waiting one at a time.
+class RowsInPlace {
+public:
+    /// Looks up every key. The table must not be changed other than through Store while this is in use.
+    RowsInPlace(dbf::Table& destination, const char* tag, const std::vector<std::string>& keys);
+
+    /// The destination's row with that key, or a new one, holding the values of `source`.
+    dbf::Record RowToWrite(const std::string& key, const dbf::Row& source) const;
+    /// Appends a new row and updates one that changed, and remembers where a new one went. Throws when the table
+    /// refuses it.
+    void Store(const std::string& key, dbf::Record& row);
+
+private:
+    dbf::Table& table_;
+    std::unordered_map<std::string, dbf::RecordNumber> numbers_;
+};
+
+/// Whether the table has the fields and tags of a new table of that name, in the same order, so that a copy of its
+/// files can stand for one written row by row.
+bool IsLaidOutAsNew(const dbf::Table& table, const QString& name);
+/// Copies the table's files, as last committed, into the folder under that name. Throws if the folder has the table.
+void CopyTableAsFiles(const dbf::Table& table, const DatabaseFolder& folder, const QString& name);
 
 /// The destination's row with that key, or a new one, holding the values of `source`.
 dbf::Record RowToWrite(const dbf::Table& destination, const char* tag, const std::string& key, const dbf::Row& source);

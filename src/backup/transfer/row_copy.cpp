@@ -38,6 +38,8 @@ private:
     std::vector<int> UsersOfBackup() const;
     void AddQuickTestSet();
     void CopyTable(const TransferTable& table);
+    bool CopyWholeTable(const TransferTable& table);
+    void CopyRow(const TransferTable& table, const dbf::Table& destination, int id, dbf::Record& row);
     void RenumberReferences(const TransferTable& table, dbf::Record& row) const;
     void RenumberPictures(const TransferTable& table, const dbf::Table& destination, dbf::Record& row);
     void AdaptRow(TableCode table, int oldId, dbf::Record& row);
@@ -121,21 +123,68 @@ void RowCopier::CopyTable(const TransferTable& table) {
         return;
     job_.Observer.Progress(u"Copying table"_qs, table.Name);
     job_.Observer.Log(u"Copying table: "_qs + table.Name);
+    if (CopyWholeTable(table))
+        return;
     dbf::Table& destination = Destination(table.Name);
+    std::vector<std::string> newKeys;
+    for (const int id : plan.Copied)
+        newKeys.push_back(StoredKey(plan.NewIds.at(id)));
+    RowsInPlace rows(destination, table.Key, newKeys);
     dbf::Cursor source = job_.Source.Tables.OpenTable(table.Name).NewCursor(table.Key);
     for (const int id : plan.Copied) {
         if (!source.Seek(StoredKey(id)))
             continue;
         const int newId = plan.NewIds.at(id);
-        dbf::Record row = RowToWrite(destination, table.Key, StoredKey(newId), source);
-        SetId(row, table.Key, newId);
-        RenumberReferences(table, row);
-        RenumberPictures(table, destination, row);
-        AdaptRow(table.Code, id, row);
-        StoreRow(destination, row);
+        dbf::Record row = rows.RowToWrite(StoredKey(newId), source);
+        CopyRow(table, destination, id, row);
+        rows.Store(StoredKey(newId), row);
         written_[table.Code][id] = newId;
         LogRow(table, id, row);
     }
+}
+
+/// A backup that takes every row of a table, under the same ids and into a table of the same structure, starts from a
+/// copy of its files and then writes only the rows that the copy changes. Answers false, having done nothing, where
+/// that does not hold.
+bool RowCopier::CopyWholeTable(const TransferTable& table) {
+    const DatabaseFolder& backup = job_.Destination.Tables;
+    if (!job_.IsBackup() || backup.HasTable(table.Name))
+        return false;
+    const dbf::Table& source = job_.Source.Tables.OpenTable(table.Name);
+    const TablePlan& plan = plan_.Of(table.Code);
+    if (std::ssize(plan.Copied) != source.RecordCount() || !IsLaidOutAsNew(source, table.Name))
+        return false;
+    // Every row must be taken once, so the copy holds no row that the backup would leave out, nor a deleted one.
+    std::vector<dbf::RecordNumber> numbers;
+    std::vector<bool> taken(plan.Copied.size() + 1);
+    dbf::Cursor cursor = source.NewCursor(table.Key);
+    for (const int id : plan.Copied) {
+        if (plan.NewIds.at(id) != id || !cursor.Seek(StoredKey(id)) || taken[cursor.Number()])
+            return false;
+        taken[cursor.Number()] = true;
+        numbers.push_back(cursor.Number());
+    }
+
+    CopyTableAsFiles(source, backup, table.Name);
+    dbf::Table& destination = Destination(table.Name);
+    for (std::size_t index = 0; index < numbers.size(); ++index) {
+        const int id = plan.Copied[index];
+        dbf::Record row = destination.Read(numbers[index]);
+        CopyRow(table, destination, id, row);
+        if (row.IsChanged())
+            StoreRow(destination, row);
+        written_[table.Code][id] = id;
+        LogRow(table, id, row);
+    }
+    return true;
+}
+
+/// Gives the row its new id, references and pictures, and whatever else its table asks for.
+void RowCopier::CopyRow(const TransferTable& table, const dbf::Table& destination, int id, dbf::Record& row) {
+    SetId(row, table.Key, plan_.Of(table.Code).NewIds.at(id));
+    RenumberReferences(table, row);
+    RenumberPictures(table, destination, row);
+    AdaptRow(table.Code, id, row);
 }
 
 void RowCopier::RenumberReferences(const TransferTable& table, dbf::Record& row) const {

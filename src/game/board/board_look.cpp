@@ -26,6 +26,9 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 }
 
 SlotFace TeamSlotFace(const BoardSlot& slot, int row, bool showTokens, int winnerToken) {
+    // An empty place offers nothing to play, so it shows no value.
+    if (slot.Question.IsBlank())
+        return {QString(), std::nullopt, 0};
     const QString value = GameNumber(SlotPoints(row, slot.Bonus == 1));
     if (slot.Status >= 1) {
         if (showTokens)

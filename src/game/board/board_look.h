@@ -32,7 +32,7 @@ struct SlotFace {
 
 /// A team-game slot's face from its status (0 not played, 1 to 10 won by that team, below 0 closed). `showTokens`
 /// puts a won slot's token in place of its value; an unplayed bonus slot is never revealed. `winnerToken` is the
-/// token number of the team that won it.
+/// token number of the team that won it. An empty place (no question) shows nothing.
 [[nodiscard]] SlotFace TeamSlotFace(const BoardSlot& slot, int row, bool showTokens, int winnerToken);
 
 /// The order and ranks of the standings.

@@ -10,6 +10,7 @@
 #include "game/board/board_play.h"
 #include "game/board/board_questions.h"
 #include "game/flow/input_gate.h"
+#include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 #include "platform/system/numbers.h"
@@ -384,7 +385,7 @@ BoardPlay::Slot BoardPlay::ComputerTarget() {
         computerTarget_ = RandomOpenSlot();
         return {};
     }
-    if (TheBoard().Columns[kept.Column - 1].Slots[kept.Row - 1].Status != 0)
+    if (!IsOpenPlace(TheBoard().Columns[kept.Column - 1].Slots[kept.Row - 1]))
         computerTarget_ = RandomOpenSlot();
     return computerTarget_;
 }
@@ -394,7 +395,7 @@ BoardPlay::Slot BoardPlay::RandomOpenSlot() {
     const Board& board = TheBoard();
     for (int c = 1; c <= board.CategoryCount(); ++c)
         for (int r = 1; r <= 5; ++r)
-            if (board.Columns[c - 1].Slots[r - 1].Status == 0)
+            if (IsOpenPlace(board.Columns[c - 1].Slots[r - 1]))
                 open.push_back({c, r});
     if (open.empty())
         return {};

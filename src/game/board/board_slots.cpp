@@ -6,6 +6,7 @@
 #include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/board/board_questions.h"
+#include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 #include "responders/key_codes.h"
@@ -27,6 +28,9 @@ void BoardPlay::ChooseSlot(int column, int row) {
         return;
     if (paused_)
         ResumeGame(static_cast<KeySource>(game_.Option(kInputDevice).ToInt()), teacherKeypad_());
+    // An empty place has nothing to open or to review.
+    if (TheBoard().Columns[column - 1].Slots[row - 1].Question.IsBlank())
+        return;
     view_.DisableAnswerBars();
     SetCurrent(column, row);
     view_.HighlightSlot(column, row);
@@ -178,7 +182,7 @@ int BoardPlay::TopSlot(int column) const {
         return 1;
     const Category& category = TheBoard().Columns[column - 1];
     int row = 1;
-    while (category.Slots[row - 1].Status != 0) {
+    while (!IsOpenPlace(category.Slots[row - 1])) {
         if (row > 4)
             return 5;
         ++row;
@@ -199,11 +203,15 @@ void BoardPlay::HandleBoardKey(int keypad, int key) {
         SetCurrent(c, r);
         view_.HighlightSlot(c, r);
     };
-    if (key == Key(ResponderKey::Left) || key == Key(ResponderKey::Right)) {
+    const bool turning = key == Key(ResponderKey::Left) || key == Key(ResponderKey::Right);
+    if (turning || (key >= Key(ResponderKey::CategoryA) && key < Key(ResponderKey::PointValue1))) {
+        // Another column: the arrows go round, a category key names it.
         if (key == Key(ResponderKey::Left))
             column = column == 1 ? categories : column - 1;
-        else
+        else if (key == Key(ResponderKey::Right))
             column = column >= categories ? 1 : column + 1;
+        else
+            column = std::min(categories, key - 999);
         if (sequential && inPlay && categories > 1)
             row = TopSlot(column);
         if (inPlay)
@@ -211,15 +219,6 @@ void BoardPlay::HandleBoardKey(int keypad, int key) {
         SetCurrent(column, row);
         if (categories > 1)
             view_.HighlightSlot(column, row);
-    } else if (key >= Key(ResponderKey::CategoryA) && key < Key(ResponderKey::PointValue1)) {
-        column = std::min(categories, key - 999);
-        if (sequential && inPlay && categories > 1)
-            row = TopSlot(column);
-        if (inPlay)
-            view_.ShowPickMessage();
-        SetCurrent(column, row);
-        if (categories > 1)
-            view_.HighlightSlot(column, std::max(row, 1));
     } else if (key >= Key(ResponderKey::PointValue1) && key < Key(ResponderKey::PointValue1) + 5) {
         if (!free && !IsTeacher(keypad))
             return;
@@ -236,7 +235,7 @@ void BoardPlay::HandleBoardKey(int keypad, int key) {
     } else if (key == Key(ResponderKey::Enter)) {
         SetCurrent(column, row);
         const BoardSlot& slot = TheBoard().Columns[column - 1].Slots[row - 1];
-        if (slot.Status != 0 && Mode() != GameMode::Recording) {
+        if (!IsOpenPlace(slot) && Mode() != GameMode::Recording) {
             if (IsTeacher(keypad))
                 ChooseSlot(column, row);
             else

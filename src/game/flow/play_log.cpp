@@ -56,6 +56,7 @@ void PlayLog::Follow(const Game& game) {
     teams_.clear();
     signedIn_.clear();
     answers_.clear();
+    asked_.clear();
     given_.clear();
     positions_.clear();
     // Each line is written only when it says something new, so every change looks at all of them: a screen may
@@ -79,6 +80,8 @@ void PlayLog::Write() {
     } else if (const Sequence* sequence = state.AsSequence()) {
         WriteChanged(question_, u"Play: question %1"_qs.arg(sequence->Current));
     }
+    if (const PlayQuestion* current = game_->Current(); current && !current->IsBlank())
+        WriteChanged(asked_, u"Play: asking %1 in the order %2"_qs.arg(current->Id.Number()).arg(current->AnswerOrder));
     WriteChanged(answers_, u"Play: %1 answered"_qs.arg(AnswerCount(game_->Current())));
     if (const PlayQuestion* current = game_->Current(); current && !state.AsBoard())
         WriteChanged(given_, u"Play: answers "_qs + DescribeAnswers(current));

@@ -31,6 +31,8 @@ PageDocument AnswerSheetDocument(const AnswerSheet& sheet, const QString& course
     canvas.Decorations.Font = font;
     canvas.Decorations.Header = {u"Course: "_qs + courseName.trimmed(), {}, u"User: "_qs + userName.trimmed()};
     canvas.SetY(kTwipsPerInch);
+    // The title stands over the middle of the table, which is centred on the page.
+    canvas.Style.Alignment = TextAlignment::Center;
     canvas.Style.Font.Bold = true;
     canvas.Paragraph(u"Answer Sheet");
     canvas.Style.Font.Bold = false;
@@ -40,7 +42,6 @@ PageDocument AnswerSheetDocument(const AnswerSheet& sheet, const QString& course
         table.Columns.push_back({.Width = 2 * kTwipsPerInch, .Alignment = TextAlignment::Center, .Bold = c == 0});
     table.Header = sheet.Header;
     table.Rows = sheet.Rows;
-    canvas.Style.Alignment = TextAlignment::Center;
     PrintTable(canvas, table);
     return canvas.Finish();
 }

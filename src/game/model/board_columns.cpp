@@ -68,11 +68,15 @@ int BlankQuestionCount(const Board& board) {
     return blank;
 }
 
+bool IsOpenPlace(const BoardSlot& slot) {
+    return slot.Status == 0 && !slot.Question.IsBlank();
+}
+
 int QuestionsLeft(const Board& board) {
     int left = 0;
     for (int c = 0; c < board.CategoryCount(); ++c) {
         for (const BoardSlot& slot : board.Columns[c].Slots)
-            left += slot.Status == 0 ? 1 : 0;
+            left += IsOpenPlace(slot) ? 1 : 0;
     }
     return left;
 }

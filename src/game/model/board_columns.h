@@ -22,7 +22,10 @@ void CollapseCategories(Board& board);
 
 /// Places of the filled columns that hold no question.
 [[nodiscard]] int BlankQuestionCount(const Board& board);
-/// Places of the filled columns not played yet.
+/// Whether a place can still be played: it holds a question nobody has played yet. An empty place, left so by a board
+/// saved with fewer questions than places, is never open.
+[[nodiscard]] bool IsOpenPlace(const BoardSlot& slot);
+/// Open places of the filled columns: the board is used up when none is left.
 [[nodiscard]] int QuestionsLeft(const Board& board);
 /// The place counted column by column from 1: (column - 1) x 5 + row; nothing outside 1 to 25.
 [[nodiscard]] BoardSlot* SlotByIndex(Board& board, int index);

@@ -20,14 +20,20 @@ QString OlderVersionAttribute(int keypad) {
     return QString::number(keypad) + u"VERSIONFORREMOTE"_qs;
 }
 
-/// The places of each version, as the session tables number them.
+/// Whether a board's place belongs in its session: it holds a question that was played through to its judging. A place
+/// never played, or closed before its answers were judged, would count against every student who never saw it.
+bool KeepsPlace(const BoardSlot& slot) {
+    return !slot.Question.IsBlank() && slot.Status > 0;
+}
+
+/// The places of each version, as the session tables number them; nothing for a board's place left out.
 std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
     std::vector<std::vector<PlayQuestion*>> versions;
     if (Board* board = game.AsBoard()) {
         versions.emplace_back();
         for (Category& column : board->Columns) {
             for (BoardSlot& slot : column.Slots)
-                versions.back().push_back(&slot.Question);
+                versions.back().push_back(KeepsPlace(slot) ? &slot.Question : nullptr);
         }
         return versions;
     }
@@ -105,11 +111,10 @@ void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime
     for (size_t v = 0; v < versions.size() && v < kMostVersions; ++v) {
         const int version = int(v) + 1;
         for (size_t p = 0; p < versions[v].size() && p < kMostPlaces; ++p) {
+            if (!versions[v][p])
+                continue;
             PlayQuestion& question = *versions[v][p];
             const int order = int(p) + 1;
-            // An empty place of a board, such as an unfilled column, has nothing to keep; a sequence keeps its places.
-            if (question.IsBlank() && game.AsBoard())
-                continue;
             if (IsZeroOrder(question.AnswerOrder))
                 question.AnswerOrder = u"12345"_qs;
             std::optional<SessionQuestionRow> place =

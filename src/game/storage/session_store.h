@@ -14,7 +14,8 @@
 // `SessionTemplateName`. Hennsvik's backup, restore and import carry all of these, renumbered.
 
 /// Writes the game's session: creates the `sessions` row when the game has none yet (and sets its id in `game`),
-/// every question of every version with its place and answer order (a board's empty places are left out), each keypad's
+/// every question of every version with its place and answer order (a board keeps only the places played through to
+/// their judging: empty places, unplayed ones and one closed while open are left out), each keypad's
 /// version, and a result for every question of every keypad that holds a student. Results are kept under the stored
 /// answer, whatever order the answers were shown in; an answer already stored the same keeps its time. A board counts
 /// its places column by column as one version. Throws DatabaseError when the database cannot be written.

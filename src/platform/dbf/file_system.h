@@ -56,6 +56,9 @@ public:
     virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     /// Makes it durable that `path` was created, renamed or removed.
     virtual void SyncFolderOf(const std::filesystem::path& path) = 0;
+    /// A new file without a name in the system's temporary folder, for bytes that wait and are never synced. It goes
+    /// when it is closed or its process dies.
+    virtual std::unique_ptr<File> OpenScratch() = 0;
 };
 
 /// The real files.

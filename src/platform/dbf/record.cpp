@@ -86,6 +86,7 @@ Record& Record::Put(int position, std::string_view bytes) {
         unedited_ = bytes_;
     layout_->MarkNotNull(position, bytes_);
     if (column.IsMemo()) {
+        memoChanged_ = memoChanged_ || memos_[position] != bytes;
         memos_[position] = bytes;
         return *this;
     }
@@ -153,8 +154,20 @@ Record& Record::SetDate(FieldRef field, std::optional<std::chrono::year_month_da
 }
 
 Record& Record::CopyFrom(const Row& source) {
+    // Copies come in runs between the same two tables, so where each field stands in the source is remembered.
+    struct Match {
+        std::weak_ptr<const Layout> From;
+        std::weak_ptr<const Layout> To;
+        std::vector<std::optional<int>> Positions;
+    };
+    thread_local Match last;
+    if (last.From.lock() != source.layout_ || last.To.lock() != layout_) {
+        last = {source.layout_, layout_, {}};
+        for (const FieldDefinition& field : layout_->Fields())
+            last.Positions.push_back(source.layout_->Find(field.Name));
+    }
     for (int position = 0; position < std::ssize(assigned_); ++position) {
-        const auto from = source.layout_->Find(layout_->Fields()[position].Name);
+        const std::optional<int> from = last.Positions[position];
         if (!from)
             continue;
         const Column& a = source.layout_->At(*from);

@@ -71,6 +71,9 @@ public:
 
     /// Sets every field that `source`, a row of any table, has under the same name, converting as `SetText` does.
     Record& CopyFrom(const Row& source);
+    /// Whether a setter has given a field other bytes than the row had when it was read or stored. A record that was
+    /// never stored counts as changed.
+    bool IsChanged() const { return number_ == 0 || memoChanged_ || (!unedited_.empty() && unedited_ != bytes_); }
 
 private:
     friend class Store;
@@ -80,6 +83,7 @@ private:
 
     std::vector<std::string> memos_;  ///< By field position; empty for a table without memos.
     std::vector<bool> assigned_;      ///< The fields set since the row was read or stored.
+    bool memoChanged_ = false;
 };
 
 }  // namespace dbf

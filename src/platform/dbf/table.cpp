@@ -197,6 +197,10 @@ std::optional<Lock> Table::LockFile() {
     return Holding(store_, store_->LockFile());
 }
 
+void Table::CopyTo(const fs::path& path, const Options& options) const {
+    store_->CopyTo(path, WithFileSystem(options));
+}
+
 Lock Table::Freeze() const {
     return Holding(store_, store_->Freeze());
 }

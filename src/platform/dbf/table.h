@@ -92,6 +92,11 @@ public:
     /// fails. For a table opened for writing, and not during a batch.
     void Checkpoint();
 
+    /// Writes the table as last committed, memos and index included, as a new table at `path` (its data file), which
+    /// is renamed into place last and whole. Works on a table open for reading only; not during a batch. Throws
+    /// AlreadyExists rather than replace a table.
+    void CopyTo(const std::filesystem::path& path, const Options& options = {}) const;
+
     /// Keeps others from changing the row, and from packing. Read the row after locking it.
     /// Nothing if the lock was still someone else's after `Options::LockWait`.
     [[nodiscard]] std::optional<Lock> LockRecord(RecordNumber number);

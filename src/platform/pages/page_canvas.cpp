@@ -105,7 +105,22 @@ void PageCanvas::NewColumn() {
     Raise(Events.ColumnStarted);
 }
 
+bool PageCanvas::Fits(int height) const {
+    const bool fits = y_ + height < Bottom();
+    if (recording_) {
+        const int reach = y_ + height - recording_->Top;
+        if (fits)
+            recording_->LowestFitting = std::max(recording_->LowestFitting, reach);
+        else
+            recording_->HighestFailing = std::min(recording_->HighestFailing, reach);
+    }
+    return fits;
+}
+
 bool PageCanvas::MakeRoom(int height) {
+    // A repetition must never have to move on, whatever kind of canvas it is on.
+    if (recording_)
+        recording_->LowestFitting = std::max(recording_->LowestFitting, y_ + height - recording_->Top);
     bool moved = false;
     while (!measuring_ && !inEvent_ && !Fits(height) && y_ > std::max(pageTop_, margins_.top())) {
         NewColumn();
@@ -292,8 +307,55 @@ void PageCanvas::DrawPicture(const QRect& box, const QImage& picture) {
 
 void PageCanvas::Draw(PageMark mark) {
     pageIsBlank_ = false;
+    if (recording_)
+        recording_->Marks.push_back(mark);
     if (!measuring_)
         document_.Pages.back().Marks.push_back(std::move(mark));
+}
+
+void PageCanvas::StartRecording(CanvasRecording& recording) {
+    recording = {.From = {Style, paper_, margins_, leftIndent_, rightIndent_, x_, columns_, column_, columnSpacing_},
+                 .Top = y_,
+                 .Page = pageNumber_};
+    recording_ = &recording;
+}
+
+void PageCanvas::StopRecording() {
+    recording_->Moved = pageNumber_ != recording_->Page || column_ != recording_->From.Column;
+    recording_->EndX = x_;
+    recording_->EndY = y_ - recording_->Top;
+    recording_ = nullptr;
+}
+
+bool PageCanvas::CanRepeat(const CanvasRecording& recording) const {
+    if (recording.Moved || recording_ || inEvent_)
+        return false;
+    const CanvasRecording::Start here{Style, paper_,   margins_, leftIndent_,   rightIndent_,
+                                      x_,    columns_, column_,  columnSpacing_};
+    // Each room asked for must be there or not, as it was.
+    return here == recording.From &&
+           (recording.LowestFitting == std::numeric_limits<int>::min() || y_ + recording.LowestFitting < Bottom()) &&
+           (recording.HighestFailing == std::numeric_limits<int>::max() || y_ + recording.HighestFailing >= Bottom());
+}
+
+void PageCanvas::Repeat(const CanvasRecording& recording) {
+    const int shift = y_ - recording.Top;
+    for (PageMark mark : recording.Marks) {
+        std::visit(
+            [&](auto& drawn) {
+                using Drawn = std::decay_t<decltype(drawn)>;
+                if constexpr (std::is_same_v<Drawn, TextMark>)
+                    drawn.Baseline.ry() += shift;
+                else if constexpr (std::is_same_v<Drawn, LineMark>)
+                    drawn.Line.translate(0, shift);
+                else
+                    drawn.Box.translate(0, shift);
+            },
+            mark);
+        Draw(std::move(mark));
+    }
+    x_ = recording.EndX;
+    y_ += recording.EndY;
 }
 
 CanvasScope::CanvasScope(PageCanvas& canvas)

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "platform/pages/page_document.h"
@@ -48,6 +49,39 @@ struct PageTextStyle {
     QColor Color = Qt::black;
     TextAlignment Alignment = TextAlignment::Left;
     int LineSpacing = 100;  ///< Percent. The extra room goes below a line.
+
+    bool operator==(const PageTextStyle&) const = default;
+};
+
+/// What a canvas drew while it was recorded, and all that the drawing depended on, so that the same can be drawn again
+/// higher or lower without working it out anew. Recordings that went to another column or page cannot be repeated.
+struct CanvasRecording {
+    /// Where printing starts, but for the height: the style, the margins, the columns and the position on the line.
+    struct Start {
+        PageTextStyle Style;
+        QSize Paper;
+        QMargins Margins;
+        int LeftIndent = 0;
+        int RightIndent = 0;
+        std::optional<double> X;
+        int Columns = 1;
+        int Column = 0;
+        int ColumnSpacing = 0;
+
+        bool operator==(const Start&) const = default;
+    };
+
+    Start From;
+    int Top = 0;  ///< The height of the position at the start.
+    int Page = 0;
+    std::vector<PageMark> Marks;
+    // Below Top, the lowest room asked for that was there, and the highest that was not.
+    int LowestFitting = std::numeric_limits<int>::min();
+    int HighestFailing = std::numeric_limits<int>::max();
+    bool Moved = false;  ///< To another column or page.
+    // Where the position was left.
+    std::optional<double> EndX;
+    int EndY = 0;
 };
 
 /// Lays a document out, much as a typewriter would: text flows from the current position, wraps between the text
@@ -71,7 +105,7 @@ public:
     /// Goes to the top of the next column, or after the last one to a new page.
     void NewColumn();
     /// Whether that much room is left above the bottom margin; touching the margin does not fit.
-    [[nodiscard]] bool Fits(int height) const { return y_ + height < Bottom(); }
+    [[nodiscard]] bool Fits(int height) const;
     /// Goes to the next column or page unless the height fits or nothing would be gained. True when it moved.
     bool MakeRoom(int height);
     [[nodiscard]] int PageNumber() const { return pageNumber_; }  ///< From 1.
@@ -148,6 +182,16 @@ public:
     void DrawPicture(const QRect& box, const QImage& picture);
     void Draw(PageMark mark);
 
+    // Recording. One recording at a time; a Measurer() is not recorded with the canvas that made it.
+
+    void StartRecording(CanvasRecording& recording);
+    void StopRecording();
+    [[nodiscard]] bool IsRecording() const { return recording_ != nullptr; }
+    /// Whether the recording, repeated from here, draws what printing it afresh would.
+    [[nodiscard]] bool CanRepeat(const CanvasRecording& recording) const;
+    /// Draws what was recorded, moved to the position's height, and leaves the position where the recording did.
+    void Repeat(const CanvasRecording& recording);
+
 private:
     struct Measuring {};
     PageCanvas(const PageCanvas& model, Measuring);
@@ -177,6 +221,7 @@ private:
     bool pageIsBlank_ = true;
     bool measuring_ = false;
     bool inEvent_ = false;
+    CanvasRecording* recording_ = nullptr;
 };
 
 /// Puts a canvas's text style, side margins and indents back at the end of a scope. The position stays.

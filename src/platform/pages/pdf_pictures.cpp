@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <unordered_map>
@@ -89,49 +90,65 @@ bool SamePixels(const QImage& one, const QImage& other) {
     return true;
 }
 
-/// Pack, kept for the life of the process: the versions of a test, and the tests of one day, show the same pictures
+/// Packs, kept for the life of the process: the versions of a test, and the tests of one day, show the same pictures
 /// again and again. Each printing loads them afresh, so a picture is known by its pixels; the same one again, at once.
-PackedPicture SharedPack(const QImage& picture) {
-    constexpr qsizetype kMostBytesKept = 96 << 20;
-    constexpr size_t kMostPicturesKnown = 10'000;
+struct KeptPacks {
     struct Kept {
         QImage Picture;
         PackedPicture Packed;
     };
-    static std::mutex mutex;
-    static std::unordered_map<qint64, PackedPicture> byKey;
-    static std::unordered_multimap<size_t, Kept> byPixels;
-    static qsizetype bytesKept = 0;
 
-    {
-        const std::lock_guard lock(mutex);
-        if (const auto found = byKey.find(picture.cacheKey()); found != byKey.end())
-            return found->second;
-    }
+    std::mutex Mutex;
+    std::unordered_map<qint64, PackedPicture> ByKey;
+    std::unordered_multimap<size_t, Kept> ByPixels;
+    qsizetype BytesKept = 0;
+};
+
+KeptPacks& Kept() {
+    // Never destroyed, as a helper may still be packing when the program ends.
+    static auto& kept = *new KeptPacks;
+    return kept;
+}
+
+/// The pack of this very picture, or of a copy of it, if one was made before.
+std::optional<PackedPicture> KnownPack(const QImage& picture) {
+    KeptPacks& kept = Kept();
+    const std::lock_guard lock(kept.Mutex);
+    if (const auto found = kept.ByKey.find(picture.cacheKey()); found != kept.ByKey.end())
+        return found->second;
+    return std::nullopt;
+}
+
+PackedPicture SharedPack(const QImage& picture) {
+    constexpr qsizetype kMostBytesKept = 96 << 20;
+    constexpr size_t kMostPicturesKnown = 10'000;
+    KeptPacks& kept = Kept();
+    if (std::optional<PackedPicture> known = KnownPack(picture))
+        return *std::move(known);
     size_t hash = qHashMulti(0, picture.width(), picture.height(), int(picture.format()));
     for (int y = 0; y < picture.height(); ++y)
         hash = qHashBits(picture.constScanLine(y), size_t(LineBytes(picture)), hash);
     {
-        const std::lock_guard lock(mutex);
-        for (auto [kept, end] = byPixels.equal_range(hash); kept != end; ++kept) {
-            if (!SamePixels(kept->second.Picture, picture))
+        const std::lock_guard lock(kept.Mutex);
+        for (auto [same, end] = kept.ByPixels.equal_range(hash); same != end; ++same) {
+            if (!SamePixels(same->second.Picture, picture))
                 continue;
-            if (byKey.size() >= kMostPicturesKnown)
-                byKey.clear();
-            return byKey[picture.cacheKey()] = kept->second.Packed;
+            if (kept.ByKey.size() >= kMostPicturesKnown)
+                kept.ByKey.clear();
+            return kept.ByKey[picture.cacheKey()] = same->second.Packed;
         }
     }
     PackedPicture packed = Pack(picture);
-    const std::lock_guard lock(mutex);
+    const std::lock_guard lock(kept.Mutex);
     const qsizetype bytes = packed.Stream.size() + packed.Mask.size() + picture.sizeInBytes();
-    if (bytesKept + bytes > kMostBytesKept) {
-        byKey.clear();
-        byPixels.clear();
-        bytesKept = 0;
+    if (kept.BytesKept + bytes > kMostBytesKept) {
+        kept.ByKey.clear();
+        kept.ByPixels.clear();
+        kept.BytesKept = 0;
     }
-    bytesKept += bytes;
-    byKey[picture.cacheKey()] = packed;
-    byPixels.insert({hash, {picture, packed}});
+    kept.BytesKept += bytes;
+    kept.ByKey[picture.cacheKey()] = packed;
+    kept.ByPixels.insert({hash, {picture, packed}});
     return packed;
 }
 
@@ -209,10 +226,18 @@ std::optional<QByteArray> PdfPictures::PutInto(QByteArray pdf) {
 }
 
 std::future<std::vector<PackedPicture>> PackPictures(std::vector<QImage> pictures) {
-    if (pictures.empty()) {
-        std::promise<std::vector<PackedPicture>> none;
-        none.set_value({});
-        return none.get_future();
+    // Pictures packed before, as those of the next versions of a test, need no other thread.
+    std::vector<PackedPicture> known;
+    for (const QImage& picture : pictures) {
+        std::optional<PackedPicture> pack = KnownPack(picture);
+        if (!pack)
+            break;
+        known.push_back(*std::move(pack));
+    }
+    if (known.size() == pictures.size()) {
+        std::promise<std::vector<PackedPicture>> ready;
+        ready.set_value(std::move(known));
+        return ready.get_future();
     }
     // Each picture is packed on a thread of its own, as many at once as the processor has cores.
     return std::async(std::launch::async, [pictures = std::move(pictures)] {

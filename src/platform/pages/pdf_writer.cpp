@@ -186,36 +186,71 @@ private:
     int width_ = 1;
 };
 
-/// Packs the content of each page on a helper thread as soon as it is written, while the next page is. The helpers
-/// stay for the next document: starting threads for each would take longer than packing a small one.
+/// Packs the content of each page as soon as it is written, on helper threads while the next page is written. The
+/// helpers stay for the next document: starting threads for each would take longer than packing a small one. Whatever
+/// no helper has begun when the pages are all written, the caller packs itself, so a busy machine that leaves the
+/// helpers waiting for a processor does not leave the caller waiting for them.
 class PagePacker {
 public:
     /// `pages` must neither move nor grow meanwhile.
-    explicit PagePacker(std::vector<PageContent>& pages) : pages_(pages) {}
+    explicit PagePacker(std::vector<PageContent>& pages) : work_(std::make_shared<Work>(pages)) {}
     PagePacker(const PagePacker&) = delete;
     PagePacker& operator=(const PagePacker&) = delete;
-    ~PagePacker() { done_.acquire(started_); }
+    ~PagePacker() { Wait(); }
 
+    /// The page is written; it and all before it may be packed.
     void Pack(size_t index) {
-        ++started_;
-        Helpers().start([this, index] {
-            try {
-                pages_[index].Stream = Compressed(pages_[index].Stream);
-            } catch (const Failure&) {
-                failed_ = true;
+        work_->Written = index + 1;
+        // A helper that comes too late finds nothing left, and holds the work only until it sees that.
+        Helpers().start([work = work_] {
+            while (work->PackOne()) {
             }
-            done_.release();
         });
     }
 
     /// Waits for every page. Throws a `Failure` when one could not be packed.
     void Finish() {
-        done_.acquire(std::exchange(started_, 0));
-        if (failed_)
+        Wait();
+        if (work_->Failed)
             throw Failure(u"The pages could not be compressed."_qs);
     }
 
 private:
+    struct Work {
+        explicit Work(std::vector<PageContent>& pages) : Pages(pages) {}
+
+        /// Packs the next page that is written and not yet taken; false when there is none.
+        bool PackOne() {
+            size_t index = Next;
+            do {
+                if (index >= Written)
+                    return false;
+            } while (!Next.compare_exchange_weak(index, index + 1));
+            try {
+                Pages[index].Stream = Compressed(Pages[index].Stream);
+            } catch (const Failure&) {
+                Failed = true;
+            }
+            Packed.release();
+            return true;
+        }
+
+        std::vector<PageContent>& Pages;
+        std::atomic<size_t> Written = 0;
+        std::atomic<size_t> Next = 0;
+        QSemaphore Packed;
+        std::atomic<bool> Failed = false;
+    };
+
+    /// Packs what no helper has taken, then waits for what the helpers are still packing.
+    void Wait() {
+        while (work_->PackOne()) {
+        }
+        const size_t written = work_->Written;
+        work_->Packed.acquire(static_cast<int>(written - awaited_));
+        awaited_ = written;
+    }
+
     static QThreadPool& Helpers() {
         // Never destroyed, as a helper may still be finishing when the program ends.
         static QThreadPool& helpers = [&]() -> QThreadPool& {
@@ -226,10 +261,8 @@ private:
         return helpers;
     }
 
-    std::vector<PageContent>& pages_;
-    QSemaphore done_;
-    int started_ = 0;
-    std::atomic<bool> failed_ = false;
+    std::shared_ptr<Work> work_;
+    size_t awaited_ = 0;
 };
 
 }  // namespace

@@ -52,6 +52,7 @@ public:
     void Remove(const fs::path& path) override { engine_.Remove(path); }
     void Rename(const fs::path& from, const fs::path& to) override { engine_.Rename(from, to); }
     void SyncFolderOf(const fs::path& path) override { engine_.SyncFolderOf(path); }
+    std::unique_ptr<dbf::File> OpenScratch() override { return engine_.OpenScratch(); }
 
     std::vector<FolderEntry> List(const fs::path& folder) override {
         struct Closing {
@@ -126,6 +127,7 @@ public:
     void Remove(const fs::path& path) override { InUse().Remove(path); }
     void Rename(const fs::path& from, const fs::path& to) override { InUse().Rename(from, to); }
     void SyncFolderOf(const fs::path& path) override { InUse().SyncFolderOf(path); }
+    std::unique_ptr<dbf::File> OpenScratch() override { return InUse().OpenScratch(); }
     std::vector<FolderEntry> List(const fs::path& folder) override { return InUse().List(folder); }
     void CreateFolder(const fs::path& folder) override { InUse().CreateFolder(folder); }
     void RemoveFolder(const fs::path& folder) override { InUse().RemoveFolder(folder); }

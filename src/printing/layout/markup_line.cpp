@@ -29,7 +29,8 @@ PrintLinePainter::PrintLinePainter(PageCanvas& canvas, const MarkupOptions& opti
     : canvas_(canvas), underlineDepth_(BodyFace(options).Height() - 20 + (options.LineSpacing == 150 ? 35 : 0)) {}
 
 void PrintLinePainter::Paint(std::span<const PrintPiece> line, double left, int top, int height) {
-    if (canvas_.IsMeasurer())
+    // What is recorded may be printed again on paper.
+    if (canvas_.IsMeasurer() && !canvas_.IsRecording())
         return;
     PaintText(line, left, top);
     PaintUnderlines(line, left, top);

@@ -1,5 +1,7 @@
 #include "printing/layout/markup_printer.h"
 
+#include <QScopeGuard>
+
 #include "common/debug_log.h"
 #include "platform/images/pictures.h"
 #include "platform/system/numbers.h"
@@ -22,11 +24,48 @@ QSize PrintedPictureSize(const QImage& picture, QSize room) {
     return size.boundedTo(limit) == size ? size : size.scaled(limit, Qt::KeepAspectRatio).expandedTo({1, 1});
 }
 
+const PrintFlowCache::Flow* PrintFlowCache::Find(const PrintPieceCache::Pieces& pieces, MarkupEnd end,
+                                                 const PageCanvas& canvas) const {
+    const auto found = kept_.find(pieces.get());
+    if (found == kept_.end())
+        return nullptr;
+    for (const Kept& kept : found->second) {
+        if (kept.End != end)
+            continue;
+        for (const Flow& flow : kept.Flows) {
+            if (canvas.CanRepeat(flow.Recording)) {
+                ++repeats_;
+                return &flow;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PrintFlowCache::Keep(const PrintPieceCache::Pieces& pieces, MarkupEnd end, Flow flow) {
+    // Bounds far above what the tests of one command lay out, for the flows hold every mark they drew.
+    constexpr std::size_t kMostFlows = 20'000;
+    constexpr std::size_t kMostFlowsOfAText = 8;
+    if (count_ >= kMostFlows) {
+        kept_.clear();
+        count_ = 0;
+    }
+    std::vector<Kept>& kept = kept_[pieces.get()];
+    auto same = std::ranges::find(kept, end, &Kept::End);
+    if (same == kept.end())
+        same = kept.insert(kept.end(), {pieces, end, {}});
+    if (same->Flows.size() >= kMostFlowsOfAText)
+        return;
+    same->Flows.push_back(std::move(flow));
+    ++count_;
+}
+
 MarkupPrinter::MarkupPrinter(MarkupOptions options, PrintPictureSource pictures,
-                             std::shared_ptr<PrintPieceCache> pieces)
+                             std::shared_ptr<PrintPieceCache> pieces, std::shared_ptr<PrintFlowCache> flows)
     : options_(std::move(options)),
       source_(std::move(pictures)),
-      pieces_(pieces ? std::move(pieces) : std::make_shared<PrintPieceCache>()) {
+      pieces_(pieces ? std::move(pieces) : std::make_shared<PrintPieceCache>()),
+      flows_(flows ? std::move(flows) : std::make_shared<PrintFlowCache>()) {
     if (options_.LineSpacing <= 0)
         options_.LineSpacing = 100;
 }
@@ -35,7 +74,23 @@ PrintedMarkup MarkupPrinter::Print(PageCanvas& canvas, QStringView markup, Marku
     MarkupCounters trial = Counters;
     const PrintPieceCache::Pieces pieces =
         pieces_->Build(markup, options_, canvas.IsMeasurer() ? trial : Counters, canvas.Style.Font.Bold);
-    return MarkupFlow(canvas, *this).Run(*pieces, end);
+    if (canvas.IsRecording())
+        return MarkupFlow(canvas, *this).Run(*pieces, end);
+    if (const PrintFlowCache::Flow* flow = flows_->Find(pieces, end, canvas)) {
+        canvas.Repeat(flow->Recording);
+        return flow->Result;
+    }
+    PrintFlowCache::Flow flow;
+    canvas.StartRecording(flow.Recording);
+    {
+        const auto stop = qScopeGuard([&] { canvas.StopRecording(); });
+        flow.Result = MarkupFlow(canvas, *this).Run(*pieces, end);
+    }
+    const PrintedMarkup result = flow.Result;
+    // A picture takes the room that is left, which the recording does not know.
+    if (!result.HasPicture && !flow.Recording.Moved)
+        flows_->Keep(pieces, end, std::move(flow));
+    return result;
 }
 
 QImage MarkupPrinter::Picture(const QString& name) {

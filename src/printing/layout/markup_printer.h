@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <functional>
+#include <unordered_map>
 
 #include "platform/pages/page_canvas.h"
 #include "printing/layout/markup_options.h"
@@ -25,13 +26,43 @@ struct PrintedMarkup {
     bool Wrapped = false;  ///< Some line was too long for the room.
 };
 
+/// How texts were laid out, so that measuring a text and then printing it, and the same text in every version of a
+/// test, is laid out once where the room allows. Keep one for the jobs of one command, like the piece cache, which it
+/// refers to. Not for two threads at once.
+class PrintFlowCache {
+public:
+    struct Flow {
+        CanvasRecording Recording;
+        PrintedMarkup Result;
+    };
+
+    /// A flow of those pieces that the canvas can repeat from where it is; null if there is none.
+    [[nodiscard]] const Flow* Find(const PrintPieceCache::Pieces& pieces, MarkupEnd end,
+                                   const PageCanvas& canvas) const;
+    void Keep(const PrintPieceCache::Pieces& pieces, MarkupEnd end, Flow flow);
+    /// How often Find has found one.
+    [[nodiscard]] int Repeats() const { return repeats_; }
+
+private:
+    struct Kept {
+        PrintPieceCache::Pieces Pieces;  ///< Keeps the key alive.
+        MarkupEnd End = MarkupEnd::EndParagraph;
+        std::vector<Flow> Flows;
+    };
+
+    std::unordered_map<const void*, std::vector<Kept>> kept_;
+    std::size_t count_ = 0;
+    mutable int repeats_ = 0;
+};
+
 /// Prints question markup: styles, fonts, scripts, fractions, blanks, boxes, indents, numbered passages and pictures.
 /// A tag that it does not know prints as text. Keep one for a whole job, for it remembers the pictures it has loaded.
 class MarkupPrinter {
 public:
-    /// Printers that share a piece cache build each text once between them; without one, a printer keeps its own.
-    MarkupPrinter(MarkupOptions options, PrintPictureSource pictures,
-                  std::shared_ptr<PrintPieceCache> pieces = nullptr);
+    /// Printers that share a piece cache build each text once between them; without one, a printer keeps its own. So
+    /// it is with the flows, which must come with the pieces that they were laid out from.
+    MarkupPrinter(MarkupOptions options, PrintPictureSource pictures, std::shared_ptr<PrintPieceCache> pieces = nullptr,
+                  std::shared_ptr<PrintFlowCache> flows = nullptr);
 
     /// Prints from the canvas's position between its text edges, in its colour and alignment, and all in bold if its
     /// font is bold. The canvas's style, margins and indents are left as they were.
@@ -56,5 +87,6 @@ private:
     MarkupOptions options_;
     PrintPictureSource source_;
     std::shared_ptr<PrintPieceCache> pieces_;
+    std::shared_ptr<PrintFlowCache> flows_;
     QHash<QString, QImage> pictures_;
 };

@@ -55,7 +55,7 @@ std::vector<PreviewProblem> ProblemPreview::Generate(ActivityChoice choice, int 
         }
         ProblemTemplate& problem =
             activities_[static_cast<size_t>(chosen.Activity)].Templates.at(static_cast<size_t>(chosen.Template));
-        made.push_back({GenerateFromTemplate(problem), chosen.Activity});
+        made.push_back({GenerateFromTemplate(problem), chosen.Activity, chosen.Template});
         if (progress)
             progress(n + 1);
     }

@@ -13,10 +13,12 @@ struct ActivityChoice {
     int Template = -1;  ///< Into its templates; -1 for any.
 };
 
-/// A problem with the activity that made it, so that each is stored under its own.
+/// A problem with the activity that made it, so that each is stored under its own, and the template, so that more
+/// can be drawn from the same one.
 struct PreviewProblem {
     GeneratedProblem Problem;
     int Activity = -1;
+    int Template = -1;
 };
 
 /// Makes the problems that the generated-questions window offers: four answers, none empty, the correct one at a

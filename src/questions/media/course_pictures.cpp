@@ -40,15 +40,12 @@ QString CleanName(const QString& name) {
     return name.trimmed().replace(u'\\', u'/');
 }
 
-QStringList FileNamesStartingWith(const QDir& folder, const QString& start) {
+QStringList FileNamesIn(const QString& folder) {
     QStringList names;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder.filesystemPath(), error), end; entry != end;
-         entry.increment(error)) {
-        const QString name = QString::fromStdString(entry->path().filename());
-        if (name.startsWith(start, Qt::CaseInsensitive))
-            names << name;
-    }
+    for (std::filesystem::directory_iterator entry(QDir(folder).filesystemPath(), error), end; entry != end;
+         entry.increment(error))
+        names << QString::fromStdString(entry->path().filename());
     return names;
 }
 
@@ -86,6 +83,29 @@ CoursePictures::CoursePictures(const OpenCourse& course) : CoursePictures(course
     decoded_ = course.DecodedPictures();
 }
 
+CoursePictures CoursePictures::ReadingFoldersOnce() const {
+    CoursePictures pictures = *this;
+    pictures.folders_ = std::make_shared<std::unordered_map<QString, QStringList>>();
+    return pictures;
+}
+
+QStringList CoursePictures::FileNamesStartingWith(const QString& folder, const QString& start) const {
+    const auto matching = [&](const QStringList& names) {
+        QStringList found;
+        for (const QString& name : names) {
+            if (name.startsWith(start, Qt::CaseInsensitive))
+                found << name;
+        }
+        return found;
+    };
+    if (!folders_)
+        return matching(FileNamesIn(folder));
+    auto known = folders_->find(folder);
+    if (known == folders_->end())
+        known = folders_->emplace(folder, FileNamesIn(folder)).first;
+    return matching(known->second);
+}
+
 std::optional<PictureFile> CoursePictures::FindImageFile(const QString& name) const {
     const std::optional<PictureFile> loose = FindLooseFile(name);
     return loose ? loose : FindArchivedFile(name);
@@ -102,7 +122,7 @@ std::optional<PictureFile> CoursePictures::FindLooseFile(const QString& name) co
     QStringList candidates;
     for (const QString& base : wanted.isAbsolute() ? QStringList{QString()} : bases) {
         const QDir folder(ResolvePath(QDir::cleanPath(base + u'/' + wanted.path())));
-        for (const QString& entry : FileNamesStartingWith(folder, wanted.fileName()))
+        for (const QString& entry : FileNamesStartingWith(folder.path(), wanted.fileName()))
             candidates << folder.absoluteFilePath(entry);
     }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "database/ids.h"
 
@@ -40,6 +41,10 @@ public:
 
     const PicturePlaces& Places() const { return places_; }
 
+    /// The same pictures, but each folder is read once, when it is first searched, for the copy and its copies: for
+    /// a command that looks up many pictures at once, such as printing a test. Files added later are not found.
+    [[nodiscard]] CoursePictures ReadingFoldersOnce() const;
+
     /// A loose file, or else a copy taken out of the archive. Never throws.
     std::optional<PictureFile> FindImageFile(const QString& name) const;
     std::optional<PictureFile> FindImageFile(PictureId id) const { return FindImageFile(id.Key()); }
@@ -54,6 +59,10 @@ public:
 private:
     std::optional<PictureFile> FindArchivedFile(const QString& name) const;
 
+    [[nodiscard]] QStringList FileNamesStartingWith(const QString& folder, const QString& start) const;
+
     PicturePlaces places_;
     std::shared_ptr<PictureFileCache> decoded_;
+    /// The names in each folder, by path, once read.
+    std::shared_ptr<std::unordered_map<QString, QStringList>> folders_;
 };

@@ -67,6 +67,7 @@ PrefixWindow& PrefixWindow::ShowFor(const OpenCourse& course, QWidget& from) {
     }
     if (!window) {
         window = new PrefixWindow(course, owner);
+        CenterWindow(window);
     } else if (window->parentWidget() != owner) {
         // Its old owner may be covered by the one that asks now, and would take it down with it.
         window->setParent(owner, Qt::Window);

@@ -44,6 +44,29 @@ TEST_F(BackupTest, EveryRowAndPictureComesBackFromABackupFile) {
     EXPECT_EQ(teacher_.Told, QStringList{u"Zorvane Backup Folder restored from \"%1\"!"_qs.arg(file)});
 }
 
+// A table whose every row a backup takes goes as a copy of its files, which must hold what a copy row by row would.
+TEST_F(BackupTest, ACompleteBackupTakesWholeTablesWithTheirChangesAndWithoutDeletedRows) {
+    dbf::Table& types = home_.Course().OpenTable(u"questype"_qs);
+    dbf::Table& questions = home_.Course().OpenTable(u"quests"_qs);
+    const int typesKept = types.RecordCount();
+    (void)types.Append(types.Read(1));
+    types.Delete(types.Read(types.RecordCount()));
+    const int questionCount = questions.RecordCount();
+    home_.Course().CloseTables();
+
+    settings_.Interactive = false;
+    std::ignore = BackUp();
+    const DatabaseFolder backup(home_.Home().WorkFolder(), DatabaseSettings(home_.Home()).ReadOnly());
+    const dbf::Table& copiedTypes = backup.OpenTable(u"questype"_qs);
+    EXPECT_EQ(copiedTypes.RecordCount(), typesKept);
+    const dbf::Table& copiedQuestions = backup.OpenTable(u"quests"_qs);
+    EXPECT_EQ(copiedQuestions.RecordCount(), questionCount);
+    for (const dbf::Cursor& question : copiedQuestions.Rows(u"SUBTOPICID"_qs.toStdString()))
+        EXPECT_TRUE(question.Text("subtopicid").starts_with('S')) << question.Text("quest_id");
+    EXPECT_TRUE(copiedQuestions.Verify());
+    EXPECT_TRUE(copiedTypes.Verify());
+}
+
 TEST_F(BackupTest, TablesThatWereRemovedAreRestoredToTheLastRow) {
     const QString course = home_.Course().Folder();
     home_.Course().TableOf<ExileRow>().Append({.Id = ExileId(1), .User = UserId(1), .Question = QuestionId(101)});

@@ -46,14 +46,16 @@ TEST(BoardLookTest, TheTurnLineFollowsTheQuestionsLeftAndTheWayTeamsPick) {
 }
 
 TEST(BoardLookTest, ASlotShowsItsValueItsWinnerOrItsClosing) {
-    BoardSlot bonus{.Status = 0, .Bonus = 1};
+    const PlayQuestion question{.Id = QuestionId(101)};
+    BoardSlot bonus{.Question = question, .Status = 0, .Bonus = 1};
     EXPECT_EQ(TeamSlotFace(bonus, 4, true, 0).Text, u"400"_qs) << "an unplayed bonus is not revealed";
     EXPECT_FALSE(TeamSlotFace(bonus, 4, true, 0).Back);
-    BoardSlot won{.Status = 2, .Bonus = 1};
+    EXPECT_EQ(TeamSlotFace(BoardSlot{}, 4, false, 0).Text, QString()) << "an empty place offers no value";
+    BoardSlot won{.Question = question, .Status = 2, .Bonus = 1};
     EXPECT_EQ(TeamSlotFace(won, 4, false, 3).Text, u"800"_qs);
     EXPECT_EQ(TeamSlotFace(won, 4, false, 3).Back, TeamColor(3));
     EXPECT_EQ(TeamSlotFace(won, 4, true, 3).TokenOfTeam, 2);
-    BoardSlot closed{.Status = -1};
+    BoardSlot closed{.Question = question, .Status = -1};
     EXPECT_EQ(TeamSlotFace(closed, 2, false, 0).Back, kClosedSlotColor);
     EXPECT_EQ(TeamSlotFace(closed, 2, true, 0).Text, QString());
     EXPECT_EQ(SmallScorePointSize(999), 14);

@@ -22,6 +22,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "support/game_fixture.h"
+#include "support/game_screen_test.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
 
@@ -48,29 +49,12 @@ GameState FreshBoard(ActivityKind kind, int teams, int columns = 5) {
     return game;
 }
 
-class BoardScreenTest : public testing::Test {
+class BoardScreenTest : public GameScreenTest<BoardScreen> {
 protected:
-    void SetUp() override { workspace_.OpenCourseOf(fixture_.Installation().Course().Record()); }
-
     BoardScreen& Open(GameState game) {
-        workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
-        BoardScreen::Calls calls;
-        calls.Next = [this](Screen next) { next_.push_back(next); };
+        BoardScreen::Calls calls = NotingCalls();
         calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
-        calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
-            menus_.push_back(items);
-            return menuChoice_;
-        };
-        screen_ = std::make_unique<BoardScreen>(
-            workspace_,
-            [this](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-                return std::make_unique<BankBoardQuestions>(*workspace_.Course(), random);
-            },
-            std::move(calls));
-        screen_->resize(1024, 768);
-        ShowWindow(*screen_);
-        screen_->Start();
-        return *screen_;
+        return StartScreen(std::move(game), std::move(calls));
     }
 
     /// Lets every change and animation run to its end.
@@ -88,6 +72,12 @@ protected:
             // Nothing of the game area may stand outside the window.
             const QRect area = screen_->Area().geometry();
             EXPECT_TRUE(screen_->rect().contains(area)) << name.toStdString();
+            // Nor of the responders' strip, whose omit box stands at its far right.
+            const auto& strip = Child<QWidget>(*screen_, u"vseRemoteStatus"_qs);
+            if (strip.isVisible()) {
+                EXPECT_TRUE(screen_->Area().rect().contains(strip.geometry()))
+                    << name.toStdString() << " at " << size.width() << "x" << size.height();
+            }
         }
         screen_->resize(1024, 768);
         QCoreApplication::processEvents();
@@ -146,14 +136,6 @@ protected:
         }
         return graded;
     }
-
-    GameFixture fixture_;
-    GameWorkspace& workspace_ = fixture_.Workspace();
-    DrivenScheduler& time_ = fixture_.Scheduler();
-    std::unique_ptr<BoardScreen> screen_;
-    std::vector<Screen> next_;
-    std::vector<std::vector<QMenuItem>> menus_;
-    int menuChoice_ = 0;
 };
 
 TEST_F(BoardScreenTest, TheBoardSlidesInWhileInputWaitsAndShowsOnlyTheFilledColumns) {
@@ -475,12 +457,32 @@ TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnswered) {
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             EXPECT_EQ(stored.at(question).at(StudentId(1000 + keypad)), answer(keypad)) << keypad;
     }
-    for (const QuestionId question : {QuestionId(104), QuestionId(105)}) {
-        if (stored.contains(question)) {
-            for (const auto& [student, given] : stored.at(question))
-                EXPECT_EQ(given, 0) << "an unplayed question has no answers";
-        }
-    }
+    // A question closed before it was judged, and the ones never played, would count against every student.
+    for (const QuestionId question : {QuestionId(103), QuestionId(104), QuestionId(105)})
+        EXPECT_FALSE(stored.contains(question)) << question.Number();
+}
+
+TEST_F(BoardScreenTest, ABoardWithEmptyPlacesShowsNoValueThereAndEndsWhenItsQuestionsArePlayed) {
+    GameState graded = GradedColumn();
+    for (const int row : {4, 5})
+        graded.AsBoard()->Columns.at(0).Slots.at(row - 1).Question = {};
+    Open(std::move(graded));
+    Settle();
+    for (const int row : {4, 5})
+        EXPECT_EQ(screen_->Wall().Slot(1, row).Caption(), QString()) << row;
+    EXPECT_EQ(screen_->Wall().Slot(1, 3).Caption(), u"300"_qs);
+    ClickSlot(1, 5);
+    Settle();
+    EXPECT_EQ(screen_->Play().Stage(), BoardStage::Board) << "an empty place opens nothing";
+
+    const auto answer = [](int keypad) { return 1 + keypad % 2; };
+    for (int row = 1; row <= 3; ++row)
+        PlayGradedSlot(1, row, answer);
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the board is used up";
+    const auto stored = StoredAnswers();
+    EXPECT_EQ(stored.size(), 3U);
+    EXPECT_EQ(screen_->Wall().Slot(1, 4).Caption(), QString());
+    ScreenshotAtEverySize(u"board-empty-places"_qs);
 }
 
 }  // namespace

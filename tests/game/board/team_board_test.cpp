@@ -530,3 +530,31 @@ TEST(TeamBoard, TheQuestionSelectionClockPassesTheTurnWhenItRunsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The server's prompt key for category `n`, from 1; a board of fewer columns takes the last.
+ResponderKey Category(int n) {
+    return static_cast<ResponderKey>(static_cast<int>(ResponderKey::CategoryA) + n - 1);
+}
+
+TEST(TeamBoard, TheArrowsGoRoundTheColumnsAndACategoryKeyNamesOne) {
+    BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2, 2, 3));
+    t.game->SetOption(3, OptionValue::Integer(1));  // each column is played from the top
+    t.game->Edit(GamePart::Content)->AsBoard()->Columns[1].Slots[0].Status = 1;
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    ASSERT_EQ(t.engine->Stage(), BoardStage::Board);
+    struct Step {
+        ResponderKey Key;
+        int Column, Row;
+    };
+    for (const Step& step : {Step{ResponderKey::Left, 3, 1}, Step{ResponderKey::Right, 1, 1}, Step{Category(2), 2, 2},
+                             Step{Category(5), 3, 1}}) {
+        t.Teacher(step.Key);
+        EXPECT_EQ(std::pair(t.engine->Column(), t.engine->Row()), std::pair(step.Column, step.Row))
+            << static_cast<int>(step.Key);
+    }
+}
+
+}  // namespace

@@ -4,14 +4,18 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <tuple>
 
 #include "database/open_course.h"
 #include "game/chooser/chooser_state.h"
 #include "game/model/game.h"
 #include "game/storage/user_questions.h"
 #include "platform/pages/page_document.h"
+#include "platform/pages/page_output.h"
 #include "platform/pages/ui/page_view.h"
 #include "platform/system/random_source.h"
 #include "support/modal_script.h"
@@ -113,6 +117,12 @@ protected:
             EXPECT_EQ(window.findChild<QTabWidget*>(u"vstTabs"_qs), nullptr) << "a list for the teacher";
             ExpectModal(u"frmPreview"_qs, [this](QWidget& preview) {
                 previewed_.push_back(Child<PageView>(preview, {}).Document());
+                // Kept beside the screenshots, so that the printed pages can be looked at too.
+                if (const QString folder = qEnvironmentVariable("SCREENSHOT_DIR"); !folder.isEmpty()) {
+                    const QString test =
+                        QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name());
+                    std::ignore = WritePdf(previewed_.back(), QDir(folder).filePath(u"printed-%1.pdf"_qs.arg(test)));
+                }
                 Screenshot(preview, u"activity_print_preview"_qs);
                 Click(preview, u"cmdCancel"_qs);
             });

@@ -21,6 +21,7 @@
 #include "platform/system/random_source.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/manual_drag.h"
+#include "questions/generated/generated_questions.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
 #include "trees/classifications.h"
@@ -309,6 +310,34 @@ TEST_F(BrowsePreviewTest, AMathTopicOffersToGenerateQuestionsForTheList) {
     Screenshot(window_, u"chooser_generated_answer"_qs);
     preview_->SetCorrectShown(false);
     EXPECT_FALSE(popup.isVisible());
+}
+
+TEST_F(BrowsePreviewTest, ABatchOfGeneratedQuestionsGoesOnTheListWhole) {
+    Build();
+    RandomSource random(5);
+    BulkFillCommands commands(
+        {.Course = place_.Course(), .Trees = trees_, .State = state_, .Browse = *browse_, .Random = random});
+    QObject::connect(preview_, &QuestionPreview::GenerateRequested, &window_,
+                     [&] { (void)commands.GenerateQuestions(&window_); });
+    const StandardKey equations{1, 63};
+    browse_->CurrentTree().ExpandToNode(equations.Node);
+    Choose(equations);
+
+    (void)state_.Append(QuestionId(101));
+    ExpectModal(u"frmGenPreview"_qs, [](QWidget& window) {
+        Click(window, u"btnGenMultiple"_qs);
+        TypeInto(window, u"txtNumGen"_qs, u"12"_qs);
+        Click(window, u"btnAddRandom"_qs);
+        Click(window, u"cmdDone"_qs);
+    });
+    Click(window_, u"cmdAddGen"_qs);
+    ASSERT_EQ(state_.TimelineCount(), 13);
+    std::set<QuestionId> made;
+    for (int n = 1; n < 13; ++n) {
+        made.insert(state_.Timeline()[static_cast<size_t>(n)].Id);
+        EXPECT_TRUE(IsGeneratedQuestion(place_.Course().Bank(), state_.Timeline()[static_cast<size_t>(n)].Id));
+    }
+    EXPECT_EQ(made.size(), 12U);
 }
 
 /// A voice that writes down what it is given.

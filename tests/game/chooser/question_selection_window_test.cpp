@@ -30,6 +30,7 @@
 #include "game/look/ui/trash_can.h"
 #include "game/model/game.h"
 #include "platform/widgets/manual_drag.h"
+#include "questions/generated/generated_questions.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -189,6 +190,32 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     window.Next();
     QCoreApplication::processEvents();
     EXPECT_EQ(window.Result(), Screen::SetUp);
+}
+
+TEST_F(ChooserWindowTest, AMathTopicMakesAQuestionThatTakesAPlaceOnTheBoard) {
+    const StandardKey measuring{1, 55};
+    const StandardKey calculations{1, 62};
+    Game game(ActivityKind::GradedBoard);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0].Topic = measuring;
+        edit->AsBoard()->Columns[0].Title = u"Measurement and Data"_qs;
+    }
+    QuestionSelectionWindow& window = Open(game);
+    BrowsePanel& browse = window.Bank().Browse();
+
+    ASSERT_TRUE(browse.CurrentTree().SelectStandard(calculations));
+    ASSERT_TRUE(Child(window, u"cmdAddGen"_qs).isVisible());
+    ExpectModal(u"frmGenPreview"_qs, [](QWidget& made) {
+        Click(made, u"cmdGenerate"_qs);
+        Click(made, u"cmdSelect"_qs);
+        Click(made, u"cmdDone"_qs);
+    });
+    Click(window, u"cmdAddGen"_qs);
+    const QuestionId shown = state_->Shown().Id;
+    ASSERT_TRUE(IsGeneratedQuestion(place_.Course().Bank(), shown)) << "the question made is shown";
+    Click(window, u"btnQuest11"_qs);
+    EXPECT_EQ(At(11), shown.Number());
 }
 
 TEST_F(ChooserWindowTest, ASavedBoardOpenForEditingIsFilledWithoutAskingAndGoesBackToTheList) {

@@ -9,6 +9,7 @@
 
 #include "common/question_editions.h"
 #include "game/flow/start_up.h"
+#include "game/flow/ui/download_subjects_window.h"
 #include "game/flow/ui/supplemental_window.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
@@ -162,6 +163,18 @@ TEST(SupplementalNameTest, EncodesTheAreaInTheSubjectPage) {
     fixture.Workspace().Home.SetSetting(u"Network"_qs, u"WebHost"_qs, u"https://www.example.org"_qs);
     EXPECT_EQ(SubjectDownloadAddress(fixture.Workspace().Home, u"Earth & Space"_qs).toString(QUrl::FullyEncoded),
               u"https://www.example.org/html/DemoDownload.php?Step=2&Area=Earth%20%26%20Space"_qs);
+}
+
+TEST(DownloadSubjectsTest, WithoutAPageToOpenItSaysSoAndLoadsNothing) {
+    GameFixture fixture;
+    ExpectModal(u"frmDownloadSubjects"_qs, [](QWidget& window) {
+        Screenshot(window, u"quovlet-download-subjects"_qs);
+        ExpectMessage(u"The subject downloads web page could not be opened."_qs);
+        Click(window, u"btnContinue"_qs);
+        EXPECT_EQ(Child<QPushButton>(window, u"btnContinue"_qs).text(), u"Launch Downloads Web Page"_qs);
+        Click(window, u"btnCancel"_qs);
+    });
+    EXPECT_EQ(ShowDownloadSubjects(nullptr, fixture.Workspace().Home, u"Science"_qs), 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QTest>
 
 #include "game/flow/game_workspace.h"
@@ -81,6 +82,27 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
     EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
     ASSERT_TRUE(workspace_.Course());
     EXPECT_EQ(workspace_.Course()->Record().CourseId, first);
+}
+
+TEST_F(LibraryPageTest, ACourseWhoseTablesWereDeletedSaysSoAndStaysClosed) {
+    workspace_.CloseCourse();
+    LibraryPage page(workspace_, [this](Screen next) { chosen_.push_back(next); });
+    ShowWindow(page);
+    ASSERT_TRUE(page.ShowsCourses());
+    const int course = page.Board().Marked();
+    // As a backup before the program is installed again leaves the course's folder.
+    const QString folder = workspace_.Home.FindCourse(0, course)->Folder;
+    QDir tables(folder, {}, QDir::NoSort, QDir::Files);
+    tables.setNameFilters({u"*.dbf"_qs, u"*.cdx"_qs, u"*.fpt"_qs});
+    for (const QString& name : tables.entryList())
+        ASSERT_TRUE(tables.remove(name)) << name.toStdString();
+
+    ExpectMessage(u"has no questions: its tables were deleted"_qs);
+    page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    EXPECT_TRUE(chosen_.empty()) << "the teacher stays in the library";
+    EXPECT_FALSE(workspace_.Course());
+    tables.refresh();
+    EXPECT_TRUE(tables.entryList().isEmpty()) << "nothing is made anew that a backup could take for the course";
 }
 
 TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWindow) {

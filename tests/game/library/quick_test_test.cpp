@@ -12,6 +12,7 @@
 #include "game/storage/saved_activities.h"
 #include "platform/pages/page_output.h"
 #include "support/modal_script.h"
+#include "support/pdf_words.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -220,6 +221,10 @@ TEST(AnswerSheet, AKeyOfThirtyQuestionsOnTwoVersionsPrintsTheSameSheetAfterARest
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("User: VIOLIN"));
     for (const QStringList& row : printed[0].Rows)
         EXPECT_TRUE(text.contains(row[1])) << row.join(u',').toStdString();
+    // Its title stands over the middle of the page, as the table does.
+    const std::vector<PdfWord> words = PdfWordsOf(document);
+    const PdfWord& title = OnlyWord(words, u"Sheet"_qs);
+    EXPECT_NEAR(title.Box.left(), document.Pages.front().Paper.width() / 2.0, 1000.0);
     const QString pdf = place.ScratchPath(u"sheet.pdf"_qs);
     EXPECT_TRUE(WritePdf(document, pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 1000);

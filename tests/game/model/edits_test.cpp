@@ -36,7 +36,11 @@ TEST(BoardColumnsTest, ColumnsFillCollapseAndCount) {
     board.Columns[0].Slots[0].Question.Id = QuestionId(101);
     board.Columns[1].Slots[4].Status = 2;
     EXPECT_EQ(BlankQuestionCount(board), 14);
-    EXPECT_EQ(QuestionsLeft(board), 14);
+    EXPECT_EQ(QuestionsLeft(board), 1) << "empty places are never left to play";
+    board.Columns[1].Slots[3].Question.Id = QuestionId(102);
+    EXPECT_EQ(QuestionsLeft(board), 2);
+    board.Columns[1].Slots[3].Status = -1;
+    EXPECT_EQ(QuestionsLeft(board), 1);
     EXPECT_EQ(SlotByIndex(board, 10), &board.Columns[1].Slots[4]);
     EXPECT_EQ(SlotByIndex(board, 26), nullptr);
     board.Column = 2;

@@ -17,6 +17,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "support/game_fixture.h"
+#include "support/game_screen_test.h"
 #include "support/modal_script.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
@@ -44,32 +45,15 @@ GameState FreshRace() {
     return game;
 }
 
-class RaceScreenTest : public testing::Test {
+class RaceScreenTest : public GameScreenTest<RaceScreen> {
 protected:
-    void SetUp() override { workspace_.OpenCourseOf(fixture_.Installation().Course().Record()); }
-
     RaceScreen& Open(GameState game) {
-        workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
-        RaceScreen::Calls calls;
-        calls.Next = [this](Screen next) { next_.push_back(next); };
+        RaceScreen::Calls calls = NotingCalls();
         calls.ShowStatistics = [this] {
             ++statistics_;
             return false;
         };
-        calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
-            menus_.push_back(items);
-            return menuChoice_;
-        };
-        screen_ = std::make_unique<RaceScreen>(
-            workspace_,
-            [this](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-                return std::make_unique<BankBoardQuestions>(*workspace_.Course(), random);
-            },
-            std::move(calls));
-        screen_->resize(1024, 768);
-        ShowWindow(*screen_);
-        screen_->Start();
-        return *screen_;
+        return StartScreen(std::move(game), std::move(calls));
     }
     void Press(int keypad, ResponderKey key) { screen_->TakePress({.Port = 0, .Keypad = keypad, .Key = key}); }
     void Run(int milliseconds) {
@@ -111,14 +95,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    GameFixture fixture_;
-    GameWorkspace& workspace_ = fixture_.Workspace();
-    DrivenScheduler& time_ = fixture_.Scheduler();
-    std::unique_ptr<RaceScreen> screen_;
-    std::vector<Screen> next_;
-    std::vector<std::vector<QMenuItem>> menus_;
     int statistics_ = 0;
-    int menuChoice_ = 0;
 };
 
 TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes) {
@@ -135,6 +112,28 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     EXPECT_GT(game.Current()->ResponseOf(1).Time, 0);
     EXPECT_LT(game.Current()->ResponseOf(3).Time, 0);
     ScreenshotAtBothSizes(u"answering"_qs);
+    {
+        // Grown after the race began, the strip's faces still slide into it and back: down to the shares and the
+        // cells by answer, up to the cells again.
+        screen_->resize(1920, 1080);
+        QCoreApplication::processEvents();
+        const auto& strip = Child(screen, u"StatusBar"_qs);
+        for (const auto& [key, name] : {std::pair{ResponderKey::Down, u"shares"_qs},
+                                        {ResponderKey::Down, u"by-answer"_qs},
+                                        {ResponderKey::Up, u"shares-again"_qs},
+                                        {ResponderKey::Up, u"cells-again"_qs}}) {
+            Press(0, key);
+            Run(1200);
+            Screenshot(*screen_, u"race-%1-1920x1080"_qs.arg(name));
+            for (const QWidget* face : strip.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (face->isVisible()) {
+                    EXPECT_TRUE(strip.rect().contains(face->geometry())) << name.toStdString();
+                }
+            }
+        }
+        screen_->resize(1024, 768);
+        QCoreApplication::processEvents();
+    }
     Press(0, ResponderKey::Right);  // three of four answered: no question asked
     EXPECT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
     Press(0, ResponderKey::Right);
@@ -190,13 +189,8 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
     GameState race = FreshRace();
     race.AsSequence()->Versions[0].Entries.resize(2);
     workspace_.CurrentGame = std::make_unique<Game>(std::move(race));
-    ScreenHost host(workspace_.Colors);
-    WindowStack windows;
-    const Screens screens = QuovletScreens(host, windows);
-    std::vector<Screen> chosen;
-    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
-    ShowWindow(host);
-    auto* screen = host.findChild<RaceScreen*>();
+    ProgramPlay play(workspace_);
+    auto* screen = play.Shown<RaceScreen>();
     ASSERT_NE(screen, nullptr);
     {
         // After the last run the statistics come: Question Results, the first question, Enter; the results close half
@@ -204,7 +198,7 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
         teacher.Then(u"QuestionResults"_qs, {ResponderKey::Enter}, [this] { time_.Advance(500); });
-        for (int question = 1; question <= 2 && chosen.empty() && !screen->Cycle().Reviewing(); ++question) {
+        for (int question = 1; question <= 2 && play.chosen.empty() && !screen->Cycle().Reviewing(); ++question) {
             screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
             for (int keypad = 1; keypad <= 4; ++keypad)
                 screen->TakePress({.Keypad = keypad, .Key = *DigitKey(screen->Cycle().CorrectPosition())});
@@ -214,7 +208,7 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
         }
     }
     ASSERT_TRUE(screen->Cycle().Reviewing());
-    EXPECT_TRUE(chosen.empty()) << "the screen stays on the question under review";
+    EXPECT_TRUE(play.chosen.empty()) << "the screen stays on the question under review";
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 1);
     EXPECT_TRUE(screen->CloseButton().isHidden());
     Screenshot(*screen, u"race-review"_qs);
@@ -225,8 +219,8 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
         screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
         Run(500);
     }
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
-    host.close();
+    EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
+    play.host.close();
 }
 
 }  // namespace

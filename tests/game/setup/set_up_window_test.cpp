@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,10 +63,20 @@ struct WindowFixture {
         time.RunDue();
     }
     void Shoot(const QString& name) {
-        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800), QSize(1920, 1080)}) {
             window.resize(size);
             QCoreApplication::processEvents();
             Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+            // The page's buttons keep clear of the window's edges, where a projector's picture ends.
+            for (QPushButton* button :
+                 window.findChildren<QPushButton*>(QRegularExpression(u"^btn.*(Next|Back)$"_qs))) {
+                if (!button->isVisibleTo(&window) || !button->isVisible())
+                    continue;
+                const QRect place(button->mapTo(&window, QPoint(0, 0)), button->size());
+                EXPECT_GE(window.height() - place.bottom() - 1, 10)
+                    << button->objectName().toStdString() << " at " << size.width() << "x" << size.height();
+                EXPECT_GE(window.width() - place.right() - 1, 10) << button->objectName().toStdString();
+            }
         }
         window.resize(800, 600);
     }
@@ -111,6 +122,25 @@ TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
     EXPECT_EQ(f.game.Option(17), 1);
 }
 
+TEST(SetUpWindow, APageThatSlidesInWhileTheWindowChangesTakesItsNewSize) {
+    WindowFixture f(ActivityKind::GradedBoard);
+    f.state.SetSessionName(u"Review"_qs);
+    f.window.resize(1280, 800);
+    QCoreApplication::processEvents();
+    QTest::keyClick(&f.window, Qt::Key_Right);
+    f.time.Advance(100);
+    ASSERT_TRUE(f.state.IsMoving());
+    f.window.resize(1024, 700);  // as when the window's title bar takes its place while the page slides in
+    QCoreApplication::processEvents();
+    f.Settle();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    const QWidget& next = Child(f.window, u"btnMoreOptionsNext"_qs);
+    const QRect place(next.mapTo(&f.window, QPoint(0, 0)), next.size());
+    EXPECT_GE(f.window.height() - place.bottom() - 1, 10) << "the page's foot stays inside the window";
+    EXPECT_GE(f.window.width() - place.right() - 1, 10);
+}
+
 TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
     WindowFixture f(ActivityKind::GradedBoard);
     f.game.SetOption(8, OptionValue::Integer(1));
@@ -136,12 +166,19 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
             QCoreApplication::processEvents();
             const QWidget& next = Child(f.window, u"btnKeypadsNext"_qs);
             EXPECT_TRUE(f.window.rect().contains(QRect(next.mapTo(&f.window, QPoint(0, 0)), next.size())));
+            // Each list is fitted to the width it is shown at, so none is cut at its top and bottom.
+            for (int team = 1; team <= 7; ++team) {
+                const auto& list = Child<QLabel>(f.window, u"lblKeypadsSelected%1"_qs.arg(team));
+                const QRect needed = QFontMetrics(list.font())
+                                         .boundingRect(QRect(0, 0, list.width(), 10000), Qt::TextWordWrap, list.text());
+                EXPECT_LE(needed.height(), list.height()) << "team " << team << " at " << size.width();
+            }
             return std::pair{Child<QLabel>(f.window, u"lblKeypadsSelected1"_qs).font().pointSizeF(),
                              Child<QLabel>(f.window, u"lblKeypadsInstructions"_qs).font().pointSizeF()};
         };
         const auto [members, hint] = grown({800, 600});
         const auto [grownMembers, grownHint] = grown({1920, 1080});
-        EXPECT_GE(grownMembers / members, 1.6);
+        EXPECT_GE(grownMembers / members, 1.5);
         EXPECT_DOUBLE_EQ(grownHint, hint * 1.8);
         EXPECT_EQ(grown({800, 600}), std::pair(members, hint));
     }

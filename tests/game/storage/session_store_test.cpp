@@ -140,12 +140,19 @@ TEST_F(SessionStoreTest, EveryStudentWithAnyResultIsPlacedWithHisVersion) {
     EXPECT_TRUE(accounts.Slots[4].Student.IsBlank()) << "students are not placed";
 }
 
-TEST_F(SessionStoreTest, ABoardKeepsOnlyItsFilledPlaces) {
+TEST_F(SessionStoreTest, ABoardKeepsOnlyThePlacesPlayedThroughToTheirJudging) {
     GameState board = SampleGame(ActivityKind::GradedBoard, 2);
+    for (Category& column : board.AsBoard()->Columns)
+        for (BoardSlot& slot : column.Slots)
+            slot.Status = 2;
     board.AsBoard()->Columns[4] = {};
+    board.AsBoard()->Columns[0].Slots[3].Status = 0;   // never played
+    board.AsBoard()->Columns[0].Slots[4].Status = -1;  // closed while open
     WriteSession(Course(), board, kNow);
-    EXPECT_EQ(Places().Rows().Count(), 20);
-    EXPECT_EQ(Results().Rows().Count(), 40);
+    EXPECT_EQ(Places().Rows().Count(), 18);
+    EXPECT_EQ(Results().Rows().Count(), 36);
+    EXPECT_FALSE(Places().Find(SessionQuestionRow::BySessionVersionAndOrder, board.Session.Id, 1, 4));
+    EXPECT_TRUE(Places().Find(SessionQuestionRow::BySessionVersionAndOrder, board.Session.Id, 1, 6));
     GameState read(ActivityKind::GradedBoard);
     ASSERT_TRUE(ReadSession(Course(), board.Session.Id, read));
     EXPECT_EQ(read.AsBoard()->Columns[3].Slots[4].Question.Id, board.AsBoard()->Columns[3].Slots[4].Question.Id);

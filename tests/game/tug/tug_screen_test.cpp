@@ -18,6 +18,7 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "platform/widgets/window_stack.h"
 #include "support/game_fixture.h"
+#include "support/game_screen_test.h"
 #include "support/modal_script.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
@@ -53,33 +54,17 @@ GameState FreshTug(int questions) {
     return game;
 }
 
-class TugScreenTest : public testing::Test {
+class TugScreenTest : public GameScreenTest<TugScreen> {
 protected:
-    void SetUp() override { workspace_.OpenCourseOf(fixture_.Installation().Course().Record()); }
-
     TugScreen& Open(GameState game) {
-        workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
-        TugScreen::Calls calls;
-        calls.Next = [this](Screen next) { next_.push_back(next); };
+        TugScreen::Calls calls = NotingCalls();
         calls.SaveSession = [this] { ++saves_; };
         calls.ShowStatistics = [this] {
             ++statistics_;
             return false;
         };
-        calls.ShowMenu = [this](const std::vector<QMenuItem>& items) {
-            menus_.push_back(items);
-            return menuChoice_;
-        };
         questions_ = std::make_unique<BankBoardQuestions>(*workspace_.Course(), random_);
-        screen_ = std::make_unique<TugScreen>(
-            workspace_,
-            [this](RandomSource& random) -> std::unique_ptr<BoardQuestions> {
-                return std::make_unique<BankBoardQuestions>(*workspace_.Course(), random);
-            },
-            std::move(calls));
-        screen_->resize(1024, 768);
-        ShowWindow(*screen_);
-        screen_->Start();
+        StartScreen(std::move(game), std::move(calls));
         Settle();
         return *screen_;
     }
@@ -117,16 +102,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    GameFixture fixture_;
-    GameWorkspace& workspace_ = fixture_.Workspace();
-    DrivenScheduler& time_ = fixture_.Scheduler();
     RandomSource random_{3};
     std::unique_ptr<BoardQuestions> questions_;
-    std::unique_ptr<TugScreen> screen_;
-    std::vector<Screen> next_;
-    std::vector<std::vector<QMenuItem>> menus_;
     int saves_ = 0;
-    int menuChoice_ = 0;
     int statistics_ = 0;
 };
 
@@ -232,6 +210,21 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     auto* panel = screen.findChild<QWidget*>(u"TimeAdjust"_qs);
     ASSERT_TRUE(panel->isVisible());
     EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet());
+    ScreenshotAtBothSizes(u"time-adjust"_qs);
+    {
+        // The adjuster grows with the screen as the strip does, its buttons whole.
+        std::vector<int> widths;
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+            screen.resize(size);
+            QCoreApplication::processEvents();
+            widths.push_back(panel->width());
+            for (const auto* button : panel->findChildren<QPushButton*>())
+                EXPECT_GE(button->height(), button->sizeHint().height()) << size.width();
+        }
+        EXPECT_GE(widths[1], widths[0] * 4 / 3);
+        screen.resize(1024, 768);
+        QCoreApplication::processEvents();
+    }
     const int before = screen.Match().TimeLimit().Value();
     emit screen.TimeAdjust().Okay(0, 0);
     EXPECT_EQ(screen.Match().TimeLimit().Value(), before);
@@ -319,13 +312,8 @@ TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
 
 TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
     workspace_.CurrentGame = std::make_unique<Game>(FreshTug(3));
-    ScreenHost host(workspace_.Colors);
-    WindowStack windows;
-    const Screens screens = QuovletScreens(host, windows);
-    std::vector<Screen> chosen;
-    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
-    ShowWindow(host);
-    auto* screen = host.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ProgramPlay play(workspace_);
+    auto* screen = play.Shown<TugScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->Match().Step(), TugStep::Ready);
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
@@ -339,19 +327,14 @@ TEST_F(TugScreenTest, TheProgramPlaysATugOfWarOnItsOwnScreen) {
     screen->Hooks().ShowStatistics = [&statistics] { return ++statistics < 0; };
     screen->Match().HandleKey(0, kAdvance);
     EXPECT_EQ(statistics, 1);
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
-    host.close();
+    EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
+    play.host.close();
 }
 
 TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeacherKey) {
     workspace_.CurrentGame = std::make_unique<Game>(FreshTug(3));
-    ScreenHost host(workspace_.Colors);
-    WindowStack windows;
-    const Screens screens = QuovletScreens(host, windows);
-    std::vector<Screen> chosen;
-    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
-    ShowWindow(host);
-    auto* screen = host.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ProgramPlay play(workspace_);
+    auto* screen = play.Shown<TugScreen>();
     ASSERT_NE(screen, nullptr);
     {
         // While the game runs the results refuse a review and stay open.
@@ -374,7 +357,7 @@ TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeac
         teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter}, [this] { time_.Advance(500); });
         screen->Match().HandleKey(0, kAdvance);
     }
-    EXPECT_TRUE(chosen.empty()) << "the screen stays on the question under review";
+    EXPECT_TRUE(play.chosen.empty()) << "the screen stays on the question under review";
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 2);
     EXPECT_TRUE(screen->CloseButton().isHidden());
     Screenshot(*screen, u"tug-review"_qs);
@@ -386,8 +369,8 @@ TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeac
     }
     time_.Advance(1000);
     QCoreApplication::processEvents();
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
-    host.close();
+    EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
+    play.host.close();
 }
 
 }  // namespace

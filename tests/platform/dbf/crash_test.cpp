@@ -184,6 +184,39 @@ TEST_P(CrashTest, DeathWhileRecoveringIsRecoveredFrom) {
 INSTANTIATE_TEST_SUITE_P(Writes, CrashTest, testing::ValuesIn(kOperations),
                          [](const auto& info) { return info.param.Name; });
 
+TEST(SpillCrashTest, ATemporaryFileThatFailsFailsTheBatchOrComesAfterItsCommit) {
+    MemoryFileSystem memory;
+    const Rows before = AllRows(CreateSample("t.dbf", 150, {.Files = &memory}));
+    const MemoryFileSystem::Contents start = memory.Now();
+    const auto appendMany = [](Table& table) {
+        Batch batch = table.BeginBatch();
+        for (int number = 200; number < 300; ++number)
+            (void)table.Append(SampleRecord(table, number));
+        batch.Commit();
+    };
+    int failures = 0;
+    for (int step = 0;; ++step) {
+        SCOPED_TRACE(step);
+        MemoryFileSystem copy(start);
+        FaultyFileSystem files(copy);
+        Table table = Table::Open("t.dbf", {.ChangesInMemory = 1, .Files = &files});
+        files.FailAt(step, Fault::DiskFull, FaultyFileSystem::kScratch);
+        const auto failure = FailureOf([&] { appendMany(table); });
+        if (!files.HasFailed())
+            break;
+        const Rows found = AllRows(Table::Open("t.dbf", {.Mode = Access::ReadOnly, .Files = &copy}));
+        if (failure) {
+            ++failures;
+            EXPECT_EQ(failure, ErrorKind::DiskFull);
+            ASSERT_TRUE(found == before);
+        } else {
+            ASSERT_EQ(found.size(), before.size() + 100);
+        }
+    }
+    // Making the file, and writing to it more than once.
+    EXPECT_GT(failures, 2);
+}
+
 TEST(CreationCrashTest, LeavesAWholeTableOrNone) {
     std::mt19937 random(1);
     for (int step = 0;; ++step) {

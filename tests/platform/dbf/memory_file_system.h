@@ -64,6 +64,7 @@ public:
         names_.erase(from);
     }
     void SyncFolderOf(const std::filesystem::path&) override { syncedNames_ = names_; }
+    std::unique_ptr<File> OpenScratch() override { return std::make_unique<MemoryFile>(std::make_shared<Content>()); }
 
 private:
     struct Content {

@@ -20,7 +20,7 @@ struct ModelRow {
 
 /// Applies random operations both to a table and to a vector of rows. The second parameter is how many bytes of
 /// changes each file holds in memory before the rest wait in a temporary file.
-class ModelTest : public testing::TestWithParam<std::tuple<int, std::size_t>> {
+class ModelTest : public testing::TestWithParam<std::tuple<int, std::size_t, bool>> {
 protected:
     int Below(std::size_t limit) { return static_cast<int>(random_() % limit); }
 
@@ -109,7 +109,10 @@ protected:
     std::mt19937 random_{static_cast<unsigned>(std::get<0>(GetParam()))};
     MemoryFileSystem files_;
     Options options_ = {.Commits = Durability::Deferred, .ChangesInMemory = std::get<1>(GetParam()), .Files = &files_};
-    Table table_ = CreateSample("t.dbf", 0, options_);
+    /// Without the tag that lists only the first row of a key, new rows in a batch wait for their keys.
+    Table table_ = Table::Create(
+        "t.dbf", kSampleFields,
+        std::get<2>(GetParam()) ? kSampleTags : std::vector(kSampleTags.begin(), kSampleTags.end() - 1), options_);
     std::vector<ModelRow> rows_;
 };
 
@@ -147,7 +150,8 @@ TEST_P(ModelTest, TreesSurviveBeingDrainedFromAnySide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ModelTest,
-                         testing::Combine(testing::Values(1, 2, 3), testing::Values(Options().ChangesInMemory, 16384)));
+                         testing::Combine(testing::Values(1, 2, 3), testing::Values(Options().ChangesInMemory, 16384),
+                                          testing::Bool()));
 
 }  // namespace
 }  // namespace dbf

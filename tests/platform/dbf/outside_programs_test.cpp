@@ -102,6 +102,32 @@ TEST_F(OutsideProgramsTest, ReadEveryRowMemoAndKeyThatWeWrite) {
     EXPECT_EQ(table.IndexRepairs(), 0);
 }
 
+// Without a tag that keeps only the first row of a key, a batch leaves the tags until they are read or it commits:
+// with one that refuses duplicates, only for new rows; without, for changed rows too.
+TEST_F(OutsideProgramsTest, ReadTheKeysThatABatchLeftWaiting) {
+    for (const bool refusing : {true, false}) {
+        SCOPED_TRACE(refusing ? "refusing duplicates" : "all plain");
+        std::vector<TagDefinition> tags(kSampleTags.begin(), kSampleTags.end() - 1);
+        if (!refusing)
+            tags.front().Unique = Uniqueness::Duplicates;
+        std::filesystem::remove(In("t.dbf"));
+        Table table = Table::Create(In("t.dbf"), kSampleFields, tags);
+        {
+            // Enough new rows to build the tags afresh, then a few to put in one by one.
+            Batch batch = table.BeginBatch();
+            for (int number = 1; number <= 3000; ++number)
+                (void)table.Append(SampleRecord(table, number));
+            batch.Commit();
+        }
+        Churn(table);
+        ExpectSameRows(table);
+        for (const TagDefinition& tag : tags)
+            ExpectSameKeys(table, tag, tag.Name == "SCORE" || tag.Name == "DAY" ? "num" : "char");
+        EXPECT_TRUE(table.Verify());
+        EXPECT_EQ(table.IndexRepairs(), 0);
+    }
+}
+
 TEST_F(OutsideProgramsTest, AProgramKilledAmidCommitsLeavesEachWholeOrNotAtAll) {
     constexpr int kCommits = 1000;
     constexpr int kMostKills = 25;

@@ -150,6 +150,47 @@ TEST_F(TableTest, OnlyTheOutermostBatchCommits) {
     EXPECT_EQ(other.RecordCount(), 1);
 }
 
+TEST_F(TableTest, ABatchSeesTheRowsWhoseKeysWait) {
+    std::vector<TagDefinition> tags(kSampleTags.begin(), kSampleTags.end() - 1);
+    Table table = Table::Create(In("t.dbf"), kSampleFields, tags);
+    Batch batch = table.BeginBatch();
+    for (int number = 1; number <= 50; ++number)
+        ASSERT_DONE(table.Append(SampleRecord(table, number)));
+    // The tag that refuses duplicates knows the waiting keys, and a seek puts them in.
+    EXPECT_EQ(table.Append(SampleRecord(table, 7)), WriteResult::DuplicateKey);
+    EXPECT_EQ(table.Find("ID", SampleRecord(table, 30).Text("id"))->Number(), 30);
+    ASSERT_DONE(table.Update(table.Read(30).SetText("name", "Zed")));
+    for (int number = 51; number <= 60; ++number)
+        ASSERT_DONE(table.Append(SampleRecord(table, number)));
+    EXPECT_EQ(table.Find("NAME", "Zed")->Number(), 30);
+    EXPECT_EQ(table.Find("ID", SampleRecord(table, 55).Text("id"))->Number(), 55);
+    // A pack renumbers the rows that wait.
+    table.Delete(table.Read(2));
+    for (int number = 61; number <= 63; ++number)
+        ASSERT_DONE(table.Append(SampleRecord(table, number)));
+    table.Pack();
+    EXPECT_EQ(table.Find("ID", SampleRecord(table, 63).Text("id"))->Number(), 62);
+    batch.Commit();
+    EXPECT_TRUE(table.Verify());
+    EXPECT_EQ(table.IndexRepairs(), 0);
+}
+
+TEST_F(TableTest, CopiesItselfAsLastCommitted) {
+    Table table = CreateSample(In("t.dbf"), 120);
+    ASSERT_DONE(table.Update(table.Read(3).SetText("notes", std::string(2000, 'n'))));
+    table.Delete(table.Read(4));
+    // A reader's view, journal and all.
+    const Table reader = Table::Open(In("t.dbf"), {.Mode = Access::ReadOnly});
+    reader.CopyTo(In("copy.dbf"));
+    const Table copy = Table::Open(In("copy.dbf"));
+    EXPECT_TRUE(AllRows(copy) == AllRows(table));
+    EXPECT_TRUE(copy.Verify());
+    EXPECT_EQ(copy.IndexRepairs(), 0);
+    EXPECT_FAILS(reader.CopyTo(In("COPY.DBF")), AlreadyExists);
+    Batch batch = table.BeginBatch();
+    EXPECT_FAILS(table.CopyTo(In("other.dbf")), Conflict);
+}
+
 TEST_F(TableTest, RefusesToWriteToAFileThatWasReplaced) {
     Table table = CreateSample(In("t.dbf"), 1);
     std::filesystem::copy_file(In("t.dbf"), In("copy"));

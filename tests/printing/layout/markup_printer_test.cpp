@@ -238,6 +238,52 @@ TEST_F(MarkupPrinting, AnyMixOfTagsStaysInItsColumnWithoutOverlapAndAsHighAsMeas
     }
 }
 
+/// A text is laid out once for its measuring and printing, and for every version of a test. Wherever it then comes on
+/// a page, in whatever room, it must print as a printer that never saw it before would print it.
+TEST_F(MarkupPrinting, ATextLaidOutBeforePrintsAsItWouldAfresh) {
+    const auto pieces = std::make_shared<PrintPieceCache>();
+    const auto flows = std::make_shared<PrintFlowCache>();
+    MarkupPrinter remembering({}, PictureOfSize, pieces, flows);
+    std::mt19937 random(11);
+    for (int round = 0; round < 150; ++round) {
+        const QString markup = RandomMarkup(random);
+        const int top = kTop + static_cast<int>(random() % 14'000);
+        const int columns = 1 + static_cast<int>(random() % 2);
+        SCOPED_TRACE(u"%1 at %2 in %3 columns"_qs.arg(markup).arg(top).arg(columns).toStdString());
+        const auto canvasAt = [&] {
+            PageCanvas canvas;
+            canvas.SetColumns(columns);
+            canvas.SetTextEdges(canvas.TextLeft(), canvas.TextRight());
+            canvas.SetY(top);
+            return canvas;
+        };
+
+        // Measured higher up first, as a test's items are.
+        PageCanvas measurer = canvasAt().Measurer();
+        measurer.SetY(kTop);
+        remembering.Counters = {};
+        remembering.Print(measurer, markup);
+        PageCanvas canvas = canvasAt();
+        for (int time = 0; time < 2; ++time)
+            remembering.Print(canvas, markup);
+
+        PageCanvas afresh = canvasAt();
+        MarkupCounters counters;
+        for (int time = 0; time < 2; ++time) {
+            MarkupPrinter newcomer({}, PictureOfSize);
+            newcomer.Counters = counters;
+            newcomer.Print(afresh, markup);
+            counters = newcomer.Counters;
+        }
+        EXPECT_EQ(canvas.Y(), afresh.Y());
+        EXPECT_EQ(canvas.X(), afresh.X());
+        EXPECT_EQ(remembering.Counters, counters);
+        EXPECT_EQ(DescribedMarks(canvas.Finish()), DescribedMarks(afresh.Finish()));
+    }
+    // Many fit where they are printed, without a picture, and are not laid out again there.
+    EXPECT_GT(flows->Repeats(), 50);
+}
+
 TEST_F(MarkupPrinting, UnbalancedTagsInAnyRoomLoseNoText) {
     const QStringList tags =
         u"b u sup sub frac f0 f1 f3 keep center indent indent10 indentnum box box2 square halfcr page subtitle "

@@ -264,6 +264,31 @@ TEST(SampleCourse, PrintsWholeInEveryLook) {
     keep(u"catalogue"_qs);
 }
 
+/// The versions of one command share what they have read and laid out; each must come out as if printed alone.
+TEST(SampleCourse, VersionsOfOneCommandPrintAsEachWouldAlone) {
+    TestPrint print;
+    print.ChooseRange(101, 200);
+    print.Settings.Order = QuestionOrder::Scramble;
+    print.Settings.Answers = AnswerOrdering::Scramble;
+    print.Settings.TeacherAnswerKey = true;
+    print.Settings.Footer = {u"Version <VerABC>"_qs, u"Page <Page#>"_qs, {}};
+    const auto versions = [&](bool together) {
+        print.Random = RandomSource(1);
+        const PrintContext shared = print.Context();
+        std::vector<QStringList> pages;
+        for (print.Request.Version = 0; print.Request.Version < 4; ++print.Request.Version)
+            pages.push_back(
+                DescribedMarks(LayOutPrintJob(together ? shared : print.Context(), print.Request).Document));
+        return pages;
+    };
+    const std::vector<QStringList> together = versions(true);
+    const std::vector<QStringList> alone = versions(false);
+    ASSERT_EQ(together.size(), alone.size());
+    for (size_t version = 0; version < alone.size(); ++version)
+        EXPECT_EQ(together[version], alone[version]) << "version " << version;
+    EXPECT_NE(together[0], together[1]);
+}
+
 TEST(SampleCourse, NumbersKeepClearOfPicturesAndDocumentsAreLettered) {
     TestPrint print;
     print.Settings.ShowAnswerBlanks = true;

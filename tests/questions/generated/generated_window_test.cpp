@@ -6,9 +6,11 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "database/rows/math_rows.h"
 #include "database/rows/tree_rows.h"
 #include "platform/system/random_source.h"
 #include "questions/display/course_display.h"
+#include "questions/generated/template_xml.h"
 #include "questions/generated/ui/generated_questions_window.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -17,6 +19,30 @@
 namespace {
 
 constexpr StandardKey kEquations{kClassificationTree, 63};
+constexpr StandardKey kCell{kClassificationTree, 5};
+
+TemplateVariable Numeric(const QString& name, const QString& expression) {
+    return {.Name = name, .Kind = VariableKind::Numeric, .Round = u"1"_qs, .Expression = expression};
+}
+
+/// Files under `node` an activity whose one template can make only four problems: the same question and answers,
+/// sorted, with the correct one at each of the four places. Its sort value is drawn among the three of the wrong
+/// answers, so that a problem is kept only when it falls where the correct answer was to go.
+void FileFourProblemActivity(const CourseDatabase& course, StandardKey node) {
+    const auto wrong = [](const QString& value) {
+        return TemplateDistracter{{Numeric(u"_x"_qs, value), Numeric(u"_s"_qs, value)}};
+    };
+    const ProblemTemplate few{.Name = u"The largest"_qs,
+                              .Variables = {Numeric(u"s"_qs, u"@choose(0,2,4,6)"_qs), Numeric(u"x"_qs, u"100"_qs)},
+                              .Distracters = {wrong(u"1"_qs), wrong(u"3"_qs), wrong(u"5"_qs)},
+                              .Question = u"Which is the largest?"_qs,
+                              .Answer = u"[x]"_qs,
+                              .SortByVar = u"s"_qs};
+    const MathActivityId id(90);
+    course.TableOf<MathActivityRow>().Append(
+        {id, u"Counting"_qs, ActivityToXml({.Name = u"Counting"_qs, .Templates = {few}})});
+    course.TableOf<ActivityClassificationRow>().Append({id, node});
+}
 
 /// Stands in for the exam: an exam of one ordinary question to begin with.
 class ListTarget : public GeneratedQuestionsTarget {
@@ -31,10 +57,11 @@ public:
 
 class GeneratedWindowTest : public testing::Test {
 protected:
-    GeneratedQuestionsWindow& Open(MathActivityId activity = {}, RandomSource* random = nullptr) {
+    GeneratedQuestionsWindow& Open(MathActivityId activity = {}, RandomSource* random = nullptr,
+                                   StandardKey node = kEquations) {
         window_ = std::make_unique<GeneratedQuestionsWindow>(
             nullptr, GeneratedQuestionsRequest{.Course = Installed.Course(),
-                                               .Node = kEquations,
+                                               .Node = node,
                                                .Category = u"Equations & Order"_qs,
                                                .Range = kUserMadeIdRange,
                                                .Random = random ? *random : Random,
@@ -155,6 +182,56 @@ TEST_F(GeneratedWindowTest, OtherWindowsCanAskForABatchWithoutTheStrip) {
     for (size_t n = 1; n < Exam.Ids.size(); ++n)
         EXPECT_TRUE(IsGeneratedQuestion(Installed.Course().Bank(), Exam.Ids[n]));
     EXPECT_FALSE(IsShown(u"c1Progress"_qs));
+}
+
+TEST_F(GeneratedWindowTest, ABatchDrawsAgainForRepeatsAndSaysHowManyItCouldAdd) {
+    FileFourProblemActivity(Installed.Course(), kCell);
+    {
+        // The seed's first four draws hold a repeat, so a batch of four must draw again to get four.
+        RandomSource same(5);
+        std::set<QString> drawn;
+        for (const PreviewProblem& made :
+             ProblemPreview(LoadNodeActivities(Installed.Course(), kCell), same).Generate({}, 4))
+            drawn.insert(made.Problem.Answers.join(u'|'));
+        ASSERT_LT(drawn.size(), 4U);
+    }
+    const struct {
+        bool FirstSelected;  ///< One of the three is in the exam already.
+        const char* Asked;
+        size_t Added;
+        const char* Message;  ///< Empty when all were added.
+    } cases[] = {
+        {false, "4", 4, ""},
+        {false, "6", 4, "Only 4 of the 6 questions asked for could be added"},
+        {true, "4", 3, "Only 3 of the 4 questions asked for could be added"},
+    };
+    for (const auto& [firstSelected, asked, added, message] : cases) {
+        SCOPED_TRACE(asked);
+        Exam.Ids = {QuestionId(101)};
+        RandomSource random(5);
+        GeneratedQuestionsWindow& window = Open({}, &random, kCell);
+        if (firstSelected) {
+            Click(window, u"cmdGenerate"_qs);
+            Click(window, u"cmdSelect"_qs);
+        }
+        const size_t before = Exam.Ids.size();
+        Click(window, u"btnGenMultiple"_qs);
+        TypeInto(window, u"txtNumGen"_qs, QString::fromUtf8(asked));
+        if (*message)
+            ExpectMessage(QString::fromUtf8(message));
+        Click(window, u"btnAddRandom"_qs);
+
+        ASSERT_EQ(Exam.Ids.size(), before + added);
+        const std::set<QuestionId> distinct(Exam.Ids.begin() + 1, Exam.Ids.end());
+        EXPECT_EQ(distinct.size(), firstSelected ? 4U : added);
+        for (const QuestionId id : distinct)
+            EXPECT_EQ(ActivityOfQuestion(Installed.Course(), id), MathActivityId(90));
+        EXPECT_EQ(Listed(), static_cast<int>(distinct.size()));
+        // The window stays as usable as after any batch.
+        EXPECT_EQ(window.CurrentProblem().Id, Exam.Ids.back());
+        EXPECT_TRUE(Child(window, u"btnAddRandom"_qs).isEnabled());
+        EXPECT_FALSE(IsShown(u"c1Progress"_qs));
+    }
 }
 
 TEST_F(GeneratedWindowTest, PagesThroughTheQuestionsStoredForTheNode) {

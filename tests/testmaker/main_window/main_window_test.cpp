@@ -89,6 +89,22 @@ TEST_F(MainWindowTest, LeadsFromSigningOnToTheStudyAndBack) {
     EXPECT_FALSE(window.HasCourse());
 }
 
+TEST_F(MainWindowTest, ACourseWhoseTablesWereDeletedSaysSoAndTheLibraryStays) {
+    MainWindow& window = Launch();
+    SignOn();
+    // As a backup before the program is installed again leaves the course's folder.
+    QDir tables(installation_.Home().FindCourse(0, 1)->Folder, {}, QDir::NoSort, QDir::Files);
+    tables.setNameFilters({u"*.dbf"_qs, u"*.cdx"_qs, u"*.fpt"_qs});
+    for (const QString& name : tables.entryList())
+        ASSERT_TRUE(tables.remove(name)) << name.toStdString();
+    ExpectMessage(u"has no questions: its tables were deleted"_qs);
+    Click(window.FrontPage(), u"btnCourse0_1"_qs);
+    EXPECT_EQ(window.Stage(), WorkStage::Library);
+    EXPECT_FALSE(window.HasCourse());
+    tables.refresh();
+    EXPECT_TRUE(tables.entryList().isEmpty()) << "no empty course is made, which the automatic backup would keep";
+}
+
 TEST_F(MainWindowTest, ImportImageStartsInTheFolderItShowedLastInAnyCourse) {
     MainWindow& window = Launch();
     OpenSampleCourse();

@@ -65,9 +65,17 @@ void BoardScreen::LoadCategoryButtons() {
             slot.setVisible(c <= columns);
             slot.SetColors(colors.Back(ColorScheme::PointButtons + r - 1),
                            colors.Text(ColorScheme::PointButtons + r - 1));
-            slot.SetCaption(GameNumber(r * 100));
+            slot.SetCaption(SlotCaption(c, r));
         }
     }
+}
+
+QString BoardScreen::SlotCaption(int column, int row) const {
+    const Board* board = game_.State().AsBoard();
+    const bool empty =
+        board &&
+        board->Columns.at(static_cast<size_t>(column - 1)).Slots.at(static_cast<size_t>(row - 1)).Question.IsBlank();
+    return empty ? QString() : GameNumber(row * 100);
 }
 
 void BoardScreen::LoadTokenControls() {

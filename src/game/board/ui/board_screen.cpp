@@ -136,7 +136,8 @@ void BoardScreen::BuildArea() {
     strip_->hide();
     remoteStrip_ = new QWidget(area_);
     remoteStrip_->setObjectName(u"vseRemoteStatus"_qs);
-    area_->Place(remoteStrip_, {0, kAreaHeight - 750, 12045, 750});
+    // As wide as the area, not the design's 30 twips more, which cut the omit box at the strip's right end.
+    area_->Place(remoteStrip_, {0, kAreaHeight - 750, kAreaWidth, 750});
     statusBar_ = new StatusBar(workspace_.Time, random_, remoteStrip_);
     remoteStrip_->hide();
 

@@ -156,6 +156,8 @@ private:
     void BlinkStep();
     void PlayNextFinal();
     [[nodiscard]] int QuestionsLeft() const;
+    /// A place's point value as the board shows it before play and at the end; nothing for an empty place.
+    [[nodiscard]] QString SlotCaption(int column, int row) const;
     [[nodiscard]] QString TokenName(int team) const;
     [[nodiscard]] int TokenOf(int team) const;
     /// What the standings stand on: the scheme's window background.

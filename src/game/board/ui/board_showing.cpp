@@ -327,7 +327,7 @@ void BoardScreen::ShowGameOver() {
             for (int r = 1; r <= 5; ++r) {
                 BoardButton& slot = wall_->Slot(c, r);
                 slot.SetPicture({});
-                slot.SetCaption(GameNumber(r * 100));
+                slot.SetCaption(SlotCaption(c, r));
                 slot.SetFlag(false);
             }
         }

@@ -1,5 +1,7 @@
 #include "game/chooser/ui/browse_panel.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -125,12 +127,16 @@ void BrowsePanel::NodeChosen(FamilyTree* tree, QuestionId first, bool skip) {
     const SpecialNode kind = tree->GetSpecialNodeType(node);
     preview_.SetGenerateOffered(node != 0 && kind == SpecialNode::MathActivity);
     preview_.SetBlankNodeKind(kind);
-    // No second click may come between the choice and its first question.
+    // No second click may come between the choice and its first question. Disabled, the panel loses the keyboard,
+    // which goes back to where it was: a teacher walking the tree with the arrows walks on.
+    const QPointer<QWidget> focused = isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
     setEnabled(false);
     if (!skip)
         Show(first);
     results_->UpdateComponents(false);
     setEnabled(true);
+    if (focused)
+        focused->setFocus();
 }
 
 void BrowsePanel::ResultChosen() {

@@ -50,7 +50,7 @@ QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
       speakerOn_(MakeButton(u"btnSpeakerOn"_qs, u"Speak"_qs, u"audio-volume-high"_qs, [this] { Speak(); })),
       speakerOff_(MakeButton(u"btnSpeakerOff"_qs, u"Stop"_qs, u"audio-volume-muted"_qs, [this] { StopSpeaking(); })),
       correctPopup_(MakeSubheading(u"No Correct Answer Given"_qs, u"lblCorrectAnswerDisplay"_qs)),
-      generate_(MakeButton(u"cmdAddGen"_qs, u"Generate More Questions Like This"_qs, u"list-add"_qs,
+      generate_(MakeButton(u"cmdAddGen"_qs, u"&Generate More Questions Like This"_qs, u"list-add"_qs,
                            [this] { emit GenerateRequested(); })) {
     setObjectName(u"vseDispQuest"_qs);
     panel_->setObjectName(u"questPanel"_qs);

@@ -111,6 +111,8 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         if (!state_.IsBoard())
             ClickTimeline(state_.TimelineCount() + 1);
     });
+    connect(&browsing_->Preview(), &QuestionPreview::GenerateRequested, this,
+            [this] { (void)bulk_->GenerateQuestions(this); });
 
     const bool board = state_.IsBoard();
     QWidget* lower = nullptr;

@@ -632,7 +632,8 @@ void StatusBar::SlideBottomPanel(int bottom) {
     }
     const bool poll = game_ && game_->Kind() == ActivityKind::Poll;
     const int h = kSurfaceSize.height();
-    const int b = given_.top() + given_.height();
+    // The faces slide to the bar's bottom as it is now: a host may have grown it since it was set up.
+    const int b = given_.top() + height();
     const auto path = [&](QWidget* panel, bool leaving) -> std::pair<QPoint, QPoint> {
         if (!panel)
             return {};

@@ -182,6 +182,10 @@ int RunQuovlet(StartRequest request) {
     if (const QScreen* screen = host.screen())
         host.setGeometry(screen->availableGeometry());
     host.showMaximized();
+    // Started from the test maker, the class's screen must come in front of the window that started it, which still
+    // has the keyboard and would otherwise stay on top.
+    host.raise();
+    host.activateWindow();
     splash.close();
     QTimer::singleShot(0, &host, [&] {
         WriteDebugLog(known ? u"Signed on"_qs : u"Login shown"_qs);

@@ -106,6 +106,43 @@ void FitMembers(QLabel& list, const QStringList& names, const std::vector<int>& 
     list.setText(numbers.join(u", "_qs));
 }
 
+/// Keeps a team's member list fitted to its box: the page lays the box out at its new width only after the list has
+/// been written, so the list is fitted again whenever that width changes.
+class MemberFit final : public QObject {
+public:
+    static void Show(QLabel& list, const QStringList& names, const std::vector<int>& remotes) {
+        MemberFit* fit = nullptr;
+        for (QObject* child : list.children())
+            if (auto* own = dynamic_cast<MemberFit*>(child))
+                fit = own;
+        if (!fit)
+            fit = new MemberFit(list);
+        fit->names_ = names;
+        fit->remotes_ = remotes;
+        fit->Fit();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && list_.width() != fittedWidth_)
+            Fit();
+        return false;
+    }
+
+private:
+    explicit MemberFit(QLabel& list) : QObject(&list), list_(list) { list.installEventFilter(this); }
+
+    void Fit() {
+        fittedWidth_ = list_.width();
+        FitMembers(list_, names_, remotes_);
+    }
+
+    QLabel& list_;
+    QStringList names_;
+    std::vector<int> remotes_;
+    int fittedWidth_ = -1;
+};
+
 }  // namespace
 
 QLabel* WhiteLabel(const QString& text, const QString& name, int pointSize, bool bold) {
@@ -535,8 +572,9 @@ void SetUpWindow::Refresh() {
             teamKeys_.at(t - 1)->setPixmap(
                 RemotePictures::KeyPicture(kTeamKeys.at(t - 1), ResponderKind::MiniWand, false));
         teamKeys_.at(t - 1)->setVisible(keyShown);
-        FitMembers(*memberLists_.at(t - 1), state_.TeamMembers(t),
-                   t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Keypads : std::vector<int>());
+        MemberFit::Show(
+            *memberLists_.at(t - 1), state_.TeamMembers(t),
+            t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Keypads : std::vector<int>());
 
         const int token = t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Token : 0;
         squares_.at(t - 1)->setVisible(shown);

@@ -293,6 +293,10 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
             leaving->move(0, 0);
         }
         slide_.Stop();
+        // The area may have changed under the slide, as when the window was maximised or its title grew: the pages
+        // take its size now, or the page's foot would stand below the area's edge.
+        for (auto& [page, widget] : pages_)
+            widget->setGeometry(QRect(QPoint(0, 0), area_->size()));
         Settled();
         setFocus();
     });

@@ -1,5 +1,6 @@
 #include "game/tug/ui/tug_screen.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -51,6 +52,8 @@ enum Page { QuestionPage = 0, PercentPage = 1, FlashPage = 2, StandingsPage = 3 
 
 /// The text size a caption has on a screen of 800 by 600; it grows with the screen from there.
 constexpr const char* kDesignPixels = "designPixels";
+/// The same for an adjuster's control, in points.
+constexpr const char* kDesignPoints = "designPoints";
 
 QString CaptionStyle(double pixels) {
     return u"color: white; font-weight: bold; font-size: %1px;"_qs.arg(std::lround(pixels));
@@ -230,6 +233,9 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     speedPanel_->setObjectName(u"SpeedAdjust"_qs);
     timePanel_->hide();
     speedPanel_->hide();
+    // The adjusters are read by the teacher across the room too, so their text grows with the strip's.
+    for (QWidget* control : timePanel_->findChildren<QWidget*>() + speedPanel_->findChildren<QWidget*>())
+        control->setProperty(kDesignPoints, control->font().pointSizeF());
     connect(&timeAdjust_, &TimeAdjuster::Okay, this, [this](int minutes, int seconds) {
         match_->SetTimeLeft(minutes * 60 + seconds);
         HideAdjusters();
@@ -267,11 +273,20 @@ void TugScreen::resizeEvent(QResizeEvent* event) {
         for (QLabel* label : findChildren<QLabel*>())
             if (const QVariant pixels = label->property(kDesignPixels); pixels.isValid())
                 label->setStyleSheet(CaptionStyle(pixels.toDouble() * factor));
+        for (QWidget* control : timePanel_->findChildren<QWidget*>() + speedPanel_->findChildren<QWidget*>()) {
+            if (const QVariant points = control->property(kDesignPoints); points.isValid()) {
+                QFont font = control->font();
+                font.setPointSizeF(points.toDouble() * factor);
+                control->setFont(font);
+            }
+        }
         // The strip is laid out again at once, so that the page shows at its new size with no step at the old one.
         layout()->invalidate();
         layout()->activate();
     }
     for (QWidget* panel : {timePanel_, speedPanel_}) {
+        // Its controls' new text sizes reach its layout only through the requests they have posted.
+        QCoreApplication::sendPostedEvents(panel, QEvent::LayoutRequest);
         panel->adjustSize();
         panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
     }

@@ -3,6 +3,23 @@
 #include <algorithm>
 
 namespace dbf {
+namespace {
+
+/// Writes the file as this opening sees it, a stretch at a time.
+void CopyFile(CachedFile& from, const std::filesystem::path& to, const Options& options) {
+    constexpr std::uint64_t kStretch = std::uint64_t(1) << 20;
+    const auto file = options.Files->Open(to, OpenMode::Create);
+    std::string bytes;
+    for (std::uint64_t offset = 0; offset < from.Size(); offset += kStretch) {
+        bytes.resize(std::min(kStretch, from.Size() - offset));
+        from.Read(offset, bytes);
+        file->Write(offset, bytes);
+    }
+    if (options.Commits == Durability::Synced)
+        file->Sync();
+}
+
+}  // namespace
 
 Store::Store(const std::filesystem::path& path, Options options)
     : options_(std::move(options)),
@@ -39,7 +56,8 @@ void Store::Load() {
         index_.Load();
         if (index_.Exists() ? !index_.IsCurrent() : !RulesForRebuild().empty())
             indexProblem_ = "the index does not belong to the table as it is now";
-        else if (!options_.FallbackTags.empty() && !std::ranges::all_of(index_.Tags(), &TagRule::CanBeKept, &Tag::Rule))
+        else if (!options_.FallbackTags.empty() &&
+                 !std::ranges::all_of(index_.Listed(), &TagRule::CanBeKept, &Tag::Rule))
             indexProblem_ = "a tag cannot be kept up to date";
     } catch (const IndexDamage& damage) {
         indexProblem_ = damage.Problem;
@@ -66,13 +84,13 @@ void Store::NoteOvertaking(int overtakings) const {
 /// The index's own tags as far as it can tell them, and otherwise the caller's.
 std::vector<TagRule> Store::RulesForRebuild() {
     std::vector<TagRule> rules;
-    for (const Tag& tag : index_.Tags()) {
+    for (const Tag& tag : index_.Listed()) {
         if (tag.Rule().CanBeKept())
             rules.push_back(tag.Rule());
     }
-    if (!rules.empty() && rules.size() == index_.Tags().size())
+    if (!rules.empty() && rules.size() == index_.Listed().size())
         return rules;
-    if (options_.FallbackTags.empty() && index_.Exists() && (!index_.Tags().empty() || indexProblem_)) {
+    if (options_.FallbackTags.empty() && index_.Exists() && (!index_.Listed().empty() || indexProblem_)) {
         throw Error(
             ErrorKind::Damaged, index_.Path(),
             std::string(indexProblem_ ? indexProblem_ : "a tag is not understood") + ", and it cannot be rebuilt");
@@ -179,6 +197,33 @@ bool Store::Verify() {
         }
     });
     return indexRepairs_ == repairs;
+}
+
+void Store::CopyTo(const std::filesystem::path& path, const Options& options) {
+    FileSystem& files = *options.Files;
+    if (!transactions_.empty())
+        Fail(ErrorKind::Conflict, "a batch is open");
+    if (const auto existing = files.Find(path))
+        throw Error(ErrorKind::AlreadyExists, *existing, "the table exists already");
+    const Lock frozen = Freeze();
+    const auto syncFolder = [&] {
+        if (options.Commits == Durability::Synced)
+            files.SyncFolderOf(path);
+    };
+    Attempt([&] {
+        for (const char* extension : {".jnl", ".cdx", ".fpt"}) {
+            if (const auto leftover = files.Find(CompanionPath(path, extension)))
+                files.Remove(*leftover);
+        }
+        if (!Fields()->MemoPositions().empty())
+            CopyFile(files_.Memos(), CompanionPath(path, ".fpt"), options);
+        if (index_.Exists())
+            CopyFile(files_.Index(), CompanionPath(path, ".cdx"), options);
+        CopyFile(files_.Data(), CompanionPath(path, ".new"), options);
+    });
+    syncFolder();
+    files.Rename(CompanionPath(path, ".new"), path);
+    syncFolder();
 }
 
 Lock Store::Freeze() {

@@ -65,6 +65,9 @@ public:
         files_.Checkpoint();
     }
 
+    /// See Table::CopyTo; `options` has its file system.
+    void CopyTo(const std::filesystem::path& path, const Options& options);
+
     std::optional<Lock> LockRecord(RecordNumber number);
     std::optional<Lock> LockFile();
     /// Throws Locked for a lock that was not got.

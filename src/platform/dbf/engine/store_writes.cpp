@@ -73,6 +73,7 @@ void Store::Abandon() noexcept {
 }
 
 void Store::WriteOut() {
+    index_.Settle();
     if (!files_.HasChanges())
         return;
     rows_.Seal();
@@ -96,7 +97,7 @@ void Store::Transact(const std::function<void()>& work) {
 }
 
 void Store::RequireTagsCanBeKept() {
-    for (const Tag& tag : index_.Tags()) {
+    for (const Tag& tag : index_.Listed()) {
         if (!tag.Rule().CanBeKept()) {
             throw Error(ErrorKind::Unsupported, index_.Path(),
                         "the tag " + tag.Rule().Definition.Name + " can be read but not kept up to date");
@@ -107,12 +108,19 @@ void Store::RequireTagsCanBeKept() {
 /// The tags change first: if they prove damaged they are rebuilt from rows that have not changed yet.
 WriteResult Store::Put(RecordNumber number, std::string_view before, std::string& after, const Record* memos) {
     RequireTagsCanBeKept();
-    if (std::ranges::any_of(index_.Tags(), [&](const Tag& tag) { return tag.Refuses(number, before, after); }))
+    // In a batch, the tags wait until they are next looked at or the batch is committed.
+    const bool defer = transactions_.size() > 1 && index_.CanDefer(!before.empty());
+    if (defer ? before.empty() && index_.RefusesNew(after)
+              : std::ranges::any_of(index_.Tags(), [&](const Tag& tag) { return tag.Refuses(number, before, after); }))
         return WriteResult::DuplicateKey;
     ++writes_;
     ++revision_;
-    for (Tag& tag : index_.Tags())
-        tag.Change(number, before, after);
+    if (defer) {
+        index_.Defer(number, before, after);
+    } else {
+        for (Tag& tag : index_.Tags())
+            tag.Change(number, before, after);
+    }
     for (const int position : Fields()->MemoPositions()) {
         const Column& column = Fields()->At(position);
         if (!memos || (!before.empty() && !memos->assigned_[position]))
@@ -186,19 +194,41 @@ WriteResult Store::Mark(const Row& row, char mark) {
 
 void Store::Pack() {
     const Lock lock = Require(LockFile());
-    Transact([&] { PackRows(); });
+    // A pack reads each page of the files once, in order, and builds the index afresh, so caches that would hold
+    // them all spare nothing.
+    constexpr std::size_t kPackBudget = std::size_t(2) << 20;
+    std::vector<std::pair<CachedFile*, std::size_t>> budgets;
+    for (CachedFile* file : {&files_.Data(), &files_.Memos(), &files_.Index()}) {
+        budgets.emplace_back(file, file->ReadBudget());
+        file->SetReadBudget(kPackBudget);
+    }
+    const std::size_t nodeBudget = index_.Nodes().Budget();
+    index_.Nodes().SetBudget(kPackBudget);
+    const auto restore = [&] {
+        for (const auto& [file, budget] : budgets)
+            file->SetReadBudget(budget);
+        index_.Nodes().SetBudget(nodeBudget);
+    };
+    try {
+        Transact([&] { PackRows(); });
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 /// Rewrites the files in place, under the journal, so that other processes keep their handles and locks. Rows move
-/// only towards the start, so each is read before anything is written over it, and none is held in memory. Memos are,
-/// since the memo file is written afresh from its start.
+/// only towards the start, so each is read before anything is written over it, and none is held in memory. The memos
+/// go first beyond the end of the memo file and then down to its start, so they are not held either.
 void Store::PackRows() {
     RequireTagsCanBeKept();
+    // Waiting keys name rows by the numbers that the pack is about to change.
+    index_.Settle();
     const std::vector<int>& memoPositions = Fields()->MemoPositions();
     const std::uint64_t roomInUse = memoPositions.empty() ? 0 : memos_.RoomInUse();
     std::uint64_t roomNeeded = 0;
     std::vector<RecordNumber> removed;
-    std::vector<Memo> keptMemos;
     std::string row;
     for (RecordNumber number = 1; number <= rows_.Count(); ++number) {
         rows_.Read(number, row);
@@ -207,7 +237,7 @@ void Store::PackRows() {
             continue;
         }
         for (const int position : memoPositions)
-            roomNeeded += memos_.RoomFor(keptMemos.emplace_back(memos_.Read(Fields()->At(position), row)));
+            roomNeeded += memos_.RoomFor(memos_.Read(Fields()->At(position), row));
         if (roomNeeded > roomInUse)
             throw Error(ErrorKind::Damaged, memos_.Path(), "memos overlap");
     }
@@ -215,23 +245,26 @@ void Store::PackRows() {
         return;
 
     ++writes_;
-    if (!memoPositions.empty())
-        memos_.Clear();
-    auto memo = keptMemos.begin();
+    const std::uint64_t staging = memoPositions.empty() ? 0 : memos_.End();
+    std::uint64_t staged = 0;
     RecordNumber count = 0;
     for (RecordNumber number = 1; number <= rows_.Count(); ++number) {
         rows_.Read(number, row);
         if (row.front() == kDeletedMark)
             continue;
-        for (const int position : memoPositions)
-            memos_.Write(Fields()->At(position), row, *memo++);
+        for (const int position : memoPositions) {
+            const Column& column = Fields()->At(position);
+            staged += memos_.Stage(column, row, memos_.Read(column, row), staging, staged);
+        }
         rows_.Write(++count, row);
     }
+    if (!memoPositions.empty())
+        memos_.Unstage(staging, staged);
     const std::uint64_t numberingBefore = rows_.Numbering();
     rows_.FinishPack(count);
     packs_.Add(numberingBefore, rows_.Numbering(), std::move(removed));
     ++revision_;
-    if (!index_.Tags().empty())
+    if (!index_.Listed().empty())
         BuildIndex(RulesForRebuild());
 }
 

@@ -14,6 +14,8 @@ public:
     static std::string EmptyFile(const Layout& layout, bool indexed);
 
     explicit DataFile(CachedFile& file) : file_(file) {}
+    /// Where temporary files for work on the rows come from.
+    FileSystem& Files() const { return file_.Files(); }
 
     /// Reads the header. With `salvage`, goes by the descriptors and the size of the file wherever it disagrees.
     void Load(bool salvage);

@@ -84,6 +84,40 @@ void MemoFile::Write(const Column& column, std::string& row, const Memo& memo) {
         EndAt(offset + RoomFor(memo));
         block = offset / blockSize_;
     }
+    Point(column, row, block);
+}
+
+std::uint64_t MemoFile::Stage(const Column& column, std::string& row, const Memo& memo, std::uint64_t staging,
+                              std::uint64_t placed) {
+    if (memo.Bytes.empty()) {
+        Point(column, row, 0);
+        return 0;
+    }
+    char prefix[kPrefixSize];
+    StoreBig(prefix, 4, memo.Kind);
+    StoreBig(prefix + 4, 4, memo.Bytes.size());
+    file_.Write(staging + placed, {prefix, kPrefixSize});
+    file_.Write(staging + placed + kPrefixSize, memo.Bytes);
+    // The room is whole blocks, and the next memo may be moved over its end.
+    file_.Write(staging + placed + RoomFor(memo), {});
+    Point(column, row, (FirstOffset() + placed) / blockSize_);
+    return RoomFor(memo);
+}
+
+void MemoFile::Unstage(std::uint64_t staging, std::uint64_t room) {
+    constexpr std::uint64_t kStretch = std::uint64_t(1) << 20;
+    std::string bytes;
+    // The staged memos lie wholly beyond their new place, which is no larger than the memos before the pack took.
+    for (std::uint64_t moved = 0; moved < room; moved += kStretch) {
+        bytes.resize(std::min(kStretch, room - moved));
+        file_.Read(staging + moved, bytes);
+        file_.Write(FirstOffset() + moved, bytes);
+    }
+    file_.Truncate(FirstOffset() + room);
+    EndAt(FirstOffset() + room);
+}
+
+void MemoFile::Point(const Column& column, std::string& row, std::uint64_t block) const {
     if (column.Length == 4)
         StoreLittle(&row[column.Offset], 4, block);
     else if (block == 0)

@@ -28,6 +28,19 @@ public:
     void Write(const Column& column, std::string& row, const Memo& memo);
     void Clear();
 
+    // A pack writes the kept memos afresh from the start, in two steps, so that none is overwritten before it is read
+    // and none is held in memory: each in turn beyond the end of the memos there are now, then all of them down to
+    // the start.
+
+    /// Where the memos end now: the staging place.
+    std::uint64_t End() const { return FirstOffset() + RoomInUse(); }
+    /// Writes the memo `placed` bytes past the staging place `staging` and points `column` of `row` at where it will
+    /// stand once moved down. Returns the room it takes.
+    std::uint64_t Stage(const Column& column, std::string& row, const Memo& memo, std::uint64_t staging,
+                        std::uint64_t placed);
+    /// Moves the `room` bytes staged at `staging` to the start, and ends the file after them.
+    void Unstage(std::uint64_t staging, std::uint64_t room);
+
     /// The bytes that a memo takes in the file, and that all of them take now.
     std::uint64_t RoomFor(const Memo& memo) const;
     std::uint64_t RoomInUse() const;
@@ -35,6 +48,7 @@ public:
 
 private:
     std::uint64_t BlockOf(const Column& column, std::string_view row) const;
+    void Point(const Column& column, std::string& row, std::uint64_t block) const;
     std::uint64_t FirstOffset() const;
     void EndAt(std::uint64_t offset);
 

@@ -1,6 +1,8 @@
 #include "platform/dbf/index/index_file.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/dbf/error.h"
 #include "platform/dbf/storage/bytes.h"
@@ -51,6 +53,12 @@ std::string MakeHeader(const TagRule& rule) {
                         : unique == Uniqueness::FirstOnly ? kFirstOnlyOption
                                                           : 0;
     return MakeHeader(rule.Shape().Length, options, rule.Definition.Expression, rule.Descending);
+}
+
+std::string KeyOf(const KeyExpression& expression, std::string_view row) {
+    std::string key;
+    expression.AppendKey(row, key);
+    return key;
 }
 
 std::string SealFor(const TableHeader& header) {
@@ -116,6 +124,10 @@ Tag IndexFile::LoadTag(std::uint64_t offset, std::string name) {
 
 void IndexFile::Load() {
     tags_.clear();
+    waiting_.clear();
+    waitingRows_.clear();
+    waitingKeys_.clear();
+    unsettled_ = false;
     nodes_.Reset();
     if (!Exists())
         return;
@@ -146,7 +158,7 @@ bool IndexFile::IsCurrent() {
 }
 
 void IndexFile::Build(const std::vector<TagRule>& rules) {
-    tags_.clear();
+    // The old tags stay until the new ones are whole, so that a failure leaves the rules for another try.
     file_.Truncate(0);
     file_.Write(0, MakeHeader(kNameShape.Length, kDirectoryOption, {}, false));
     std::vector<std::string> names;
@@ -158,13 +170,96 @@ void IndexFile::Build(const std::vector<TagRule>& rules) {
     }
     nodes_.Reset();
     std::ranges::sort(names);
-    Tree::Build(nodes_, 0, kNameShape, {names.begin(), names.end()});
+    auto name = names.begin();
+    Tree::Build(nodes_, 0, kNameShape, [&]() -> std::optional<std::string_view> {
+        return name == names.end() ? std::nullopt : std::optional<std::string_view>(*name++);
+    });
 
     PageNumber header = 0;
+    std::vector<Tag> tags;
     for (const TagRule& rule : rules) {
         header += kHeaderSize / kIndexPageSize;
-        tags_.emplace_back(rule, Tree::Build(nodes_, header, rule.Shape(), SortedEntries(rule, rows_).All()), rows_);
+        SortedEntries entries(rule, rows_);
+        tags.emplace_back(rule, Tree::Build(nodes_, header, rule.Shape(), [&] { return entries.Next(); }), rows_);
         nodes_.LimitMemory();
+    }
+    tags_ = std::move(tags);
+    waiting_.clear();
+    waitingRows_.clear();
+    waitingKeys_.clear();
+    unsettled_ = false;
+}
+
+bool IndexFile::CanDefer(bool changedRow) const {
+    return !tags_.empty() && std::ranges::all_of(tags_, [&](const Tag& tag) {
+        const Uniqueness unique = tag.Rule().Definition.Unique;
+        return tag.Rule().CanBeKept() && unique != Uniqueness::FirstOnly &&
+               !(changedRow && unique == Uniqueness::Refuse);
+    });
+}
+
+bool IndexFile::RefusesNew(std::string_view row) const {
+    if (row.front() == kDeletedMark)
+        return false;
+    for (std::size_t index = 0; index < tags_.size(); ++index) {
+        const Tag& tag = tags_[index];
+        if (tag.Rule().Definition.Unique != Uniqueness::Refuse)
+            continue;
+        const std::string key = KeyOf(*tag.Rule().Key, row);
+        if ((index < waitingKeys_.size() && waitingKeys_[index].contains(key)) || tag.Refuses(0, {}, row))
+            return true;
+    }
+    return false;
+}
+
+void IndexFile::Defer(RecordNumber number, std::string_view before, std::string_view after) {
+    if (!waitingRows_.insert(number).second)
+        return;  // Its keys in the tags are still those from before its first change.
+    Waiting& waiting = waiting_.emplace_back(Waiting{number, !before.empty(), {}});
+    waitingKeys_.resize(tags_.size());
+    for (std::size_t index = 0; index < tags_.size(); ++index) {
+        const KeyExpression& key = *tags_[index].Rule().Key;
+        if (waiting.Changed)
+            key.AppendKey(before, waiting.OldKeys.emplace_back());
+        else if (tags_[index].Rule().Definition.Unique == Uniqueness::Refuse && after.front() != kDeletedMark)
+            waitingKeys_[index].insert(KeyOf(key, after));
+    }
+}
+
+void IndexFile::Settle() {
+    if (unsettled_)
+        throw IndexDamage{"the keys of changed rows could not all be listed"};
+    if (waiting_.empty())
+        return;
+    const std::vector<Waiting> waiting = std::exchange(waiting_, {});
+    waitingRows_.clear();
+    waitingKeys_.clear();
+    try {
+        // A rebuild reads every row once for each tag and sorts their keys, which is cheaper than finding the place of
+        // each key in its tree once the changed rows are about a quarter of all.
+        constexpr std::size_t kShareForRebuild = 4;
+        if (waiting.size() * kShareForRebuild >= static_cast<std::size_t>(rows_.Count())) {
+            std::vector<TagRule> rules;
+            for (const Tag& tag : tags_)
+                rules.push_back(tag.Rule());
+            return Build(rules);
+        }
+        for (std::size_t index = 0; index < tags_.size(); ++index) {
+            std::vector<RecordNumber> added;
+            std::vector<std::pair<RecordNumber, std::string>> changed;
+            for (const Waiting& row : waiting) {
+                if (row.Changed)
+                    changed.emplace_back(row.Number, row.OldKeys[index]);
+                else
+                    added.push_back(row.Number);
+            }
+            tags_[index].Rekey(changed);
+            tags_[index].AddNew(added);
+        }
+    } catch (...) {
+        // The rows have every change, so a rebuild from them gives the right tags.
+        unsettled_ = true;
+        throw;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "platform/dbf/index/tag.h"
 
 namespace dbf {
@@ -14,7 +16,14 @@ public:
 
     bool Exists() const { return file_.Size() > 0; }
     const std::filesystem::path& Path() const { return file_.Path(); }
-    std::vector<Tag>& Tags() { return tags_; }
+    /// The tags, with the keys of the rows that wait (see Defer) put in first. Throws IndexDamage if that failed
+    /// before, so that the index is built again from the rows.
+    std::vector<Tag>& Tags() {
+        Settle();
+        return tags_;
+    }
+    /// The tags as they stand, for their rules.
+    const std::vector<Tag>& Listed() const { return tags_; }
 
     /// Reads the headers. Throws IndexDamage, and then has no tags.
     void Load();
@@ -22,10 +31,24 @@ public:
     bool IsCurrent();
     /// Replaces the whole content. Every rule must be one that can be kept.
     void Build(const std::vector<TagRule>& rules);
+
+    /// Whether a row that is new, or else changed, may wait for its keys (see Defer). Every tag must list every row,
+    /// so none may keep only the first row of a key; a tag that refuses duplicates must see a changed key at once.
+    bool CanDefer(bool changedRow) const;
+    /// Whether a tag that refuses duplicates has the key of `row` (a new one), among its entries or the rows that wait.
+    bool RefusesNew(std::string_view row) const;
+    /// Leaves the tags as they are for a row whose bytes in the data file go from `before` (empty for a new row) to
+    /// `after`, until they are next looked at. A long run of writes then costs one sort, or one walk down the trees
+    /// in key order, rather than a walk for every row.
+    void Defer(RecordNumber number, std::string_view before, std::string_view after);
+    /// Brings the tags up to date with the rows that wait: when they are a large share of all, by building them again
+    /// from a sort, otherwise key by key.
+    void Settle();
     /// Writes what has changed, and notes the table's header as the one it goes with.
     void Seal();
     /// See NodeCache::LimitMemory.
     void LimitMemory() { nodes_.LimitMemory(); }
+    NodeCache& Nodes() { return nodes_; }
 
 private:
     std::string ReadHeader(std::uint64_t offset);
@@ -36,6 +59,16 @@ private:
     DataFile& rows_;
     NodeCache nodes_;
     std::vector<Tag> tags_;
+    struct Waiting {
+        RecordNumber Number = 0;
+        bool Changed = false;              ///< Otherwise new.
+        std::vector<std::string> OldKeys;  ///< For a changed row, its key in each tag as listed there.
+    };
+    std::vector<Waiting> waiting_;
+    std::unordered_set<RecordNumber> waitingRows_;
+    /// For each tag that refuses duplicates, the keys of the new rows that wait, but for deleted ones.
+    std::vector<std::unordered_set<std::string>> waitingKeys_;
+    bool unsettled_ = false;  ///< Putting in the waiting keys failed halfway.
 };
 
 }  // namespace dbf

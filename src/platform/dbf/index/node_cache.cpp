@@ -4,12 +4,6 @@
 #include <utility>
 
 namespace dbf {
-namespace {
-
-constexpr std::size_t kMaxMemory = 48 << 20;
-
-}  // namespace
-
 void NodeCache::Reset() {
     slots_.clear();
     slots_.resize(file_.Size() / kIndexPageSize);
@@ -55,7 +49,7 @@ void NodeCache::Flush() {
 }
 
 void NodeCache::LimitMemory() {
-    if (memoryUsed_ < kMaxMemory)
+    if (memoryUsed_ < budget_)
         return;
     Flush();
     Reset();

@@ -26,8 +26,10 @@ public:
 
     /// Packs the changed nodes into the file.
     void Flush();
-    /// Frees memory if much is in use. Only between changes, when every node fits its page.
+    /// Frees memory if more than the budget is in use. Only between changes, when every node fits its page.
     void LimitMemory();
+    std::size_t Budget() const { return budget_; }
+    void SetBudget(std::size_t bytes) { budget_ = bytes; }
 
 private:
     struct Slot {
@@ -41,6 +43,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<PageNumber> changed_;
     std::size_t memoryUsed_ = 0;
+    std::size_t budget_ = std::size_t(48) << 20;
 };
 
 }  // namespace dbf

@@ -1,5 +1,6 @@
 #include "platform/dbf/index/tag.h"
 
+#include "platform/dbf/error.h"
 #include "platform/dbf/storage/bytes.h"
 
 namespace dbf {
@@ -10,10 +11,6 @@ constexpr char kNotNull = '\x80';
 std::string EntryOf(std::string key, RecordNumber number) {
     AppendEntryNumber(number, key);
     return key;
-}
-
-bool HaveSameKey(std::string_view a, std::string_view b) {
-    return KeyOfEntry(a) == KeyOfEntry(b);
 }
 
 }  // namespace
@@ -36,21 +33,98 @@ bool TagRule::IsCalled(std::string_view name) const {
     return EqualIgnoringCase(Definition.Name, name.substr(0, kNameLength));
 }
 
-SortedEntries::SortedEntries(const TagRule& rule, DataFile& rows) {
-    const std::size_t entrySize = rule.Key->KeyLength() + kEntryNumberSize;
-    bytes_.reserve(entrySize * rows.Count());
+SortedEntries::SortedEntries(const TagRule& rule, DataFile& rows, std::size_t budget)
+    : firstOnly_(rule.Definition.Unique == Uniqueness::FirstOnly),
+      entrySize_(rule.Key->KeyLength() + kEntryNumberSize),
+      budget_(std::max(budget, entrySize_)) {
+    bytes_.reserve(std::min<std::size_t>(budget_, entrySize_ * rows.Count()));
     std::string row;
     for (RecordNumber number = 1; number <= rows.Count(); ++number) {
+        if (bytes_.size() + entrySize_ > budget_) {
+            if (!spill_)
+                spill_ = rows.Files().OpenScratch();
+            WriteRun();
+        }
         rows.Read(number, row);
         rule.Key->AppendKey(row, bytes_);
         AppendEntryNumber(number, bytes_);
     }
-    for (std::size_t offset = 0; offset < bytes_.size(); offset += entrySize)
-        sorted_.emplace_back(&bytes_[offset], entrySize);
+    if (spill_) {
+        WriteRun();
+        std::string().swap(bytes_);
+        // A buffer for each run, all within the budget.
+        const std::size_t share = std::max(entrySize_, budget_ / runs_.size() / entrySize_ * entrySize_);
+        for (Run& run : runs_)
+            run.Share = share;
+    } else {
+        SortBatch();
+    }
+}
+
+void SortedEntries::SortBatch() {
+    sorted_.clear();
+    for (std::size_t offset = 0; offset < bytes_.size(); offset += entrySize_)
+        sorted_.emplace_back(&bytes_[offset], entrySize_);
     if (!std::ranges::is_sorted(sorted_))
         std::ranges::sort(sorted_);
-    if (rule.Definition.Unique == Uniqueness::FirstOnly)
-        sorted_.erase(std::unique(sorted_.begin(), sorted_.end(), HaveSameKey), sorted_.end());
+}
+
+void SortedEntries::WriteRun() {
+    SortBatch();
+    std::string run;
+    run.reserve(bytes_.size());
+    for (const std::string_view entry : sorted_)
+        run.append(entry);
+    spill_->Write(spilled_, run);
+    runs_.push_back({spilled_, spilled_ + run.size(), {}, 0});
+    spilled_ += run.size();
+    bytes_.clear();
+    sorted_.clear();
+}
+
+bool SortedEntries::Fill(Run& run) {
+    if (run.At < run.Buffer.size())
+        return true;
+    if (run.Offset == run.End)
+        return false;
+    const std::size_t length = std::min<std::uint64_t>(run.Share, run.End - run.Offset);
+    run.Buffer.resize(length);
+    if (spill_->Read(run.Offset, run.Buffer) != length)
+        throw Error(ErrorKind::InputOutput, "", "a temporary file of sorted keys was cut short");
+    run.Offset += length;
+    run.At = 0;
+    return true;
+}
+
+std::optional<std::string_view> SortedEntries::NextMerged() {
+    Run* least = nullptr;
+    for (Run& run : runs_) {
+        if (Fill(run) && (!least || std::string_view(run.Buffer).substr(run.At, entrySize_) <
+                                        std::string_view(least->Buffer).substr(least->At, entrySize_)))
+            least = &run;
+    }
+    if (!least)
+        return std::nullopt;
+    last_.assign(least->Buffer, least->At, entrySize_);
+    least->At += entrySize_;
+    return last_;
+}
+
+std::optional<std::string_view> SortedEntries::Next() {
+    while (true) {
+        const std::string previous = firstOnly_ ? last_ : std::string();
+        std::optional<std::string_view> entry;
+        if (spill_) {
+            entry = NextMerged();
+        } else if (next_ < sorted_.size()) {
+            entry = sorted_[next_++];
+        }
+        if (!entry || !firstOnly_ || previous.empty() || KeyOfEntry(previous) != KeyOfEntry(*entry)) {
+            if (entry && !spill_)
+                last_.assign(*entry);
+            return entry;
+        }
+    }
 }
 
 std::string Tag::KeyOf(std::string_view row) const {
@@ -105,6 +179,36 @@ void Tag::Change(RecordNumber number, std::string_view before, std::string_view 
     Add(std::move(key), number);
 }
 
+void Tag::AddNew(const std::vector<RecordNumber>& numbers) {
+    std::vector<std::string> entries;
+    entries.reserve(numbers.size());
+    std::string row;
+    for (const RecordNumber number : numbers) {
+        rows_->Read(number, row);
+        entries.push_back(EntryOf(KeyOf(row), number));
+    }
+    // Neighbouring keys land on the same leaves, which stay in the cache.
+    std::ranges::sort(entries);
+    for (const std::string& entry : entries)
+        tree_.Insert(entry);
+}
+
+void Tag::Rekey(const std::vector<std::pair<RecordNumber, std::string>>& listed) {
+    std::vector<std::string> added;
+    std::string row;
+    for (const auto& [number, oldKey] : listed) {
+        rows_->Read(number, row);
+        std::string key = KeyOf(row);
+        if (key == oldKey)
+            continue;
+        tree_.Remove(EntryOf(oldKey, number));
+        added.push_back(EntryOf(std::move(key), number));
+    }
+    std::ranges::sort(added);
+    for (const std::string& entry : added)
+        tree_.Insert(entry);
+}
+
 void Tag::Add(std::string key, RecordNumber number) {
     if (const Position first = rule_.Definition.Unique == Uniqueness::FirstOnly ? FirstWith(key) : Position()) {
         std::string row;
@@ -139,9 +243,10 @@ bool Tag::Knows(RecordNumber number) const {
 }
 
 bool Tag::AgreesWithRows() const {
-    const SortedEntries expected(rule_, *rows_);
+    SortedEntries expected(rule_, *rows_);
     Position at = tree_.Find({}, Direction::Forward);
-    for (const std::string_view entry : expected.All()) {
+    while (const std::optional<std::string_view> next = expected.Next()) {
+        const std::string_view entry = *next;
         if (!at || tree_.Entry(at) != entry || !FirstWith(entry))
             return false;
         at = tree_.Step(at, Direction::Forward);

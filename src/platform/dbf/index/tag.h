@@ -28,18 +28,44 @@ struct TagRule {
     KeyShape Shape() const { return {Key->KeyLength(), Key->Padding()}; }
 };
 
-/// The entries that a tag should have, worked out from the rows.
+/// The entries that a tag should have, worked out from the rows, one after the other in order. Beyond `budget` bytes
+/// of them, they are sorted in runs that wait in temporary files and are merged as they are read, so that the memory
+/// they take stays within the budget however many rows there are.
 class SortedEntries {
 public:
-    SortedEntries(const TagRule& rule, DataFile& rows);
+    static constexpr std::size_t kBudget = std::size_t(4) << 20;
+
+    SortedEntries(const TagRule& rule, DataFile& rows, std::size_t budget = kBudget);
     SortedEntries(const SortedEntries&) = delete;
     SortedEntries& operator=(const SortedEntries&) = delete;
 
-    const std::vector<std::string_view>& All() const { return sorted_; }
+    /// The next entry, valid until the next call; nothing after the last.
+    std::optional<std::string_view> Next();
 
 private:
+    struct Run {
+        std::uint64_t Offset = 0;  ///< Of its next entry in the temporary file.
+        std::uint64_t End = 0;
+        std::string Buffer;
+        std::size_t At = 0;
+        std::size_t Share = 0;  ///< The most bytes it reads at once: whole entries.
+    };
+
+    void SortBatch();
+    void WriteRun();
+    bool Fill(Run& run);
+    std::optional<std::string_view> NextMerged();
+
+    bool firstOnly_;
+    std::size_t entrySize_;
+    std::size_t budget_;
     std::string bytes_;
     std::vector<std::string_view> sorted_;
+    std::size_t next_ = 0;
+    std::unique_ptr<File> spill_;
+    std::uint64_t spilled_ = 0;
+    std::vector<Run> runs_;
+    std::string last_;  ///< The entry given last, for a tag that lists only the first row of a key.
 };
 
 /// Keeps one tree in step with the rows. The changes are made before `rows` has them, and need a rule that can be kept.
@@ -55,6 +81,12 @@ public:
     /// Whether row `number` may not go from `before` (empty for a new row) to `after`.
     bool Refuses(RecordNumber number, std::string_view before, std::string_view after) const;
     void Change(RecordNumber number, std::string_view before, std::string_view after);
+    /// Lists rows that are in the data file but not yet in the tag, in key order. Not for a tag that keeps only the
+    /// first row of a key.
+    void AddNew(const std::vector<RecordNumber>& numbers);
+    /// Moves the entries of rows whose keys may have changed from the keys given, those of their listed entries, to
+    /// the rows' keys now. Not for a tag that keeps only the first row of a key.
+    void Rekey(const std::vector<std::pair<RecordNumber, std::string>>& listed);
 
     /// Whether the row's key is there.
     bool Knows(RecordNumber number) const;

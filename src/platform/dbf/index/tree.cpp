@@ -1,5 +1,6 @@
 #include "platform/dbf/index/tree.h"
 
+#include <functional>
 #include <utility>
 
 #include "platform/dbf/storage/bytes.h"
@@ -22,6 +23,8 @@ public:
         node_.Right = nodes_.PageCount() + 1;
         next.Left = nodes_.PageCount();
         pages_.push_back(nodes_.Add(std::exchange(node_, std::move(next))));
+        // The finished pages need not stay unpacked, so a large tree is built in little memory.
+        nodes_.LimitMemory();
     }
 
     std::vector<PageNumber> Finish() {
@@ -37,10 +40,11 @@ private:
 
 }  // namespace
 
-Tree Tree::Build(NodeCache& nodes, PageNumber header, KeyShape shape, const std::vector<std::string_view>& entries) {
+Tree Tree::Build(NodeCache& nodes, PageNumber header, KeyShape shape,
+                 const std::function<std::optional<std::string_view>()>& next) {
     LevelBuilder leaves(nodes, shape, true);
-    for (const std::string_view entry : entries)
-        leaves.Add(entry);
+    while (const std::optional<std::string_view> entry = next())
+        leaves.Add(*entry);
     std::vector<PageNumber> level = leaves.Finish();
     while (level.size() > 1) {
         LevelBuilder branches(nodes, shape, false);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "platform/dbf/index/node_cache.h"
 
 namespace dbf {
@@ -26,9 +29,9 @@ public:
     Tree(NodeCache& nodes, PageNumber header, PageNumber root, KeyShape shape)
         : nodes_(&nodes), header_(header), root_(root), shape_(shape) {}
 
-    /// A new tree of full pages, from sorted entries.
+    /// A new tree of full pages, from sorted entries, which `next` gives one at a time until it gives nothing.
     static Tree Build(NodeCache& nodes, PageNumber header, KeyShape shape,
-                      const std::vector<std::string_view>& entries);
+                      const std::function<std::optional<std::string_view>()>& next);
 
     KeyShape Shape() const { return shape_; }
 

@@ -8,13 +8,16 @@
 namespace dbf {
 namespace {
 
-constexpr std::size_t kMaxUnchangedBytes = 48 << 20;
 constexpr std::uint64_t kLargestWrite = 256 << 10;
 
 }  // namespace
 
-CachedFile::CachedFile(std::filesystem::path path, std::function<void()> beforeFetch, std::size_t mostChangedBytes)
-    : path_(std::move(path)), beforeFetch_(std::move(beforeFetch)), mostChangedBytes_(mostChangedBytes) {}
+CachedFile::CachedFile(std::filesystem::path path, std::function<void()> beforeFetch, std::size_t mostChangedBytes,
+                       FileSystem* files)
+    : path_(std::move(path)),
+      beforeFetch_(std::move(beforeFetch)),
+      mostChangedBytes_(mostChangedBytes),
+      files_(files ? files : &NativeFileSystem()) {}
 
 void CachedFile::Attach(std::filesystem::path path, std::unique_ptr<File> file) {
     path_ = std::move(path);
@@ -87,15 +90,18 @@ CachedFile::Page& CachedFile::PageAt(std::size_t number) {
     if (pages_[number])
         return *pages_[number];
 
-    if ((loadedPages_ - changedInMemory_) * kPageSize >= kMaxUnchangedBytes)
+    if ((loadedPages_ - changedInMemory_) * kPageSize >= mostUnchangedBytes_)
         DropUnchangedPages();
     if (changedInMemory_ * kPageSize >= mostChangedBytes_)
         SpillChangedPages();
     auto page = std::make_unique<Page>();
     if (const auto spilled = spilled_.find(number); spilled != spilled_.end()) {
-        if (std::fseek(spill_.get(), static_cast<long>(number * kPageSize), SEEK_SET) != 0 ||
-            std::fread(page->Bytes, 1, kPageSize, spill_.get()) != kPageSize)
-            throw Error(ErrorKind::InputOutput, path_, "changes waiting in a temporary file could not be read back");
+        try {
+            if (spill_->Read(number * kPageSize, page->Bytes) != kPageSize)
+                throw Error(ErrorKind::InputOutput, path_, "the temporary file was cut short");
+        } catch (const Error& error) {
+            throw Error(error.Kind(), path_, "changes waiting in a temporary file could not be read back");
+        }
         page->ChangedSectors = spilled->second;
         spilled_.erase(spilled);
         ++changedInMemory_;
@@ -119,17 +125,21 @@ void CachedFile::DropUnchangedPages() {
 }
 
 void CachedFile::SpillChangedPages() {
-    if (!spill_)
-        spill_.reset(std::tmpfile());
-    if (!spill_)
-        throw Error(ErrorKind::DiskFull, path_, "no temporary file could be made for the changes that wait");
+    try {
+        if (!spill_)
+            spill_ = files_->OpenScratch();
+    } catch (const Error& error) {
+        throw Error(error.Kind(), path_, "no temporary file could be made for the changes that wait");
+    }
     for (const std::size_t number : changedPages_) {
         std::unique_ptr<Page>& page = pages_[number];
         if (!page)
             continue;
-        if (std::fseek(spill_.get(), static_cast<long>(number * kPageSize), SEEK_SET) != 0 ||
-            std::fwrite(page->Bytes, 1, kPageSize, spill_.get()) != kPageSize)
-            throw Error(ErrorKind::DiskFull, path_, "the changes that wait could not be kept in a temporary file");
+        try {
+            spill_->Write(number * kPageSize, {page->Bytes, kPageSize});
+        } catch (const Error& error) {
+            throw Error(error.Kind(), path_, "the changes that wait could not be kept in a temporary file");
+        }
         spilled_[number] = page->ChangedSectors;
         page.reset();
         --loadedPages_;

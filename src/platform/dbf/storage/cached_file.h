@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -13,7 +12,7 @@ namespace dbf {
 /// A file seen through memory: pages are read when first needed, and changes stay here until Flush.
 /// Without a handle it is an empty file that can be written but not flushed.
 ///
-/// Changed pages beyond `mostChangedBytes` wait in an unnamed scratch file of the system's temporary folder, which
+/// Changed pages beyond `mostChangedBytes` wait in an unnamed scratch file of `files` (the real files when null), which
 /// goes with the process, so that a change as large as the file (a pack) needs no more memory than a small one.
 class CachedFile {
 public:
@@ -21,16 +20,21 @@ public:
     /// `beforeFetch` runs before each read from the disk, and may throw to prevent it.
     explicit CachedFile(
         std::filesystem::path path, std::function<void()> beforeFetch = [] {},
-        std::size_t mostChangedBytes = std::size_t(8) << 20);
+        std::size_t mostChangedBytes = std::size_t(8) << 20, FileSystem* files = nullptr);
 
     const std::filesystem::path& Path() const { return path_; }
     File* Handle() const { return file_.get(); }
+    /// Where its temporary files come from.
+    FileSystem& Files() const { return *files_; }
     /// Keeps the pending changes; follow with Reset unless the file is new and empty.
     void Attach(std::filesystem::path path, std::unique_ptr<File> file);
     /// Forgets all pages and changes, and asks the file for its size.
     void Reset();
 
     std::uint64_t Size() const { return size_; }
+    /// The most bytes of unchanged pages that are kept to be read again; when they are reached, all are let go.
+    std::size_t ReadBudget() const { return mostUnchangedBytes_; }
+    void SetReadBudget(std::size_t bytes) { mostUnchangedBytes_ = bytes; }
     /// Throws Damaged if the range does not lie within the file.
     void Read(std::uint64_t offset, std::span<char> into);
     std::string Read(std::uint64_t offset, std::size_t length);
@@ -70,9 +74,11 @@ private:
     std::size_t loadedPages_ = 0;
     std::size_t changedInMemory_ = 0;
     const std::size_t mostChangedBytes_;
+    std::size_t mostUnchangedBytes_ = std::size_t(48) << 20;
     /// The changed sectors of each page that waits in the scratch file, at its own offset.
     std::unordered_map<std::size_t, std::uint32_t> spilled_;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> spill_{nullptr, std::fclose};
+    FileSystem* files_;
+    std::unique_ptr<File> spill_;
     std::uint64_t size_ = 0;
     std::uint64_t storedSize_ = 0;
     std::uint64_t intactSize_ = 0;  ///< How much of the stored file no Truncate has cut off.

@@ -42,11 +42,11 @@ FileSet::FileSet(const std::filesystem::path& path, const Options& options)
       synced_(options.Commits == Durability::Synced),
       lockWait_(options.LockWait),
       data_(
-          FindDataFile(path, system_), [this] { BeforeFetch(); }, options.ChangesInMemory),
+          FindDataFile(path, system_), [this] { BeforeFetch(); }, options.ChangesInMemory, &system_),
       memos_(
-          CompanionPath(data_.Path(), ".fpt"), [this] { BeforeFetch(); }, options.ChangesInMemory),
+          CompanionPath(data_.Path(), ".fpt"), [this] { BeforeFetch(); }, options.ChangesInMemory, &system_),
       index_(
-          CompanionPath(data_.Path(), ".cdx"), [this] { BeforeFetch(); }, options.ChangesInMemory),
+          CompanionPath(data_.Path(), ".cdx"), [this] { BeforeFetch(); }, options.ChangesInMemory, &system_),
       journalPath_(CompanionPath(data_.Path(), ".jnl")) {
     data_.Attach(data_.Path(), system_.Open(data_.Path(), writable_ ? OpenMode::ReadWrite : OpenMode::Read));
     if (writable_ && !WaitForLock(*data_.Handle(), LockTable::kOpening, LockMode::Shared, lockWait_))

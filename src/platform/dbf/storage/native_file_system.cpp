@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/dbf/error.h"
@@ -93,6 +94,8 @@ public:
         if (fd_ < 0)
             Fail(path_, "open");
     }
+    /// Takes over an open descriptor.
+    NativeFile(fs::path path, int descriptor, std::nullptr_t) : path_(std::move(path)), fd_(descriptor) {}
     NativeFile(const NativeFile&) = delete;
     NativeFile& operator=(const NativeFile&) = delete;
     ~NativeFile() override { close(fd_); }
@@ -212,6 +215,22 @@ public:
 
     void SyncFolderOf(const fs::path& path) override {
         NativeFile(FolderOf(path), O_RDONLY | O_DIRECTORY).SyncAsFolder();
+    }
+
+    std::unique_ptr<File> OpenScratch() override {
+        const char* variable = std::getenv("TMPDIR");
+        const fs::path folder = variable && *variable ? variable : P_tmpdir;
+        int descriptor = Uninterrupted([&] { return open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); });
+        if (descriptor < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+            // A file system without unnamed files: the name goes at once.
+            std::string name = (folder / "scratch-XXXXXX").string();
+            descriptor = mkostemp(name.data(), O_CLOEXEC);
+            if (descriptor >= 0)
+                unlink(name.c_str());
+        }
+        if (descriptor < 0)
+            Fail(folder, "make a temporary file in");
+        return std::make_unique<NativeFile>(folder, descriptor, nullptr);
     }
 };
 

@@ -95,9 +95,11 @@ std::vector<PrintRunOutcome> PrintVersions(QWidget* parent, const PrintContext& 
             options.UnitName = u"Version"_qs;
             options.Caption = VersionCaption(settings, request.Version);
         }
-        const PrintRunOutcome& outcome = outcomes.emplace_back(PrintTest(
-            parent, {context.Course, settings, context.Random, context.Pictures, context.Pieces, context.Questions},
-            request, options));
+        const PrintRunOutcome& outcome =
+            outcomes.emplace_back(PrintTest(parent,
+                                            {context.Course, settings, context.Random, context.Pictures, context.Pieces,
+                                             context.Flows, context.Questions},
+                                            request, options));
         settings.PrinterName = outcome.PrinterName;
         if (!outcome.Result || outcome.CancelledAll)
             break;

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kMostInBatch = 100;
+/// How many more problems a batch may draw, in all, in place of those that came out as questions already chosen.
+constexpr int kMostRedraws = 100;
 constexpr int kDataRole = Qt::UserRole;
 constexpr int kTemplateRole = Qt::UserRole + 1;
 
@@ -285,7 +287,8 @@ void GeneratedQuestionsWindow::MakeBatch(int count, bool strip) {
         UpdateSelect();
     });
     try {
-        std::vector<PreviewProblem> made = preview_.Generate(Chosen(), count, [this, count, strip](int done) {
+        const ActivityChoice choice = Chosen();
+        std::vector<PreviewProblem> made = preview_.Generate(choice, count, [this, count, strip](int done) {
             if (!strip)
                 return;
             if (count >= 3)
@@ -293,16 +296,39 @@ void GeneratedQuestionsWindow::MakeBatch(int count, bool strip) {
             else
                 ShowProgress({}, 0, count);
         });
-        for (int n = 0; n < count; ++n) {
+        // A problem may come out the same as one chosen already, in the target or earlier in the batch; the stored
+        // question is found then, and another is drawn in its place, from the same template when one was chosen.
+        int added = 0;
+        int redraws = 0;
+        size_t last = 0;
+        for (size_t n = 0; added < count; ++n) {
+            if (n == made.size()) {
+                if (redraws == kMostRedraws)
+                    break;
+                ++redraws;
+                const ActivityChoice again =
+                    choice.Activity < 0 ? choice : ActivityChoice{made.front().Activity, made.front().Template};
+                made.push_back(preview_.Generate(again, 1).front());
+            }
             if (strip)
-                ShowProgress(u"Saving Questions... "_qs, n + 1, count);
-            PreviewProblem& problem = made[static_cast<size_t>(n)];
+                ShowProgress(u"Saving Questions... "_qs, added + 1, count);
+            PreviewProblem& problem = made[n];
             problem.Problem.Id = CreateGeneratedQuestion(request_.Course, ActivityIdOf(problem.Activity),
                                                          problem.Problem, request_.Node.Node, request_.Range);
-            if (!request_.Target.Contains(problem.Problem.Id))
-                request_.Target.Add(problem.Problem.Id);
+            if (request_.Target.Contains(problem.Problem.Id))
+                continue;
+            request_.Target.Add(problem.Problem.Id);
+            ++added;
+            last = n;
         }
-        Show(made.back());
+        Show(added > 0 ? made[last] : made.back());
+        if (added < count) {
+            MessageBox(this,
+                       u"Only %1 of the %2 questions asked for could be added: the others came out the same as "
+                       "questions already chosen."_qs.arg(added)
+                           .arg(count),
+                       Icon::Exclamation, u"Generated Questions"_qs);
+        }
     } catch (const ExpressionError& error) {
         ReportFailure(this, error);
     }

@@ -54,7 +54,7 @@ public:
     /// Makes, stores and adds the number of problems typed in.
     void AddBatch();
     /// Makes, stores and adds `count` problems (1 to 100) from what is chosen in the activities tree, as a batch does
-    /// but without its progress strip; other windows may ask for them. A problem that the target holds is passed over.
+    /// but without its progress strip; other windows may ask for them. A problem that the target holds is drawn again.
     void GenerateRandom(int count);
 
     [[nodiscard]] const GeneratedProblem& CurrentProblem() const { return current_.Problem; }
@@ -75,8 +75,8 @@ private:
     void ShowProgress(const QString& caption, int done, int count);
     void HideProgress();
     [[nodiscard]] MathActivityId ActivityIdOf(int activity) const;
-    /// Makes and stores `count` problems, telling of its progress when `strip`; a failure is reported and what was
-    /// stored stays.
+    /// Makes, stores and adds `count` different problems, telling of its progress when `strip`. When too many come
+    /// out as questions chosen already, it says how many it added; a failure is reported. What was stored stays.
     void MakeBatch(int count, bool strip);
 
     GeneratedQuestionsRequest request_;
