@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <initializer_list>
 #include <memory>
 
 #include "game/flow/game_workspace.h"
@@ -8,18 +14,35 @@
 #include "support/driven_scheduler.h"
 #include "support/test_installation.h"
 
-/// Sound devices that play nothing and never finish on their own.
+/// Sound devices that play nothing. They note what they were asked to play and stop. Sounds and spoken texts never
+/// finish on their own, so that a test sees what waits; with `EndAtOnce` each ends on the next pass of the event loop,
+/// as on a machine without an audio device.
 class SilentDevices final : public SoundDevices {
 public:
-    void PlayEffect(const QString&, Finished) override {}
-    void StopEffect() override {}
-    void PlayMusic(const QString&, Finished) override {}
+    void PlayEffect(const QString& path, Finished finished) override {
+        Effects << QFileInfo(path).completeBaseName();
+        End(std::move(finished));
+    }
+    void StopEffect() override { ++EffectStops; }
+    void PlayMusic(const QString& path, Finished) override { Music << QFileInfo(path).completeBaseName(); }
     void StopMusic() override {}
     [[nodiscard]] QString SpeechProblem() const override { return u"No speech engine is installed."_qs; }
     [[nodiscard]] QStringList Voices() const override { return {}; }
     void SetVoice(int, int, int) override {}
-    void Speak(const QString&, Finished) override {}
+    void Speak(const QString&, Finished finished) override { End(std::move(finished)); }
     void StopSpeech() override {}
+
+    bool EndAtOnce = false;
+    QStringList Effects, Music;
+    int EffectStops = 0;
+
+private:
+    void End(Finished finished) {
+        if (EndAtOnce)
+            QTimer::singleShot(0, &context_, std::move(finished));
+    }
+
+    QObject context_;
 };
 
 /// A game workspace over a throw-away installation, with a driven scheduler and no sound.
@@ -33,6 +56,18 @@ public:
     [[nodiscard]] GameWorkspace& Workspace() { return workspace_; }
     [[nodiscard]] DrivenScheduler& Scheduler() { return scheduler_; }
     [[nodiscard]] ResponderHub& Hub() { return hub_; }
+    [[nodiscard]] SilentDevices& Devices() { return devices_; }
+
+    /// Lays empty sound files of these names in the program's folder, so that the sound handler queues them.
+    void AddWaves(std::initializer_list<QString> names) {
+        const QDir waves(installation_.Home().ProgramFolder() + u"/waves"_qs);
+        QDir().mkpath(waves.path());
+        for (const QString& name : names) {
+            QFile file(waves.filePath(name + u".wav"_qs));
+            if (!file.open(QIODevice::WriteOnly))
+                qFatal("Cannot write the sound %s", qPrintable(file.fileName()));
+        }
+    }
 
 private:
     TestInstallation installation_;

@@ -36,6 +36,8 @@ protected:
     /// Starts the screen on `game` in a window of 1024 by 768, its questions from the course's bank.
     GameScreen& StartScreen(GameState game, typename GameScreen::Calls calls) {
         workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
+        // As the flow does for every game's screen.
+        workspace_.Sound.Bind(*workspace_.CurrentGame, false);
         screen_ = std::make_unique<GameScreen>(
             workspace_,
             [this](RandomSource& random) -> std::unique_ptr<BoardQuestions> {

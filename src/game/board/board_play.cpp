@@ -268,6 +268,7 @@ void BoardPlay::Start(Opening opening) {
         view_.RefreshStandings(false);
     view_.ShowPickMessage();
     if (Mode() == GameMode::InPlay) {
+        sound_.PlayMidi(u"queswall"_qs, true);
         const int token = Turn() >= 1 && Turn() <= TeamCount() ? game_.State().Teams[Turn() - 1].Token : 0;
         sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
         sound_.QueueWave(u"question"_qs, false);

@@ -4,6 +4,7 @@
 #include "database/open_course.h"
 #include "database/rows/math_rows.h"
 #include "database/rows/tree_rows.h"
+#include "game/sound/spoken_question.h"
 #include "game/storage/question_answers.h"
 #include "questions/generated/expression_error.h"
 #include "questions/generated/generated_questions.h"
@@ -29,16 +30,7 @@ bool BankBoardQuestions::HasAnswerPictures(const PlayQuestion& question) const {
 }
 
 SpokenQuestion BankBoardQuestions::Spoken(const PlayQuestion& question) const {
-    SpokenQuestion spoken;
-    const std::optional<Question> found = question.IsBlank() ? std::nullopt : course_.Bank().Find(question.Id);
-    if (!found)
-        return spoken;
-    spoken.Text = found->Text;
-    spoken.HasAnswerPictures = found->HasAnswerPictures();
-    const int count = ShownAnswerCount(course_.Bank(), question);
-    for (int place = 1; place <= count; ++place)
-        spoken.Answers << ShownAnswerText(course_.Bank(), question, place);
-    return spoken;
+    return SpokenQuestionOf(course_.Bank(), question);
 }
 
 ReadingTimes BankBoardQuestions::TimesOf(const PlayQuestion& question, const GameOptions& options) const {

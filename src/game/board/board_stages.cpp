@@ -220,12 +220,8 @@ bool BoardPlay::RevealNextAnswer() {
     }
     if (reveal != AnswerReveal::AllShownAlready && game_.Option(kOneByOne).IsSet()) {
         const SpokenQuestion spoken = questions_.Spoken(*Question());
-        if (shown >= 1 && shown <= spoken.Answers.size() && !spoken.HasAnswerPictures) {
-            const bool byNumber = game_.Option(22).ToInt() == 1;
-            const QString label =
-                byNumber ? QString::number(shown) : QString(QChar(static_cast<char16_t>(u'A' + shown - 1)));
-            Speak(u"Answer "_qs + label + u": "_qs + spoken.Answers[shown - 1]);
-        }
+        if (shown >= 1 && shown <= spoken.Answers.size() && !spoken.HasAnswerPictures)
+            Speak(SpokenAnswer(game_, shown, spoken.Answers[shown - 1]));
     }
     view_.ScrollQuestion(2);
     return reveal == AnswerReveal::AllShownAlready;
@@ -255,12 +251,8 @@ void BoardPlay::CloseQuestionAllWrong(const QString& message) {
         const SpokenQuestion spoken = questions_.Spoken(*Question());
         const int correct = CorrectAnswer();
         QString text = u"The correct answer is: "_qs;
-        if (correct >= 1 && correct <= spoken.Answers.size()) {
-            const bool byNumber = game_.Option(22).ToInt() == 1;
-            text += u"Answer "_qs +
-                    (byNumber ? QString::number(correct) : QString(QChar(static_cast<char16_t>(u'A' + correct - 1)))) +
-                    u": "_qs + spoken.Answers[correct - 1];
-        }
+        if (correct >= 1 && correct <= spoken.Answers.size())
+            text += SpokenAnswer(game_, correct, spoken.Answers[correct - 1]);
         Speak(text);
     }
     if (!Timed() && IsTeamGame()) {

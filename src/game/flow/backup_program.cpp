@@ -39,7 +39,8 @@ ProgramCall HennsvikCall(const Installation& installation, const QString& progra
     return call;
 }
 
-ProgramOutcome RunBackupProgram(GameWorkspace& workspace, const ProgramCall& call, bool reopen) {
+ProgramOutcome RunBackupProgram(GameWorkspace& workspace, const ProgramCall& call, bool reopen,
+                                QString* reopenProblem) {
     const std::optional<CourseRecord> open =
         workspace.Course() ? std::optional(workspace.Course()->Record()) : std::nullopt;
     workspace.CloseCourse();
@@ -57,7 +58,12 @@ ProgramOutcome RunBackupProgram(GameWorkspace& workspace, const ProgramCall& cal
                 workspace.OpenCourseOf(*course);
             } catch (const DatabaseError& error) {
                 WriteDebugLog(u"The course could not be opened again: "_qs + MessageOf(error));
+                if (reopenProblem)
+                    *reopenProblem = MessageOf(error);
             }
+        } else if (reopenProblem) {
+            *reopenProblem =
+                u"The course %1 is no longer installed. Choose a course in the Subject Library."_qs.arg(open->Name);
         }
     }
     return outcome;

@@ -27,5 +27,7 @@ struct PackageImport {
                                        const std::optional<PackageImport>& import);
 
 /// Closes the course, runs the call and waits for it to end, then opens the course again when `reopen` is set,
-/// whatever happened. The outcome tells whether Hennsvik ran to its end.
-ProgramOutcome RunBackupProgram(GameWorkspace& workspace, const ProgramCall& call, bool reopen);
+/// whatever happened. The outcome tells whether Hennsvik ran to its end. When the course cannot be opened again (as
+/// after a backup that deleted its tables), it stays closed and `reopenProblem`, when given, says why.
+ProgramOutcome RunBackupProgram(GameWorkspace& workspace, const ProgramCall& call, bool reopen,
+                                QString* reopenProblem = nullptr);

@@ -8,6 +8,7 @@
 #include "common/debug_log.h"
 #include "game/flow/game_workspace.h"
 #include "game/model/game.h"
+#include "game/sound/sound_handler.h"
 
 ScreenFlow::ScreenFlow(GameWorkspace& workspace, Screens screens, FlowRules rules)
     : workspace_(workspace), screens_(std::move(screens)), rules_(std::move(rules)) {
@@ -46,6 +47,10 @@ void ScreenFlow::Show(Screen screen) {
         playLog_.Follow(*workspace_.CurrentGame);
     if (screen == Screen::Play && workspace_.CurrentGame)
         workspace_.Autosave.Watch(*workspace_.CurrentGame);
+    // Every game's screen plays its music, sounds and speech by the game's own options; the set-up plays its own
+    // sounds whatever they are.
+    if ((screen == Screen::SetUp || screen == Screen::Play) && workspace_.CurrentGame)
+        workspace_.Sound.Bind(*workspace_.CurrentGame, screen == Screen::SetUp);
     if (screen == Screen::Play && workspace_.Switches.Compat.ScreenSaverOff && !noScreenSaver_)
         noScreenSaver_ = std::make_unique<ScreenSaverInhibition>(u"A game is being played"_qs);
     else if (screen != Screen::Play && screen != Screen::SetUp)
@@ -81,6 +86,8 @@ void ScreenFlow::GoOnOutside(Screen from, Screen next, int level, int delay) {
 }
 
 void ScreenFlow::GoOn(Screen from, Screen next) {
+    if (from == Screen::Play || (from == Screen::SetUp && next != Screen::Play))
+        Silence();
     if (from == Screen::Play) {
         if (rules_.IsLateSignIn(workspace_))
             next = Screen::SetUp;
@@ -92,4 +99,11 @@ void ScreenFlow::GoOn(Screen from, Screen next) {
     if (from != next)
         previous_ = from;
     Show(next);
+}
+
+void ScreenFlow::Silence() {
+    // Nothing of the game goes on sounding after its screen, and nothing queued later may reach a game that is gone.
+    workspace_.Sound.Interrupt();
+    workspace_.Sound.Release();
+    workspace_.Sound.Bind(nullptr, false);
 }

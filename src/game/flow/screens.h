@@ -66,6 +66,8 @@ private:
     void GoOnOutside(Screen from, Screen next, int level, int delay);
     void GoOn(Screen from, Screen next);
     void Show(Screen screen);
+    /// Stops the game's sounds and speech and unbinds it from the sound handler.
+    void Silence();
     [[nodiscard]] const ShowScreen& ScreenOf(Screen screen) const;
 
     GameWorkspace& workspace_;

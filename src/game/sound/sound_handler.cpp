@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 
+#include "common/debug_log.h"
 #include "game/model/game.h"
 #include "platform/system/paths.h"
 
@@ -35,6 +36,8 @@ SoundHandler::SoundHandler(SoundDevices& devices, Folders folders, QObject* pare
 }
 
 void SoundHandler::Bind(SoundOptions* game, bool force) {
+    if (game != boundGame_.get())
+        boundGame_.reset();
     game_ = game;
     force_ = force;
     if (game_ && devices_.SpeechProblem().isEmpty()) {
@@ -108,6 +111,7 @@ void SoundHandler::PlayFirst() {
     if (queue_.isEmpty())
         return emit Drained();
     const QString entry = queue_.front();
+    WriteDebugLog(u"Sound: "_qs + entry);
     const int generation = ++generation_;
     auto finished = [this, generation] { FinishFirst(generation); };
     if (entry.startsWith(kSpeech)) {
@@ -181,6 +185,7 @@ void SoundHandler::PlayMidi(const QString& name, bool loop, bool mediaPlaying) {
 }
 
 void SoundHandler::StartMusic() {
+    WriteDebugLog(u"Music: "_qs + midiName_);
     musicPlaying_ = true;
     devices_.PlayMusic(ResolvePath(folders_.Program, u"midis/"_qs + midiName_ + u".mid"_qs), [this] {
         musicPlaying_ = false;

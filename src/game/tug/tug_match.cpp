@@ -378,6 +378,7 @@ void TugMatch::EnterReady() {
     view_.ShowQuestion(0);
     view_.ShowStatus(u"Get Ready"_qs);
     view_.PlayVoice(u"getready"_qs);
+    view_.SpeakQuestion(true, false);
     if (ropeResetPending_) {
         ropeResetPending_ = false;
         GameEdit edit = game_.Edit(GamePart::Play);
@@ -634,6 +635,8 @@ void TugMatch::RevealNextAnswer() {
         view_.ShowStatus(u"Get Set"_qs);
         view_.PlayVoice(u"getset"_qs);
         view_.ShowQuestion(1);
+        if (!oneByOne)
+            view_.SpeakQuestion(false, true);
     } else {
         Enter(TugStep::Answering);
         return;

@@ -78,6 +78,8 @@ public:
     /// number of answers, and the time, negative for a wrong answer. The view records it where it is shown.
     virtual void RecordAnswer(int, int, int, int) {}
     virtual void PlayVoice(const QString&) {}
+    /// Reads the current question aloud when the game has speech on: its text, its answers, or both.
+    virtual void SpeakQuestion(bool /*text*/, bool /*answers*/) {}
     virtual bool AskTopPlayers() { return false; }
     virtual void Message(const QString&) {}
     virtual void SaveSession() {}

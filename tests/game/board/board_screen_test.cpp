@@ -338,12 +338,18 @@ TEST_F(BoardScreenTest, ShowingTheLeaderPlaysEachWinnerThenCloses) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
     game.Teams.at(0).Score = 400;
     game.Teams.at(2).Score = 400;
+    game.Options.Set(20, OptionValue::Boolean(true));
+    game.Options.Set(21, OptionValue::Boolean(true));
+    fixture_.AddWaves({u"congrats"_qs, u"tovrel"_qs, u"tovrels"_qs});
     BoardScreen& screen = Open(std::move(game));
     Settle();
+    EXPECT_TRUE(workspace_.Sound.IsMusicPlaying());
     ExpectMessage(u"show the leader"_qs, u"Yes"_qs);
     screen.CloseClicked();
     EXPECT_EQ(screen.Wall().TurnLine().text(),
               u"Congratulations, Red Star and Green Triangle!  You are all tovrels!"_qs);
+    EXPECT_THAT(workspace_.Sound.Queue(), testing::ElementsAre(u"congrats", u"tovrels"));
+    EXPECT_FALSE(workspace_.Sound.IsMusicPlaying()) << "the music gives way to the winners";
     EXPECT_TRUE(next_.empty()) << "the board waits for the winners' tokens";
     time_.Advance(300);
     ScreenshotAtEverySize(u"board-final"_qs);

@@ -81,6 +81,61 @@ TEST(TeamBoard, JudgingWaitsForTheQueuedSoundsToPlay) {
     EXPECT_EQ(t.SlotAt(2, 3).Status, 2);
 }
 
+TEST(TeamBoard, EachMomentOfAQuestionIsHeard) {
+    BoardTest t(TeamGame(2));
+    t.fixture.AddWaves({u"team01"_qs, u"team02"_qs, u"question"_qs, u"getready"_qs, u"getset"_qs, u"buzzin"_qs,
+                        u"final"_qs, u"timeup"_qs, u"lastques"_qs});
+    for (int option : {20, 21, 30})
+        t.game->SetOption(option, OptionValue::Boolean(true));
+    SoundHandler& sound = t.fixture.Workspace().Sound;
+    sound.Bind(*t.game, false);
+    // What was queued and which music started since the last look; then all of it is taken as played.
+    const auto heard = [&] {
+        QStringList all = sound.Queue();
+        for (const QString& music : std::exchange(t.fixture.Devices().Music, {}))
+            all << u"music "_qs + music;
+        sound.Interrupt();
+        return all;
+    };
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    EXPECT_THAT(heard(), ElementsAre(u"team02", u"question", u"music queswall"));
+
+    t.engine->ChooseSlot(2, 3);  // Question 8: its right answer is 1.
+    EXPECT_THAT(heard(), ElementsAre(u"point300", u"getready", u"#TTSWhich?", u"music question"));
+    t.Teacher(ResponderKey::Right);
+    EXPECT_THAT(heard(), ElementsAre(u"getset", u"#TTSAnswer A: a", u"#TTSAnswer B: b", u"#TTSAnswer C: c",
+                                     u"#TTSAnswer D: d", u"music answers"));
+    t.Teacher(ResponderKey::Right);
+    EXPECT_THAT(heard(), ElementsAre(u"buzzin", u"music buzzin"));
+    t.Keyboard(u'2');
+    EXPECT_THAT(heard(), ElementsAre(u"music buzzedin"));
+    t.Keyboard(u'1');
+    EXPECT_THAT(heard(), ElementsAre(u"final", u"music final"));
+    t.Teacher(ResponderKey::Right);
+    t.Settle();
+    EXPECT_EQ(t.view.Status, u"Correct!");
+    EXPECT_THAT(heard(), ElementsAre(u"music queswall"));
+    t.Teacher(ResponderKey::Enter);
+    EXPECT_THAT(heard(), ElementsAre(u"team01", u"question"));
+
+    // A wrong answer reopens buzzing; once every team is wrong, the class hears the right answer.
+    t.OpenToBuzzIn(1, 1);  // Question 1: its right answer is 2.
+    (void)heard();
+    t.Keyboard(u'1');
+    t.Keyboard(u'1');
+    (void)heard();
+    t.Teacher(ResponderKey::Right);
+    t.Settle();
+    EXPECT_THAT(heard(), ElementsAre(u"buzzin", u"music buzzin"));
+    t.Keyboard(u'2');
+    t.Keyboard(u'1');
+    (void)heard();
+    t.Teacher(ResponderKey::Right);
+    t.Settle();
+    EXPECT_THAT(heard(), ElementsAre(u"#TTSThe correct answer is: Answer B: b"));
+}
+
 TEST(TeamBoard, WrongAnswersReopenBuzzingUntilAllAreWrong) {
     BoardTest t(TeamGame(3));
     t.game->SetOption(10, OptionValue::Integer(50));

@@ -104,4 +104,18 @@ TEST_F(QuestionImportTest, ImportsThroughHennsvikAndReopensTheCourseWhateverHapp
     EXPECT_EQ(cancelled.Run(), 2);
 }
 
+TEST_F(QuestionImportTest, ACourseThatHennsvikDeletedStaysClosedAndSaysWhy) {
+    GameWorkspace& workspace = fixture_.Workspace();
+    const CourseRecord course = workspace.Course()->Record();
+    // A stand-in for the backup before a reinstallation, which deletes the course's tables.
+    const QString script = programs_.filePath(u"hennsvik"_qs);
+    WriteFileBytes(script, "#!/bin/sh\ncat > /dev/null\nrm -f '" + course.Folder.toUtf8() + "'/*.dbf\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QString problem;
+    const ProgramOutcome outcome = RunBackupProgram(workspace, {.Program = script}, true, &problem);
+    EXPECT_TRUE(outcome.Succeeded());
+    EXPECT_FALSE(workspace.Course());
+    EXPECT_THAT(problem.toStdString(), testing::HasSubstr("has no questions"));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "game/flow/screens.h"
 #include "game/model/game.h"
+#include "game/sound/sound_handler.h"
 #include "game/storage/activity_file.h"
 #include "support/game_fixture.h"
 
@@ -136,6 +137,81 @@ TEST(ScreenFlowTest, KeepsTheGameInPlayOnDiskUntilItsScreenCloses) {
     RunUntilEnded(flow);
     EXPECT_TRUE(wasSaved) << "each change is on disk by the next pass of the event loop";
     EXPECT_FALSE(workspace.Autosave.HasLeft());
+}
+
+TEST(ScreenFlowTest, AGameScreenSoundsByItsGamesOptionsAndLeavesNothingSounding) {
+    GameFixture fixture;
+    fixture.AddWaves({u"getready"_qs, u"welcome"_qs});
+    GameWorkspace& workspace = fixture.Workspace();
+    SoundHandler& sound = workspace.Sound;
+    workspace.CurrentGame = std::make_unique<Game>(ActivityKind::Tug);
+    for (int option : {20, 21, 30})
+        workspace.CurrentGame->SetOption(option, OptionValue::Boolean(true));
+    ScriptedScreens script;
+    Screens screens = script.Make({Screen::MainMenu});
+    QStringList queued;
+    QStringList mutedQueue{u"not heard"_qs};
+    screens.Play = [&](GameWorkspace& work, NextScreen next) {
+        sound.PlayMidi(u"queswall"_qs, true);
+        sound.QueueWave(u"getready"_qs, false);
+        sound.QueueWave(u"#TTSPull!"_qs, false);
+        queued = sound.Queue();
+        // The handler reads the game's options as they are now: voice sounds off, no more waves.
+        work.CurrentGame->SetOption(20, OptionValue::Boolean(false));
+        sound.QueueWave(u"welcome"_qs, true);
+        mutedQueue = sound.Queue();
+        work.CurrentGame->SetOption(20, OptionValue::Boolean(true));
+        next(Screen::MainMenu);
+    };
+    ScreenFlow flow(workspace, screens);
+    sound.QueueWave(u"getready"_qs, false);
+    EXPECT_TRUE(sound.IsIdle()) << "nothing sounds before a game's screen";
+
+    flow.Start(Screen::Play);
+    RunUntilEnded(flow);
+    EXPECT_THAT(queued, ElementsAre(u"getready", u"#TTSPull!"));
+    EXPECT_EQ(mutedQueue, queued) << "a sound that is off neither plays nor cuts off what is queued";
+    EXPECT_THAT(fixture.Devices().Music, ElementsAre(u"queswall"));
+    EXPECT_TRUE(sound.IsIdle()) << "leaving the game purges its queue";
+    EXPECT_FALSE(sound.IsMusicPlaying()) << "and stops its music";
+    sound.QueueWave(u"getready"_qs, false);
+    sound.PlayMidi(u"queswall"_qs, true);
+    EXPECT_TRUE(sound.IsIdle()) << "the game is no longer bound, though it is still open";
+    EXPECT_FALSE(sound.IsMusicPlaying());
+}
+
+TEST(ScreenFlowTest, TheSetUpSoundsWhateverTheOptionsAndItsWelcomePlaysOnOnlyIntoTheGame) {
+    for (const Screen after : {Screen::Play, Screen::MainMenu}) {
+        GameFixture fixture;
+        fixture.AddWaves({u"welcome"_qs});
+        GameWorkspace& workspace = fixture.Workspace();
+        SoundHandler& sound = workspace.Sound;
+        workspace.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
+        workspace.CurrentGame->SetOption(20, OptionValue::Boolean(false));
+        ScriptedScreens script;
+        script.answers = {{Screen::SetUp, {after}}};
+        Screens screens = script.Make({Screen::MainMenu});
+        int stopsInSetUp = 0;
+        screens.SetUp = [&](GameWorkspace&, NextScreen next) {
+            sound.QueueWave(u"welcome"_qs, true);
+            stopsInSetUp = fixture.Devices().EffectStops;
+            next(after);
+        };
+        bool welcomeInGame = false;
+        screens.Play = [&](GameWorkspace&, NextScreen next) {
+            welcomeInGame = fixture.Devices().EffectStops == stopsInSetUp;
+            next(Screen::End);
+        };
+        ScreenFlow flow(workspace, screens);
+        flow.Start(Screen::SetUp);
+        RunUntilEnded(flow);
+        EXPECT_THAT(fixture.Devices().Effects, ElementsAre(u"welcome")) << "voice sounds are off in the game";
+        if (after == Screen::Play) {
+            EXPECT_TRUE(welcomeInGame) << "the welcome was not cut off by the game's screen";
+        }
+        EXPECT_GT(fixture.Devices().EffectStops, stopsInSetUp) << "it stops once the game or the set-up is left";
+        EXPECT_TRUE(sound.IsIdle());
+    }
 }
 
 TEST(ResumeTest, OffersTheLeftGameAndDeletesItOnNo) {

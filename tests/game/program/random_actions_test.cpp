@@ -111,6 +111,8 @@ public:
         : installation_(installation),
           workspace_({.Home = installation.Home(), .Time = time_, .Sound = sound_, .Responders = hub_},
                      {.SpeechProblem = devices_.SpeechProblem()}) {
+        // The games wait for their sounds, which end as they would without an audio device.
+        devices_.EndAtOnce = true;
         hub_.SetTop(&host_);
         MessageWindow::SetPresenter([this](MessageWindow& box) { responders_.RunMessageBox(box); });
         host_.EnableTransitions(time_);

@@ -152,6 +152,25 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     EXPECT_EQ(game.State().Teams[1].Score, kLeastSpeed) << "one wrong, one without an answer";
 }
 
+TEST_F(RaceScreenTest, TheTeacherCallsOnARandomStudentWhoseNumberIsHeard) {
+    fixture_.AddWaves({u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs});
+    GameState game = FreshRace();
+    game.Options.Set(20, OptionValue::Boolean(true));
+    RaceScreen& screen = Open(std::move(game));
+    SoundHandler& sound = workspace_.Sound;
+    Press(0, ResponderKey::Slash);
+    EXPECT_TRUE(sound.IsIdle()) << "only while the class answers";
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    for (int call = 0; call < 2; ++call) {
+        Press(0, ResponderKey::Slash);
+        ASSERT_EQ(sound.Queue().size(), 1) << "a new call cuts off the one before";
+        const int keypad = sound.Queue().front().toInt();
+        EXPECT_TRUE(keypad >= 1 && keypad <= 4) << keypad;
+        EXPECT_EQ(screen.Responders().FlashStatus(keypad), StatusBar::Picked) << "the student called on flashes";
+    }
+}
+
 TEST_F(RaceScreenTest, ClosingAsksToSaveAndCancelKeepsRacing) {
     RaceScreen& screen = Open(FreshRace());
     ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);

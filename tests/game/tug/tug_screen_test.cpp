@@ -16,6 +16,7 @@
 #include "game/model/game.h"
 #include "game/play/token_art.h"
 #include "game/program/ui/quovlet_screens.h"
+#include "game/sound/spoken_question.h"
 #include "platform/widgets/window_stack.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
@@ -24,6 +25,8 @@
 #include "support/windows.h"
 
 namespace {
+
+using testing::ElementsAre;
 
 constexpr int kAdvance = 383;
 constexpr ResponderKey kDigits[] = {ResponderKey::NoButton, ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
@@ -183,6 +186,42 @@ TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
     Settle();
     EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu});
     EXPECT_EQ(statistics_, 1) << "the statistics menu once, at the end";
+}
+
+TEST_F(TugScreenTest, TheClassHearsEachPromptAndTheQuestionIsReadAloud) {
+    fixture_.AddWaves({u"getready"_qs, u"getset"_qs, u"answernow"_qs});
+    GameState game = FreshTug(2);
+    for (int option : {20, 30})
+        game.Options.Set(option, OptionValue::Boolean(true));
+    Open(std::move(game));
+    SoundHandler& sound = workspace_.Sound;
+    const SpokenQuestion spoken = SpokenQuestionOf(workspace_.Course()->Bank(), *workspace_.CurrentGame->Current());
+    ASSERT_FALSE(spoken.Text.isEmpty());
+    ASSERT_EQ(spoken.Answers.size(), 4);
+    const QString tts = QString::fromUtf16(SoundHandler::kSpeech);
+    EXPECT_THAT(sound.Queue(), ElementsAre(u"getready", tts + spoken.Text));
+
+    sound.Interrupt();
+    Advance();
+    QStringList answers{u"getset"_qs};
+    for (int place = 1; place <= 4; ++place)
+        answers << tts + SpokenAnswer(*workspace_.CurrentGame, place, spoken.Answers[place - 1]);
+    EXPECT_EQ(sound.Queue(), answers);
+    Advance();
+    EXPECT_THAT(sound.Queue(), ElementsAre(u"answernow")) << "the prompt cuts off what was still being read";
+
+    // Without voice sounds or speech the game is silent.
+    for (int option : {20, 30})
+        workspace_.CurrentGame->SetOption(option, OptionValue::Boolean(false));
+    sound.Interrupt();
+    for (int k = 1; k <= 6; ++k)
+        Press(k, kDigits[Correct()]);
+    for (int step = 0; step < 3; ++step)
+        Advance();
+    time_.Advance(5000);
+    Settle();
+    EXPECT_EQ(screen_->Match().Step(), TugStep::Ready);
+    EXPECT_TRUE(sound.IsIdle());
 }
 
 TEST_F(TugScreenTest, TheMenuOpensFromToolsAndCancelledCloseKeepsPlaying) {

@@ -84,10 +84,13 @@ void OpenSettingsHub(GameWorkspace& workspace, WindowStack& windows, QWidget* pa
                 if (!course) {
                     return MessageBox(hub, u"Open a course in the Subject Library first."_qs, Icon::Exclamation);
                 }
+                QString reopenProblem;
                 Report(hub, RunBackupProgram(workspace,
                                              HennsvikCall(workspace.Home, SiblingProgram(u"hennsvik"_qs),
                                                           course->Record(), *user, std::nullopt),
-                                             true));
+                                             true, &reopenProblem));
+                if (!reopenProblem.isEmpty())
+                    MessageBox(hub, reopenProblem, Icon::Exclamation);
             },
         .Upload =
             [&] {

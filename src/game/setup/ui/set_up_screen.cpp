@@ -12,6 +12,7 @@
 #include "game/play/ui/options_window.h"
 #include "game/setup/set_up_state.h"
 #include "game/setup/ui/set_up_window.h"
+#include "game/sound/sound_handler.h"
 #include "game/storage/classroom_queries.h"
 #include "game/storage/default_options.h"
 #include "platform/system/ini_file.h"
@@ -46,7 +47,8 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
         return;
     }
     Game& game = *workspace.CurrentGame;
-    if (game.Option(17).ToInt() == 0) {
+    const bool fresh = game.Option(17).ToInt() == 0;
+    if (fresh) {
         GameOptions options = game.State().Options;
         LoadDefaultOptions(options, IniFile::Load(GameSettingsFile(workspace.Home)), DefaultsSource::TeacherDefaults);
         game.Edit(GamePart::Options)->Options = options;
@@ -90,4 +92,6 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     });
     host.ShowPage(window, [window] { window->findChild<QPushButton*>(u"btnClose"_qs)->click(); });
     window->Start();
+    if (fresh && IsBoard(game.Kind()))
+        workspace.Sound.QueueWave(u"welcome"_qs, true);
 }

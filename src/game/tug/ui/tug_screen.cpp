@@ -26,6 +26,7 @@
 #include "game/play/ui/impromptu_prompts.h"
 #include "game/play/ui/pace_panels.h"
 #include "game/sound/sound_handler.h"
+#include "game/sound/spoken_question.h"
 #include "game/tug/ui/tug_scenes.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
@@ -672,6 +673,11 @@ void TugScreen::PlayVoice(const QString& wave) {
         return;
     workspace_.Sound.PurgeVoice();
     workspace_.Sound.QueueWave(wave, true);
+}
+
+void TugScreen::SpeakQuestion(bool text, bool answers) {
+    if (const PlayQuestion* current = game_.Current())
+        ::SpeakQuestion(workspace_.Sound, game_, questions_->Spoken(*current), text, answers, false);
 }
 
 bool TugScreen::AskTopPlayers() {

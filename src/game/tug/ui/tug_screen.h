@@ -97,6 +97,7 @@ public:
     void ShowWinner(int team) override;
     void RecordAnswer(int keypad, int answer, int count, int time) override;
     void PlayVoice(const QString& wave) override;
+    void SpeakQuestion(bool text, bool answers) override;
     bool AskTopPlayers() override;
     void Message(const QString& text) override;
     void SaveSession() override;
