@@ -103,21 +103,25 @@ void ShowMaximisedAboveBar(QWidget& window, int barHeight) {
     window.setGeometry(area);
     window.show();
     // The frame around the window, where one is drawn, must keep out of the bar and stay on the screen, or its title
-    // and close button would stand above the top edge. A window manager draws the frame some time after the window
-    // shows, so the window looks for it a few times, and keeps still once it has it or none came.
-    QWidget* shown = &window;
+    // and close button would stand above the top edge. A window manager may draw the frame some time after the window
+    // shows, so a window without one yet looks for it a few times, and keeps still once it has it or none came.
+    const auto fitFrame = [area](QWidget& shown) {
+        const QRect inner = shown.geometry();
+        const QRect frame = shown.frameGeometry();
+        if (frame == inner)
+            return false;
+        shown.setGeometry(
+            area.marginsRemoved(QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                         frame.right() - inner.right(), frame.bottom() - inner.bottom())));
+        return true;
+    };
+    if (fitFrame(window))
+        return;
     auto tries = std::make_shared<int>(0);
     auto* look = new QTimer(&window);
     look->setInterval(kFrameLookMilliseconds);
-    QObject::connect(look, &QTimer::timeout, look, [shown, look, area, tries] {
-        const QRect inner = shown->geometry();
-        const QRect frame = shown->frameGeometry();
-        if (frame != inner) {
-            shown->setGeometry(
-                area.marginsRemoved(QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                                             frame.right() - inner.right(), frame.bottom() - inner.bottom())));
-        }
-        if (frame != inner || ++*tries >= kFrameLooks)
+    QObject::connect(look, &QTimer::timeout, look, [shown = &window, look, fitFrame, tries] {
+        if (fitFrame(*shown) || ++*tries >= kFrameLooks)
             look->deleteLater();
     });
     look->start();
