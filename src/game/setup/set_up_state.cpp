@@ -105,7 +105,10 @@ bool SetUpState::Begin() {
         for (Team& team : edit->Teams)
             team = Team{};
     }
-    input_ = InputDevice::Responders;
+    const std::vector<InputDevice> choices = InputChoices();
+    input_ = mouseChosen_ && std::ranges::find(choices, InputDevice::MouseAndKeyboard) != choices.end()
+                 ? InputDevice::MouseAndKeyboard
+                 : InputDevice::Responders;
     media_.Music = game_.Option(kMusic) == true;
     media_.Voice = game_.Option(kVoice) == true;
     media_.Reading = game_.Option(kSpeech) == true;

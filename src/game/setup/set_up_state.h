@@ -101,6 +101,9 @@ public:
     /// The program runs in student mode: the Team Buzzers page keeps Student Mode and offers no other.
     void SetStudentModeOnly(bool only) { studentModeOnly_ = only; }
     [[nodiscard]] bool StudentModeOnly() const { return studentModeOnly_; }
+    /// The teacher chose the mouse and keyboard when the program looked for receivers: a fresh set-up starts with
+    /// them chosen, where the game offers them.
+    void SetMouseChosen(bool chosen) { mouseChosen_ = chosen; }
 
     /// Starts a fresh set-up on the Options page, or, for a game that is being played (option 17 = 3), the late
     /// sign-in on its one team page. Returns false when the game needs no set-up at all (option 17 = 1 or 2).
@@ -315,6 +318,7 @@ private:
     int tokenTeam_ = 0;
     BuzzerMode buzzerMode_ = BuzzerMode::Teacher;
     bool studentModeOnly_ = false;
+    bool mouseChosen_ = false;
     bool mouseDisabled_ = false;
     bool serverSimulator_ = false;
     ResponderKind responderKind_ = ResponderKind::LargeWand;

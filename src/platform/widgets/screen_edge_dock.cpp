@@ -4,13 +4,19 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace {
+
+/// How often, and how many times, a window shown above the bar looks for the frame that a window manager draws.
+constexpr int kFrameLookMilliseconds = 50;
+constexpr int kFrameLooks = 20;
 
 xcb_connection_t* X11Connection() {
     if (QGuiApplication::platformName() != u"xcb")
@@ -96,12 +102,27 @@ void ShowMaximisedAboveBar(QWidget& window, int barHeight) {
     area.setBottom(std::min(area.bottom(), screen->geometry().bottom() - barHeight));
     window.setGeometry(area);
     window.show();
-    // The frame around the window, where one is drawn, must keep out of the bar too.
-    const QRect inner = window.geometry();
-    const QRect frame = window.frameGeometry();
-    if (frame != inner) {
-        window.setGeometry(
+    // The frame around the window, where one is drawn, must keep out of the bar and stay on the screen, or its title
+    // and close button would stand above the top edge. A window manager may draw the frame some time after the window
+    // shows, so a window without one yet looks for it a few times, and keeps still once it has it or none came.
+    const auto fitFrame = [area](QWidget& shown) {
+        const QRect inner = shown.geometry();
+        const QRect frame = shown.frameGeometry();
+        if (frame == inner)
+            return false;
+        shown.setGeometry(
             area.marginsRemoved(QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
                                          frame.right() - inner.right(), frame.bottom() - inner.bottom())));
-    }
+        return true;
+    };
+    if (fitFrame(window))
+        return;
+    auto tries = std::make_shared<int>(0);
+    auto* look = new QTimer(&window);
+    look->setInterval(kFrameLookMilliseconds);
+    QObject::connect(look, &QTimer::timeout, look, [shown = &window, look, fitFrame, tries] {
+        if (fitFrame(*shown) || ++*tries >= kFrameLooks)
+            look->deleteLater();
+    });
+    look->start();
 }

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QTest>
+
 #include "database/accounts.h"
 #include "game/model/game.h"
 #include "game/storage/session_results.h"
@@ -82,6 +84,34 @@ TEST(GradeDistributionWindow, TheTeachersKeysCloseItAndTheRestGoToTheBar) {
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.ShowDistribution(false);
         window.TakePress({.Keypad = c.keypad, .Key = c.key});
+        EXPECT_EQ(window.isHidden(), c.closes);
+        EXPECT_EQ(bar.presses.size(), c.toBar ? 1U : 0U);
+    }
+}
+
+TEST(GradeDistributionWindow, TheKeyboardIsTheTeachersRemoteWhenTheTeacherHoldsNoStudentsKeypad) {
+    // Shown beside the bar the chart is the active window, so the teacher's keyboard must reach it as his remote.
+    TestInstallation home;
+    struct Case {
+        const char* name;
+        int teacherKeypad;
+        Qt::Key key;
+        bool closes;
+        bool toBar;
+    };
+    const std::vector<Case> cases = {
+        {"2 closes", 0, Qt::Key_2, true, false},
+        {"Enter goes to the bar", 0, Qt::Key_Return, false, true},
+        {"a student's keypad as the teacher's", 7, Qt::Key_2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game(ActivityKind::Poll);
+        Bar bar;
+        GradeDistributionWindow window(home.Course(), game, c.teacherKeypad, &bar);
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.ShowDistribution(false);
+        QTest::keyClick(&window, c.key);
         EXPECT_EQ(window.isHidden(), c.closes);
         EXPECT_EQ(bar.presses.size(), c.toBar ? 1U : 0U);
     }

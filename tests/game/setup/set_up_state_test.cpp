@@ -113,6 +113,28 @@ TEST(SetUpPages, KeyboardTeamsOfABoardBuzzWithTheirDigits) {
     EXPECT_EQ(setUp.game.State().Teams[1].BuzzerKey, '2');
 }
 
+TEST(SetUpPages, TheMouseChosenAtDetectionIsTheFirstChoiceWhereTheGameOffersIt) {
+    struct Case {
+        ActivityKind kind;
+        bool mouseChosen;
+        InputDevice first;
+    };
+    const std::vector<Case> cases{
+        {ActivityKind::TeamBoard, true, InputDevice::MouseAndKeyboard},
+        {ActivityKind::Tug, true, InputDevice::MouseAndKeyboard},
+        {ActivityKind::TeamBoard, false, InputDevice::Responders},
+        // A graded game needs every student's answer, so remotes stay chosen.
+        {ActivityKind::GradedBoard, true, InputDevice::Responders},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Walk setUp(c.kind);
+        setUp.state.SetMouseChosen(c.mouseChosen);
+        ASSERT_TRUE(setUp.state.Begin());
+        EXPECT_EQ(setUp.state.Input(), c.first);
+    }
+}
+
 TEST(SetUpPages, BackRetracesTheWayAndCloseGoesToTheMenu) {
     Walk setUp(ActivityKind::GradedBoard);
     setUp.game.SetOption(8, OptionValue::Integer(1));  // random teams: the roll call comes first

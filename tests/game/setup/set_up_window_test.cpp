@@ -336,6 +336,20 @@ TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
     ExpectMessage(u"You must enter a value between 1 and 24."_qs);
     QTest::keyClicks(&left, u"30"_qs);
     EXPECT_EQ(left.text(), u"1"_qs);
+    // With the teams drawn, each side's picture and name keep clear of its box, as tall as the screen is.
+    Click(f.window, u"btnTugOfWarRandonTeam"_qs);
+    Click(f.window, u"btnTugOfWarRandonTeam"_qs);
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        f.window.resize(size);
+        QCoreApplication::processEvents();
+        for (int side = 0; side < 2; ++side) {
+            const QWidget& name = Child(f.window, u"lblTeamName%1"_qs.arg(side + 1));
+            const QWidget& box = Child(f.window, u"txtRespPerTeam%1"_qs.arg(side));
+            EXPECT_LE(name.mapTo(&f.window, QPoint(0, name.height())).y(), box.mapTo(&f.window, QPoint(0, 0)).y())
+                << size.width() << "x" << size.height();
+        }
+    }
+    f.window.resize(800, 600);
     f.Shoot(u"tug-teams-keyboard"_qs);
 }
 

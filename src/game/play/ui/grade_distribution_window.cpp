@@ -70,6 +70,12 @@ void GradeDistributionWindow::TakePress(const AnswerPress& press) {
         close();
 }
 
+void GradeDistributionWindow::keyPressEvent(QKeyEvent* event) {
+    if (const std::optional<AnswerPress> press = KeyboardTeacherPress(*event, teacherKeypad_))
+        return TakePress(*press);
+    QWidget::keyPressEvent(event);
+}
+
 void GradeDistributionWindow::mousePressEvent(QMouseEvent*) {
     if (IsQuickTest())
         close();

@@ -29,6 +29,8 @@ public:
     void TakePress(const AnswerPress& press) override;
 
 protected:
+    /// The keyboard stands for the teacher's remote, as on the bar.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

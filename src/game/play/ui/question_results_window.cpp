@@ -318,6 +318,12 @@ void QuestionResultsWindow::resizeEvent(QResizeEvent* event) {
         students_->setGeometry(rect());
 }
 
+void QuestionResultsWindow::keyPressEvent(QKeyEvent* event) {
+    if (const std::optional<AnswerPress> press = KeyboardTeacherPress(*event, teacherKeypad_))
+        return TakePress(*press);
+    QWidget::keyPressEvent(event);
+}
+
 void QuestionResultsWindow::mousePressEvent(QMouseEvent* event) {
     for (int r = 0; r < kRows; ++r)
         if (!rows_[r].Box->isHidden() && rows_[r].Box->geometry().contains(event->position().toPoint()) &&

@@ -55,6 +55,8 @@ public:
     [[nodiscard]] QStringList StudentLines() const;
 
 protected:
+    /// The keyboard stands for the teacher's remote, as on the bar.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

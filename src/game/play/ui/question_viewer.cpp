@@ -7,10 +7,12 @@
 #include <cmath>
 
 #include "database/open_course.h"
+#include "game/flow/key_codes.h"
 #include "game/model/game.h"
 #include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
 #include "questions/media/course_pictures.h"
+#include "responders/key_codes.h"
 #include "responders/virtual_keys.h"
 
 namespace {
@@ -61,6 +63,16 @@ QPoint Between(QPoint from, QPoint to, double t) {
 }
 
 }  // namespace
+
+std::optional<AnswerPress> KeyboardTeacherPress(const QKeyEvent& event, int teacherKeypad) {
+    if (teacherKeypad != 0 || (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return std::nullopt;
+    const std::optional<ResponderKey> key = TranslateKeyboardKey(NumpadKeyToDigitKey(VirtualKeyOf(event)),
+                                                                 {.Digits = true, .Arrows = true, .NumberEntry = true});
+    if (!key)
+        return std::nullopt;
+    return AnswerPress{.Keypad = 0, .Key = *key};
+}
 
 QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),

@@ -72,6 +72,7 @@
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
+#include "responders/serial/responder_services.h"
 #include "responders/server/activity_screens.h"
 #include "trees/tree_preferences.h"
 
@@ -658,12 +659,14 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         SetUpResponders taken;
         if (responders) {
             taken.Kind = responders->Settings().Kind();
+            taken.MouseChosen = responders->Services().MouseChosenAtDetection;
             OnScreenRemote& remote = responders->Remote();
             taken.Remote = {
                 .ChooseStyle = [responders] { responders->ChooseOnScreenWand(); },
                 .Show = [&remote, &host](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, host, corner); },
                 .Hide = [&remote] { remote.hide(); },
                 .Shown = [&remote] { return remote.isVisible(); },
+                .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
                 .ServerHelp = [responders] { responders->OpenServerHelp(); }};
             taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
                 return !workspace.Course() || !workspace.User() ||

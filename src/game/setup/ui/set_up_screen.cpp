@@ -65,6 +65,7 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     if (server)
         state->UseServerResponders(std::move(*server));
     state->SetResponderKind(responders.Kind);
+    state->SetMouseChosen(responders.MouseChosen);
     state->CheckRemoteSetUp = std::move(responders.CheckRemoteSetUp);
     state->SetStudentModeOnly(workspace.Switches.Start.StudentMode);
     state->SetTugTeams(ReadTugOfWarTeams(workspace.Home.ProgramFolder()).Names);

@@ -12,6 +12,8 @@ class WindowStack;
 /// What the set-up takes of the program's responders: the kind the class holds, and the on-screen remote.
 struct SetUpResponders {
     ResponderKind Kind = ResponderKind::LargeWand;
+    /// The teacher chose the mouse and keyboard when the receivers were looked for.
+    bool MouseChosen = false;
     SetUpWindow::RemoteCalls Remote;
     /// The receivers' and the remotes' set-up before the team pages; see SetUpState.
     std::function<bool(std::optional<ClassId> playingClass)> CheckRemoteSetUp;

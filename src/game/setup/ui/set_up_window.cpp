@@ -279,7 +279,7 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
         next->move(0, 0);
         if (old)
             old->hide();
-        state_.EndMove();
+        Settled();
         return;
     }
     const qint64 begun = time_.Milliseconds();
@@ -298,13 +298,20 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
             leaving->move(0, 0);
         }
         slide_.Stop();
-        state_.EndMove();
         // The area may have changed under the slide, as when the window was maximised or its title grew: the pages
         // take its size now, or the page's foot would stand below the area's edge.
         for (auto& [page, widget] : pages_)
             widget->setGeometry(QRect(QPoint(0, 0), area_->size()));
+        Settled();
         setFocus();
     });
+}
+
+void SetUpWindow::Settled() {
+    state_.EndMove();
+    // The on-screen remote was placed clear of the first page's controls; another page may have some beneath it.
+    if (remote_.KeepClear && !state_.IsMoving())
+        remote_.KeepClear();
 }
 
 void SetUpWindow::StartCars() {

@@ -57,6 +57,8 @@ public:
         std::function<void(std::optional<Qt::Corner> corner)> Show;
         std::function<void()> Hide;
         std::function<bool()> Shown;
+        /// Moves a shown remote off the controls of the page that has just come to rest.
+        std::function<void()> KeepClear;
         /// The help of the server's responders.
         std::function<void()> ServerHelp;
     };
@@ -111,6 +113,8 @@ private:
     void FillMoreOptions();
     void ApplyOptionRows();
     void Move(SetUpPage from, SetUpPage to, PageMove move);
+    /// A page has come to rest.
+    void Settled();
     void Place(QWidget* page, QPoint at);
     void StartCars();
     void OnCarCall(const struct SceneCall& call);

@@ -308,6 +308,8 @@ void SetUpWindow::RefreshTug() {
             sideTokenHeaders_.at(side - 1)->setStyleSheet({});
     }
     tugPrompt_->setText(state_.CaptainPrompt());
+    // An empty prompt gives its line to the sides, whose boxes for the response counts need it on a short screen.
+    tugPrompt_->setVisible(!tugPrompt_->text().isEmpty());
     tugPicker_->setText(keyboard   ? u"Pick Team to Choose First"_qs
                         : pictured ? kTeacherCaptions.at(0)
                                    : u"1  Pick Captain"_qs);

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "responders/button_maps.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
@@ -143,12 +145,31 @@ void OnScreenRemote::Reset() {
 
 namespace {
 
-/// Whether a click on `widget` does something: a button, a field, a list, or anything that takes the focus by a click.
-bool IsControl(const QWidget& widget) {
+bool IsStandardControl(const QWidget& widget) {
     return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
            qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget) ||
-           qobject_cast<const QAbstractSlider*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget) ||
-           (widget.focusPolicy() & Qt::ClickFocus) != 0;
+           qobject_cast<const QAbstractSlider*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget);
+}
+
+/// Whether a click on `widget` does something: a button, a field, a list, or anything else that takes the focus by a
+/// click, unless it holds such controls of its own, as a page does that takes the keys for the controls on it.
+bool IsControl(const QWidget& widget) {
+    if (IsStandardControl(widget))
+        return true;
+    if (!(widget.focusPolicy() & Qt::ClickFocus))
+        return false;
+    const QList<QWidget*> inside = widget.findChildren<QWidget*>();
+    return std::ranges::none_of(inside, [](const QWidget* child) { return IsStandardControl(*child); });
+}
+
+/// Whether `place`, in screen coordinates, covers any control that shows on `window`.
+bool CoversControl(const QWidget& window, const QRect& place) {
+    for (const QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->isVisible() && IsControl(*child) &&
+            QRect(child->mapToGlobal(QPoint(0, 0)), child->size()).intersects(place))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -166,25 +187,27 @@ void OnScreenRemote::StandClearOf(const QWidget& window, Qt::Corner preferred) {
                             top ? area.top() : area.bottom() + 1 - size.height()),
                      size);
     };
-    const auto coversControl = [&](const QRect& place) {
-        for (const QWidget* child : window.findChildren<QWidget*>()) {
-            if (!child->isVisible() || !IsControl(*child))
-                continue;
-            if (QRect(child->mapToGlobal(QPoint(0, 0)), child->size()).intersects(place))
-                return true;
-        }
-        return false;
-    };
     QRect chosen = placeAt(preferred);
     for (const Qt::Corner corner :
          {preferred, Qt::BottomRightCorner, Qt::TopRightCorner, Qt::BottomLeftCorner, Qt::TopLeftCorner}) {
-        if (!coversControl(placeAt(corner))) {
+        if (!CoversControl(window, placeAt(corner))) {
             chosen = placeAt(corner);
             break;
         }
     }
     move(chosen.topLeft());
     raise();
+}
+
+void OnScreenRemote::KeepClearOf(const QWidget& window) {
+    const QScreen* display = screen();
+    if (!isVisible() || !display || !CoversControl(window, frameGeometry()))
+        return;
+    // It goes on from the corner it stands nearest, so that a remote the teacher has not moved stays where it was.
+    const QPoint middle = frameGeometry().center() - display->availableGeometry().center();
+    const Qt::Corner nearest = middle.y() < 0 ? (middle.x() < 0 ? Qt::TopLeftCorner : Qt::TopRightCorner)
+                                              : (middle.x() < 0 ? Qt::BottomLeftCorner : Qt::BottomRightCorner);
+    StandClearOf(window, nearest);
 }
 
 void OnScreenRemote::OwnerChanged() {

@@ -36,6 +36,9 @@ public:
     /// Moves the window to the `preferred` corner of the screen's free area, or to another corner where it covers none
     /// of `window`'s controls when the preferred one would; to the preferred one when every corner covers some.
     void StandClearOf(const QWidget& window, Qt::Corner preferred);
+    /// Moves a shown window that covers one of `window`'s controls, as `StandClearOf` from the corner it stands
+    /// nearest; one that covers none stays where it is.
+    void KeepClearOf(const QWidget& window);
     /// The screen whose loop runs now: the pictures keep a student number across it.
     void OwnerChanged();
 

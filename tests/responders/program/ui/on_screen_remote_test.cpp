@@ -215,3 +215,28 @@ TEST(OnScreenRemote, StandsInTheCornerAskedUnlessItWouldHideAControlThere) {
     room.remote->StandClearOf(window, Qt::BottomLeftCorner);
     EXPECT_EQ(room.remote->frameGeometry().topLeft(), QPoint(area.left(), area.bottom() + 1 - size.height()));
 }
+
+TEST(OnScreenRemote, MovesOffAControlThatComesBeneathItAndOtherwiseStays) {
+    // A page of the set-up comes to rest with its Back button where the remote was placed for the page before.
+    Room room(ResponderKind::MiniWand);
+    const QRect area = room.remote->screen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(area);
+    // The page takes the keys for its controls, so it takes the focus, but it is no control itself.
+    auto* page = new QWidget(&window);
+    page->setFocusPolicy(Qt::StrongFocus);
+    page->setGeometry(QRect(QPoint(0, 0), area.size()));
+    (new QPushButton(u"Main Menu"_qs, page))->setGeometry(area.width() - 170, 10, 160, 40);
+    ShowWindow(window);
+    room.remote->StandClearOf(window, Qt::BottomLeftCorner);
+    const QRect placed = room.remote->frameGeometry();
+    room.remote->KeepClearOf(window);
+    EXPECT_EQ(room.remote->frameGeometry(), placed) << "nothing beneath it: it stays";
+
+    auto* back = new QPushButton(u"< Back"_qs, page);
+    back->setGeometry(QRect(window.mapFromGlobal(placed.center()), QSize(120, 40)));
+    back->show();
+    room.remote->KeepClearOf(window);
+    EXPECT_FALSE(QRect(back->mapToGlobal(QPoint(0, 0)), back->size()).intersects(room.remote->frameGeometry()));
+    EXPECT_EQ(room.remote->frameGeometry().bottom(), area.bottom()) << "the other bottom corner";
+}
