@@ -97,13 +97,18 @@ private:
     QWidget& widget_;
 };
 
-/// Follows its page's size, and sets everything that grows with it to the page's factor.
+/// Follows its page's size, or keeps to the size of the screen it was given, and sets everything that grows with it
+/// to the page's factor.
 class PageScaler final : public QObject {
 public:
-    explicit PageScaler(QWidget& page) : QObject(&page), page_(page), designPoints_(page.font().pointSizeF()) {
+    explicit PageScaler(QWidget& page, std::optional<QSize> screen = std::nullopt)
+        : QObject(&page), page_(page), designPoints_(page.font().pointSizeF()), screen_(screen) {
         setObjectName(kScalerName);
         page.setProperty(kScaleProperty, 1.0);
-        page.installEventFilter(this);
+        if (screen_)
+            Follow();
+        else
+            page.installEventFilter(this);
     }
 
 protected:
@@ -117,7 +122,7 @@ protected:
 
 private:
     void Follow() {
-        const double factor = PageScaleFor(page_.size());
+        const double factor = PageScaleFor(screen_.value_or(page_.size()));
         if (qFuzzyCompare(factor, page_.property(kScaleProperty).toDouble()))
             return;
         // The page keeps the least size of its design: grown, its content would ask for more, and a window could
@@ -210,6 +215,7 @@ private:
     };
     QWidget& page_;
     double designPoints_;
+    std::optional<QSize> screen_;
     bool leastKept_ = false;
     std::map<const QSpacerItem*, Space> spaces_;
 };
@@ -225,6 +231,11 @@ double PageScaleFor(QSize size) {
 void ScaleWithSize(QWidget& page) {
     if (!page.findChild<QObject*>(kScalerName, Qt::FindDirectChildrenOnly))
         new PageScaler(page);
+}
+
+void ScaleForScreen(QWidget& window, QSize screen) {
+    if (!window.findChild<QObject*>(kScalerName, Qt::FindDirectChildrenOnly))
+        new PageScaler(window, screen);
 }
 
 double PageScaleOf(const QWidget& widget) {

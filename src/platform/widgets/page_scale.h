@@ -19,6 +19,10 @@ class QWidget;
 /// Makes `page` grow with its size from now on. Call once, when the page is built; the page owns what it adds.
 void ScaleWithSize(QWidget& page);
 
+/// Makes a small window that stands over such a page, a menu or a list for the teacher, grow as a page that fills
+/// `screen` would; call once, when it is built. Its own size does not change its factor.
+void ScaleForScreen(QWidget& window, QSize screen);
+
 /// The factor of the scaled page that holds `widget` (or is it), 1 when none does.
 [[nodiscard]] double PageScaleOf(const QWidget& widget);
 

@@ -46,6 +46,25 @@ protected:
     [[nodiscard]] QString Text(const QString& name) const { return Child<QLabel>(window_, name).text(); }
     [[nodiscard]] QuestionId Shown() const { return state_.Shown().Id; }
     void Choose(StandardKey node) const { ASSERT_TRUE(browse_->CurrentTree().SelectStandard(node)); }
+    /// A topic with questions, then one without: the preview shows no question, and no catalog number is left
+    /// standing from the last one.
+    void ChooseAnEmptyTopicAfterAFullOne() {
+        const std::optional<StandardKey> full = CategoryWith(2, 20, browse_->Usable());
+        ASSERT_TRUE(full);
+        Choose(*full);
+        ASSERT_TRUE(count_.startsWith(u"Question 1 of "_qs)) << count_.toStdString();
+        std::optional<StandardKey> empty;
+        for (const StandardRow& row : place_.Course().Standards().Rows()) {
+            if (row.Key.Tree == 1 && row.Key.Node >= 2 && !HasChildNodes(place_.Course(), row.Key) &&
+                CountNodeQuestions(place_.Course(), row.Key, NodeScope::Own) == 0)
+                empty = row.Key;
+        }
+        ASSERT_TRUE(empty) << "the sample course has an empty topic";
+        browse_->CurrentTree().ExpandToNode(empty->Node);
+        Choose(*empty);
+        EXPECT_TRUE(Shown().IsBlank());
+        EXPECT_EQ(Text(u"lblQuestID"_qs), QString());
+    }
 
     QWidget window_;
     QuestionPreview* preview_ = nullptr;
@@ -76,22 +95,12 @@ TEST_F(BrowsePreviewTest, ACategoryIsSteppedThroughAndCounted) {
     EXPECT_EQ(count_, u"Archived Question"_qs);
 
     preview_->Display(QuestionId());
-    EXPECT_EQ(Text(u"lblQuestID"_qs), u"Catalog # 0"_qs);
+    EXPECT_EQ(Text(u"lblQuestID"_qs), QString()) << "no number for no question";
 }
 
 TEST_F(BrowsePreviewTest, AnEmptyCategoryShowsNoQuestion) {
     Build();
-    std::optional<StandardKey> empty;
-    for (const StandardRow& row : place_.Course().Standards().Rows()) {
-        if (row.Key.Tree == 1 && row.Key.Node >= 2 && !HasChildNodes(place_.Course(), row.Key) &&
-            CountNodeQuestions(place_.Course(), row.Key, NodeScope::Own) == 0)
-            empty = row.Key;
-    }
-    ASSERT_TRUE(empty) << "the sample course has an empty topic";
-    browse_->CurrentTree().ExpandToNode(empty->Node);
-    Choose(*empty);
-    EXPECT_TRUE(Shown().IsBlank());
-    EXPECT_EQ(Text(u"lblQuestID"_qs), u"Catalog # 0"_qs);
+    ChooseAnEmptyTopicAfterAFullOne();
     EXPECT_EQ(count_, u"Archived Question"_qs);
 }
 
@@ -196,6 +205,12 @@ class BoardPreviewTest : public BrowsePreviewTest {
 protected:
     BoardPreviewTest() : BrowsePreviewTest(ActivityKind::TeamBoard) {}
 };
+
+TEST_F(BoardPreviewTest, AnEmptyCategoryLeavesNoCountOfTheLastOne) {
+    Build();
+    ChooseAnEmptyTopicAfterAFullOne();
+    EXPECT_EQ(count_, QString());
+}
 
 TEST_F(BoardPreviewTest, KindButtonsGoBackToTheLastQuestionOfTheirKind) {
     Build();

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
+
 #include "common/ui/message_box.h"
 #include "game/look/color_scheme.h"
 #include "game/look/ui/color_editor.h"
@@ -24,6 +26,7 @@
 #include "game/look/ui/stored_messages_window.h"
 #include "game/look/ui/styles.h"
 #include "game/look/ui/trash_can.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
@@ -342,6 +345,28 @@ TEST(QuestionMenuTest, ChoosesByTheTeachersKeyAndIgnoresOthers) {
     Child<SkinnedButton>(menu, u"cmdItem2"_qs).ButtonClicked();
     EXPECT_EQ(menu.Chosen(), 3);
     EXPECT_FALSE(menu.isVisible());
+}
+
+TEST(QuestionMenuTest, TheMenuGrowsWithTheClasssScreen) {
+    const std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::Key1, 1},
+                                       {u"Question Results"_qs, ResponderKey::Key2, 2},
+                                       {u"Done"_qs, ResponderKey::Key4, 4}};
+    std::map<int, QSize> sizes;
+    std::map<int, qreal> points;
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        QuestionMenu menu(nullptr, items, {.Title = u"Game Statistics"_qs, .ShowKeys = false}, 0);
+        ScaleForScreen(menu, screen);
+        menu.adjustSize();
+        ShowWindow(menu);
+        sizes[screen.width()] = menu.size();
+        points[screen.width()] = Child<SkinnedButton>(menu, u"cmdItem0"_qs).font().pointSizeF();
+        const auto& title = Child<QLabel>(menu, u"lblTitle"_qs);
+        EXPECT_GE(title.width(), title.sizeHint().width()) << "the title is whole at " << screen.width();
+        Screenshot(menu, u"quovlet-statistics-menu-%1x%2"_qs.arg(screen.width()).arg(screen.height()));
+    }
+    EXPECT_GE(points[1920], points[800] * 1.7);
+    EXPECT_GE(sizes[1920].width(), sizes[800].width() * 3 / 2);
+    EXPECT_GE(sizes[1920].height(), sizes[800].height() * 3 / 2);
 }
 
 TEST(QuestionMenuTest, TheImpromptuMenuGivesItsActionCodes) {

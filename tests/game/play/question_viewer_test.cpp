@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <map>
+
 #include "game/model/game.h"
 #include "support/driven_scheduler.h"
 #include "support/test_installation.h"
@@ -112,6 +114,30 @@ TEST_F(QuestionViewerTest, AnswersShowOneByOneAsTheBarRevealsThem) {
     viewer_.ShowAnswers(3);
     EXPECT_TRUE(viewer_.CurQuestPanel().Text().toPlainText().contains(u"3)"_qs));
     EXPECT_FALSE(viewer_.CurQuestPanel().Text().toPlainText().contains(u"4)"_qs));
+}
+
+TEST_F(QuestionViewerTest, TheQuestionAndItsCaptionGrowFromTheDesignScreenToTheProjectors) {
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101), u"Question 1 of 2"_qs);
+    struct Shown {
+        int question = 0;
+        qreal caption = 0;
+        int bar = 0;
+    };
+    std::map<int, Shown> at;
+    for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+        viewer_.resize(screen.width(), screen.height() - controller_.ControllerHeight());
+        viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101), u"Question 1 of 2"_qs);
+        const QuestionPanel& panel = viewer_.CurQuestPanel();
+        at[screen.width()] = {panel.FontSize(), viewer_.Caption().font().pointSizeF(), panel.y()};
+        EXPECT_FALSE(panel.Scrolls()) << screen.width();
+        Screenshot(viewer_, u"question-viewer-%1x%2"_qs.arg(screen.width()).arg(screen.height()));
+    }
+    EXPECT_EQ(at[800].question, 48) << "the largest size of a text alone, on the screen it was designed for";
+    EXPECT_EQ(at[800].caption, 12);
+    EXPECT_EQ(at[800].bar, 40);
+    EXPECT_GE(at[1920].question, at[800].question * 3 / 2) << "read from the back of the room";
+    EXPECT_GE(at[1920].caption, at[800].caption * 3 / 2);
+    EXPECT_GE(at[1920].bar, at[800].bar * 3 / 2);
 }
 
 }  // namespace

@@ -514,6 +514,29 @@ TEST(SetUpWindow, TheVictoryConditionNamesAndBoundsItsValueRow) {
     }
 }
 
+TEST(SetUpWindow, EveryRowsDescriptionIsWholeOnTheSmallestScreen) {
+    for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::GradedBoard, ActivityKind::Race,
+                                    ActivityKind::Tug, ActivityKind::Poll}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        WindowFixture f(kind, 6);
+        f.window.SetAdvancedOptions([](Game&, QWidget*) {});
+        for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
+            f.Key(Qt::Key_Right);
+        if (f.state.Page() != Page::MoreOptions)
+            continue;
+        // What a window manager's title bar leaves of the screen.
+        f.window.resize(800, 575);
+        QCoreApplication::processEvents();
+        for (const QLabel* description : f.window.findChildren<QLabel*>(u"description"_qs)) {
+            if (!description->isVisible())
+                continue;
+            EXPECT_GE(description->height(), description->heightForWidth(description->width()))
+                << description->text().left(40).toStdString();
+        }
+        f.Shoot(u"more-options-%1"_qs.arg(static_cast<int>(kind)));
+    }
+}
+
 TEST(SetUpWindow, TheTeamSelectionRowAndTheMiniWandWordTheHints) {
     WindowFixture f(ActivityKind::TeamBoard, 6);
     f.state.SetResponderKind(ResponderKind::MiniWand);

@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cmath>
+#include <utility>
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -78,6 +82,25 @@ TEST(PageScale, APageGrowsWithItsSizeAndIsAsDesignedAt800By600) {
     EXPECT_DOUBLE_EQ(f.plain->font().pointSizeF(), plainPoints);
     EXPECT_EQ(f.button->minimumHeight(), 48);
     EXPECT_EQ(f.page.layout()->contentsMargins().left(), 16);
+}
+
+TEST(PageScale, AWindowOverAPageGrowsWithTheScreenWhateverItsOwnSize) {
+    for (const auto& [screen, factor] : {std::pair(QSize(800, 600), 1.0), std::pair(QSize(1920, 1080), 1.8)}) {
+        QWidget menu;
+        QLabel* caption = MakeLabel(u"Grade Distribution"_qs);
+        SetScaledFont(*caption, 13);
+        SetScaledMinimumSize(*caption, {260, 38});
+        Column{caption}.AttachTo(&menu, 20);
+        ScaleForScreen(menu, screen);
+        ShowWindow(menu);
+        SCOPED_TRACE(screen.width());
+        EXPECT_LT(menu.width(), screen.width() / 2) << "a small window, not a page";
+        EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), 13 * factor);
+        EXPECT_EQ(caption->minimumHeight(), std::lround(38 * factor));
+        EXPECT_EQ(menu.layout()->contentsMargins().left(), std::lround(20 * factor));
+        menu.resize(menu.size() * 2);
+        EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), 13 * factor) << "its own size leaves the factor";
+    }
 }
 
 TEST(PageScale, SizesGivenOutsideAScaledPageStandAsDesigned) {

@@ -272,8 +272,11 @@ void BrowsePanel::UpdateQuestionCount(bool recount) {
         }
     }
     if (position == -1) {
+        // A board keeps the count while it shows a question filed elsewhere, but not once no question is on show.
         if (!board)
             countText_ = u"Archived Question"_qs;
+        else if (state_.Shown().Id.IsBlank())
+            countText_.clear();
     } else {
         countText_ = u"Question %1 of %2"_qs.arg(position).arg(count);
     }

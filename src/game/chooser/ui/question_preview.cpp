@@ -180,7 +180,8 @@ void QuestionPreview::Load() {
         ShowCorrectAnswerPopup(*question);
     else
         correctPopup_->hide();
-    questId_->setText(CatalogCaption(shown.Id.Number()));
+    // With no question on show, as in a topic that has none, no number is left standing from the last one.
+    questId_->setText(shown.Id.IsBlank() ? QString() : CatalogCaption(shown.Id.Number()));
     if (const std::optional<QString> caption = DifficultyCaption(question ? question->Difficulty : 0))
         difficulty_->setText(*caption);
 }

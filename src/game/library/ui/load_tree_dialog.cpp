@@ -1,7 +1,9 @@
 #include "game/library/ui/load_tree_dialog.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include "common/ui/message_box.h"
@@ -9,6 +11,7 @@
 #include "game/storage/user_questions.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 
 namespace {
@@ -31,7 +34,7 @@ LoadTreeDialog::LoadTreeDialog(const QString& name, const QString& caption, cons
     NameWindow(this, name, caption);
     tree_->setObjectName(name == u"frmLoadJovVault"_qs ? u"tlstExams"_qs : u"tlstSessions"_qs);
     tree_->setHeaderHidden(true);
-    tree_->setMinimumSize(480, 320);
+    SetScaledMinimumSize(*tree_, {480, 320});
     tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (const LoadTreeItem& item : top) {
         auto* line = new QTreeWidgetItem(tree_, {item.Text});
@@ -44,6 +47,9 @@ LoadTreeDialog::LoadTreeDialog(const QString& name, const QString& caption, cons
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { UpdateLoad(); });
     connect(tree_, &QTreeWidget::itemActivated, this, [this] { Load(); });
     Column{MakeLabel(prompt, u"lblSelect"_qs), tree_, Row{back, Stretch{}, load_}}.AttachTo(this, 12);
+    // The teacher chooses from across the room, so the list grows with the class's screen as the pages do.
+    if (const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
+        ScaleForScreen(*this, screen->geometry().size());
     UpdateLoad();
 }
 

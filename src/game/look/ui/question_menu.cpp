@@ -1,14 +1,17 @@
 #include "game/look/ui/question_menu.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScreen>
 
 #include "game/look/ui/skinned_button.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
 
@@ -55,6 +58,7 @@ QuestionMenu::QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items,
     shadow->setOffset(2, 2);
     shadow->setBlurRadius(4);
     title->setGraphicsEffect(shadow);
+    SetScaledFont(*title, title->font().pointSizeF());
     QLabel* instruction = MakeParagraph(look.Instruction, u"lblInstruction"_qs);
     SetTextColor(instruction, Qt::white);
     instruction->setVisible(!look.Instruction.isEmpty());
@@ -65,16 +69,17 @@ QuestionMenu::QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items,
         button->AddImages(230, 232, 231);
         button->SetCaption(items_[i].Caption);
         button->SetTextColor(Qt::white);
-        button->setMinimumSize(260, 38);
+        SetScaledMinimumSize(*button, {260, 38});
+        SetScaledFont(*button, button->font().pointSizeF());
         connect(button, &SkinnedButton::ButtonClicked, this, [this, i] { Choose(static_cast<int>(i) + 1); });
         buttons_.push_back(button);
         QLabel* key = MakeLabel(ResponderKeyName(items_[i].Key), u"lblKey%1"_qs.arg(i));
         SetTextColor(key, QColor(240, 160, 32));
-        key->setMinimumWidth(48);
+        SetScaledMinimumSize(*key, {48, 0});
         QFont keyFont = key->font();
-        keyFont.setPointSizeF(keyFont.pointSizeF() * 1.4);
         keyFont.setBold(true);
         key->setFont(keyFont);
+        SetScaledFont(*key, keyFont.pointSizeF() * 1.4);
         key->setAlignment(Qt::AlignCenter);
         key->setVisible(look.ShowKeys);
         list.Add(Row{key, Grow(button)});
@@ -139,6 +144,9 @@ int ShowQMenu(WindowStack& windows, QWidget* parent, const std::vector<QMenuItem
     // On the heap: a window that closes itself while its menu is open takes the menu with it, and no choice is made.
     const QPointer<QuestionMenu> menu = new QuestionMenu(parent, items, look, teacherKeypad);
     const auto release = qScopeGuard([&menu] { delete menu.data(); });
+    // Shown over the class's screen, or over the bar docked along its foot, it is read from as far away as the page.
+    if (const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
+        ScaleForScreen(*menu, screen->geometry().size());
     menu->adjustSize();
     if (parent)
         menu->move(parent->mapToGlobal(parent->rect().center()) - menu->rect().center());

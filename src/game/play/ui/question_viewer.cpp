@@ -4,8 +4,11 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <cmath>
+
 #include "database/open_course.h"
 #include "game/model/game.h"
+#include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
 #include "questions/media/course_pictures.h"
 #include "responders/virtual_keys.h"
@@ -34,11 +37,22 @@ enum SlideBits : int {
     InOnly = 256,
 };
 
-QFont ArialBold(int pixels) {
+/// The viewer's own parts at the size of an 800 by 600 screen; on a larger one they grow with the question.
+constexpr int kTopBarHeight = 40;
+constexpr QSize kLockSize(32, 32);
+constexpr QSize kCornerButtonSize(28, 25);
+constexpr double kCaptionPoints = 12;
+constexpr double kJumpPoints = 15.75;
+
+QFont ArialBold(double points) {
     QFont font(u"Arial"_qs);
-    font.setPixelSize(pixels);
+    font.setPointSizeF(points);
     font.setBold(true);
     return font;
+}
+
+int Grown(int pixels, double factor) {
+    return static_cast<int>(std::lround(pixels * factor));
 }
 
 QPoint Between(QPoint from, QPoint to, double t) {
@@ -73,14 +87,15 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, Q
         panel->hide();
     }
 
-    caption_->setFont(ArialBold(16));
+    caption_->setFont(ArialBold(kCaptionPoints));
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setStyleSheet(u"color: #c0c0ff;"_qs);
-    lock_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    lock_->setFixedSize(32, 32);
+    lock_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kLockSize * 2));
+    lock_->setScaledContents(true);
+    lock_->setFixedSize(kLockSize);
     lock_->hide();
     for (QPushButton* button : {maximise_, close_}) {
-        button->setFixedSize(28, 25);
+        button->setFixedSize(kCornerButtonSize);
         button->setFocusPolicy(Qt::NoFocus);
     }
     maximise_->setToolTip(u"Maximise or restore"_qs);
@@ -88,7 +103,7 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, Q
     connect(maximise_, &QPushButton::clicked, this, &QuestionViewer::ToggleMaximised);
     connect(close_, &QPushButton::clicked, this, &QWidget::hide);
 
-    jump_->setFont(ArialBold(21));
+    jump_->setFont(ArialBold(kJumpPoints));
     jump_->setAlignment(Qt::AlignCenter);
     jump_->setStyleSheet(u"background: black; color: yellow; border: 2px solid yellow; padding: 8px;"_qs);
     jump_->hide();
@@ -183,12 +198,32 @@ void QuestionViewer::ReDisplayQuestion() {
         show();
 }
 
+void QuestionViewer::GrowWithScreen() {
+    const double factor = PageScaleFor(size());
+    if (qFuzzyCompare(factor, scale_))
+        return;
+    scale_ = factor;
+    caption_->setFont(ArialBold(kCaptionPoints * factor));
+    jump_->setFont(ArialBold(kJumpPoints * factor));
+    if (jump_->isVisible())
+        jump_->adjustSize();
+    lock_->setFixedSize(kLockSize * factor);
+    for (QPushButton* button : {maximise_, close_})
+        button->setFixedSize(kCornerButtonSize * factor);
+    // The question fills the screen above the bar and is read from the back of the room, as in the games.
+    for (QuestionPanel* panel : panels_)
+        panel->SetTextGrowth(factor);
+}
+
 void QuestionViewer::LayoutViewer() {
-    topBar_->setGeometry(0, 0, width(), 40);
-    caption_->setGeometry(0, 0, width(), 40);
-    lock_->move(4, 4);
-    close_->move(width() - 8 - close_->width(), 4);
-    maximise_->move(close_->x() - 4 - maximise_->width(), 4);
+    GrowWithScreen();
+    const int barHeight = Grown(kTopBarHeight, scale_);
+    topBar_->setGeometry(0, 0, width(), barHeight);
+    caption_->setGeometry(0, 0, width(), barHeight);
+    const int edge = Grown(4, scale_);
+    lock_->move(edge, edge);
+    close_->move(width() - 2 * edge - close_->width(), edge);
+    maximise_->move(close_->x() - edge - maximise_->width(), edge);
     for (QuestionPanel* panel : panels_) {
         panel->resize(std::max(1, width() - 16), std::max(1, height() - topBar_->height() - 16));
         if (!Sliding())

@@ -73,6 +73,8 @@ protected:
 
 private:
     void FirstActivation();
+    /// Sets the parts of the viewer to the size of the screen it fills.
+    void GrowWithScreen();
     void LayoutViewer();
     void LoadCurrent(int answers);
     void SlidePanels(int transition);
@@ -87,6 +89,7 @@ private:
     std::array<QuestionPanel*, 2> panels_{};
     int current_ = 0;
     int storedStatus_ = 0;
+    double scale_ = 1;
     bool maximised_ = false;
     bool activated_ = false;
     bool displayed_ = false;

@@ -263,8 +263,10 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
             row->ShowValue(state_.TheGame().Option(row->Option()));
     });
     advanced_->hide();
+    // The button to the options window stands beside Next, so that the rows keep the height of the page for their
+    // descriptions on the smallest screen.
     return Column{WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs),
-                  Grow(rowsHolder_), Row{Stretch{}, advanced_}}
+                  Grow(rowsHolder_)}
         .ToWidget();
 }
 

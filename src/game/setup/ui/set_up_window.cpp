@@ -52,7 +52,8 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     Column{Row{Grow(title_), close_}, Grow(area_)}.AttachTo(this, 16);
 
     pages_[SetUpPage::Options] = PageFrame(SetUpPage::Options, BuildOptionsPage(), false);
-    pages_[SetUpPage::MoreOptions] = PageFrame(SetUpPage::MoreOptions, BuildMoreOptionsPage());
+    QWidget* moreOptions = BuildMoreOptionsPage();
+    pages_[SetUpPage::MoreOptions] = PageFrame(SetUpPage::MoreOptions, moreOptions, true, advanced_);
     pages_[SetUpPage::RollCall] = PageFrame(SetUpPage::RollCall, BuildRollCallPage());
     pages_[SetUpPage::TeamRemotes] = PageFrame(SetUpPage::TeamRemotes, BuildTeamRemotesPage());
     pages_[SetUpPage::Tokens] = PageFrame(SetUpPage::Tokens, BuildTokensPage());
@@ -141,7 +142,7 @@ QWidget* SetUpWindow::PageWidget(SetUpPage page) const {
     return pages_.at(page);
 }
 
-QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack) {
+QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack, QWidget* beside) {
     static const std::map<SetUpPage, const char16_t*> names{
         {SetUpPage::Options, u"vseOptions"},         {SetUpPage::MoreOptions, u"vseMoreOptions"},
         {SetUpPage::RollCall, u"vseRollCall"},       {SetUpPage::TeamRemotes, u"vseKeypads"},
@@ -168,7 +169,11 @@ QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack) {
     if (back)
         backButtons_[page] = back;
     nextButtons_[page] = next;
-    Column{Grow(body), Row{back ? LayoutItem(back) : LayoutItem(Stretch{}), Stretch{}, next}}.AttachTo(frame, 20);
+    Row buttons{back ? LayoutItem(back) : LayoutItem(Stretch{}), Stretch{}};
+    if (beside)
+        buttons.Add(beside);
+    buttons.Add(next);
+    Column{Grow(body), buttons}.AttachTo(frame, 20);
     return frame;
 }
 

@@ -104,7 +104,8 @@ private:
     void BlinkChoosingSide();
     /// Reads a "responses per team" box: digits only, 1 to 24, else a message and 1; empty stays empty.
     void CheckResponseBox(QLineEdit* box);
-    QWidget* PageFrame(SetUpPage page, QWidget* body, bool withBack = true);
+    /// A page with its Back and Next buttons below it; `beside`, when given, stands just before Next.
+    QWidget* PageFrame(SetUpPage page, QWidget* body, bool withBack = true, QWidget* beside = nullptr);
 
     void Refresh();
     void FillMoreOptions();

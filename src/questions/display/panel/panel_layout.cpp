@@ -28,13 +28,14 @@ QuestionMarkupOptions MarkupOptionsFor(PanelStatus status, QuestionMarkupOptions
 }
 
 DocumentFitter::DocumentFitter(QTextDocument& document, const Question& question, QuestionMarkupOptions shown,
-                               DisplayOptions options, int fixedSize, int likelySize)
+                               DisplayOptions options, int fixedSize, int likelySize, double growth)
     : document_(document),
       question_(question),
       shown_(std::move(shown)),
       options_(std::move(options)),
       fixed_(fixedSize > 0),
-      lastSize_(likelySize) {
+      lastSize_(likelySize),
+      growth_(std::max(1.0, growth)) {
     if (fixed_)
         options_.Size = fixedSize;
     options_.Pictures = RememberingPictures(options_.Pictures);
@@ -55,8 +56,9 @@ SizedMarkup& DocumentFitter::MarkupAt(PicturePlacement placement, PanelStatus st
 FittedText DocumentFitter::Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) {
     const QSizeF area = columnTwips / kTwipsPerPixel;
     MeasuredText measured;
+    const int grown = static_cast<int>(std::lround(largest * growth_));
     const int fitted = FitFontSize(document_, MarkupAt(placement, status), area, options_.Size,
-                                   fixed_ ? options_.Size : largest, lastSize_, &measured);
+                                   fixed_ ? options_.Size : grown, lastSize_, &measured);
     const int size = std::max(options_.Size, fitted);
     if (fitted > 0)
         lastSize_ = fitted;

@@ -74,9 +74,10 @@ public:
 class DocumentFitter final : public TextFitter {
 public:
     /// `fixedSize` above 0 lays every text out at that size, whatever room it has. `likelySize`, such as the size of
-    /// the question shown before, is tried first, which saves layouts but does not change what fits.
+    /// the question shown before, is tried first, which saves layouts but does not change what fits. `growth` raises
+    /// the largest size that each layout allows, for a panel on a screen larger than the one it was designed for.
     DocumentFitter(QTextDocument& document, const Question& question, QuestionMarkupOptions shown,
-                   DisplayOptions options, int fixedSize = 0, int likelySize = 0);
+                   DisplayOptions options, int fixedSize = 0, int likelySize = 0, double growth = 1);
     FittedText Fit(QSizeF columnTwips, int largest, PicturePlacement placement, PanelStatus status) override;
     int DisplaySize() const override { return options_.Size; }
     /// Markup of the question at the status, as last fitted.
@@ -90,7 +91,8 @@ private:
     QuestionMarkupOptions shown_;
     DisplayOptions options_;
     bool fixed_;
-    int lastSize_;  ///< Where the next fit starts.
+    int lastSize_;
+    double growth_;  ///< Where the next fit starts.
     std::map<std::pair<PicturePlacement, PanelStatus>, SizedMarkup> markups_;
 };
 

@@ -67,7 +67,7 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
     }
 
     DocumentFitter fitter(*panel.text_->document(), question, shown, panel.options_, panel.fixedFontSize_,
-                          panel.fontSize_);
+                          panel.fontSize_, panel.textGrowth_);
     PanelLayout layout = PanelLayout::TextOnly;
     QSize mediaSize;
     if (question.HasAnswerPictures()) {

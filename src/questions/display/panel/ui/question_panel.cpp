@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
+#include <cmath>
+
 #include "platform/richtext/text_document.h"
 #include "questions/display/markup_document.h"
 #include "questions/display/panel/ui/fitted_question.h"
@@ -242,7 +244,7 @@ void QuestionPanel::DisplayQuestion(PanelSession& session, const QString& text, 
         session.FreeResponseDisplay = true;
     DisplayOptions options = options_;
     options.Labels = labels;
-    fontSize_ = FitQuestionFontSize(*text_, kLargestQuestionSize,
+    fontSize_ = FitQuestionFontSize(*text_, static_cast<int>(std::lround(kLargestQuestionSize * textGrowth_)),
                                     DisplayQuestionMarkup(text, answers, correct, showCorrect), options);
     text_->show();
     text_->lower();
