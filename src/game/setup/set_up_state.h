@@ -194,6 +194,8 @@ public:
     void FillTokensAtRandom();
     /// A key of the choosing team: digits 1 to 9 and 0 take that token.
     void TeamTokensKey(int remote, ResponderKey key, int digit);
+    /// A click on a free token: the choosing team takes it, or with none choosing the first team still without one.
+    void TokenClicked(int token);
 
     // The Team Buzzers page of a team board at one keyboard: each team buzzes in with a key.
     /// Teacher Mode numbers the buzzers 1 to 0, for a teacher who enters whose turn it is; Student Mode spreads them
@@ -281,6 +283,7 @@ signals:
     void PageChanged(SetUpPage from, SetUpPage to, PageMove move);
     /// Anything the page shows changed.
     void Changed();
+    /// A note for the teacher on the page; an empty text withdraws the last one.
     void Message(const QString& text);
     /// The set-up is over: true when the game starts, false for the main menu.
     void Ended(bool play);

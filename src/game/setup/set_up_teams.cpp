@@ -265,6 +265,8 @@ bool SetUpState::PlaceToken(int token, int team) {
             return false;
     game_.Edit(GamePart::Teams)->TeamNumber(team)->Token = token;
     emit Changed();
+    // A complaint that tokens are missing no longer holds once one is placed.
+    emit Message({});
     return true;
 }
 
@@ -301,6 +303,19 @@ void SetUpState::TeamTokensKey(int remote, ResponderKey, int digit) {
         return;
     if (PlaceToken(digit == 0 ? 10 : digit, tokenTeam_) && !UsesMouseAndKeyboard())
         PickTokenTeam();
+}
+
+void SetUpState::TokenClicked(int token) {
+    if (tokenTeam_ > 0) {
+        TeamTokensKey(teacherKeypad_, ResponderKey::NoButton, token % 10);
+        return;
+    }
+    const std::vector<Team>& teams = game_.State().Teams;
+    for (int t = 1; t <= std::min(teamCount_, kMaxTeams); ++t)
+        if (t > int(teams.size()) || teams.at(t - 1).Token == 0) {
+            (void)PlaceToken(token, t);
+            return;
+        }
 }
 
 void SetUpState::CheckInEveryRemote() {

@@ -375,7 +375,7 @@ void TugMatch::EnterReady() {
     impromptuPulled_ = false;
     view_.ShowCount(InImpromptu() ? u"Impromptu Question"_qs
                                   : u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
-    view_.ShowQuestion(0);
+    ShowQuestion(0);
     view_.ShowStatus(u"Get Ready"_qs);
     view_.PlayVoice(u"getready"_qs);
     view_.SpeakQuestion(true, false);
@@ -401,7 +401,7 @@ void TugMatch::EnterAnswering() {
     view_.ShowQuestionClock(true);
     view_.ShowStatus(u"Answer now!"_qs);
     view_.PlayVoice(u"answernow"_qs);
-    view_.ShowQuestion(1);
+    ShowQuestion(1);
     // Once per impromptu question: a generated one is kept under an id of its own now.
     if (InImpromptu())
         (void)impromptu_->OnReadyForAnswers();
@@ -449,7 +449,7 @@ void TugMatch::EnterReview() {
     view_.ShowCount(u"Press the Down Arrow for statistics."_qs);
     UpdateScoreBoard();
     view_.ShowStatus(u"Review"_qs);
-    view_.ShowQuestion(1);
+    ShowQuestion(1);
 }
 
 void TugMatch::EnterWinner() {
@@ -588,14 +588,14 @@ void TugMatch::TeacherKey(int key) {
         case TugStep::Review:
             if (key == kShowAnswer) {
                 EditCurrent([](PlayQuestion& q) { q.Status = 2; });
-                view_.ShowQuestion(2);
+                ShowQuestion(2);
             } else if (key == kAdvance) {
                 const PlayQuestion* question = game_.Current();
                 if (question && question->Status == 2) {
                     Enter(TugStep::Percent);
                 } else {
                     EditCurrent([](PlayQuestion& q) { q.Status = 2; });
-                    view_.ShowQuestion(2);
+                    ShowQuestion(2);
                     // Timed play shows the correct answer as long again, and goes on by itself.
                     if (Timed() && question)
                         clock_.Init(&game_, std::max(0, question->Times.Answers), CountdownClock::Direction::Down,
@@ -630,11 +630,11 @@ void TugMatch::RevealNextAnswer() {
     }
     if (result == 0) {
         view_.ShowStatus(u"Get Ready"_qs);
-        view_.ShowQuestion(100 + shown + 1);
+        ShowQuestion(100 + shown + 1);
     } else if (result == 1) {
         view_.ShowStatus(u"Get Set"_qs);
         view_.PlayVoice(u"getset"_qs);
-        view_.ShowQuestion(1);
+        ShowQuestion(1);
         if (!oneByOne)
             view_.SpeakQuestion(false, true);
     } else {
@@ -644,6 +644,13 @@ void TugMatch::RevealNextAnswer() {
     if (Timed() && question)
         clock_.Init(&game_, std::max(0, question->Times.Answers) * 10, CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Tenths);
+}
+
+void TugMatch::ShowQuestion(int status) {
+    const PlayQuestion* question = game_.Current();
+    if (status != 2 && question && !question->IsBlank() && questions_.IsFreeResponse(*question))
+        status = 0;
+    view_.ShowQuestion(status);
 }
 
 void TugMatch::PullShown() {
@@ -696,7 +703,7 @@ void TugMatch::ShowSpecificQuestion(int number) {
     reviewing_ = true;
     SetCurrentIndex(number);
     Enter(TugStep::Ready);
-    view_.ShowQuestion(2);
+    ShowQuestion(2);
 }
 
 void TugMatch::SetTimeLeft(int seconds) {

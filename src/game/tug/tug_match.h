@@ -171,6 +171,9 @@ private:
     void TeacherKey(int key);
     void StudentKey(int keypad, int key);
     void RevealNextAnswer();
+    /// Shows the current question at a display status; a free-response question's only answer is its correct one,
+    /// so it stays hidden until the correct answer is shown.
+    void ShowQuestion(int status);
     void AfterArena();
     void NextQuestion();
     void EndOfGame();

@@ -203,6 +203,40 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
     buzz.Shoot(u"buzzers"_qs);
 }
 
+TEST(SetUpWindow, AClickedTokenGoesToTheNextTeamAndAnswersTheMissingTokenNote) {
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    const QLabel& note = Child<QLabel>(f.window, u"lblMessage"_qs);
+    Click(f.window, u"btnTokensNext"_qs);
+    ASSERT_TRUE(note.isVisible());
+
+    // With no team choosing, each click serves the first team still without a token.
+    Click(f.window, u"imgToken7"_qs);
+    EXPECT_FALSE(Child(f.window, u"imgToken7"_qs).isEnabled()) << "a held token is not offered again";
+    Click(f.window, u"imgToken2"_qs);
+    EXPECT_FALSE(note.isVisible());
+    const auto token = [&f](int team) {
+        const std::vector<Team>& teams = f.game.State().Teams;
+        return team <= int(teams.size()) ? teams.at(team - 1).Token : 0;
+    };
+    ASSERT_GE(f.state.TeamCount(), 3);
+    EXPECT_EQ(token(1), 7);
+    EXPECT_EQ(token(2), 2);
+    EXPECT_EQ(token(3), 0);
+
+    Click(f.window, u"btnTokenClear"_qs);
+    Click(f.window, u"btnTokensNext"_qs);
+    ASSERT_TRUE(note.isVisible());
+    Click(f.window, u"btnTokensRandomFill"_qs);
+    EXPECT_FALSE(note.isVisible()) << "the note must not outlive the tokens it asked for";
+    Click(f.window, u"btnTokensNext"_qs);
+    f.Settle();
+    EXPECT_EQ(f.state.Page(), Page::Buzzers);
+}
+
 TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     struct Case {
         int teams;

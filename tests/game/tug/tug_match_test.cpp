@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "game/board/board_questions.h"
 #include "game/model/game.h"
 #include "game/play/impromptu_questions.h"
@@ -14,15 +17,20 @@ constexpr int kAdvance = 383;
 /// Responder keys of the digits 1 to 4.
 constexpr int kDigit[] = {0, 321, 322, 323, 331};
 
-/// Four answers; the correct one is the place (id mod 4) + 1.
+/// Four answers; the correct one is the place (id mod 4) + 1. The ids in `FreeResponse` have their one expected
+/// answer instead.
 class Questions final : public BoardQuestions {
 public:
-    [[nodiscard]] int AnswerCount(const PlayQuestion&, int) const override { return 4; }
+    [[nodiscard]] int AnswerCount(const PlayQuestion& q, int) const override { return IsFreeResponse(q) ? 1 : 4; }
     [[nodiscard]] int CorrectAnswer(const PlayQuestion& q) const override { return q.Id.Number() % 4 + 1; }
-    [[nodiscard]] bool IsFreeResponse(const PlayQuestion&) const override { return false; }
+    [[nodiscard]] bool IsFreeResponse(const PlayQuestion& q) const override {
+        return FreeResponse.contains(q.Id.Number());
+    }
     [[nodiscard]] bool HasAnswerPictures(const PlayQuestion&) const override { return false; }
     [[nodiscard]] SpokenQuestion Spoken(const PlayQuestion&) const override { return {}; }
     [[nodiscard]] ReadingTimes TimesOf(const PlayQuestion&, const GameOptions&) const override { return {3, 2, 5}; }
+
+    std::set<int> FreeResponse;
 };
 
 class View final : public TugView {
@@ -39,6 +47,8 @@ public:
     void SaveSession() override { ++Saves; }
     void Unload() override { ++Unloads; }
     void ShowCount(const QString& text) override { Count = text; }
+    void ShowStatus(const QString& text) override { Status = text; }
+    void ShowQuestion(int status) override { Shown.push_back({Status, status}); }
     // Records as the status bar does: an answer within the shown ones, of a keypad with a student.
     void RecordAnswer(int keypad, int answer, int count, int time) override {
         Recorded.push_back({keypad, answer});
@@ -53,7 +63,9 @@ public:
     std::pair<int, int> Board;
     std::vector<int> Winners;
     QStringList Messages, Left, Right;
-    QString Count;
+    QString Count, Status;
+    /// Each display of the question, with the status line it was shown under.
+    std::vector<std::pair<QString, int>> Shown;
     bool TopPlayers = false;
     int Saves = 0, Unloads = 0;
 };
@@ -85,7 +97,8 @@ GameState TugState(int questions, int perTeam, int condition, int value, int ste
 }
 
 struct Match {
-    explicit Match(GameState state) : game(std::move(state)) {
+    explicit Match(GameState state, std::set<int> freeResponse = {}) : game(std::move(state)) {
+        questions.FreeResponse = std::move(freeResponse);
         view.Played = &game;
         match.Start();
     }
@@ -132,6 +145,24 @@ TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
     EXPECT_EQ(m.view.Winners, std::vector<int>{1});
     EXPECT_EQ(m.game.Option(17), 2);
     EXPECT_GE(m.view.Saves, 2);
+}
+
+TEST(TugMatch, FreeResponseAnswerStaysHiddenUntilTheCorrectAnswerIsShown) {
+    // Question 1 is free response, question 2 has four choices.
+    Match m(TugState(3, 1, 0, 10, 2), {1});
+    m.PlayQuestion(1, 0);
+    const auto firstReveal = std::ranges::find(m.view.Shown, 2, &std::pair<QString, int>::second);
+    ASSERT_NE(firstReveal, m.view.Shown.end());
+    EXPECT_EQ(firstReveal->first, u"Review"_qs);
+    for (auto shown = m.view.Shown.begin(); shown != firstReveal; ++shown)
+        EXPECT_EQ(shown->second, 0) << shown->first.toStdString();
+    EXPECT_TRUE(std::ranges::count(m.view.Shown, std::pair(u"Answer now!"_qs, 0)));
+
+    m.view.Shown.clear();
+    m.match.HandleKey(0, kAdvance);
+    ASSERT_EQ(m.game.Current()->Id.Number(), 2);
+    m.PlayQuestion(1, 0);
+    EXPECT_TRUE(std::ranges::count(m.view.Shown, std::pair(u"Answer now!"_qs, 1)));
 }
 
 TEST(TugMatch, RopeStepsScoreAtTheEndAndReturnToTheMiddle) {

@@ -18,6 +18,7 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "game/sound/spoken_question.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/display/panel/ui/question_panel.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -110,6 +111,29 @@ protected:
     int saves_ = 0;
     int statistics_ = 0;
 };
+
+TEST_F(TugScreenTest, AFreeResponseAnswerIsNotOnShowWhileTheClassAnswers) {
+    const QuestionBank& bank = workspace_.Course()->Bank();
+    std::optional<Question> freeResponse;
+    for (int id = 101; id < 400 && !freeResponse; ++id)
+        if (std::optional<Question> question = bank.Find(QuestionId(id)); question && question->IsFreeResponse())
+            freeResponse = question;
+    ASSERT_TRUE(freeResponse && !freeResponse->Answers.empty());
+    const QString answer = freeResponse->Answers.front().Text;
+    GameState game = FreshTug(1);
+    std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = freeResponse->Id;
+    TugScreen& screen = Open(std::move(game));
+    const QTextEdit& text = screen.HostQuestionPanel()->Text();
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
+    EXPECT_TRUE(text.toPlainText().contains(u"(Free Response)"_qs)) << text.toPlainText().toStdString();
+    EXPECT_FALSE(text.toPlainText().contains(answer.simplified().left(12))) << text.toPlainText().toStdString();
+    Screenshot(screen, u"tug-free-response-answering"_qs);
+    Advance();  // review
+    Advance();  // the answer is shown
+    EXPECT_TRUE(text.toPlainText().contains(answer.simplified().left(12))) << text.toPlainText().toStdString();
+}
 
 TEST_F(TugScreenTest, AGameIsPlayedThroughEveryPanelToTheWinner) {
     TugScreen& screen = Open(FreshTug(2));

@@ -346,10 +346,7 @@ QWidget* SetUpWindow::BuildTokensPage() {
         SetScaledIconSize(*stock_.at(i), {36, 36});
         SetScaledFont(*stock_.at(i), 18);
         stock_.at(i)->setStyleSheet(TokenStyle(token));
-        connect(stock_.at(i), &QPushButton::clicked, this, [this, token] {
-            if (state_.TokenTeam() > 0)
-                state_.TeamTokensKey(0, ResponderKey::NoButton, token % 10);
-        });
+        connect(stock_.at(i), &QPushButton::clicked, this, [this, token] { state_.TokenClicked(token); });
         stock.Add(Grow(stock_.at(i)));
         squares_.at(i) = WhiteLabel(u"%1"_qs.arg(token), u"shpTokenBack%1"_qs.arg(token), 12, true);
         squares_.at(i)->setAlignment(Qt::AlignCenter);

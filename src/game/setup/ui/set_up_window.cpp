@@ -74,7 +74,7 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     connect(&state_, &SetUpState::Message, this, [this](const QString& text) {
         if (QLabel* hint = findChild<QLabel*>(u"lblMessage"_qs)) {
             hint->setText(text);
-            hint->show();
+            hint->setVisible(!text.isEmpty());
         }
     });
     connect(&state_, &SetUpState::Ended, this, [this](bool play) {
