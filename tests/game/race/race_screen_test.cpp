@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
@@ -15,6 +16,7 @@
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
@@ -150,6 +152,28 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     EXPECT_EQ(game.CurrentIndex(), 2);
     EXPECT_EQ(game.State().Teams[0].Score, 100);
     EXPECT_EQ(game.State().Teams[1].Score, kLeastSpeed) << "one wrong, one without an answer";
+}
+
+TEST_F(RaceScreenTest, AFreeResponseAnswerIsNotOnShowUntilTheCorrectAnswerIs) {
+    const QuestionBank& bank = workspace_.Course()->Bank();
+    std::optional<Question> freeResponse;
+    for (int id = 101; id < 400 && !freeResponse; ++id)
+        if (std::optional<Question> question = bank.Find(QuestionId(id)); question && question->IsFreeResponse())
+            freeResponse = question;
+    ASSERT_TRUE(freeResponse && !freeResponse->Answers.empty());
+    const QString answer = freeResponse->Answers.front().Text.simplified().left(12);
+    GameState game = FreshRace();
+    game.AsSequence()->Versions[0].Entries[0].Id = freeResponse->Id;
+    RaceScreen& screen = Open(std::move(game));
+    const QTextEdit& text = screen.HostQuestionPanel()->Text();
+    EXPECT_FALSE(text.toPlainText().contains(answer)) << "while it is read";
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    EXPECT_TRUE(text.toPlainText().contains(u"(Free Response)"_qs)) << text.toPlainText().toStdString();
+    EXPECT_FALSE(text.toPlainText().contains(answer)) << text.toPlainText().toStdString();
+    Press(0, ResponderKey::Right);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
+    EXPECT_TRUE(text.toPlainText().contains(answer)) << text.toPlainText().toStdString();
 }
 
 TEST_F(RaceScreenTest, TheTeacherCallsOnARandomStudentWhoseNumberIsHeard) {
