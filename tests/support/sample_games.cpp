@@ -120,3 +120,10 @@ ClassId AddSampleClass(const CourseDatabase& course, UserId teacher, int student
     }
     return group.Id;
 }
+
+std::optional<Question> SampleFreeResponseQuestion(const QuestionBank& bank) {
+    for (int id = 101; id < 400; ++id)
+        if (std::optional<Question> question = bank.Find(QuestionId(id)); question && question->IsFreeResponse())
+            return question;
+    return std::nullopt;
+}

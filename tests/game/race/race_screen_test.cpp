@@ -21,6 +21,7 @@
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
+#include "support/sample_games.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
 
@@ -155,11 +156,7 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
 }
 
 TEST_F(RaceScreenTest, AFreeResponseAnswerIsNotOnShowUntilTheCorrectAnswerIs) {
-    const QuestionBank& bank = workspace_.Course()->Bank();
-    std::optional<Question> freeResponse;
-    for (int id = 101; id < 400 && !freeResponse; ++id)
-        if (std::optional<Question> question = bank.Find(QuestionId(id)); question && question->IsFreeResponse())
-            freeResponse = question;
+    const std::optional<Question> freeResponse = SampleFreeResponseQuestion(workspace_.Course()->Bank());
     ASSERT_TRUE(freeResponse && !freeResponse->Answers.empty());
     const QString answer = freeResponse->Answers.front().Text.simplified().left(12);
     GameState game = FreshRace();

@@ -22,6 +22,7 @@
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
+#include "support/sample_games.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
 
@@ -113,11 +114,7 @@ protected:
 };
 
 TEST_F(TugScreenTest, AFreeResponseAnswerIsNotOnShowWhileTheClassAnswers) {
-    const QuestionBank& bank = workspace_.Course()->Bank();
-    std::optional<Question> freeResponse;
-    for (int id = 101; id < 400 && !freeResponse; ++id)
-        if (std::optional<Question> question = bank.Find(QuestionId(id)); question && question->IsFreeResponse())
-            freeResponse = question;
+    const std::optional<Question> freeResponse = SampleFreeResponseQuestion(workspace_.Course()->Bank());
     ASSERT_TRUE(freeResponse && !freeResponse->Answers.empty());
     const QString answer = freeResponse->Answers.front().Text;
     GameState game = FreshTug(1);
