@@ -62,7 +62,7 @@ bool BankBoardQuestions::Prepare(PlayQuestion& question) {
         const GeneratedProblem problem = generator.GenerateFromActivity(activity, distracters, AnswerSorting::None);
         if (problem.IsEmpty())
             return false;
-        question.Id = StorePlayedProblem(course_, activityId, problem, node);
+        question.Id = StorePlayedProblem(course_, activityId, problem, node, course_.UserMadeRange());
         question.AnswerOrder.clear();
         question.AnswersShown = 0;
         question.Status = 0;

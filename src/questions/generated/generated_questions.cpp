@@ -96,9 +96,9 @@ QuestionId StoreImpromptuQuestion(const CourseDatabase& course, MathActivityId a
 }
 
 QuestionId StorePlayedProblem(const CourseDatabase& course, MathActivityId activity, const GeneratedProblem& problem,
-                              int node) {
+                              int node, IdRange range) {
     try {
-        return CreateGeneratedQuestion(course, activity, problem, node, course.QuestionIdRange());
+        return CreateGeneratedQuestion(course, activity, problem, node, range);
     } catch (const DatabaseError& error) {
         if (error.Reason() != DatabaseError::Kind::IdRangeFull)
             throw;
