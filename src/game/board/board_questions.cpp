@@ -38,8 +38,8 @@ ReadingTimes BankBoardQuestions::TimesOf(const PlayQuestion& question, const Gam
 }
 
 bool BankBoardQuestions::Prepare(PlayQuestion& question) {
-    // A generated question is played as a fresh problem of its activity, kept where the game keeps the problem it
-    // plays now, so that it is shown and scored like any other.
+    // A generated question is played as a fresh problem of its activity, stored as a question of its own, so that it
+    // is shown and scored like any other and the place keeps it when the next generated place is played.
     const QuestionBank& bank = course_.Bank();
     if (question.IsBlank() || !IsGeneratedQuestion(bank, question.Id))
         return true;
@@ -62,7 +62,7 @@ bool BankBoardQuestions::Prepare(PlayQuestion& question) {
         const GeneratedProblem problem = generator.GenerateFromActivity(activity, distracters, AnswerSorting::None);
         if (problem.IsEmpty())
             return false;
-        question.Id = StoreImpromptuQuestion(course_, activityId, problem, node);
+        question.Id = StorePlayedProblem(course_, activityId, problem, node, course_.UserMadeRange());
         question.AnswerOrder.clear();
         question.AnswersShown = 0;
         question.Status = 0;

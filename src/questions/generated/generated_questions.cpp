@@ -1,6 +1,7 @@
 #include "questions/generated/generated_questions.h"
 
 #include "database/course_database.h"
+#include "database/database_error.h"
 #include "database/rows/math_rows.h"
 #include "database/rows/question_rows.h"
 #include "database/rows/tree_rows.h"
@@ -92,6 +93,17 @@ QuestionId CreateGeneratedQuestion(const CourseDatabase& course, MathActivityId 
 QuestionId StoreImpromptuQuestion(const CourseDatabase& course, MathActivityId activity,
                                   const GeneratedProblem& problem, int node) {
     return CreateGeneratedQuestion(course, activity, problem, node, course.QuestionIdRange(), kImpromptuQuestionId);
+}
+
+QuestionId StorePlayedProblem(const CourseDatabase& course, MathActivityId activity, const GeneratedProblem& problem,
+                              int node, IdRange range) {
+    try {
+        return CreateGeneratedQuestion(course, activity, problem, node, range);
+    } catch (const DatabaseError& error) {
+        if (error.Reason() != DatabaseError::Kind::IdRangeFull)
+            throw;
+        return StoreImpromptuQuestion(course, activity, problem, node);
+    }
 }
 
 MathActivityId ActivityOfQuestion(const CourseDatabase& course, QuestionId id) {

@@ -34,6 +34,12 @@ inline constexpr QuestionId kImpromptuQuestionId{19999};
 QuestionId StoreImpromptuQuestion(const CourseDatabase& course, MathActivityId activity,
                                   const GeneratedProblem& problem, int node);
 
+/// Stores a problem that a game plays on a place of its own, so that the place, and the session that records it, keep
+/// what was asked: an identical stored question is reused, else one is made in `range`. Only when that range is full
+/// does it go under kImpromptuQuestionId, which the next such problem overwrites.
+QuestionId StorePlayedProblem(const CourseDatabase& course, MathActivityId activity, const GeneratedProblem& problem,
+                              int node, IdRange range);
+
 /// The activity that a stored generated question came from; blank when it does not say.
 MathActivityId ActivityOfQuestion(const CourseDatabase& course, QuestionId id);
 

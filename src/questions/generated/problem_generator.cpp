@@ -200,6 +200,7 @@ QStringList ProblemGenerator::GenerateDistracters(const ProblemTemplate& problem
     // Each definition's own texts, with its variables named in place of the problem's: worked out once, from the
     // template's own texts, so that no attempt sees what another rewrote.
     struct Rewritten {
+        TemplateVariables Variables;
         QString Answer;
         QString SortExpression;
         std::vector<TemplateValidation> Validations;
@@ -208,10 +209,12 @@ QStringList ProblemGenerator::GenerateDistracters(const ProblemTemplate& problem
     const auto rewritten = [&](int definition) -> const Rewritten& {
         std::optional<Rewritten>& made = rewrites[static_cast<size_t>(definition - 1)];
         if (!made) {
-            made = Rewritten{problem.Answer, sortReference, problem.Validations};
-            for (const TemplateVariable& variable :
-                 problem.Distracters[static_cast<size_t>(definition - 1)].Variables) {
+            made = Rewritten{problem.Distracters[static_cast<size_t>(definition - 1)].Variables, problem.Answer,
+                             sortReference, problem.Validations};
+            for (TemplateVariable& variable : made->Variables) {
                 const QString part = variable.Name.mid(1);
+                // A wrong number is written as the number it stands in for: "7.33" beside "7" gives itself away.
+                variable.WrittenLike = part;
                 const QString from = u'[' + part + u']';
                 const QString to = u"[_"_qs + part + u']';
                 made->Answer.replace(from, to);
@@ -235,12 +238,11 @@ QStringList ProblemGenerator::GenerateDistracters(const ProblemTemplate& problem
             const int definition = static_cast<int>(evaluator_.RandomInteger(1, double(problem.Distracters.size())));
             ++distracterAttempts_;
             try {
-                const TemplateVariables& own = problem.Distracters[static_cast<size_t>(definition - 1)].Variables;
+                const Rewritten& ownTexts = rewritten(definition);
                 if (base)
                     evaluator_.SetVariables(*base);
-                evaluator_.ResetVariables(own, baseCount);
-                const Rewritten& ownTexts = rewritten(definition);
-                if (!own.empty()) {
+                evaluator_.ResetVariables(ownTexts.Variables, baseCount);
+                if (!ownTexts.Variables.empty()) {
                     evaluator_.EvaluateAllVariables();
                     if (const std::optional<ExpressionError> failed = Validate(ownTexts.Validations)) {
                         rejected = evaluator_.NestedError(&*failed, u"GenerateDistracters"_qs,

@@ -38,6 +38,7 @@ void TemplateVariable::ForgetValue() {
     Evaluated = false;
     Value.clear();
     ChosenItem = -1;
+    Decimals.reset();
     for (MultiwordItem& item : Items) {
         for (MultiwordPart& part : item.Parts)
             part.Chosen = -1;
@@ -50,5 +51,6 @@ bool TemplateVariable::SameDefinition(const TemplateVariable& other) const {
     };
     return Name == other.Name && Kind == other.Kind && IsAnswerVar == other.IsAnswerVar && Round == other.Round &&
            Expression == other.Expression && Operators == other.Operators && Conditions == other.Conditions &&
-           Values == other.Values && Keys == other.Keys && std::ranges::equal(Items, other.Items, sameValues);
+           Values == other.Values && Keys == other.Keys && std::ranges::equal(Items, other.Items, sameValues) &&
+           WrittenLike == other.WrittenLike;
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // The variables of a problem template, as the template text stores them and as the evaluator fills them in.
@@ -50,11 +51,16 @@ struct TemplateVariable {
     QStringList Values;                         ///< SINGLEWORD.
     QStringList Keys;                           ///< MULTIWORD: a name for each part, as in [fruit.plural].
     std::vector<MultiwordItem> Items;           ///< MULTIWORD.
+    /// NUMERIC: another NUMERIC variable whose form the value is written in, its decimals rounded half to even or
+    /// filled with zeros, as a wrong answer takes the form of the value it stands in for. Never stored.
+    QString WrittenLike;
 
     // What the evaluator works out for one problem; never stored.
     bool Evaluated = false;
     QString Value;
     int ChosenItem = -1;  ///< MULTIWORD: into Items.
+    /// NUMERIC: the decimals the value is written with; none when its step is neither whole nor has decimals.
+    std::optional<int> Decimals;
 
     /// The same, without what one problem filled in.
     TemplateVariable Unevaluated() const;

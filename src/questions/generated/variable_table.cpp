@@ -68,7 +68,19 @@ void ExpressionEvaluator::EvaluateVariableKind(int slot, int depth) {
             const QString stepText = NumberText(step);
             const qsizetype point = stepText.indexOf(u'.');
             const auto decimals = point < 0 ? 0 : static_cast<int>(stepText.size() - point - 1);
-            variables_[slot].Value = decimals > 0 ? FormatFixedDecimals(rounded, decimals) : NumberText(rounded);
+            TemplateVariable& numeric = variables_[slot];
+            numeric.Value = decimals > 0 ? FormatFixedDecimals(rounded, decimals) : NumberText(rounded);
+            numeric.Decimals = decimals > 0 || step == Floor(step) ? std::optional(decimals) : std::nullopt;
+            if (!numeric.WrittenLike.isEmpty()) {
+                if (const int like = FindVariable(numeric.WrittenLike);
+                    like >= 0 && like != slot && variables_[like].Kind == VariableKind::Numeric) {
+                    EvaluateVariable(like, depth);
+                    if (const std::optional<int> form = variables_[like].Decimals; form && form != numeric.Decimals) {
+                        numeric.Value = *form > 0 ? FormatFixedDecimals(rounded, *form) : NumberText(ToInt32(rounded));
+                        numeric.Decimals = form;
+                    }
+                }
+            }
             break;
         }
         case VariableKind::Operator: {

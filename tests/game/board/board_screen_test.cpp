@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QFile>
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <set>
 
 #include "database/rows/classroom_rows.h"
+#include "database/rows/math_rows.h"
 #include "game/board/board_look.h"
 #include "game/board/board_questions.h"
 #include "game/board/ui/board_button.h"
@@ -21,9 +23,13 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/storage/session_store.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "questions/generated/generated_questions.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
+#include "support/project_folders.h"
 #include "support/windows.h"
 
 namespace {
@@ -489,6 +495,66 @@ TEST_F(BoardScreenTest, ABoardWithEmptyPlacesShowsNoValueThereAndEndsWhenItsQues
     EXPECT_EQ(stored.size(), 3U);
     EXPECT_EQ(screen_->Wall().Slot(1, 4).Caption(), QString());
     ScreenshotAtEverySize(u"board-empty-places"_qs);
+}
+
+TEST_F(BoardScreenTest, EveryPlayedGeneratedQuestionIsReviewedAsItWasAsked) {
+    const OpenCourse& course = *workspace_.Course();
+    QFile file(TestSourcePath(u"../data/courses/general-science/math/1.xml"_qs));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    course.TableOf<MathActivityRow>().Append(
+        {MathActivityId(1), u"Linear Equations"_qs, QString::fromUtf8(file.readAll())});
+    const GeneratedProblem placed{
+        .Question = u"Solve 2x + 1 = 5"_qs, .Answers = {u"2"_qs, u"3"_qs, u"4"_qs, u"1"_qs}, .CorrectAnswer = 1};
+    const QuestionId generated = CreateGeneratedQuestion(course, MathActivityId(1), placed, 63, kUserMadeIdRange);
+    const auto answer = [](int keypad) { return 1 + keypad % 2; };
+    const auto slotQuestion = [this](int row) {
+        return workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(row - 1).Question.Id;
+    };
+    const auto shown = [this] { return screen_->Display().Panel().Text().toPlainText(); };
+    const auto closeBoard = [this] {
+        ExpectMessage(u"show the leader"_qs, u"No"_qs);
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        screen_->CloseClicked();
+        return workspace_.CurrentGame->State().Session.Id;
+    };
+    const auto generatedBoard = [&](int rows) {
+        GameState graded = GradedColumn();
+        for (int row = 1; row <= rows; ++row)
+            graded.AsBoard()->Columns.at(0).Slots.at(row - 1).Question.Id = generated;
+        return graded;
+    };
+
+    // The first board asks one problem of the activity.
+    Open(generatedBoard(1));
+    Settle();
+    PlayGradedSlot(1, 1, answer);
+    const QuestionId firstId = slotQuestion(1);
+    const QString firstAsked = ReadGeneratedQuestion(course.Bank(), firstId).Question;
+    ASSERT_TRUE(IsGeneratedQuestion(course.Bank(), firstId));
+    EXPECT_NE(firstAsked, placed.Question) << "a generated place is played as a fresh problem";
+    const SessionId first = closeBoard();
+    ASSERT_FALSE(first.IsBlank());
+
+    // The second asks two more; going back to the first place of it shows that place's own problem.
+    Open(generatedBoard(2));
+    Settle();
+    PlayGradedSlot(1, 1, answer);
+    const QString shownFirst = shown();
+    ASSERT_FALSE(shownFirst.isEmpty());
+    PlayGradedSlot(1, 2, answer);
+    ClickSlot(1, 1);
+    Settle();
+    EXPECT_EQ(shown(), shownFirst) << "the second problem has not taken the first one's place";
+    const SessionId second = closeBoard();
+    ASSERT_NE(first, second);
+
+    // The first session still holds the problem that its class was asked.
+    GameState review(ActivityKind::GradedBoard);
+    ASSERT_TRUE(ReadSession(course, first, review));
+    const QuestionId reviewed = review.AsBoard()->Columns.at(0).Slots.at(0).Question.Id;
+    EXPECT_EQ(reviewed, firstId);
+    EXPECT_EQ(ReadGeneratedQuestion(course.Bank(), reviewed).Question, firstAsked);
+    EXPECT_EQ(ReadGeneratedQuestion(course.Bank(), generated).Question, placed.Question) << "the placed one is kept";
 }
 
 }  // namespace

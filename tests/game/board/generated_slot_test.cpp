@@ -27,7 +27,10 @@ TEST(GeneratedSlot, AGeneratedQuestionIsPlayedAsAFreshProblemOfItsActivity) {
     slot.Id = id;
     slot.AnswerOrder = u"4321"_qs;
     ASSERT_TRUE(questions.Prepare(slot));
-    EXPECT_EQ(slot.Id, kImpromptuQuestionId);
+    EXPECT_NE(slot.Id, id);
+    EXPECT_NE(slot.Id, kImpromptuQuestionId) << "the place keeps a question of its own";
+    EXPECT_TRUE(IsGeneratedQuestion(course.Bank(), slot.Id));
+    EXPECT_EQ(ActivityOfQuestion(course, slot.Id), MathActivityId(1)) << "so that it can be played afresh";
     EXPECT_TRUE(slot.AnswerOrder.isEmpty()) << "the new problem's answers show as it made them";
     const GeneratedProblem made = ReadGeneratedQuestion(course.Bank(), slot.Id);
     EXPECT_TRUE(made.Question.contains(u"x"));

@@ -110,6 +110,38 @@ TEST_F(ProblemGeneratorTest, DistractersThatRenameAVariableDoNotSpoilTheNextAtte
         EXPECT_LT(answer.toInt(), 100) << made.Answers.join(u' ').toStdString();
 }
 
+TEST_F(ProblemGeneratorTest, WrongAnswersAreWrittenInTheFormOfTheAnswer) {
+    const auto decimals = [](const QString& text) {
+        const qsizetype point = text.indexOf(u'.');
+        return point < 0 ? 0 : text.size() - point - 1;
+    };
+    // A whole answer beside wrong ones worked out to hundredths, and an answer in hundredths beside whole ones.
+    const std::pair<TemplateVariable, TemplateVariable> cases[] = {
+        {Numeric(u"x"_qs, u"[a]+10"_qs), Numeric(u"_x"_qs, u"([x]*3+1)/4"_qs, u"0.01"_qs)},
+        {Numeric(u"x"_qs, u"[a]/4+10"_qs, u"0.01"_qs), Numeric(u"_x"_qs, u"[x]+@choose(-3,-2,2,3)"_qs)},
+    };
+    for (const auto& [answer, wrong] : cases) {
+        ProblemTemplate problem = Sum();
+        problem.Variables[1] = answer;
+        problem.Distracters = {{{wrong}}, Wrong(u"[x]+@choose(-1,1)"_qs)};
+        for (int n = 0; n < 20; ++n) {
+            const GeneratedProblem made = Generator.Generate(problem, 3, AnswerSorting::Ascending);
+            const qsizetype form = decimals(made.Answers[made.CorrectAnswer - 1]);
+            for (const QString& text : made.Answers)
+                EXPECT_EQ(decimals(text), form) << made.Answers.join(u' ').toStdString();
+        }
+    }
+
+    // Halves go to the even neighbour: 6.5, 7.5 and 8.5 are written 6, 8 and 8, and 9.5 is the answer itself.
+    ProblemTemplate halves = Sum();
+    halves.Variables[1] = Numeric(u"x"_qs, u"10"_qs);
+    halves.Distracters = {{{Numeric(u"_x"_qs, u"@choose(6.5,7.5,8.5,9.5)"_qs, u"0.5"_qs)}}};
+    const GeneratedProblem made = Generator.GenerateWithAnswerAt(halves, 2, 1, AnswerSorting::None);
+    QStringList answers = made.Answers;
+    answers.sort();
+    EXPECT_EQ(answers, QStringList({u"10"_qs, u"6"_qs, u"8"_qs}));
+}
+
 TEST(ProblemTextTest, SortMethodsAreReadInTheirOwnCase) {
     const std::pair<const char*, AnswerSorting> cases[] = {{"", AnswerSorting::Ascending},
                                                            {"Ascending", AnswerSorting::Ascending},

@@ -45,6 +45,18 @@ double AnswerNumber(const QString& answer) {
     return NumberFromText(plain);
 }
 
+/// How many decimals the answer's number is written with: a wrong answer must not give itself away by its form.
+qsizetype AnswerDecimals(const QString& answer) {
+    const QString plain = WithoutTags(PlainFormOfProblemText(answer)).section(u'=', -1);
+    const qsizetype point = plain.indexOf(u'.');
+    if (point < 0)
+        return 0;
+    qsizetype end = point + 1;
+    while (end < plain.size() && plain[end].isDigit())
+        ++end;
+    return end - point - 1;
+}
+
 using Check = std::function<bool(const Instance&)>;
 
 const std::map<QString, Check>& Checks() {
@@ -138,6 +150,9 @@ TEST(ShippedTemplatesTest, EveryInstanceHasFourDifferentAnswersAndTheRightOne) {
                 ASSERT_EQ(QSet<QString>(made.Answers.begin(), made.Answers.end()).size(), 4)
                     << made.Answers.join(u" | "_qs).toStdString();
                 positions.insert(made.CorrectAnswer);
+                for (const QString& answer : made.Answers)
+                    ASSERT_EQ(AnswerDecimals(answer), AnswerDecimals(made.Answers[made.CorrectAnswer - 1]))
+                        << made.Answers.join(u" | "_qs).toStdString();
                 static const QRegularExpression imageTag(u"<img.*?/>"_qs);
                 for (const QRegularExpressionMatch& tag : imageTag.globalMatch(made.Question)) {
                     ASSERT_TRUE(ShippedImages().contains(ImageNameFromTag(tag.captured())))
