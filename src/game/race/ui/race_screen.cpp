@@ -187,9 +187,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     RaceCycle::Calls calls;
     calls.ShowQuestion = [this](int display) { ShowQuestion(display); };
     calls.MarkCorrectAnswer = [this](int correct) {
-        if (ShowsFreeResponse())
-            ShowQuestion(2);
-        else if (correct >= 1 && correct <= 5)
+        if (correct >= 1 && correct <= 5)
             panel_->HighlightRightWrong(correct, 0);
         else
             ShowQuestion(2);
@@ -336,10 +334,6 @@ void RaceScreen::ShowQuestion(int display) {
     if (!course || !current)
         return;
     const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 5;
-    // A free-response question's only answer is the one expected: the class must not see it while it answers, nor
-    // before the correct answer is shown.
-    if (display != 2 && ShowsFreeResponse())
-        display = 0;
     PanelStatus status = display;
     int allowed = most;
     if (display > 100) {
@@ -347,15 +341,6 @@ void RaceScreen::ShowQuestion(int display) {
         allowed = std::min(display - 100, most);
     }
     (void)ShowPlayQuestion(*panel_, workspace_, *current, status, allowed);
-}
-
-bool RaceScreen::ShowsFreeResponse() const {
-    const OpenCourse* course = workspace_.Course();
-    const PlayQuestion* current = game_.Current();
-    if (!course || !current || current->IsBlank())
-        return false;
-    const std::optional<Question> question = course->Bank().Find(current->Id);
-    return question && question->IsFreeResponse();
 }
 
 void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {

@@ -86,8 +86,6 @@ private:
     void RunRace(const RaceRun& run, std::function<void()> done);
     void ShowLight(bool green);
     void ShowAdjuster(QWidget& panel);
-    /// Whether the question on show is a free-response one, whose answer stays hidden until the correct one is shown.
-    [[nodiscard]] bool ShowsFreeResponse() const;
 
     GameWorkspace& workspace_;
     Game& game_;
