@@ -10,6 +10,10 @@
 #include "questions/generated/generated_questions.h"
 #include "questions/generated/template_xml.h"
 
+int StatusShownToClass(const BoardQuestions& questions, const PlayQuestion& question, int status) {
+    return status != 2 && questions.IsFreeResponse(question) ? 0 : status;
+}
+
 int BankBoardQuestions::AnswerCount(const PlayQuestion& question, int maxChoices) const {
     return question.IsBlank() ? 0 : ShownAnswerCount(course_.Bank(), question, maxChoices);
 }

@@ -30,6 +30,11 @@ public:
     virtual bool Prepare(PlayQuestion&) { return true; }
 };
 
+/// The panel status (0 the question alone, 1 its answers, 100 + n its first n, 2 the correct one shown) at which a
+/// class sees `question`: a free-response question's one answer is the answer expected, so until the correct answer is
+/// shown it is on the panel without it.
+[[nodiscard]] int StatusShownToClass(const BoardQuestions& questions, const PlayQuestion& question, int status);
+
 /// The board's questions as the open course's bank holds them. The course and the random source must outlive it.
 class BankBoardQuestions final : public BoardQuestions {
 public:

@@ -161,15 +161,13 @@ void RaceCycle::ShowRaceQuestion(int index) {
         calls_.ResetBottom(true);
     if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())
         question->AnswersShown = 0;
-    if (calls_.ShowQuestion)
-        calls_.ShowQuestion(0);
+    ShowQuestion(0);
     if (calls_.ShowQuestionCount)
         calls_.ShowQuestionCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
     if (calls_.ShowQuestionFrame)
         calls_.ShowQuestionFrame(true);
     if (reviewing_) {
-        if (calls_.ShowQuestion)
-            calls_.ShowQuestion(2);
+        ShowQuestion(2);
         return;
     }
     SetRaceState(GetReady);
@@ -228,8 +226,7 @@ void RaceCycle::SetRaceState(int state) {
             ShowLockState();
             if (calls_.ResetBottom)
                 calls_.ResetBottom(true);
-            if (calls_.ShowQuestion)
-                calls_.ShowQuestion(1);
+            ShowQuestion(1);
             if (answerStarted_) {
                 step_.SetPaused(false);
             } else {
@@ -299,18 +296,27 @@ void RaceCycle::ShowNextAnswer() {
         return;
     }
     SetRaceState(GetSet);
-    if (calls_.ShowQuestion)
-        calls_.ShowQuestion(100 + game_.Current()->AnswersShown);
+    ShowQuestion(100 + game_.Current()->AnswersShown);
     // One by one, the next expiry or key shows the next answer; all at once, answering opens now.
     if (!game_.Option(23).IsSet())
         SetRaceState(Answering);
+}
+
+void RaceCycle::ShowQuestion(int display) {
+    const PlayQuestion* question = game_.Current();
+    if (calls_.ShowQuestion)
+        calls_.ShowQuestion(question ? StatusShownToClass(services_.Questions, *question, display) : display);
 }
 
 void RaceCycle::ShowCorrectAnswer() {
     answerShown_ = true;
     if (calls_.ShowSpeed)
         calls_.ShowSpeed(0);
-    if (calls_.MarkCorrectAnswer)
+    // A free-response question was shown without its answer, so there is none to mark: it comes with the answer.
+    const PlayQuestion* question = game_.Current();
+    if (question && services_.Questions.IsFreeResponse(*question))
+        ShowQuestion(2);
+    else if (calls_.MarkCorrectAnswer)
         calls_.MarkCorrectAnswer(correct_);
     if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())
         question->Status = 2;

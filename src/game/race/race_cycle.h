@@ -163,6 +163,8 @@ private:
     void ShowRaceQuestion(int index);
     void SetRaceState(int state);
     void ShowNextAnswer();
+    /// Shows the current question as `Calls::ShowQuestion` says, as much of it as the class may see.
+    void ShowQuestion(int display);
     void ShowCorrectAnswer();
     void FinishQuestion();
     void AnimateRace(std::function<void()> after);

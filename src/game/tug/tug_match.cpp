@@ -648,9 +648,7 @@ void TugMatch::RevealNextAnswer() {
 
 void TugMatch::ShowQuestion(int status) {
     const PlayQuestion* question = game_.Current();
-    if (status != 2 && question && !question->IsBlank() && questions_.IsFreeResponse(*question))
-        status = 0;
-    view_.ShowQuestion(status);
+    view_.ShowQuestion(question ? StatusShownToClass(questions_, *question, status) : status);
 }
 
 void TugMatch::PullShown() {

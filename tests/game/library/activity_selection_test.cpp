@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "support/modal_script.h"
 #include "support/sample_games.h"
 #include "support/windows.h"
+#include "trees/ui/family_tree_group.h"
 
 namespace {
 
@@ -115,6 +117,33 @@ TEST_F(ActivitySelectionTest, QuickStartGoesStraightToTheSetUpOnlyWhenTheFillWor
     EXPECT_THAT(filled, testing::ElementsAre(ActivityKind::GradedBoard, ActivityKind::GradedBoard, ActivityKind::Tug));
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::SetUp));
     EXPECT_EQ(Made().Kind, ActivityKind::Tug);
+}
+
+TEST_F(ActivitySelectionTest, ARandomRaceDrawsOnlyQuestionsThatARaceCanPlay) {
+    // Question 101 of "Parts of a Cell" becomes a note to the class, which no game plays.
+    const QuestionBank& bank = workspace_.Course()->Bank();
+    Question note = bank.Get(QuestionId(101));
+    note.Type = QuestionType::Instruction;
+    (void)bank.Update(note);
+    std::optional<int> available;
+    ExpectModal(u"frmRandom"_qs, [&available](QWidget& dialog) {
+        FamilyTree& tree = Child<FamilyTreeGroup>(dialog, u"ftgTrees"_qs).CurrentFamilyTree();
+        tree.SelectStandard({1, 5});
+        Click(dialog, u"cmdToggleSelect"_qs);
+        available = Child<QLabel>(dialog, u"txtAvailableQuestions"_qs).text().toInt();
+        TypeInto(dialog, u"txtSelectedQuestionCount"_qs, u"99"_qs);
+        Click(dialog, u"cmdAdd"_qs);
+    });
+    Walk({0, 1, 1});  // Games, race, random selection
+    ASSERT_TRUE(workspace_.CurrentGame);
+    std::vector<QuestionId> drawn;
+    for (const PlayQuestion& entry : workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries)
+        drawn.push_back(entry.Id);
+    ASSERT_TRUE(available);
+    EXPECT_EQ(static_cast<int>(drawn.size()), *available) << "every playable question of the topic";
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_THAT(drawn, testing::Not(testing::Contains(QuestionId(101))));
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::SetUp));
 }
 
 TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) {

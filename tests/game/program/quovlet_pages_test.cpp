@@ -31,6 +31,7 @@
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
@@ -221,6 +222,60 @@ TEST_F(QuovletPagesTest, ARaceInPlayIsPlayedOnTheRacingScreenAndEndsOnTheMainMen
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
+}
+
+TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWithTheRace) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Race);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
+        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        edit->Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::OnScreenRemote)));
+    }
+    WindowStack windows;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    host_.setGeometry(area);
+    ShowWindow(host_);
+    // As the set-up leaves it for a class on the on-screen remote: in the bottom left corner.
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    OnScreenRemote& remote = responders.Remote();
+    remote.ShowRemote();
+    remote.StandClearOf(host_, Qt::BottomLeftCorner);
+    const Screens screens = QuovletScreens(host_, windows, &responders);
+    std::vector<Screen> chosen;
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    QWidget& frame = Child(host_, u"vseQuestBorder"_qs);
+    QWidget& cells = Child(host_, u"StatusBar"_qs);
+    const auto onScreen = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
+    const auto clear = [&] {
+        QCoreApplication::processEvents();
+        return frame.isVisible() && !onScreen(frame).intersects(remote.frameGeometry()) &&
+               !onScreen(cells).intersects(remote.frameGeometry());
+    };
+    EXPECT_TRUE(clear()) << "the question's lines and answers, and the students' cells, are not under the remote";
+    ScreenshotOfScreen(*QGuiApplication::primaryScreen(), u"race-beside-remote"_qs);
+    // Dragged to the other side, the remote takes the question's room there.
+    remote.move(area.right() + 1 - remote.frameGeometry().width(), area.top() + area.height() / 3);
+    EXPECT_TRUE(clear());
+    EXPECT_GE(frame.width(), area.width() / 2);
+    // On a wide screen the step's name stands at the foot on the left, beside the remote too.
+    host_.resize(1280, 720);
+    remote.move(host_.mapToGlobal(QPoint(0, host_.height() - remote.frameGeometry().height())));
+    EXPECT_TRUE(clear());
+    EXPECT_FALSE(onScreen(Child(host_, u"lblTime"_qs)).intersects(remote.frameGeometry()));
+    remote.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.width(), host_.width()) << "without the remote the question has the whole width";
+    remote.ShowRemote();
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_FALSE(remote.isVisible()) << "nothing after the race answers on it";
 }
 
 /// The wireless server in use, a stand-in of it answering, and a class of two whose ID numbers are 7001 and 7002.

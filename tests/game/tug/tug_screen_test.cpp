@@ -14,6 +14,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/model/sequence_edits.h"
 #include "game/play/token_art.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/sound/spoken_question.h"
@@ -434,3 +435,32 @@ TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeac
 }
 
 }  // namespace
+
+TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenNobodyTheTurn) {
+    // As the set-up leaves it: one player a side, remotes 1 and 2, and the teacher giving the turns (option 38 at 0).
+    GameState game = FreshTug(3);
+    game.Options.Set(16, OptionValue::Integer(1));
+    game.Options.Set(38, OptionValue::Integer(0));
+    AssignTugOfWarResponders(game, 1, 1);
+    TugScreen& screen = Open(std::move(game));
+    const auto release = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &screen;
+        QTest::keyPress(target, key, modifiers);
+        QTest::qWait(150);
+        QTest::keyRelease(target, key, modifiers);
+        QTest::qWait(150);
+        Settle();
+    };
+    release(Qt::Key_Space);
+    release(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    ASSERT_EQ(screen.Responders().Turns().Team, 0) << "nobody has the turn until it is given";
+    const PlayQuestion& question = *workspace_.CurrentGame->Current();
+    release(Qt::Key_2);
+    EXPECT_EQ(question.ResponseOf(1).Answer, 2) << "the main keys are the left player's";
+    EXPECT_EQ(question.ResponseOf(2).Answer, 0);
+    release(Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(question.ResponseOf(2).Answer, 3) << "the number pad is the right player's";
+    EXPECT_EQ(question.ResponseOf(1).Answer, 2);
+    EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
+}

@@ -462,7 +462,8 @@ bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game) {
         return true;
     }
     TreePreferences trees = ReadTreePreferences(*course);
-    RandomDialog dialog(&host, {.Course = *course, .Trees = trees, .Random = random});
+    // Only what the activity can play is counted and drawn, as the question chooser offers.
+    RandomDialog dialog(&host, {.Course = *course, .Trees = trees, .Random = random, .Usable = playable});
     if (dialog.exec() != QDialog::Accepted || dialog.Drawn().empty())
         return false;
     Sequence* sequence = edit->AsSequence();

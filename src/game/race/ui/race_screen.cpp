@@ -187,9 +187,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     RaceCycle::Calls calls;
     calls.ShowQuestion = [this](int display) { ShowQuestion(display); };
     calls.MarkCorrectAnswer = [this](int correct) {
-        if (ShowsFreeResponse())
-            ShowQuestion(2);
-        else if (correct >= 1 && correct <= 5)
+        if (correct >= 1 && correct <= 5)
             panel_->HighlightRightWrong(correct, 0);
         else
             ShowQuestion(2);
@@ -336,10 +334,6 @@ void RaceScreen::ShowQuestion(int display) {
     if (!course || !current)
         return;
     const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 5;
-    // A free-response question's only answer is the one expected: the class must not see it while it answers, nor
-    // before the correct answer is shown.
-    if (display != 2 && ShowsFreeResponse())
-        display = 0;
     PanelStatus status = display;
     int allowed = most;
     if (display > 100) {
@@ -347,15 +341,6 @@ void RaceScreen::ShowQuestion(int display) {
         allowed = std::min(display - 100, most);
     }
     (void)ShowPlayQuestion(*panel_, workspace_, *current, status, allowed);
-}
-
-bool RaceScreen::ShowsFreeResponse() const {
-    const OpenCourse* course = workspace_.Course();
-    const PlayQuestion* current = game_.Current();
-    if (!course || !current || current->IsBlank())
-        return false;
-    const std::optional<Question> question = course->Bank().Find(current->Id);
-    return question && question->IsFreeResponse();
 }
 
 void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {
@@ -411,6 +396,22 @@ void RaceScreen::mouseReleaseEvent(QMouseEvent* event) {
     if (frame_->isVisible() && frame_->geometry().contains(event->position().toPoint()))
         cycle_->ClickQuestion();
     QWidget::mouseReleaseEvent(event);
+}
+
+void RaceScreen::MakeRoomFor(QWidget* window) {
+    if (beside_)
+        beside_->removeEventFilter(this);
+    beside_ = window;
+    if (window)
+        window->installEventFilter(this);
+    LayOut();
+}
+
+bool RaceScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == beside_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                               event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        LayOut();
+    return QWidget::eventFilter(watched, event);
 }
 
 void RaceScreen::StoreRespondersStayLit(bool stayLit) {
@@ -482,30 +483,32 @@ void RaceScreen::LayOut() {
     close_->adjustSize();
     close_->move(w - close_->width() - 8, 4);
     light_->move(close_->x() - light_->width() - 8, 4);
-    const int statusHeight = static_cast<int>(std::lround(kStatusHeight * factor));
-    const int statusWidth = std::min(w, compact_ ? w : std::max(w * 2 / 3, 600));
-    statusBar_->setGeometry(compact_ ? 0 : w - statusWidth, h - statusHeight, statusWidth, statusHeight);
-    statusBar_->SetCellsSize(statusBar_->size());
     // On a small screen the speed goes on a second row; on a wide one it shares the first.
     const int speedTop = compact_ ? row : 0;
     const int speedLeft = compact_ ? 16 : x + gap * 2;
     points_->setGeometry(speedLeft, speedTop, points_->sizeHint().width() + 20, row);
     questCount_->setGeometry(compact_ ? x : speedLeft, 0, questCount_->sizeHint().width() + 20, row);
     const int top = std::max(compact_ ? row * 2 : row, close_->height() + 4) + 4;
+    // Below the top rows the question, the race, the step's name and the status strip share the room beside a window
+    // over the screen.
+    const auto [left, room] = RoomBeside(QRect(0, top, w, h - top));
+    const int statusHeight = static_cast<int>(std::lround(kStatusHeight * factor));
+    const int statusWidth = std::min(room, compact_ ? room : std::max(w * 2 / 3, 600));
+    statusBar_->setGeometry(compact_ ? left : left + room - statusWidth, h - statusHeight, statusWidth, statusHeight);
+    statusBar_->SetCellsSize(statusBar_->size());
     // The step's name sits over the status strip on a wide screen, on the top rows on a small one.
     if (compact_) {
         stepName_->setGeometry(std::min(w / 2, light_->x() - 220), speedTop, 200, row);
     } else {
-        stepName_->setGeometry(16, h - statusHeight + 8, std::max(160, stepName_->sizeHint().width() + 10), row);
+        stepName_->setGeometry(left + 16, h - statusHeight + 8, std::max(160, stepName_->sizeHint().width() + 10), row);
     }
     stepClock_->setGeometry(stepName_->geometry().right() + gap, stepName_->y(), clockWidth, row);
     lock_->setGeometry(stepName_->geometry());
     const int movieHeight = std::max(100, h - statusHeight - top - 4);
-    const int movieWidth = std::min(w, movieHeight * 4 / 3);
+    const int movieWidth = std::min(room, movieHeight * 4 / 3);
     const int height43 = movieWidth * 3 / 4;
-    movie_->setGeometry((w - movieWidth) / 2, top, movieWidth, height43);
-    const int frameBottom = compact_ ? h - statusHeight - 4 : h - statusHeight - 4;
-    frame_->setGeometry(0, top, w, std::max(100, frameBottom - top));
+    movie_->setGeometry(left + (room - movieWidth) / 2, top, movieWidth, height43);
+    frame_->setGeometry(left, top, room, std::max(100, h - statusHeight - 4 - top));
     panel_->setGeometry(QRect(QPoint(), frame_->size()));
     for (QWidget* panel : {timePanel_, speedPanel_}) {
         if (panel && panel->isVisible()) {
@@ -520,6 +523,20 @@ void RaceScreen::LayOut() {
         stepClock_->raise();
         lock_->raise();
     }
+}
+
+std::pair<int, int> RaceScreen::RoomBeside(const QRect& area) const {
+    if (!beside_ || !beside_->isVisible() || !isVisible())
+        return {area.left(), area.width()};
+    const QRect over(mapFromGlobal(beside_->frameGeometry().topLeft()), beside_->frameGeometry().size());
+    if (!over.intersects(area))
+        return {area.left(), area.width()};
+    // The side with more room, while that leaves half the screen or more; else the window stands over the play.
+    const int before = over.left() - area.left();
+    const int after = area.right() - over.right();
+    if (std::max(before, after) < area.width() / 2)
+        return {area.left(), area.width()};
+    return before >= after ? std::pair(area.left(), before) : std::pair(over.right() + 1, after);
 }
 
 void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
@@ -556,6 +573,19 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
                 devices.OnBeginQuestion();
             else
                 devices.OnEndQuestion();
+        };
+    }
+    if (responders) {
+        // A class on the on-screen remote has it up for the race, which keeps its question clear of it; the remote goes
+        // with the race, as nothing after it answers on it.
+        OnScreenRemote& remote = responders->Remote();
+        if (game.State().Options.Device() == InputDevice::OnScreenRemote && !remote.isVisible())
+            remote.ShowRemote();
+        screen->MakeRoomFor(&remote);
+        kept.Next = [&remote, next = std::move(kept.Next)](Screen shown) {
+            remote.hide();
+            if (next)
+                next(shown);
         };
     }
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/board/board_questions.h"
@@ -73,8 +75,12 @@ public:
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }
     QuestionPanel* HostQuestionPanel() override { return panel_; }
     void StoreRespondersStayLit(bool stayLit) override;
+    /// Keeps the question beside `window`, a window over the screen such as the on-screen remote, wherever it stands
+    /// or is dragged, so that it hides none of the question's text. Null gives the whole width back.
+    void MakeRoomFor(QWidget* window);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -82,12 +88,12 @@ protected:
 private:
     RaceCycle::Calls CycleCalls();
     void LayOut();
+    /// The left edge and width of the part of `area` beside the window that `MakeRoomFor` was given, or all of it.
+    [[nodiscard]] std::pair<int, int> RoomBeside(const QRect& area) const;
     void ShowQuestion(int display);
     void RunRace(const RaceRun& run, std::function<void()> done);
     void ShowLight(bool green);
     void ShowAdjuster(QWidget& panel);
-    /// Whether the question on show is a free-response one, whose answer stays hidden until the correct one is shown.
-    [[nodiscard]] bool ShowsFreeResponse() const;
 
     GameWorkspace& workspace_;
     Game& game_;
@@ -113,6 +119,7 @@ private:
     std::unique_ptr<SpeedAdjuster> speedAdjuster_;
     QWidget* timePanel_ = nullptr;
     QWidget* speedPanel_ = nullptr;
+    QPointer<QWidget> beside_;
     bool closed_ = false;
     bool compact_ = false;
     bool green_ = false;

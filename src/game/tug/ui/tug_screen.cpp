@@ -416,7 +416,11 @@ void TugScreen::KeyReported(int player, const QString& command) {
         statusBar_->SetCorrectingAnswer(false);
         statusBar_->Turns().Correcting = true;
     } else if (order == 0 && statusBar_->Turns().Team == 0) {
-        keypad = 0;
+        // The teacher has given the turn to neither team yet: the side whose key this is takes it, as its arrow would
+        // give it, so that a player's key is never lost.
+        statusBar_->SetManualChooser(player);
+        statusBar_->PollingDrawBoard();
+        keypad = statusBar_->Turns().Remote;
     }
     if (keypad <= 0)
         return;
