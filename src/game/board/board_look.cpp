@@ -14,17 +14,6 @@ QColor TeamColor(int token) {
     return token == 11 ? QColor(Qt::blue) : QColor(Qt::black);
 }
 
-double ContrastRatio(const QColor& a, const QColor& b) {
-    // The relative luminance of each colour, from its channels taken back to linear light.
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 SlotFace TeamSlotFace(const BoardSlot& slot, int row, bool showTokens, int winnerToken) {
     // An empty place offers nothing to play, so it shows no value.
     if (slot.Question.IsBlank())

@@ -15,9 +15,6 @@ struct Team;
 /// The colour of a team's token number (1 to 11); black for any other.
 [[nodiscard]] QColor TeamColor(int token);
 
-/// How far apart two colours stand for the eye: 1 for the same lightness, up to 21 for black on white.
-[[nodiscard]] double ContrastRatio(const QColor& a, const QColor& b);
-
 /// A closed slot of the team game.
 inline const QColor kClosedSlotColor{0x80, 0x80, 0x80};
 

@@ -63,6 +63,8 @@ struct BoardLayout {
 namespace timeline_colors {
 inline const QColor kSurface{0x00, 0x00, 0x80};
 inline const QColor kAnswered{0, 192, 0};
+/// The share answered correctly, dark enough to read on every result cell.
+inline const QColor kCorrectText{0, 0x40, 0};
 inline const QColor kWhite{255, 255, 255};
 /// Each component of `from` moved `fraction` of the way to `to`.
 [[nodiscard]] QColor Blend(const QColor& from, const QColor& to, double fraction);

@@ -1,8 +1,12 @@
 #include "platform/widgets/flat_style.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/widgets/theme.h"
 
@@ -40,10 +44,22 @@ void DrawStroke(QPainter* painter, const QPolygonF& points, const QColor& color,
 }
 
 void DrawChevron(QPainter* painter, const QRectF& rect, double degrees, bool enabled) {
+    // Drawn for a branch of 20 pixels; a roomier one, as in a list grown for the class, takes a larger chevron.
+    const double scale = std::max(1.0, std::min(rect.width(), rect.height()) / 20);
     QTransform place = QTransform::fromTranslate(rect.center().x(), rect.center().y());
     place.rotate(degrees);
+    place.scale(scale, scale);
     DrawStroke(painter, place.map(QPolygonF{{{-3.5, -1.75}, {0, 1.75}, {3.5, -1.75}}}),
-               enabled ? Theme::MutedText : kOutline, 1.5);
+               enabled ? Theme::MutedText : kOutline, 1.5 * scale);
+}
+
+/// `pixels`, grown in proportion where the widget's text is larger than the application's.
+int InProportionToText(int pixels, const QWidget* widget) {
+    if (!widget)
+        return pixels;
+    const double usual = QFontMetricsF(QApplication::font()).height();
+    const double own = QFontMetricsF(widget->font()).height();
+    return own > usual ? static_cast<int>(std::lround(pixels * own / usual)) : pixels;
 }
 
 QColor FieldEdge(const QStyleOption& option) {
@@ -265,6 +281,10 @@ int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
         case PM_ExclusiveIndicatorHeight:
             // Large text, as on a page shown to a class, takes a box in proportion.
             return widget ? std::max(16, widget->fontMetrics().height() * 3 / 4) : 16;
+        case PM_ButtonIconSize:
+        case PM_SmallIconSize:
+            // So do a button's icon and a list's, as long as none was set.
+            return InProportionToText(QProxyStyle::pixelMetric(metric, option, widget), widget);
         default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }

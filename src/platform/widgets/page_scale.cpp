@@ -4,7 +4,10 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,6 +21,7 @@ constexpr double kMostScale = 1.8;
 constexpr const char* kScaleProperty = "pageScale";
 constexpr const char* kDesignSpacing = "designSpacing";
 constexpr const char* kDesignMargins = "designMargins";
+constexpr const char* kDesignIndentation = "designIndentation";
 const QString kSizesName = u"designSizes"_qs;
 const QString kScalerName = u"pageScaler"_qs;
 
@@ -145,6 +149,12 @@ private:
         }
         for (QLayout* layout : page_.findChildren<QLayout*>())
             ScaleLayout(*layout, factor);
+        // A tree's branches widen with its text, so that its levels still stand apart.
+        for (QTreeView* tree : page_.findChildren<QTreeView*>()) {
+            if (!tree->property(kDesignIndentation).isValid())
+                tree->setProperty(kDesignIndentation, tree->indentation());
+            tree->setIndentation(Grown(tree->property(kDesignIndentation).toInt(), factor));
+        }
         for (QObject* child : page_.findChildren<QObject*>(kSizesName))
             if (auto* sizes = dynamic_cast<DesignSizes*>(child))
                 sizes->Apply(factor);
@@ -236,6 +246,11 @@ void ScaleWithSize(QWidget& page) {
 void ScaleForScreen(QWidget& window, QSize screen) {
     if (!window.findChild<QObject*>(kScalerName, Qt::FindDirectChildrenOnly))
         new PageScaler(window, screen);
+}
+
+void ScaleForScreenOf(QWidget& window, const QWidget* over) {
+    if (const QScreen* screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen())
+        ScaleForScreen(window, screen->geometry().size());
 }
 
 double PageScaleOf(const QWidget& widget) {

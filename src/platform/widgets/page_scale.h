@@ -7,8 +7,9 @@ class QWidget;
 
 // A page shown full screen to a class is designed at 800 by 600 and must read as well from the back of the room at
 // 1920 by 1080. `ScaleWithSize` makes such a page grow with its size: whenever it is resized, its own font (and so
-// every text without a size of its own), the spacing and margins of its layouts, its fixed spaces, and each size given
-// through the `SetScaled...` calls below are set to the page's factor. At 800 by 600 and below the factor is 1 and
+// every text without a size of its own, and the icons that the style sizes by their text), the spacing and margins of
+// its layouts, its fixed spaces, the indentation of its trees, and each size given through the `SetScaled...` calls
+// below are set to the page's factor. At 800 by 600 and below the factor is 1 and
 // nothing changes. What fits its text to its place (a painted board, a list that shrinks its text to fit) reads
 // `PageScaleOf` and fits within bounds grown by it, so that it grows in step with the rest.
 
@@ -22,6 +23,9 @@ void ScaleWithSize(QWidget& page);
 /// Makes a small window that stands over such a page, a menu or a list for the teacher, grow as a page that fills
 /// `screen` would; call once, when it is built. Its own size does not change its factor.
 void ScaleForScreen(QWidget& window, QSize screen);
+
+/// As `ScaleForScreen`, for the screen that `over` stands on; the primary screen when it is null or on none.
+void ScaleForScreenOf(QWidget& window, const QWidget* over);
 
 /// The factor of the scaled page that holds `widget` (or is it), 1 when none does.
 [[nodiscard]] double PageScaleOf(const QWidget& widget);

@@ -40,3 +40,13 @@ void SetButtonColor(QAbstractButton* button, ButtonColor color);
 
 /// `from` at 0, `to` at 1; the fraction is kept within that range.
 [[nodiscard]] QColor BlendColors(const QColor& from, const QColor& to, double fraction);
+
+/// How far apart two colours stand for the eye, from their relative luminance: 1 for the same lightness, up to 21 for
+/// black on white.
+[[nodiscard]] double ContrastRatio(const QColor& a, const QColor& b);
+
+/// The least contrast of text with its ground that reads from the back of a classroom on a projector.
+inline constexpr double kReadableContrast = 4.5;
+
+/// Black or white, whichever stands further from `ground`.
+[[nodiscard]] QColor ReadableTextOn(const QColor& ground);

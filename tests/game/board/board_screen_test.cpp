@@ -24,6 +24,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/storage/session_store.h"
+#include "platform/widgets/theme.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
 #include "support/game_fixture.h"
@@ -195,6 +196,24 @@ TEST_F(BoardScreenTest, EveryTeamsWhoseTurnLineKeepsItsColourAndCanBeRead) {
     }
     screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(9));
     Screenshot(screen, u"board-turn-dark-green"_qs);
+}
+
+TEST_F(BoardScreenTest, EveryTeamsChooseLineShowsItsColourAndCanBeRead) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 5));
+    Settle();
+    QLabel& line = screen.Strip().BuzzedInStatus();
+    for (int token = 1; token <= 11; ++token) {
+        SCOPED_TRACE(token);
+        screen.Strip().ShowBuzzedInStatus(u"Choose, Blue Hexagon!"_qs, Qt::black, TeamColor(token), false);
+        const QColor text = line.palette().color(QPalette::WindowText);
+        const QColor ground = line.palette().color(QPalette::Window);
+        EXPECT_GE(ContrastRatio(text, ground), kReadableContrast);
+        EXPECT_TRUE(text == TeamColor(token) || ground == TeamColor(token)) << "the team's colour stays on its line";
+    }
+    screen.resize(1920, 1080);
+    QCoreApplication::processEvents();
+    screen.Strip().ShowBuzzedInStatus(u"Choose, Blue Hexagon!"_qs, Qt::black, TeamColor(5), false);
+    Screenshot(screen.Strip(), u"board-choose-blue"_qs);
 }
 
 TEST_F(BoardScreenTest, AQuestionIsPlayedThroughEveryStageAndScoresTheTeamThatAnsweredRight) {

@@ -233,6 +233,43 @@ TEST(DrawingTest, GrowsTextToFourFifthsOfTheBoxAndBlendsCurvedEdges) {
     EXPECT_EQ(canvas.pixelColor(100, 10), QColor(Qt::black)) << "the straight outline in the border colour";
 }
 
+TEST(DrawingTest, TextThatWouldNotReadKeepsItsColourInsideAnOutline) {
+    struct Case {
+        const char* name;
+        QColor text, ground;
+        bool outlined;
+    };
+    for (const Case& c : {Case{"pale green on green", QColor(191, 239, 191), QColor(0, 192, 0), true},
+                          Case{"green on pink", QColor(0, 192, 0), QColor(255, 204, 204), true},
+                          Case{"black on pink", Qt::black, QColor(255, 204, 204), false}}) {
+        SCOPED_TRACE(c.name);
+        QImage canvas(120, 60, QImage::Format_ARGB32);
+        canvas.fill(c.ground);
+        QPainter painter(&canvas);
+        QFont font(u"Arial"_qs);
+        font.setPixelSize(40);
+        font.setBold(true);
+        painter.setFont(font);
+        DrawReadableText(painter, canvas.rect(), Qt::AlignCenter, u"88"_qs, c.text, c.ground);
+        painter.end();
+        int inColour = 0;
+        int outline = 0;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                const QColor pixel = canvas.pixelColor(x, y);
+                inColour += pixel == c.text ? 1 : 0;
+                outline += pixel == QColor(Qt::black) && c.text != QColor(Qt::black) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inColour, 100) << "the text keeps the colour that says what it means";
+        EXPECT_EQ(outline > 50, c.outlined);
+        QLabel shown;
+        shown.setPixmap(QPixmap::fromImage(canvas));
+        shown.adjustSize();
+        Screenshot(shown, u"readable-text-%1"_qs.arg(QString::fromLatin1(c.name).replace(u' ', u'-')));
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -55,7 +55,10 @@ TEST(GradeDistributionWindow, CountsTheStoredScoresOfTheStudentsThere) {
     for (const GradeBand& band : bands)
         counted += band.Count;
     EXPECT_EQ(counted, 3) << "empty slots never count";
-    Screenshot(*window, u"grade-distribution"_qs);
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window->resize(size);
+        Screenshot(*window, u"grade-distribution-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
     window->close();
 }
 

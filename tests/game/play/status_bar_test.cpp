@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QTest>
 
 #include "game/model/game.h"
 #include "platform/system/random_source.h"
@@ -270,6 +271,22 @@ TEST(StatusBar, TheShareOfEachAnswerShowsOnItsBar) {
     }
     EXPECT_EQ(f.bar.ShareBar(3).width(), 0);
     EXPECT_EQ(f.bar.ShareBar(1).x(), f.bar.ShareBar(0).right() + 1) << "each bar starts where the last ended";
+    // Each share reads on its bar's colour, as drawn.
+    const QImage drawn = f.bar.grab().toImage();
+    int checked = 0;
+    for (QLabel* label : f.bar.findChildren<QLabel*>()) {
+        for (int n = 0; n < 6; ++n) {
+            if (label->isHidden() || f.bar.ShareText(n).isEmpty() || label->text() != f.bar.ShareText(n))
+                continue;
+            label->ensurePolished();
+            const QPoint corner = label->parentWidget()->mapTo(&f.bar, f.bar.ShareBar(n).topLeft() + QPoint(2, 2));
+            EXPECT_GE(ContrastRatio(label->palette().color(QPalette::WindowText), drawn.pixelColor(corner)),
+                      kReadableContrast)
+                << n;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 4);
     Screenshot(f.bar, u"status-bar-shares"_qs);
 
     f.bar.TransBottomDown();
@@ -322,6 +339,45 @@ TEST(StatusBar, TheCorrectAnswerShowsAsACheckWhereItFitsElseAsAMessage) {
     Screenshot(f.bar, u"status-bar-message"_qs);
     f.bar.HideCorrectAnswerMessage();
     EXPECT_TRUE(f.bar.CorrectAnswerMessage().isHidden());
+}
+
+TEST(StatusBar, GrownWithItsScreenWhatStandsOverTheCellsGrowsAndAClickStillFindsItsCell) {
+    // A race's strip at 1920 by 1080: the cells show about 1.6 times their design size.
+    Fixture race(PollWith(KeypadsUpTo(10), ActivityKind::Race), QRect(0, 0, 1280, 108));
+    race.bar.SetCellsSize({1280, 108});
+    race.bar.ShowCorrectAnswerMessage();
+    EXPECT_GE(race.bar.CorrectAnswerMessage().font().pixelSize(), 30);
+    EXPECT_GE(race.bar.CorrectAnswerMessage().width(), 481 * 3 / 2);
+    race.bar.HideCorrectAnswerMessage();
+    for (int keypad = 1; keypad <= 10; ++keypad)
+        race.bar.HandleStudentInput(keypad, keypad <= 5 ? 1 : 2, 4, 10);
+    race.bar.TransBottomDown(false);
+    race.scheduler.Advance(1100);
+    EXPECT_GE(race.bar.ShareBar(2).right(), 1270) << "the shares span the whole strip";
+    EXPECT_GE(race.bar.ShareBar(2).height(), 49 * 3 / 2);
+    race.bar.ShowCorrectAnswerPopup(0, u"No Correct Answer Given"_qs);
+    EXPECT_GE(race.bar.CorrectAnswerPopup().font().pixelSize(), 30);
+    Screenshot(race.bar, u"status-bar-grown-shares"_qs);
+
+    // A tug of war's strip at 1920 by 1080 draws each cell 1.8 times as large.
+    auto game = std::make_unique<Game>(ActivityKind::Tug);
+    {
+        auto edit = game->Edit(GamePart::All);
+        for (int keypad = 1; keypad <= 6; ++keypad) {
+            edit->Slots[keypad - 1].Student = StudentId(keypad);
+            edit->TeamNumber(keypad <= 3 ? 1 : 2)->Keypads.push_back(keypad);
+        }
+    }
+    Fixture tug(std::move(game), QRect(0, 0, 1900, 150));
+    tug.bar.SetCellsSize({1900, 150}, 1.8);
+    const QRect cell = tug.bar.CellRect(5);
+    const QPoint shown = (QPointF(cell.center()) * 1.8).toPoint();
+    QWidget* cells = tug.bar.childAt(shown);
+    ASSERT_NE(cells, nullptr);
+    QTest::mouseClick(cells, Qt::LeftButton, {}, cells->mapFrom(&tug.bar, shown));
+    EXPECT_EQ(tug.bar.ClickedSlot(), 5);
+    EXPECT_LE(cell.right() * 1.8, 1900) << "the right team stays on the strip";
+    Screenshot(tug.bar, u"status-bar-grown-tug"_qs);
 }
 
 TEST(StatusBar, OnePlayerHasItsStatusAcrossTheWholeBar) {

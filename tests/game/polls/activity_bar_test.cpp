@@ -22,6 +22,7 @@
 #include "game/storage/session_store.h"
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
+#include "platform/widgets/theme.h"
 #include "questions/display/panel/ui/panel_media.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
@@ -361,6 +362,38 @@ TEST(ActivityBarTest, AMessageOverTheBarKeepsItsDarkTextWhileTheBarsLabelsAreWhi
     auto& number = Child<QLabel>(bar, u"lblImpromptuQuestionNum"_qs);
     number.ensurePolished();
     EXPECT_EQ(number.palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+TEST(ActivityBarTest, EveryStepsCaptionAndButtonReadOnTheBar) {
+    Game game(ClassPoll(2, 3));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    ResponderHub hub;
+    hub.SetTop(&bar);
+    auto& caption = Child<QLabel>(bar, u"lblFormState"_qs);
+    auto& button = Child<QPushButton>(bar, u"btnMain"_qs);
+    const auto expectReadable = [&](const char* step) {
+        SCOPED_TRACE(step);
+        bar.ensurePolished();
+        caption.ensurePolished();
+        button.ensurePolished();
+        const QColor ground = bar.palette().color(QPalette::Window);
+        EXPECT_GE(ContrastRatio(caption.palette().color(QPalette::WindowText), ground), kReadableContrast);
+        EXPECT_GE(ContrastRatio(button.palette().color(QPalette::ButtonText), button.palette().color(QPalette::Button)),
+                  kReadableContrast);
+    };
+    ASSERT_EQ(bar.Caption(), u"Get Ready..."_qs);
+    expectReadable("ready");
+    for (const auto& [key, step] :
+         {std::pair{ResponderKey::Key1, "answering"}, std::pair{ResponderKey::Key2, "review"}}) {
+        hub.Deliver(Press(0, key));
+        while (hub.Waiting() > 0)
+            QCoreApplication::processEvents();
+        expectReadable(step);
+    }
+    EXPECT_EQ(bar.Caption(), u"Review"_qs);
 }
 
 TEST(ActivityBarTest, AWindowManagersCloseAsksAsTheCloseButtonDoes) {

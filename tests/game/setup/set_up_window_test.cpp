@@ -15,11 +15,13 @@
 
 #include "game/model/game.h"
 #include "game/play/car_choice_scene.h"
+#include "game/play/token_art.h"
 #include "game/play/token_sets.h"
 #include "game/play/ui/option_row_widget.h"
 #include "game/setup/set_up_state.h"
 #include "platform/animation/scene_player.h"
 #include "platform/system/random_source.h"
+#include "platform/widgets/theme.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -186,6 +188,17 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
     ASSERT_EQ(f.state.Page(), Page::Tokens);
     f.Remote(0, ResponderKey::Key2);  // random fill
     f.Shoot(u"tokens"_qs);
+    // Each token that is still free stands on the colour its team will play in, its number readable there.
+    for (int token = 1; token <= 10; ++token) {
+        auto& button = Child<QPushButton>(f.window, u"imgToken%1"_qs.arg(token));
+        if (!button.isEnabled())
+            continue;
+        SCOPED_TRACE(token);
+        button.ensurePolished();
+        EXPECT_EQ(button.palette().color(QPalette::Button), TokenColor(token));
+        EXPECT_GE(ContrastRatio(button.palette().color(QPalette::ButtonText), button.palette().color(QPalette::Button)),
+                  kReadableContrast);
+    }
     f.state.SetInput(InputDevice::MouseAndKeyboard);
     WindowFixture buzz(ActivityKind::TeamBoard, 10);
     buzz.state.SetInput(InputDevice::MouseAndKeyboard);
@@ -343,7 +356,7 @@ TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
         f.time.Advance(1000);
         looks << Child<QLabel>(f.window, u"lblTugOfWarTokenHeader%1"_qs.arg(3 - side)).styleSheet();
     }
-    EXPECT_EQ(looks.filter(u"#f00000"_qs).size(), 1)
+    EXPECT_EQ(looks.filter(u"#ff7070"_qs).size(), 1)
         << "the side whose turn it is blinks: " << looks.join(u"|"_qs).toStdString();
     f.Shoot(u"tug-teams"_qs);
     f.Remote(f.state.CaptainRemote(), ResponderKey::Key4);

@@ -11,6 +11,7 @@
 #include "game/storage/session_store.h"
 #include "game/timeline/timeline_fixture.h"
 #include "game/timeline/timeline_layout.h"
+#include "platform/widgets/theme.h"
 #include "responders/key_codes.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
@@ -411,6 +412,9 @@ TEST(TimelineLayoutTest, CircleSizesColoursAndPercentages) {
     EXPECT_EQ(ColumnFill(3, 1, false), Blend({0, 0, 255}, white, 0.8));
     EXPECT_EQ(ColumnFill(4, 2, false), Blend({255, 0, 0}, white, 0.5));
     EXPECT_EQ(ColumnFill(4, 2, true), QColor(130, 130, 130));
+    // The share answered correctly is written on every kind of result cell.
+    for (const int percent : {0, 50, 66, 85, 100})
+        EXPECT_GE(ContrastRatio(timeline_colors::kCorrectText, CellFill(percent)), kReadableContrast) << percent;
 }
 
 TEST(TimelineLayoutTest, ColumnsShareTheirRowsHeightAndABoardThatDoesNotFitNarrowsItsColumns) {

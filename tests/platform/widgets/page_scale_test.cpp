@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <utility>
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/theme.h"
 #include "support/windows.h"
 
 namespace {
@@ -90,7 +92,10 @@ TEST(PageScale, AWindowOverAPageGrowsWithTheScreenWhateverItsOwnSize) {
         QLabel* caption = MakeLabel(u"Grade Distribution"_qs);
         SetScaledFont(*caption, 13);
         SetScaledMinimumSize(*caption, {260, 38});
-        Column{caption}.AttachTo(&menu, 20);
+        auto* sessions = new QTreeWidget;
+        const int indentation = sessions->indentation();
+        auto* load = new QPushButton(ThemeIcon(u"document-open"_qs), u"Load"_qs);
+        Column{caption, sessions, load}.AttachTo(&menu, 20);
         ScaleForScreen(menu, screen);
         ShowWindow(menu);
         SCOPED_TRACE(screen.width());
@@ -98,6 +103,9 @@ TEST(PageScale, AWindowOverAPageGrowsWithTheScreenWhateverItsOwnSize) {
         EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), 13 * factor);
         EXPECT_EQ(caption->minimumHeight(), std::lround(38 * factor));
         EXPECT_EQ(menu.layout()->contentsMargins().left(), std::lround(20 * factor));
+        // Icons and a tree's levels grow with the text they stand beside.
+        EXPECT_EQ(sessions->indentation(), std::lround(indentation * factor));
+        EXPECT_NEAR(load->iconSize().width(), 16 * factor, 2);
         menu.resize(menu.size() * 2);
         EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), 13 * factor) << "its own size leaves the factor";
     }

@@ -21,6 +21,24 @@ void FillTree(QStandardItemModel& model) {
     }
 }
 
+TEST(Theme, ContrastFollowsLightnessAndTheReadableTextIsTheFartherOfBlackAndWhite) {
+    struct Case {
+        QColor a, b;
+        double ratio;
+    };
+    // Figures as the usual contrast checkers give them.
+    for (const Case& c : {Case{Qt::black, Qt::white, 21.0}, Case{Qt::white, Qt::black, 21.0},
+                          Case{QColor(0x77, 0x77, 0x77), Qt::white, 4.48}, Case{Qt::blue, Qt::black, 2.44},
+                          Case{QColor(0x33, 0x5c, 0xd6), QColor(0x33, 0x5c, 0xd6), 1.0}})
+        EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.01)
+            << c.a.name().toStdString() << " " << c.b.name().toStdString();
+    for (const auto& [ground, text] :
+         {std::pair{QColor(Qt::yellow), QColor(Qt::black)}, std::pair{QColor(0, 0, 96), QColor(Qt::white)},
+          std::pair{QColor(0, 255, 0), QColor(Qt::black)}, std::pair{QColor(0, 0, 255), QColor(Qt::white)},
+          std::pair{QColor(200, 200, 0), QColor(Qt::black)}})
+        EXPECT_EQ(ReadableTextOn(ground), text) << ground.name().toStdString();
+}
+
 TEST(WindowStack, AWindowOutlivesBeingCoveredByAnother) {
     for (const auto beneath : {WindowStack::Beneath::Hide, WindowStack::Beneath::Disable}) {
         QStringList owners;

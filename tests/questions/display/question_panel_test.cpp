@@ -11,6 +11,7 @@
 
 #include "database/question_bank.h"
 #include "platform/richtext/text_document.h"
+#include "platform/widgets/theme.h"
 #include "questions/display/course_display.h"
 #include "questions/markup/markup_text.h"
 #include "questions/media/course_pictures.h"
@@ -158,6 +159,10 @@ TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
         EXPECT_FALSE(bar.isHidden());
         const QRectF area = AnswerRect(document, shown);
         EXPECT_NEAR(bar.y(), panel_.Text().y() + area.top(), 1);
+        // The answer's text stands on its bar: it must read there, at least as large text does.
+        EXPECT_GE(ContrastRatio(bar.palette().color(QPalette::Window), panel_.Text().palette().color(QPalette::Text)),
+                  3.0)
+            << shown;
         QTest::mouseClick(panel_.Text().viewport(), Qt::LeftButton, {}, area.center().toPoint());
         ASSERT_EQ(clicks.size(), shown);
         EXPECT_EQ(clicks.back().front().toInt(), shown);

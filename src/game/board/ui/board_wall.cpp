@@ -9,6 +9,7 @@
 
 #include "game/board/board_look.h"
 #include "game/play/ui/countdown_view.h"
+#include "platform/widgets/theme.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 
+#include "platform/widgets/theme.h"
+
 namespace {
 
 QLabel* MakeLine(const QString& name, QWidget* parent) {
@@ -96,12 +98,17 @@ BoardButton& StatusStrip::TeamButton(int team) const {
 
 void StatusStrip::ShowLine(QLabel& line, const QString& text, const QColor& back, const QColor& textColor) {
     line.setText(text);
+    // A team's colour says whose line it is. Where it would not read on the line's ground, as blue or maroon on
+    // black, it becomes the ground instead, under black or white text.
+    const bool readable = ContrastRatio(textColor, back) >= kReadableContrast;
     QPalette colors = line.palette();
-    colors.setColor(QPalette::Window, back);
-    colors.setColor(QPalette::WindowText, textColor);
+    colors.setColor(QPalette::Window, readable ? back : textColor);
+    colors.setColor(QPalette::WindowText, readable ? textColor : ReadableTextOn(textColor));
     line.setPalette(colors);
+    // The mark stands on the strip's own black.
     QPalette markColors = mark_->palette();
-    markColors.setColor(QPalette::WindowText, textColor);
+    markColors.setColor(QPalette::WindowText,
+                        ContrastRatio(textColor, Qt::black) >= kReadableContrast ? textColor : QColor(Qt::white));
     mark_->setPalette(markColors);
     FitLine(*this, line, &line == buzzedIn_ ? 15 : 24);
 }

@@ -12,6 +12,7 @@
 #include "game/storage/saved_activities.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 
 ActivityListDialog::ActivityListDialog(const QString& name, const QString& caption, const QString& prompt,
@@ -24,7 +25,7 @@ ActivityListDialog::ActivityListDialog(const QString& name, const QString& capti
         list_->addItem(entry.Text);
     if (!entries_.empty())
         list_->setCurrentRow(0);
-    list_->setMinimumSize(460, 300);
+    SetScaledMinimumSize(*list_, {460, 300});
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(u"cmdOK"_qs);
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(u"cmdCancel"_qs);
@@ -35,6 +36,8 @@ ActivityListDialog::ActivityListDialog(const QString& name, const QString& capti
     QLabel* empty = MakeLabel(u"There is nothing to choose here yet."_qs, u"lblEmpty"_qs);
     empty->setVisible(entries_.empty());
     Column{MakeLabel(prompt, u"lblPrompt"_qs), list_, empty, buttons}.AttachTo(this, 12);
+    // The teacher may choose with the remote from across the room, so the list grows with the class's screen.
+    ScaleForScreenOf(*this, parent);
 }
 
 std::optional<int> ActivityListDialog::Choose(WindowStack* stack) {

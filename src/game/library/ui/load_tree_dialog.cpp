@@ -1,9 +1,7 @@
 #include "game/library/ui/load_tree_dialog.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 
 #include "common/ui/message_box.h"
@@ -48,8 +46,7 @@ LoadTreeDialog::LoadTreeDialog(const QString& name, const QString& caption, cons
     connect(tree_, &QTreeWidget::itemActivated, this, [this] { Load(); });
     Column{MakeLabel(prompt, u"lblSelect"_qs), tree_, Row{back, Stretch{}, load_}}.AttachTo(this, 12);
     // The teacher chooses from across the room, so the list grows with the class's screen as the pages do.
-    if (const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
-        ScaleForScreen(*this, screen->geometry().size());
+    ScaleForScreenOf(*this, parent);
     UpdateLoad();
 }
 

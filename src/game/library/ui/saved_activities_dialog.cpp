@@ -16,6 +16,7 @@
 #include "game/storage/user_questions.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 
 SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const StringCipher& cipher,
@@ -34,7 +35,7 @@ SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const
       comment_(new QLineEdit(this)) {
     NameWindow(this, u"frmLoadTemplate"_qs, u"Quovlet! Load Activity"_qs);
     list_->setObjectName(u"lstItems"_qs);
-    list_->setMinimumSize(460, 280);
+    SetScaledMinimumSize(*list_, {460, 280});
     comment_->setObjectName(u"txtComment"_qs);
     comment_->setReadOnly(true);
     comment_->setToolTip(u"Click to change the comment."_qs);
@@ -74,6 +75,8 @@ SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const
            Row{rename, remove, view_, exportButton, Stretch{}},
            Row{import, vault_, Stretch{}, back, start}}
         .AttachTo(this, 12);
+    // The teacher may choose with the remote from across the room, so the list grows with the class's screen.
+    ScaleForScreenOf(*this, parent);
     Fill();
 }
 

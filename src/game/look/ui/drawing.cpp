@@ -1,10 +1,13 @@
 #include "game/look/ui/drawing.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/look/color_scheme.h"
+#include "platform/widgets/theme.h"
 
 namespace {
 
@@ -60,4 +63,26 @@ void DrawCircleWithText(QPainter& painter, const QString& text, QPoint topLeft, 
     const int side = static_cast<int>(std::lround(std::sqrt(std::pow(2.0 * radius, 2) / 2)));
     const QRect inner(topLeft + QPoint((2 * radius - side) / 2, (2 * radius - side) / 2), QSize(side, side));
     DrawCenteredText(painter, text, inner, textColor, fontSize);
+}
+
+void DrawReadableText(QPainter& painter, const QRect& box, int alignment, const QString& text, const QColor& color,
+                      const QColor& ground) {
+    if (ContrastRatio(color, ground) >= kReadableContrast) {
+        painter.save();
+        painter.setPen(color);
+        painter.drawText(box, alignment, text);
+        painter.restore();
+        return;
+    }
+    const QFont font = painter.font();
+    const QFontMetricsF metrics(font);
+    const QRectF placed = metrics.boundingRect(QRectF(box), alignment, text);
+    QPainterPath path;
+    path.addText(placed.left(), placed.top() + metrics.ascent(), font, text);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double width = std::max(2.0, metrics.height() / 7);
+    painter.strokePath(path, QPen(ReadableTextOn(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(path, color);
+    painter.restore();
 }

@@ -20,5 +20,10 @@ void DrawCenteredText(QPainter& painter, const QString& text, const QRect& box, 
 void DrawCircleWithText(QPainter& painter, const QString& text, QPoint topLeft, int radius, const QColor& border,
                         const QColor& fill, int fontSize, const QColor& textColor);
 
+/// One line of text in the painter's font, placed in `box` by `alignment`, in `color`. Where that colour does not read
+/// on `ground`, the colour that carries its meaning is kept and the text takes an outline in black or white.
+void DrawReadableText(QPainter& painter, const QRect& box, int alignment, const QString& text, const QColor& color,
+                      const QColor& ground);
+
 /// The size that text of a font size of 0 takes in a box of this width: 4, 6, 8 and so on until it reaches 0.8 of it.
 [[nodiscard]] int GrownFontSize(const QPainter& painter, const QString& text, int boxWidth);

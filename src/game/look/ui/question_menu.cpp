@@ -1,12 +1,10 @@
 #include "game/look/ui/question_menu.h"
 
 #include <QGraphicsDropShadowEffect>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QScreen>
 
 #include "game/look/ui/skinned_button.h"
 #include "platform/widgets/controls.h"
@@ -145,8 +143,7 @@ int ShowQMenu(WindowStack& windows, QWidget* parent, const std::vector<QMenuItem
     const QPointer<QuestionMenu> menu = new QuestionMenu(parent, items, look, teacherKeypad);
     const auto release = qScopeGuard([&menu] { delete menu.data(); });
     // Shown over the class's screen, or over the bar docked along its foot, it is read from as far away as the page.
-    if (const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
-        ScaleForScreen(*menu, screen->geometry().size());
+    ScaleForScreenOf(*menu, parent);
     menu->adjustSize();
     if (parent)
         menu->move(parent->mapToGlobal(parent->rect().center()) - menu->rect().center());

@@ -2,9 +2,12 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
 #include "game/storage/session_results.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
 
 namespace {
@@ -82,36 +85,42 @@ void GradeDistributionWindow::mousePressEvent(QMouseEvent*) {
 }
 
 void GradeDistributionWindow::paintEvent(QPaintEvent*) {
+    // Shown to the class, the chart grows with its window as the game screens do, from its design at 800 by 600.
+    const double scale = PageScaleFor(size());
+    const auto grown = [scale](double pixels) { return static_cast<int>(std::lround(pixels * scale)); };
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     QFont title(u"Arial"_qs);
-    title.setPixelSize(21);
+    title.setPixelSize(grown(21));
     title.setBold(true);
     painter.setFont(title);
     painter.setPen(Qt::white);
-    const QRect heading(0, 8, width(), 32);
+    const QRect heading(0, grown(8), width(), grown(32));
     painter.drawText(heading, Qt::AlignCenter, u"Grade Distribution"_qs);
 
     int most = 1;
     for (const GradeBand& band : bands_)
         most = std::max(most, band.Count);
     QFont small(u"Arial"_qs);
-    small.setPixelSize(12);
+    small.setPixelSize(grown(12));
     painter.setFont(small);
     const QFontMetrics metrics(small);
-    const int left = 48;
-    const int bottom = height() - 40;
-    const int top = heading.bottom() + 24;
-    const double slot = static_cast<double>(width() - left - 16) / bands_.size();
+    const int left = grown(48);
+    const int right = width() - grown(16);
+    const int bottom = height() - grown(40);
+    const int top = heading.bottom() + grown(24);
+    const double slot = static_cast<double>(right - left) / bands_.size();
     // Count lines, at most ten of them.
     const int step = std::max(1, (most + 9) / 10);
-    painter.setPen(QColor(90, 90, 90));
+    const QColor rule(90, 90, 90);
+    painter.setPen(rule);
     for (int n = 0; n <= most; n += step) {
         const int y = bottom - static_cast<int>(std::lround(static_cast<double>(n) / most * (bottom - top)));
-        painter.drawLine(left, y, width() - 16, y);
+        painter.drawLine(left, y, right, y);
         painter.setPen(Qt::white);
-        painter.drawText(QRect(0, y - 8, left - 6, 16), Qt::AlignRight | Qt::AlignVCenter, QString::number(n));
-        painter.setPen(QColor(90, 90, 90));
+        painter.drawText(QRect(0, y - metrics.height() / 2, left - grown(6), metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(n));
+        painter.setPen(rule);
     }
     for (size_t i = 0; i < bands_.size(); ++i) {
         const GradeBand& band = bands_[i];
@@ -120,7 +129,7 @@ void GradeDistributionWindow::paintEvent(QPaintEvent*) {
         const int h = static_cast<int>(std::lround(static_cast<double>(band.Count) / most * (bottom - top)));
         painter.fillRect(QRect(x + static_cast<int>(slot * 0.1), bottom - h, w, h), band.Colour);
         painter.setPen(Qt::white);
-        const QRect labelBox(x, bottom + 6, static_cast<int>(slot), metrics.height());
+        const QRect labelBox(x, bottom + grown(6), static_cast<int>(slot), metrics.height());
         painter.drawText(labelBox, Qt::AlignHCenter | Qt::AlignTop, band.Label);
     }
 }

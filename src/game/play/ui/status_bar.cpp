@@ -24,6 +24,12 @@ constexpr int kOmitWidth = 64;
 /// The surface of the cells, and the whole bar, at the design size.
 constexpr QSize kSurfaceSize(803, 50);
 constexpr QSize kDesignSize(805, 243);
+/// The answer share's face, the players' lines and the messages over the cells, at the design size.
+constexpr int kSharesHeight = 49;
+constexpr QSize kMessageSize(481, 57);
+constexpr QSize kLeastPopupSize(241, 25);
+constexpr QSize kCheckSize(33, 49);
+constexpr int kPlayerLineHeight = 26;
 /// A flash moves on by this much a tick and fades in its second half.
 constexpr double kFlashStep = 0.03;
 /// Short enough to look smooth, long enough that a flash lasts about half a second as a class sees it.
@@ -50,8 +56,7 @@ bool IsTimeline(const Game& game) {
 }
 
 QColor TextColourFor(const QColor& fill) {
-    const double mean = std::nearbyint((fill.red() + fill.green() + fill.blue()) / 3.0);
-    return mean < 150 ? Qt::white : Qt::black;
+    return ReadableTextOn(fill);
 }
 
 bool ValidSlot(int slot) {
@@ -122,31 +127,22 @@ StatusBar::StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent
       message_(new QLabel(u"Press a number 1-5 to select correct answer, or 0 for no correct answer"_qs, this)),
       popup_(new QLabel(u"No Correct Answer Given"_qs, this)),
       check_(new QLabel(u"\u2714"_qs, shares_)) {
-    message_->setFont(ArialBold(20));
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
     message_->setStyleSheet(u"color: rgb(255, 255, 0); background: black; border: 1px solid rgb(255, 255, 0);"_qs);
-    message_->resize(481, 57);
     message_->hide();
-    popup_->setFont(ArialBold(20));
     popup_->setAlignment(Qt::AlignCenter);
     popup_->setStyleSheet(u"color: white; background: black;"_qs);
     popup_->resize(320, 30);
     popup_->hide();
-    check_->setFont(ArialBold(36));
     check_->setAlignment(Qt::AlignCenter);
     check_->setStyleSheet(u"color: white; background: transparent;"_qs);
-    check_->resize(33, 49);
     check_->hide();
     for (int n = 0; n < 2; ++n) {
         players_[n] = new QLabel(u"Player %1:"_qs.arg(n + 1), students_);
-        players_[n]->setFont(ArialBold(19));
         players_[n]->setStyleSheet(u"color: white;"_qs);
-        players_[n]->setGeometry(8 + n * 400, 4, 120, 26);
         playerStatus_[n] = new QLabel(u"Welcome to the QylRace Challenge!"_qs, students_);
-        playerStatus_[n]->setFont(ArialBold(13));
         playerStatus_[n]->setStyleSheet(u"color: rgb(0, 255, 0);"_qs);
-        playerStatus_[n]->setGeometry(128 + n * 400, 4, 249, 26);
     }
     students_->setAutoFillBackground(true);
     QPalette black = students_->palette();
@@ -154,7 +150,7 @@ StatusBar::StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent
     students_->setPalette(black);
     students_->hide();
     cells_->setGeometry(QRect(QPoint(), kSurfaceSize));
-    shares_->setGeometry(0, kSurfaceSize.height(), kSurfaceSize.width(), 49);
+    shares_->move(0, kSurfaceSize.height());
     shares_->hide();
     for (int n = 0; n < 6; ++n) {
         bars_[n] = new QWidget(shares_);
@@ -162,14 +158,14 @@ StatusBar::StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent
         QPalette colours = bars_[n]->palette();
         colours.setColor(QPalette::Window, kBarColours[n]);
         bars_[n]->setPalette(colours);
-        bars_[n]->setGeometry(0, 0, 0, shares_->height());
         barLabels_[n] = new QLabel(shares_);
-        barLabels_[n]->setFont(ArialBold(15));
-        barLabels_[n]->setStyleSheet(u"color: white; background: transparent;"_qs);
+        barLabels_[n]->setStyleSheet(
+            u"color: %1; background: transparent;"_qs.arg(ReadableTextOn(kBarColours[n]).name()));
         barLabels_[n]->setAlignment(Qt::AlignCenter);
         barLabels_[n]->hide();
     }
     setObjectName(u"StatusBar"_qs);
+    ScaleFaces(1);
     surface_.fill(Qt::black);
     remembered_.fill(Qt::black);
     resize(kDesignSize);
@@ -181,6 +177,48 @@ StatusBar::StatusBar(Scheduler& scheduler, RandomSource& random, QWidget* parent
 
 StatusBar::~StatusBar() = default;
 
+int StatusBar::Grown(int pixels) const {
+    return static_cast<int>(std::lround(pixels * faceScale_));
+}
+
+void StatusBar::ScaleFaces(double scale) {
+    faceScale_ = scale;
+    shares_->resize(Grown(kSurfaceSize.width()), Grown(kSharesHeight));
+    for (int n = 0; n < 6; ++n) {
+        bars_[n]->resize(bars_[n]->width(), shares_->height());
+        barLabels_[n]->setFont(ArialBold(Grown(15)));
+    }
+    message_->setFont(ArialBold(Grown(20)));
+    message_->resize(Grown(kMessageSize.width()), Grown(kMessageSize.height()));
+    popup_->setFont(ArialBold(Grown(20)));
+    check_->setFont(ArialBold(Grown(36)));
+    check_->resize(Grown(kCheckSize.width()), Grown(kCheckSize.height()));
+    for (int n = 0; n < 2; ++n) {
+        players_[n]->setFont(ArialBold(Grown(19)));
+        playerStatus_[n]->setFont(ArialBold(Grown(13)));
+    }
+    PlacePlayers();
+    // What shows is laid out again at the new size.
+    if (bottom_ == Shares && shares_->isVisible())
+        DrawAnswerBars();
+    if (message_->isVisible())
+        ShowCorrectAnswerMessage();
+    if (popup_->isVisible())
+        ShowCorrectAnswerPopup(0, popup_->text());
+}
+
+void StatusBar::PlacePlayers() {
+    if (players_[0]->isHidden() && !students_->isHidden()) {
+        // One player has the whole width for its line.
+        playerStatus_[0]->setGeometry(0, Grown(4), students_->width(), Grown(kPlayerLineHeight));
+        return;
+    }
+    for (int n = 0; n < 2; ++n) {
+        players_[n]->setGeometry(Grown(8 + n * 400), Grown(4), Grown(120), Grown(kPlayerLineHeight));
+        playerStatus_[n]->setGeometry(Grown(128 + n * 400), Grown(4), Grown(249), Grown(kPlayerLineHeight));
+    }
+}
+
 void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect) {
     game_ = &game;
     host_ = &host;
@@ -190,7 +228,8 @@ void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect
     setGeometry(rect);
     given_ = rect;
     if (IsTug(game)) {
-        surface_ = QImage(rect.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        ScaleFaces(tugScale_);
+        surface_ = QImage((QSizeF(rect.size()) / tugScale_).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         cells_->setGeometry(QRect(QPoint(), rect.size()));
     }
     surface_.fill(Qt::black);
@@ -203,7 +242,7 @@ void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect
     teamTurns_ = IsTug(game) && game.Option(kInputDeviceOption) == 1;
     if (!IsTug(game))
         return;
-    PlaceTeams(rect.width());
+    PlaceTeams(surface_.width());
 }
 
 void StatusBar::PlaceTeams(int width) {
@@ -310,16 +349,30 @@ void StatusBar::BlinkTick() {
     show(false, false);
 }
 
-void StatusBar::SetCellsSize(const QSize& size) {
-    // The tug of war's cells fill its strip whatever its size, so the teams and the omit box follow it.
-    if (initialised_ && game_ && IsTug(*game_) && !size.isEmpty() && size != surface_.size()) {
-        surface_ = QImage(size, QImage::Format_RGB32);
+void StatusBar::SetCellsSize(const QSize& size, double tugScale) {
+    // The tug of war's cells fill its strip whatever its size, so the teams and the omit box follow it. They are drawn
+    // at the design size on a surface that much smaller, and shown grown, as the other games' cells are.
+    tugScale_ = std::max(1.0, tugScale);
+    if (initialised_ && game_ && IsTug(*game_) && !size.isEmpty()) {
+        const double scale = tugScale_;
+        const QSize drawn = (QSizeF(size) / scale).toSize().expandedTo(QSize(1, 1));
+        if (qFuzzyCompare(scale, faceScale_) && drawn == surface_.size() && cells_->size() == size)
+            return;
+        ScaleFaces(scale);
+        surface_ = QImage(drawn, QImage::Format_RGB32);
         surface_.fill(Qt::black);
         cells_->setGeometry(QRect(QPoint(), size));
-        PlaceTeams(size.width());
+        PlaceTeams(drawn.width());
         return PollingDrawBoard();
     }
     cells_->resize(size.expandedTo(surface_.size()));
+    const QSize drawn = surface_.size();
+    const double scale = drawn.isEmpty()
+                             ? 1.0
+                             : std::max(1.0, std::min(static_cast<double>(cells_->width()) / drawn.width(),
+                                                      static_cast<double>(cells_->height()) / drawn.height()));
+    if (!qFuzzyCompare(scale, faceScale_))
+        ScaleFaces(scale);
 }
 
 bool StatusBar::InUse(int slot) const {
@@ -631,7 +684,7 @@ void StatusBar::SlideBottomPanel(int bottom) {
         DrawAnswerBars();
     }
     const bool poll = game_ && game_->Kind() == ActivityKind::Poll;
-    const int h = kSurfaceSize.height();
+    const int h = Grown(kSurfaceSize.height());
     // The faces slide to the bar's bottom as it is now: a host may have grown it since it was set up.
     const int b = given_.top() + height();
     const auto path = [&](QWidget* panel, bool leaving) -> std::pair<QPoint, QPoint> {
@@ -732,13 +785,13 @@ void StatusBar::InitStudentInfo(int players) {
     students_->setGeometry(0, 0, std::max(width(), given_.width()), std::max(height(), given_.height()));
     students_->show();
     students_->raise();
-    if (players != 1)
-        return;
-    players_[0]->hide();
-    players_[1]->hide();
-    playerStatus_[1]->hide();
-    playerStatus_[0]->setGeometry(0, 4, students_->width(), 26);
-    playerStatus_[0]->setAlignment(Qt::AlignCenter);
+    if (players == 1) {
+        players_[0]->hide();
+        players_[1]->hide();
+        playerStatus_[1]->hide();
+        playerStatus_[0]->setAlignment(Qt::AlignCenter);
+    }
+    PlacePlayers();
 }
 
 void StatusBar::SetStudentStatus(int player, const QString& text, const QColor& colour) {
@@ -748,7 +801,8 @@ void StatusBar::SetStudentStatus(int player, const QString& text, const QColor& 
 }
 
 void StatusBar::ShowCorrectAnswerMessage() {
-    message_->move((width() - message_->width()) / 2, std::max(0, (kSurfaceSize.height() - message_->height()) / 2));
+    message_->move((width() - message_->width()) / 2,
+                   std::max(0, (Grown(kSurfaceSize.height()) - message_->height()) / 2));
     message_->show();
     message_->raise();
 }
@@ -762,6 +816,8 @@ void StatusBar::ShowCorrectAnswerPopup(int answer, const QString& message) {
         const QRect bar = bars_[answer]->geometry();
         const bool fits = (bar.width() - barLabels_[answer]->width()) / 2 >= check_->width();
         if (fits && bottom_ == Shares) {
+            check_->setStyleSheet(
+                u"color: %1; background: transparent;"_qs.arg(ReadableTextOn(kBarColours[answer]).name()));
             check_->move(bar.left(), 0);
             check_->show();
             check_->raise();
@@ -772,7 +828,8 @@ void StatusBar::ShowCorrectAnswerPopup(int answer, const QString& message) {
         return;
     popup_->setText(message);
     popup_->adjustSize();
-    popup_->resize(std::max(popup_->width() + 16, 241), std::max(popup_->height(), 25));
+    popup_->resize(std::max(popup_->width() + Grown(16), Grown(kLeastPopupSize.width())),
+                   std::max(popup_->height(), Grown(kLeastPopupSize.height())));
     popup_->move((width() - popup_->width()) / 2, (height() - popup_->height()) / 2);
     popup_->show();
     popup_->raise();

@@ -52,9 +52,10 @@ public:
 
     /// Starts the bar for a game inside `rect` of its host; nothing is drawn before.
     void InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect);
-    /// The cells drawn larger, filling `size` as far as their shape lets them; a smaller size keeps the design's. A
-    /// tug of war's cells take `size` as it is.
-    void SetCellsSize(const QSize& size);
+    /// The cells drawn larger, filling `size` as far as their shape lets them; a smaller size keeps the design's. The
+    /// answer share, the players' lines and the messages over the cells grow with them. A tug of war's cells take
+    /// `size` as it is, each cell drawn at `tugScale` times its design size, as its screen has grown.
+    void SetCellsSize(const QSize& size, double tugScale = 1.0);
 
     [[nodiscard]] int FlashStatus(int slot) const;
     /// Stores the status without drawing; while responders stay lit the cell remembers the colour of any status
@@ -147,6 +148,10 @@ public:
 private:
     class CellView;
     void PlaceTeams(int width);
+    /// Sets what stands over the cells to `scale` times its design size.
+    void ScaleFaces(double scale);
+    void PlacePlayers();
+    [[nodiscard]] int Grown(int pixels) const;
     void Tick();
     void BlinkTick();
     [[nodiscard]] std::pair<int, int> TeamSizes() const;
@@ -192,6 +197,8 @@ private:
     Timer slide_;
     Timer unhighlight_;
     QRect given_;
+    double faceScale_ = 1;
+    double tugScale_ = 1;
     CellView* cells_;
     QWidget* shares_;
     std::array<QWidget*, 6> bars_{};

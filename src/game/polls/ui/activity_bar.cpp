@@ -41,6 +41,14 @@ bool NarrowScreen() {
     return screen && screen->availableGeometry().width() <= 1024;
 }
 
+/// The bar's ground, and the colours of its steps: red while the class waits, green while it answers. Each is light
+/// enough on the ground, or dark enough under white text, to read from the back of the room.
+const QColor kBarGround(0, 0, 96);
+const QColor kWaitingCaption(255, 112, 112);
+const QColor kAnsweringCaption(0, 192, 0);
+const QColor kStopButton(192, 0, 0);
+const QColor kGoButton(0, 128, 0);
+
 QString ButtonStyle(const QColor& back, const QColor& text) {
     return u"QPushButton { background: %1; color: %2; font: bold 12pt 'Arial'; padding: 4px %3px; }"_qs.arg(
         back.name(), text.name(), NarrowScreen() ? u"6"_qs : u"14"_qs);
@@ -60,7 +68,8 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     setWindowTitle(u"Quovlet! Answer Bar"_qs);
     setAutoFillBackground(true);
     // Only the bar's own labels are white: a message box over the bar keeps its dark text.
-    setStyleSheet(u"#frmActivityBar { background: rgb(0, 0, 96); } #frmActivityBar > QLabel { color: white; }"_qs);
+    setStyleSheet(
+        u"#frmActivityBar { background: %1; } #frmActivityBar > QLabel { color: white; }"_qs.arg(kBarGround.name()));
 
     state_ = new QLabel(u"Ready For Remotes"_qs);
     state_->setObjectName(u"lblFormState"_qs);
@@ -111,8 +120,8 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
         button->setAccessibleName(tip);
         button->setFixedSize(NarrowScreen() ? 24 : 30, 26);
         button->setStyleSheet(
-            u"QPushButton { background: rgb(0, 0, 96); color: yellow; font: bold 14pt 'Arial'; border: 1px solid "
-            "yellow; border-radius: 4px; }"_qs);
+            u"QPushButton { background: %1; color: yellow; font: bold 14pt 'Arial'; border: 1px solid "
+            "yellow; border-radius: 4px; }"_qs.arg(kBarGround.name()));
         return button;
     };
     scrollUp_ = arrow(u"imgBtnScrollUp"_qs, u"\u25B2"_qs, u"Scroll the question up"_qs);
@@ -531,11 +540,11 @@ void ActivityBar::ShowState(PollState state, const QString& caption, const QStri
         Tell(answering ? PollEvent::QuestionOpen : PollEvent::QuestionEnd);
     shownState_ = state;
     const QColor captionColour =
-        caption == u"Review" ? QColor(Qt::white) : (answering ? QColor(0, 192, 0) : QColor(192, 0, 0));
+        caption == u"Review" ? QColor(Qt::white) : (answering ? kAnsweringCaption : kWaitingCaption);
     state_->setText(caption);
     state_->setStyleSheet(u"font: bold 15pt 'Arial'; color: %1;"_qs.arg(captionColour.name()));
     main_->setText(button);
-    main_->setStyleSheet(ButtonStyle(answering ? QColor(192, 0, 0) : QColor(0, 192, 0), Qt::white));
+    main_->setStyleSheet(ButtonStyle(answering ? kStopButton : kGoButton, Qt::white));
     main_->setEnabled(flow_.Mode() != BarMode::Results);
 }
 

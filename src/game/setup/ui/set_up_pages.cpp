@@ -23,21 +23,21 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
+#include "platform/widgets/theme.h"
 #include "responders/ui/remote_pictures.h"
 #include "responders/virtual_keys.h"
 
 namespace {
 
-constexpr std::array<const char*, SetUpState::kMaxTeams> kTokenColors{
-    "#d32f2f", "#1976d2", "#388e3c", "#fbc02d", "#7b1fa2", "#f57c00", "#0097a7", "#c2185b", "#5d4037", "#607d8b"};
-
 QString TokenStyle(int token) {
     if (token < 1 || token > SetUpState::kMaxTeams)
         return u"QLabel, QPushButton { background: #1c2a4a; color: #8090b0; border: 2px dashed #8090b0; "
                "border-radius: 8px; font-weight: bold; }"_qs;
-    return u"QLabel, QPushButton { background: %1; color: white; border: 2px solid white; border-radius: 8px; "
-           "font-weight: bold; } QPushButton:disabled { background: #303a50; color: #667; "
-           "border-color: #445; }"_qs.arg(QString::fromLatin1(kTokenColors.at(token - 1)));
+    // A token stands on its own colour, the one its team plays in, under text that reads there.
+    const QColor colour = TokenColor(token);
+    return u"QLabel, QPushButton { background: %1; color: %2; border: 2px solid white; border-radius: 8px; "
+           "font-weight: bold; } QPushButton:disabled { background: #303a50; color: #99a; "
+           "border-color: #445; }"_qs.arg(colour.name(), ReadableTextOn(colour).name());
 }
 
 /// The roll-call board: every remote of the class in a cell, those present bright, the others dimmed.

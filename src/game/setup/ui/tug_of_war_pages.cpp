@@ -19,7 +19,8 @@
 namespace {
 
 constexpr int kLineHeight = 20;
-const QColor kChoosingRed(240, 0, 0);
+/// The blinking header of the side choosing its token: a light red, to read on the dark page.
+const QColor kChoosingRed(255, 112, 112);
 
 /// The two sides' members on dark blue, left and right, each list running on in a new column when it is full.
 class SidesBoard final : public QWidget {

@@ -15,6 +15,7 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/look/ui/drawing.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
@@ -275,13 +276,14 @@ void TimelineScreen::PaintBoard(QPainter& painter) {
     for (int i = 0; i < int(layout_.Columns.size()); ++i) {
         const ColumnPlace& place = layout_.Columns[i];
         const int question = i + 1;
+        const QColor fill = ColumnFill(question, place.Row, test_->IsFreeResponse(question));
         painter.setPen(timeline_colors::kSurface);
-        painter.setBrush(ColumnFill(question, place.Row, test_->IsFreeResponse(question)));
+        painter.setBrush(fill);
         painter.drawRect(place.Rect);
         painter.setFont(LabelFont());
-        painter.setPen(test_->IsQuestionFinished(question) ? timeline_colors::kAnswered : QColor(Qt::black));
-        painter.drawText(QRect(place.Rect.left(), place.Rect.top(), place.Rect.width(), kLabelBand), Qt::AlignCenter,
-                         QString::number(question));
+        DrawReadableText(painter, QRect(place.Rect.left(), place.Rect.top(), place.Rect.width(), kLabelBand),
+                         Qt::AlignCenter, QString::number(question),
+                         test_->IsQuestionFinished(question) ? timeline_colors::kAnswered : QColor(Qt::black), fill);
         // Circles wrap after five, which fits both the wide and the narrow columns.
         int x = place.Rect.left() + gap;
         int y = place.Rect.top() + kLabelBand;
@@ -289,11 +291,12 @@ void TimelineScreen::PaintBoard(QPainter& painter) {
         painter.setFont(circleFont);
         for (const int keypad : students[i]) {
             const QRect circle(x, y, diameter, diameter);
+            const QColor circleFill = test_->ShownFillOf(keypad);
             painter.setPen(QPen(timeline_colors::kSurface, 1));
-            painter.setBrush(test_->ShownFillOf(keypad));
+            painter.setBrush(circleFill);
             painter.drawEllipse(circle);
-            painter.setPen(test_->TextOf(keypad));
-            painter.drawText(circle, Qt::AlignCenter, QString::number(keypad));
+            DrawReadableText(painter, circle, Qt::AlignCenter, QString::number(keypad), test_->TextOf(keypad),
+                             circleFill);
             if (++k == kCirclesAcross) {
                 k = 0;
                 x = place.Rect.left() + gap;
@@ -333,19 +336,20 @@ void TimelineScreen::PaintResults(QPainter& painter) {
         const QString label = students ? u"Wand %1"_qs.arg(signedIn[i]) : u"Q%1"_qs.arg(i + 1);
         painter.drawText(QRect(place.Rect.left(), place.Rect.top(), place.Rect.width(), kLabelBand), Qt::AlignCenter,
                          label);
-        PaintStats(painter, QRect(place.Rect.topLeft() + QPoint(4, kLabelBand), kStatsPanel), counts, blank);
+        PaintStats(painter, QRect(place.Rect.topLeft() + QPoint(4, kLabelBand), kStatsPanel), counts, blank, fill);
     }
     painter.restore();
 }
 
-void TimelineScreen::PaintStats(QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank) {
+void TimelineScreen::PaintStats(QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank,
+                                const QColor& fill) {
     // With nobody counted there is no share to show: the lines stay empty, as for a question that is not scored.
     if (blank || counts.Total() == 0)
         return;
     painter.setFont(ArialBold(20));
-    painter.setPen(QColor(0, 0x80, 0));
-    painter.drawText(QRect(place.left() + 8, place.top(), place.width() - 8, 25), Qt::AlignLeft | Qt::AlignVCenter,
-                     u"Correct: %1%"_qs.arg(PercentOf(counts.Correct, counts.Total())));
+    DrawReadableText(
+        painter, QRect(place.left() + 8, place.top(), place.width() - 8, 25), Qt::AlignLeft | Qt::AlignVCenter,
+        u"Correct: %1%"_qs.arg(PercentOf(counts.Correct, counts.Total())), timeline_colors::kCorrectText, fill);
     painter.setPen(Qt::black);
     painter.drawText(QRect(place.left() + 8, place.top() + 25, place.width() - 8, 25), Qt::AlignLeft | Qt::AlignVCenter,
                      u"Omit: %1%"_qs.arg(PercentOf(counts.Omitted, counts.Total())));

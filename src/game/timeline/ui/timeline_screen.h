@@ -85,7 +85,8 @@ private:
     [[nodiscard]] int BottomHeight() const;
     void PaintBoard(class QPainter& painter);
     void PaintResults(class QPainter& painter);
-    void PaintStats(class QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank);
+    void PaintStats(class QPainter& painter, const QRect& place, const TimelineCounts& counts, bool blank,
+                    const QColor& fill);
     [[nodiscard]] int CellCount() const;
 
     GameWorkspace& workspace_;

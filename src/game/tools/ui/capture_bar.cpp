@@ -21,7 +21,7 @@ CaptureBar::CaptureBar(CaptureSetting setting, Scheduler* time, QWidget* parent)
     auto* capture = new QPushButton(u"Capture Screenshot"_qs);
     capture->setObjectName(u"btnCapture"_qs);
     capture->setStyleSheet(
-        u"QPushButton { background: rgb(0, 192, 0); color: white; font: bold 12pt 'Arial'; padding: 4px 14px; }"_qs);
+        u"QPushButton { background: rgb(0, 128, 0); color: white; font: bold 12pt 'Arial'; padding: 4px 14px; }"_qs);
     auto* close = new QPushButton(u"\u2715"_qs);
     close->setObjectName(u"btnClose"_qs);
     close->setToolTip(u"Close without a capture"_qs);

@@ -210,8 +210,8 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     auto* stripLayout = new QVBoxLayout(strip_);
     stripLayout->setContentsMargins(0, 0, 0, 0);
     stripLayout->addWidget(statusBar_);
-    strip_->installEventFilter(
-        new EventForwarder(strip_, QEvent::Resize, [this] { statusBar_->SetCellsSize(strip_->size()); }));
+    strip_->installEventFilter(new EventForwarder(
+        strip_, QEvent::Resize, [this] { statusBar_->SetCellsSize(strip_->size(), PageScaleFor(size())); }));
     column->addWidget(strip_, 2);
 
     connect(advance_, &QPushButton::clicked, this, [this] { Key(0, kAdvanceKey); });

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/richtext/text_document.h"
+#include "platform/widgets/theme.h"
 #include "questions/display/markup_document.h"
 #include "questions/display/panel/ui/fitted_question.h"
 #include "questions/media/course_pictures.h"
@@ -259,7 +260,8 @@ void QuestionPanel::DisplayQuestion(PanelSession& session, const QString& text, 
 void QuestionPanel::EnableAnswerBars(int mostAnswers) {
     if (question_ && question_->HasAnswerPictures()) {
         for (size_t i = 0; i < 4; ++i)
-            answerLabels_[i]->setStyleSheet(u"background: %1; color: white"_qs.arg(colors_.Bars[i].name()));
+            answerLabels_[i]->setStyleSheet(
+                u"background: %1; color: %2"_qs.arg(colors_.Bars[i].name(), ReadableTextOn(colors_.Bars[i]).name()));
         return;
     }
     const int count = std::min({answerCount_, mostAnswers, 5});

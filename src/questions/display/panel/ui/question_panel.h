@@ -20,8 +20,9 @@ struct PanelLoad;
 
 /// The colours of the panel, which belong to the program that shows it.
 struct PanelColors {
-    /// Answer bars 1 to 5, and the labels of picture answers 1 to 4.
-    std::array<QColor, 5> Bars{QColor(0, 192, 0), QColor(255, 0, 0), QColor(0, 0, 255), QColor(255, 128, 0),
+    /// Answer bars 1 to 5, and the labels of picture answers 1 to 4. The answer's own dark text stands on its bar, so
+    /// the third is a light blue.
+    std::array<QColor, 5> Bars{QColor(0, 192, 0), QColor(255, 0, 0), QColor(128, 128, 255), QColor(255, 128, 0),
                                QColor(255, 0, 255)};
     QColor Background = Qt::white;
     QColor Right = QColor(0, 255, 0);
