@@ -272,9 +272,15 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.width(), host_.width()) << "without the remote the question has the whole width";
     remote.ShowRemote();
+    // Late students sign in on it, so it stays for the set-up, and comes back with the race.
+    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp));
+    EXPECT_TRUE(remote.isVisible());
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::MainMenu));
     EXPECT_FALSE(remote.isVisible()) << "nothing after the race answers on it";
 }
 

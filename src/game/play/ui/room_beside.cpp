@@ -52,7 +52,9 @@ void ShareScreenWithRemote(ResponderProgram* responders, const Game& game, GameS
         remote.ShowRemote();
     makeRoomFor(&remote);
     calls.Next = [&remote, next = std::move(calls.Next)](Screen shown) {
-        remote.hide();
+        // Late students sign in on it, on the set-up's page.
+        if (shown != Screen::SetUp)
+            remote.hide();
         if (next)
             next(shown);
     };

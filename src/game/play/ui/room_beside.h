@@ -36,7 +36,7 @@ private:
 };
 
 /// A class on the on-screen remote has it up while a game's screen runs, and the screen keeps its play beside it
-/// (`makeRoomFor`); the remote closes with the screen (`calls.Next`), as nothing after the game answers on it. Nothing
-/// happens without `responders`.
+/// (`makeRoomFor`); the remote closes with the screen (`calls.Next`), as nothing after the game answers on it, but
+/// for a late sign-in, whose students sign in on it. Nothing happens without `responders`.
 void ShareScreenWithRemote(ResponderProgram* responders, const Game& game, GameScreenCalls& calls,
                            const std::function<void(QWidget*)>& makeRoomFor);
