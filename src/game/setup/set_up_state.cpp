@@ -60,7 +60,19 @@ QString GuidePageOf(SetUpPage page) {
 }
 
 SetUpState::SetUpState(Game& game, RandomSource& random, int teacherKeypad, QObject* parent)
-    : QObject(parent), game_(game), random_(random), teacherKeypad_(teacherKeypad) {}
+    : QObject(parent), game_(game), random_(random), teacherKeypad_(teacherKeypad) {
+    // Any other note replaces the one that was on show, and with it what kept that one.
+    connect(this, &SetUpState::Message, this, [this] { noteApplies_ = {}; });
+    connect(this, &SetUpState::Changed, this, [this] {
+        if (noteApplies_ && !noteApplies_())
+            emit Message({});
+    });
+}
+
+void SetUpState::Note(const QString& text, std::function<bool()> applies) {
+    emit Message(text);
+    noteApplies_ = std::move(applies);
+}
 
 bool SetUpState::Begin() {
     const int mode = game_.Option(kGameMode).ToInt();
@@ -207,6 +219,8 @@ void SetUpState::EndMove() {
 }
 
 void SetUpState::Show(SetUpPage page, PageMove move) {
+    // The page's note goes with it.
+    noteApplies_ = {};
     const SetUpPage from = page_;
     page_ = page;
     moving_ = move != PageMove::Show;
@@ -367,7 +381,8 @@ void SetUpState::Next() {
                 Show(SetUpPage::TeamRemotes, PageMove::CoverFromUpperRight);
             } else if (kind == ActivityKind::Tug) {
                 if (PresentCount() == 0)
-                    return emit Message(u"Nobody has checked in yet: each student presses a key on his remote."_qs);
+                    return Note(u"Nobody has checked in yet: each student presses a key on his remote."_qs,
+                                [this] { return PresentCount() == 0; });
                 // The roll call deals the sides at random, and the teacher sees them before going on.
                 tugRollCall_ = false;
                 Show(SetUpPage::TugSides, PageMove::PushLeft);
@@ -376,7 +391,8 @@ void SetUpState::Next() {
                 if (PresentCount() > 0)
                     Finish();
                 else
-                    emit Message(u"Nobody has checked in yet: each student presses a key on his remote."_qs);
+                    Note(u"Nobody has checked in yet: each student presses a key on his remote."_qs,
+                         [this] { return PresentCount() == 0; });
             } else {
                 if (teamCount_ == 0)
                     teamCount_ = kMaxTeams;
@@ -385,14 +401,19 @@ void SetUpState::Next() {
             return;
         case SetUpPage::TeamRemotes:
             if (!CloseTeamGaps()) {
-                if (std::ranges::none_of(game_.State().Teams, [](const Team& t) { return !t.Keypads.empty(); }))
-                    emit Message(u"No student has joined a team yet."_qs);
+                const auto nobodyOnATeam = [this] {
+                    return std::ranges::none_of(game_.State().Teams, [](const Team& t) { return !t.Keypads.empty(); });
+                };
+                if (nobodyOnATeam())
+                    Note(u"No student has joined a team yet."_qs, nobodyOnATeam);
                 return;
             }
             if (const std::vector<int> left = RemotesOnNoTeam(); !left.empty() && left != warnedOnNoTeam_) {
                 warnedOnNoTeam_ = left;
-                emit Message(u"On no team, so left out of the game: %1. Press Next again to play without them."_qs.arg(
-                    StudentsOnNoTeam().join(u", "_qs)));
+                // The names stand as long as these and only these are left out.
+                Note(u"On no team, so left out of the game: %1. Press Next again to play without them."_qs.arg(
+                         StudentsOnNoTeam().join(u", "_qs)),
+                     [this, left] { return RemotesOnNoTeam() == left; });
                 return;
             }
             if (IsBoard(kind))
@@ -403,17 +424,20 @@ void SetUpState::Next() {
                 Finish();
             return;
         case SetUpPage::Tokens: {
-            const int withTokens = static_cast<int>(
-                std::ranges::count_if(game_.State().Teams, [](const Team& team) { return team.Token != 0; }));
-            if (withTokens == 0) {
-                emit Message(u"Please select one or more tokens."_qs);
+            const auto withTokens = [this] {
+                return static_cast<int>(
+                    std::ranges::count_if(game_.State().Teams, [](const Team& team) { return team.Token != 0; }));
+            };
+            if (withTokens() == 0) {
+                Note(u"Please select one or more tokens."_qs, [withTokens] { return withTokens() == 0; });
                 return;
             }
-            if (withTokens < teamCount_) {
-                emit Message(u"All teams must select a token before playing."_qs);
+            if (withTokens() < teamCount_) {
+                Note(u"All teams must select a token before playing."_qs,
+                     [this, withTokens] { return withTokens() < teamCount_; });
                 return;
             }
-            teamCount_ = std::max(teamCount_, withTokens);
+            teamCount_ = std::max(teamCount_, withTokens());
             if (kind == ActivityKind::TeamBoard && UsesMouseAndKeyboard())
                 Show(SetUpPage::Buzzers, PageMove::PushLeft);
             else
@@ -427,7 +451,7 @@ void SetUpState::Next() {
             return;
         case SetUpPage::TugSides:
             if (SideCount(1) == 0 && SideCount(2) == 0)
-                return emit Message(u"No teams selected!"_qs);
+                return Note(u"No teams selected!"_qs, [this] { return SideCount(1) == 0 && SideCount(2) == 0; });
             Show(SetUpPage::TugTeams, PageMove::PushLeft);
             return;
         case SetUpPage::TugTeams:

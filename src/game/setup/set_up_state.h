@@ -293,6 +293,9 @@ signals:
     void TeacherMenu();
 
 private:
+    /// Shows `text` as the page's note for as long as `applies` holds after each change of the set-up, and no longer
+    /// than the page.
+    void Note(const QString& text, std::function<bool()> applies);
     void Show(SetUpPage page, PageMove move);
     void GoToTeamPage();
     /// The way on from the option pages: the server's sign-in page when its responders are in use, else the team page.
@@ -336,6 +339,8 @@ private:
     bool tugRollCall_ = false;
     /// The remotes on no team that Next last warned of; a second Next with the same ones goes on without them.
     std::vector<int> warnedOnNoTeam_;
+    /// Whether the note on show still holds; empty for none, or for one that stays until the page changes.
+    std::function<bool()> noteApplies_;
 
     [[nodiscard]] std::vector<int> RemotesOnNoTeam() const;
     [[nodiscard]] QString MemberName(int remote) const;

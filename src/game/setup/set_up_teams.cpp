@@ -145,11 +145,12 @@ void SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
     }
     emit Changed();
     if (!joined)
-        emit Message(
+        Note(
             u"Team %1 is full: a team holds at most %2 members. %3 is on no team and will not play unless "
             "he joins another."_qs.arg(number)
                 .arg(capacity)
-                .arg(MemberName(remote)));
+                .arg(MemberName(remote)),
+            [this, remote] { return game_.State().TeamOfKeypad(remote) == 0; });
 }
 
 bool SetUpState::RandomTeams() {
@@ -167,7 +168,8 @@ bool SetUpState::RandomTeams() {
     const int perTeam = (count + teamCount_ - 1) / teamCount_;
     if (perTeam > kMostPerTeam) {
         emit Changed();
-        emit Message(u"The maximum number of team members per team is 8"_qs);
+        // Whatever the teacher changes next, the deal is to be tried again.
+        Note(u"The maximum number of team members per team is 8"_qs, [] { return false; });
         return false;
     }
     {
@@ -265,8 +267,6 @@ bool SetUpState::PlaceToken(int token, int team) {
             return false;
     game_.Edit(GamePart::Teams)->TeamNumber(team)->Token = token;
     emit Changed();
-    // A complaint that tokens are missing no longer holds once one is placed.
-    emit Message({});
     return true;
 }
 
@@ -301,7 +301,8 @@ void SetUpState::TeamTokensKey(int remote, ResponderKey, int digit) {
         return;
     if (remote != teacherKeypad_ && game_.State().TeamOfKeypad(remote) != tokenTeam_)
         return;
-    if (PlaceToken(digit == 0 ? 10 : digit, tokenTeam_) && !UsesMouseAndKeyboard())
+    // The team has its token: the turn goes on to another without one, or to nobody once every team has one.
+    if (PlaceToken(digit == 0 ? 10 : digit, tokenTeam_))
         PickTokenTeam();
 }
 

@@ -339,6 +339,22 @@ TEST_F(ChooserWindowTest, TheTimelineTakesTheShownQuestionAndRefusesItTwice) {
     EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries.size(), 1u) << "Next stores the list";
 }
 
+TEST_F(ChooserWindowTest, ASequencesHintToChooseACategoryGoesOnceOneIsChosen) {
+    const std::vector<StandardKey> topics = Topics(3, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    Game game(ActivityKind::Race);
+    QuestionSelectionWindow& window = Open(game);
+    const QLabel& hint = Child<QLabel>(window, u"lblDispQuest"_qs);
+    EXPECT_TRUE(hint.isVisible());
+    const int previewTop = window.Bank().PreviewWidget()->mapTo(&window, QPoint()).y();
+    ASSERT_TRUE(window.Bank().Browse().CurrentTree().SelectStandard(topics[0]));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(window.Bank().PreviewIsBlank());
+    EXPECT_FALSE(hint.isVisible()) << "a category's question is on view";
+    EXPECT_EQ(window.Bank().PreviewWidget()->mapTo(&window, QPoint()).y(), previewTop) << "the preview stays put";
+    Screenshot(window, u"chooser-sequence-category-chosen"_qs);
+}
+
 TEST_F(ChooserWindowTest, ATimelineQuestionOverThePreviewShowsTheDropIconUnlessItIsTheShownOne) {
     const std::vector<StandardKey> topics = Topics(2, 1);
     ASSERT_EQ(topics.size(), 1u);

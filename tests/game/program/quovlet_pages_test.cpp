@@ -272,10 +272,53 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.width(), host_.width()) << "without the remote the question has the whole width";
     remote.ShowRemote();
+    // Late students sign in on it, so it stays for the set-up, and comes back with the race.
+    workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp));
+    EXPECT_TRUE(remote.isVisible());
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::MainMenu));
     EXPECT_FALSE(remote.isVisible()) << "nothing after the race answers on it";
+}
+
+TEST_F(QuovletPagesTest, ATugOfWarsQuestionAndStripStandClearOfTheOnScreenRemote) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Tug);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
+        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        edit->Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::OnScreenRemote)));
+    }
+    WindowStack windows;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    host_.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    ShowWindow(host_);
+    const Screens screens = QuovletScreens(host_, windows, &responders);
+    screens.Play(workspace_, [](Screen) {});
+    OnScreenRemote& remote = responders.Remote();
+    ASSERT_TRUE(remote.isVisible()) << "a class on the on-screen remote has it up";
+    remote.move(host_.mapToGlobal(QPoint(0, host_.height() - remote.frameGeometry().height())));
+    QCoreApplication::processEvents();
+    const auto onScreen = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
+    for (const QString& name : {u"questPanel"_qs, u"vseStatus"_qs}) {
+        const QWidget& part = Child(host_, name);
+        EXPECT_TRUE(part.isVisible()) << name.toStdString();
+        EXPECT_FALSE(onScreen(part).intersects(remote.frameGeometry())) << name.toStdString();
+    }
+    ScreenshotOfScreen(*QGuiApplication::primaryScreen(), u"tug-beside-remote"_qs);
+    remote.hide();
+    QCoreApplication::processEvents();
+    EXPECT_GE(Child(host_, u"questPanel"_qs).width(), host_.width() - 20) << "without the remote, the whole width";
+    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+    host_.close();
 }
 
 /// The wireless server in use, a stand-in of it answering, and a class of two whose ID numbers are 7001 and 7002.

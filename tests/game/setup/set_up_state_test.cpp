@@ -357,6 +357,77 @@ TEST(TeamTokens, TeamsTakeFreeTokensInRandomTurns) {
     EXPECT_EQ(setUp.ended, true);
 }
 
+TEST(TeamTokens, AtTheKeyboardAPickedTeamsTurnEndsWithItsToken) {
+    Walk setUp(ActivityKind::TeamBoard);
+    ASSERT_TRUE(setUp.state.Begin());
+    setUp.state.SetInput(InputDevice::MouseAndKeyboard);
+    const auto key = [&](ResponderKey pressed) {
+        setUp.state.TakeKey({.Keypad = 0, .Key = pressed, .Source = PressSource::Keyboard});
+    };
+    for (int i = 0; i < 4 && setUp.state.Page() != Page::Tokens; ++i)
+        key(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::Tokens);
+    ASSERT_EQ(setUp.state.TokenTeam(), 0);
+    key(ResponderKey::Key1);  // the random picker
+    const int picked = setUp.state.TokenTeam();
+    ASSERT_GT(picked, 0);
+    key(ResponderKey::Key4);  // 2 and 3 are the teacher's random fill and clear
+    ASSERT_GE(static_cast<int>(setUp.game.State().Teams.size()), picked);
+    EXPECT_EQ(setUp.game.State().Teams.at(picked - 1).Token, 4);
+    // The turn goes on to a team without a token, which takes one in its turn.
+    const int next = setUp.state.TokenTeam();
+    EXPECT_NE(next, picked) << "the team that has its token is asked no more";
+    ASSERT_GT(next, 0);
+    key(ResponderKey::Key5);
+    ASSERT_GE(static_cast<int>(setUp.game.State().Teams.size()), next);
+    EXPECT_EQ(setUp.game.State().Teams.at(next - 1).Token, 5);
+    EXPECT_EQ(setUp.game.State().Teams.at(picked - 1).Token, 4);
+}
+
+TEST(SetUpNotes, ANoteGoesAsSoonAsWhatItSaysNoLongerHolds) {
+    QString note;
+    const auto watch = [&note](Walk& walk) {
+        QObject::connect(&walk.state, &SetUpState::Message, [&note](const QString& text) { note = text; });
+        walk.state.Begin();
+        walk.state.SetSessionName(u"x"_qs);
+    };
+    const auto toPage = [](Walk& walk, Page page) {
+        for (int press = 0; press < 4 && walk.state.Page() != page; ++press)
+            walk.Teacher(ResponderKey::Right);
+        ASSERT_EQ(walk.state.Page(), page);
+    };
+
+    Walk poll(ActivityKind::Poll);
+    watch(poll);
+    toPage(poll, Page::RollCall);
+    poll.Teacher(ResponderKey::Right);
+    EXPECT_THAT(note.toStdString(), testing::StartsWith("Nobody has checked in yet"));
+    poll.CheckIn(1, 1);
+    EXPECT_EQ(note, QString());
+
+    Walk board(ActivityKind::GradedBoard);
+    watch(board);
+    toPage(board, Page::TeamRemotes);
+    board.Teacher(ResponderKey::Right);
+    EXPECT_EQ(note, u"No student has joined a team yet."_qs);
+    for (int remote = 1; remote <= 3; ++remote)
+        board.Student(remote, remote);
+    EXPECT_EQ(note, QString());
+    board.Teacher(ResponderKey::Right);
+    ASSERT_EQ(board.state.Page(), Page::Tokens);
+    board.state.ClearTokens();
+    board.Teacher(ResponderKey::Right);
+    EXPECT_EQ(note, u"Please select one or more tokens."_qs);
+    board.state.TokenClicked(5);
+    EXPECT_EQ(note, QString());
+    board.Teacher(ResponderKey::Right);
+    EXPECT_EQ(note, u"All teams must select a token before playing."_qs);
+    board.state.TokenClicked(6);
+    EXPECT_EQ(note, u"All teams must select a token before playing."_qs) << "one team has none yet";
+    board.state.TokenClicked(7);
+    EXPECT_EQ(note, QString());
+}
+
 }  // namespace
 
 namespace {

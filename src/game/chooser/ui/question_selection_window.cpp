@@ -154,7 +154,12 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         categoryHeading_ = MakeSubheading({}, u"btnDispCat"_qs);
         heading = categoryHeading_;
     } else {
-        heading = MakeSubheading(u"Select a category from the tree to the right..."_qs, u"lblDispQuest"_qs);
+        categoryHint_ = MakeSubheading(u"Select a category from the tree to the right..."_qs, u"lblDispQuest"_qs);
+        // It keeps its room when it goes, so that the preview below does not jump.
+        QSizePolicy policy = categoryHint_->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        categoryHint_->setSizePolicy(policy);
+        heading = categoryHint_;
     }
     QWidget* headings = Row{heading, Stretch{}}.ToWidget();
 
@@ -465,6 +470,9 @@ void QuestionSelectionWindow::RefreshBoard() {
 }
 
 void QuestionSelectionWindow::UpdateHeadings() {
+    // The hint holds while no question of a category is on view.
+    if (categoryHint_)
+        categoryHint_->setVisible(browsing_->PreviewIsBlank());
     if (!board_)
         return;
     categoryHeading_->setText(state_.Column(state_.CurrentColumn()).Title.trimmed());

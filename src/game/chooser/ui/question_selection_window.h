@@ -156,6 +156,8 @@ private:
     BoardGrid* board_ = nullptr;
     TimelinePanel* timeline_ = nullptr;
     QLabel* categoryHeading_ = nullptr;
+    /// A sequence's hint to choose a category.
+    QLabel* categoryHint_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* save_ = nullptr;

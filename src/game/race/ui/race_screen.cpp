@@ -23,6 +23,7 @@
 #include "game/play/pace_adjusters.h"
 #include "game/play/ui/game_statistics_menu.h"
 #include "game/play/ui/pace_panels.h"
+#include "game/play/ui/room_beside.h"
 #include "game/race/race_scene.h"
 #include "game/sound/sound_handler.h"
 #include "game/storage/default_options.h"
@@ -88,6 +89,7 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     setStyleSheet(u"#frmRacingGame { background: #404040; }"_qs);
     setAttribute(Qt::WA_StyledBackground);
     setFocusPolicy(Qt::StrongFocus);
+    room_ = new RoomBeside(*this, [this] { LayOut(); });
 
     raceTime_ = WhiteLabel(this, u"lblTotalTime"_qs, u"Race Time Remaining:"_qs, 14);
     raceClock_ = WhiteLabel(this, u"TotalTimer"_qs, {}, 14, true);
@@ -399,19 +401,7 @@ void RaceScreen::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void RaceScreen::MakeRoomFor(QWidget* window) {
-    if (beside_)
-        beside_->removeEventFilter(this);
-    beside_ = window;
-    if (window)
-        window->installEventFilter(this);
-    LayOut();
-}
-
-bool RaceScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == beside_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-                               event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        LayOut();
-    return QWidget::eventFilter(watched, event);
+    room_->Follow(window);
 }
 
 void RaceScreen::StoreRespondersStayLit(bool stayLit) {
@@ -491,7 +481,7 @@ void RaceScreen::LayOut() {
     const int top = std::max(compact_ ? row * 2 : row, close_->height() + 4) + 4;
     // Below the top rows the question, the race, the step's name and the status strip share the room beside a window
     // over the screen.
-    const auto [left, room] = RoomBeside(QRect(0, top, w, h - top));
+    const auto [left, room] = room_->Free(QRect(0, top, w, h - top));
     const int statusHeight = static_cast<int>(std::lround(kStatusHeight * factor));
     const int statusWidth = std::min(room, compact_ ? room : std::max(w * 2 / 3, 600));
     statusBar_->setGeometry(compact_ ? left : left + room - statusWidth, h - statusHeight, statusWidth, statusHeight);
@@ -523,20 +513,6 @@ void RaceScreen::LayOut() {
         stepClock_->raise();
         lock_->raise();
     }
-}
-
-std::pair<int, int> RaceScreen::RoomBeside(const QRect& area) const {
-    if (!beside_ || !beside_->isVisible() || !isVisible())
-        return {area.left(), area.width()};
-    const QRect over(mapFromGlobal(beside_->frameGeometry().topLeft()), beside_->frameGeometry().size());
-    if (!over.intersects(area))
-        return {area.left(), area.width()};
-    // The side with more room, while that leaves half the screen or more; else the window stands over the play.
-    const int before = over.left() - area.left();
-    const int after = area.right() - over.right();
-    if (std::max(before, after) < area.width() / 2)
-        return {area.left(), area.width()};
-    return before >= after ? std::pair(area.left(), before) : std::pair(over.right() + 1, after);
 }
 
 void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ResponderProgram* responders,
@@ -575,19 +551,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
                 devices.OnEndQuestion();
         };
     }
-    if (responders) {
-        // A class on the on-screen remote has it up for the race, which keeps its question clear of it; the remote goes
-        // with the race, as nothing after it answers on it.
-        OnScreenRemote& remote = responders->Remote();
-        if (game.State().Options.Device() == InputDevice::OnScreenRemote && !remote.isVisible())
-            remote.ShowRemote();
-        screen->MakeRoomFor(&remote);
-        kept.Next = [&remote, next = std::move(kept.Next)](Screen shown) {
-            remote.hide();
-            if (next)
-                next(shown);
-        };
-    }
+    ShareScreenWithRemote(responders, game, kept, [screen](QWidget* remote) { screen->MakeRoomFor(remote); });
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "game/board/board_questions.h"
@@ -22,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QuestionPanel;
 class RaceScene;
+class RoomBeside;
 class ScenePlayer;
 class SceneView;
 class SpeedAdjuster;
@@ -75,12 +74,11 @@ public:
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }
     QuestionPanel* HostQuestionPanel() override { return panel_; }
     void StoreRespondersStayLit(bool stayLit) override;
-    /// Keeps the question beside `window`, a window over the screen such as the on-screen remote, wherever it stands
-    /// or is dragged, so that it hides none of the question's text. Null gives the whole width back.
+    /// Keeps the question, the race, the step's name and the status strip beside `window`, a window over the screen
+    /// such as the on-screen remote, wherever it stands or is dragged. Null gives the whole width back.
     void MakeRoomFor(QWidget* window);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -88,8 +86,6 @@ protected:
 private:
     RaceCycle::Calls CycleCalls();
     void LayOut();
-    /// The left edge and width of the part of `area` beside the window that `MakeRoomFor` was given, or all of it.
-    [[nodiscard]] std::pair<int, int> RoomBeside(const QRect& area) const;
     void ShowQuestion(int display);
     void RunRace(const RaceRun& run, std::function<void()> done);
     void ShowLight(bool green);
@@ -119,7 +115,7 @@ private:
     std::unique_ptr<SpeedAdjuster> speedAdjuster_;
     QWidget* timePanel_ = nullptr;
     QWidget* speedPanel_ = nullptr;
-    QPointer<QWidget> beside_;
+    RoomBeside* room_ = nullptr;
     bool closed_ = false;
     bool compact_ = false;
     bool green_ = false;

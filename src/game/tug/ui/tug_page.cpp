@@ -14,6 +14,7 @@
 #include "game/play/device_activity.h"
 #include "game/play/token_sets.h"
 #include "game/play/ui/game_statistics_menu.h"
+#include "game/play/ui/room_beside.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/responder_program.h"
@@ -69,6 +70,7 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
                 devices->OnSelectImpromptuAnswer();
         };
     }
+    ShareScreenWithRemote(responders, game, kept, [screen](QWidget* remote) { screen->MakeRoomFor(remote); });
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
     if (devices)

@@ -25,6 +25,7 @@
 #include "game/play/token_art.h"
 #include "game/play/ui/impromptu_prompts.h"
 #include "game/play/ui/pace_panels.h"
+#include "game/play/ui/room_beside.h"
 #include "game/sound/sound_handler.h"
 #include "game/sound/spoken_question.h"
 #include "game/tug/ui/tug_scenes.h"
@@ -198,7 +199,12 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     standingsView_->setObjectName(u"flashLeaderboard"_qs);
     for (QWidget* page : std::initializer_list<QWidget*>{panel_, percentView_, flashView_, standingsView_})
         stack_->addWidget(page);
-    column->addWidget(stack_, 12);
+    // The question and the scenes, and the status strip under them, share one column, which a window over the screen
+    // can narrow.
+    play_ = new QVBoxLayout;
+    play_->setSpacing(6);
+    play_->addWidget(stack_, 12);
+    column->addLayout(play_, 14);
     const auto advanceClick = [this] { Key(workspace_.Responders.TeacherKeypad(), kAdvanceKey); };
     for (QWidget* view : std::initializer_list<QWidget*>{board, percentView_, flashView_, standingsView_})
         view->installEventFilter(new EventForwarder(view, QEvent::MouseButtonRelease, advanceClick));
@@ -212,7 +218,8 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     stripLayout->addWidget(statusBar_);
     strip_->installEventFilter(new EventForwarder(
         strip_, QEvent::Resize, [this] { statusBar_->SetCellsSize(strip_->size(), PageScaleFor(size())); }));
-    column->addWidget(strip_, 2);
+    play_->addWidget(strip_, 2);
+    room_ = new RoomBeside(*this, [this] { MakeRoom(); });
 
     connect(advance_, &QPushButton::clicked, this, [this] { Key(0, kAdvanceKey); });
     connect(tools_, &QPushButton::clicked, this, [this] { Key(0, kMenuKey); });
@@ -291,6 +298,21 @@ void TugScreen::resizeEvent(QResizeEvent* event) {
         panel->adjustSize();
         panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
     }
+    MakeRoom();
+}
+
+void TugScreen::MakeRoomFor(QWidget* window) {
+    room_->Follow(window);
+}
+
+void TugScreen::MakeRoom() {
+    // The column's margins leave room beside the window, from the top of the question to the foot of the screen.
+    const QRect column = play_->geometry();
+    const int top = column.top();
+    const auto [left, room] = room_->Free(QRect(0, top, width(), height() - top));
+    const QMargins margins(std::max(0, left - column.left()), 0, std::max(0, column.right() + 1 - (left + room)), 0);
+    if (play_->contentsMargins() != margins)
+        play_->setContentsMargins(margins);
 }
 
 void TugScreen::ShowAdjuster(QWidget& panel) {

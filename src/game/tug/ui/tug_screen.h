@@ -19,10 +19,12 @@
 class BoardQuestions;
 class GameWorkspace;
 class KeyReader;
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QuestionPanel;
+class RoomBeside;
 class ScenePlayer;
 class SceneView;
 struct QMenuItem;
@@ -62,6 +64,9 @@ public:
     void ShowSpecificQuestion(int number);
     void OpenTeacherMenu();
     void MenuAction(TugAction action);
+    /// Keeps the question, the scenes and the status strip beside `window`, a window over the screen such as the
+    /// on-screen remote, wherever it stands or is dragged. Null gives the whole width back.
+    void MakeRoomFor(QWidget* window);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -105,6 +110,8 @@ public:
     void Unload() override;
 
 private:
+    /// Narrows the play to the room that a window over the screen leaves.
+    void MakeRoom();
     void BindKeys();
     void KeyReported(int player, const QString& command);
     void Key(int keypad, int key);
@@ -150,6 +157,9 @@ private:
     StatusBar* statusBar_ = nullptr;
     std::array<QLabel*, 2> turnArrows_{};
     QWidget* strip_ = nullptr;
+    /// The question, the scenes and the status strip, which stand beside a window over the screen.
+    QBoxLayout* play_ = nullptr;
+    RoomBeside* room_ = nullptr;
     Timer pull_;
     double pullProgress_ = 0;
     bool unloaded_ = false;

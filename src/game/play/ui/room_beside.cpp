@@ -1,0 +1,61 @@
+#include "game/play/ui/room_beside.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "game/flow/game_screen_calls.h"
+#include "game/model/game.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/program/ui/responder_program.h"
+
+RoomBeside::RoomBeside(QWidget& screen, std::function<void()> layOut)
+    : QObject(&screen), screen_(screen), layOut_(std::move(layOut)) {}
+
+void RoomBeside::Follow(QWidget* window) {
+    if (window_)
+        window_->removeEventFilter(this);
+    window_ = window;
+    if (window)
+        window->installEventFilter(this);
+    layOut_();
+}
+
+std::pair<int, int> RoomBeside::Free(const QRect& area) const {
+    const std::pair whole(area.left(), area.width());
+    if (!window_ || !window_->isVisible() || !screen_.isVisible())
+        return whole;
+    const QRect over(screen_.mapFromGlobal(window_->frameGeometry().topLeft()), window_->frameGeometry().size());
+    if (!over.intersects(area))
+        return whole;
+    const int before = over.left() - area.left();
+    const int after = area.right() - over.right();
+    if (std::max(before, after) < area.width() / 2)
+        return whole;
+    return before >= after ? std::pair(area.left(), before) : std::pair(over.right() + 1, after);
+}
+
+bool RoomBeside::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                               event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        layOut_();
+    return QObject::eventFilter(watched, event);
+}
+
+void ShareScreenWithRemote(ResponderProgram* responders, const Game& game, GameScreenCalls& calls,
+                           const std::function<void(QWidget*)>& makeRoomFor) {
+    if (!responders)
+        return;
+    OnScreenRemote& remote = responders->Remote();
+    if (game.State().Options.Device() == InputDevice::OnScreenRemote && !remote.isVisible())
+        remote.ShowRemote();
+    makeRoomFor(&remote);
+    calls.Next = [&remote, next = std::move(calls.Next)](Screen shown) {
+        // Late students sign in on it, on the set-up's page.
+        if (shown != Screen::SetUp)
+            remote.hide();
+        if (next)
+            next(shown);
+    };
+}
