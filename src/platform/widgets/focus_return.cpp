@@ -5,16 +5,28 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <vector>
+
 namespace {
 
-void ActivateFrontWindow(QWidget* bottom) {
-    QWidget* front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : bottom;
-    if (front && front->isVisible())
-        front->activateWindow();
+using Windows = std::vector<QPointer<QWidget>>;
+
+/// The window that opened the dialog, the one that opened that, and so on down.
+Windows WindowsBeneath(const QWidget& dialog) {
+    Windows beneath;
+    for (QWidget* above = dialog.parentWidget(); above; above = above->window()->parentWidget())
+        beneath.emplace_back(above->window());
+    return beneath;
 }
 
-QWidget* BottomWindow(QWidget* widget) {
-    return widget->parentWidget() ? BottomWindow(widget->parentWidget()) : widget;
+QWidget* FrontWindow(const QWidget* dialog, const Windows& beneath) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != dialog && modal->isVisible())
+        return modal;
+    for (const QPointer<QWidget>& window : beneath) {
+        if (window && window->isVisible())
+            return window;
+    }
+    return nullptr;
 }
 
 class FocusReturn : public QObject {
@@ -25,8 +37,14 @@ public:
         if (event->type() != QEvent::Hide || event->spontaneous())
             return false;
         auto* dialog = qobject_cast<QDialog*>(watched);
-        if (dialog && dialog->isModal() && QGuiApplication::applicationState() == Qt::ApplicationActive)
-            QTimer::singleShot(0, this, [bottom = QPointer(BottomWindow(dialog))] { ActivateFrontWindow(bottom); });
+        if (dialog && dialog->isModal() && QGuiApplication::applicationState() == Qt::ApplicationActive) {
+            // The choice waits until the dialog has gone, and whatever closes or opens with it has done so; the
+            // dialog itself may be gone by then.
+            QTimer::singleShot(0, this, [dialog = QPointer(dialog), beneath = WindowsBeneath(*dialog)] {
+                if (QWidget* front = FrontWindow(dialog, beneath))
+                    front->activateWindow();
+            });
+        }
         return false;
     }
 };
@@ -36,4 +54,8 @@ public:
 void ReturnFocusAfterDialogs() {
     if (QGuiApplication::platformName() == u"xcb")
         qApp->installEventFilter(new FocusReturn(qApp));
+}
+
+QWidget* WindowAfterDialog(const QWidget& dialog) {
+    return FrontWindow(&dialog, WindowsBeneath(dialog));
 }
