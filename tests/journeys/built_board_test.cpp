@@ -180,9 +180,8 @@ protected:
         }
         room_.Snap(u"built-generated"_qs);
         room_.Desktop().Press(u"alt+o"_qs);
-        // The keyboard goes to the main window behind; the teacher clicks on the selection again.
-        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
-        room_.Desktop().Activate(u"Quovlet! Question Selection"_qs);
+        // The keyboard goes back to the selection that opened the window, not to the main window behind.
+        room_.Desktop().AwaitWindow(u"Quovlet! Question Selection"_qs);
         // Out of the tree, which would take the digit as a search, and onto the first place.
         room_.Desktop().Press(u"Tab 1"_qs);
         room_.Desktop().Press(u"alt+a"_qs);
