@@ -180,7 +180,7 @@ protected:
         }
         room_.Snap(u"built-generated"_qs);
         room_.Desktop().Press(u"alt+o"_qs);
-        // The keyboard goes back to the selection that opened the preview.
+        // The keyboard goes back to the selection that opened the window, not to the main window behind.
         room_.Desktop().AwaitWindow(u"Quovlet! Question Selection"_qs);
         // Out of the tree, which would take the digit as a search, and onto the first place.
         room_.Desktop().Press(u"Tab 1"_qs);

@@ -46,6 +46,18 @@ TEST(GeneratedStorageTest, StoresOnceFindsAgainAndRewritesATemporaryQuestion) {
     EXPECT_FALSE(course.Bank().IsGrouped(kTemporary));
 }
 
+TEST(GeneratedStorageTest, AProblemPlayedWhenNoIdIsLeftGoesUnderTheTemporaryQuestion) {
+    TestInstallation installed;
+    const OpenCourse& course = installed.Course();
+    const IdRange one{28000, 28000};
+    EXPECT_EQ(StorePlayedProblem(course, MathActivityId(1), Problem(u"First"_qs), kNode, one), QuestionId(28000));
+    EXPECT_EQ(StorePlayedProblem(course, MathActivityId(1), Problem(u"First"_qs), kNode, one), QuestionId(28000))
+        << "the same problem again is the same question";
+    EXPECT_EQ(StorePlayedProblem(course, MathActivityId(1), Problem(u"Second"_qs), kNode, one), kTemporary)
+        << "the game plays on";
+    EXPECT_EQ(ReadGeneratedQuestion(course.Bank(), QuestionId(28000)).Question, u"First"_qs);
+}
+
 TEST(GeneratedStorageTest, NumbersGeneratedQuestionsApartFromTheRest) {
     const std::pair<const char*, int> cases[] = {
         {"", 30001}, {"question: 12 A", 30001}, {"question: 45000 A", 45001}, {"question: 69999 A", -1}};

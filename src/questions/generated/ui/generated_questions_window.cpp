@@ -92,6 +92,8 @@ GeneratedQuestionsWindow::GeneratedQuestionsWindow(QWidget* parent, const Genera
 
 QWidget* GeneratedQuestionsWindow::BuildBatchPanel() {
     connect(batchCount_, &QLineEdit::returnPressed, this, [this] { RunCommand([this] { AddBatch(); }); });
+    // Room for a count such as "12.5" whole, with the box's own margins.
+    batchCount_->setMinimumWidth(batchCount_->fontMetrics().horizontalAdvance(u"00.00"_qs) + 12);
     QWidget* panel =
         Card(u"Category"_qs,
              Column{category_, Row{u"How many questions?"_qs, batchCount_, addBatch_,
