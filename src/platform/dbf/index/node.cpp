@@ -200,10 +200,10 @@ void Node::Measure() {
     }
 }
 
-bool Node::Fits() const {
+int Node::FreeBytes() const {
     if (leaf_)
-        return kLeafEntriesAt + count_ * PackedInfoSize() + keyBytes_ <= kIndexPageSize;
-    return kBranchEntriesAt + count_ * (EntrySize() + kChildSize) <= kIndexPageSize;
+        return kIndexPageSize - kLeafEntriesAt - count_ * PackedInfoSize() - keyBytes_;
+    return kIndexPageSize - kBranchEntriesAt - count_ * static_cast<int>(EntrySize() + kChildSize);
 }
 
 int Node::CountBefore(std::string_view prefix, bool orMatching) const {

@@ -48,7 +48,9 @@ public:
     static Node Decode(std::span<const char, kIndexPageSize> page, KeyShape shape);
     /// The node must fit.
     void Encode(std::span<char, kIndexPageSize> page) const;
-    bool Fits() const;
+    /// The bytes of its page that it leaves unused; negative if it does not fit.
+    int FreeBytes() const;
+    bool Fits() const { return FreeBytes() >= 0; }
 
     KeyShape Shape() const { return shape_; }
     bool IsLeaf() const { return leaf_; }

@@ -10,6 +10,10 @@ namespace {
 
 constexpr int kMaxDepth = 40;
 
+/// What a new tree leaves free in each page, so that keys which arrive later find room without splitting it: a commit
+/// then changes one page of each tag rather than four.
+constexpr int kRoomToGrow = kIndexPageSize / 8;
+
 /// Lays down one level of a new tree from left to right.
 class LevelBuilder {
 public:
@@ -17,7 +21,8 @@ public:
 
     void Add(std::string_view entry, PageNumber child = 0) {
         node_.Insert(node_.Count(), entry, child);
-        if (node_.Fits())
+        // A page takes two entries in any case, so that each level of branches is smaller than the one below.
+        if (node_.Fits() && (node_.FreeBytes() >= kRoomToGrow || node_.Count() <= 2))
             return;
         Node next = node_.SplitOff(node_.Count() - 1);
         node_.Right = nodes_.PageCount() + 1;

@@ -29,7 +29,7 @@ public:
     Tree(NodeCache& nodes, PageNumber header, PageNumber root, KeyShape shape)
         : nodes_(&nodes), header_(header), root_(root), shape_(shape) {}
 
-    /// A new tree of full pages, from sorted entries, which `next` gives one at a time until it gives nothing.
+    /// A new tree of nearly full pages, from sorted entries, which `next` gives one at a time until it gives nothing.
     static Tree Build(NodeCache& nodes, PageNumber header, KeyShape shape,
                       const std::function<std::optional<std::string_view>()>& next);
 
