@@ -242,6 +242,16 @@ void Node::Erase(int slot) {
     Measure();
 }
 
+Node Node::Slice(int from, int to) const {
+    Node slice(shape_, leaf_);
+    slice.count_ = to - from;
+    slice.entries_.assign(entries_, from * EntrySize(), (to - from) * EntrySize());
+    if (!leaf_)
+        slice.children_.assign(children_.begin() + from, children_.begin() + to);
+    slice.Measure();
+    return slice;
+}
+
 Node Node::SplitOff(int slot) {
     Node rest(shape_, leaf_);
     rest.count_ = count_ - slot;

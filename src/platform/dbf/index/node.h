@@ -67,6 +67,8 @@ public:
     void Erase(int slot);
     /// Moves the entries from `slot` on into a new node.
     Node SplitOff(int slot);
+    /// A new node with copies of the entries from `from` to before `to`, and nothing else.
+    Node Slice(int from, int to) const;
 
     bool IsRoot = false;
     PageNumber Left = 0;

@@ -187,10 +187,8 @@ void Tag::AddNew(const std::vector<RecordNumber>& numbers) {
         rows_->Read(number, row);
         entries.push_back(EntryOf(KeyOf(row), number));
     }
-    // Neighbouring keys land on the same leaves, which stay in the cache.
     std::ranges::sort(entries);
-    for (const std::string& entry : entries)
-        tree_.Insert(entry);
+    tree_.InsertSorted(entries);
 }
 
 void Tag::Rekey(const std::vector<std::pair<RecordNumber, std::string>>& listed) {
@@ -205,8 +203,7 @@ void Tag::Rekey(const std::vector<std::pair<RecordNumber, std::string>>& listed)
         added.push_back(EntryOf(std::move(key), number));
     }
     std::ranges::sort(added);
-    for (const std::string& entry : added)
-        tree_.Insert(entry);
+    tree_.InsertSorted(added);
 }
 
 void Tag::Add(std::string key, RecordNumber number) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "platform/dbf/index/node_cache.h"
 
@@ -42,6 +43,9 @@ public:
     std::string_view Entry(Position at) const { return Get(at.Page).Entry(at.Slot); }
 
     void Insert(std::string_view entry);
+    /// Inserts entries that are sorted, with one walk down the tree for each leaf that they go into, and fills the
+    /// pages that they add as a new tree would.
+    void InsertSorted(std::span<const std::string> entries);
     void Remove(std::string_view entry);
 
 private:
@@ -51,8 +55,9 @@ private:
     Position Descend(std::string_view prefix, bool pastMatches, std::vector<Position>* branches = nullptr) const;
     Position Neighbour(PageNumber leaf, Direction direction) const;
     void CheckGap(Position gap, std::string_view prefix, bool pastMatches) const;
-    void Settle(Position changed);
+    void Settle(Position changed, std::vector<PageNumber> added = {});
     void Split(Position changed, std::vector<PageNumber>& added);
+    void Divide(PageNumber page, std::vector<PageNumber>& added);
     void Unlink(const Node& node);
     void SetRoot(PageNumber root);
 
