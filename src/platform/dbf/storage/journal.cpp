@@ -207,6 +207,7 @@ std::uint64_t WriteEntry(File& file, std::uint64_t at, const JournalledFiles& fi
     writer.Put(kStart);
     writer.Put({before.data(), before.size()});
     writer.Put({after.data(), after.size()});
+    std::string piece;
     for (CachedFile* cached : files) {
         const std::vector<ByteRange> ranges = withChanges ? cached->ChangedRanges() : std::vector<ByteRange>();
         writer.PutNumber(withChanges ? cached->Size() : cached->StoredSize());
@@ -214,8 +215,11 @@ std::uint64_t WriteEntry(File& file, std::uint64_t at, const JournalledFiles& fi
         for (const auto [offset, length] : ranges) {
             writer.PutNumber(offset);
             writer.PutNumber(length);
-            for (std::uint64_t done = 0; done < length; done += kPieceSize)
-                writer.Put(cached->Read(offset + done, std::min<std::uint64_t>(kPieceSize, length - done)));
+            for (std::uint64_t done = 0; done < length; done += kPieceSize) {
+                piece.resize(std::min<std::uint64_t>(kPieceSize, length - done));
+                cached->ReadChanges(offset + done, piece);
+                writer.Put(piece);
+            }
         }
     }
     writer.PutNumber(writer.Sum().Value());
