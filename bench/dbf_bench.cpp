@@ -1,7 +1,7 @@
 // The table engine beside SQLite (WAL, synchronous FULL, a 128 MiB cache) on the workload of a question bank: 200,000
 // rows of 141 bytes with scattered 7-character keys, a unique key tag and three more, whole rows read back, and rows
-// committed one at a time, each durable. Both sides run in this process and in the same rounds, so a busy machine
-// weighs on both alike: each ratio is the median of the rounds' own ratios.
+// committed one at a time, each durable, then a tenth as many again in one batch. Both sides run in this process and in
+// the same rounds, so a busy machine weighs on both alike: each ratio is the median of the rounds' own ratios.
 //
 // With the arguments `pack FOLDER`, it packs the table left there in a process of its own and prints its peak memory.
 
@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 
 constexpr int kRowCount = 200'000;
 constexpr int kCommitCount = 200;
+/// A merge of rows fewer than a third of the table, whose keys go into the trees rather than rebuild them.
+constexpr int kMergeCount = kRowCount / 10;
 constexpr int kRounds = 5;
 
 struct Question {
@@ -231,8 +233,9 @@ void MeasurePack(const fs::path& folder, const char* name) {
 }
 
 void Run(const fs::path& folder) {
-    std::vector<Question> questions = MakeQuestions(kRowCount + kCommitCount);
-    const std::vector<Question> latecomers(questions.begin() + kRowCount, questions.end());
+    std::vector<Question> questions = MakeQuestions(kRowCount + kCommitCount + kMergeCount);
+    const std::vector<Question> latecomers(questions.begin() + kRowCount, questions.begin() + kRowCount + kCommitCount);
+    const std::vector<Question> merged(questions.begin() + kRowCount + kCommitCount, questions.end());
     questions.resize(kRowCount);
     std::vector<Question> shuffled = questions;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(2));
@@ -272,6 +275,15 @@ void Run(const fs::path& folder) {
             }
             mine["commit"] = Median(ourCommits);
             theirs["commit"] = Median(peerCommits);
+            const auto ourMerge = [&] { mine["merge"] = MedianMilliseconds(1, [&] { ourSide.Append(merged); }); };
+            const auto peerMerge = [&] { theirs["merge"] = MedianMilliseconds(1, [&] { peerSide.Append(merged); }); };
+            if (round % 2 == 0) {
+                ourMerge();
+                peerMerge();
+            } else {
+                peerMerge();
+                ourMerge();
+            }
         }
         for (const auto& [name, value] : mine) {
             ours[name].push_back(value);
@@ -289,13 +301,15 @@ void Run(const fs::path& folder) {
 
     const fs::path last = folder / std::to_string(kRounds - 1);
     Report("dbf_open", MedianMilliseconds(21, [&] { dbf::Table::Open(last / "ours.dbf"); }), "ms");
-    MeasurePack(last, "dbf_pack");
 
-    // Four times the rows: a pack whose memory is bounded needs no more.
-    const fs::path large = folder / "large";
-    fs::create_directory(large);
-    Ours(large / "ours.dbf").Append(MakeQuestions(4 * kRowCount));
-    MeasurePack(large, "dbf_pack_large");
+    // A table of the bench's size and one four times as large: a pack whose memory is bounded needs no more for it.
+    for (const auto& [name, count] : {std::pair("dbf_pack", kRowCount), {"dbf_pack_large", 4 * kRowCount}}) {
+        const fs::path place = folder / name;
+        fs::create_directory(place);
+        Ours(place / "ours.dbf").Append(MakeQuestions(count));
+        MeasurePack(place, name);
+        fs::remove_all(place);
+    }
 }
 
 void Pack(const fs::path& folder, const std::string& name) {

@@ -52,7 +52,7 @@ public:
         auto& content = names_.try_emplace(path, std::make_shared<Content>()).first->second;
         if (mode == OpenMode::Create)
             content->Bytes.clear();
-        return std::make_unique<MemoryFile>(content);
+        return std::make_unique<MemoryFile>(content, &names_);
     }
     bool Exists(const std::filesystem::path& path) override { return names_.contains(path); }
     std::optional<std::filesystem::path> Find(const std::filesystem::path& path) override {
@@ -64,7 +64,9 @@ public:
         names_.erase(from);
     }
     void SyncFolderOf(const std::filesystem::path&) override { syncedNames_ = names_; }
-    std::unique_ptr<File> OpenScratch() override { return std::make_unique<MemoryFile>(std::make_shared<Content>()); }
+    std::unique_ptr<File> OpenScratch() override {
+        return std::make_unique<MemoryFile>(std::make_shared<Content>(), nullptr);
+    }
 
 private:
     struct Content {
@@ -72,9 +74,13 @@ private:
         std::string Synced;
     };
 
+    using Names = std::map<std::string, std::shared_ptr<Content>>;
+
     class MemoryFile final : public File {
     public:
-        explicit MemoryFile(std::shared_ptr<Content> content) : content_(std::move(content)) {}
+        /// `names` is null for a file that never had a name.
+        MemoryFile(std::shared_ptr<Content> content, const Names* names)
+            : content_(std::move(content)), names_(names) {}
 
         std::uint64_t Size() override { return content_->Bytes.size(); }
         std::size_t Read(std::uint64_t offset, std::span<char> into) override {
@@ -86,16 +92,19 @@ private:
         }
         void Truncate(std::uint64_t size) override { content_->Bytes.resize(size); }
         void Sync() override { content_->Synced = content_->Bytes; }
-        bool IsOrphaned() override { return false; }
+        bool IsOrphaned() override {
+            return names_ && std::ranges::none_of(*names_, [&](const auto& entry) { return entry.second == content_; });
+        }
         bool TryLock(ByteRange, LockMode) override { return true; }
         void Unlock(ByteRange) noexcept override {}
 
     private:
         std::shared_ptr<Content> content_;
+        const Names* names_;
     };
 
-    std::map<std::string, std::shared_ptr<Content>> names_;
-    std::map<std::string, std::shared_ptr<Content>> syncedNames_;
+    Names names_;
+    Names syncedNames_;
 };
 
 }  // namespace dbf

@@ -113,9 +113,10 @@ TEST_F(OutsideProgramsTest, ReadTheKeysThatABatchLeftWaiting) {
         std::filesystem::remove(In("t.dbf"));
         Table table = Table::Create(In("t.dbf"), kSampleFields, tags);
         {
-            // Enough new rows to build the tags afresh, then a few to put in one by one.
+            // Enough new rows to build the tags afresh, then fewer than a third as many to put into the trees, most
+            // of them beyond the highest id.
             Batch batch = table.BeginBatch();
-            for (int number = 1; number <= 3000; ++number)
+            for (int number = 1; number <= 12'000; ++number)
                 (void)table.Append(SampleRecord(table, number));
             batch.Commit();
         }

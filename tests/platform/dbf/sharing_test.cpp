@@ -5,7 +5,9 @@
 #include <csignal>
 #include <thread>
 
+#include "platform/dbf/storage/bytes.h"
 #include "platform/dbf/table_fixture.h"
+#include "support/faulty_file_system.h"
 
 namespace dbf {
 namespace {
@@ -60,6 +62,27 @@ TEST_F(SharingTest, EveryMoveSeesWhatOthersHaveCommitted) {
     writer.Reindex({{"OTHER", "name"}, {"ID", "id"}});
     cursor.Next();
     EXPECT_EQ(cursor.Number(), 3);
+}
+
+// The journal's first sector is brought up to date only now and then, so a reader goes on from the entry that it names
+// to the newest: it must find every commit, and read little of the journal to do so.
+TEST_F(SharingTest, AReaderFindsEachCommitWithoutReadingTheWholeJournal) {
+    Table writer = CreateSample(In("t.dbf"), 100);
+    FaultyFileSystem counted;
+    const Table reader = Table::Open(In("t.dbf"), {.Mode = Access::ReadOnly, .Files = &counted});
+    std::uint64_t mostRead = 0;
+    for (int id = 101; id <= 600; ++id) {
+        ASSERT_DONE(writer.Append(SampleRecord(writer, id)));
+        const std::uint64_t before = counted.BytesRead();
+        const std::optional<Record> row = reader.Find("id", SampleId(id));
+        ASSERT_TRUE(row) << id;
+        ASSERT_EQ(Describe(reader, *row), Describe(reader, SampleRecord(reader, id)));
+        mostRead = std::max(mostRead, counted.BytesRead() - before);
+    }
+    const std::string journal = Bytes("t.jnl");
+    ASSERT_TRUE(journal.starts_with("DBFJNL01"));
+    EXPECT_GT(LoadLittle(&journal[8], 8), 4 * (std::uint64_t(512) << 10)) << "the journal holds too little to tell";
+    EXPECT_LT(mostRead, std::uint64_t(512) << 10);
 }
 
 constexpr int kWorkers = 4;

@@ -195,18 +195,26 @@ WriteResult Store::Mark(const Row& row, char mark) {
 void Store::Pack() {
     const Lock lock = Require(LockFile());
     // A pack reads each page of the files once, in order, and builds the index afresh, so caches that would hold
-    // them all spare nothing.
+    // them all spare nothing. Nearly every page changes, and waits in a temporary file beyond a small share, so that
+    // the memory it takes does not grow with the table.
     constexpr std::size_t kPackBudget = std::size_t(2) << 20;
-    std::vector<std::pair<CachedFile*, std::size_t>> budgets;
+    struct Budgets {
+        CachedFile* File;
+        std::size_t Read, Changes;
+    };
+    std::vector<Budgets> budgets;
     for (CachedFile* file : {&files_.Data(), &files_.Memos(), &files_.Index()}) {
-        budgets.emplace_back(file, file->ReadBudget());
+        budgets.push_back({file, file->ReadBudget(), file->ChangeBudget()});
         file->SetReadBudget(kPackBudget);
+        file->SetChangeBudget(std::min(kPackBudget, file->ChangeBudget()));
     }
     const std::size_t nodeBudget = index_.Nodes().Budget();
     index_.Nodes().SetBudget(kPackBudget);
     const auto restore = [&] {
-        for (const auto& [file, budget] : budgets)
-            file->SetReadBudget(budget);
+        for (const auto& [file, read, changes] : budgets) {
+            file->SetReadBudget(read);
+            file->SetChangeBudget(changes);
+        }
         index_.Nodes().SetBudget(nodeBudget);
     };
     try {

@@ -235,9 +235,9 @@ void IndexFile::Settle() {
     waitingRows_.clear();
     waitingKeys_.clear();
     try {
-        // A rebuild reads every row once for each tag and sorts their keys, which is cheaper than finding the place of
-        // each key in its tree once the changed rows are about a quarter of all.
-        constexpr std::size_t kShareForRebuild = 4;
+        // A rebuild reads every row once for each tag and sorts their keys, and writes every page anew. Putting the
+        // keys into the trees, a leaf at a time, takes less time until the changed rows are about a third of all.
+        constexpr std::size_t kShareForRebuild = 3;
         if (waiting.size() * kShareForRebuild >= static_cast<std::size_t>(rows_.Count())) {
             std::vector<TagRule> rules;
             for (const Tag& tag : tags_)

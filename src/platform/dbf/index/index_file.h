@@ -42,7 +42,7 @@ public:
     /// in key order, rather than a walk for every row.
     void Defer(RecordNumber number, std::string_view before, std::string_view after);
     /// Brings the tags up to date with the rows that wait: when they are a large share of all, by building them again
-    /// from a sort, otherwise key by key.
+    /// from a sort, otherwise by putting their sorted keys into each tree a leaf at a time.
     void Settle();
     /// Writes what has changed, and notes the table's header as the one it goes with.
     void Seal();

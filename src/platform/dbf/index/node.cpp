@@ -200,10 +200,10 @@ void Node::Measure() {
     }
 }
 
-bool Node::Fits() const {
+int Node::FreeBytes() const {
     if (leaf_)
-        return kLeafEntriesAt + count_ * PackedInfoSize() + keyBytes_ <= kIndexPageSize;
-    return kBranchEntriesAt + count_ * (EntrySize() + kChildSize) <= kIndexPageSize;
+        return kIndexPageSize - kLeafEntriesAt - count_ * PackedInfoSize() - keyBytes_;
+    return kIndexPageSize - kBranchEntriesAt - count_ * static_cast<int>(EntrySize() + kChildSize);
 }
 
 int Node::CountBefore(std::string_view prefix, bool orMatching) const {
@@ -240,6 +240,16 @@ void Node::Erase(int slot) {
         children_.erase(children_.begin() + slot);
     --count_;
     Measure();
+}
+
+Node Node::Slice(int from, int to) const {
+    Node slice(shape_, leaf_);
+    slice.count_ = to - from;
+    slice.entries_.assign(entries_, from * EntrySize(), (to - from) * EntrySize());
+    if (!leaf_)
+        slice.children_.assign(children_.begin() + from, children_.begin() + to);
+    slice.Measure();
+    return slice;
 }
 
 Node Node::SplitOff(int slot) {

@@ -48,7 +48,9 @@ public:
     static Node Decode(std::span<const char, kIndexPageSize> page, KeyShape shape);
     /// The node must fit.
     void Encode(std::span<char, kIndexPageSize> page) const;
-    bool Fits() const;
+    /// The bytes of its page that it leaves unused; negative if it does not fit.
+    int FreeBytes() const;
+    bool Fits() const { return FreeBytes() >= 0; }
 
     KeyShape Shape() const { return shape_; }
     bool IsLeaf() const { return leaf_; }
@@ -65,6 +67,8 @@ public:
     void Erase(int slot);
     /// Moves the entries from `slot` on into a new node.
     Node SplitOff(int slot);
+    /// A new node with copies of the entries from `from` to before `to`, and nothing else.
+    Node Slice(int from, int to) const;
 
     bool IsRoot = false;
     PageNumber Left = 0;

@@ -1,5 +1,7 @@
 #include "platform/dbf/index/tag.h"
 
+#include <numeric>
+
 #include "platform/dbf/error.h"
 #include "platform/dbf/storage/bytes.h"
 
@@ -36,11 +38,15 @@ bool TagRule::IsCalled(std::string_view name) const {
 SortedEntries::SortedEntries(const TagRule& rule, DataFile& rows, std::size_t budget)
     : firstOnly_(rule.Definition.Unique == Uniqueness::FirstOnly),
       entrySize_(rule.Key->KeyLength() + kEntryNumberSize),
-      budget_(std::max(budget, entrySize_)) {
-    bytes_.reserve(std::min<std::size_t>(budget_, entrySize_ * rows.Count()));
+      budget_(std::max(budget, entrySize_ + sizeof(std::uint32_t))) {
+    // The budget holds the entries of a run and their order.
+    const std::size_t entriesInBatch = budget_ / (entrySize_ + sizeof(std::uint32_t));
+    const std::size_t batchSize = entriesInBatch * entrySize_;
+    bytes_.reserve(std::min<std::size_t>(batchSize, entrySize_ * rows.Count()));
+    order_.reserve(std::min<std::size_t>(entriesInBatch, rows.Count()));
     std::string row;
     for (RecordNumber number = 1; number <= rows.Count(); ++number) {
-        if (bytes_.size() + entrySize_ > budget_) {
+        if (bytes_.size() + entrySize_ > batchSize) {
             if (!spill_)
                 spill_ = rows.Files().OpenScratch();
             WriteRun();
@@ -52,6 +58,7 @@ SortedEntries::SortedEntries(const TagRule& rule, DataFile& rows, std::size_t bu
     if (spill_) {
         WriteRun();
         std::string().swap(bytes_);
+        std::vector<std::uint32_t>().swap(order_);
         // A buffer for each run, all within the budget.
         const std::size_t share = std::max(entrySize_, budget_ / runs_.size() / entrySize_ * entrySize_);
         for (Run& run : runs_)
@@ -61,25 +68,34 @@ SortedEntries::SortedEntries(const TagRule& rule, DataFile& rows, std::size_t bu
     }
 }
 
+std::string_view SortedEntries::Sorted(std::size_t place) const {
+    return {&bytes_[order_[place] * entrySize_], entrySize_};
+}
+
 void SortedEntries::SortBatch() {
-    sorted_.clear();
-    for (std::size_t offset = 0; offset < bytes_.size(); offset += entrySize_)
-        sorted_.emplace_back(&bytes_[offset], entrySize_);
-    if (!std::ranges::is_sorted(sorted_))
-        std::ranges::sort(sorted_);
+    order_.resize(bytes_.size() / entrySize_);
+    std::iota(order_.begin(), order_.end(), 0);
+    const auto entry = [&](std::uint32_t at) { return std::string_view(&bytes_[at * entrySize_], entrySize_); };
+    // Rows that were added in key order need no sorting.
+    if (!std::ranges::is_sorted(order_, {}, entry))
+        std::ranges::sort(order_, {}, entry);
 }
 
 void SortedEntries::WriteRun() {
     SortBatch();
-    std::string run;
-    run.reserve(bytes_.size());
-    for (const std::string_view entry : sorted_)
-        run.append(entry);
-    spill_->Write(spilled_, run);
-    runs_.push_back({spilled_, spilled_ + run.size(), {}, 0});
-    spilled_ += run.size();
+    const std::uint64_t start = spilled_;
+    std::string piece;
+    for (std::size_t place = 0; place < order_.size(); ++place) {
+        piece.append(Sorted(place));
+        if (piece.size() >= kWritePiece || place + 1 == order_.size()) {
+            spill_->Write(spilled_, piece);
+            spilled_ += piece.size();
+            piece.clear();
+        }
+    }
+    runs_.push_back({start, spilled_, {}, 0});
     bytes_.clear();
-    sorted_.clear();
+    order_.clear();
 }
 
 bool SortedEntries::Fill(Run& run) {
@@ -116,8 +132,8 @@ std::optional<std::string_view> SortedEntries::Next() {
         std::optional<std::string_view> entry;
         if (spill_) {
             entry = NextMerged();
-        } else if (next_ < sorted_.size()) {
-            entry = sorted_[next_++];
+        } else if (next_ < order_.size()) {
+            entry = Sorted(next_++);
         }
         if (!entry || !firstOnly_ || previous.empty() || KeyOfEntry(previous) != KeyOfEntry(*entry)) {
             if (entry && !spill_)
@@ -187,10 +203,8 @@ void Tag::AddNew(const std::vector<RecordNumber>& numbers) {
         rows_->Read(number, row);
         entries.push_back(EntryOf(KeyOf(row), number));
     }
-    // Neighbouring keys land on the same leaves, which stay in the cache.
     std::ranges::sort(entries);
-    for (const std::string& entry : entries)
-        tree_.Insert(entry);
+    tree_.InsertSorted(entries);
 }
 
 void Tag::Rekey(const std::vector<std::pair<RecordNumber, std::string>>& listed) {
@@ -205,8 +219,7 @@ void Tag::Rekey(const std::vector<std::pair<RecordNumber, std::string>>& listed)
         added.push_back(EntryOf(std::move(key), number));
     }
     std::ranges::sort(added);
-    for (const std::string& entry : added)
-        tree_.Insert(entry);
+    tree_.InsertSorted(added);
 }
 
 void Tag::Add(std::string key, RecordNumber number) {

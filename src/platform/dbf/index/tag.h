@@ -29,8 +29,8 @@ struct TagRule {
 };
 
 /// The entries that a tag should have, worked out from the rows, one after the other in order. Beyond `budget` bytes
-/// of them, they are sorted in runs that wait in temporary files and are merged as they are read, so that the memory
-/// they take stays within the budget however many rows there are.
+/// of them and their order, they are sorted in runs that wait in temporary files and are merged as they are read, so
+/// that the memory they take stays within the budget however many rows there are.
 class SortedEntries {
 public:
     static constexpr std::size_t kBudget = std::size_t(4) << 20;
@@ -51,6 +51,9 @@ private:
         std::size_t Share = 0;  ///< The most bytes it reads at once: whole entries.
     };
 
+    static constexpr std::size_t kWritePiece = 64 << 10;
+
+    std::string_view Sorted(std::size_t place) const;
     void SortBatch();
     void WriteRun();
     bool Fill(Run& run);
@@ -60,7 +63,7 @@ private:
     std::size_t entrySize_;
     std::size_t budget_;
     std::string bytes_;
-    std::vector<std::string_view> sorted_;
+    std::vector<std::uint32_t> order_;  ///< Of the entries in `bytes_`, sorted.
     std::size_t next_ = 0;
     std::unique_ptr<File> spill_;
     std::uint64_t spilled_ = 0;

@@ -10,6 +10,10 @@ namespace {
 
 constexpr int kMaxDepth = 40;
 
+/// What a new tree leaves free in each page, so that keys which arrive later find room without splitting it: a commit
+/// then changes one page of each tag rather than four.
+constexpr int kRoomToGrow = kIndexPageSize / 8;
+
 /// Lays down one level of a new tree from left to right.
 class LevelBuilder {
 public:
@@ -17,7 +21,8 @@ public:
 
     void Add(std::string_view entry, PageNumber child = 0) {
         node_.Insert(node_.Count(), entry, child);
-        if (node_.Fits())
+        // A page takes two entries in any case, so that each level of branches is smaller than the one below.
+        if (node_.Fits() && (node_.FreeBytes() >= kRoomToGrow || node_.Count() <= 2))
             return;
         Node next = node_.SplitOff(node_.Count() - 1);
         node_.Right = nodes_.PageCount() + 1;
@@ -143,6 +148,60 @@ void Tree::Insert(std::string_view entry) {
     Settle(gap);
 }
 
+void Tree::InsertSorted(std::span<const std::string> entries) {
+    for (std::size_t next = 0; next < entries.size();) {
+        branches_.clear();
+        const Position gap = Descend(entries[next], false, &branches_);
+        CheckGap(gap, entries[next], false);
+        Node& leaf = Edit(gap.Page);
+        // The leaf takes every entry up to its last one; the last leaf takes all that remain.
+        const std::string last = leaf.Right == 0 || leaf.Count() == 0 ? std::string() : std::string(leaf.LastEntry());
+        int slot = gap.Slot;
+        do {
+            const std::string& entry = entries[next++];
+            slot = leaf.CountBefore(entry, false);
+            if (slot < leaf.Count() && leaf.Entry(slot) == entry)
+                throw IndexDamage{"a tag lists a row that is not there"};
+            leaf.Insert(slot, entry);
+        } while (next < entries.size() && (last.empty() || entries[next] < last));
+        std::vector<PageNumber> added;
+        Divide(gap.Page, added);
+        Settle({gap.Page, slot}, std::move(added));
+    }
+}
+
+/// Cuts a node that has outgrown its page into pieces of about as many entries each, with room to grow, on new pages to
+/// its right that are listed from left to right.
+void Tree::Divide(PageNumber page, std::vector<PageNumber>& added) {
+    if (Get(page).Fits())
+        return;
+    Node& node = Edit(page);
+    const int capacity = Node(shape_, node.IsLeaf()).FreeBytes();
+    const int content = capacity - node.FreeBytes();
+    const int pieces = (content + capacity - kRoomToGrow - 1) / (capacity - kRoomToGrow);
+    const int count = node.Count();
+    const PageNumber right = node.Right;
+    std::vector<PageNumber> order = {page};
+    PageNumber at = page;
+    for (int piece = 1; piece < pieces; ++piece) {
+        Node next = node.Slice(count * piece / pieces, count * (piece + 1) / pieces);
+        next.Left = at;
+        next.Right = piece + 1 < pieces ? 0 : right;
+        const PageNumber nextPage = nodes_->Add(std::move(next));
+        Edit(at).Right = nextPage;
+        order.push_back(at = nextPage);
+    }
+    if (right)
+        Edit(right).Left = at;
+    node.SplitOff(count / pieces);
+    // Keys of unequal lengths may leave a piece too full.
+    for (const PageNumber piece : order) {
+        if (piece != page)
+            added.push_back(piece);
+        Split({piece, 0}, added);
+    }
+}
+
 void Tree::Remove(std::string_view entry) {
     branches_.clear();
     const Position at = Descend(entry, false, &branches_);
@@ -155,9 +214,8 @@ void Tree::Remove(std::string_view entry) {
 
 /// Carries a change up through `branches_`, as far as it makes a difference. Thin nodes are not merged and empty ones
 /// not reused: a pack or a reindex makes the tree compact again.
-void Tree::Settle(Position changed) {
-    while (true) {
-        std::vector<PageNumber> added;
+void Tree::Settle(Position changed, std::vector<PageNumber> added) {
+    for (;; added.clear()) {
         Split(changed, added);
         const Node& node = Get(changed.Page);
         if (branches_.empty()) {

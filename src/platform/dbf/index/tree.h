@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "platform/dbf/index/node_cache.h"
 
@@ -29,7 +30,7 @@ public:
     Tree(NodeCache& nodes, PageNumber header, PageNumber root, KeyShape shape)
         : nodes_(&nodes), header_(header), root_(root), shape_(shape) {}
 
-    /// A new tree of full pages, from sorted entries, which `next` gives one at a time until it gives nothing.
+    /// A new tree of nearly full pages, from sorted entries, which `next` gives one at a time until it gives nothing.
     static Tree Build(NodeCache& nodes, PageNumber header, KeyShape shape,
                       const std::function<std::optional<std::string_view>()>& next);
 
@@ -42,6 +43,9 @@ public:
     std::string_view Entry(Position at) const { return Get(at.Page).Entry(at.Slot); }
 
     void Insert(std::string_view entry);
+    /// Inserts entries that are sorted, with one walk down the tree for each leaf that they go into, and fills the
+    /// pages that they add as a new tree would.
+    void InsertSorted(std::span<const std::string> entries);
     void Remove(std::string_view entry);
 
 private:
@@ -51,8 +55,9 @@ private:
     Position Descend(std::string_view prefix, bool pastMatches, std::vector<Position>* branches = nullptr) const;
     Position Neighbour(PageNumber leaf, Direction direction) const;
     void CheckGap(Position gap, std::string_view prefix, bool pastMatches) const;
-    void Settle(Position changed);
+    void Settle(Position changed, std::vector<PageNumber> added = {});
     void Split(Position changed, std::vector<PageNumber>& added);
+    void Divide(PageNumber page, std::vector<PageNumber>& added);
     void Unlink(const Node& node);
     void SetRoot(PageNumber root);
 

@@ -50,6 +50,27 @@ void CachedFile::Read(std::uint64_t offset, std::span<char> into) {
     }
 }
 
+void CachedFile::ReadChanges(std::uint64_t offset, std::span<char> into) {
+    RequireRange(offset, into.size());
+    while (!into.empty()) {
+        const std::size_t number = offset / kPageSize;
+        const std::size_t start = offset % kPageSize;
+        const std::size_t count = std::min(into.size(), kPageSize - start);
+        if (number < pages_.size() && !pages_[number] && spilled_.contains(number)) {
+            try {
+                if (spill_->Read(offset, into.first(count)) != count)
+                    throw Error(ErrorKind::InputOutput, path_, "the temporary file was cut short");
+            } catch (const Error& error) {
+                throw Error(error.Kind(), path_, "changes waiting in a temporary file could not be read back");
+            }
+        } else {
+            std::memcpy(into.data(), PageAt(number).Bytes + start, count);
+        }
+        into = into.subspan(count);
+        offset += count;
+    }
+}
+
 std::string CachedFile::Read(std::uint64_t offset, std::size_t length) {
     RequireRange(offset, length);
     std::string bytes(length, '\0');
@@ -169,8 +190,12 @@ std::vector<ByteRange> CachedFile::ChangedRanges() const {
 }
 
 void CachedFile::WriteOut(ByteRange range) {
-    for (std::uint64_t done = 0; done < range.Length; done += kLargestWrite)
-        file_->Write(range.Offset + done, Read(range.Offset + done, std::min(kLargestWrite, range.Length - done)));
+    std::string bytes;
+    for (std::uint64_t done = 0; done < range.Length; done += kLargestWrite) {
+        bytes.resize(std::min(kLargestWrite, range.Length - done));
+        ReadChanges(range.Offset + done, bytes);
+        file_->Write(range.Offset + done, bytes);
+    }
 }
 
 void CachedFile::Flush() {

@@ -35,9 +35,15 @@ public:
     /// The most bytes of unchanged pages that are kept to be read again; when they are reached, all are let go.
     std::size_t ReadBudget() const { return mostUnchangedBytes_; }
     void SetReadBudget(std::size_t bytes) { mostUnchangedBytes_ = bytes; }
+    /// The most bytes of changed pages that are kept in memory; the others wait in the temporary file.
+    std::size_t ChangeBudget() const { return mostChangedBytes_; }
+    void SetChangeBudget(std::size_t bytes) { mostChangedBytes_ = bytes; }
     /// Throws Damaged if the range does not lie within the file.
     void Read(std::uint64_t offset, std::span<char> into);
     std::string Read(std::uint64_t offset, std::size_t length);
+    /// Reads changed bytes to be written elsewhere: those that wait in the temporary file are read from there, and
+    /// stay there.
+    void ReadChanges(std::uint64_t offset, std::span<char> into);
     /// A gap between the end of the file and `offset` is filled with zeros.
     void Write(std::uint64_t offset, std::string_view bytes);
     /// Only ever shortens.
@@ -73,7 +79,7 @@ private:
     std::vector<std::size_t> changedPages_;  ///< In memory or spilled.
     std::size_t loadedPages_ = 0;
     std::size_t changedInMemory_ = 0;
-    const std::size_t mostChangedBytes_;
+    std::size_t mostChangedBytes_;
     std::size_t mostUnchangedBytes_ = std::size_t(48) << 20;
     /// The changed sectors of each page that waits in the scratch file, at its own offset.
     std::unordered_map<std::size_t, std::uint32_t> spilled_;

@@ -327,7 +327,8 @@ bool FileSet::HasChanges() const {
 }
 
 File& FileSet::OpenJournal() {
-    if (!journal_ || journal_->IsOrphaned() || !system_.Exists(journalPath_)) {
+    // Whoever deletes the journal or puts another in its place orphans this one.
+    if (!journal_ || journal_->IsOrphaned()) {
         journal_.reset();
         knownEnd_.reset();
         const bool exists = system_.Exists(journalPath_);

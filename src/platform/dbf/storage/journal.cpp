@@ -15,25 +15,31 @@ constexpr std::size_t kHeadSize = kStart.size() + 2 * sizeof(TableHeader);
 constexpr std::size_t kTailSize = kNumberSize + kEnd.size();
 constexpr std::size_t kPieceSize = 256 << 10;
 
-/// The first sector says where the entries end. Entries are written over old ones rather than after the end of the
-/// file, so that a sync need not also record a new size.
+/// The first sector says where the entries end, or did a little earlier: it is written again only when they pass a
+/// multiple of the stride. Entries are written over old ones rather than after the end of the file, so that a sync
+/// need not also record a new size.
 constexpr std::string_view kSignature = "DBFJNL01";
 constexpr std::uint64_t kFirstEntryAt = 512;
+constexpr std::uint64_t kEndStride = 64 << 10;
 
 /// A running checksum of everything written or read, in pieces of any size.
 class Checksum {
 public:
     void Add(std::string_view bytes) {
         length_ += bytes.size();
-        while (!bytes.empty()) {
+        if (filled_ > 0) {
             const std::size_t count = std::min(bytes.size(), sizeof(word_) - filled_);
             std::memcpy(word_ + filled_, bytes.data(), count);
             bytes.remove_prefix(count);
-            if ((filled_ += count) == sizeof(word_)) {
-                Mix(LoadLittle(word_, sizeof(word_)));
-                filled_ = 0;
-            }
+            if ((filled_ += count) < sizeof(word_))
+                return;
+            Mix(LoadLittle(word_, sizeof(word_)));
+            filled_ = 0;
         }
+        for (; bytes.size() >= sizeof(word_); bytes.remove_prefix(sizeof(word_)))
+            Mix(LoadLittle(bytes.data(), sizeof(word_)));
+        std::memcpy(word_, bytes.data(), bytes.size());
+        filled_ = bytes.size();
     }
 
     std::uint64_t Value() const {
@@ -85,18 +91,17 @@ private:
     std::uint64_t written_ = 0;
 };
 
-/// Reads an entry front to back. Running past the end of the file is no error, only the sign of an entry that was
-/// never finished.
+/// Reads an entry front to back, through a buffer, since most of what it takes is a few bytes at a time. Running past
+/// the end of the file is no error, only the sign of an entry that was never finished.
 class Reader {
 public:
     Reader(File& file, std::uint64_t at) : file_(file), at_(at), size_(file.Size()) {}
 
     bool Take(std::size_t count, std::string& into) {
         into.resize(count);
-        if (count > size_ || at_ > size_ - count)
+        if (count > size_ || at_ > size_ - count || !Buffer(count))
             return false;
-        if (file_.Read(at_, into) != count)
-            return false;
+        std::memcpy(into.data(), &buffer_[at_ - bufferAt_], count);
         at_ += count;
         sum_.Add(into);
         return true;
@@ -108,27 +113,50 @@ public:
     }
     std::uint64_t At() const { return at_; }
     const Checksum& Sum() const { return sum_; }
+    /// The checksum starts again, for the next entry.
+    void Restart() { sum_ = {}; }
 
 private:
+    static constexpr std::size_t kReadAhead = 64 << 10;
+
+    /// Makes the buffer hold the next `count` bytes, which lie within the file.
+    bool Buffer(std::size_t count) {
+        if (at_ >= bufferAt_ && at_ + count <= bufferAt_ + buffer_.size())
+            return true;
+        const std::size_t length = std::min<std::uint64_t>(std::max(count, kReadAhead), size_ - at_);
+        buffer_.resize(length);
+        bufferAt_ = at_;
+        if (file_.Read(at_, buffer_) == length)
+            return true;
+        buffer_.clear();
+        return false;
+    }
+
     File& file_;
     std::uint64_t at_;
     const std::uint64_t size_;
     Checksum sum_;
     std::string number_;
+    std::string buffer_;
+    std::uint64_t bufferAt_ = 0;
 };
 
-/// Reads the entry at `at` and checks all of it. `write` and `resize` may be null.
+/// Reads the entry where `reader` stands and checks all of it, or only whether it begins from `follows` if it does
+/// not. `write` and `resize` may be null.
 std::optional<JournalEntry> Walk(
-    File& file, std::uint64_t at,
+    Reader& reader, const TableHeader* follows = nullptr,
     const std::function<void(int file, std::uint64_t offset, std::string_view bytes)>& write = {},
     const std::function<void(int file, std::uint64_t size)>& resize = {}) {
-    Reader reader(file, at);
+    const std::uint64_t at = reader.At();
+    reader.Restart();
     std::string bytes;
     if (!reader.Take(kHeadSize, bytes) || !bytes.starts_with(kStart))
         return std::nullopt;
     JournalEntry entry = {.Offset = at};
     std::memcpy(entry.Before.data(), &bytes[kStart.size()], sizeof(TableHeader));
     std::memcpy(entry.After.data(), &bytes[kStart.size() + sizeof(TableHeader)], sizeof(TableHeader));
+    if (follows && entry.Before != *follows)
+        return std::nullopt;
     std::array<std::uint64_t, std::tuple_size_v<JournalledFiles>> sizes = {};
     for (std::size_t number = 0; number < sizes.size(); ++number) {
         const auto size = reader.TakeNumber();
@@ -179,6 +207,7 @@ std::uint64_t WriteEntry(File& file, std::uint64_t at, const JournalledFiles& fi
     writer.Put(kStart);
     writer.Put({before.data(), before.size()});
     writer.Put({after.data(), after.size()});
+    std::string piece;
     for (CachedFile* cached : files) {
         const std::vector<ByteRange> ranges = withChanges ? cached->ChangedRanges() : std::vector<ByteRange>();
         writer.PutNumber(withChanges ? cached->Size() : cached->StoredSize());
@@ -186,8 +215,11 @@ std::uint64_t WriteEntry(File& file, std::uint64_t at, const JournalledFiles& fi
         for (const auto [offset, length] : ranges) {
             writer.PutNumber(offset);
             writer.PutNumber(length);
-            for (std::uint64_t done = 0; done < length; done += kPieceSize)
-                writer.Put(cached->Read(offset + done, std::min<std::uint64_t>(kPieceSize, length - done)));
+            for (std::uint64_t done = 0; done < length; done += kPieceSize) {
+                piece.resize(std::min<std::uint64_t>(kPieceSize, length - done));
+                cached->ReadChanges(offset + done, piece);
+                writer.Put(piece);
+            }
         }
     }
     writer.PutNumber(writer.Sum().Value());
@@ -233,7 +265,10 @@ namespace journal {
 std::uint64_t Append(File& file, std::uint64_t at, const JournalledFiles& files, const TableHeader& before,
                      const TableHeader& after) {
     const std::uint64_t end = WriteEntry(file, at, files, before, after, true);
-    SetEnd(file, end);
+    // A sync that must also write the first sector takes markedly longer, so it is brought up to date only when the
+    // entries pass the next stride. Readers follow on from the entry that it names.
+    if (at / kEndStride != end / kEndStride)
+        SetEnd(file, end);
     return end;
 }
 
@@ -264,6 +299,10 @@ std::optional<JournalEntry> Last(File& file) {
         return std::nullopt;
     std::memcpy(entry.Before.data(), &head[kStart.size()], sizeof(TableHeader));
     std::memcpy(entry.After.data(), &head[kStart.size() + sizeof(TableHeader)], sizeof(TableHeader));
+    // The first sector lags behind by less than a stride.
+    Reader reader(file, *end);
+    while (const auto next = Walk(reader, &entry.After))
+        entry = *next;
     return entry;
 }
 
@@ -272,13 +311,10 @@ std::vector<JournalEntry> Entries(File& file) {
     std::string signature(kSignature.size(), '\0');
     if (file.Read(0, signature) != signature.size() || signature != kSignature)
         return entries;
-    for (std::uint64_t at = kFirstEntryAt;;) {
-        const auto entry = Walk(file, at);
-        if (!entry || (!entries.empty() && entries.back().After != entry->Before))
-            return entries;
+    Reader reader(file, kFirstEntryAt);
+    while (const auto entry = Walk(reader, entries.empty() ? nullptr : &entries.back().After))
         entries.push_back(*entry);
-        at += entry->Length;
-    }
+    return entries;
 }
 
 Standing StandingOf(const std::vector<JournalEntry>& entries, const TableHeader& header) {
@@ -296,7 +332,8 @@ Standing StandingOf(const std::vector<JournalEntry>& entries, const TableHeader&
 bool Replay(File& file, const JournalEntry& entry,
             const std::function<void(int file, std::uint64_t offset, std::string_view bytes)>& write,
             const std::function<void(int file, std::uint64_t size)>& resize) {
-    return Walk(file, entry.Offset, write, resize).has_value();
+    Reader reader(file, entry.Offset);
+    return Walk(reader, nullptr, write, resize).has_value();
 }
 
 }  // namespace journal

@@ -48,8 +48,9 @@ std::uint64_t Start(File& file, const JournalledFiles& files, const TableHeader&
 /// Makes the entries end at `end` again, and voids an entry that begins there.
 void Forget(File& file, std::uint64_t end);
 
-/// The last entry, as the first sector gives it, if its ends are whole. Nothing else is checked: this is the quick look
-/// of a process that has just seen another commit, for which an entry is whole once it has been written.
+/// The last entry: the one that the first sector names, if its ends are whole, or else the last of the whole entries
+/// that follow on from it. Nothing else is checked of the one named: this is the quick look of a process that has just
+/// seen another commit, for which an entry is whole once it has been written.
 std::optional<JournalEntry> Last(File& file);
 
 /// The entries from the start of the file that are whole, checksum and all, and each of which follows on from the one
