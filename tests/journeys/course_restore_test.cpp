@@ -196,8 +196,7 @@ protected:
     }
 
     /// Hennsvik takes the only backup file of the installation's backup folder into the open course. Its questions
-    /// along the way (whether to look for questions already here, to overwrite the exams of the same name that came
-    /// with the course) are answered with their first button.
+    /// along the way (whether to look for questions already here) are answered with their first button.
     static void Restore(Classroom& room) {
         OpenHennsvik(room);
         room.Desktop().Press(u"alt+i"_qs);
