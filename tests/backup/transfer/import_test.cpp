@@ -97,14 +97,7 @@ TEST_F(ImportTest, ItsOwnBackupAddsOnlyTheTeachersWorkAgain) {
     const OpenCourse& course = home_.Course();
     const int questions = course.Questions().Rows().Count();
     const QString file = BackUp();
-    // Given and played again since, so that the course's exams and session are no longer those backed up.
-    for (ExamRow exam : course.Exams().Rows()) {
-        exam.Date = exam.Date.addDays(1);
-        course.Exams().Update(exam);
-    }
-    SessionRow session = course.TableOf<SessionRow>().Find(SessionId(1)).value();
-    session.DateTime = u"202403150930"_qs;
-    course.TableOf<SessionRow>().Update(session);
+    MoveOnSinceBackup(course);
     ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
 
     EXPECT_EQ(course.Questions().Rows().Count(), questions + 3);
