@@ -23,6 +23,7 @@ dbf::Table& DatabaseFolder::OpenTable(const QString& name) const {
     if (!definition || settings_.Engine.Mode != dbf::Access::ReadWrite || HasTable(name))
         return Keep(name, OpenOrRepairTable(path_, name, settings_));
 
+    RequireTiedTable();
     try {
         Keep(name, CreateTableFromDefinition(path_, *definition, settings_.Engine));
     } catch (const TableExists&) {
@@ -47,7 +48,9 @@ dbf::Table* DatabaseFolder::OpenTableIfPresent(const QString& name) const {
     if (dbf::Table* table = FindOpen(name))
         return table;
     const TableDefinition* definition = FindTableDefinition(name);
-    const bool required = definition && !definition->Retired && settings_.Engine.Mode == dbf::Access::ReadWrite;
+    // A course that was taken away reads as empty: only writing to it is refused.
+    const bool required =
+        definition && !definition->Retired && settings_.Engine.Mode == dbf::Access::ReadWrite && !TiedTableIsGone();
     try {
         return required || HasTable(name) ? &OpenTable(name) : nullptr;
     } catch (const DatabaseError& error) {
@@ -56,6 +59,20 @@ dbf::Table* DatabaseFolder::OpenTableIfPresent(const QString& name) const {
             return nullptr;
         throw;
     }
+}
+
+void DatabaseFolder::TieTo(QString tableName, QString goneMessage) {
+    tiedTo_ = std::move(tableName);
+    goneMessage_ = std::move(goneMessage);
+}
+
+void DatabaseFolder::RequireTiedTable() const {
+    if (TiedTableIsGone())
+        throw DatabaseError(DatabaseError::Kind::Failed, goneMessage_);
+}
+
+bool DatabaseFolder::TiedTableIsGone() const {
+    return !tiedTo_.isEmpty() && !HasTable(tiedTo_);
 }
 
 bool DatabaseFolder::HasTable(const QString& name) const {

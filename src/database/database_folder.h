@@ -35,6 +35,14 @@ public:
     dbf::Table* OpenTableIfPresent(const QString& name) const;
     bool HasTable(const QString& name) const;
 
+    /// Ties the folder to one of its tables, whose loss means that the whole course was taken away, as a backup before
+    /// a reinstallation does. From then on no table is created and no row is changed: each try throws DatabaseError
+    /// with `goneMessage`, so that nothing is written where neither the course's backup nor its restore would find it.
+    /// A table that was not open reads as empty.
+    void TieTo(QString tableName, QString goneMessage);
+    /// Throws that DatabaseError once the table that the folder is tied to is gone; nothing for a folder not tied.
+    void RequireTiedTable() const;
+
     /// Where the new rows of a table get their ids.
     IdRange IdRangeOf(QStringView tableName) const;
     /// The range of questions, descriptions, exams and exam questions; at first the user-made one.
@@ -48,12 +56,15 @@ public:
 
 private:
     MappedTable& Mapped(const RowType& type) const;
+    bool TiedTableIsGone() const;
     dbf::Table* FindOpen(const QString& name) const;
     dbf::Table& Keep(const QString& name, dbf::Table table) const;
 
     QString path_;
     DatabaseSettings settings_;
     IdRange questionIds_ = kUserMadeIdRange;
+    QString tiedTo_;
+    QString goneMessage_;
     mutable std::map<QString, std::unique_ptr<dbf::Table>> open_;  ///< By name in lower case.
     mutable std::map<const RowType*, MappedTable> mapped_;
 };

@@ -113,7 +113,7 @@ std::unique_ptr<RowWalk> MappedTable::Walk(const char* tag, const TableKey& key,
 
 RowPlace MappedTable::Append(void* row) {
     return TranslatingErrors([&] {
-        TableBinding& table = ForWriting();
+        TableBinding& table = ForChanging();
         dbf::Record record = table.Engine().NewRecord();
         table.Encode(row, record);
         RequireUnique(table.Engine().Append(record), type_);
@@ -123,7 +123,7 @@ RowPlace MappedTable::Append(void* row) {
 
 RowPlace MappedTable::Update(RowPlace place, int id, void* row) {
     return TranslatingErrors([&] {
-        TableBinding& table = ForWriting();
+        TableBinding& table = ForChanging();
         const std::optional<dbf::Cursor> stored = table.Locate(place, id);
         if (!stored)
             throw DatabaseError(
@@ -139,6 +139,7 @@ RowPlace MappedTable::Update(RowPlace place, int id, void* row) {
 void MappedTable::Delete(RowPlace place, int id) {
     if (!ForReading())
         return;
+    folder_.RequireTiedTable();
     TranslatingErrors([&] {
         if (const std::optional<dbf::Cursor> stored = binding_->Locate(place, id))
             binding_->Engine().Delete(*stored);
@@ -148,6 +149,7 @@ void MappedTable::Delete(RowPlace place, int id) {
 int MappedTable::DeleteMatching(const char* tag, const TableKey& key) {
     if (!Walk(tag, key, WalkOrder::Forward)->Next())
         return 0;
+    folder_.RequireTiedTable();
     return TranslatingErrors([&] {
         dbf::Table& table = binding_->Engine();
         dbf::Batch batch = table.BeginBatch();
@@ -189,7 +191,7 @@ int MappedTable::NextId(std::optional<IdRange> wanted) {
 }
 
 TableBatch MappedTable::BeginBatch() {
-    return TableBatch(ForWriting().Engine());
+    return TableBatch(ForChanging().Engine());
 }
 
 void MappedTable::Pack() {
@@ -209,6 +211,11 @@ TableBinding* MappedTable::ForReading() {
     if (!binding_ && folder_.OpenTableIfPresent(QString::fromLatin1(type_.TableName)))
         ForWriting();
     return binding_.get();
+}
+
+TableBinding& MappedTable::ForChanging() {
+    folder_.RequireTiedTable();
+    return ForWriting();
 }
 
 TableBinding& MappedTable::ForWriting() {

@@ -72,6 +72,8 @@ private:
     /// Null when the table is absent.
     TableBinding* ForReading();
     TableBinding& ForWriting();
+    /// ForWriting for a change to the rows, which a course that was taken away no longer takes.
+    TableBinding& ForChanging();
 
     const DatabaseFolder& folder_;
     const RowType& type_;

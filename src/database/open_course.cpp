@@ -53,13 +53,13 @@ OpenCourse::OpenCourse(const Installation& installation, const CourseRecord& cou
     }
     if (const AreaRecord* area = installation.FindArea(course.AreaId))
         areaName_ = area->Name;
-    // Opening would make the missing tables anew, empty, and an empty course could then replace its only backup.
-    if (!HasTable(QuestionRow::TableName)) {
-        throw DatabaseError{DatabaseError::Kind::Failed,
-                            u"The course %1 has no questions: its tables were deleted or moved away, as a backup "
-                            "does before the program is installed again. Restore the course from its backup, or "
-                            "choose another course.\n\nThe course's folder is %2."_qs.arg(course.Name, course.Folder)};
-    }
+    // Opening would make the missing tables anew, empty, and an empty course could then replace its only backup. The
+    // same holds when they are taken away while the course is open.
+    TieTo(QString::fromLatin1(QuestionRow::TableName),
+          u"The course %1 has no questions: its tables were deleted or moved away, as a backup does before the "
+          "program is installed again. Restore the course from its backup, or choose another course.\n\nThe "
+          "course's folder is %2."_qs.arg(course.Name, course.Folder));
+    RequireTiedTable();
     if (installation.OfficeEdition())
         SetQuestionIdRange(PublishedIdRange(areaName_));
     OpenTablesOf<QuestionRow, QuestionTypeRow, DescriptionRow, StandardRow, ClassificationRow>(*this);

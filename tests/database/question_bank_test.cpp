@@ -148,6 +148,25 @@ TEST_F(QuestionBankTest, ACourseWhoseTablesWereDeletedIsNotOpenedAndNothingIsMad
     EXPECT_NO_THROW(OpenCourse(installation_, record));
 }
 
+// As a backup before a reinstallation does to a course that another program has open.
+TEST_F(QuestionBankTest, ACourseWhoseTablesAreTakenAwayWhileItIsOpenTakesNoFurtherWrites) {
+    course_.OpenTable(u"quests"_qs);
+    const OpenCourse open(installation_, {.Name = u"General Science"_qs, .Folder = folder_});
+    const Table<ExamRow> exams = open.Exams();
+    ExamRow exam = exams.AppendWithNewId({.Name = u"Before"_qs});
+    open.Sync();
+    for (const QString& file : ListFiles(folder_))
+        ASSERT_TRUE(QFile::remove(file));
+
+    const auto gone = testing::ThrowsMessage<DatabaseError>(testing::HasSubstr("General Science has no questions"));
+    EXPECT_THAT([&] { exams.AppendWithNewId({.Name = u"After"_qs}); }, gone) << "a table still open";
+    EXPECT_THAT([&] { exams.Update(exam); }, gone);
+    EXPECT_THAT([&] { exams.Delete(exam); }, gone);
+    EXPECT_THAT([&] { open.ExamQuestions().AppendWithNewId({.Exam = exam.Id}); }, gone) << "a table not opened yet";
+    EXPECT_EQ(open.PrintSchemes().Rows().Count(), 0) << "read as empty";
+    EXPECT_THAT(ListFiles(folder_), testing::IsEmpty()) << "an emptied course could replace its backup";
+}
+
 TEST(QuestionTest, AnswersDecideKindOrderAndKey) {
     Question question = MultipleChoice(u"Which?"_qs);
     question.Type = QuestionType::Diagram;

@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QProcess>
 #include <QStringDecoder>
 #include <QThread>
 
@@ -20,6 +21,7 @@
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
 #include "responders/key_codes.h"
+#include "support/project_folders.h"
 #include "support/sample_games.h"
 
 namespace {
@@ -240,6 +242,20 @@ void Classroom::Answer(const QString& question, const QString& keys) {
     if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
         throw std::runtime_error(u"The question \"%1\" never had the keyboard"_qs.arg(question).toStdString());
     desktop_.Press(keys);
+}
+
+void Classroom::RemoveTheCourseForReinstalling(const QString& folder) {
+    QProcess hennsvik;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"ZORVANE_HOME"_qs, desktop_.ProgramFolder());
+    environment.insert(u"XDG_STATE_HOME"_qs, desktop_.HomePath(u"state"_qs));
+    environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+    hennsvik.setProcessEnvironment(environment);
+    hennsvik.setProcessChannelMode(QProcess::ForwardedChannels);
+    hennsvik.start(BuiltProgramPath(u"hennsvik"_qs), {u"Mode:UserContent"_qs, u"Operation:Backup"_qs,
+                                                      u"BackupPath:"_qs + folder, u"AreaID:0"_qs, u"CourseID:0"_qs});
+    if (!hennsvik.waitForFinished(60'000) || hennsvik.exitStatus() != QProcess::NormalExit || hennsvik.exitCode() != 0)
+        throw std::runtime_error("Hennsvik did not delete the course");
 }
 
 GameState Classroom::AwaitKeptGame(const std::function<bool(const GameState&)>& done) {

@@ -110,6 +110,10 @@ public:
     /// Keeps a picture of the screen in $SCREENSHOT_DIR, when it is set.
     void Snap(const QString& name);
 
+    /// Has Hennsvik, without a display, back the sample course up into `folder` and delete its tables, as it does
+    /// before the programs are installed again.
+    void RemoveTheCourseForReinstalling(const QString& folder);
+
 private:
     /// Whether the press reached a window in time.
     bool AwaitReceived(int keypad, ResponderKey key, int milliseconds);

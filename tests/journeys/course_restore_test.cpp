@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "database/accounts.h"
@@ -11,7 +10,6 @@
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "journeys/classroom.h"
-#include "support/project_folders.h"
 
 // The end of a teacher's week: a graded wall is played and its session kept; Hennsvik backs the course up; the
 // course is deleted; the backup is restored into a fresh installation, where the wall plays again with the same
@@ -99,21 +97,6 @@ std::vector<std::pair<QuestionId, QString>> PlacesOf(const GameState& wall) {
     return places;
 }
 
-/// Hennsvik without windows backs the course up into `folder` and deletes its tables, as it does for a reinstallation.
-void DeleteTheCourse(Classroom& room, const QString& folder) {
-    QProcess hennsvik;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"ZORVANE_HOME"_qs, room.Desktop().ProgramFolder());
-    environment.insert(u"XDG_STATE_HOME"_qs, room.Desktop().HomePath(u"state"_qs));
-    environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
-    hennsvik.setProcessEnvironment(environment);
-    hennsvik.setProcessChannelMode(QProcess::ForwardedChannels);
-    hennsvik.start(BuiltProgramPath(u"hennsvik"_qs), {u"Mode:UserContent"_qs, u"Operation:Backup"_qs,
-                                                      u"BackupPath:"_qs + folder, u"AreaID:0"_qs, u"CourseID:0"_qs});
-    if (!hennsvik.waitForFinished(60'000) || hennsvik.exitStatus() != QProcess::NormalExit || hennsvik.exitCode() != 0)
-        throw std::runtime_error("Hennsvik did not delete the course");
-}
-
 class CourseRestore : public testing::Test {
 protected:
     static void OpenTheSavedWall(Classroom& room) {
@@ -196,8 +179,7 @@ protected:
     }
 
     /// Hennsvik takes the only backup file of the installation's backup folder into the open course. Its questions
-    /// along the way (whether to look for questions already here, to overwrite the exams of the same name that came
-    /// with the course) are answered with their first button.
+    /// along the way (whether to look for questions already here) are answered with their first button.
     static void Restore(Classroom& room) {
         OpenHennsvik(room);
         room.Desktop().Press(u"alt+i"_qs);
@@ -260,7 +242,7 @@ TEST_F(CourseRestore, TheWallPlaysAgainInAFreshInstallationAndItsSessionReadsThe
         before = KeptIn(room.Home());
         ASSERT_TRUE(QFile::copy(room.Home().BackupFolder() + u"/week.zip"_qs, backup));
         const QString folder = room.Home().FindCourse(0, 0)->Folder;
-        DeleteTheCourse(room, stick_.filePath(u"before-reinstalling"_qs));
+        room.RemoveTheCourseForReinstalling(stick_.filePath(u"before-reinstalling"_qs));
         EXPECT_THAT(QDir(folder).entryList({u"*.dbf"_qs}, QDir::Files), testing::IsEmpty()) << "the course is gone";
     }
     ASSERT_EQ(PlacesOf(before.Wall).size(), size_t(kQuestions));

@@ -157,8 +157,7 @@ protected:
         In(kHennsvikMessage, "alt+n");  // The classification tree.
         In(u"Folder Selection"_qs, "alt+f space Return");
         In(kHennsvikMessage, "alt+y");  // Look for questions that are there already.
-        In(kHennsvikMessage, "alt+y");  // Overwrite the sample exam,
-        In(kHennsvikMessage, "alt+y");  // and the sample class.
+        // The sample exam and class are as they were backed up: no question about overwriting them comes.
         In(u"Results"_qs, "alt+c");
         In(kHennsvikMessage, "Return");
     }

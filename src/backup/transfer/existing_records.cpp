@@ -89,3 +89,20 @@ std::optional<int> MatchPrintScheme(const TransferJob& job, const OwnerMap& owne
     }
     return isShared ? std::optional(kDefaultPrintSchemeId.Number()) : std::nullopt;
 }
+
+bool HoldsSameRow(const TransferJob& job, TableCode table, int id) {
+    const TransferTable& described = TransferTableOf(table);
+    const dbf::Table* source = FindStoredTable(job.Source.Tables, described.Name);
+    const dbf::Table* destination = FindStoredTable(job.Destination.Tables, described.Name);
+    if (!source || !destination || source->Fields() != destination->Fields())
+        return false;
+    const std::optional<dbf::Cursor> theirs = FindStoredRow(job.Source.Tables, table, id);
+    const std::optional<dbf::Cursor> ours = FindStoredRow(job.Destination.Tables, table, id);
+    if (!theirs || !ours)
+        return false;
+    for (size_t field = 0; field < source->Fields().size(); ++field) {
+        if (theirs->Text(int(field)) != ours->Text(int(field)))
+            return false;
+    }
+    return true;
+}

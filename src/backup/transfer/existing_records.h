@@ -14,3 +14,7 @@ std::optional<int> MatchReferenceTable(const TransferJob& job, int id);
 /// For the shared scheme, the destination's; for a named one, its owner's with the same name and options. An exam's
 /// private scheme matches none.
 std::optional<int> MatchPrintScheme(const TransferJob& job, const OwnerMap& owners, int id);
+
+/// Whether the destination's row with this id holds what the source's holds, field for field, so that copying it over
+/// would change nothing. False when either side lacks the row, or the two tables have other fields.
+bool HoldsSameRow(const TransferJob& job, TableCode table, int id);

@@ -260,11 +260,14 @@ Fate Planner::OfTemplate(int id) {
     return job_.KeepsIds() || session == 0 ? Usual(id) : Fate{Fate::Leave};
 }
 
-/// A record with the same id and the same name on both sides is taken to be the same one.
+/// A record with the same id and the same name on both sides is taken to be the same one. One that is stored alike on
+/// both sides, as an exam that came with the course, is no conflict: it is written over itself without a question.
 Fate Planner::Named(TableCode table, int id, const QString& kind) {
     const QString name = StoredName(source_, table, id).value();
     if (!job_.IsInteractiveImport() || StoredName(job_.Destination.Tables, table, id) != name)
         return Usual(id);
+    if (HoldsSameRow(job_, table, id))
+        return {Fate::Write, id};
     if (job_.Observer.Confirm(u"This backup package contains %1 with the name \"%2\", however %1 with this same name "
                               "already exists in your database.\n\nWould you like to overwrite it?"_qs.arg(kind, name)))
         return {Fate::Write, id};

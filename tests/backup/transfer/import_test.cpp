@@ -96,7 +96,9 @@ TEST_F(ImportTest, IntoACourseThatUsesTheSameIds) {
 TEST_F(ImportTest, ItsOwnBackupAddsOnlyTheTeachersWorkAgain) {
     const OpenCourse& course = home_.Course();
     const int questions = course.Questions().Rows().Count();
-    ASSERT_EQ(Import(home_, BackUp()), TransferOutcome::Done);
+    const QString file = BackUp();
+    MoveOnSinceBackup(course);
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
 
     EXPECT_EQ(course.Questions().Rows().Count(), questions + 3);
     EXPECT_EQ(GetExamQuestionIds(course, ExamId(20002)), GetExamQuestionIds(course, ExamId(20000)));
@@ -105,6 +107,25 @@ TEST_F(ImportTest, ItsOwnBackupAddsOnlyTheTeachersWorkAgain) {
     EXPECT_TRUE(teacher_.Asked.contains(
         u"This backup package contains an exam with the name \"red exam\", however an exam with this same name "
         "already exists in your database.\n\nWould you like to overwrite it?"));
+}
+
+TEST_F(ImportTest, WhatCameWithTheCourseIsNoConflictInAFreshInstallation) {
+    const QString file = BackUp();
+    TestPrint fresh;
+    const OpenCourse& course = fresh.Course();
+    const auto named = [&](const QString& exam) { return course.Exams().Rows(ExamRow::ByName, exam).Count(); };
+    const int classes = course.TableOf<ClassRow>().Rows().Count();
+    ASSERT_EQ(named(u"Life Science Unit Test"_qs), 1);
+    ASSERT_EQ(Import(fresh, file), TransferOutcome::Done);
+
+    for (const QString& asked : teacher_.Asked) {
+        EXPECT_FALSE(asked.contains(u"Life Science Unit Test") || asked.contains(u"Period 2")) << asked.toStdString();
+    }
+    EXPECT_EQ(named(u"Life Science Unit Test"_qs), 1);
+    EXPECT_EQ(named(u"red exam"_qs), 1);
+    EXPECT_EQ(course.TableOf<ClassRow>().Rows().Count(), classes + 1) << "only the teacher's class came";
+    EXPECT_EQ(Printed(fresh, u"Life Science Unit Test"_qs), Printed(home_, u"Life Science Unit Test"_qs));
+    EXPECT_THAT(BrokenReferences(course), IsEmpty());
 }
 
 TEST_F(ImportTest, MatchingAndOverwritingDoublesNothing) {

@@ -120,9 +120,20 @@ protected:
 
     QStringList CourseRows() const { return Rows(home_.Home(), course_); }
 
+    /// A backup of the course, which then moves on, so that importing it brings each record as a second one.
+    QString BackUpAndMoveOn() {
+        const QString file = BackUp();
+        MoveOnSinceBackup(home_.Course());
+        home_.Course().CloseTables();
+        DeleteFolderTree(pristine_);
+        CopyFolder(course_, pristine_);
+        rows_ = CourseRows();
+        return file;
+    }
+
     const QString course_ = home_.Course().Folder();
     const QString pristine_ = home_.ScratchPath(u"pristine"_qs);
-    const QStringList rows_ = CourseRows();
+    QStringList rows_ = CourseRows();
 };
 
 TEST_F(InterruptionTest, ABackupFileIsAlwaysTheOldOneOrTheNewOne) {
@@ -156,7 +167,7 @@ TEST_F(InterruptionTest, TablesAreRemovedOnlyOnceTheBackupCanBringThemBack) {
 }
 
 TEST_F(InterruptionTest, AnImportLosesNothingAndBreaksNoReference) {
-    const QString file = BackUp();
+    const QString file = BackUpAndMoveOn();
     ForEveryMishap([&] { ResetCourse(); }, [&] { std::ignore = Import(home_, file); },
                    [&](bool succeeded) {
                        EXPECT_THAT(Missing(rows_, CourseRows()), IsEmpty());
@@ -179,7 +190,7 @@ TEST_F(InterruptionTest, ACourseOpenedAfterAKilledImportIsAsItWasBefore) {
 }
 
 TEST_F(InterruptionTest, NoFailedTableWriteOfAnImportGoesUnnoticed) {
-    const QString file = BackUp();
+    const QString file = BackUpAndMoveOn();
     FaultyFileSystem files;
     settings_.Tables = DatabaseSettings(home_.Home());
     settings_.Tables->Engine.Files = &files;

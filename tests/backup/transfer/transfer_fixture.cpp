@@ -106,6 +106,17 @@ QStringList Missing(const QStringList& wanted, const QStringList& found) {
     return missing;
 }
 
+void MoveOnSinceBackup(const OpenCourse& course) {
+    for (ExamRow exam : course.Exams().Rows()) {
+        exam.Date = exam.Date.addDays(1);
+        course.Exams().Update(exam);
+    }
+    for (SessionRow session : course.TableOf<SessionRow>().Rows()) {
+        session.DateTime = u"202403150930"_qs;
+        course.TableOf<SessionRow>().Update(session);
+    }
+}
+
 void AddTeachersWork(const OpenCourse& course, const QString& word) {
     AddQuestions(course, word);
     AddExam(course, word);

@@ -37,6 +37,10 @@ QStringList Missing(const QStringList& wanted, const QStringList& found);
 /// on.
 void AddTeachersWork(const OpenCourse& course, const QString& word);
 
+/// Moves the course's exams and its session on a day, as giving and playing them again does, so that a backup made
+/// before holds them otherwise and an import adds them as second ones unless the teacher agrees to overwrite.
+void MoveOnSinceBackup(const OpenCourse& course);
+
 /// The references between the course's rows that lead nowhere.
 QStringList BrokenReferences(const CourseDatabase& course);
 

@@ -1,5 +1,7 @@
 #include "game/flow/ui/game_page_calls.h"
 
+#include "common/ui/message_box.h"
+#include "database/database_error.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/look/ui/question_menu.h"
@@ -16,4 +18,16 @@ void ConnectScreenCalls(GameScreenCalls& calls, WindowStack& windows, GameWorksp
             responders->ShowGuide(guide, [&target](const AnswerPress& press) { target.TakePress(press); });
         };
     workspace.GuidePage = guide;
+}
+
+std::function<void()> ShowingSaveFailures(std::function<void()> save, QWidget& screen) {
+    if (!save)
+        return {};
+    return [save = std::move(save), &screen] {
+        try {
+            save();
+        } catch (const DatabaseError& error) {
+            MessageBox(&screen, MessageOf(error), Icon::Critical);
+        }
+    };
 }

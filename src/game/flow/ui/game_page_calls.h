@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct GameScreenCalls;
 class GameWorkspace;
 class PressTarget;
@@ -14,3 +16,7 @@ class WindowStack;
 /// guide page either way. `responders` may be null.
 void ConnectScreenCalls(GameScreenCalls& calls, WindowStack& windows, GameWorkspace& workspace,
                         ResponderProgram* responders, const QString& guide, QWidget& screen, PressTarget& target);
+
+/// `save`, which shows a DatabaseError over `screen` instead of throwing it on, for a screen that plays on whether its
+/// session was written or not. Empty for an empty `save`.
+[[nodiscard]] std::function<void()> ShowingSaveFailures(std::function<void()> save, QWidget& screen);

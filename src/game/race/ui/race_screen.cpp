@@ -528,6 +528,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     auto* screen = new RaceScreen(workspace, questions, std::move(calls));
     RaceScreen::Calls& kept = screen->Hooks();
     ConnectScreenCalls(kept, windows, workspace, responders, u"qylrace"_qs, *screen, *screen);
+    kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);
     kept.Confirm = [screen](const QString& text) { return Confirm(screen, text); };
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen] {
         return ShowGameStatisticsMenu(windows, screen, workspace, *course, game,

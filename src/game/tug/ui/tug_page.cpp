@@ -36,6 +36,7 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     auto* screen = new TugScreen(workspace, questions, std::move(calls));
     TugScreen::Calls& kept = screen->Hooks();
     ConnectScreenCalls(kept, windows, workspace, responders, u"tw"_qs, *screen, *screen);
+    kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);
     kept.AskNumber = [screen](const QString& question, int current) {
         return InputBoxInteger(screen, question, current).value_or(0);
     };

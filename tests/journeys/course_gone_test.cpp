@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "journeys/classroom.h"
+
+// In the middle of a graded wall, Hennsvik backs the course up and deletes its tables for a reinstallation. When the
+// teacher closes the board, Quovlet cannot record the class's answers: it says that the course is gone, and leaves no
+// half-made course behind that could pass for the real one or replace its backup.
+
+namespace {
+
+using enum ResponderKey;
+
+constexpr int kStudents = 4;
+
+TEST(CourseGone, ResultsAfterTheCourseWasTakenAwayAreRefusedWithAMessage) {
+    Classroom room(kStudents);
+    SaveCellsWall(room.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
+    const QString folder = room.Home().FindCourse(0, 0)->Folder;
+    QTemporaryDir backup;
+    try {
+        room.StartQuovletAndSignIn();
+        room.OpenTheSampleCourse();
+        room.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
+        room.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
+        room.TeacherUntil(Down, u"Activity menu: Question Wall at Graded"_qs);
+        room.TeacherUntil(Enter, u"Activity menu: Graded Question Wall at Create"_qs);
+        room.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Quick Start"_qs);
+        room.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Open"_qs);
+        room.OpenTheSavedActivity();
+        room.Log().Await(u"Set-up page: Options"_qs);
+        room.Teacher(Up);    // the class of four, after the sample class
+        room.Teacher(Key2);  // no host's voice
+        room.Teacher(Key4);  // and no animations
+        room.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+        std::vector<std::pair<int, ResponderKey>> joining;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            joining.emplace_back(keypad, AnswerKey(keypad % 2 + 1));
+        room.Students(joining);
+        room.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
+        room.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
+        room.TeacherUntil(Key2, u"(token "_qs);
+        room.TeacherUntil(Right, u"Screen state 7"_qs);
+        room.Log().Await(u"frmGame activated"_qs);
+
+        room.RemoveTheCourseForReinstalling(backup.filePath(u"course"_qs));
+        ASSERT_THAT(QDir(folder).entryList({u"*.dbf"_qs}, QDir::Files), testing::IsEmpty());
+
+        room.TeacherUntil(Enter, u", stage 1"_qs);
+        room.TeacherUntil(Enter, u", stage 2"_qs);
+        room.TeacherUntil(Enter, u", stage 3"_qs);
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(1));
+        room.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
+        room.TeacherUntil(Right, u", stage 7"_qs);
+        room.TeacherUntil(Right, u", stage 8"_qs);
+        // Closed midway, the board records what the class answered so far.
+        room.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room.Log().Await(u"Message: Would you like to save"_qs);
+        room.Desktop().Press(u"alt+n"_qs);
+        room.Answer(u"The course General Science has no questions: its tables were deleted"_qs, u"Return"_qs);
+        room.Snap(u"course-gone-told"_qs);
+    } catch (...) {
+        room.Snap(u"course-gone-failed"_qs);
+        throw;
+    }
+    EXPECT_THAT(QDir(folder).entryList({u"*.dbf"_qs, u"*.cdx"_qs, u"*.fpt"_qs}, QDir::Files), testing::IsEmpty())
+        << "no table was made anew";
+}
+
+}  // namespace
