@@ -55,10 +55,6 @@ bool IsTimeline(const Game& game) {
     return game.Kind() == ActivityKind::Timeline || game.Kind() == ActivityKind::QuickTest;
 }
 
-QColor TextColourFor(const QColor& fill) {
-    return ReadableTextOn(fill);
-}
-
 bool ValidSlot(int slot) {
     return slot >= 1 && slot <= kSlots;
 }
@@ -424,7 +420,7 @@ void StatusBar::PollingDrawCell(int slot) {
         fill = BlendColors(fill, Qt::black, 0.3);
     if (correcting_ && clicked_ == slot)
         fill = kCorrecting;
-    QColor text = TextColourFor(fill);
+    QColor text = ReadableTextOn(fill);
     if (bottom_ == ByAnswer) {
         const int answer = AnswerOf(slot);
         fill = answer >= 0 && answer < static_cast<int>(kBarColours.size()) ? kBarColours[answer] : Qt::black;
@@ -433,7 +429,7 @@ void StatusBar::PollingDrawCell(int slot) {
         const double t = (phase_[slot] - 0.5) * 2;
         const QColor settled = StatusColourOf(slot, Settled);
         fill = BlendColors(fill, settled, t);
-        text = BlendColors(text, TextColourFor(settled), t);
+        text = BlendColors(text, ReadableTextOn(settled), t);
     }
 
     QPainter painter(&surface_);
