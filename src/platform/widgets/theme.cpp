@@ -115,3 +115,13 @@ QColor ReadableTextOn(const QColor& ground) {
     const QColor white(Qt::white);
     return ContrastRatio(black, ground) >= ContrastRatio(white, ground) ? black : white;
 }
+
+QColor ReadableShade(const QColor& colour, const QColor& ground) {
+    const QColor towards = ReadableTextOn(ground);
+    for (int step = 0; step <= 20; ++step) {
+        const QColor shade = BlendColors(colour, towards, step / 20.0);
+        if (ContrastRatio(shade, ground) >= kReadableContrast)
+            return shade;
+    }
+    return towards;
+}

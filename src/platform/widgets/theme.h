@@ -50,3 +50,7 @@ inline constexpr double kReadableContrast = 4.5;
 
 /// Black or white, whichever stands further from `ground`.
 [[nodiscard]] QColor ReadableTextOn(const QColor& ground);
+
+/// `colour` where it reads on `ground`, else the nearest shade of it, towards white or black, that does: a team's
+/// colour written on a dark or light ground.
+[[nodiscard]] QColor ReadableShade(const QColor& colour, const QColor& ground);

@@ -210,6 +210,13 @@ TEST_F(BoardScreenTest, EveryTeamsChooseLineShowsItsColourAndCanBeRead) {
         EXPECT_GE(ContrastRatio(text, ground), kReadableContrast);
         EXPECT_TRUE(text == TeamColor(token) || ground == TeamColor(token)) << "the team's colour stays on its line";
     }
+    // So does each team's button lit in its colour beneath the question.
+    for (int team = 1; team <= 5; ++team) {
+        screen.SetTeamButton(team, TeamButtonLook::TeamColour);
+        const BoardButton& button = screen.Strip().TeamButton(team);
+        EXPECT_EQ(button.Back(), TeamColor(team));
+        EXPECT_GE(ContrastRatio(button.TextColor(), button.Back()), kReadableContrast) << "team " << team;
+    }
     screen.resize(1920, 1080);
     QCoreApplication::processEvents();
     screen.Strip().ShowBuzzedInStatus(u"Choose, Blue Hexagon!"_qs, Qt::black, TeamColor(5), false);

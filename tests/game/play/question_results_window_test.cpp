@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QLabel>
+
 #include "database/accounts.h"
 #include "game/model/game.h"
 #include "game/storage/session_results.h"
@@ -79,6 +81,39 @@ TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     EXPECT_EQ(window.HandleInput(ResponderKey::Left), 0);
     EXPECT_TRUE(window.StudentPanel().isHidden());
     EXPECT_EQ(window.HandleInput(ResponderKey::Enter), static_cast<int>(ResponderKey::Enter));
+}
+
+TEST(QuestionResultsWindow, AWholeClassGrowsWithTheWindowAndEveryStudentStaysInside) {
+    TestInstallation home;
+    AddSampleClass(home.Course(), kDefaultUserId);
+    GameState state(ActivityKind::Poll);
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+        state.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+    for (int n = 0; n < 3; ++n) {
+        PlayQuestion& question = state.AsSequence()->Version(1).Entries.emplace_back();
+        question.Id = QuestionId(101 + n);
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+            question.SetResponse(keypad, CorrectPlace(home.Course().Bank(), question), 30);
+    }
+    WriteSession(home.Course(), state, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    Game game(std::move(state));
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        QuestionResultsWindow window(home.Course(), game, kTeacher, nullptr);
+        window.ShowQuestionResults(false, false);
+        window.resize(size);
+        const bool grown = size.width() > 800;
+        EXPECT_EQ(window.Percents(0).font().pixelSize(), grown ? 36 : 20);
+        Screenshot(window, u"question-results-%1x%2"_qs.arg(size.width()).arg(size.height()));
+        window.HandleInput(ResponderKey::Right);
+        const QList<QLabel*> lines = window.StudentPanel().findChildren<QLabel*>();
+        ASSERT_EQ(lines.size(), kResponderCount + 1) << "the title and a line for each student";
+        for (const QLabel* line : lines) {
+            EXPECT_TRUE(window.rect().contains(line->geometry())) << line->text().toStdString();
+            EXPECT_GE(line->font().pixelSize(), grown ? 24 : 18) << line->text().toStdString();
+        }
+        Screenshot(window, u"question-results-students-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
 }
 
 TEST_F(QuestionResultsTest, AFinishedRaceOpensTheHighlightedQuestionOnceAndClosesHalfASecondLater) {

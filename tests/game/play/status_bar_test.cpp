@@ -126,6 +126,32 @@ TEST(StatusBar, AFlashSettlesOnBlackUnlessRespondersStayLit) {
     EXPECT_EQ(f.CellColour(2), QColor(Qt::black));
 }
 
+TEST(StatusBar, ACellsNumberReadsOnItsFillThroughoutAFlash) {
+    Fixture f(PollWith({1}));
+    // The strongest contrast of any pixel of the cell with its fill: its number's.
+    const auto numberContrast = [&f] {
+        const QRect cell = f.bar.CellRect(1);
+        const QColor fill = f.CellColour(1);
+        double most = 1;
+        for (int y = cell.top() + 2; y < cell.bottom() - 2; ++y)
+            for (int x = cell.left() + 2; x < cell.right() - 2; ++x)
+                most = std::max(most, ContrastRatio(f.bar.Surface().pixelColor(x, y), fill));
+        return most;
+    };
+    f.bar.HandleStudentInput(1, 1, 4, 5);
+    for (int tick = 0; tick < 40; ++tick) {
+        f.scheduler.Advance(15);
+        EXPECT_GE(numberContrast(), kReadableContrast) << "tick " << tick;
+    }
+    f.bar.TransBottomDown(false);
+    f.scheduler.Advance(1100);
+    f.bar.TransBottomDown(false);
+    f.scheduler.Advance(1100);
+    ASSERT_EQ(f.bar.GetCurrentBottom(), StatusBar::ByAnswer);
+    f.bar.PollingDrawCell(1);
+    EXPECT_GE(numberContrast(), kReadableContrast) << "on the colour of its answer";
+}
+
 TEST(StatusBar, TheOmitBoxShowsTheAnsweredShareOverTheLastCells) {
     Fixture f(PollWith(KeypadsUpTo(49)));
     const QPoint box(803 - 64 - 1, 50 - 24 - 1);

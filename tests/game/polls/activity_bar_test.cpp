@@ -22,6 +22,7 @@
 #include "game/storage/session_store.h"
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "questions/display/panel/ui/panel_media.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -364,7 +365,7 @@ TEST(ActivityBarTest, AMessageOverTheBarKeepsItsDarkTextWhileTheBarsLabelsAreWhi
     EXPECT_EQ(number.palette().color(QPalette::WindowText), QColor(Qt::white));
 }
 
-TEST(ActivityBarTest, EveryStepsCaptionAndButtonReadOnTheBar) {
+TEST(ActivityBarTest, EveryStepsCaptionAndButtonReadOnTheBarWhichGrowsWithTheScreen) {
     Game game(ClassPoll(2, 3));
     DrivenScheduler scheduler;
     int statistics = 0, forced = 0;
@@ -394,6 +395,12 @@ TEST(ActivityBarTest, EveryStepsCaptionAndButtonReadOnTheBar) {
         expectReadable(step);
     }
     EXPECT_EQ(bar.Caption(), u"Review"_qs);
+    // Read from across the room, the bar grows as a page on its screen would (run on a large offscreen screen to
+    // see it grow).
+    const double factor = PageScaleFor(bar.screen()->geometry().size());
+    EXPECT_NEAR(caption.font().pointSizeF(), 15 * factor, 0.1);
+    EXPECT_EQ(Child(bar, u"btnClose"_qs).height(), std::lround(30 * factor));
+    EXPECT_EQ(bar.Cells().width(), std::min(static_cast<int>(std::lround(800 * factor)), bar.width()));
 }
 
 TEST(ActivityBarTest, AWindowManagersCloseAsksAsTheCloseButtonDoes) {

@@ -37,6 +37,14 @@ TEST(Theme, ContrastFollowsLightnessAndTheReadableTextIsTheFartherOfBlackAndWhit
           std::pair{QColor(0, 255, 0), QColor(Qt::black)}, std::pair{QColor(0, 0, 255), QColor(Qt::white)},
           std::pair{QColor(200, 200, 0), QColor(Qt::black)}})
         EXPECT_EQ(ReadableTextOn(ground), text) << ground.name().toStdString();
+    // A team's colour on black: kept where it reads, else lightened just enough, keeping its hue.
+    EXPECT_EQ(ReadableShade(Qt::yellow, Qt::black), QColor(Qt::yellow));
+    for (const QColor& dark : {QColor(Qt::blue), QColor(0x80, 0, 0), QColor(0x80, 0, 0x80)}) {
+        const QColor shade = ReadableShade(dark, Qt::black);
+        EXPECT_GE(ContrastRatio(shade, Qt::black), kReadableContrast) << dark.name().toStdString();
+        EXPECT_LT(ContrastRatio(shade, Qt::black), 6.0) << "no lighter than it needs to be";
+        EXPECT_EQ(shade.hue(), dark.hue());
+    }
 }
 
 TEST(WindowStack, AWindowOutlivesBeingCoveredByAnother) {

@@ -13,6 +13,7 @@
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
+#include "platform/widgets/theme.h"
 
 namespace {
 
@@ -101,8 +102,9 @@ void BoardScreen::DrawSlot(int column, int row, bool showTokens) {
     const BoardSlot& slot = board->Columns.at(static_cast<size_t>(column - 1)).Slots.at(static_cast<size_t>(row - 1));
     BoardButton& button = wall_->Slot(column, row);
     const SlotFace face = TeamSlotFace(slot, row, showTokens, TokenOf(slot.Status));
+    // A slot won by a team takes the team's colour, under text that reads on it.
     if (face.Back)
-        button.SetColors(*face.Back, button.TextColor());
+        button.SetColors(*face.Back, ReadableTextOn(*face.Back));
     button.SetCaption(face.Text);
     button.SetPicture(face.TokenOfTeam > 0 ? TokenPicture(&tokens_, TokenOf(face.TokenOfTeam), 96) : QImage());
     if (slot.Status == 0 || game_.State().Options.Mode() == GameMode::InPlay)
@@ -117,7 +119,7 @@ void BoardScreen::ColourGradedSlots() {
         for (int r = 1; r <= 5; ++r) {
             if (const std::optional<int> percent = play_->QuestionPercent(c, r)) {
                 BoardButton& button = wall_->Slot(c, r);
-                button.SetColors(PercentColour(*percent), button.TextColor());
+                button.SetColors(PercentColour(*percent), ReadableTextOn(PercentColour(*percent)));
                 if (game_.State().Options.Mode() == GameMode::Recording)
                     button.SetCaption({});
             }
@@ -149,7 +151,7 @@ void BoardScreen::ShowSlotPlayed(int column, int row) {
     if (game_.Kind() == ActivityKind::GradedBoard) {
         if (const std::optional<int> percent = play_->QuestionPercent(column, row)) {
             BoardButton& button = wall_->Slot(column, row);
-            button.SetColors(PercentColour(*percent), button.TextColor());
+            button.SetColors(PercentColour(*percent), ReadableTextOn(PercentColour(*percent)));
         }
         return;
     }

@@ -29,6 +29,7 @@
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 #include "platform/system/failure.h"
+#include "platform/widgets/theme.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
@@ -208,8 +209,10 @@ void BoardScreen::ScrollQuestion(int step) {
 }
 
 void BoardScreen::SetTeamButton(int team, TeamButtonLook look) {
-    if (BoardButton* button = TeamButton(team))
-        button->SetColors(look == TeamButtonLook::TeamColour ? TeamColor(TokenOf(team)) : QColor(Qt::black), Qt::white);
+    if (BoardButton* button = TeamButton(team)) {
+        const QColor back = look == TeamButtonLook::TeamColour ? TeamColor(TokenOf(team)) : QColor(Qt::black);
+        button->SetColors(back, ReadableTextOn(back));
+    }
 }
 
 void BoardScreen::ShowTeamLocked(int team, bool locked) {

@@ -12,6 +12,7 @@
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
 #include "game/storage/session_results.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
 #include "questions/display/question_markup.h"
 
@@ -24,6 +25,11 @@ QFont ArialBold(int pixels) {
     font.setPixelSize(pixels);
     font.setBold(true);
     return font;
+}
+
+/// `pixels` at the design size, grown by `scale`.
+int Grown(double pixels, double scale) {
+    return static_cast<int>(std::lround(pixels * scale));
 }
 
 /// Halves up, as every result the class sees.
@@ -56,10 +62,7 @@ QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game&
         row.Number = new QLabel(row.Box);
         row.Percents = new QLabel(row.Box);
         row.Text = new QLabel(row.Box);
-        row.Number->setFont(ArialBold(18));
-        row.Percents->setFont(ArialBold(20));
         row.Percents->setAlignment(Qt::AlignCenter);
-        row.Text->setFont(ArialBold(18));
         row.Text->setWordWrap(true);
         row.Text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (QLabel* label : {row.Number, row.Percents, row.Text})
@@ -69,7 +72,6 @@ QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game&
     students_->setPalette(colours);
     auto* title = new QLabel(u"Results"_qs, students_);
     title->setObjectName(u"ResultsTitle"_qs);
-    title->setFont(ArialBold(24));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(u"color: white;"_qs);
     students_->hide();
@@ -117,19 +119,20 @@ void QuestionResultsWindow::FillRow(int row, int question) {
     rows_[row].Percents->setText(
         u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all)));
     rows_[row].Whole = QuestionListText(course_.Bank(), shown.Id);
-    FitRowText(rows_[row]);
+    FitRowText(rows_[row], PageScaleFor(size()));
 }
 
-void QuestionResultsWindow::FitRowText(ResultRow& row) {
+void QuestionResultsWindow::FitRowText(ResultRow& row, double scale) {
     // A long question wraps, then shrinks, and only then loses its end, so that it never runs past the window.
     QLabel& label = *row.Text;
     const QRect room = label.contentsRect();
     if (room.width() <= 0)
         return;
-    for (int size = 18; size >= 11; --size) {
+    const int least = Grown(11, scale);
+    for (int size = Grown(18, scale); size >= least; --size) {
         const QFontMetrics metrics(ArialBold(size));
         const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap, row.Whole);
-        if (needed.height() <= room.height() || size == 11) {
+        if (needed.height() <= room.height() || size == least) {
             label.setFont(ArialBold(size));
             const auto fits = [&](const QString& text) {
                 return metrics.boundingRect(room, Qt::TextWordWrap, text).height() <= room.height();
@@ -207,8 +210,12 @@ int QuestionResultsWindow::HandleInput(ResponderKey key) {
 }
 
 void QuestionResultsWindow::ShowStudentResults() {
+    // Shown to the class, the list grows with the window from its design at 800 by 600, as far as its lines fit.
+    const double scale = PageScaleFor(size());
     students_->setGeometry(rect());
-    students_->findChild<QLabel*>(u"ResultsTitle"_qs)->setGeometry(0, 8, width(), 36);
+    auto* title = students_->findChild<QLabel*>(u"ResultsTitle"_qs);
+    title->setFont(ArialBold(Grown(24, scale)));
+    title->setGeometry(0, Grown(8, scale), width(), Grown(36, scale));
     qDeleteAll(studentLines_);
     studentLines_.clear();
     struct Entry {
@@ -237,11 +244,15 @@ void QuestionResultsWindow::ShowStudentResults() {
     const int n = static_cast<int>(entries.size());
     const int perColumn = std::max(1, static_cast<int>(std::ceil(static_cast<double>(n) / columns)));
     const int columnWidth = width() / columns;
+    const int top = Grown(56, scale);
+    const int step = std::max(18, std::min(Grown(28, scale), (height() - top - 8) / perColumn));
+    const int pixels = std::max(12, std::min(Grown(19, scale), step * 19 / 28));
     for (int k = 0; k < n; ++k) {
         auto* line = new QLabel(u"%1: %2   %3%"_qs.arg(k + 1).arg(entries[k].Name).arg(entries[k].Score), students_);
-        line->setFont(ArialBold(19));
+        line->setFont(ArialBold(pixels));
         line->setStyleSheet(u"color: white;"_qs);
-        line->setGeometry((k / perColumn) * columnWidth + 16, 56 + (k % perColumn) * 28, columnWidth - 24, 26);
+        line->setGeometry((k / perColumn) * columnWidth + Grown(16, scale), top + (k % perColumn) * step,
+                          columnWidth - Grown(24, scale), step - 2);
         line->show();
         studentLines_.push_back(line);
     }
@@ -300,14 +311,18 @@ void QuestionResultsWindow::ReviewSelected() {
 }
 
 void QuestionResultsWindow::PlaceRows() {
+    // The rows' text and columns grow with the window, as the game screens do.
+    const double scale = PageScaleFor(size());
     const int rowHeight = std::max(40, (height() - 24) / kRows - 8);
     for (int r = 0; r < kRows; ++r) {
         ResultRow& row = rows_[r];
+        row.Number->setFont(ArialBold(Grown(18, scale)));
+        row.Percents->setFont(ArialBold(Grown(20, scale)));
         row.Box->setGeometry(12, 12 + r * (rowHeight + 8), width() - 24, rowHeight);
-        row.Number->setGeometry(4, 0, 56, rowHeight);
-        row.Percents->setGeometry(60, 0, 170, rowHeight);
-        row.Text->setGeometry(240, 0, row.Box->width() - 248, rowHeight);
-        FitRowText(row);
+        row.Number->setGeometry(Grown(4, scale), 0, Grown(56, scale), rowHeight);
+        row.Percents->setGeometry(Grown(60, scale), 0, Grown(170, scale), rowHeight);
+        row.Text->setGeometry(Grown(240, scale), 0, row.Box->width() - Grown(248, scale), rowHeight);
+        FitRowText(row, scale);
     }
 }
 

@@ -69,7 +69,8 @@ private:
         /// The question's text as a whole; the label shows what fits of it.
         QString Whole;
     };
-    static void FitRowText(ResultRow& row);
+    /// Sets the row's text as large as fits, from its design size grown by `scale`.
+    static void FitRowText(ResultRow& row, double scale);
     void FillRows();
     void FillRow(int row, int question);
     void SelectRow(int row);

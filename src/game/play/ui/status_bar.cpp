@@ -55,10 +55,6 @@ bool IsTimeline(const Game& game) {
     return game.Kind() == ActivityKind::Timeline || game.Kind() == ActivityKind::QuickTest;
 }
 
-QColor TextColourFor(const QColor& fill) {
-    return ReadableTextOn(fill);
-}
-
 bool ValidSlot(int slot) {
     return slot >= 1 && slot <= kSlots;
 }
@@ -424,17 +420,15 @@ void StatusBar::PollingDrawCell(int slot) {
         fill = BlendColors(fill, Qt::black, 0.3);
     if (correcting_ && clicked_ == slot)
         fill = kCorrecting;
-    QColor text = TextColourFor(fill);
     if (bottom_ == ByAnswer) {
         const int answer = AnswerOf(slot);
         fill = answer >= 0 && answer < static_cast<int>(kBarColours.size()) ? kBarColours[answer] : Qt::black;
-        text = Qt::white;
     } else if (phase_[slot] > 0.5) {
         const double t = (phase_[slot] - 0.5) * 2;
-        const QColor settled = StatusColourOf(slot, Settled);
-        fill = BlendColors(fill, settled, t);
-        text = BlendColors(text, TextColourFor(settled), t);
+        fill = BlendColors(fill, StatusColourOf(slot, Settled), t);
     }
+    // The number takes black or white on the fill as drawn, so that it reads through a fading flash too.
+    const QColor text = ReadableTextOn(fill);
 
     QPainter painter(&surface_);
     DrawRoundedRect(painter, at, at + QPoint(kCellWidth - 1, kCellHeight - 1), 2, Qt::black, fill);

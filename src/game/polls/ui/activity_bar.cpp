@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <cmath>
+
 #include "common/debug_log.h"
 #include "common/ui/message_box.h"
 #include "game/flow/key_codes.h"
@@ -24,6 +26,7 @@
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/impromptu_tools.h"
 #include "game/tools/ui/screen_capture.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
@@ -41,6 +44,22 @@ bool NarrowScreen() {
     return screen && screen->availableGeometry().width() <= 1024;
 }
 
+/// Docked along the foot of the class's screen, the bar is read from as far away as a page: its text, controls and
+/// cells grow with the screen as a page that fills it would.
+double BarScale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? PageScaleFor(screen->geometry().size()) : 1.0;
+}
+
+int Grown(int pixels) {
+    return static_cast<int>(std::lround(pixels * BarScale()));
+}
+
+/// A font size in points, grown with the bar, for a style sheet.
+QString Points(double points) {
+    return QString::number(points * BarScale(), 'f', 1);
+}
+
 /// The bar's ground, and the colours of its steps: red while the class waits, green while it answers. Each is light
 /// enough on the ground, or dark enough under white text, to read from the back of the room.
 const QColor kBarGround(0, 0, 96);
@@ -50,8 +69,9 @@ const QColor kStopButton(192, 0, 0);
 const QColor kGoButton(0, 128, 0);
 
 QString ButtonStyle(const QColor& back, const QColor& text) {
-    return u"QPushButton { background: %1; color: %2; font: bold 12pt 'Arial'; padding: 4px %3px; }"_qs.arg(
-        back.name(), text.name(), NarrowScreen() ? u"6"_qs : u"14"_qs);
+    return u"QPushButton { background: %1; color: %2; font: bold %3pt 'Arial'; padding: %4px %5px; }"_qs.arg(
+        back.name(), text.name(), Points(12), QString::number(Grown(4)),
+        QString::number(Grown(NarrowScreen() ? 6 : 14)));
 }
 
 }  // namespace
@@ -73,14 +93,14 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
 
     state_ = new QLabel(u"Ready For Remotes"_qs);
     state_->setObjectName(u"lblFormState"_qs);
-    state_->setStyleSheet(u"font: bold 15pt 'Arial';"_qs);
-    state_->setMinimumWidth(NarrowScreen() ? 140 : 170);
+    state_->setStyleSheet(u"font: bold %1pt 'Arial';"_qs.arg(Points(15)));
+    state_->setMinimumWidth(Grown(NarrowScreen() ? 140 : 170));
     main_ = new QPushButton(u"Start"_qs);
     main_->setObjectName(u"btnMain"_qs);
     timer_ = new QLabel;
     timer_->setObjectName(u"pollTimer"_qs);
-    timer_->setStyleSheet(u"font: bold 15pt 'Arial';"_qs);
-    timer_->setMinimumWidth(NarrowScreen() ? 56 : 70);
+    timer_->setStyleSheet(u"font: bold %1pt 'Arial';"_qs.arg(Points(15)));
+    timer_->setMinimumWidth(Grown(NarrowScreen() ? 56 : 70));
     database_ = new QPushButton(u"Database Q's"_qs);
     impromptuButton_ = new QPushButton(u"Impromptu Q's"_qs);
     impromptuButton_->setObjectName(u"btnImpromptu"_qs);
@@ -95,8 +115,8 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
         button->setObjectName(name);
         button->setToolTip(tip);
         button->setStyleSheet(
-            u"QPushButton { background: rgb(230, 230, 230); color: black; font: bold 10pt "
-            "'Arial'; padding: 3px 8px; }"_qs);
+            u"QPushButton { background: rgb(230, 230, 230); color: black; font: bold %1pt 'Arial'; padding: %2px %3px; }"_qs
+                .arg(Points(10), QString::number(Grown(3)), QString::number(Grown(8))));
         button->hide();
         return button;
     };
@@ -105,11 +125,11 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     slidesButton_ = tool(2, u"imgBtnPowerPoint"_qs, u"Slides"_qs, u"Load PowerPoint file"_qs);
     impromptuNumber_ = new QLabel;
     impromptuNumber_->setObjectName(u"lblImpromptuQuestionNum"_qs);
-    impromptuNumber_->setStyleSheet(u"font: bold 13pt 'Arial';"_qs);
+    impromptuNumber_->setStyleSheet(u"font: bold %1pt 'Arial';"_qs.arg(Points(13)));
     impromptuNumber_->hide();
     message_ = new QLabel;
     message_->setObjectName(u"lblMessage"_qs);
-    message_->setStyleSheet(u"font: bold 13pt 'Arial'; color: yellow;"_qs);
+    message_->setStyleSheet(u"font: bold %1pt 'Arial'; color: yellow;"_qs.arg(Points(13)));
     // A long message is cut rather than widen the bar past the screen.
     message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // The question's scroll arrows, the teacher's Up and Down.
@@ -118,21 +138,26 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
         button->setObjectName(name);
         button->setToolTip(tip);
         button->setAccessibleName(tip);
-        button->setFixedSize(NarrowScreen() ? 24 : 30, 26);
+        button->setFixedSize(Grown(NarrowScreen() ? 24 : 30), Grown(26));
         button->setStyleSheet(
-            u"QPushButton { background: %1; color: yellow; font: bold 14pt 'Arial'; border: 1px solid "
-            "yellow; border-radius: 4px; }"_qs.arg(kBarGround.name()));
+            u"QPushButton { background: %1; color: yellow; font: bold %2pt 'Arial'; border: 1px solid "
+            "yellow; border-radius: 4px; }"_qs.arg(kBarGround.name(), Points(14)));
         return button;
     };
     scrollUp_ = arrow(u"imgBtnScrollUp"_qs, u"\u25B2"_qs, u"Scroll the question up"_qs);
     scrollDown_ = arrow(u"imgBtnScrollDown"_qs, u"\u25BC"_qs, u"Scroll the question down"_qs);
     auto* menu = new QPushButton(u"?"_qs);
     menu->setToolTip(u"Help"_qs);
-    menu->setFixedSize(30, 30);
+    menu->setFixedSize(Grown(30), Grown(30));
     auto* close = new QPushButton(u"\u2715"_qs);
     close->setObjectName(u"btnClose"_qs);
     close->setToolTip(u"End the poll"_qs);
-    close->setFixedSize(30, 30);
+    close->setFixedSize(Grown(30), Grown(30));
+    for (QPushButton* button : {menu, close}) {
+        QFont font = button->font();
+        font.setPointSizeF(font.pointSizeF() * BarScale());
+        button->setFont(font);
+    }
     for (QPushButton* button : {main_, database_, impromptuButton_, fileButton_, drawButton_, slidesButton_, scrollUp_,
                                 scrollDown_, menu, close})
         button->setFocusPolicy(Qt::NoFocus);
@@ -158,7 +183,7 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     row->addWidget(close);
     cells_ = new QWidget;
     cells_->setObjectName(u"StatusBarPlace"_qs);
-    cells_->setMinimumHeight(64);
+    cells_->setMinimumHeight(Grown(64));
     status_ = new StatusBar(scheduler_, random_, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 4, 8, 4);
@@ -202,9 +227,10 @@ void ActivityBar::Begin(PollFlow::Opening opening) {
     layout()->activate();
     // The cells keep their size; the board stands centred beneath the top row.
     const QRect place = cells_->geometry();
-    const int width = std::min(kCellsWidth, this->width());
+    const int width = std::min(Grown(kCellsWidth), this->width());
     const QRect board((this->width() - width) / 2, place.top(), width, place.height());
     status_->InitStatusBar(*this, game_, board);
+    status_->SetCellsSize(board.size());
     if (!NarrowScreen()) {
         // Beside the board of cells, one above the other.
         const int gap = 2 * 16;
@@ -542,7 +568,7 @@ void ActivityBar::ShowState(PollState state, const QString& caption, const QStri
     const QColor captionColour =
         caption == u"Review" ? QColor(Qt::white) : (answering ? kAnsweringCaption : kWaitingCaption);
     state_->setText(caption);
-    state_->setStyleSheet(u"font: bold 15pt 'Arial'; color: %1;"_qs.arg(captionColour.name()));
+    state_->setStyleSheet(u"font: bold %1pt 'Arial'; color: %2;"_qs.arg(Points(15), captionColour.name()));
     main_->setText(button);
     main_->setStyleSheet(ButtonStyle(answering ? kStopButton : kGoButton, Qt::white));
     main_->setEnabled(flow_.Mode() != BarMode::Results);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/widgets/theme.h"
+
 namespace {
 
 const QColor kMud(0x6b, 0x4a, 0x2b);
@@ -33,11 +35,6 @@ double Number(const SceneArguments& arguments, std::size_t index) {
     if (const auto* text = std::get_if<QString>(&value))
         return text->toDouble();
     return 0;
-}
-
-/// Black on a light colour, white on a dark one.
-QColor TextOn(const QColor& fill) {
-    return 0.299 * fill.red() + 0.587 * fill.green() + 0.114 * fill.blue() > 150 ? Qt::black : Qt::white;
 }
 
 /// Text in a box, shrunk until it fits.
@@ -216,7 +213,7 @@ private:
         const auto column = [&](double left, const QString& name, const QStringList& lines, const QColor& colour) {
             const QRectF head(area.left() + left * w, area.top() + h * 0.04, w * 0.44, h * 0.12);
             p.fillRect(head, colour);
-            p.setPen(TextOn(colour));
+            p.setPen(ReadableTextOn(colour));
             FitText(p, head, name, Qt::AlignCenter, h * 0.06);
             p.setPen(Qt::white);
             for (int i = 0; i < lines.size(); ++i)
@@ -228,7 +225,7 @@ private:
     }
 
     /// A team's colour as its name is written on black: dark colours are lightened so that they can be read.
-    static QColor OnBlack(const QColor& colour) { return colour.lightnessF() < 0.6 ? colour.lighter(150) : colour; }
+    static QColor OnBlack(const QColor& colour) { return ReadableShade(colour, Qt::black); }
 
     /// Slow at the start and the end of the pull.
     static double Eased(double t) { return t * t * (3 - 2 * t); }
