@@ -241,14 +241,17 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     host_.setGeometry(area);
     ShowWindow(host_);
-    // As the set-up leaves it for a class on the on-screen remote: in the bottom left corner.
+    // As the set-up may leave it for a class on the on-screen remote: in the top left corner, over the race's top row.
     responders.Settings().SetKind(ResponderKind::LargeWand);
     OnScreenRemote& remote = responders.Remote();
     remote.ShowRemote();
-    remote.StandClearOf(host_, Qt::BottomLeftCorner);
+    remote.StandClearOf(host_, Qt::TopLeftCorner);
     const Screens screens = QuovletScreens(host_, windows, &responders);
     std::vector<Screen> chosen;
     screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    EXPECT_EQ(remote.frameGeometry().bottom(), host_.mapToGlobal(QPoint(0, host_.height() - 1)).y())
+        << "the race puts it at the foot of the screen";
+    EXPECT_EQ(remote.frameGeometry().left(), area.left());
     QWidget& frame = Child(host_, u"vseQuestBorder"_qs);
     QWidget& cells = Child(host_, u"StatusBar"_qs);
     const auto onScreen = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
@@ -268,6 +271,7 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     remote.move(host_.mapToGlobal(QPoint(0, host_.height() - remote.frameGeometry().height())));
     EXPECT_TRUE(clear());
     EXPECT_FALSE(onScreen(Child(host_, u"lblTime"_qs)).intersects(remote.frameGeometry()));
+    EXPECT_FALSE(onScreen(Child(host_, u"gameTimer"_qs)).intersects(onScreen(cells))) << "the step's clock";
     remote.hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.width(), host_.width()) << "without the remote the question has the whole width";

@@ -483,15 +483,17 @@ void RaceScreen::LayOut() {
     // over the screen.
     const auto [left, room] = room_->Free(QRect(0, top, w, h - top));
     const int statusHeight = static_cast<int>(std::lround(kStatusHeight * factor));
-    const int statusWidth = std::min(room, compact_ ? room : std::max(w * 2 / 3, 600));
+    // On a wide screen the step's name and clock stand at the strip's height, on its left, and the strip keeps clear
+    // of them; on a small one they go on the top rows.
+    const int stepWidth = std::max(160, stepName_->sizeHint().width() + 10);
+    const int stepRoom = 16 + stepWidth + gap + clockWidth + gap;
+    const int statusWidth = compact_ ? room : std::max(room / 2, std::min(std::max(w * 2 / 3, 600), room - stepRoom));
     statusBar_->setGeometry(compact_ ? left : left + room - statusWidth, h - statusHeight, statusWidth, statusHeight);
     statusBar_->SetCellsSize(statusBar_->size());
-    // The step's name sits over the status strip on a wide screen, on the top rows on a small one.
-    if (compact_) {
+    if (compact_)
         stepName_->setGeometry(std::min(w / 2, light_->x() - 220), speedTop, 200, row);
-    } else {
-        stepName_->setGeometry(left + 16, h - statusHeight + 8, std::max(160, stepName_->sizeHint().width() + 10), row);
-    }
+    else
+        stepName_->setGeometry(left + 16, h - statusHeight + 8, stepWidth, row);
     stepClock_->setGeometry(stepName_->geometry().right() + gap, stepName_->y(), clockWidth, row);
     lock_->setGeometry(stepName_->geometry());
     const int movieHeight = std::max(100, h - statusHeight - top - 4);
@@ -555,4 +557,10 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     ShareScreenWithRemote(responders, game, kept, [screen](QWidget* remote) { screen->MakeRoomFor(remote); });
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
+    // The class's remote goes down to the foot of the screen, below the top rows, where it was across.
+    if (responders && game.State().Options.Device() == InputDevice::OnScreenRemote) {
+        OnScreenRemote& remote = responders->Remote();
+        const int foot = screen->mapToGlobal(QPoint(0, screen->height())).y();
+        remote.move(remote.x(), foot - remote.frameGeometry().height());
+    }
 }
