@@ -106,13 +106,31 @@ QString StringCipher::Encipher(const QString& text) const {
 QString StringCipher::Decipher(const QString& stored) const {
     if (!IsEnciphered(stored))
         return stored;
-    QString body = stored.sliced(1);
+    QStringView body = QStringView(stored).sliced(1);
     while (body.endsWith(u' ') || body.endsWith(QChar::Null))
         body.chop(1);
-    Rotate(body, shifts_, -1);
     const qsizetype head = stored[0] == kPackedMark ? std::min<qsizetype>(kHeadLength - 1, body.size()) : 0;
-    SwapFragile(body, head);
-    return head > 0 ? body.replace(0, head, UnpackHead(QStringView(body).first(head))) : body;
+    // Texts are deciphered by the thousand, so each goes straight into its place, the rest behind the unpacked head.
+    const qsizetype unpackedHead = head > 0 ? kHeadLength : 0;
+    QString text(unpackedHead + body.size() - head, Qt::Uninitialized);
+    QChar* out = text.data() + unpackedHead - head;
+    std::array<QChar, kHeadLength - 1> headSymbols{};
+    size_t index = 0;
+    for (qsizetype at = 0; at < body.size(); ++at) {
+        QChar c = body[at];
+        if (const int position = kAlphabet.PositionOf(c); position >= 0)
+            c = kAlphabet.Symbols[(position + kAlphabet.Size - shifts_[index]) % kAlphabet.Size];
+        index = index + 1 < shifts_.size() ? index + 1 : 0;
+        if (at < head)
+            headSymbols[static_cast<size_t>(at)] = c;
+        else
+            out[at] = kAlphabet.Swap(c);
+    }
+    if (head > 0) {
+        const QString unpacked = UnpackHead(QStringView(headSymbols.data(), head));
+        std::copy(unpacked.begin(), unpacked.end(), text.begin());
+    }
+    return text;
 }
 
 bool StringCipher::IsEnciphered(QStringView stored) {

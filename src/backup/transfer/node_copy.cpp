@@ -1,6 +1,9 @@
 #include "backup/transfer/node_copy.h"
 
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "backup/transfer/id_rules.h"
 
@@ -104,6 +107,41 @@ bool CopyAllClassifications(const TransferJob& job, const TransferPlan& plan, co
     return true;
 }
 
+/// Where the fields of a classification stand in a table, found once for the many rows.
+class ClassificationFields {
+public:
+    explicit ClassificationFields(const dbf::Table& table)
+        : tree_(PositionOf(table, "tree_id")),
+          node_(PositionOf(table, "node_id")),
+          question_(PositionOf(table, "quest_id")) {}
+
+    int Question(const dbf::Row& row) const { return static_cast<int>(row.Integer(question_)); }
+    StandardKey Node(const dbf::Row& row) const {
+        return {static_cast<int>(row.Integer(tree_)), static_cast<int>(row.Integer(node_))};
+    }
+    void Set(dbf::Record& row, StandardKey node, int question) const {
+        row.SetInteger(tree_, node.Tree).SetInteger(node_, node.Node).SetInteger(question_, question);
+    }
+    /// The stored bytes of the fields that make up the unique key: rows that agree in them have the same key.
+    std::string Stored(const dbf::Row& row) const {
+        std::string bytes(row.Raw(tree_));
+        bytes += row.Raw(node_);
+        bytes += row.Raw(question_);
+        return bytes;
+    }
+
+private:
+    static int PositionOf(const dbf::Table& table, const char* field) {
+        if (const std::optional<int> position = table.FindField(field))
+            return *position;
+        throw dbf::Error(dbf::ErrorKind::BadDefinition, table.Path(), std::string("no field ") + field);
+    }
+
+    int tree_;
+    int node_;
+    int question_;
+};
+
 void CopyClassifications(const TransferJob& job, const TransferPlan& plan, PendingWrites& writes) {
     const TablePlan& questions = plan.Of(TableCode::Questions);
     const dbf::Table* source = FindStoredTable(job.Source.Tables, kClassifications);
@@ -111,15 +149,33 @@ void CopyClassifications(const TransferJob& job, const TransferPlan& plan, Pendi
         CopyAllClassifications(job, plan, *source))
         return;
     dbf::Table& destination = writes.Open(job.Destination.Tables, kClassifications);
+    const ClassificationFields from(*source);
+    const ClassificationFields to(destination);
+
+    // One pass over each table rather than a search for every question. Equal keys stand in record order, so each
+    // question's nodes come in the order in which its tag lists them.
+    std::unordered_map<int, std::vector<StandardKey>> nodesOf;
+    for (const dbf::Cursor& filed : source->Rows())
+        nodesOf[from.Question(filed)].push_back(from.Node(filed));
+    // A restore over a course offers it mostly what it holds already, which the table would refuse.
+    std::unordered_set<std::string> present;
+    present.reserve(static_cast<std::size_t>(destination.RecordCount()));
+    for (const dbf::Cursor& filed : destination.Rows())
+        present.insert(to.Stored(filed));
+
+    dbf::Record row = destination.NewRecord();
     for (const int question : questions.Copied) {
-        for (const dbf::Cursor& filed : source->Matching("QUEST_ID", question)) {
-            const StandardKey node{IdIn(filed, "tree_id"), IdIn(filed, "node_id")};
-            dbf::Record row = destination.NewRecord();
-            row.SetInteger("tree_id", node.Tree);
-            row.SetInteger("node_id", IsTeachersNode(node) ? NewKey(plan, node).Node : node.Node);
-            row.SetInteger("quest_id", questions.NewIds.at(question));
-            // The table refuses a classification that it holds already.
+        const auto nodes = nodesOf.find(question);
+        if (nodes == nodesOf.end())
+            continue;
+        for (const StandardKey node : nodes->second) {
+            to.Set(row, {node.Tree, IsTeachersNode(node) ? NewKey(plan, node).Node : node.Node},
+                   questions.NewIds.at(question));
+            if (present.contains(to.Stored(row)))
+                continue;
+            // The table refuses a classification that it holds already, also one that this copy added.
             std::ignore = destination.Append(row);
+            row = destination.NewRecord();
         }
     }
 }

@@ -19,10 +19,16 @@ void SetText(dbf::Record& row, const char* field, const QString& text) {
 }
 
 /// Leaves the stored form alone unless the id changes.
-void SetId(dbf::Record& row, const char* field, int id) {
-    if (id != IdIn(row, field))
+void SetId(dbf::Record& row, dbf::FieldRef field, int id) {
+    if (id != static_cast<int>(row.Integer(field)))
         row.SetText(field, StoredKey(id));
 }
+
+/// Where a table's fields that name pictures stand in the destination, which may lack some of them.
+struct PictureFields {
+    std::vector<int> Numbers;
+    std::vector<int> Markup;
+};
 
 class RowCopier {
 public:
@@ -42,6 +48,7 @@ private:
     void CopyRow(const TransferTable& table, const dbf::Table& destination, int id, dbf::Record& row);
     void RenumberReferences(const TransferTable& table, dbf::Record& row) const;
     void RenumberPictures(const TransferTable& table, const dbf::Table& destination, dbf::Record& row);
+    const PictureFields& PictureFieldsOf(const TransferTable& table, const dbf::Table& destination);
     void AdaptRow(TableCode table, int oldId, dbf::Record& row);
     void AdaptTemplate(dbf::Record& row) const;
     void KeepOneDefaultScheme(dbf::Record& row);
@@ -54,6 +61,7 @@ private:
     PictureCopy& pictures_;
     PendingWrites& writes_;
     std::map<TableCode, IdMap> written_;
+    std::map<TableCode, PictureFields> pictureFields_;  ///< Looked up once for all the rows of a table.
 };
 
 void RowCopier::Run() {
@@ -198,19 +206,32 @@ void RowCopier::RenumberReferences(const TransferTable& table, dbf::Record& row)
 }
 
 void RowCopier::RenumberPictures(const TransferTable& table, const dbf::Table& destination, dbf::Record& row) {
-    for (const char* field : table.PictureFields) {
-        if (destination.FindField(field))
-            SetId(row, field, pictures_.Take(IdIn(row, field)));
-    }
+    const PictureFields& fields = PictureFieldsOf(table, destination);
+    for (const int field : fields.Numbers)
+        SetId(row, field, pictures_.Take(static_cast<int>(row.Integer(field))));
     const StringCipher& cipher = job_.Home.Cipher();
-    for (const char* field : table.MarkupFields) {
-        if (!destination.FindField(field))
-            continue;
-        const QString markup = cipher.Decipher(TextIn(row, field));
+    for (const int field : fields.Markup) {
+        const QString markup = cipher.Decipher(FromWindows1252(QByteArrayView(row.Text(field))));
         const QString renumbered = RenumberInlinePictures(markup, [this](int id) { return pictures_.Take(id); });
         if (renumbered != markup)
-            SetText(row, field, cipher.Encipher(renumbered));
+            row.SetText(field, ToWindows1252(cipher.Encipher(renumbered)).toStdString());
     }
+}
+
+const PictureFields& RowCopier::PictureFieldsOf(const TransferTable& table, const dbf::Table& destination) {
+    const auto [place, isNew] = pictureFields_.try_emplace(table.Code);
+    if (isNew) {
+        const auto present = [&](const std::vector<const char*>& names) {
+            std::vector<int> positions;
+            for (const char* name : names) {
+                if (const std::optional<int> position = destination.FindField(name))
+                    positions.push_back(*position);
+            }
+            return positions;
+        };
+        place->second = {present(table.PictureFields), present(table.MarkupFields)};
+    }
+    return place->second;
 }
 
 void RowCopier::AdaptRow(TableCode table, int oldId, dbf::Record& row) {

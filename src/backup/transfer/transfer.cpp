@@ -304,8 +304,14 @@ std::optional<std::pair<QStringList, bool>> Transfer::Restore(const QString& fol
     return std::pair(result->Shortfalls, wroteAnything || wholeCourse);
 }
 
-/// The backup itself is never changed: it is a copy of its tables that is brought up to date.
+/// The backup itself is never changed: it is a copy of its tables that is brought up to date. The work folder that a
+/// backup file was unpacked into is such a copy already, made afresh for each restore, so it is upgraded where it is.
 QString Transfer::PrepareWorkCopy(const QString& folder) {
+    const UpgradeObserver log{.Log = [this](const QString& line) { observer_.Log(line); }};
+    if (IsSamePath(folder, installation_.WorkFolder())) {
+        UpgradeFolderInPlace(installation_, folder, log);
+        return folder;
+    }
     const QString copy = installation_.TempFile(u"UpgradeInPlace"_qs);
     if (IsInsideFolder(folder, copy) || !DeleteFolderTree(copy))
         throw Failure(u"The work folder %1 could not be emptied."_qs.arg(copy));
@@ -314,7 +320,7 @@ QString Transfer::PrepareWorkCopy(const QString& folder) {
         for (const QString& path : TableFiles(folder, table))
             CopyScratchFile(path, copy + u'/' + QFileInfo(path).fileName());
     }
-    UpgradeFolderInPlace(installation_, copy, {.Log = [this](const QString& line) { observer_.Log(line); }});
+    UpgradeFolderInPlace(installation_, copy, log);
     return copy;
 }
 

@@ -94,6 +94,38 @@ TEST_F(BackupTest, TablesThatWereRemovedAreRestoredToTheLastRow) {
     }
 }
 
+// A restore over the course that it came from offers the course mostly what it holds already: that stays single, and
+// what differs is still put back.
+TEST_F(BackupTest, ARestoreOverItsCoursePutsBackWhatChangedAndDoublesNothing) {
+    const OpenCourse& course = home_.Course();
+    const QString file = BackUp();
+    const auto filed = [&](int question) {
+        std::vector<StandardKey> nodes;
+        for (const ClassificationRow& row :
+             course.Classifications().Rows(ClassificationRow::ByQuestion, QuestionId(question)))
+            nodes.push_back(row.Key);
+        return nodes;
+    };
+    const std::vector<StandardKey> topic{{1, 20002}};
+    ASSERT_EQ(filed(20001), topic);
+    const int classifications = course.Classifications().Rows().Count();
+    course.Classifications().DeleteAll(ClassificationRow::ByQuestion, QuestionId(20001));
+    course.Classifications().Append({.Key = {1, 20001}, .Question = QuestionId(20000)});
+    Question unstamped = course.Bank().Get(QuestionId(20000));
+    unstamped.SourceCode = u"S990000"_qs;
+    course.Bank().Update(unstamped);
+    course.CloseTables();
+
+    settings_.Interactive = false;
+    settings_.Remap = RemapMode::Nothing;
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+    EXPECT_EQ(filed(20001), topic);
+    EXPECT_EQ(filed(20000), (std::vector<StandardKey>{{1, 20002}, {1, 20001}})) << "what the course added stays";
+    EXPECT_EQ(course.Classifications().Rows().Count(), classifications + 1);
+    EXPECT_EQ(course.Bank().Get(QuestionId(20000)).SourceCode, u"S000016");
+    EXPECT_TRUE(course.OpenTable(u"stanques"_qs).Verify());
+}
+
 TEST_F(BackupTest, AWholeCourseTakesAlongThePicturesOfGeneratedQuestions) {
     const QString shared = home_.Home().DatabasesFolder();
     const int dot = GeneratorImageTable(shared, home_.Home()).Add(u"dot"_qs, "not even a picture");
