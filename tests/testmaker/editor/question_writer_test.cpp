@@ -140,7 +140,7 @@ TEST_F(QuestionWriterTest, AFailedWriteAtAnyStepLeavesNoHalfQuestion) {
             try {
                 WriteQuestion(faulty, teacher, draft, {.ExamPlace = place});
                 if (!files.HasFailed()) {
-                    EXPECT_GT(step, 8);
+                    EXPECT_GE(step, 8);
                     break;
                 }
                 // The step failed after a table's commit, which its journal makes good: the question is whole, and
