@@ -38,7 +38,8 @@ public:
         }
         for (; bytes.size() >= sizeof(word_); bytes.remove_prefix(sizeof(word_)))
             Mix(LoadLittle(bytes.data(), sizeof(word_)));
-        std::memcpy(word_, bytes.data(), bytes.size());
+        if (!bytes.empty())
+            std::memcpy(word_, bytes.data(), bytes.size());
         filled_ = bytes.size();
     }
 
@@ -141,8 +142,8 @@ private:
     std::uint64_t bufferAt_ = 0;
 };
 
-/// Reads the entry where `reader` stands and checks all of it, or only whether it begins from `follows` if it does
-/// not. `write` and `resize` may be null.
+/// Reads the entry where `reader` stands and checks all of it; one that does not begin from `follows` is not read
+/// further. `write` and `resize` may be null.
 std::optional<JournalEntry> Walk(
     Reader& reader, const TableHeader* follows = nullptr,
     const std::function<void(int file, std::uint64_t offset, std::string_view bytes)>& write = {},
