@@ -28,8 +28,10 @@ void PendingWrites::Abandon() {
 
 QStringList PendingWrites::Tables() const {
     QStringList paths;
-    for (const dbf::Table* table : tables_)
-        paths << FromEnginePath(table->Path());
+    for (std::size_t index = 0; index < tables_.size(); ++index) {
+        if (batches_[index].HasWrites())
+            paths << FromEnginePath(tables_[index]->Path());
+    }
     return paths;
 }
 

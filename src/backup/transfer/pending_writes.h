@@ -16,7 +16,7 @@ public:
     void Commit();
     /// Drops what waits, so that the tables can be closed.
     void Abandon();
-    /// The data files of the tables that are written.
+    /// The data files of the tables that hold writes so far; Commit leaves the others as they are.
     QStringList Tables() const;
 
 private:

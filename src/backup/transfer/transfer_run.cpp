@@ -86,7 +86,8 @@ QStringList QuestionsLeftOut(const TransferJob& job, const TransferPlan& plan) {
     return {problem};
 }
 
-/// Keeps aside every file of the tables that the import writes, including those that are still missing.
+/// Keeps aside every file of the tables that the import writes, including those that are still missing. A table that it
+/// opened but did not change, such as one over which a restore brought nothing new, needs no copy.
 void KeepTables(ImportUndo& undo, const PendingWrites& writes) {
     for (const QString& table : writes.Tables())
         undo.KeepTable(table);

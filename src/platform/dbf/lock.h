@@ -41,6 +41,9 @@ public:
 
     /// Ends the batch. If it throws, nothing of the batch is in the table.
     void Commit();
+    /// Whether the batch holds any write, so that Commit would change the table. Writes in a batch around this one
+    /// count too.
+    bool HasWrites() const;
 
 private:
     friend class Table;

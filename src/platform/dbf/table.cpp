@@ -214,6 +214,10 @@ Batch::~Batch() {
         store_->Abandon();
 }
 
+bool Batch::HasWrites() const {
+    return store_ && store_->HasBatchedWrites();
+}
+
 void Batch::Commit() {
     const std::shared_ptr<Store> store = std::move(store_);
     const Lock lock = std::move(lock_);

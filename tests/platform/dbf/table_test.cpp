@@ -150,6 +150,23 @@ TEST_F(TableTest, OnlyTheOutermostBatchCommits) {
     EXPECT_EQ(other.RecordCount(), 1);
 }
 
+// What rests on this: a table that a batch only read or was refused by needs no copy to be undone.
+TEST_F(TableTest, ABatchKnowsWhetherItHoldsWrites) {
+    Table table = CreateSample(In("t.dbf"), 1);
+    Batch batch = table.BeginBatch();
+    EXPECT_EQ(table.Append(SampleRecord(table, 1)), WriteResult::DuplicateKey);
+    EXPECT_TRUE(table.Find("ID", SampleRecord(table, 1).Text("id")));
+    EXPECT_FALSE(batch.HasWrites());
+    {
+        Batch inner = table.BeginBatch();
+        ASSERT_DONE(table.Update(table.Read(1).SetText("name", "Zed")));
+        inner.Commit();
+    }
+    EXPECT_TRUE(batch.HasWrites());
+    batch.Commit();
+    EXPECT_FALSE(batch.HasWrites());
+}
+
 TEST_F(TableTest, ABatchSeesTheRowsWhoseKeysWait) {
     std::vector<TagDefinition> tags(kSampleTags.begin(), kSampleTags.end() - 1);
     Table table = Table::Create(In("t.dbf"), kSampleFields, tags);

@@ -84,6 +84,8 @@ public:
     void Begin();
     void Commit();
     void Abandon() noexcept;
+    /// Whether anything was written since the outermost open batch began.
+    bool HasBatchedWrites() const { return !transactions_.empty() && transactions_.front() != writes_; }
 
 private:
     void Prepare();
