@@ -168,7 +168,8 @@ TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {
     ShowWindow(host_);
     ScreenshotAtEverySize(host_, u"quovlet-unbuilt-game"_qs);
     EXPECT_EQ(Child<QLabel>(host_, u"lblScreen"_qs).text(), u"Game"_qs);
-    EXPECT_THAT(Child<QLabel>(host_, u"lblNotBuilt"_qs).text().toStdString(), testing::HasSubstr("not built yet"));
+    EXPECT_EQ(Child<QLabel>(host_, u"lblNotBuilt"_qs).text(),
+              u"This activity needs its course, which is not open. Press Back to return."_qs);
     EXPECT_EQ(Child<QLabel>(host_, u"lblDetail"_qs).text(),
               u"Team board game · category 2, row 4 · scores 300, -100"_qs);
     ExpectMessage(u"save this activity for future use?"_qs, u"No"_qs);

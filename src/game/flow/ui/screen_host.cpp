@@ -132,12 +132,13 @@ private:
 }  // namespace
 
 QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back, const QString& detail,
-                         int teacherKeypad) {
+                         int teacherKeypad, const QString& why) {
     auto* page = new RemotePage(teacherKeypad);
     page->setObjectName(u"frmUnbuilt"_qs);
     ScaleWithSize(*page);
     QLabel* title = MakeHeading(screenName, u"lblScreen"_qs);
-    QLabel* text = MakeParagraph(u"This screen is not built yet. Press Back to return."_qs, u"lblNotBuilt"_qs);
+    QLabel* text = MakeParagraph(why.isEmpty() ? u"This screen is not built yet. Press Back to return."_qs : why,
+                                 u"lblNotBuilt"_qs);
     QLabel* details = MakeParagraph(detail, u"lblDetail"_qs);
     details->setVisible(!detail.isEmpty());
     for (QLabel* label : {title, text, details}) {

@@ -50,9 +50,10 @@ private:
 /// Enter. Presses from other keypads than `teacherKeypad` are not the teacher's and do nothing.
 void PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeypad);
 
-/// A page for a screen that is not built yet: it says so, with `detail` under it, and Back (or Esc) calls `back`.
+/// A page for a screen that cannot be shown: `why` says so (by default, that it is not built yet), with `detail` under
+/// it, and Back (or Esc) calls `back`.
 [[nodiscard]] QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back,
-                                       const QString& detail = {}, int teacherKeypad = 0);
+                                       const QString& detail = {}, int teacherKeypad = 0, const QString& why = {});
 
 /// A large button of the game's screens, in the game's purple.
 [[nodiscard]] class QPushButton* MakeScreenButton(const QString& name, const QString& caption, const QString& icon,

@@ -324,6 +324,14 @@ void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, 
     host.ShowPage(page, leave);
 }
 
+QString WhyNothingToPlay(GameWorkspace& workspace) {
+    if (!workspace.CurrentGame)
+        return u"No activity is chosen. Press Back to return."_qs;
+    if (!workspace.Course())
+        return u"This activity needs its course, which is not open. Press Back to return."_qs;
+    return {};
+}
+
 QString DescribeGameInPlay(const GameWorkspace& workspace) {
     if (!workspace.CurrentGame)
         return {};
@@ -638,7 +646,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         // Without a game or a course there is nothing to choose for.
         auto goBack = [next] { next(Screen::Selection); };
         host.ShowPage(MakeUnbuiltPage(ScreenName(Screen::Editor), goBack, DescribeGameInPlay(workspace),
-                                      workspace.Responders.TeacherKeypad()),
+                                      workspace.Responders.TeacherKeypad(), WhyNothingToPlay(workspace)),
                       goBack);
     };
     screens.SetUp = [&host, &windows, responders](GameWorkspace& workspace, NextScreen next) {
@@ -688,10 +696,11 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             };
         }
         const QString detail = shown == Screen::Play ? DescribeGameInPlay(workspace) : QString();
-        QWidget* page = MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad());
+        const QString why = shown == Screen::Play ? WhyNothingToPlay(workspace) : QString();
+        QWidget* page = MakeUnbuiltPage(ScreenName(shown), goBack, detail, workspace.Responders.TeacherKeypad(), why);
         if (shown == Screen::Play) {
             ShowCurrentQuestion(workspace, *page);
-            // The game page's chooser will offer these; until it is built, the page does.
+            // The class tools stay at hand while the teacher reads why the game cannot be shown.
             if (auto* column = qobject_cast<QBoxLayout*>(page->layout())) {
                 const ClassToolFolders folders{QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs),
                                                workspace.Home.TempFolder()};

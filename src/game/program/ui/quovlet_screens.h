@@ -23,3 +23,6 @@ bool SaveCurrentActivity(GameWorkspace& workspace, WindowStack& windows, QWidget
 
 /// Where the current game stands, in a line: its kind, the question and the scores. Empty without a game.
 [[nodiscard]] QString DescribeGameInPlay(const GameWorkspace& workspace);
+/// Why the game's screen or its question editor has nothing to show: no activity is chosen, or its course is not open.
+/// Empty when neither holds.
+[[nodiscard]] QString WhyNothingToPlay(GameWorkspace& workspace);
