@@ -103,7 +103,12 @@ void PictureCopy::CopyPicture(int picture, int number, ImportUndo* undo) {
     const QString from = job_.Source.Pictures.Folder() + u'/' + FormatRecordKey(picture);
     const QString to = job_.Destination.Tables.Folder() + u'/' + FormatRecordKey(number);
     for (const auto& [suffix, bytes] : files.asKeyValueRange()) {
-        if (undo)
+        // The course had no file of that number when the import began, in any letter case, so there is nothing to
+        // keep. Looking for a twin in another case would read through the whole folder for each file; only one that
+        // appeared since, under this very name, is kept.
+        if (undo && present.isEmpty() && !QFileInfo::exists(to + suffix))
+            undo->Created(to + suffix);
+        else if (undo)
             undo->Keep(to + suffix);
         // A number that no row showed before needs no safe replacing: it is synced before the import ends.
         if (present.isEmpty()) {
