@@ -13,6 +13,7 @@
 #include "game/board/ui/board_screen.h"
 #include "responders/server/activity_screens.h"
 #include "responders/server/stand_in_server.h"
+#include "support/picture_question.h"
 #include "support/windows.h"
 
 namespace {
@@ -207,6 +208,29 @@ TEST(BoardOnScreen, APictureAnswerIsMarkedOnItsCaption) {
     s.Settle();
     EXPECT_THAT(caption(), testing::Not(testing::HasSubstr("#ffff00"))) << "judged, it is marked as the right one";
     s.Shoot(u"team-picture-answer-right"_qs);
+}
+
+TEST(BoardOnScreen, AQuestionWithAPictureReadsOnEveryProjector) {
+    const struct {
+        int Question;
+        const char16_t* Name;
+    } cases[] = {{kQuestionBesidePicture, u"beside"}, {kQuestionBelowPicture, u"below"}};
+    for (const auto& c : cases) {
+        OnScreen s(ActivityKind::TeamBoard, {800, 600});
+        s.fixture.Workspace().CurrentGame->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id =
+            QuestionId(c.Question);
+        s.Play().ChooseSlot(1, 1);
+        s.Key(ResponderKey::Right);
+        s.Key(ResponderKey::Right);
+        ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
+        ExpectPictureQuestionReadsAtEverySize(
+            *s.screen, [&]() -> const QuestionPanel& { return *s.screen->HostQuestionPanel(); },
+            u"board-picture-%1"_qs.arg(QString::fromUtf16(c.Name)),
+            [&](QSize size) {
+                s.screen->resize(size);
+                s.Settle();
+            });
+    }
 }
 
 class NoPrompts final : public LinkPrompts {

@@ -8,6 +8,7 @@
 
 #include "game/model/game.h"
 #include "support/driven_scheduler.h"
+#include "support/picture_question.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -138,6 +139,19 @@ TEST_F(QuestionViewerTest, TheQuestionAndItsCaptionGrowFromTheDesignScreenToTheP
     EXPECT_GE(at[1920].question, at[800].question * 3 / 2) << "read from the back of the room";
     EXPECT_GE(at[1920].caption, at[800].caption * 3 / 2);
     EXPECT_GE(at[1920].bar, at[800].bar * 3 / 2);
+}
+
+TEST_F(QuestionViewerTest, AQuestionWithAPictureReadsOnEveryProjector) {
+    for (const int id : {kQuestionBesidePicture, kQuestionBelowPicture}) {
+        viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(id), u"Question 1 of 2"_qs);
+        ExpectPictureQuestionReadsAtEverySize(
+            viewer_, [this]() -> const QuestionPanel& { return viewer_.CurQuestPanel(); },
+            u"question-viewer-picture-%1"_qs.arg(id),
+            [this, id](QSize screen) {
+                viewer_.resize(screen.width(), screen.height() - controller_.ControllerHeight());
+                viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(id), u"Question 1 of 2"_qs);
+            });
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
+#include "support/picture_question.h"
 #include "support/sample_games.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
@@ -100,6 +101,18 @@ protected:
 
     int statistics_ = 0;
 };
+
+TEST_F(RaceScreenTest, AQuestionWithAPictureReadsOnEveryProjector) {
+    GameState game = FreshRace();
+    auto& entries = game.AsSequence()->Versions[0].Entries;
+    entries[0].Id = QuestionId(kQuestionBesidePicture);
+    entries[1].Id = QuestionId(kQuestionBelowPicture);
+    RaceScreen& screen = Open(std::move(game));
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    ExpectPictureQuestionReadsAtEverySize(
+        screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"race-picture-beside"_qs);
+}
 
 TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes) {
     RaceScreen& screen = Open(FreshRace());

@@ -23,6 +23,7 @@
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
+#include "support/picture_question.h"
 #include "support/sample_games.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
@@ -113,6 +114,17 @@ protected:
     int saves_ = 0;
     int statistics_ = 0;
 };
+
+TEST_F(TugScreenTest, AQuestionWithAPictureReadsOnEveryProjector) {
+    GameState game = FreshTug(1);
+    std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = QuestionId(kQuestionBelowPicture);
+    TugScreen& screen = Open(std::move(game));
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
+    ExpectPictureQuestionReadsAtEverySize(
+        screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"tug-picture-below"_qs);
+}
 
 TEST_F(TugScreenTest, AFreeResponseAnswerIsNotOnShowWhileTheClassAnswers) {
     const std::optional<Question> freeResponse = SampleFreeResponseQuestion(workspace_.Course()->Bank());

@@ -10,24 +10,27 @@
 
 namespace {
 
-/// A text of a fixed height, whatever the column; records the columns it was given.
+/// A text of a fixed height, whatever the column: at the largest size asked when that height fits a column at least
+/// `FitsFrom` wide, at the display size when it does not. Records the columns and sizes it was given.
 class FixedText final : public TextFitter {
 public:
-    explicit FixedText(double height, double width = 100, int size = 19)
-        : height_(height), width_(width), size_(size) {}
-    FittedText Fit(QSizeF column, int, PicturePlacement placement, PanelStatus) override {
+    explicit FixedText(double height, double width = 100) : height_(height), width_(width) {}
+    FittedText Fit(QSizeF column, int largest, PicturePlacement placement, PanelStatus) override {
         Columns.push_back(column);
         Placements.push_back(placement);
-        return {size_, height_, std::min(width_, column.width())};
+        Largest.push_back(largest);
+        const int size = height_ <= column.height() && column.width() >= FitsFrom ? largest : DisplaySize();
+        return {size, height_, std::min(width_, column.width())};
     }
     int DisplaySize() const override { return 19; }
 
     std::vector<QSizeF> Columns;
     std::vector<PicturePlacement> Placements;
+    std::vector<int> Largest;
+    double FitsFrom = 0;
 
 private:
     double height_, width_;
-    int size_;
 };
 
 PanelRoom Room(QSize media, QSize area = {8240, 6000}) {
@@ -70,6 +73,32 @@ TEST(PanelLayout, TallTextShrinksTheMediaAboveItToNothingButNoFurther) {
     const PanelArrangement wide = ArrangePanel(PanelLayout::MediaAboveText, Room({4000, 1000}), shortText);
     EXPECT_EQ(wide.Media, QRect(120, 0, 8000, 2000));
     EXPECT_EQ(wide.Text, QRectF(120, 2105, 8000, 3895));
+}
+
+TEST(PanelLayout, OnAFullScreenAPictureLeavesTheTextItsShareAndItsSize) {
+    // At 1920 by 1080 a picture at its own proportions would fill the panel and hold the text at the display size.
+    const QSize screen(1920 * 15, 1080 * 15);
+    const double W = screen.width() - 240, H = screen.height();
+    FixedText above(0.4 * H);
+    const PanelArrangement wide = ArrangePanel(PanelLayout::MediaAboveText, Room({1600, 1000}, screen), above);
+    EXPECT_EQ(above.Largest.front(), 48);
+    EXPECT_GE(wide.Text.height(), 0.4 * H);
+    EXPECT_LE(wide.Media.bottom() + 105, wide.Text.top());
+    EXPECT_GE(wide.Media.height(), 0.5 * H) << "the picture takes back what the text does not need";
+
+    FixedText beside(0.5 * H);
+    beside.FitsFrom = 0.5 * W;
+    const PanelArrangement tall = ArrangePanel(PanelLayout::TextBesideMedia, Room({1000, 1000}, screen), beside);
+    EXPECT_EQ(beside.Largest.front(), 47);
+    EXPECT_GE(tall.Text.width(), 0.5 * W);
+    EXPECT_LE(tall.Text.right() + 105, tall.Media.left());
+    EXPECT_GE(tall.Media.width(), 0.4 * W);
+    EXPECT_LE(tall.Media.right(), screen.width());
+
+    // At the design size the sizes stay those of the layouts.
+    FixedText small(1000);
+    ArrangePanel(PanelLayout::MediaAboveText, Room({1600, 1000}), small);
+    EXPECT_EQ(small.Largest.front(), 30);
 }
 
 TEST(PanelLayout, ASoundWithoutASizeKeepsItsStrip) {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <map>
 #include <set>
 
 #include "database/question_bank.h"
@@ -141,6 +142,31 @@ TEST_F(QuestionPanelTest, EveryQuestionFitsEveryScreen) {
         Load(passageOnly);
         Screenshot(panel_, u"panel-%1x%2-passage"_qs.arg(screen.width()).arg(screen.height()));
     }
+}
+
+TEST_F(QuestionPanelTest, TextBesideOrBelowAPictureGrowsWithTheScreen) {
+    // A picture at its own proportions would fill a full screen and hold its text at the display size, too small to
+    // read from the back of the room.
+    int checked = 0;
+    for (const Question& question : SampleQuestions()) {
+        if (question.Description.Picture.IsBlank() || question.HasAnswerPictures())
+            continue;
+        std::map<int, int> sizes;
+        for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+            panel_.resize(screen);
+            Load(question);
+            ASSERT_TRUE(panel_.Layout() == PanelLayout::TextBesideMedia ||
+                        panel_.Layout() == PanelLayout::MediaAboveText);
+            sizes[screen.width()] = panel_.FontSize();
+            const QRect media = panel_.Media().Widget().geometry();
+            EXPECT_GE(media.width() * media.height(), screen.width() * screen.height() / 6)
+                << question.Id.Key().toStdString() << " keeps a fair share for its picture";
+        }
+        EXPECT_GE(sizes[1920], 30) << question.Id.Key().toStdString();
+        EXPECT_GT(sizes[1920], sizes[800]) << question.Id.Key().toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {

@@ -73,6 +73,7 @@ namespace {
 constexpr int kGap = 105;
 constexpr int kLeft = 120;
 constexpr double kPixel = kTwipsPerPixel;
+constexpr int kLargestAlone = 48;
 
 /// Height for a width at the media's own proportions; nothing for a media without a size, such as a sound.
 std::optional<double> HeightFor(QSize media, double width) {
@@ -91,34 +92,54 @@ QRect MediaRect(double left, double top, double width, double height) {
     return {WholeTwips(left), WholeTwips(top), WholeTwips(width), WholeTwips(height)};
 }
 
+/// The share of the panel that a picture beside or above the text keeps at least, and the share that the text may
+/// take from it to reach its size. A picture that would fill the panel at its own proportions leaves the text room to
+/// read from the back of the room, and a text that needs less gives the room back.
+constexpr double kLeastTextShare = 0.3;
+constexpr double kMostTextShare = 0.55;
+
+/// How much the largest size of a text beside a picture grows with the panel: 1 up to the design size of 800 by 600
+/// pixels, and as a full screen grows, up to 1.8. Never above the largest size of a text on its own, so that a short
+/// question reads the same with a picture as without.
+int LargestFor(int points, double W, double H) {
+    const double factor = std::clamp(std::min(W / kPixel / 800, H / kPixel / 600), 1.0, 1.8);
+    return std::min(kLargestAlone, static_cast<int>(std::lround(points * factor)));
+}
+
 void TextBesideMedia(const PanelRoom& room, TextFitter& fitter, double W, double H, PanelArrangement& out) {
-    double mediaHeight = H;
-    double mediaWidth = WidthFor(room.Media, H).value_or(W / 2);
-    double column = W - (mediaWidth + kGap);
-    if (0.3 * W > column) {
-        column = 0.3 * W;
-        mediaWidth = W - 0.3 * W - kGap;
-        mediaHeight = HeightFor(room.Media, mediaWidth).value_or(mediaHeight);
-    }
+    double column = W - (WidthFor(room.Media, H).value_or(W / 2) + kGap);
+    if (kLeastTextShare * W > column)
+        column = kLeastTextShare * W;
+    const int first = LargestFor(26, W, H);
+    const int widened = LargestFor(48, W, H);
     const bool freeResponse = room.AnswerCount == 0;
     FittedText fitted =
-        fitter.Fit({column, H}, 26, PicturePlacement::Right, freeResponse ? kWithoutAnswers : room.Status);
+        fitter.Fit({column, H}, first, PicturePlacement::Right, freeResponse ? kWithoutAnswers : room.Status);
+    const auto overflows = [&] { return fitted.DocHeight + kPixel > H || fitted.DocWidth + kPixel > column; };
+    // A text held below its size by a narrow column takes room from the picture, in twentieths of the panel, up to
+    // its share.
+    const double step = std::max<double>(kGap, W / 20);
+    while (fitted.Size < first && column + step <= kMostTextShare * W) {
+        column += step;
+        fitted = fitter.Fit({column, H}, widened, PicturePlacement::Right, room.Status);
+    }
     if (fitted.DocHeight > H) {
         // One step in proportion to the overflow, but never so far that the media would leave the panel.
         column = std::min(column * (1 + (fitted.DocHeight - H) / 10000), W - 2 * kGap);
-        mediaWidth = W - (column + kGap);
-        mediaHeight = HeightFor(room.Media, mediaWidth).value_or(mediaHeight);
     }
-    // Each step gives the text 105 twips more, until the column would leave the media no room.
-    while ((fitted.DocHeight + kPixel > H || fitted.DocWidth + kPixel > column) && column + 2 * kGap < W) {
+    // A text that overflows even at the display size gets 105 twips more at a time, until the column would leave the
+    // media no room.
+    while (overflows() && column + 2 * kGap < W) {
         column += kGap;
-        mediaWidth = W - (column + kGap);
-        mediaHeight = HeightFor(room.Media, mediaWidth).value_or(mediaHeight);
-        fitted = fitter.Fit({column, H}, 48, PicturePlacement::Right, room.Status);
+        fitted = fitter.Fit({column, H}, widened, PicturePlacement::Right, room.Status);
     }
+    const double mediaWidth = W - (column + kGap);
+    const double mediaHeight = std::min(H, HeightFor(room.Media, mediaWidth).value_or(H));
+    const double shownWidth = WidthFor(room.Media, mediaHeight).value_or(mediaWidth);
     out.Text = {kLeft, 0, column, H};
     out.FontSize = fitted.Size;
-    out.Media = MediaRect(column + 225, (H - WholeTwips(mediaHeight)) / 2, mediaWidth, mediaHeight);
+    out.Media = MediaRect(column + 225 + (mediaWidth - shownWidth) / 2, (H - WholeTwips(mediaHeight)) / 2, shownWidth,
+                          mediaHeight);
     out.MediaShown = true;
 }
 
@@ -127,16 +148,23 @@ void TextBesideMedia(const PanelRoom& room, TextFitter& fitter, double W, double
 void TextAndStrip(const PanelRoom& room, TextFitter& fitter, double W, double H, bool mediaFirst,
                   PanelArrangement& out) {
     double mediaWidth = W;
-    double mediaHeight = mediaFirst ? HeightFor(room.Media, W).value_or(H / 2) : 900;
+    const double natural = mediaFirst ? HeightFor(room.Media, W).value_or(H / 2) : 900;
+    double mediaHeight = mediaFirst ? std::min(natural, (1 - kMostTextShare) * H) : natural;
     double textHeight = H - (mediaHeight + kGap);
     if (textHeight < 0)
         textHeight = 1;
-    FittedText fitted = fitter.Fit({W, textHeight}, 30, PicturePlacement::Above, room.Status);
+    FittedText fitted = fitter.Fit({W, textHeight}, LargestFor(30, W, H), PicturePlacement::Above, room.Status);
     if (fitted.Size == fitter.DisplaySize() && fitted.DocHeight + kPixel > textHeight) {
         textHeight = fitted.DocHeight + kPixel;
         mediaHeight = std::max(0.0, H - (textHeight + kGap));
         mediaWidth = std::max(0.0, WidthFor(room.Media, mediaHeight).value_or(mediaWidth));
+    } else if (mediaHeight < natural && fitted.DocHeight + kPixel < textHeight) {
+        // The text has what it needs at its size; the picture takes back the rest.
+        mediaHeight = std::min(natural, H - (fitted.DocHeight + kPixel + kGap));
+        textHeight = H - (mediaHeight + kGap);
     }
+    if (mediaFirst && mediaHeight < natural)
+        mediaWidth = WidthFor(room.Media, mediaHeight).value_or(mediaWidth);
     const double top = mediaFirst ? WholeTwips(mediaHeight) + kGap : 0.0;
     out.Text = {kLeft, top, W, textHeight};
     out.FontSize = fitted.Size;
@@ -182,7 +210,7 @@ QSize PictureSize(QSize pixels, int slotWidth, int slotHeight, bool& stretched) 
 void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double H, PanelArrangement& out) {
     double top = 10;
     if (room.OnlyAnswerPictures) {
-        FittedText fitted = fitter.Fit({W, 10}, 30, PicturePlacement::Below, room.Status);
+        FittedText fitted = fitter.Fit({W, 10}, LargestFor(30, W, H), PicturePlacement::Below, room.Status);
         out.FontSize = fitted.Size;
         if (fitted.DocHeight + kPixel > 10 && fitted.Size == fitter.DisplaySize())
             top = fitted.DocHeight + kPixel;
@@ -216,7 +244,7 @@ void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double 
         // The pictures leave room: the text may grow into it, and the rows close up beneath it.
         if (room.OnlyAnswerPictures) {
             top = H - std::max(left, right) - kGap;
-            FittedText fitted = fitter.Fit({W, top}, 30, PicturePlacement::Below, room.Status);
+            FittedText fitted = fitter.Fit({W, top}, LargestFor(30, W, H), PicturePlacement::Below, room.Status);
             out.FontSize = fitted.Size;
             top = std::min(top, fitted.DocHeight + kPixel);
         }
@@ -252,7 +280,7 @@ PanelArrangement ArrangePanel(PanelLayout layout, const PanelRoom& room, TextFit
     switch (layout) {
         case PanelLayout::TextOnly: {
             out.Text = {kLeft, 0, W, H};
-            out.FontSize = fitter.Fit({W, H}, 48, PicturePlacement::Below, room.Status).Size;
+            out.FontSize = fitter.Fit({W, H}, kLargestAlone, PicturePlacement::Below, room.Status).Size;
             break;
         }
         case PanelLayout::TextBesideMedia: TextBesideMedia(room, fitter, W, H, out); break;
