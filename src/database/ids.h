@@ -91,3 +91,5 @@ inline constexpr IdRange kUserIdRange{1, 999};
 inline constexpr IdRange kClassIdRange{1, 99999};
 /// Where teachers' own questions, descriptions and exams go, clear of the published bank.
 inline constexpr IdRange kUserMadeIdRange{20000, 29999};
+/// Where games keep the math problems that they make up in play, above the teachers' own questions.
+inline constexpr IdRange kGeneratedIdRange{30001, 69999};

@@ -42,6 +42,7 @@ public:
 private:
     void PlanTable(TableCode table, Fate (Planner::*fateOf)(int));
     int NewIdByMode(TableCode table, int id, const IdRule& rule, int& next, const std::set<int>& written);
+    int GeneratedQuestionId(TableCode table, int id, const std::set<int>& written);
 
     Fate OfQuestion(int id);
     Fate OfDescription(int id);
@@ -157,6 +158,9 @@ int Planner::NewIdByMode(TableCode table, int id, const IdRule& rule, int& next,
         return rule.FirstNew + id;
     if (job_.Settings.Remap == RemapMode::ByCourse)
         return ByCourseId(id, job_.Course);
+    if ((table == Questions || table == Descriptions) && job_.Settings.Remap == RemapMode::Normal &&
+        kGeneratedIdRange.Contains(id))
+        return GeneratedQuestionId(table, id, written);
     if (!rule.Renumbered.Contains(id))
         return 0;
     while (written.contains(next))
@@ -164,6 +168,31 @@ int Planner::NewIdByMode(TableCode table, int id, const IdRule& rule, int& next,
     if (!rule.MayOverwrite)
         plan_.Tables[table].MustBeFree.push_back(next);
     return next++;
+}
+
+/// A problem that a game made up, and its description, keep their number, which its sessions and saved activities
+/// name, unless the destination has that number already. In its own course it is then the same question, and is left as
+/// it is; elsewhere it goes above every such number of both courses, so that no number kept later can fall on it.
+int Planner::GeneratedQuestionId(TableCode table, int id, const std::set<int>& written) {
+    const std::set<int>& taken = Taken(table);
+    if (!taken.contains(id) && !written.contains(id)) {
+        plan_.Tables[table].MustBeFree.push_back(id);
+        return id;
+    }
+    if (job_.SameCourse)
+        return 0;
+    int highest = id;
+    const auto raise = [&](int other) {
+        if (kGeneratedIdRange.Contains(other))
+            highest = std::max(highest, other);
+    };
+    std::ranges::for_each(job_.Selection.Ids(table), raise);
+    std::ranges::for_each(taken, raise);
+    std::ranges::for_each(written, raise);
+    if (highest == kGeneratedIdRange.Last)
+        return 0;
+    plan_.Tables[table].MustBeFree.push_back(highest + 1);
+    return highest + 1;
 }
 
 Fate Planner::OfQuestion(int id) {

@@ -308,10 +308,54 @@ TEST_F(ImportTest, ContentAlwaysGetsAnOwnerWhoExists) {
 }
 
 TEST_F(ImportTest, QuestionsThatItPassesOverAreNamed) {
-    home_.Course().Questions().Append({.Id = QuestionId(30005), .Text = u"Beyond the range"_qs});
+    home_.Course().Questions().Append({.Id = QuestionId(70005), .Text = u"Beyond the range"_qs});
     ASSERT_EQ(Import(other_, BackUp()), TransferOutcome::Done);
     EXPECT_THAT(teacher_.Told, IsEmpty());
-    EXPECT_THAT(teacher_.Warned.join(u' ').toStdString(), HasSubstr("(0030005)"));
+    EXPECT_THAT(teacher_.Warned.join(u' ').toStdString(), HasSubstr("(0070005)"));
+}
+
+// Games keep the math problems they made up in play above the teachers' range; the sessions that asked them point
+// there, so such a question travels with its number, or with the next free one where that number is taken.
+TEST_F(ImportTest, GeneratedQuestionsTravelWithTheSessionsThatAskedThem) {
+    Question generated;
+    generated.Type = QuestionType::GeneratedMath;
+    generated.Answers = {{{u"4"_qs}, {u"5"_qs}, {u"6"_qs}}};
+    generated.CorrectIndex = 1;
+    const IdRange inPlay{30001, 69999};
+    const auto addGenerated = [&](const OpenCourse& course, const QString& text) {
+        generated.Text = text;
+        return course.Bank().Add(generated, inPlay).Id;
+    };
+    const QuestionId theirs = addGenerated(other_.Course(), u"What is 9 - 4?"_qs);
+    const QuestionId taken = addGenerated(home_.Course(), u"What is 2 + 2?"_qs);
+    const QuestionId free = addGenerated(home_.Course(), u"What is 3 + 2?"_qs);
+    ASSERT_EQ(std::vector({theirs, taken, free}),
+              std::vector({QuestionId(30001), QuestionId(30001), QuestionId(30002)}));
+    home_.Course().TableOf<SessionQuestionRow>().Append(
+        {.Id = SessionQuestionId(2), .Session = SessionId(1), .Question = taken});
+    home_.Course().TableOf<SessionQuestionRow>().Append(
+        {.Id = SessionQuestionId(3), .Session = SessionId(1), .Question = free});
+    const QString file = BackUp();
+
+    ASSERT_EQ(Import(other_, file), TransferOutcome::Done);
+    EXPECT_THAT(teacher_.Warned, IsEmpty());
+    const OpenCourse& course = other_.Course();
+    const std::vector<QuestionId> asked = GetSessionQuestionIds(course, SessionId(2));
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[1], QuestionId(30003)) << "above every generated number of either course";
+    EXPECT_EQ(asked[2], free);
+    EXPECT_EQ(course.Bank().Get(asked[1]).Text, u"What is 2 + 2?");
+    EXPECT_EQ(course.Bank().Get(asked[2]).Text, u"What is 3 + 2?");
+    EXPECT_EQ(course.Bank().TypeOf(asked[2]), QuestionType::GeneratedMath);
+    EXPECT_EQ(course.Bank().Get(theirs).Text, u"What is 9 - 4?");
+    EXPECT_THAT(BrokenReferences(course), IsEmpty());
+
+    // A whole course brought back keeps every number as it was.
+    const TestInstallation elsewhere(u"tree: 1 Empty"_qs);
+    settings_.Remap = RemapMode::Nothing;
+    ASSERT_EQ(Import(elsewhere, file), TransferOutcome::Done);
+    EXPECT_EQ(GetSessionQuestionIds(elsewhere.Course(), SessionId(1)), (std::vector{QuestionId(20001), taken, free}));
+    EXPECT_EQ(elsewhere.Course().Bank().Get(taken).Text, u"What is 2 + 2?");
 }
 
 TEST_F(ImportTest, AGamePackageHasItsActivityFilesRenumbered) {

@@ -226,7 +226,9 @@ TEST(Upgrade, ADissolvedAreasCourseMovesWithItsClassesAndOwners) {
     const QString old = site.AddCourse(u"Zorvane"_qs, 5, 3);
     WriteOldTable(old + u"/.."_qs, u"users"_qs, kUsersLayout,
                   {{"0000001", "BO", "pw", "F"}, {"0000002", "CY", "pw", "T"}});
-    WriteOldTable(old, u"quests"_qs, kQuestionsLayout, {{"0020000", "", "", "0000001", "Own"}});
+    // A game's made-up problem stands above the teachers' range, and its sessions name it there.
+    WriteOldTable(old, u"quests"_qs, kQuestionsLayout,
+                  {{"0020000", "", "", "0000001", "Own"}, {"0030001", "", "", "0000001", "What is 2 + 2?"}});
     WriteOldTable(old, u"classes"_qs, kClassesLayout, {{"0000001", "3", "Class", "0000002"}});
     WriteOldTable(old, u"students"_qs, u"student_id:C7 class_id:C7 name:C30"_qs, {{"0000001", "0000001", "Ann"}});
     CourseDatabase(old, site.Home()).Attributes().Set(u"students"_qs, 1, u"locker"_qs, u"12"_qs);
@@ -236,8 +238,9 @@ TEST(Upgrade, ADissolvedAreasCourseMovesWithItsClassesAndOwners) {
     EXPECT_THAT(UpgradeDatabases(site.Home(), {.CreateNewFolders = false}).KeptFolders, IsEmpty());
 
     const CourseDatabase course(site.Course(4, 3), site.Home());
-    EXPECT_EQ(course.Questions().Rows().Count(), 2);
+    EXPECT_EQ(course.Questions().Rows().Count(), 3);
     EXPECT_EQ(course.Questions().Find(QuestionId(20000))->Author, site.UserNamed(u"BO"_qs));
+    EXPECT_EQ(course.Questions().Find(QuestionId(30001))->Author, site.UserNamed(u"BO"_qs));
     EXPECT_EQ(course.TableOf<ClassRow>().Find(ClassId(1))->Teacher, site.UserNamed(u"CY"_qs));
     EXPECT_EQ(course.Attributes().Get(u"students"_qs, 1, u"locker"_qs), u"12"_qs);
     EXPECT_THAT(ReadRows(site.Home().BrandFolder(), u"userpermissions"_qs, {"user_id"}), ElementsAre("0000002"));

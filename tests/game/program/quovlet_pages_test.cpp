@@ -17,6 +17,7 @@
 #include "game/flow/ui/main_menu_page.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/splash_window.h"
+#include "game/library/ui/library_page.h"
 #include "game/model/game.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/ui/activity_bar.h"
@@ -151,6 +152,37 @@ TEST_F(QuovletPagesTest, AScreenChosenJustBeforeExitMayReplaceTheMenuWhileItAsks
     Click(host_, u"cmdActivities"_qs);
     Click(host_, u"cmdExit"_qs);
     EXPECT_EQ(flow.Current(), Screen::Library) << "the answer of a page gone is not heard";
+}
+
+TEST_F(QuovletPagesTest, PlayingWithNoCourseOpenGoesOnToTheActivitiesOnceOneIsChosen) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    workspace_.CloseCourse();
+    WindowStack windows;
+    ScreenFlow flow(workspace_, QuovletScreens(host_, windows));
+    flow.Start(Screen::MainMenu);
+    ShowWindow(host_);
+    const auto chooseACourse = [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return flow.Current() == Screen::Library; }));
+        auto& library = Child<LibraryPage>(host_, u"frmLibrary"_qs);
+        ASSERT_TRUE(library.ShowsCourses());
+        library.Choose(library.Board().Marked());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return flow.Current() != Screen::Library; }));
+    };
+
+    Click(host_, u"cmdActivities"_qs);
+    chooseACourse();
+    EXPECT_EQ(flow.Current(), Screen::Selection);
+    ASSERT_TRUE(workspace_.Course());
+    EXPECT_FALSE(Child(host_, u"frmActivitySelection"_qs).isHidden());
+    Screenshot(host_, u"quovlet-play-after-choosing-a-course"_qs);
+
+    // The library chosen for its own sake still leads back to the menu.
+    workspace_.CloseCourse();
+    flow.Start(Screen::MainMenu);
+    QCoreApplication::processEvents();
+    Click(host_, u"cmdLibrary"_qs);
+    chooseACourse();
+    EXPECT_EQ(flow.Current(), Screen::MainMenu);
 }
 
 TEST_F(QuovletPagesTest, AnUnbuiltScreenSaysSoAndShowsTheGameItHolds) {

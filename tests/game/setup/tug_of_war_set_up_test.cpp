@@ -119,13 +119,18 @@ TEST(TugOfWarSetUp, BalanceLeavesTheSidesAtMostOneApart) {
 
 TEST(TugOfWarSetUp, RandomSidesDealThePresentAndWithNobodyShowTheRollCall) {
     TugSetUp setUp(9, 1);
+    QString note;
+    QObject::connect(&setUp.state, &SetUpState::Message, [&note](const QString& text) { note = text; });
     ASSERT_TRUE(setUp.state.Begin());
     setUp.Teacher(ResponderKey::Right);
     setUp.Teacher(ResponderKey::Right);
     ASSERT_EQ(setUp.state.Page(), Page::RollCall) << "random team selection calls the roll first";
     setUp.Teacher(ResponderKey::Right);
     EXPECT_EQ(setUp.state.Page(), Page::RollCall) << "nobody has checked in";
-    for (int remote = 1; remote <= 9; ++remote)
+    EXPECT_THAT(note.toStdString(), testing::StartsWith("Nobody has checked in yet"));
+    setUp.Key(1, ResponderKey::Enter);
+    EXPECT_EQ(note, QString()) << "the first student in takes the note away";
+    for (int remote = 2; remote <= 9; ++remote)
         setUp.Key(remote, ResponderKey::Enter);
     setUp.Teacher(ResponderKey::Right);
     ASSERT_EQ(setUp.state.Page(), Page::TugSides);

@@ -80,7 +80,7 @@ void MainMenuPage::Quit() {
 void MainMenuPage::PlayActivity() {
     OpenCourse* course = workspace_.Course();
     if (!course)
-        return calls_.Next(Screen::Library);
+        return calls_.ChooseCourseToPlay ? calls_.ChooseCourseToPlay() : calls_.Next(Screen::Library);
     try {
         workspace_.OpenCourseOf(course->Record());
     } catch (const DatabaseError& error) {

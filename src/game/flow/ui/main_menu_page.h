@@ -17,6 +17,9 @@ public:
         /// Unset while the window is not built: its button then says so.
         std::function<void()> Settings = {};
         std::function<void()> SupplementalUpdates = {};
+        /// With no course open, Play an Activity asks for one this way, and goes on to the activities once it is
+        /// chosen. Unset, it only leads to the library.
+        std::function<void()> ChooseCourseToPlay = {};
     };
 
     MainMenuPage(GameWorkspace& workspace, Calls calls);

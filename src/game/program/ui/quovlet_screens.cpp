@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <utility>
+
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
@@ -588,9 +590,20 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     Screens screens;
     // Where the teacher stands in the activity menu outlives the screen, so coming back shows the same tile.
     auto menu = std::make_shared<ActivityMenu>();
-    screens.Library = [&host](GameWorkspace& workspace, NextScreen next) {
-        auto* page = new LibraryPage(workspace, next);
-        host.ShowPage(page, [next] { next(Screen::End); });
+    // Set while the library stands in for the course that Play an Activity lacked: a course chosen then goes on to
+    // the activities rather than back to the main menu.
+    auto playOnceChosen = std::make_shared<bool>(false);
+    screens.Library = [&host, playOnceChosen](GameWorkspace& workspace, NextScreen next) {
+        auto* page = new LibraryPage(workspace, [next, playOnceChosen](Screen screen) {
+            // A subject download comes back to the library, which still stands in.
+            if (screen != Screen::Library && std::exchange(*playOnceChosen, false) && screen == Screen::MainMenu)
+                screen = Screen::Selection;
+            next(screen);
+        });
+        host.ShowPage(page, [next, playOnceChosen] {
+            *playOnceChosen = false;
+            next(Screen::End);
+        });
     };
     // Viewing a saved activity's questions fills a game of its own, so it has a chooser of its own.
     auto viewer = std::make_shared<ChooserHolder>();
@@ -607,10 +620,14 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         auto* page = new ActivitySelectionPage(workspace, *menu, std::move(calls));
         host.ShowPage(page, [next] { next(Screen::MainMenu); });
     };
-    screens.MainMenu = [&host, &windows, menu, responders](GameWorkspace& workspace, NextScreen next) {
+    screens.MainMenu = [&host, &windows, menu, responders, playOnceChosen](GameWorkspace& workspace, NextScreen next) {
         // An activity chosen from the main menu starts on the first page.
         menu->Reset();
         MainMenuPage::Calls calls{.Next = next};
+        calls.ChooseCourseToPlay = [next, playOnceChosen] {
+            *playOnceChosen = true;
+            next(Screen::Library);
+        };
         calls.Settings = [&host, &windows, &workspace, responders] {
             OpenSettingsHub(workspace, windows, &host,
                             responders ? std::function<void()>([responders] { responders->OpenSettings(); })
