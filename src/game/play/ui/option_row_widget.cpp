@@ -58,6 +58,21 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     connect(check_, &QCheckBox::toggled, this, [this] { emit ValueChanged(option_, Value()); });
 }
 
+void OptionRowWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // On a narrow page, as beside the on-screen remote, the description's column would be narrower than the caption's
+    // and its lines would outrun the row: it takes the caption's width as well.
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const QMargins margins = grid->contentsMargins();
+    const int caption = caption_->minimumWidth();
+    const bool wide = width() - margins.left() - margins.right() - grid->horizontalSpacing() - caption < caption;
+    if (wide == wideDescription_)
+        return;
+    wideDescription_ = wide;
+    grid->removeWidget(description_);
+    grid->addWidget(description_, 1, wide ? 0 : 1, 1, wide ? 3 : 2);
+}
+
 void OptionRowWidget::InitOption(int option, int key, const QString& caption, OptionRowKind kind) {
     option_ = option;
     kind_ = kind;

@@ -42,6 +42,9 @@ signals:
     /// The teacher or the code changed the row's value.
     void ValueChanged(int option, const OptionValue& value);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void ShowRangeText();
 
@@ -55,4 +58,6 @@ private:
     QScrollBar* bar_;
     QLabel* valueText_;
     QCheckBox* check_;
+    /// The description runs under the caption too, as on a narrow page.
+    bool wideDescription_ = false;
 };

@@ -565,12 +565,12 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
     return window.Run(back);
 }
 
-/// Shows the on-screen remote with `corner` at that corner of its screen's free area, or at another one where it hides
-/// none of `beneath`'s controls; unset keeps its place.
-void ShowRemoteAt(OnScreenRemote& remote, const QWidget& beneath, std::optional<Qt::Corner> corner) {
+/// Shows the on-screen remote with `corner` at that corner of its screen's free area, where the set-up makes room
+/// beside it; unset keeps its place.
+void ShowRemoteAt(OnScreenRemote& remote, std::optional<Qt::Corner> corner) {
     remote.ShowRemote();
     if (corner)
-        remote.StandClearOf(beneath, *corner);
+        remote.StandAt(*corner);
     remote.Reset();
 }
 
@@ -662,13 +662,20 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             taken.Kind = responders->Settings().Kind();
             taken.MouseChosen = responders->Services().MouseChosenAtDetection;
             OnScreenRemote& remote = responders->Remote();
-            taken.Remote = {
-                .ChooseStyle = [responders] { responders->ChooseOnScreenWand(); },
-                .Show = [&remote, &host](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, host, corner); },
-                .Hide = [&remote] { remote.hide(); },
-                .Shown = [&remote] { return remote.isVisible(); },
-                .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
-                .ServerHelp = [responders] { responders->OpenServerHelp(); }};
+            taken.RemoteWindow = &remote;
+            // A remote that the set-up put up for the class goes with it to the main menu, where no class answers;
+            // one that the teacher had up before stays for the teacher.
+            next = [&remote, upBefore = remote.isVisible(), next = std::move(next)](Screen shown) {
+                if (shown == Screen::MainMenu && !upBefore)
+                    remote.hide();
+                next(shown);
+            };
+            taken.Remote = {.ChooseStyle = [responders] { responders->ChooseOnScreenWand(); },
+                            .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
+                            .Hide = [&remote] { remote.hide(); },
+                            .Shown = [&remote] { return remote.isVisible(); },
+                            .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
+                            .ServerHelp = [responders] { responders->OpenServerHelp(); }};
             taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
                 return !workspace.Course() || !workspace.User() ||
                        responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);

@@ -174,19 +174,33 @@ bool CoversControl(const QWidget& window, const QRect& place) {
 
 }  // namespace
 
+namespace {
+
+/// Where a window of `size` stands at `corner` of `area`.
+QRect PlaceAt(const QRect& area, QSize size, Qt::Corner corner) {
+    const bool left = corner == Qt::TopLeftCorner || corner == Qt::BottomLeftCorner;
+    const bool top = corner == Qt::TopLeftCorner || corner == Qt::TopRightCorner;
+    return QRect(QPoint(left ? area.left() : area.right() + 1 - size.width(),
+                        top ? area.top() : area.bottom() + 1 - size.height()),
+                 size);
+}
+
+}  // namespace
+
+void OnScreenRemote::StandAt(Qt::Corner corner) {
+    if (const QScreen* display = screen()) {
+        move(PlaceAt(display->availableGeometry(), frameGeometry().size(), corner).topLeft());
+        raise();
+    }
+}
+
 void OnScreenRemote::StandClearOf(const QWidget& window, Qt::Corner preferred) {
     const QScreen* display = screen();
     if (!display)
         return;
     const QRect area = display->availableGeometry();
     const QSize size = frameGeometry().size();
-    const auto placeAt = [&](Qt::Corner corner) {
-        const bool left = corner == Qt::TopLeftCorner || corner == Qt::BottomLeftCorner;
-        const bool top = corner == Qt::TopLeftCorner || corner == Qt::TopRightCorner;
-        return QRect(QPoint(left ? area.left() : area.right() + 1 - size.width(),
-                            top ? area.top() : area.bottom() + 1 - size.height()),
-                     size);
-    };
+    const auto placeAt = [&](Qt::Corner corner) { return PlaceAt(area, size, corner); };
     QRect chosen = placeAt(preferred);
     for (const Qt::Corner corner :
          {preferred, Qt::BottomRightCorner, Qt::TopRightCorner, Qt::BottomLeftCorner, Qt::TopLeftCorner}) {

@@ -33,6 +33,8 @@ public:
     void Reset();
     /// Keeps the window on top and moves it to the bottom right corner when it is wholly off the screen.
     void FixPosition();
+    /// Moves the window to `corner` of the screen's free area.
+    void StandAt(Qt::Corner corner);
     /// Moves the window to the `preferred` corner of the screen's free area, or to another corner where it covers none
     /// of `window`'s controls when the preferred one would; to the preferred one when every corner covers some.
     void StandClearOf(const QWidget& window, Qt::Corner preferred);
