@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include "common/debug_log.h"
 #include "common/installation.h"
@@ -442,7 +443,7 @@ std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, G
 }
 
 /// A new game filled with random questions: a board with random topics, or a sequence with what the teacher draws.
-bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game) {
+bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game, ResponderProgram* responders) {
     OpenCourse* course = workspace.Course();
     if (!course)
         return false;
@@ -464,6 +465,9 @@ bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game) {
     TreePreferences trees = ReadTreePreferences(*course);
     // Only what the activity can play is counted and drawn, as the question chooser offers.
     RandomDialog dialog(&host, {.Course = *course, .Trees = trees, .Random = random, .Usable = playable});
+    // Its columns stay readable beside an on-screen remote that the teacher keeps up.
+    if (responders)
+        QTimer::singleShot(0, &dialog, [&dialog, responders] { responders->Remote().MoveBeside(dialog); });
     if (dialog.exec() != QDialog::Accepted || dialog.Drawn().empty())
         return false;
     Sequence* sequence = edit->AsSequence();
@@ -586,7 +590,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     };
     // Viewing a saved activity's questions fills a game of its own, so it has a chooser of its own.
     auto viewer = std::make_shared<ChooserHolder>();
-    screens.Selection = [&host, &windows, menu, viewer](GameWorkspace& workspace, NextScreen next) {
+    screens.Selection = [&host, &windows, menu, viewer, responders](GameWorkspace& workspace, NextScreen next) {
         ActivitySelectionCalls calls{
             .Next = next,
             .ChooseSavedActivity =
@@ -595,7 +599,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 },
             .ChooseSession = [&host, &windows,
                               &workspace](ActivityKind kind) { return ChooseSession(host, windows, workspace, kind); },
-            .FillRandomly = [&host, &workspace](Game& game) { return FillRandomly(host, workspace, game); }};
+            .FillRandomly = [&host, &workspace,
+                             responders](Game& game) { return FillRandomly(host, workspace, game, responders); }};
         auto* page = new ActivitySelectionPage(workspace, *menu, std::move(calls));
         host.ShowPage(page, [next] { next(Screen::MainMenu); });
     };

@@ -41,6 +41,10 @@ public:
     /// Moves a shown window that covers one of `window`'s controls, as `StandClearOf` from the corner it stands
     /// nearest; one that covers none stays where it is.
     void KeepClearOf(const QWidget& window);
+    /// Moves `window`, such as a dialog just shown, into the room beside a shown remote that stands over it: to the
+    /// middle of the side with more room, narrowed to that room when wider, as far as its layout lets it; a window
+    /// that cannot be so narrow stays.
+    void MoveBeside(QWidget& window) const;
     /// The screen whose loop runs now: the pictures keep a student number across it.
     void OwnerChanged();
 
