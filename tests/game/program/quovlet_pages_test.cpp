@@ -326,22 +326,26 @@ TEST_F(QuovletPagesTest, TheSetUpsPagesStandBesideTheClasssOnScreenRemoteWhichGo
         }
         return under.join(u", "_qs).toStdString();
     };
-    QStringList seen;
-    for (int page = 0; page < 4; ++page) {
-        const QString title = Child<QLabel>(host_, u"lblTitle"_qs).text();
-        if (seen.contains(title))
-            break;
-        seen << title;
-        EXPECT_EQ(hidden(), "") << title.toStdString();
-        ScreenshotWithWindowOver(host_, remote, u"set-up-beside-remote-%1"_qs.arg(page));
-        for (QPushButton* next : host_.findChildren<QPushButton*>(QRegularExpression(u"^btn.*Next$"_qs)))
-            if (next->isVisible()) {
-                QTest::mouseClick(next, Qt::LeftButton);
+    // Goes on through the pages until one does not let the set-up on, as without students.
+    const auto walk = [&](const QString& game) {
+        QStringList seen;
+        for (int page = 0; page < 5; ++page) {
+            const QString title = Child<QLabel>(host_, u"lblTitle"_qs).text();
+            if (seen.contains(title))
                 break;
-            }
-        fixture_.Scheduler().Advance(1100);
-    }
-    EXPECT_GE(seen.size(), 2) << seen.join(u", "_qs).toStdString();
+            seen << title;
+            EXPECT_EQ(hidden(), "") << game.toStdString() << ": " << title.toStdString();
+            ScreenshotWithWindowOver(host_, remote, u"set-up-beside-remote-%1-%2"_qs.arg(game).arg(page));
+            for (QPushButton* next : host_.findChildren<QPushButton*>(QRegularExpression(u"^btn.*Next$"_qs)))
+                if (next->isVisible()) {
+                    QTest::mouseClick(next, Qt::LeftButton);
+                    break;
+                }
+            fixture_.Scheduler().Advance(1100);
+        }
+        EXPECT_GE(seen.size(), 2) << game.toStdString() << ": " << seen.join(u", "_qs).toStdString();
+    };
+    walk(u"board"_qs);
     // Moved to the right, the remote takes the room there.
     remote.move(area.right() + 1 - remote.frameGeometry().width(), area.top() + 40);
     EXPECT_EQ(hidden(), "") << "the remote on the right";
@@ -360,6 +364,16 @@ TEST_F(QuovletPagesTest, TheSetUpsPagesStandBesideTheClasssOnScreenRemoteWhichGo
     Click(host_, u"btnClose"_qs);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu, Screen::MainMenu));
     EXPECT_TRUE(remote.isVisible());
+    // The other games' pages stand beside it as well.
+    for (const auto& [kind, name] :
+         {std::pair(ActivityKind::Race, u"race"_qs), std::pair(ActivityKind::Tug, u"tug"_qs)}) {
+        workspace_.CurrentGame = std::make_unique<Game>(kind);
+        screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+        fixture_.Scheduler().Advance(1100);
+        remote.StandAt(Qt::BottomLeftCorner);
+        walk(name);
+        Click(host_, u"btnClose"_qs);
+    }
 }
 
 TEST_F(QuovletPagesTest, ATugOfWarsQuestionAndStripStandClearOfTheOnScreenRemote) {

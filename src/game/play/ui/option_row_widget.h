@@ -58,6 +58,6 @@ private:
     QScrollBar* bar_;
     QLabel* valueText_;
     QCheckBox* check_;
-    /// The description runs under the caption too, as on a narrow page.
+    /// On a narrow page the description runs under the caption too, and a bar with its value stands under it.
     bool wideDescription_ = false;
 };
