@@ -50,6 +50,20 @@ void Screenshot(QWidget& window, const QString& name) {
     EXPECT_TRUE(window.grab().save(u"%1/%2.png"_qs.arg(folder, name)));
 }
 
+void ScreenshotWithWindowOver(QWidget& window, QWidget& over, const QString& name) {
+    const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QPixmap shown = window.grab();
+    if (over.isVisible()) {
+        QPainter painter(&shown);
+        painter.drawPixmap(window.mapFromGlobal(over.frameGeometry().topLeft()), over.grab());
+    }
+    EXPECT_TRUE(shown.save(u"%1/%2.png"_qs.arg(folder, name)));
+}
+
 void ScreenshotOfScreen(QScreen& screen, const QString& name) {
     const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
     if (folder.isEmpty())

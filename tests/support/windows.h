@@ -27,6 +27,9 @@ void TypeInto(QWidget& window, const QString& name, const QString& text);
 /// Saves a picture of the window as $SCREENSHOT_DIR/<name>.png; does nothing when that variable is not set.
 void Screenshot(QWidget& window, const QString& name);
 
+/// Saves a picture of the window as Screenshot does, with `over`, a window that stands above it, drawn where it stands.
+void ScreenshotWithWindowOver(QWidget& window, QWidget& over, const QString& name);
+
 /// Saves a picture of the whole screen as Screenshot does: on a real display what it shows, offscreen the program's
 /// windows on it, those that stay on top last.
 void ScreenshotOfScreen(QScreen& screen, const QString& name);

@@ -265,6 +265,55 @@ TEST_F(BoardScreenTest, AQuestionIsPlayedThroughEveryStageAndScoresTheTeamThatAn
     ScreenshotAtEverySize(u"board-after-question"_qs);
 }
 
+TEST_F(BoardScreenTest, TheBoardItsQuestionAndTheRespondersStripStandBesideTheOnScreenRemote) {
+    BoardScreen& screen = Open(GradedColumn());
+    Settle();
+    // A stand-in of the on-screen remote, the size of the large wand, at the screen's bottom left.
+    QWidget remote(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    remote.resize(150, 343);
+    remote.setStyleSheet(u"background: darkred;"_qs);
+    ShowWindow(remote);
+    screen.MakeRoomFor(&remote);
+    const auto onScreen = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
+    const auto place = [&](QSize size) {
+        screen.resize(size);
+        remote.move(screen.mapToGlobal(QPoint(0, screen.height() - remote.height())));
+        QCoreApplication::processEvents();
+    };
+    const auto expectBeside = [&](const std::string& when) {
+        const QRect area = onScreen(screen.Area());
+        EXPECT_FALSE(area.intersects(remote.frameGeometry())) << when;
+        EXPECT_TRUE(onScreen(screen).contains(area)) << when;
+        EXPECT_GE(area.width(), std::min(screen.width() - remote.width(), screen.height() * 4 / 3) * 9 / 10)
+            << when << ": as large as the room lets it be";
+    };
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        place(size);
+        expectBeside("the board at " + std::to_string(size.width()));
+    }
+    ClickSlot(1, 1);
+    Settle();
+    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_TRUE(screen.Display().isVisible());
+    ASSERT_TRUE(screen.Responders().isVisible()) << "the graded game's strip of the students' cells";
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        place(size);
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        expectBeside("the question at " + at);
+        ScreenshotWithWindowOver(screen, remote, QString::fromStdString("board-beside-remote-" + at));
+    }
+    // Dragged to the right, the remote takes the board's room on that side.
+    remote.move(screen.mapToGlobal(QPoint(screen.width() - remote.width(), 200)));
+    QCoreApplication::processEvents();
+    expectBeside("the remote on the right");
+    remote.hide();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(screen.Area().geometry().center().x(), screen.width() / 2, 1) << "without it, in the middle again";
+}
+
 TEST_F(BoardScreenTest, ABonusSlotFliesNothingButItsHeaderReadsDoubleAndItsPictureShows) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
     Settle();

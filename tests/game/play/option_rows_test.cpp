@@ -169,4 +169,28 @@ TEST(OptionRows, RowsLookRight) {
     Screenshot(window, u"quovlet-option-rows"_qs);
 }
 
+TEST(OptionRows, OnANarrowPageABarAndItsValueGoUnderTheCaption) {
+    Game game(ActivityKind::Race);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* range = new OptionRowWidget(&window);
+    SetUpOptionRow(game, *range, 1, 15);
+    layout->addWidget(range);
+    const auto place = [&](const QString& name) {
+        const auto& part = Child<QWidget>(*range, name);
+        return QRect(part.mapTo(&window, QPoint()), part.size());
+    };
+    for (const int width : {640, 280}) {
+        window.resize(width, 120);
+        ShowWindow(window);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(place(u"caption"_qs).intersects(place(u"range"_qs))) << width;
+        EXPECT_FALSE(place(u"range"_qs).intersects(place(u"valueText"_qs))) << width;
+        EXPECT_LE(place(u"valueText"_qs).right(), range->geometry().right()) << width;
+        EXPECT_EQ(place(u"range"_qs).top() > place(u"caption"_qs).bottom(), width == 280)
+            << width << ": under the caption only when narrow";
+    }
+    Screenshot(window, u"quovlet-option-rows-narrow"_qs);
+}
+
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -319,6 +323,90 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::MainMenu));
     EXPECT_FALSE(remote.isVisible()) << "nothing after the race answers on it";
+}
+
+TEST_F(QuovletPagesTest, TheSetUpsPagesStandBesideTheClasssOnScreenRemoteWhichGoesWithItToTheMainMenu) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
+    WindowStack windows;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
+    host_.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    ShowWindow(host_);
+    const Screens screens = QuovletScreens(host_, windows, &responders);
+    std::vector<Screen> chosen;
+    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+    fixture_.Scheduler().Advance(1100);
+    OnScreenRemote& remote = responders.Remote();
+    ASSERT_FALSE(remote.isVisible());
+    ExpectModal(u"frmQMenu"_qs, [](QWidget& styles) { static_cast<QDialog&>(styles).accept(); });
+    Click(host_, u"optInputDevice2"_qs);
+    ASSERT_TRUE(remote.isVisible()) << "the class plays on the on-screen remote";
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(remote.frameGeometry().bottomLeft(), area.bottomLeft()) << "at the bottom left of the screen";
+    // Every text of the page the teacher reads, and every control, stands clear of the remote.
+    const auto hidden = [&] {
+        QCoreApplication::processEvents();
+        QStringList under;
+        for (const QWidget* part : host_.findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<const QLabel*>(part);
+            const bool shows = (label && !label->text().isEmpty()) || qobject_cast<const QAbstractButton*>(part) ||
+                               qobject_cast<const QComboBox*>(part);
+            if (shows && part->isVisible() &&
+                QRect(part->mapToGlobal(QPoint()), part->size()).intersects(remote.frameGeometry()))
+                under << part->objectName() + u" "_qs + (label ? label->text() : QString());
+        }
+        return under.join(u", "_qs).toStdString();
+    };
+    // Goes on through the pages until one does not let the set-up on, as without students.
+    const auto walk = [&](const QString& game) {
+        QStringList seen;
+        for (int page = 0; page < 5; ++page) {
+            const QString title = Child<QLabel>(host_, u"lblTitle"_qs).text();
+            if (seen.contains(title))
+                break;
+            seen << title;
+            EXPECT_EQ(hidden(), "") << game.toStdString() << ": " << title.toStdString();
+            ScreenshotWithWindowOver(host_, remote, u"set-up-beside-remote-%1-%2"_qs.arg(game).arg(page));
+            for (QPushButton* next : host_.findChildren<QPushButton*>(QRegularExpression(u"^btn.*Next$"_qs)))
+                if (next->isVisible()) {
+                    QTest::mouseClick(next, Qt::LeftButton);
+                    break;
+                }
+            fixture_.Scheduler().Advance(1100);
+        }
+        EXPECT_GE(seen.size(), 2) << game.toStdString() << ": " << seen.join(u", "_qs).toStdString();
+    };
+    walk(u"board"_qs);
+    // Moved to the right, the remote takes the room there.
+    remote.move(area.right() + 1 - remote.frameGeometry().width(), area.top() + 40);
+    EXPECT_EQ(hidden(), "") << "the remote on the right";
+    remote.hide();
+    QCoreApplication::processEvents();
+    EXPECT_LE(Child(host_, u"vseGame"_qs).mapTo(&host_, QPoint()).x(), 20) << "without it, the whole width";
+    remote.ShowRemote();
+
+    Click(host_, u"btnClose"_qs);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_FALSE(remote.isVisible()) << "what the set-up put up for the class goes with it";
+    // A remote the teacher had up before the set-up stays for the teacher.
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::TeamBoard);
+    remote.ShowRemote();
+    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+    Click(host_, u"btnClose"_qs);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu, Screen::MainMenu));
+    EXPECT_TRUE(remote.isVisible());
+    // The other games' pages stand beside it as well.
+    for (const auto& [kind, name] :
+         {std::pair(ActivityKind::Race, u"race"_qs), std::pair(ActivityKind::Tug, u"tug"_qs)}) {
+        workspace_.CurrentGame = std::make_unique<Game>(kind);
+        screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+        fixture_.Scheduler().Advance(1100);
+        remote.StandAt(Qt::BottomLeftCorner);
+        walk(name);
+        Click(host_, u"btnClose"_qs);
+    }
 }
 
 TEST_F(QuovletPagesTest, ATugOfWarsQuestionAndStripStandClearOfTheOnScreenRemote) {

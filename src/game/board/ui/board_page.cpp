@@ -14,6 +14,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
+#include "game/play/ui/room_beside.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
@@ -66,9 +67,8 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     }
     if (responders && responders->ServerInUse())
         FollowOnServer(workspace, *screen, responders->Link(), responders->Screens());
+    ShareScreenWithRemote(responders, *workspace.CurrentGame, kept,
+                          [screen](QWidget* remote) { screen->MakeRoomFor(remote); });
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
-    // The remote left up by the set-up moves off the board's controls where the screen has room.
-    if (responders && responders->Remote().isVisible())
-        responders->Remote().StandClearOf(host, Qt::BottomLeftCorner);
 }

@@ -27,6 +27,7 @@
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/model/game.h"
+#include "game/play/ui/room_beside.h"
 #include "game/sound/sound_handler.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -98,6 +99,7 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
                             .TeacherKeypad = [this] { return workspace_.Responders.TeacherKeypad(); },
                             .HoldAutosave = [this](bool held) { workspace_.Autosave.Hold(held); }});
     BuildArea();
+    room_ = new RoomBeside(*this, [this] { PlaceArea(); });
     Connect();
     BindKeys();
 }
@@ -336,11 +338,24 @@ void BoardScreen::resizeEvent(QResizeEvent* event) {
     PlaceArea();
 }
 
+void BoardScreen::MakeRoomFor(QWidget* window) {
+    room_->Follow(window);
+}
+
 void BoardScreen::PlaceArea() {
-    // The area keeps the design's shape, as large as the window lets it be, in the middle.
-    const double scale = std::min(width() / kAreaWidth, height() / kAreaHeight);
-    const QSize size(static_cast<int>(kAreaWidth * scale), static_cast<int>(kAreaHeight * scale));
-    area_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    // The area keeps the design's shape, as large as the room lets it be, in its middle: the whole window, or the
+    // side of it that a window standing over the board leaves free.
+    const auto fitted = [this](int left, int room) {
+        const double scale = std::min(room / kAreaWidth, height() / kAreaHeight);
+        const QSize size(static_cast<int>(kAreaWidth * scale), static_cast<int>(kAreaHeight * scale));
+        return QRect(QPoint(left + (room - size.width()) / 2, (height() - size.height()) / 2), size);
+    };
+    QRect place = fitted(0, width());
+    if (room_ && room_->Free(place) != std::pair(place.left(), place.width())) {
+        const auto [left, room] = room_->Free(rect());
+        place = fitted(left, room);
+    }
+    area_->setGeometry(place);
     statusBar_->setGeometry(QRect(QPoint(), remoteStrip_->size()));
     statusBar_->SetCellsSize(remoteStrip_->size());
     if (bonus_->isVisible())

@@ -25,6 +25,7 @@ class KeyReader;
 class QLabel;
 class QPushButton;
 class QuestionDisplay;
+class RoomBeside;
 class ScreenAnimator;
 class StatusStrip;
 class TokenStage;
@@ -64,6 +65,8 @@ public:
     [[nodiscard]] Calls& Hooks() { return calls_; }
     /// Animations off: token movies are not played.
     void SetNoAnimations(bool off) { noFun_ = off; }
+    /// The board stands beside `window`, such as the on-screen remote, wherever it stands over it; null for none.
+    void MakeRoomFor(QWidget* window);
 
     /// The close button: leaves score adjustment, offers to show the leader while the game is in play, then closes.
     void CloseClicked();
@@ -184,6 +187,7 @@ private:
 
     QWidget* page_ = nullptr;
     TwipPanel* area_ = nullptr;
+    RoomBeside* room_ = nullptr;
     BoardWall* wall_ = nullptr;
     QuestionDisplay* display_ = nullptr;
     StatusStrip* strip_ = nullptr;

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "platform/widgets/page_scale.h"
 
 OptionRowWidget::OptionRowWidget(QWidget* parent)
@@ -56,6 +58,30 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
         emit ValueChanged(option_, Value());
     });
     connect(check_, &QCheckBox::toggled, this, [this] { emit ValueChanged(option_, Value()); });
+}
+
+void OptionRowWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // On a narrow page, as beside the on-screen remote, the description's column would be narrower than the caption's
+    // and its lines would outrun the row: it takes the caption's width as well.
+    // A bar and its value that would not fit beside the caption go under it.
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const QMargins margins = grid->contentsMargins();
+    const int inside = width() - margins.left() - margins.right();
+    const int caption = std::max(caption_->minimumWidth(), caption_->sizeHint().width());
+    const int spacing = grid->horizontalSpacing();
+    const bool wide = inside - spacing - caption < caption ||
+                      (kind_ == OptionRowKind::Range &&
+                       inside < caption + 2 * spacing + bar_->minimumWidth() + valueText_->minimumWidth());
+    if (wide == wideDescription_)
+        return;
+    wideDescription_ = wide;
+    for (QWidget* part :
+         {static_cast<QWidget*>(description_), static_cast<QWidget*>(bar_), static_cast<QWidget*>(valueText_)})
+        grid->removeWidget(part);
+    grid->addWidget(description_, 1, wide ? 0 : 1, 1, wide ? 3 : 2);
+    grid->addWidget(bar_, wide ? 1 : 0, wide ? 0 : 1, 1, wide ? 2 : 1);
+    grid->addWidget(valueText_, wide ? 1 : 0, 2);
 }
 
 void OptionRowWidget::InitOption(int option, int key, const QString& caption, OptionRowKind kind) {

@@ -42,6 +42,9 @@ signals:
     /// The teacher or the code changed the row's value.
     void ValueChanged(int option, const OptionValue& value);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void ShowRangeText();
 
@@ -55,4 +58,6 @@ private:
     QScrollBar* bar_;
     QLabel* valueText_;
     QCheckBox* check_;
+    /// On a narrow page the description runs under the caption too, and a bar with its value stands under it.
+    bool wideDescription_ = false;
 };

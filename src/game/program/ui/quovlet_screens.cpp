@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <utility>
 
@@ -452,7 +453,7 @@ std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, G
 }
 
 /// A new game filled with random questions: a board with random topics, or a sequence with what the teacher draws.
-bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game) {
+bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game, ResponderProgram* responders) {
     OpenCourse* course = workspace.Course();
     if (!course)
         return false;
@@ -474,6 +475,9 @@ bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game) {
     TreePreferences trees = ReadTreePreferences(*course);
     // Only what the activity can play is counted and drawn, as the question chooser offers.
     RandomDialog dialog(&host, {.Course = *course, .Trees = trees, .Random = random, .Usable = playable});
+    // Its columns stay readable beside an on-screen remote that the teacher keeps up.
+    if (responders)
+        QTimer::singleShot(0, &dialog, [&dialog, responders] { responders->Remote().MoveBeside(dialog); });
     if (dialog.exec() != QDialog::Accepted || dialog.Drawn().empty())
         return false;
     Sequence* sequence = edit->AsSequence();
@@ -575,12 +579,12 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
     return window.Run(back);
 }
 
-/// Shows the on-screen remote with `corner` at that corner of its screen's free area, or at another one where it hides
-/// none of `beneath`'s controls; unset keeps its place.
-void ShowRemoteAt(OnScreenRemote& remote, const QWidget& beneath, std::optional<Qt::Corner> corner) {
+/// Shows the on-screen remote with `corner` at that corner of its screen's free area, where the set-up makes room
+/// beside it; unset keeps its place.
+void ShowRemoteAt(OnScreenRemote& remote, std::optional<Qt::Corner> corner) {
     remote.ShowRemote();
     if (corner)
-        remote.StandClearOf(beneath, *corner);
+        remote.StandAt(*corner);
     remote.Reset();
 }
 
@@ -607,7 +611,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     };
     // Viewing a saved activity's questions fills a game of its own, so it has a chooser of its own.
     auto viewer = std::make_shared<ChooserHolder>();
-    screens.Selection = [&host, &windows, menu, viewer](GameWorkspace& workspace, NextScreen next) {
+    screens.Selection = [&host, &windows, menu, viewer, responders](GameWorkspace& workspace, NextScreen next) {
         ActivitySelectionCalls calls{
             .Next = next,
             .ChooseSavedActivity =
@@ -616,7 +620,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 },
             .ChooseSession = [&host, &windows,
                               &workspace](ActivityKind kind) { return ChooseSession(host, windows, workspace, kind); },
-            .FillRandomly = [&host, &workspace](Game& game) { return FillRandomly(host, workspace, game); }};
+            .FillRandomly = [&host, &workspace,
+                             responders](Game& game) { return FillRandomly(host, workspace, game, responders); }};
         auto* page = new ActivitySelectionPage(workspace, *menu, std::move(calls));
         host.ShowPage(page, [next] { next(Screen::MainMenu); });
     };
@@ -687,13 +692,20 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             taken.Kind = responders->Settings().Kind();
             taken.MouseChosen = responders->Services().MouseChosenAtDetection;
             OnScreenRemote& remote = responders->Remote();
-            taken.Remote = {
-                .ChooseStyle = [responders] { responders->ChooseOnScreenWand(); },
-                .Show = [&remote, &host](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, host, corner); },
-                .Hide = [&remote] { remote.hide(); },
-                .Shown = [&remote] { return remote.isVisible(); },
-                .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
-                .ServerHelp = [responders] { responders->OpenServerHelp(); }};
+            taken.RemoteWindow = &remote;
+            // A remote that the set-up put up for the class goes with it to the main menu, where no class answers;
+            // one that the teacher had up before stays for the teacher.
+            next = [&remote, upBefore = remote.isVisible(), next = std::move(next)](Screen shown) {
+                if (shown == Screen::MainMenu && !upBefore)
+                    remote.hide();
+                next(shown);
+            };
+            taken.Remote = {.ChooseStyle = [responders] { responders->ChooseOnScreenWand(); },
+                            .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
+                            .Hide = [&remote] { remote.hide(); },
+                            .Shown = [&remote] { return remote.isVisible(); },
+                            .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
+                            .ServerHelp = [responders] { responders->OpenServerHelp(); }};
             taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
                 return !workspace.Course() || !workspace.User() ||
                        responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);

@@ -79,6 +79,7 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     window->Tokens = TokenSets(workspace.Home.ProgramFolder());
     window->SetTokenSets(&window->Tokens);
     window->SetRemoteCalls(std::move(responders.Remote));
+    window->MakeRoomFor(responders.RemoteWindow);
     window->SetMenuPlace(&windows, workspace.Home.ProgramFolder());
     window->SetAdvancedOptions([&windows, &workspace](Game& played, QWidget* parent) {
         OptionsWindow options(played, false,

@@ -15,6 +15,8 @@ struct SetUpResponders {
     /// The teacher chose the mouse and keyboard when the receivers were looked for.
     bool MouseChosen = false;
     SetUpWindow::RemoteCalls Remote;
+    /// The on-screen remote's window, which the pages stand beside while it shows over them; null for none.
+    QWidget* RemoteWindow = nullptr;
     /// The receivers' and the remotes' set-up before the team pages; see SetUpState.
     std::function<bool(std::optional<ClassId> playingClass)> CheckRemoteSetUp;
 };

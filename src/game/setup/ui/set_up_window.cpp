@@ -11,6 +11,7 @@
 #include "game/play/car_choice_scene.h"
 #include "game/play/token_sets.h"
 #include "game/play/ui/option_row_widget.h"
+#include "game/play/ui/room_beside.h"
 #include "platform/animation/scene_player.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kSlideMilliseconds = 1000;
 constexpr int kSlideStep = 15;
+/// The gap around the window's content.
+constexpr int kMargin = 16;
 
 }  // namespace
 
@@ -48,8 +51,10 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     close_ = MakeScreenButton(u"btnClose"_qs, u"Main Menu"_qs, u"window-close"_qs, [this] { state_.Close(); });
     area_ = new QWidget;
     area_->setObjectName(u"vseGame"_qs);
-    area_->setMinimumSize(720, 440);
-    Column{Row{Grow(title_), close_}, Grow(area_)}.AttachTo(this, 16);
+    // Narrow enough to stand beside the on-screen remote on the smallest screen.
+    area_->setMinimumSize(480, 440);
+    Column{Row{Grow(title_), close_}, Grow(area_)}.AttachTo(this, kMargin);
+    room_ = new RoomBeside(*this, [this] { MakeRoom(); });
 
     pages_[SetUpPage::Options] = PageFrame(SetUpPage::Options, BuildOptionsPage(), false);
     QWidget* moreOptions = BuildMoreOptionsPage();
@@ -98,6 +103,15 @@ SetUpWindow::~SetUpWindow() = default;
 void SetUpWindow::SetAdvancedOptions(std::function<void(Game&, QWidget*)> open) {
     advancedOptions_ = std::move(open);
     advanced_->setVisible(bool(advancedOptions_));
+}
+
+void SetUpWindow::MakeRoomFor(QWidget* window) {
+    room_->Follow(window);
+}
+
+void SetUpWindow::MakeRoom() {
+    const auto [left, width] = room_->Free(rect());
+    layout()->setContentsMargins(left + kMargin, kMargin, this->width() - left - width + kMargin, kMargin);
 }
 
 void SetUpWindow::SetMenuPlace(WindowStack* windows, const QString& programFolder) {
@@ -421,8 +435,14 @@ void SetUpWindow::keyPressEvent(QKeyEvent* event) {
     state_.TakeKey({.Port = 0, .Keypad = 0, .Key = *key, .Source = PressSource::Keyboard});
 }
 
+void SetUpWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    MakeRoom();
+}
+
 void SetUpWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    MakeRoom();
     if (!state_.IsMoving())
         for (auto& [page, widget] : pages_)
             widget->setGeometry(QRect(QPoint(0, 0), area_->size()));

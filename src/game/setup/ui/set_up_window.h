@@ -24,6 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class RoomBeside;
 class ScenePlayer;
 class SceneView;
 class TokenSets;
@@ -63,6 +64,9 @@ public:
         std::function<void()> ServerHelp;
     };
     void SetRemoteCalls(RemoteCalls calls) { remote_ = std::move(calls); }
+    /// The pages, their title and the close button stand beside `window`, such as the on-screen remote, wherever it
+    /// stands over them, so that none of their text is hidden; null for none.
+    void MakeRoomFor(QWidget* window);
 
     /// The installed token sets the Team Tokens page offers; none without.
     void SetTokenSets(TokenSets* sets);
@@ -81,6 +85,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* BuildOptionsPage();
@@ -124,6 +129,8 @@ private:
     /// The on-screen remote follows the input chosen: shown, after the style is asked, with its corner at `corner`;
     /// hidden for any other input.
     void FollowInput(bool onScreen, Qt::Corner corner);
+    /// Lays the window's content out in the room that a window over it leaves.
+    void MakeRoom();
 
     SetUpState& state_;
     Scheduler& time_;
@@ -132,6 +139,7 @@ private:
     QWidget* area_;
     QLabel* title_;
     QPushButton* close_;
+    RoomBeside* room_ = nullptr;
     std::map<SetUpPage, QWidget*> pages_;
     std::map<SetUpPage, QPushButton*> nextButtons_;
     std::map<SetUpPage, QPushButton*> backButtons_;

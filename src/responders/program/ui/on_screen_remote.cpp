@@ -174,19 +174,33 @@ bool CoversControl(const QWidget& window, const QRect& place) {
 
 }  // namespace
 
+namespace {
+
+/// Where a window of `size` stands at `corner` of `area`.
+QRect PlaceAt(const QRect& area, QSize size, Qt::Corner corner) {
+    const bool left = corner == Qt::TopLeftCorner || corner == Qt::BottomLeftCorner;
+    const bool top = corner == Qt::TopLeftCorner || corner == Qt::TopRightCorner;
+    return QRect(QPoint(left ? area.left() : area.right() + 1 - size.width(),
+                        top ? area.top() : area.bottom() + 1 - size.height()),
+                 size);
+}
+
+}  // namespace
+
+void OnScreenRemote::StandAt(Qt::Corner corner) {
+    if (const QScreen* display = screen()) {
+        move(PlaceAt(display->availableGeometry(), frameGeometry().size(), corner).topLeft());
+        raise();
+    }
+}
+
 void OnScreenRemote::StandClearOf(const QWidget& window, Qt::Corner preferred) {
     const QScreen* display = screen();
     if (!display)
         return;
     const QRect area = display->availableGeometry();
     const QSize size = frameGeometry().size();
-    const auto placeAt = [&](Qt::Corner corner) {
-        const bool left = corner == Qt::TopLeftCorner || corner == Qt::BottomLeftCorner;
-        const bool top = corner == Qt::TopLeftCorner || corner == Qt::TopRightCorner;
-        return QRect(QPoint(left ? area.left() : area.right() + 1 - size.width(),
-                            top ? area.top() : area.bottom() + 1 - size.height()),
-                     size);
-    };
+    const auto placeAt = [&](Qt::Corner corner) { return PlaceAt(area, size, corner); };
     QRect chosen = placeAt(preferred);
     for (const Qt::Corner corner :
          {preferred, Qt::BottomRightCorner, Qt::TopRightCorner, Qt::BottomLeftCorner, Qt::TopLeftCorner}) {
@@ -208,6 +222,27 @@ void OnScreenRemote::KeepClearOf(const QWidget& window) {
     const Qt::Corner nearest = middle.y() < 0 ? (middle.x() < 0 ? Qt::TopLeftCorner : Qt::TopRightCorner)
                                               : (middle.x() < 0 ? Qt::BottomLeftCorner : Qt::BottomRightCorner);
     StandClearOf(window, nearest);
+}
+
+void OnScreenRemote::MoveBeside(QWidget& window) const {
+    const QScreen* display = screen();
+    const QRect over = frameGeometry();
+    const QRect frame = window.frameGeometry();
+    if (!isVisible() || !display || !frame.intersects(over))
+        return;
+    const QRect area = display->availableGeometry();
+    const int before = over.left() - area.left();
+    const int after = area.right() - over.right();
+    // A window wider than the room narrows to it, as far as its layout lets it.
+    const int borders = frame.width() - window.width();
+    const int width = std::min(frame.width(), std::max(before, after));
+    if (width - borders < std::max(window.minimumWidth(), window.minimumSizeHint().width()))
+        return;
+    if (width < frame.width())
+        window.resize(width - borders, window.height());
+    const int left = before >= after ? area.left() + (before - width) / 2 : over.right() + 1 + (after - width) / 2;
+    // A window's position is that of its frame.
+    window.move(left, frame.top());
 }
 
 void OnScreenRemote::OwnerChanged() {

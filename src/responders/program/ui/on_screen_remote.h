@@ -33,12 +33,18 @@ public:
     void Reset();
     /// Keeps the window on top and moves it to the bottom right corner when it is wholly off the screen.
     void FixPosition();
+    /// Moves the window to `corner` of the screen's free area.
+    void StandAt(Qt::Corner corner);
     /// Moves the window to the `preferred` corner of the screen's free area, or to another corner where it covers none
     /// of `window`'s controls when the preferred one would; to the preferred one when every corner covers some.
     void StandClearOf(const QWidget& window, Qt::Corner preferred);
     /// Moves a shown window that covers one of `window`'s controls, as `StandClearOf` from the corner it stands
     /// nearest; one that covers none stays where it is.
     void KeepClearOf(const QWidget& window);
+    /// Moves `window`, such as a dialog just shown, into the room beside a shown remote that stands over it: to the
+    /// middle of the side with more room, narrowed to that room when wider, as far as its layout lets it; a window
+    /// that cannot be so narrow stays.
+    void MoveBeside(QWidget& window) const;
     /// The screen whose loop runs now: the pictures keep a student number across it.
     void OwnerChanged();
 

@@ -240,3 +240,33 @@ TEST(OnScreenRemote, MovesOffAControlThatComesBeneathItAndOtherwiseStays) {
     EXPECT_FALSE(QRect(back->mapToGlobal(QPoint(0, 0)), back->size()).intersects(room.remote->frameGeometry()));
     EXPECT_EQ(room.remote->frameGeometry().bottom(), area.bottom()) << "the other bottom corner";
 }
+
+TEST(OnScreenRemote, ADialogItStandsOverMovesIntoTheRoomBesideIt) {
+    Room room(ResponderKind::LargeWand);
+    const QRect area = room.remote->screen()->availableGeometry();
+    room.remote->StandAt(Qt::TopRightCorner);
+    EXPECT_EQ(room.remote->frameGeometry().topRight(), area.topRight());
+    QWidget dialog;
+    dialog.resize(area.width() / 2, area.height() / 2);
+    dialog.move(area.left(), area.bottom() - dialog.height());
+    ShowWindow(dialog);
+    const QRect before = dialog.frameGeometry();
+    room.remote->MoveBeside(dialog);
+    EXPECT_EQ(dialog.frameGeometry(), before) << "not beneath it: it stays";
+    dialog.move(area.right() - dialog.width(), area.top());
+    room.remote->MoveBeside(dialog);
+    EXPECT_FALSE(dialog.frameGeometry().intersects(room.remote->frameGeometry()));
+    EXPECT_TRUE(area.contains(dialog.frameGeometry()));
+    EXPECT_EQ(dialog.frameGeometry().top(), area.top()) << "only across";
+    // Wider than the room beside the remote, it narrows to it; one that cannot be so narrow stays.
+    dialog.setGeometry(area);
+    room.remote->MoveBeside(dialog);
+    EXPECT_FALSE(dialog.frameGeometry().intersects(room.remote->frameGeometry()));
+    EXPECT_EQ(dialog.frameGeometry().left(), area.left());
+    EXPECT_EQ(dialog.height(), area.height());
+    dialog.setGeometry(area);
+    dialog.setMinimumWidth(area.width() - 20);
+    const QRect whole = dialog.frameGeometry();
+    room.remote->MoveBeside(dialog);
+    EXPECT_EQ(dialog.frameGeometry(), whole);
+}
