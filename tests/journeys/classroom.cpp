@@ -156,7 +156,7 @@ void Classroom::StartQuovletAndSignIn() {
 void Classroom::OpenTheSampleCourse() {
     using enum ResponderKey;
     TeacherUntil(Enter, u"Screen state 2"_qs);  // the library, with no course open yet
-    TeacherUntil(Enter, u"Screen state 3"_qs);  // General Science, the first
+    // General Science, the first; the activities follow, as the teacher asked to play one.
     TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
 }
 

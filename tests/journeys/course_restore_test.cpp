@@ -265,7 +265,9 @@ TEST_F(CourseRestore, TheWallPlaysAgainInAFreshInstallationAndItsSessionReadsThe
     try {
         fresh.StartQuovletAndSignIn();
         fresh.TeacherUntil(Enter, u"Screen state 2"_qs);
-        fresh.TeacherUntil(Enter, u"Screen state 3"_qs);
+        // The sample course goes on to its activities; the settings are on the main menu.
+        fresh.TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
+        fresh.TeacherUntil(Left, u"Screen state 3"_qs);
         Restore(fresh);
         after = KeptIn(fresh.Home());
         fresh.TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
