@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "questions/display/panel/ui/question_panel.h"
 #include "support/windows.h"
@@ -42,6 +45,57 @@ inline void ExpectPictureQuestionReadsAtEverySize(QWidget& screen, const std::fu
             << what << ": the picture's share";
         if (size.width() == 1920) {
             EXPECT_GE(panel.FontSize(), 30) << what << ": the question reads from the back of the room";
+        }
+    }
+}
+
+/// A question of the sample course whose four answers are pictures (particles of a solid, a liquid, a gas and a
+/// cluster), each 240 pixels square.
+inline constexpr int kQuestionWithPictureAnswers = 146;
+
+/// Resizes a screen that shows a question with picture answers to each projector size: every picture shows whole
+/// inside the panel, beside its number and clear of the question and of the other pictures, and on a full screen of
+/// 1920 by 1080 the pictures grow past their own size, so that a class can tell them apart from the back of the room.
+inline void ExpectPictureAnswersReadAtEverySize(QWidget& screen, const std::function<const QuestionPanel&()>& panelOf,
+                                                const QString& name, const std::function<void(QSize)>& resize = {}) {
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        if (resize)
+            resize(size);
+        else
+            screen.resize(size);
+        QCoreApplication::processEvents();
+        Screenshot(screen, u"%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+        const QuestionPanel& panel = panelOf();
+        const std::string what = u"%1 at %2x%3"_qs.arg(name).arg(size.width()).arg(size.height()).toStdString();
+        ASSERT_TRUE(panel.isVisible()) << what;
+        ASSERT_TRUE(panel.HasAnswerPictures()) << what;
+        const QTextEdit& text = panel.Text();
+        const QRect used(text.mapTo(&panel, QPoint()), QSize(text.width(), qRound(text.document()->size().height())));
+        std::vector<QRect> taken;
+        for (int i = 1; i <= 4; ++i) {
+            const auto* picture = panel.findChild<QLabel*>(u"answerPicture%1"_qs.arg(i));
+            const auto* label = panel.findChild<QLabel*>(u"answerLabel%1"_qs.arg(i));
+            ASSERT_TRUE(picture && label) << what;
+            ASSERT_TRUE(picture->isVisible() && label->isVisible()) << what << " " << i;
+            const QRect shown(picture->mapTo(&panel, QPoint()), picture->size());
+            const QRect number(label->mapTo(&panel, QPoint()), label->size());
+            EXPECT_TRUE(panel.rect().contains(shown)) << what << " " << i;
+            EXPECT_TRUE(panel.rect().contains(number)) << what << " " << i;
+            EXPECT_FALSE(shown.intersects(used)) << what << " " << i << ": the picture covers the question";
+            EXPECT_GE(label->fontMetrics().horizontalAdvance(label->text()), 1) << what;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << what << " " << i;
+            for (const QRect& other : taken)
+                EXPECT_FALSE(shown.intersects(other)) << what << " " << i;
+            taken.push_back(shown);
+            taken.push_back(number);
+            const QSize own = picture->pixmap().size();
+            const double scale = std::min(double(shown.width()) / own.width(), double(shown.height()) / own.height());
+            EXPECT_NEAR(double(shown.width()) / shown.height(), double(own.width()) / own.height(), 0.05)
+                << what << " " << i << ": the picture keeps its proportions";
+            EXPECT_LE(scale, 3.01) << what << " " << i;
+            if (size.width() == 1920) {
+                EXPECT_GE(scale, 1.3) << what << " " << i << ": the pictures read from the back of the room";
+            }
         }
     }
 }

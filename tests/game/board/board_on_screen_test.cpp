@@ -233,6 +233,23 @@ TEST(BoardOnScreen, AQuestionWithAPictureReadsOnEveryProjector) {
     }
 }
 
+TEST(BoardOnScreen, PictureAnswersReadOnEveryProjector) {
+    OnScreen s(ActivityKind::TeamBoard, {800, 600});
+    s.fixture.Workspace().CurrentGame->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id =
+        QuestionId(kQuestionWithPictureAnswers);
+    s.Play().ChooseSlot(1, 1);
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Right);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
+    ExpectPictureAnswersReadAtEverySize(
+        *s.screen, [&]() -> const QuestionPanel& { return *s.screen->HostQuestionPanel(); },
+        u"board-picture-answers"_qs,
+        [&](QSize size) {
+            s.screen->resize(size);
+            s.Settle();
+        });
+}
+
 class NoPrompts final : public LinkPrompts {
 public:
     void ShowConnecting(bool) override {}

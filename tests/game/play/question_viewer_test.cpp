@@ -154,4 +154,19 @@ TEST_F(QuestionViewerTest, AQuestionWithAPictureReadsOnEveryProjector) {
     }
 }
 
+TEST_F(QuestionViewerTest, PictureAnswersReadOnEveryProjector) {
+    const auto show = [this] {
+        viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(kQuestionWithPictureAnswers),
+                             u"Question 1 of 2"_qs);
+    };
+    show();
+    ExpectPictureAnswersReadAtEverySize(
+        viewer_, [this]() -> const QuestionPanel& { return viewer_.CurQuestPanel(); },
+        u"question-viewer-picture-answers"_qs,
+        [&](QSize screen) {
+            viewer_.resize(screen.width(), screen.height() - controller_.ControllerHeight());
+            show();
+        });
+}
+
 }  // namespace

@@ -114,6 +114,16 @@ TEST_F(RaceScreenTest, AQuestionWithAPictureReadsOnEveryProjector) {
         screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"race-picture-beside"_qs);
 }
 
+TEST_F(RaceScreenTest, PictureAnswersReadOnEveryProjector) {
+    GameState game = FreshRace();
+    game.AsSequence()->Versions[0].Entries[0].Id = QuestionId(kQuestionWithPictureAnswers);
+    RaceScreen& screen = Open(std::move(game));
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    ExpectPictureAnswersReadAtEverySize(
+        screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"race-picture-answers"_qs);
+}
+
 TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes) {
     RaceScreen& screen = Open(FreshRace());
     EXPECT_EQ(screen.StepName().text(), u"Get Ready . . ."_qs);

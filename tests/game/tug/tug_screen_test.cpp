@@ -126,6 +126,17 @@ TEST_F(TugScreenTest, AQuestionWithAPictureReadsOnEveryProjector) {
         screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"tug-picture-below"_qs);
 }
 
+TEST_F(TugScreenTest, PictureAnswersReadOnEveryProjector) {
+    GameState game = FreshTug(1);
+    std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = QuestionId(kQuestionWithPictureAnswers);
+    TugScreen& screen = Open(std::move(game));
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
+    ExpectPictureAnswersReadAtEverySize(
+        screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"tug-picture-answers"_qs);
+}
+
 TEST_F(TugScreenTest, AFreeResponseAnswerIsNotOnShowWhileTheClassAnswers) {
     const std::optional<Question> freeResponse = SampleFreeResponseQuestion(workspace_.Course()->Bank());
     ASSERT_TRUE(freeResponse && !freeResponse->Answers.empty());

@@ -171,6 +171,37 @@ TEST(PanelLayout, PictureAnswersShowAsTheStatusAllows) {
     }
 }
 
+TEST(PanelLayout, OnAFullScreenPictureAnswersGrowIntoTheirSlots) {
+    // A panel of 1400 by 850 pixels, as on a projector of 1920 by 1080: the pictures grow with their proportions,
+    // until they fill their slot one way, and a small icon to three times its own size at most.
+    FixedText text(900);
+    PanelRoom room = Room({}, {1400 * 15 + 240, 850 * 15});
+    room.AnswerPictures = {QSize(240, 240), QSize(300, 100), QSize(16, 16), QSize(2000, 2000)};
+    const PanelArrangement out = ArrangePanel(PanelLayout::PictureAnswers, room, text);
+    const int slotWidth = 1400 * 15 / 2 - 350;
+    const int slotHeight = (850 * 15 - (900 + 15) - 105) / 2;
+    EXPECT_EQ(out.FontSize, text.Largest.back()) << "the question keeps its size over the pictures";
+    const struct {
+        QSize Expected;
+    } cases[] = {{{slotHeight, slotHeight}},
+                 {{slotWidth, slotWidth / 3}},
+                 {{16 * 15 * 3, 16 * 15 * 3}},
+                 {{slotHeight, slotHeight}}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(out.AnswerPictures[i].Stretched) << i;
+        EXPECT_NEAR(out.AnswerPictures[i].Picture.width(), cases[i].Expected.width(), 1) << i;
+        EXPECT_NEAR(out.AnswerPictures[i].Picture.height(), cases[i].Expected.height(), 1) << i;
+        EXPECT_LE(out.AnswerPictures[i].Picture.bottom(), 850 * 15) << i;
+        EXPECT_GE(out.AnswerPictures[i].Picture.top(), out.Text.bottom()) << i;
+    }
+    EXPECT_LE(out.AnswerPictures[0].Picture.bottom(), out.AnswerPictures[2].Picture.top());
+    EXPECT_LE(out.AnswerPictures[0].Picture.right(), out.AnswerPictures[1].Label.left());
+
+    // At the design size a picture that fits keeps its own size.
+    room.Area = {8240, 6000};
+    EXPECT_EQ(ArrangePanel(PanelLayout::PictureAnswers, room, text).AnswerPictures[2].Picture.size(), QSize(240, 240));
+}
+
 TEST(PanelLayout, MediaChoosesTheLayout) {
     Question question;
     question.Type = QuestionType::MultipleChoice;

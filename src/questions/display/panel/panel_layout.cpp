@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/richtext/text_document.h"
@@ -98,12 +99,17 @@ QRect MediaRect(double left, double top, double width, double height) {
 constexpr double kLeastTextShare = 0.3;
 constexpr double kMostTextShare = 0.55;
 
-/// How much the largest size of a text beside a picture grows with the panel: 1 up to the design size of 800 by 600
-/// pixels, and as a full screen grows, up to 1.8. Never above the largest size of a text on its own, so that a short
-/// question reads the same with a picture as without.
+/// How much the panel exceeds its design size of 800 by 600 pixels: 1 up to it, and as a full screen grows, up to 1.8.
+constexpr double kMostPanelGrowth = 1.8;
+
+double PanelGrowth(double W, double H) {
+    return std::clamp(std::min(W / kPixel / 800, H / kPixel / 600), 1.0, kMostPanelGrowth);
+}
+
+/// The largest size of a text beside a picture grows with the panel, but never above the largest size of a text on
+/// its own, so that a short question reads the same with a picture as without.
 int LargestFor(int points, double W, double H) {
-    const double factor = std::clamp(std::min(W / kPixel / 800, H / kPixel / 600), 1.0, 1.8);
-    return std::min(kLargestAlone, static_cast<int>(std::lround(points * factor)));
+    return std::min(kLargestAlone, static_cast<int>(std::lround(points * PanelGrowth(W, H))));
 }
 
 void TextBesideMedia(const PanelRoom& room, TextFitter& fitter, double W, double H, PanelArrangement& out) {
@@ -186,7 +192,23 @@ void MediaOnly(const PanelRoom& room, double W, double H, PanelArrangement& out)
     out.MediaShown = true;
 }
 
-QSize PictureSize(QSize pixels, int slotWidth, int slotHeight, bool& stretched) {
+/// How far an answer picture smaller than its slot may grow: not at all up to the design size, and as the panel grows
+/// to what a full screen of 1920 by 1080 leaves it, 1.4 times the design size, up to three times its own size, so
+/// that the pictures read from the back of the room without a small icon blurring into a blot.
+constexpr double kMostPictureGrowth = 3;
+constexpr double kPanelGrowthForMostPictureGrowth = 1.4;
+
+double PictureGrowth(double W, double H) {
+    const double growth =
+        1 + (PanelGrowth(W, H) - 1) / (kPanelGrowthForMostPictureGrowth - 1) * (kMostPictureGrowth - 1);
+    return std::min(kMostPictureGrowth, growth);
+}
+
+/// The share of the panel's height that the question over picture answers may take to reach its size on a panel
+/// larger than the design size, before the pictures grow into the rest.
+constexpr double kMostTextOverPictures = 0.25;
+
+QSize PictureSize(QSize pixels, int slotWidth, int slotHeight, double growth, bool& stretched) {
     const int width = pixels.width() * kTwipsPerPixel;
     const int height = pixels.height() * kTwipsPerPixel;
     stretched = true;
@@ -197,8 +219,11 @@ QSize PictureSize(QSize pixels, int slotWidth, int slotHeight, bool& stretched) 
         return QSize(slotWidth, WholeTwips(double(slotWidth) * pixels.height() / pixels.width()));
     };
     if (width <= slotWidth && height <= slotHeight) {
-        stretched = false;
-        return {width, height};
+        const double scale = std::min({growth, double(slotWidth) / width, double(slotHeight) / height});
+        stretched = scale > 1;
+        if (!stretched)
+            return {width, height};
+        return {std::min(slotWidth, WholeTwips(width * scale)), std::min(slotHeight, WholeTwips(height * scale))};
     }
     if (width <= slotWidth)
         return byHeight();
@@ -229,6 +254,16 @@ void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double 
         top = WholeTwips(height);
     }
 
+    const double growth = PictureGrowth(W, H);
+    if (room.OnlyAnswerPictures && growth > 1) {
+        // The pictures will take all the room they are given: the question first takes what it needs at its size.
+        const double share = kMostTextOverPictures * H;
+        const FittedText fitted = fitter.Fit({W, share}, LargestFor(30, W, H), PicturePlacement::Below, room.Status);
+        if (fitted.DocHeight <= share && fitted.DocHeight + kPixel > top) {
+            out.FontSize = fitted.Size;
+            top = std::min(share, fitted.DocHeight + kPixel);
+        }
+    }
     const int slotWidth = std::max(1, WholeTwips(W / 2 - 350));
     int slotHeight = std::max(1, WholeTwips((H - top - kGap) / 2));
     std::array<QSize, 4> sizes{};
@@ -236,7 +271,7 @@ void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double 
         const QSize pixels = room.AnswerPictures[i];
         if (pixels.isEmpty())
             continue;
-        sizes[i] = PictureSize(pixels, slotWidth, slotHeight, out.AnswerPictures[i].Stretched);
+        sizes[i] = PictureSize(pixels, slotWidth, slotHeight, growth, out.AnswerPictures[i].Stretched);
     }
     const int left = sizes[0].height() + sizes[2].height();
     const int right = sizes[1].height() + sizes[3].height();

@@ -27,6 +27,17 @@ QRect PixelRect(const QRectF& twips) {
         .toAlignedRect();
 }
 
+/// Pixels of a rectangle whose edges are rounded each to the nearest pixel, so that pictures and labels that abut in
+/// twips abut on the screen too, rather than overlapping by the pixel that covering every part of a twip would add.
+QRect AbuttingPixelRect(const QRect& twips) {
+    const int left = qRound(Pixels(twips.left()));
+    const int top = qRound(Pixels(twips.top()));
+    const int right = qRound(Pixels(twips.left() + twips.width()));
+    const int bottom = qRound(Pixels(twips.top() + twips.height()));
+    return {left, top, std::max(right - left, twips.width() > 0 ? 1 : 0),
+            std::max(bottom - top, twips.height() > 0 ? 1 : 0)};
+}
+
 QTextEdit* ReadOnlyText(QWidget* parent) {
     auto* text = new QTextEdit(parent);
     text->setReadOnly(true);
@@ -193,8 +204,8 @@ void QuestionPanel::Arrange(const PanelArrangement& arrangement) {
         const AnswerPictureSlot& slot = arrangement.AnswerPictures[i];
         QLabel& picture = *answerPictures_[i];
         QLabel& label = *answerLabels_[i];
-        picture.setGeometry(PixelRect(slot.Picture));
-        label.setGeometry(PixelRect(slot.Label));
+        picture.setGeometry(AbuttingPixelRect(slot.Picture));
+        label.setGeometry(AbuttingPixelRect(slot.Label));
         // Styling a label is slow, and most questions show none: a label is dressed when it is shown, and only again
         // when something of it changes.
         if (slot.Shown) {
