@@ -155,8 +155,8 @@ void Classroom::StartQuovletAndSignIn() {
 
 void Classroom::OpenTheSampleCourse() {
     using enum ResponderKey;
-    TeacherUntil(Enter, u"Screen state 2"_qs);  // the library, with no course open yet
-    TeacherUntil(Enter, u"Screen state 3"_qs);  // General Science, the first
+    TeacherUntil(Enter, u"Screen state 2"_qs);  // Play asks for a course, as none is open yet
+    // General Science, the first, and on to the activities that Play was pressed for.
     TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
 }
 

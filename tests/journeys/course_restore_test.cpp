@@ -265,7 +265,9 @@ TEST_F(CourseRestore, TheWallPlaysAgainInAFreshInstallationAndItsSessionReadsThe
     try {
         fresh.StartQuovletAndSignIn();
         fresh.TeacherUntil(Enter, u"Screen state 2"_qs);
-        fresh.TeacherUntil(Enter, u"Screen state 3"_qs);
+        fresh.TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
+        // The restore is run from the main menu's settings; Play then opens the restored course afresh.
+        fresh.TeacherUntil(Left, u"Screen state 3"_qs);
         Restore(fresh);
         after = KeptIn(fresh.Home());
         fresh.TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
