@@ -1,14 +1,14 @@
 #include "platform/system/paths.h"
 
-#include <dirent.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <memory>
 #include <string_view>
+#include <system_error>
+
+#include "platform/dbf/storage/folder_names.h"
 
 namespace {
 
@@ -25,25 +25,23 @@ bool SameAsciiLetters(std::string_view first, std::string_view second) {
     return std::ranges::equal(first, second, [&](char a, char b) { return lower(a) == lower(b); });
 }
 
-/// Reads the folder's names straight from the system: a course folder holds thousands of pictures, and this runs for
-/// every name that is not spelt as on disk, a new file's included.
+/// A course folder holds thousands of pictures, and this runs for every name that is not spelt as on disk, a new
+/// file's included; the folder's names are kept while it is unchanged.
 QString SpellingOnDisk(const QString& folder, const QString& name) {
-    const auto close = [](DIR* entries) { closedir(entries); };
-    const std::unique_ptr<DIR, decltype(close)> entries(opendir(QFile::encodeName(folder).constData()), close);
-    if (!entries)
-        return name;
     const QByteArray encoded = QFile::encodeName(name);
     const std::string_view wanted(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     const bool asciiName = IsAscii(wanted);
-    while (const dirent* entry = readdir(entries.get())) {
-        const std::string_view found(entry->d_name);
-        if (found == "." || found == "..")
-            continue;
-        if (asciiName && IsAscii(found) ? SameAsciiLetters(found, wanted)
-                                        : QFile::decodeName(entry->d_name).compare(name, Qt::CaseInsensitive) == 0)
-            return QFile::decodeName(entry->d_name);
-    }
-    return name;
+    std::error_code failure;
+    const auto found = dbf::FindInFolder(
+        QFile::encodeName(QDir::cleanPath(folder)).toStdString(),
+        [&](std::string_view other) {
+            return asciiName && IsAscii(other)
+                       ? SameAsciiLetters(other, wanted)
+                       : QFile::decodeName(QByteArray(other.data(), static_cast<qsizetype>(other.size())))
+                                 .compare(name, Qt::CaseInsensitive) == 0;
+        },
+        failure);
+    return found ? QFile::decodeName(QByteArray::fromStdString(*found)) : name;
 }
 
 QString ResolveCleaned(const QString& path) {

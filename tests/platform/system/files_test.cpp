@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
@@ -29,6 +32,36 @@ TEST_F(FilesTest, AnySpellingReachesTheSameFileAndMakesNoTwin) {
     EXPECT_EQ(ReadFileBytes(At("Area/Course/Quests.dbf")), "new");
     EXPECT_TRUE(IsInsideFolder(At("AREA/course/missing/file"), At("Area")));
     EXPECT_FALSE(IsInsideFolder(At("Area2"), At("Area")));
+}
+
+// The names of a folder are kept between lookups; every change made beside them, at once and not through these
+// functions, must still be seen.
+TEST_F(FilesTest, AnotherSpellingFindsFilesMadeRemovedOrRenamedJustBefore) {
+    CreateFolderPath(At("Pictures"));
+    QFile(At("Pictures/0000001.gif")).open(QIODevice::WriteOnly);
+    QThread::msleep(30);
+    EXPECT_EQ(ResolvePath(At("PICTURES/0000002.GIF")), At("Pictures/0000002.GIF"));
+    EXPECT_EQ(ResolvePath(At("PICTURES/0000002.GIF")), At("Pictures/0000002.GIF"));
+
+    QFile(At("Pictures/0000002.gif")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(ResolvePath(At("PICTURES/0000002.GIF")), At("Pictures/0000002.gif"));
+    QThread::msleep(30);
+    EXPECT_EQ(ResolvePath(At("PICTURES/0000002.GIF")), At("Pictures/0000002.gif"));
+
+    QFile::rename(At("Pictures/0000002.gif"), At("Pictures/0000003.gif"));
+    EXPECT_EQ(ResolvePath(At("PICTURES/0000002.GIF")), At("Pictures/0000002.GIF"));
+    EXPECT_EQ(ResolvePath(At("PICTURES/0000003.GIF")), At("Pictures/0000003.gif"));
+    QThread::msleep(30);
+    QFile::remove(At("Pictures/0000003.gif"));
+    EXPECT_EQ(ResolvePath(At("PICTURES/0000003.GIF")), At("Pictures/0000003.GIF"));
+
+    // Another folder in the same place.
+    QThread::msleep(30);
+    ASSERT_TRUE(QDir(At("Pictures")).removeRecursively());
+    CreateFolderPath(At("Pictures"));
+    QFile(At("Pictures/0000004.gif")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(ResolvePath(At("PICTURES/0000001.GIF")), At("Pictures/0000001.GIF"));
+    EXPECT_EQ(ResolvePath(At("PICTURES/0000004.GIF")), At("Pictures/0000004.gif"));
 }
 
 TEST_F(FilesTest, NamesFromOutsideCannotLeaveTheirFolder) {

@@ -10,6 +10,7 @@
 #include "platform/dbf/error.h"
 #include "platform/dbf/file_system.h"
 #include "platform/dbf/storage/bytes.h"
+#include "platform/dbf/storage/folder_names.h"
 
 namespace dbf {
 namespace {
@@ -194,13 +195,13 @@ public:
             return path;
         const std::string name = path.filename().string();
         std::error_code failure;
-        for (fs::directory_iterator entry(FolderOf(path), failure), end; entry != end; entry.increment(failure)) {
-            if (EqualIgnoringCase(entry->path().filename().string(), name))
-                return path.parent_path() / entry->path().filename();
-        }
+        const auto found = FindInFolder(
+            FolderOf(path), [&](std::string_view other) { return EqualIgnoringCase(other, name); }, failure);
         if (failure && KindOf(failure.value()) != ErrorKind::NotFound)
             throw Error(KindOf(failure.value()), path, "cannot list its folder: " + failure.message());
-        return std::nullopt;
+        if (!found)
+            return std::nullopt;
+        return path.parent_path() / *found;
     }
 
     void Remove(const fs::path& path) override {
