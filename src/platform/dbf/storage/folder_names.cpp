@@ -41,6 +41,8 @@ bool ChangedBefore(const timespec& changed, const timespec& moment) {
     return changed.tv_sec < moment.tv_sec || (changed.tv_sec == moment.tv_sec && changed.tv_nsec < moment.tv_nsec);
 }
 
+/// A folder's names as read, with what tells the same folder unchanged: its status change time, which moves with every
+/// entry made, removed or renamed and which, unlike the modification time that unpackers set back, no program can set.
 struct Listing {
     dev_t Device = 0;
     ino_t Inode = 0;
@@ -48,8 +50,8 @@ struct Listing {
     std::vector<std::string> Names;
 
     bool Describes(const struct stat& folder) const {
-        return folder.st_dev == Device && folder.st_ino == Inode && folder.st_mtim.tv_sec == Changed.tv_sec &&
-               folder.st_mtim.tv_nsec == Changed.tv_nsec;
+        return folder.st_dev == Device && folder.st_ino == Inode && folder.st_ctim.tv_sec == Changed.tv_sec &&
+               folder.st_ctim.tv_nsec == Changed.tv_nsec;
     }
 };
 
@@ -126,11 +128,11 @@ std::optional<std::string> FindInFolder(const fs::path& folder, const std::funct
     if (!ReadNames(path, listing.Names, failure))
         return std::nullopt;
     std::optional<std::string> found = FirstMatch(listing.Names, matches);
-    if (keepable && stat(path.c_str(), &status) == 0 && ChangedBefore(status.st_mtim, before) &&
+    if (keepable && stat(path.c_str(), &status) == 0 && ChangedBefore(status.st_ctim, before) &&
         KeepsExactChangeTimes(path)) {
         listing.Device = status.st_dev;
         listing.Inode = status.st_ino;
-        listing.Changed = status.st_mtim;
+        listing.Changed = status.st_ctim;
         const std::scoped_lock lock(Guard());
         if (Kept().size() >= kKeptFolders && !Kept().contains(path))
             Kept().clear();
