@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -20,7 +21,12 @@ Windows WindowsBeneath(const QWidget& dialog) {
 }
 
 QWidget* FrontWindow(const QWidget* dialog, const Windows& beneath) {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != dialog && modal->isVisible())
+    // A modal window that has come up in front takes the keyboard; one that the opener stands over, such as the
+    // dialog that opened the opener, does not.
+    QWidget* modal = QApplication::activeModalWidget();
+    const bool modalBeneath =
+        std::ranges::any_of(beneath, [modal](const QPointer<QWidget>& window) { return window == modal; });
+    if (modal && modal != dialog && modal->isVisible() && !modalBeneath)
         return modal;
     for (const QPointer<QWidget>& window : beneath) {
         if (window && window->isVisible())

@@ -9,6 +9,7 @@ class QWidget;
 /// window stands behind, rather than to the one that opened the dialog.
 void ReturnFocusAfterDialogs();
 
-/// The window that is to have the keyboard once `dialog` has closed: the modal one in front, if any; else the window
-/// that opened it, or, when that has closed too, the nearest one on show beneath that. Null when none is on show.
+/// The window that is to have the keyboard once `dialog` has closed: a modal one that has come up in front, if any;
+/// else the window that opened it, or, when that has closed too, the nearest one on show beneath that, even when a
+/// modal window stands lower down. Null when none is on show.
 QWidget* WindowAfterDialog(const QWidget& dialog);

@@ -26,4 +26,26 @@ TEST(FocusReturnTest, TheKeyboardGoesBackToTheWindowThatOpenedTheDialog) {
     EXPECT_EQ(WindowAfterDialog(dialog), nullptr);
 }
 
+// The Printing Suite case: a window opened over a modal dialog opens a file dialog; when that closes, the modal dialog
+// lower down must not take the keyboard from the window that opened it. A message that comes up in front still does.
+TEST(FocusReturnTest, AModalWindowTakesTheKeyboardOnlyWhenItStandsInFront) {
+    QWidget main;
+    main.show();
+    QDialog lower(&main);
+    lower.setModal(true);
+    lower.show();
+    QDialog opener(&lower);
+    opener.show();
+    QDialog dialog(&opener);
+    dialog.setModal(true);
+    dialog.show();
+    dialog.hide();
+    EXPECT_EQ(WindowAfterDialog(dialog), &opener);
+
+    QDialog message(&opener);
+    message.setModal(true);
+    message.show();
+    EXPECT_EQ(WindowAfterDialog(dialog), &message);
+}
+
 }  // namespace
