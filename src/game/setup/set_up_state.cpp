@@ -118,9 +118,15 @@ bool SetUpState::Begin() {
             team = Team{};
     }
     const std::vector<InputDevice> choices = InputChoices();
-    input_ = mouseChosen_ && std::ranges::find(choices, InputDevice::MouseAndKeyboard) != choices.end()
-                 ? InputDevice::MouseAndKeyboard
-                 : InputDevice::Responders;
+    const auto isChoice = [&choices](InputDevice device) {
+        return std::ranges::find(choices, device) != choices.end();
+    };
+    if (remoteShown_ && isChoice(InputDevice::OnScreenRemote))
+        input_ = InputDevice::OnScreenRemote;
+    else if (mouseChosen_ && isChoice(InputDevice::MouseAndKeyboard))
+        input_ = InputDevice::MouseAndKeyboard;
+    else
+        input_ = InputDevice::Responders;
     media_.Music = game_.Option(kMusic) == true;
     media_.Voice = game_.Option(kVoice) == true;
     media_.Reading = game_.Option(kSpeech) == true;

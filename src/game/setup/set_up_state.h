@@ -104,6 +104,8 @@ public:
     /// The teacher chose the mouse and keyboard when the program looked for receivers: a fresh set-up starts with
     /// them chosen, where the game offers them.
     void SetMouseChosen(bool chosen) { mouseChosen_ = chosen; }
+    /// The on-screen remote is on show as the set-up begins: a fresh set-up starts with it chosen.
+    void SetRemoteShown(bool shown) { remoteShown_ = shown; }
 
     /// Starts a fresh set-up on the Options page, or, for a game that is being played (option 17 = 3), the late
     /// sign-in on its one team page. Returns false when the game needs no set-up at all (option 17 = 1 or 2).
@@ -325,6 +327,7 @@ private:
     BuzzerMode buzzerMode_ = BuzzerMode::Teacher;
     bool studentModeOnly_ = false;
     bool mouseChosen_ = false;
+    bool remoteShown_ = false;
     bool mouseDisabled_ = false;
     bool serverSimulator_ = false;
     ResponderKind responderKind_ = ResponderKind::LargeWand;

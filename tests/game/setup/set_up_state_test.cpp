@@ -113,23 +113,29 @@ TEST(SetUpPages, KeyboardTeamsOfABoardBuzzWithTheirDigits) {
     EXPECT_EQ(setUp.game.State().Teams[1].BuzzerKey, '2');
 }
 
-TEST(SetUpPages, TheMouseChosenAtDetectionIsTheFirstChoiceWhereTheGameOffersIt) {
+TEST(SetUpPages, TheMouseChosenAtDetectionOrTheRemoteOnShowIsTheFirstChoiceWhereTheGameOffersIt) {
     struct Case {
         ActivityKind kind;
         bool mouseChosen;
+        bool remoteShown;
         InputDevice first;
     };
     const std::vector<Case> cases{
-        {ActivityKind::TeamBoard, true, InputDevice::MouseAndKeyboard},
-        {ActivityKind::Tug, true, InputDevice::MouseAndKeyboard},
-        {ActivityKind::TeamBoard, false, InputDevice::Responders},
+        {ActivityKind::TeamBoard, true, false, InputDevice::MouseAndKeyboard},
+        {ActivityKind::Tug, true, false, InputDevice::MouseAndKeyboard},
+        {ActivityKind::TeamBoard, false, false, InputDevice::Responders},
         // A graded game needs every student's answer, so remotes stay chosen.
-        {ActivityKind::GradedBoard, true, InputDevice::Responders},
+        {ActivityKind::GradedBoard, true, false, InputDevice::Responders},
+        // An on-screen remote already on show is the one the class plays with.
+        {ActivityKind::Race, false, true, InputDevice::OnScreenRemote},
+        {ActivityKind::TeamBoard, true, true, InputDevice::OnScreenRemote},
+        {ActivityKind::GradedBoard, false, true, InputDevice::OnScreenRemote},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         Walk setUp(c.kind);
         setUp.state.SetMouseChosen(c.mouseChosen);
+        setUp.state.SetRemoteShown(c.remoteShown);
         ASSERT_TRUE(setUp.state.Begin());
         EXPECT_EQ(setUp.state.Input(), c.first);
     }

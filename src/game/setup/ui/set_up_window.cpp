@@ -144,6 +144,7 @@ void SetUpWindow::ShowTeacherMenu() {
 }
 
 bool SetUpWindow::Start() {
+    state_.SetRemoteShown(remote_.Shown && remote_.Shown());
     if (!state_.Begin()) {
         endedOnce_ = true;
         ended_(true);
