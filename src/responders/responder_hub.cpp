@@ -117,6 +117,9 @@ void ResponderHub::Pump() {
         return;
     if (!Top() && !wandWindow_) {
         // No window takes presses: they are lost, not kept for one that may come.
+        for (const AnswerPress& press : queue_)
+            WriteDebugLog(u"Dropped Input: Wand = %1, Key = %2, no window takes presses"_qs.arg(press.Keypad)
+                              .arg(static_cast<int>(press.Key)));
         queue_.clear();
         return;
     }
@@ -133,8 +136,12 @@ void ResponderHub::Pump() {
         queue_.pop_front();
         QObject* window = nullptr;
         PressTarget* target = Target(&window);
-        if (!target)
+        if (!target) {
+            WriteDebugLog(u"Dropped Input: Wand = %1, Key = %2, %3 is not on show"_qs.arg(press.Keypad)
+                              .arg(static_cast<int>(press.Key))
+                              .arg(window ? window->objectName() : u"no window"_qs));
             continue;
+        }
         inputSeen_ = true;
         WriteDebugLog(u"Recieved Input: Wand = %1, Key = %2 to %3"_qs.arg(press.Keypad)
                           .arg(static_cast<int>(press.Key))
