@@ -13,16 +13,18 @@ namespace {
 struct KindTexts {
     QString Plural;
     QString Caption;
+    QString IdPrompt;
 };
 
 KindTexts TextsOf(TableCode kind) {
     switch (kind) {
-        case TableCode::Exams: return {u"Exams"_qs, u"Tovrel Test Maker Exams to back up:"_qs};
-        case TableCode::Sessions: return {u"Sessions"_qs, u"Graded sessions to back up:"_qs};
-        case TableCode::Classes: return {u"Classes"_qs, u"Classes to back up:"_qs};
-        case TableCode::Students: return {u"Students"_qs, u"Students to back up:"_qs};
-        case TableCode::Templates: return {u"Activities"_qs, u"Activities saved to database to back up:"_qs};
-        default: return {u"Questions"_qs, u"Questions to back up:"_qs};
+        case TableCode::Exams: return {u"Exams"_qs, u"Tovrel Test Maker Exams to back up:"_qs, u"Enter Exam ID:"_qs};
+        case TableCode::Sessions: return {u"Sessions"_qs, u"Graded sessions to back up:"_qs, u"Enter Session ID:"_qs};
+        case TableCode::Classes: return {u"Classes"_qs, u"Classes to back up:"_qs, u"Enter Classes ID:"_qs};
+        case TableCode::Students: return {u"Students"_qs, u"Students to back up:"_qs, u"Enter Students ID:"_qs};
+        case TableCode::Templates:
+            return {u"Activities"_qs, u"Activities saved to database to back up:"_qs, u"Enter Template ID:"_qs};
+        default: return {u"Questions"_qs, u"Questions to back up:"_qs, u"Enter Question ID:"_qs};
     }
 }
 
@@ -67,7 +69,8 @@ CandidatePanel::CandidatePanel(Transfer& transfer, CustomBackupChoice& choice, T
       officeMode_(transfer.Settings().OfficeMode),
       changed_(std::move(changed)),
       list_(new QListView),
-      count_(MakeSubheading(u"0"_qs, u"lblSelectedValue"_qs)) {
+      count_(MakeSubheading(u"0"_qs, u"lblSelectedValue"_qs)),
+      enteredId_(MakeLineEdit(u"txtEnterID"_qs)) {
     const KindTexts texts = TextsOf(kind);
     setObjectName(u"pnl"_qs + texts.Plural);
     list_->setObjectName(u"lstBackup"_qs);
@@ -87,12 +90,10 @@ CandidatePanel::CandidatePanel(Transfer& transfer, CustomBackupChoice& choice, T
         MakeListButton(u"cmdInvert"_qs, u"Invert Selection"_qs,
                        [this] { Choose(choice_.Offered(kind_) - choice_.Chosen(kind_)); }),
         Row{MakeLabel(u"Selected %1:"_qs.arg(texts.Plural), u"lblSelected"_qs), Stretch{}, count_},
+        MakeLabel(texts.IdPrompt, u"lblEnterID"_qs),
+        enteredId_,
     };
-    if (kind == TableCode::Questions) {
-        enteredId_ = MakeLineEdit(u"txtEnterID"_qs);
-        enteredId_->installEventFilter(this);
-        side.Add(MakeLabel(u"Enter Question ID:"_qs, u"lblEnterID"_qs)).Add(enteredId_);
-    }
+    enteredId_->installEventFilter(this);
     QWidget* sideColumn = side.Add(Stretch{}).ToWidget();
     sideColumn->setFixedWidth(fontMetrics().horizontalAdvance(u"Selected Questions:     000000"_qs));
     Column{MakeSubheading(texts.Caption, u"lblBackupCaption"_qs), Grow(Row{Grow(list_), sideColumn}.Spacing(12))}
@@ -168,7 +169,8 @@ void CandidatePanel::ToggleEnteredId() {
         if (!ids.remove(id))
             ids.insert(id);
         ChooseOrExplain(ids);
-    } else if (officeMode_) {
+    } else if (officeMode_ && kind_ == TableCode::Questions) {
+        // The office may back up a question that no list shows; an id typed elsewhere names no question.
         choice_.AddQuestionById(id);
     }
 }

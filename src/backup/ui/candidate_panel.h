@@ -39,6 +39,6 @@ private:
     std::function<void()> changed_;
     QListView* list_;
     QLabel* count_;
-    QLineEdit* enteredId_ = nullptr;
+    QLineEdit* enteredId_;
     bool showingChoice_ = false;
 };

@@ -175,6 +175,12 @@ TEST_F(HennsvikWindows, QuestionsStayWhileAChosenExamUsesThem) {
         EXPECT_EQ(CountOf(questions), 3);
         ClickRow(exams, u"lstBackup"_qs, newts);
         EXPECT_EQ(CountOf(questions), 1);
+        // An exam's id typed into its own list chooses it, and typed again lets it go, as a click on it would.
+        EnterId(exams, 20001);
+        EXPECT_EQ(CountOf(exams), 2);
+        EXPECT_EQ(CountOf(questions), 3);
+        EnterId(exams, 20001);
+        EXPECT_EQ(CountOf(questions), 1);
 
         ExpectMessage(kLockMessage);
         EnterId(questions, 20001);

@@ -426,8 +426,9 @@ QWidget* SetUpWindow::BuildServerPage() {
     }
     Column inputs;
     for (int choice = 0; choice < 2; ++choice) {
-        QRadioButton* button = MakeRadioButton(u"optInputDevice2%1"_qs.arg(choice),
-                                               choice == 0 ? u" Responders"_qs : u" Responder Simulator"_qs);
+        QRadioButton* button =
+            MakeRadioButton(u"optInputDevice2%1"_qs.arg(choice),
+                            choice == 0 ? u" Renaissance Responders"_qs : u" Renaissance Responder Simulator"_qs);
         button->setStyleSheet(u"color: white;"_qs);
         SetScaledFont(*button, 13);
         connect(button, &QRadioButton::clicked, this, [this, choice] {
