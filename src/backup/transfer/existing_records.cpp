@@ -67,6 +67,13 @@ IdMap MatchExistingQuestions(const TransferJob& job) {
     return matches;
 }
 
+bool HoldsSameQuestion(const TransferJob& job, int id) {
+    const std::optional<Question> ours = job.Destination.Tables.Bank().Find(QuestionId(id));
+    const std::optional<Question> theirs = job.Source.Tables.Bank().Find(QuestionId(id));
+    return ours && theirs &&
+           Fingerprint(job.Destination.Pictures).Of(*ours) == Fingerprint(job.Source.Pictures).Of(*theirs);
+}
+
 std::optional<int> MatchReferenceTable(const TransferJob& job, int id) {
     const ReferenceTableRow wanted = job.Source.Tables.ReferenceTables().Find(ReferenceTableId(id)).value();
     const PictureFileSet picture = job.Source.Pictures.Read(wanted.Picture.Number());

@@ -8,6 +8,9 @@
 /// Of several, the one with the same id wins, or else the last.
 IdMap MatchExistingQuestions(const TransferJob& job);
 
+/// Whether the destination's question with this id is the source's: the same text, answers, key, passage and pictures.
+bool HoldsSameQuestion(const TransferJob& job, int id);
+
 /// The reference table with the same title and picture.
 std::optional<int> MatchReferenceTable(const TransferJob& job, int id);
 

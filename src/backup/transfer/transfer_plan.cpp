@@ -171,15 +171,16 @@ int Planner::NewIdByMode(TableCode table, int id, const IdRule& rule, int& next,
 }
 
 /// A problem that a game made up, and its description, keep their number, which its sessions and saved activities
-/// name, unless the destination has that number already. In its own course it is then the same question, and is left as
-/// it is; elsewhere it goes above every such number of both courses, so that no number kept later can fall on it.
+/// name, unless the destination has that number already. Where the course holds the very same problem under it, that
+/// is left as it is. Any other goes above every such number of both courses, so that no number kept later can fall on
+/// it: each installation numbers the problems that its games make up on its own, from the same first number.
 int Planner::GeneratedQuestionId(TableCode table, int id, const std::set<int>& written) {
     const std::set<int>& taken = Taken(table);
     if (!taken.contains(id) && !written.contains(id)) {
         plan_.Tables[table].MustBeFree.push_back(id);
         return id;
     }
-    if (job_.SameCourse)
+    if (job_.SameCourse && table == Questions && !written.contains(id) && HoldsSameQuestion(job_, id))
         return 0;
     int highest = id;
     const auto raise = [&](int other) {

@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kFirstStandardsTree = 400;
 
+/// The date of every exam that comes with a course. It is the same on every installation, whatever the day it was
+/// made, so that a restore from another installation finds the exam as its own and asks nothing about it.
+const QDate kShippedExamDate(2024, 9, 2);
+
 void WriteTrees(const CourseDatabase& course, const CourseSource& source) {
     for (const StandardRow& node : source.Nodes) {
         StandardRow row = node;
@@ -54,7 +58,7 @@ void WriteQuestions(const CourseDatabase& course, const CourseSource& source) {
 
 void WriteExams(const CourseDatabase& course, const CourseSource& source) {
     for (auto [exam, questions] : source.Exams) {
-        exam.Date = QDate::currentDate();
+        exam.Date = kShippedExamDate;
         course.Exams().Append(exam);
         int number = 0;
         for (const QuestionId id : questions) {

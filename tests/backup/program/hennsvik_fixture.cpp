@@ -43,10 +43,12 @@ HennsvikTest::HennsvikTest() {
     course.CloseTables();
 }
 
-int HennsvikTest::Run(QStringList arguments) {
+int HennsvikTest::Run(QStringList arguments, const TestInstallation* place) {
     errors_.clear();
     home_.Course().CloseTables();
-    return RunHennsvik(arguments << u"AppPath:"_qs + home_.Home().ProgramFolder(),
+    if (place)
+        place->Course().CloseTables();
+    return RunHennsvik(arguments << u"AppPath:"_qs + (place ? place : &home_)->Home().ProgramFolder(),
                        {.HasDisplay = hasDisplay_,
                         .TempFolder = home_.Home().TempFolder(),
                         .Time = clock_,
@@ -54,8 +56,8 @@ int HennsvikTest::Run(QStringList arguments) {
                         .WriteError = [this](const QString& line) { errors_ += line; }});
 }
 
-int HennsvikTest::RunWindows(const QStringList& more) {
-    return Run(QStringList{u"Interactive:True"_qs, u"UserName:violin"_qs} + more);
+int HennsvikTest::RunWindows(const QStringList& more, const TestInstallation* place) {
+    return Run(QStringList{u"Interactive:True"_qs, u"UserName:violin"_qs} + more, place);
 }
 
 QString HennsvikTest::LogText() const {

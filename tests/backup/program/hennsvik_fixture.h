@@ -14,10 +14,10 @@ class HennsvikTest : public testing::Test {
 protected:
     HennsvikTest();
 
-    /// Answers the exit status. `AppPath` is added.
-    int Run(QStringList arguments);
+    /// Answers the exit status. `AppPath` is added, of `place` when given.
+    int Run(QStringList arguments, const TestInstallation* place = nullptr);
     /// As from Tovrel's menu, for VIOLIN.
-    int RunWindows(const QStringList& more = {});
+    int RunWindows(const QStringList& more = {}, const TestInstallation* place = nullptr);
 
     QString LogText() const;
     CourseRecord EmptyCourse() const { return *home_.Home().FindCourse(0, 1); }

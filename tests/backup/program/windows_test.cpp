@@ -11,6 +11,7 @@
 #include "backup/run/own_temp_folder.h"
 #include "database/rows/classroom_rows.h"
 #include "platform/system/files.h"
+#include "questions/generated/generated_questions.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -262,4 +263,68 @@ TEST_F(HennsvikWindows, OfficeToolsTurnAnExportIntoAMigration) {
     EXPECT_EQ(home_.Home().Setting(u"Hennsvik"_qs, u"SpecialMode"_qs), u"RemapByCourse"_qs);
     EXPECT_THAT(QuestionsIn(EmptyCourse().Folder), IsEmpty());
     EXPECT_EQ(QuestionsIn(other.Home().FindCourse(0, 1)->Folder).size(), QuestionsIn(home_.Course().Folder()).size());
+}
+
+namespace {
+
+/// A problem of the sample course's first math activity, as a game makes one up and keeps it.
+QuestionId StoreProblem(const CourseDatabase& course, const QString& text) {
+    const GeneratedProblem problem{.Question = text, .Answers = {u"12"_qs, u"7"_qs, u"9"_qs}, .CorrectAnswer = 1};
+    return CreateGeneratedQuestion(course, MathActivityId(1), problem, 63, kGeneratedIdRange);
+}
+
+}  // namespace
+
+TEST_F(HennsvikWindows, ASessionTakesTheProblemsItAskedIntoAnotherInstallation) {
+    const OpenCourse& course = home_.Course();
+    const QuestionId problem = StoreProblem(course, u"3 + 9 = ?"_qs);
+    course.TableOf<SessionRow>().Append({SessionId(2), u"Math race"_qs});
+    for (const auto& [entry, question] : {std::pair{2, problem}, std::pair{3, QuestionId(20003)}}) {
+        course.TableOf<SessionQuestionRow>().Append({SessionQuestionId(entry), SessionId(2), question});
+        course.TableOf<SessionResultRow>().Append({SessionQuestionId(entry), StudentId(700), 1});
+    }
+
+    ExpectCustomBackup();
+    ExpectModal(u"frmSelect"_qs, [&](QWidget& page) {
+        Click(page, u"cmdContinue"_qs);
+        QWidget& sessions = Child(page, u"pnlSessions"_qs);
+        ClickRow(sessions, u"lstBackup"_qs, RowsOf(sessions) - 1);
+        Click(page, u"cmdContinue"_qs);
+        EXPECT_EQ(CountOf(Child(page, u"pnlQuestions"_qs)), 1);
+        Click(page, u"cmdContinue"_qs);
+    });
+    ExpectExportName(u"session"_qs);
+    ExpectMessage(u"created at"_qs);
+    ASSERT_EQ(RunWindows(), EXIT_SUCCESS);
+    EXPECT_THAT(QuestionsIn(Unpacked(u"session.zip"_qs)), ElementsAre(20003, problem.Number()));
+
+    // The other installation has made up problems of its own, under the same numbers.
+    const TestInstallation other;
+    const QuestionId theirs = StoreProblem(other.Course(), u"5 + 5 = ?"_qs);
+    ASSERT_EQ(theirs, problem);
+    CopyFileReplacing(BackupFile(u"session.zip"_qs),
+                      CreateFolderPath(other.Home().BackupFolder()) + u"/session.zip"_qs);
+    ExpectButton(u"frmMain"_qs, u"cmdRestore"_qs);
+    ExpectMessage(u"import the classification tree"_qs, u"No"_qs);
+    ExpectImportFile(u"session.zip"_qs);
+    ExpectMessage(u"already present"_qs, u"No"_qs);
+    ExpectButton(u"frmResults"_qs, u"cmdContinue"_qs);
+    ExpectMessage(u"restored from"_qs);
+    ASSERT_EQ(RunWindows({}, &other), EXIT_SUCCESS) << errors_.toStdString();
+
+    const CourseDatabase& there = other.Course();
+    std::vector<QString> asked;
+    std::vector<QuestionId> ids;
+    for (const SessionRow& session : there.TableOf<SessionRow>().Rows()) {
+        if (session.Name.trimmed() != u"Math race")
+            continue;
+        for (const auto& entry : there.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, session.Id)) {
+            asked.push_back(there.Bank().Find(entry.Question).value_or(Question()).Text);
+            ids.push_back(entry.Question);
+        }
+    }
+    EXPECT_THAT(asked, ElementsAre(course.Bank().Get(problem).Text, course.Bank().Get(QuestionId(20003)).Text));
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_EQ(ActivityOfQuestion(there, ids[0]), MathActivityId(1));
+    EXPECT_EQ(there.Bank().Get(theirs).Text, u"5 + 5 = ?");
 }

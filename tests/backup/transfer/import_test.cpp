@@ -350,6 +350,10 @@ TEST_F(ImportTest, GeneratedQuestionsTravelWithTheSessionsThatAskedThem) {
     EXPECT_EQ(course.Bank().Get(theirs).Text, u"What is 9 - 4?");
     EXPECT_THAT(BrokenReferences(course), IsEmpty());
 
+    // Its own course holds these very problems, and keeps each once.
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+    EXPECT_FALSE(home_.Course().Bank().Contains(QuestionId(30003)));
+
     // A whole course brought back keeps every number as it was.
     const TestInstallation elsewhere(u"tree: 1 Empty"_qs);
     settings_.Remap = RemapMode::Nothing;

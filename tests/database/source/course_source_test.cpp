@@ -59,6 +59,15 @@ TEST(SampleCourse, EveryQuestionIsInstalledWithItsAnswerAndPictures) {
     }
 }
 
+// A restore takes a record that is stored alike on both sides to be the same one, and asks nothing about it.
+TEST(SampleCourse, ItsExamIsStoredAlikeWhateverTheDayOfInstallation) {
+    const TestInstallation installation;
+    const std::optional<ExamRow> exam = installation.Course().Exams().Find(ExamId(20000));
+    ASSERT_TRUE(exam);
+    EXPECT_TRUE(exam->Date.isValid());
+    EXPECT_NE(exam->Date, QDate::currentDate());
+}
+
 TEST(SampleCourse, OutsideReadersReadEveryTable) {
     const TestInstallation installation;
     const OpenCourse& course = installation.Course();
