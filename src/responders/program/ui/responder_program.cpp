@@ -222,7 +222,9 @@ void ResponderProgram::RunMessageBox(MessageWindow& box) {
     const ResponderKind kind = settings_->Kind();
     if (kind == ResponderKind::Clicker || kind == ResponderKind::MiniWand || serverInUse_)
         MessageBoxPresses::PrefixCaptions(box);
-    const MessageBoxPresses presses(box, [this] { return hub_.TeacherKeypad(); });
+    // A child of the box on the heap: a box whose owner is closed while it is open goes, and takes this with it.
+    const QPointer<MessageBoxPresses> presses = new MessageBoxPresses(box, [this] { return hub_.TeacherKeypad(); });
+    const auto removePresses = qScopeGuard([&presses] { delete presses.data(); });
     // As a box modal to the program would, it holds off every other window, but the on-screen remote answers it.
     std::vector<QPointer<QWidget>> heldOff;
     for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -185,4 +185,10 @@ TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnsw
     EXPECT_EQ(ask(Buttons::Ok, {teacher(ResponderKey::Down)}), Reply::Ok) << "any key presses a lone button";
     EXPECT_EQ(ask(Buttons::YesNoCancel, {teacher(ResponderKey::Key2), teacher(ResponderKey::Key3)}), Reply::No)
         << "the first answer stands";
+
+    // A window closed while its question is open, as the activity bar can be, takes the box with it unanswered.
+    auto* owner = new QWidget;
+    owner->show();
+    QTimer::singleShot(0, [owner] { delete owner; });
+    EXPECT_EQ(MessageBox(owner, u"Go on?"_qs, Buttons::YesNo), Reply::None);
 }
