@@ -278,7 +278,7 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     host_.setGeometry(area);
     ShowWindow(host_);
-    // As the set-up may leave it for a class on the on-screen remote: in the top left corner, over the race's top row.
+    // Up before the race, in the top left corner, over the race's top row.
     responders.Settings().SetKind(ResponderKind::LargeWand);
     OnScreenRemote& remote = responders.Remote();
     remote.ShowRemote();
@@ -323,6 +323,13 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::MainMenu));
     EXPECT_FALSE(remote.isVisible()) << "nothing after the race answers on it";
+    // One that the teacher had up before the race is the teacher's, and stays.
+    remote.ShowRemote();
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::MainMenu, Screen::MainMenu));
+    EXPECT_TRUE(remote.isVisible());
 }
 
 TEST_F(QuovletPagesTest, TheSetUpsPagesStandBesideTheClasssOnScreenRemoteWhichGoesWithItToTheMainMenu) {
@@ -696,7 +703,6 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     ResponderProgram responders(
         fixture_.Installation().Home(), workspace_.Responders,
         [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
-    responders.Remote().ShowRemote();  // as the set-up leaves it for a class on the on-screen remote
     const Screens screens = QuovletScreens(host_, windows, &responders);
     const QWidgetList before = QApplication::topLevelWidgets();
     screens.Play(workspace_, [](Screen) {});
@@ -716,6 +722,9 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(viewer, nullptr) << "the class sees the question";
     EXPECT_EQ(Child<QLabel>(*bar, u"lblFormState"_qs).text(), u"Get Ready..."_qs);
+    // The teacher puts up the class's remote from the bar.
+    static_cast<ActivityBar*>(bar)->Hooks().ShowOnScreenRemote();
+    ASSERT_TRUE(responders.Remote().isVisible());
     // The teacher works the bar: presses go to the window that is active, and the bar's are the bar's.
     bar->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(bar));
