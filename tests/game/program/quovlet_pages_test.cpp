@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -13,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
@@ -43,6 +46,8 @@
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
+#include "trees/ui/family_tree.h"
+#include "trees/ui/family_tree_group.h"
 
 namespace {
 
@@ -413,6 +418,90 @@ TEST_F(QuovletPagesTest, TheSetUpsPagesStandBesideTheClasssOnScreenRemoteWhichGo
         remote.StandAt(Qt::BottomLeftCorner);
         walk(name);
         Click(host_, u"btnClose"_qs);
+    }
+}
+
+// The teacher keeps the on-screen remote up over the activities, and draws a race's questions at random beside it.
+TEST_F(QuovletPagesTest, TheRandomSelectionStandsBesideTheTeachersRemoteWithEveryColumnReadable) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    WindowStack windows;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    host_.setGeometry(area);
+    ShowWindow(host_);
+    OnScreenRemote& remote = responders.Remote();
+    const Screens screens = QuovletScreens(host_, windows, &responders);
+    // The server's responder is too wide to leave the dialog room beside it on the smallest screen, and gives way.
+    struct Case {
+        ResponderKind Kind;
+        Qt::Corner Corner;
+    };
+    for (const auto& [kind, corner] :
+         {Case{ResponderKind::LargeWand, Qt::TopLeftCorner}, Case{ResponderKind::LargeWand, Qt::BottomRightCorner},
+          Case{ResponderKind::ServerResponder, Qt::TopLeftCorner}}) {
+        responders.Settings().SetKind(kind);
+        remote.ShowRemote();
+        remote.StandAt(corner);
+        const QRect stood = remote.frameGeometry();
+        const bool room = kind != ResponderKind::ServerResponder || area.width() >= 1024;
+        bool seen = false;
+        ExpectModal(u"frmRandom"_qs, [&](QWidget& dialog) {
+            seen = true;
+            QCoreApplication::processEvents();
+            EXPECT_EQ(remote.isVisible(), room) << "gives way only where the dialog has no room beside it";
+            FamilyTree& tree = Child<FamilyTreeGroup>(dialog, u"ftgTrees"_qs).CurrentFamilyTree();
+            tree.SelectStandard({1, 5});
+            Click(dialog, u"cmdToggleSelect"_qs);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(remote.isVisible() && dialog.frameGeometry().intersects(remote.frameGeometry()))
+                << "beside the remote, not under it";
+            EXPECT_TRUE(area.contains(dialog.frameGeometry())) << "on the screen";
+            // Every column of the chosen categories shows, and those after the name whole, heading and numbers.
+            auto& list = Child<QTreeWidget>(dialog, u"tgStandards"_qs);
+            ASSERT_GT(list.topLevelItemCount(), 0);
+            const QHeaderView& header = *list.header();
+            for (int column = 0; column < list.columnCount(); ++column) {
+                if (list.isColumnHidden(column))
+                    continue;
+                const int left = header.sectionViewportPosition(column);
+                const int width = header.sectionSize(column);
+                const std::string heading = list.headerItem()->text(column).toStdString();
+                EXPECT_GE(left, 0) << heading;
+                EXPECT_LE(left + width, list.viewport()->width()) << heading << " shows";
+                if (column == 0)
+                    continue;
+                int needed = header.sectionSizeHint(column);
+                for (int row = 0; row < list.topLevelItemCount(); ++row)
+                    needed =
+                        std::max(needed, list.fontMetrics().horizontalAdvance(list.topLevelItem(row)->text(column)));
+                EXPECT_GE(width, needed) << heading << " is not cut";
+            }
+            // The screen behind, with the dialog and the remote where they stand.
+            QPixmap shown = host_.grab();
+            QPainter painter(&shown);
+            painter.drawPixmap(host_.mapFromGlobal(dialog.geometry().topLeft()), dialog.grab());
+            if (remote.isVisible())
+                painter.drawPixmap(host_.mapFromGlobal(remote.geometry().topLeft()), remote.grab());
+            painter.end();
+            if (const QString folder = qEnvironmentVariable("SCREENSHOT_DIR"); QDir().mkpath(folder))
+                shown.save(u"%1/random-selection-beside-remote-%2-%3.png"_qs.arg(
+                    folder, corner == Qt::TopLeftCorner ? u"left"_qs : u"right"_qs,
+                    QString::number(static_cast<int>(kind))));
+            static_cast<QDialog&>(dialog).reject();
+        });
+        screens.MainMenu(workspace_, [](Screen) {});  // the activities start afresh from there
+        screens.Selection(workspace_, [](Screen) {});
+        for (const int tile : {0, 1, 1}) {  // Games, race, random selection
+            for (int i = 0; i < tile; ++i)
+                host_.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+            host_.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        }
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(remote.isVisible()) << "back once the dialog is closed";
+        EXPECT_EQ(remote.frameGeometry(), stood) << "where it stood";
     }
 }
 

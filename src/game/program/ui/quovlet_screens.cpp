@@ -473,10 +473,24 @@ bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game, Respon
     TreePreferences trees = ReadTreePreferences(*course);
     // Only what the activity can play is counted and drawn, as the question chooser offers.
     RandomDialog dialog(&host, {.Course = *course, .Trees = trees, .Random = random, .Usable = playable});
-    // Its columns stay readable beside an on-screen remote that the teacher keeps up.
-    if (responders)
-        QTimer::singleShot(0, &dialog, [&dialog, responders] { responders->Remote().MoveBeside(dialog); });
-    if (dialog.exec() != QDialog::Accepted || dialog.Drawn().empty())
+    // Its columns stay readable beside an on-screen remote that the teacher keeps up. Where the room beside is too
+    // narrow, the remote gives way until the dialog closes: it takes no presses meanwhile.
+    bool gaveWay = false;
+    if (responders) {
+        QTimer::singleShot(0, &dialog, [&dialog, &gaveWay, responders] {
+            OnScreenRemote& remote = responders->Remote();
+            if (!remote.MoveBeside(dialog)) {
+                remote.hide();
+                gaveWay = true;
+            }
+        });
+    }
+    const bool drawn = dialog.exec() == QDialog::Accepted && !dialog.Drawn().empty();
+    if (gaveWay) {
+        responders->Remote().show();
+        responders->Remote().raise();
+    }
+    if (!drawn)
         return false;
     Sequence* sequence = edit->AsSequence();
     sequence->Versions.resize(1);
