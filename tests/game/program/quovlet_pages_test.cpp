@@ -335,6 +335,9 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::MainMenu, Screen::MainMenu));
     EXPECT_TRUE(remote.isVisible());
+    host_.setGeometry(area);
+    screens.MainMenu(workspace_, [](Screen) {});
+    ScreenshotOfScreen(*QGuiApplication::primaryScreen(), u"main-menu-after-race-teachers-remote"_qs);
 }
 
 TEST_F(QuovletPagesTest, TheSetUpsPagesStandBesideTheClasssOnScreenRemoteWhichGoesWithItToTheMainMenu) {
