@@ -108,7 +108,9 @@ QWidget* RandomDialog::BuildProperties() {
     path_->setRootIsDecorated(false);
     path_->setSelectionMode(QAbstractItemView::NoSelection);
     path_->setFocusPolicy(Qt::NoFocus);
-    path_->setFixedHeight(fontMetrics().height() * 9);
+    // Room for the path from the tree's root to a category four levels below it; deeper ones scroll. What is left goes
+    // to the list of chosen categories above.
+    path_->setFixedHeight(fontMetrics().height() * 8);
 
     available_ = MakeSubheading({}, u"txtAvailableQuestions"_qs);
     count_ = MakeLineEdit(u"txtSelectedQuestionCount"_qs);
