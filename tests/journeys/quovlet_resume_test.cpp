@@ -138,11 +138,11 @@ TEST(QuovletResumeTest, TheReceiverIsLookedForFirstThenTheGameLeftBehindIsOffere
         desktop.Press(u"Return"_qs);
         desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
         Snap(desktop, u"start-detection-"_qs + size);
-        const QString kQuestion = u"Message: The last time the Quovlet! was run"_qs;
-        EXPECT_FALSE(ReadLog(home).contains(kQuestion)) << "not yet asked";
+        const QString question = u"Message: The last time the Quovlet! was run"_qs;
+        EXPECT_FALSE(ReadLog(home).contains(question)) << "not yet asked";
         desktop.Press(u"Escape"_qs);
         desktop.AwaitWindow(u"Quovlet!"_qs);  // the question whether to resume
-        EXPECT_THAT(AwaitLog(home, kQuestion).toStdString(), testing::HasSubstr(kQuestion.toStdString()));
+        EXPECT_THAT(AwaitLog(home, question).toStdString(), testing::HasSubstr(question.toStdString()));
         Snap(desktop, u"start-resume-question-"_qs + size);
         desktop.Press(u"alt+n"_qs);
         EXPECT_THAT(AwaitLog(home, u"Screen state 3"_qs).toStdString(), testing::HasSubstr("Screen state 3"));
