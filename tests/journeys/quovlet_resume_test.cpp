@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QStringDecoder>
 #include <QThread>
@@ -8,6 +9,7 @@
 
 #include "common/installation.h"
 #include "database/source/first_start.h"
+#include "game/flow/autosave.h"
 #include "journeys/virtual_desktop.h"
 #include "platform/system/files.h"
 #include "support/killed_game.h"
@@ -16,14 +18,18 @@
 
 namespace {
 
+QString ReadLog(const Installation& home) {
+    return QStringDecoder("windows-1252")(
+        TryReadFileBytes(ListFiles(home.ProgramFile(u"logs"_qs)).value(0)).value_or(""));
+}
+
 /// Waits for the debug log to hold `line`, and gives the whole log.
 QString AwaitLog(const Installation& home, const QString& line) {
     QElapsedTimer elapsed;
     elapsed.start();
     QString log;
     while (elapsed.elapsed() < 30'000) {
-        log = QStringDecoder("windows-1252")(
-            TryReadFileBytes(ListFiles(home.ProgramFile(u"logs"_qs)).value(0)).value_or(""));
+        log = ReadLog(home);
         if (log.contains(line))
             break;
         QThread::msleep(50);
@@ -100,6 +106,52 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
     desktop.PressUntilNewWindow(u"alt+x"_qs, u"Quovlet!"_qs);
     desktop.Press(u"Return"_qs);
     EXPECT_EQ(desktop.AwaitExit(), 0);
+}
+
+/// Saves the picture of the screen, when the run asks for pictures.
+void Snap(VirtualDesktop& desktop, const QString& name) {
+    const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        desktop.Capture(QDir(folder).filePath(name + u".png"_qs));
+}
+
+// Looking for the receiver and offering the game left behind come one after the other, each with the keyboard: the
+// receiver first, so that the game resumes on what was found.
+TEST(QuovletResumeTest, TheReceiverIsLookedForFirstThenTheGameLeftBehindIsOffered) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        VirtualDesktop desktop(screen);
+        CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+        const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+        {
+            AutosaveKeeper keeper(home);
+            Game game(KilledGameStateAfter(2));
+            keeper.Watch(game);
+            ASSERT_TRUE(keeper.SaveNow());
+        }
+        const QString size = u"%1x%2"_qs.arg(screen.width()).arg(screen.height());
+        desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
+        desktop.AwaitWindow(u"Quovlet!"_qs);
+        (void)AwaitLog(home, u"Login shown"_qs);
+        desktop.Type(u"VIOLIN"_qs);
+        desktop.Press(u"Tab"_qs);
+        desktop.Type(home.DefaultAccountPassword());
+        desktop.Press(u"Return"_qs);
+        desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
+        Snap(desktop, u"start-detection-"_qs + size);
+        const QString question = u"Message: The last time the Quovlet! was run"_qs;
+        EXPECT_FALSE(ReadLog(home).contains(question)) << "not yet asked";
+        desktop.Press(u"Escape"_qs);
+        desktop.AwaitWindow(u"Quovlet!"_qs);  // the question whether to resume
+        EXPECT_THAT(AwaitLog(home, question).toStdString(), testing::HasSubstr(question.toStdString()));
+        Snap(desktop, u"start-resume-question-"_qs + size);
+        desktop.Press(u"alt+n"_qs);
+        EXPECT_THAT(AwaitLog(home, u"Screen state 3"_qs).toStdString(), testing::HasSubstr("Screen state 3"));
+        EXPECT_FALSE(QFile::exists(home.TempFile(u"AUTOSAVE.QVLS"_qs))) << "No lets go of the game";
+        desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window, on the main menu
+        desktop.PressUntilNewWindow(u"alt+x"_qs, u"Quovlet!"_qs);
+        desktop.Press(u"Return"_qs);
+        EXPECT_EQ(desktop.AwaitExit(), 0);
+    }
 }
 
 }  // namespace

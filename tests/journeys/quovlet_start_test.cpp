@@ -54,6 +54,8 @@ TEST(QuovletStartTest, StartsFromItsMenuEntryToTheLogin) {
 TEST(QuovletStartTest, TovrelsAdministerSignsOnAndOpensTheExamsCourse) {
     const TestInstallation installation;
     installation.ExportToEnvironment();
+    // This class answers with mouse and keyboard: no window looks for a receiver before the set-up.
+    QFile::remove(installation.Home().ProgramFile(u"WAND_DETECT.SWF"_qs));
     const SignedOnUser teacher{
         .Id = UserId(1), .Name = u"VIOLIN"_qs, .Password = installation.Home().DefaultAccountPassword()};
     CurrentExam exam;

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -13,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
@@ -43,6 +46,8 @@
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
+#include "trees/ui/family_tree.h"
+#include "trees/ui/family_tree_group.h"
 
 namespace {
 
@@ -278,7 +283,7 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     host_.setGeometry(area);
     ShowWindow(host_);
-    // As the set-up may leave it for a class on the on-screen remote: in the top left corner, over the race's top row.
+    // Up before the race, in the top left corner, over the race's top row.
     responders.Settings().SetKind(ResponderKind::LargeWand);
     OnScreenRemote& remote = responders.Remote();
     remote.ShowRemote();
@@ -312,7 +317,7 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     remote.hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.width(), host_.width()) << "without the remote the question has the whole width";
-    remote.ShowRemote();
+    remote.ShowRemote();  // put up again during the race, it is the race's now
     // Late students sign in on it, so it stays for the set-up, and comes back with the race.
     workspace_.CurrentGame->SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
@@ -323,6 +328,16 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::MainMenu));
     EXPECT_FALSE(remote.isVisible()) << "nothing after the race answers on it";
+    // One that the teacher had up before the race is the teacher's, and stays.
+    remote.ShowRemote();
+    screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::MainMenu, Screen::MainMenu));
+    EXPECT_TRUE(remote.isVisible());
+    host_.setGeometry(area);
+    screens.MainMenu(workspace_, [](Screen) {});
+    ScreenshotOfScreen(*QGuiApplication::primaryScreen(), u"main-menu-after-race-teachers-remote"_qs);
 }
 
 TEST_F(QuovletPagesTest, TheSetUpsPagesStandBesideTheClasssOnScreenRemoteWhichGoesWithItToTheMainMenu) {
@@ -406,6 +421,90 @@ TEST_F(QuovletPagesTest, TheSetUpsPagesStandBesideTheClasssOnScreenRemoteWhichGo
         remote.StandAt(Qt::BottomLeftCorner);
         walk(name);
         Click(host_, u"btnClose"_qs);
+    }
+}
+
+// The teacher keeps the on-screen remote up over the activities, and draws a race's questions at random beside it.
+TEST_F(QuovletPagesTest, TheRandomSelectionStandsBesideTheTeachersRemoteWithEveryColumnReadable) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    WindowStack windows;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    host_.setGeometry(area);
+    ShowWindow(host_);
+    OnScreenRemote& remote = responders.Remote();
+    const Screens screens = QuovletScreens(host_, windows, &responders);
+    // The server's responder is too wide to leave the dialog room beside it on the smallest screen, and gives way.
+    struct Case {
+        ResponderKind Kind;
+        Qt::Corner Corner;
+    };
+    for (const auto& [kind, corner] :
+         {Case{ResponderKind::LargeWand, Qt::TopLeftCorner}, Case{ResponderKind::LargeWand, Qt::BottomRightCorner},
+          Case{ResponderKind::ServerResponder, Qt::TopLeftCorner}}) {
+        responders.Settings().SetKind(kind);
+        remote.ShowRemote();
+        remote.StandAt(corner);
+        const QRect stood = remote.frameGeometry();
+        const bool room = kind != ResponderKind::ServerResponder || area.width() >= 1024;
+        bool seen = false;
+        ExpectModal(u"frmRandom"_qs, [&](QWidget& dialog) {
+            seen = true;
+            QCoreApplication::processEvents();
+            EXPECT_EQ(remote.isVisible(), room) << "gives way only where the dialog has no room beside it";
+            FamilyTree& tree = Child<FamilyTreeGroup>(dialog, u"ftgTrees"_qs).CurrentFamilyTree();
+            tree.SelectStandard({1, 5});
+            Click(dialog, u"cmdToggleSelect"_qs);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(remote.isVisible() && dialog.frameGeometry().intersects(remote.frameGeometry()))
+                << "beside the remote, not under it";
+            EXPECT_TRUE(area.contains(dialog.frameGeometry())) << "on the screen";
+            // Every column of the chosen categories shows, and those after the name whole, heading and numbers.
+            auto& list = Child<QTreeWidget>(dialog, u"tgStandards"_qs);
+            ASSERT_GT(list.topLevelItemCount(), 0);
+            const QHeaderView& header = *list.header();
+            for (int column = 0; column < list.columnCount(); ++column) {
+                if (list.isColumnHidden(column))
+                    continue;
+                const int left = header.sectionViewportPosition(column);
+                const int width = header.sectionSize(column);
+                const std::string heading = list.headerItem()->text(column).toStdString();
+                EXPECT_GE(left, 0) << heading;
+                EXPECT_LE(left + width, list.viewport()->width()) << heading << " shows";
+                if (column == 0)
+                    continue;
+                int needed = header.sectionSizeHint(column);
+                for (int row = 0; row < list.topLevelItemCount(); ++row)
+                    needed =
+                        std::max(needed, list.fontMetrics().horizontalAdvance(list.topLevelItem(row)->text(column)));
+                EXPECT_GE(width, needed) << heading << " is not cut";
+            }
+            // The screen behind, with the dialog and the remote where they stand.
+            QPixmap shown = host_.grab();
+            QPainter painter(&shown);
+            painter.drawPixmap(host_.mapFromGlobal(dialog.geometry().topLeft()), dialog.grab());
+            if (remote.isVisible())
+                painter.drawPixmap(host_.mapFromGlobal(remote.geometry().topLeft()), remote.grab());
+            painter.end();
+            if (const QString folder = qEnvironmentVariable("SCREENSHOT_DIR"); QDir().mkpath(folder))
+                shown.save(u"%1/random-selection-beside-remote-%2-%3.png"_qs.arg(
+                    folder, corner == Qt::TopLeftCorner ? u"left"_qs : u"right"_qs,
+                    QString::number(static_cast<int>(kind))));
+            static_cast<QDialog&>(dialog).reject();
+        });
+        screens.MainMenu(workspace_, [](Screen) {});  // the activities start afresh from there
+        screens.Selection(workspace_, [](Screen) {});
+        for (const int tile : {0, 1, 1}) {  // Games, race, random selection
+            for (int i = 0; i < tile; ++i)
+                host_.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+            host_.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        }
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(remote.isVisible()) << "back once the dialog is closed";
+        EXPECT_EQ(remote.frameGeometry(), stood) << "where it stood";
     }
 }
 
@@ -696,7 +795,6 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     ResponderProgram responders(
         fixture_.Installation().Home(), workspace_.Responders,
         [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
-    responders.Remote().ShowRemote();  // as the set-up leaves it for a class on the on-screen remote
     const Screens screens = QuovletScreens(host_, windows, &responders);
     const QWidgetList before = QApplication::topLevelWidgets();
     screens.Play(workspace_, [](Screen) {});
@@ -716,6 +814,9 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(viewer, nullptr) << "the class sees the question";
     EXPECT_EQ(Child<QLabel>(*bar, u"lblFormState"_qs).text(), u"Get Ready..."_qs);
+    // The teacher puts up the class's remote from the bar.
+    static_cast<ActivityBar*>(bar)->Hooks().ShowOnScreenRemote();
+    ASSERT_TRUE(responders.Remote().isVisible());
     // The teacher works the bar: presses go to the window that is active, and the bar's are the bar's.
     bar->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(bar));

@@ -250,6 +250,54 @@ TEST(SetUpWindow, AClickedTokenGoesToTheNextTeamAndAnswersTheMissingTokenNote) {
     EXPECT_EQ(f.state.Page(), Page::Buzzers);
 }
 
+// Narrowed beside the on-screen remote, each token still shows its picture and digit clear of its button's edges.
+TEST(SetUpWindow, TheTokensKeepAMarginInsideTheirButtonsBesideTheOnScreenRemote) {
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    // A window of the on-screen wand's size at the window's left.
+    QWidget remote(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    remote.setObjectName(u"frmVirtualWand"_qs);
+    remote.setFixedSize(150, 343);
+    remote.setStyleSheet(u"background: #8b2a1e;"_qs);
+    f.window.MakeRoomFor(&remote);
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        f.window.resize(size);
+        remote.move(f.window.mapToGlobal(QPoint(0, size.height() - remote.height())));
+        remote.show();
+        QCoreApplication::processEvents();
+        for (int token = 1; token <= 10; ++token) {
+            const auto& button = Child<QPushButton>(f.window, u"imgToken%1"_qs.arg(token));
+            ASSERT_TRUE(button.isVisible());
+            EXPECT_FALSE(QRect(button.mapToGlobal(QPoint()), button.size()).intersects(remote.frameGeometry()));
+            // Icon, the gap Qt leaves after it, and the digit.
+            const int shown = button.iconSize().width() + 4 + button.fontMetrics().horizontalAdvance(button.text());
+            EXPECT_GE((button.width() - shown) / 2, 6)
+                << "token " << token << " at " << size.width() << "x" << size.height() << ": " << button.width();
+        }
+        // The teams' places stand whole on the page, each name inside its frame.
+        const QWidget& page = Child(f.window, u"vseTokens"_qs);
+        const QRect onPage(page.mapToGlobal(QPoint()), page.size());
+        for (int team = 1; team <= 10; ++team) {
+            const auto& square = Child<QLabel>(f.window, u"shpTokenBack%1"_qs.arg(team));
+            const QRect place(square.mapToGlobal(QPoint()), square.size());
+            EXPECT_TRUE(onPage.contains(place)) << "team " << team << " at " << size.width();
+            EXPECT_FALSE(place.intersects(remote.frameGeometry()));
+            EXPECT_GE(square.width() - square.fontMetrics().horizontalAdvance(square.text()), 12)
+                << "team " << team << " at " << size.width();
+            EXPECT_GE(square.height(), square.minimumSizeHint().height()) << "team " << team;
+        }
+        for (int token = 1; token <= 10; ++token) {
+            const auto& button = Child<QPushButton>(f.window, u"imgToken%1"_qs.arg(token));
+            EXPECT_GE(button.height(), button.minimumSizeHint().height()) << "token " << token << " whole";
+        }
+        ScreenshotWithWindowOver(f.window, remote,
+                                 u"setup-tokens-beside-remote-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
+}
+
 TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     struct Case {
         int teams;

@@ -67,7 +67,7 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     }
     if (responders && responders->ServerInUse())
         FollowOnServer(workspace, *screen, responders->Link(), responders->Screens());
-    ShareScreenWithRemote(responders, *workspace.CurrentGame, kept,
+    ShareScreenWithRemote(responders, *workspace.CurrentGame,
                           [screen](QWidget* remote) { screen->MakeRoomFor(remote); });
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "game/flow/game_screen_calls.h"
 #include "game/model/game.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
@@ -43,7 +42,7 @@ bool RoomBeside::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void ShareScreenWithRemote(ResponderProgram* responders, const Game& game, GameScreenCalls& calls,
+void ShareScreenWithRemote(ResponderProgram* responders, const Game& game,
                            const std::function<void(QWidget*)>& makeRoomFor) {
     if (!responders)
         return;
@@ -51,11 +50,4 @@ void ShareScreenWithRemote(ResponderProgram* responders, const Game& game, GameS
     if (game.State().Options.Device() == InputDevice::OnScreenRemote && !remote.isVisible())
         remote.ShowRemote();
     makeRoomFor(&remote);
-    calls.Next = [&remote, next = std::move(calls.Next)](Screen shown) {
-        // Late students sign in on it, on the set-up's page.
-        if (shown != Screen::SetUp)
-            remote.hide();
-        if (next)
-            next(shown);
-    };
 }

@@ -10,7 +10,6 @@
 class Game;
 class QWidget;
 class ResponderProgram;
-struct GameScreenCalls;
 
 /// Keeps a game screen's play clear of a window that stands over it, such as the on-screen remote: it follows the
 /// window and has the screen laid out again whenever the window moves, changes size, shows or hides.
@@ -36,7 +35,7 @@ private:
 };
 
 /// A class on the on-screen remote has it up while a game's screen runs, and the screen keeps its play beside it
-/// (`makeRoomFor`); the remote closes with the screen (`calls.Next`), as nothing after the game answers on it, but
-/// for a late sign-in, whose students sign in on it. Nothing happens without `responders`.
-void ShareScreenWithRemote(ResponderProgram* responders, const Game& game, GameScreenCalls& calls,
+/// (`makeRoomFor`), as it does beside a remote that the teacher keeps up. Who closes the remote after the game is the
+/// program's. Nothing happens without `responders`.
+void ShareScreenWithRemote(ResponderProgram* responders, const Game& game,
                            const std::function<void(QWidget*)>& makeRoomFor);

@@ -113,6 +113,14 @@ private:
     ScreenHost& host_;
 };
 
+/// What stands behind the start-up's windows until the first screen: the program's background alone, as the windows
+/// stand in the middle of the screen.
+QWidget* MakeStartingPage() {
+    auto* page = new QWidget;
+    page->setObjectName(u"frmStarting"_qs);
+    return page;
+}
+
 }  // namespace
 
 int RunQuovlet(StartRequest request) {
@@ -156,12 +164,15 @@ int RunQuovlet(StartRequest request) {
     ScreenFlow flow(workspace, QuovletScreens(host, windows, &responderProgram));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
     const Beginning beginGame(workspace, flow, host);
-    // The responder step follows over the first screen, once that shows.
-    const auto begin = [&] {
-        beginGame();
-        QTimer::singleShot(0, &host, [&] { responderProgram.StartUp(); });
-    };
     auto quit = [] { QCoreApplication::exit(EXIT_SUCCESS); };
+    // Once someone has signed on, the responders are settled first, one window after the other: the question about
+    // the server's responders, the receivers and the window that looks for them. Only then is a game that a crash
+    // left offered, to be played on what was found, and the first screen shows.
+    const auto begin = [&] {
+        host.ShowPage(MakeStartingPage(), quit);
+        responderProgram.StartUp();
+        beginGame();
+    };
 
     if (known) {
         workspace.SignOn(*known);

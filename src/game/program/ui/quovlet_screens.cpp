@@ -46,6 +46,7 @@
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/poll_devices.h"
 #include "game/polls/ui/activity_bar.h"
+#include "game/program/ui/remote_keeping.h"
 #include "game/race/ui/race_screen.h"
 #include "game/settings/ui/settings_hub.h"
 #include "game/setup/ui/set_up_screen.h"
@@ -265,10 +266,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     kept.ShowMenu = [&windows, &workspace, bar](const std::vector<QMenuItem>& items) {
         return ShowQMenu(windows, bar, items, workspace.Responders.TeacherKeypad());
     };
-    // The on-screen remote belongs to the poll, and goes with it.
-    kept.Closed = [bar, responders, done = std::move(done)] {
-        if (responders)
-            responders->Remote().hide();
+    kept.Closed = [bar, done = std::move(done)] {
         bar->close();
         done();
     };
@@ -475,10 +473,24 @@ bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game, Respon
     TreePreferences trees = ReadTreePreferences(*course);
     // Only what the activity can play is counted and drawn, as the question chooser offers.
     RandomDialog dialog(&host, {.Course = *course, .Trees = trees, .Random = random, .Usable = playable});
-    // Its columns stay readable beside an on-screen remote that the teacher keeps up.
-    if (responders)
-        QTimer::singleShot(0, &dialog, [&dialog, responders] { responders->Remote().MoveBeside(dialog); });
-    if (dialog.exec() != QDialog::Accepted || dialog.Drawn().empty())
+    // Its columns stay readable beside an on-screen remote that the teacher keeps up. Where the room beside is too
+    // narrow, the remote gives way until the dialog closes: it takes no presses meanwhile.
+    bool gaveWay = false;
+    if (responders) {
+        QTimer::singleShot(0, &dialog, [&dialog, &gaveWay, responders] {
+            OnScreenRemote& remote = responders->Remote();
+            if (!remote.MoveBeside(dialog)) {
+                remote.hide();
+                gaveWay = true;
+            }
+        });
+    }
+    const bool drawn = dialog.exec() == QDialog::Accepted && !dialog.Drawn().empty();
+    if (gaveWay) {
+        responders->Remote().show();
+        responders->Remote().raise();
+    }
+    if (!drawn)
         return false;
     Sequence* sequence = edit->AsSequence();
     sequence->Versions.resize(1);
@@ -693,13 +705,6 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             taken.MouseChosen = responders->Services().MouseChosenAtDetection;
             OnScreenRemote& remote = responders->Remote();
             taken.RemoteWindow = &remote;
-            // A remote that the set-up put up for the class goes with it to the main menu, where no class answers;
-            // one that the teacher had up before stays for the teacher.
-            next = [&remote, upBefore = remote.isVisible(), next = std::move(next)](Screen shown) {
-                if (shown == Screen::MainMenu && !upBefore)
-                    remote.hide();
-                next(shown);
-            };
             taken.Remote = {.ChooseStyle = [responders] { responders->ChooseOnScreenWand(); },
                             .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
                             .Hide = [&remote] { remote.hide(); },
@@ -767,5 +772,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             return ShowPoll(host, windows, workspace, responders, next);
         unbuilt(workspace, Screen::Play, Screen::MainMenu, next);
     };
+    if (responders)
+        FollowScreens(std::make_shared<RemoteKeeping>(responders->Remote()), screens);
     return screens;
 }

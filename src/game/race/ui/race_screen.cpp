@@ -554,7 +554,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
                 devices.OnEndQuestion();
         };
     }
-    ShareScreenWithRemote(responders, game, kept, [screen](QWidget* remote) { screen->MakeRoomFor(remote); });
+    ShareScreenWithRemote(responders, game, [screen](QWidget* remote) { screen->MakeRoomFor(remote); });
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
     // The class's remote goes down to the foot of the screen, below the top rows, where it was across.

@@ -20,6 +20,7 @@
 #include "game/play/ui/option_row_widget.h"
 #include "game/setup/ui/set_up_window.h"
 #include "platform/animation/ui/scene_view.h"
+#include "platform/widgets/cell_rows.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
@@ -32,11 +33,11 @@ namespace {
 QString TokenStyle(int token) {
     if (token < 1 || token > SetUpState::kMaxTeams)
         return u"QLabel, QPushButton { background: #1c2a4a; color: #8090b0; border: 2px dashed #8090b0; "
-               "border-radius: 8px; font-weight: bold; }"_qs;
+               "border-radius: 8px; padding: 0px 4px; font-weight: bold; }"_qs;
     // A token stands on its own colour, the one its team plays in, under text that reads there.
     const QColor colour = TokenColor(token);
     return u"QLabel, QPushButton { background: %1; color: %2; border: 2px solid white; border-radius: 8px; "
-           "font-weight: bold; } QPushButton:disabled { background: #303a50; color: #99a; "
+           "padding: 0px 4px; font-weight: bold; } QPushButton:disabled { background: #303a50; color: #99a; "
            "border-color: #445; }"_qs.arg(colour.name(), ReadableTextOn(colour).name());
 }
 
@@ -337,21 +338,25 @@ QWidget* SetUpWindow::BuildTokensPage() {
         state_.TheGame().SetOption(1, OptionValue::Integer(index + 1));
         Refresh();
     });
-    Row stock;
-    Row squares;
+    // Beside the on-screen remote on a small screen, the tokens and the teams go on a second row rather than shrink
+    // under their pictures and digits.
+    auto* stock = new CellRows(6);
+    stock->setObjectName(u"vseTokenStock"_qs);
+    auto* squares = new CellRows(6);
+    squares->setObjectName(u"vseTeamSquares"_qs);
     for (int i = 0; i < SetUpState::kMaxTeams; ++i) {
         const int token = i + 1;
         stock_.at(i) = MakeButton(u"imgToken%1"_qs.arg(token), QString::number(token % 10));
-        SetScaledMinimumSize(*stock_.at(i), {48, 64});
+        SetScaledMinimumSize(*stock_.at(i), {48, 60});
         SetScaledIconSize(*stock_.at(i), {36, 36});
         SetScaledFont(*stock_.at(i), 18);
         stock_.at(i)->setStyleSheet(TokenStyle(token));
         connect(stock_.at(i), &QPushButton::clicked, this, [this, token] { state_.TokenClicked(token); });
-        stock.Add(Grow(stock_.at(i)));
+        stock->Add(stock_.at(i));
         squares_.at(i) = WhiteLabel(u"%1"_qs.arg(token), u"shpTokenBack%1"_qs.arg(token), 12, true);
         squares_.at(i)->setAlignment(Qt::AlignCenter);
         SetScaledMinimumSize(*squares_.at(i), {56, 56});
-        squares.Add(Grow(squares_.at(i)));
+        squares->Add(squares_.at(i));
     }
     tokenPrompt_ = WhiteLabel({}, u"lblTokenInstruct"_qs, 16, true);
     tokenPrompt_->setAlignment(Qt::AlignCenter);
@@ -362,10 +367,10 @@ QWidget* SetUpWindow::BuildTokensPage() {
     QPushButton* clear = MakeScreenButton(u"btnTokenClear"_qs, u"3  Clear"_qs, {}, [this] { state_.ClearTokens(); });
     return Column{Row{WhiteLabel(u"Tokens"_qs, {}, 13), Stretch{}, tokenSet_},
                   stock,
-                  Space{16},
+                  Space{8},
                   WhiteLabel(u"Teams"_qs, {}, 13),
                   squares,
-                  Space{16},
+                  Space{8},
                   tokenPrompt_,
                   Stretch{},
                   Row{picker, fill, clear, Stretch{}}}

@@ -71,7 +71,7 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
                 devices->OnSelectImpromptuAnswer();
         };
     }
-    ShareScreenWithRemote(responders, game, kept, [screen](QWidget* remote) { screen->MakeRoomFor(remote); });
+    ShareScreenWithRemote(responders, game, [screen](QWidget* remote) { screen->MakeRoomFor(remote); });
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
     if (devices)

@@ -71,10 +71,10 @@ void RandomDialog::BuildLayout() {
         MakeParagraph(kInstructions, u"lblInstructions"_qs),
         Grow(Row{
             Grow(Card(trees_), 4),
+            // The counts stand one under the other, so that the dialog can narrow beside an on-screen remote.
             Grow(Column{Grow(Card(u"Selected Categories:"_qs, BuildCategoryList())),
                         Card(u"Category Properties"_qs, BuildProperties()),
-                        Row{u"Questions to be added:"_qs, toBeAdded_, Stretch{}, u"Total questions in exam:"_qs,
-                            total_}},
+                        Form{{u"Questions to be added:"_qs, toBeAdded_}, {u"Total questions in exam:"_qs, total_}}},
                  5),
         }),
         ButtonRow(
@@ -91,6 +91,9 @@ QWidget* RandomDialog::BuildCategoryList() {
     categories_->setHeaderLabels({u"Category"_qs, u"# Questions"_qs, u"Levels"_qs});
     categories_->header()->setStretchLastSection(false);
     categories_->header()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    // The numbers keep their room whole, however narrow the list; the name takes what is left.
+    categories_->header()->setSectionResizeMode(kCountColumn, QHeaderView::ResizeToContents);
+    categories_->header()->setSectionResizeMode(kLevelsColumn, QHeaderView::ResizeToContents);
     categories_->setColumnHidden(kLevelsColumn, !request_.Course.Settings().Flag(u"ShowLevel"_qs, true));
     connect(categories_, &QTreeWidget::currentItemChanged, this,
             [this] { RunCommand([this] { ShowCategoryProperties(); }); });
@@ -105,7 +108,9 @@ QWidget* RandomDialog::BuildProperties() {
     path_->setRootIsDecorated(false);
     path_->setSelectionMode(QAbstractItemView::NoSelection);
     path_->setFocusPolicy(Qt::NoFocus);
-    path_->setFixedHeight(fontMetrics().height() * 9);
+    // Room for the path from the tree's root to a category four levels below it; deeper ones scroll. What is left goes
+    // to the list of chosen categories above.
+    path_->setFixedHeight(fontMetrics().height() * 8);
 
     available_ = MakeSubheading({}, u"txtAvailableQuestions"_qs);
     count_ = MakeLineEdit(u"txtSelectedQuestionCount"_qs);
@@ -129,9 +134,9 @@ QWidget* RandomDialog::BuildProperties() {
     properties_ = new QStackedWidget;
     properties_->addWidget(none);
     properties_->addWidget(
-        Column{path_, Row{u"Available questions:"_qs, available_, Stretch{}, caption,
-                          MakeIconButton(u"btnFewer"_qs, u"Fewer"_qs, u"list-remove"_qs, step(-1)), count_,
-                          MakeIconButton(u"btnMore"_qs, u"More"_qs, u"list-add"_qs, step(1))}}
+        Column{path_, Row{u"Available questions:"_qs, available_, Stretch{}},
+               Row{caption, Stretch{}, MakeIconButton(u"btnFewer"_qs, u"Fewer"_qs, u"list-remove"_qs, step(-1)), count_,
+                   MakeIconButton(u"btnMore"_qs, u"More"_qs, u"list-add"_qs, step(1))}}
             .ToWidget());
     return properties_;
 }

@@ -224,12 +224,14 @@ void OnScreenRemote::KeepClearOf(const QWidget& window) {
     StandClearOf(window, nearest);
 }
 
-void OnScreenRemote::MoveBeside(QWidget& window) const {
+bool OnScreenRemote::MoveBeside(QWidget& window) const {
     const QScreen* display = screen();
     const QRect over = frameGeometry();
     const QRect frame = window.frameGeometry();
-    if (!isVisible() || !display || !frame.intersects(over))
-        return;
+    if (!isVisible() || !frame.intersects(over))
+        return true;
+    if (!display)
+        return false;
     const QRect area = display->availableGeometry();
     const int before = over.left() - area.left();
     const int after = area.right() - over.right();
@@ -237,12 +239,13 @@ void OnScreenRemote::MoveBeside(QWidget& window) const {
     const int borders = frame.width() - window.width();
     const int width = std::min(frame.width(), std::max(before, after));
     if (width - borders < std::max(window.minimumWidth(), window.minimumSizeHint().width()))
-        return;
+        return false;
     if (width < frame.width())
         window.resize(width - borders, window.height());
     const int left = before >= after ? area.left() + (before - width) / 2 : over.right() + 1 + (after - width) / 2;
     // A window's position is that of its frame.
     window.move(left, frame.top());
+    return true;
 }
 
 void OnScreenRemote::OwnerChanged() {

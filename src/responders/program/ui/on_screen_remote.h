@@ -42,9 +42,9 @@ public:
     /// nearest; one that covers none stays where it is.
     void KeepClearOf(const QWidget& window);
     /// Moves `window`, such as a dialog just shown, into the room beside a shown remote that stands over it: to the
-    /// middle of the side with more room, narrowed to that room when wider, as far as its layout lets it; a window
-    /// that cannot be so narrow stays.
-    void MoveBeside(QWidget& window) const;
+    /// middle of the side with more room, narrowed to that room when wider, as far as its layout lets it. False when
+    /// the window stays beneath the remote, as one that cannot be so narrow does.
+    [[nodiscard]] bool MoveBeside(QWidget& window) const;
     /// The screen whose loop runs now: the pictures keep a student number across it.
     void OwnerChanged();
 

@@ -251,22 +251,22 @@ TEST(OnScreenRemote, ADialogItStandsOverMovesIntoTheRoomBesideIt) {
     dialog.move(area.left(), area.bottom() - dialog.height());
     ShowWindow(dialog);
     const QRect before = dialog.frameGeometry();
-    room.remote->MoveBeside(dialog);
+    EXPECT_TRUE(room.remote->MoveBeside(dialog));
     EXPECT_EQ(dialog.frameGeometry(), before) << "not beneath it: it stays";
     dialog.move(area.right() - dialog.width(), area.top());
-    room.remote->MoveBeside(dialog);
+    EXPECT_TRUE(room.remote->MoveBeside(dialog));
     EXPECT_FALSE(dialog.frameGeometry().intersects(room.remote->frameGeometry()));
     EXPECT_TRUE(area.contains(dialog.frameGeometry()));
     EXPECT_EQ(dialog.frameGeometry().top(), area.top()) << "only across";
     // Wider than the room beside the remote, it narrows to it; one that cannot be so narrow stays.
     dialog.setGeometry(area);
-    room.remote->MoveBeside(dialog);
+    EXPECT_TRUE(room.remote->MoveBeside(dialog));
     EXPECT_FALSE(dialog.frameGeometry().intersects(room.remote->frameGeometry()));
     EXPECT_EQ(dialog.frameGeometry().left(), area.left());
     EXPECT_EQ(dialog.height(), area.height());
     dialog.setGeometry(area);
     dialog.setMinimumWidth(area.width() - 20);
     const QRect whole = dialog.frameGeometry();
-    room.remote->MoveBeside(dialog);
+    EXPECT_FALSE(room.remote->MoveBeside(dialog)) << "still beneath it";
     EXPECT_EQ(dialog.frameGeometry(), whole);
 }

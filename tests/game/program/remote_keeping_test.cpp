@@ -1,0 +1,59 @@
+#include "game/program/ui/remote_keeping.h"
+
+#include <gmock/gmock.h>
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+// Which on-screen remote outlives a game: the teacher's, not the one the game put up.
+
+namespace {
+
+struct Step {
+    Screen To;
+    /// Shown (true) or hidden (false) after the flow went there; unset leaves it.
+    std::optional<bool> Remote = std::nullopt;
+};
+
+struct Case {
+    const char* Name;
+    bool UpBefore;
+    std::vector<Step> Steps;
+    bool UpAfter;
+};
+
+TEST(RemoteKeeping, TheTeachersRemoteOutlivesTheGameAndTheGamesGoesWithIt) {
+    using enum Screen;
+    const std::vector<Case> cases{
+        {"the teacher's, through a late sign-in", true, {{SetUp}, {Play}, {SetUp}, {Play}, {MainMenu}}, true},
+        {"put up by the set-up", false, {{SetUp, true}, {Play}, {MainMenu}}, false},
+        {"put up by the game's screen, first of the run", false, {{Play, true}, {MainMenu}}, false},
+        {"the set-up's, left through the activities", false, {{SetUp, true}, {Selection}, {MainMenu}}, false},
+        {"the teacher's, hidden and shown again in the game",
+         true,
+         {{SetUp}, {Play, false}, {Play, true}, {MainMenu}},
+         false},
+        {"the teacher's, through the activities back to the set-up",
+         true,
+         {{SetUp}, {Editor}, {SetUp}, {MainMenu}},
+         true},
+        {"put up at the main menu between two games", false, {{SetUp}, {MainMenu, true}, {SetUp}, {MainMenu}}, true},
+    };
+    for (const Case& given : cases) {
+        QWidget remote;
+        remote.setVisible(given.UpBefore);
+        RemoteKeeping keeping(remote);
+        keeping.GoingTo(MainMenu);
+        for (const Step& step : given.Steps) {
+            keeping.GoingTo(step.To);
+            if (step.Remote)
+                remote.setVisible(*step.Remote);
+        }
+        EXPECT_EQ(remote.isVisible(), given.UpAfter) << given.Name;
+        EXPECT_FALSE(keeping.IsGameInHand()) << given.Name;
+    }
+}
+
+}  // namespace
