@@ -72,6 +72,9 @@ inline void ExpectPictureAnswersReadAtEverySize(QWidget& screen, const std::func
         ASSERT_TRUE(panel.HasAnswerPictures()) << what;
         const QTextEdit& text = panel.Text();
         const QRect used(text.mapTo(&panel, QPoint()), QSize(text.width(), qRound(text.document()->size().height())));
+        if (!text.isHidden()) {
+            EXPECT_GE(panel.FontSize(), 19) << what << ": the question over the pictures is as large as on any screen";
+        }
         std::vector<QRect> taken;
         if (!panel.Media().Widget().isHidden())
             taken.emplace_back(panel.Media().Widget().mapTo(&panel, QPoint()), panel.Media().Widget().size());
