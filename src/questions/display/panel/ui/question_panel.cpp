@@ -460,6 +460,16 @@ void QuestionPanel::ShowForBlankQuestion(int nodeType) {
     noQuestions_->raise();
 }
 
+void QuestionPanel::SetTextGrowth(double factor) {
+    if (qFuzzyCompare(factor, textGrowth_))
+        return;
+    textGrowth_ = factor;
+    if (relayout_ && !container_->isHidden()) {
+        const std::function<void()> relayout = relayout_;
+        relayout();
+    }
+}
+
 void QuestionPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (relayout_ && !container_->isHidden()) {
