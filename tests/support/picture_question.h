@@ -54,7 +54,8 @@ inline void ExpectPictureQuestionReadsAtEverySize(QWidget& screen, const std::fu
 inline constexpr int kQuestionWithPictureAnswers = 146;
 
 /// Resizes a screen that shows a question with picture answers to each projector size: every picture shows whole
-/// inside the panel, beside its number and clear of the question and of the other pictures, and on a full screen of
+/// inside the panel, beside its number and clear of the question (or of the passage's picture that stands in its
+/// place) and of the other pictures, and on a full screen of
 /// 1920 by 1080 the pictures grow past their own size, so that a class can tell them apart from the back of the room.
 inline void ExpectPictureAnswersReadAtEverySize(QWidget& screen, const std::function<const QuestionPanel&()>& panelOf,
                                                 const QString& name, const std::function<void(QSize)>& resize = {}) {
@@ -71,7 +72,12 @@ inline void ExpectPictureAnswersReadAtEverySize(QWidget& screen, const std::func
         ASSERT_TRUE(panel.HasAnswerPictures()) << what;
         const QTextEdit& text = panel.Text();
         const QRect used(text.mapTo(&panel, QPoint()), QSize(text.width(), qRound(text.document()->size().height())));
+        if (!text.isHidden()) {
+            EXPECT_GE(panel.FontSize(), 19) << what << ": the question over the pictures is as large as on any screen";
+        }
         std::vector<QRect> taken;
+        if (!panel.Media().Widget().isHidden())
+            taken.emplace_back(panel.Media().Widget().mapTo(&panel, QPoint()), panel.Media().Widget().size());
         for (int i = 1; i <= 4; ++i) {
             const auto* picture = panel.findChild<QLabel*>(u"answerPicture%1"_qs.arg(i));
             const auto* label = panel.findChild<QLabel*>(u"answerLabel%1"_qs.arg(i));
@@ -81,11 +87,13 @@ inline void ExpectPictureAnswersReadAtEverySize(QWidget& screen, const std::func
             const QRect number(label->mapTo(&panel, QPoint()), label->size());
             EXPECT_TRUE(panel.rect().contains(shown)) << what << " " << i;
             EXPECT_TRUE(panel.rect().contains(number)) << what << " " << i;
-            EXPECT_FALSE(shown.intersects(used)) << what << " " << i << ": the picture covers the question";
+            if (!text.isHidden()) {
+                EXPECT_FALSE(shown.intersects(used)) << what << " " << i << ": the picture covers the question";
+            }
             EXPECT_GE(label->fontMetrics().horizontalAdvance(label->text()), 1) << what;
             EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << what << " " << i;
             for (const QRect& other : taken)
-                EXPECT_FALSE(shown.intersects(other)) << what << " " << i;
+                EXPECT_FALSE(shown.intersects(other) || number.intersects(other)) << what << " " << i;
             taken.push_back(shown);
             taken.push_back(number);
             const QSize own = picture->pixmap().size();

@@ -234,20 +234,30 @@ TEST(BoardOnScreen, AQuestionWithAPictureReadsOnEveryProjector) {
 }
 
 TEST(BoardOnScreen, PictureAnswersReadOnEveryProjector) {
-    OnScreen s(ActivityKind::TeamBoard, {800, 600});
-    s.fixture.Workspace().CurrentGame->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id =
-        QuestionId(kQuestionWithPictureAnswers);
-    s.Play().ChooseSlot(1, 1);
-    s.Key(ResponderKey::Right);
-    s.Key(ResponderKey::Right);
-    ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
-    ExpectPictureAnswersReadAtEverySize(
-        *s.screen, [&]() -> const QuestionPanel& { return *s.screen->HostQuestionPanel(); },
-        u"board-picture-answers"_qs,
-        [&](QSize size) {
-            s.screen->resize(size);
-            s.Settle();
-        });
+    // On their own, and under a passage's picture.
+    for (const bool passage : {false, true}) {
+        OnScreen s(ActivityKind::TeamBoard, {800, 600});
+        if (passage) {
+            const QuestionBank& bank = s.fixture.Workspace().Course()->Bank();
+            Question question = bank.Get(QuestionId(kQuestionWithPictureAnswers));
+            question.Description.Picture = PictureId(9);
+            question.Media = MediaType::Picture;
+            bank.Update(question);
+        }
+        s.fixture.Workspace().CurrentGame->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id =
+            QuestionId(kQuestionWithPictureAnswers);
+        s.Play().ChooseSlot(1, 1);
+        s.Key(ResponderKey::Right);
+        s.Key(ResponderKey::Right);
+        ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
+        ExpectPictureAnswersReadAtEverySize(
+            *s.screen, [&]() -> const QuestionPanel& { return *s.screen->HostQuestionPanel(); },
+            passage ? u"board-passage-and-picture-answers"_qs : u"board-picture-answers"_qs,
+            [&](QSize size) {
+                s.screen->resize(size);
+                s.Settle();
+            });
+    }
 }
 
 class NoPrompts final : public LinkPrompts {

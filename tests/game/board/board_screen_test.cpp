@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QGraphicsEffect>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -177,25 +178,54 @@ TEST_F(BoardScreenTest, TheBoardSlidesInWhileInputWaitsAndShowsOnlyTheFilledColu
 TEST_F(BoardScreenTest, EveryTeamsWhoseTurnLineKeepsItsColourAndCanBeRead) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 4, 3));
     Settle();
+    screen.resize(800, 600);
+    QCoreApplication::processEvents();
+    // The number of the line's pixels that are exactly this colour.
+    const auto pixelsOf = [](const QImage& image, const QColor& colour) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y).rgb() == colour.rgb() ? 1 : 0;
+        return count;
+    };
     // The one-row standings' line and the two-row standings' own, each on its box.
     for (const auto& [lineName, boxName] :
          {std::pair{u"lblWhoseTurn"_qs, u"picWhoseTurn"_qs}, std::pair{u"lblWhoseTurn10"_qs, u"picWhoseTurn10"_qs}}) {
         const QColor box = Child<QWidget>(screen.Wall(), boxName).palette().color(QPalette::Window);
-        auto& line = Child<QLabel>(screen.Wall(), lineName);
-        bool haloed = false;
+        auto& line = Child<ReadableLabel>(screen.Wall(), lineName);
+        line.parentWidget()->show();
+        bool outlined = false;
         for (int token = 1; token <= 11; ++token) {
+            SCOPED_TRACE(token);
             screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(token));
-            EXPECT_EQ(line.palette().color(QPalette::WindowText), TeamColor(token)) << lineName.toStdString() << token;
-            EXPECT_TRUE(ContrastRatio(TeamColor(token), box) >= 3 || line.graphicsEffect())
-                << "token " << token << " is hard to read on " << boxName.toStdString();
-            haloed = haloed || line.graphicsEffect();
+            EXPECT_EQ(line.TextColor(), TeamColor(token)) << lineName.toStdString();
+            EXPECT_EQ(line.Ground(), box);
+            EXPECT_FALSE(line.graphicsEffect()) << "no glow, which blurs on a projector";
+            EXPECT_TRUE(ContrastRatio(TeamColor(token), box) >= kReadableContrast || line.Outlined())
+                << "hard to read on " << boxName.toStdString();
+            if (line.Outlined()) {
+                // Solid letters in the team's colour inside a solid outline that reads on the box.
+                outlined = true;
+                const QImage shown = line.grab().toImage();
+                EXPECT_GT(pixelsOf(shown, TeamColor(token)), 100);
+                const int white = pixelsOf(shown, Qt::white);
+                const int black = pixelsOf(shown, Qt::black);
+                EXPECT_GT(std::max(white, black), 100);
+                // The outline parts the letters from the box, not only from their colour.
+                EXPECT_GE(ContrastRatio(white > black ? QColor(Qt::white) : QColor(Qt::black), box), kReadableContrast);
+            }
         }
-        EXPECT_TRUE(haloed) << lineName.toStdString();
+        EXPECT_TRUE(outlined) << lineName.toStdString();
         screen.Wall().SetTurnLine(u"It's your turn, Yellow Diamond!  Pick a question!"_qs, TeamColor(2));
-        EXPECT_FALSE(line.graphicsEffect()) << "a light colour stands by itself";
+        EXPECT_FALSE(line.Outlined()) << "a light colour stands by itself";
     }
-    screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(9));
-    Screenshot(screen, u"board-turn-dark-green"_qs);
+    Child<QWidget>(screen.Wall(), u"vseStandings10"_qs).hide();
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        screen.resize(size);
+        QCoreApplication::processEvents();
+        screen.Wall().SetTurnLine(u"It's your turn, Green Triangle!  Pick a question!"_qs, TeamColor(9));
+        Screenshot(screen, u"board-turn-dark-green-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
 }
 
 TEST_F(BoardScreenTest, EveryTeamsChooseLineShowsItsColourAndCanBeRead) {
@@ -448,12 +478,11 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
     EXPECT_TRUE(Child<QWidget>(screen, u"vseStandings10"_qs).isVisible());
     EXPECT_EQ(Child<QLabel>(screen, u"lblWhoseTurn10"_qs).text(), screen.Wall().TurnLine().text())
         << "the two-row standings say whose turn it is too";
-    // Each rank is written in its team's colour; the dark ones, maroon and blue, stand out on a halo.
+    // Each rank is written in its team's colour; the dark ones, maroon and blue, are outlined.
     for (int team = 1; team <= 8; ++team) {
-        const QLabel& rank = *screen.Wall().Entry(team).Rank;
-        const QColor colour = rank.palette().color(QPalette::WindowText);
-        EXPECT_TRUE(ContrastRatio(colour, workspace_.Colors.Back(ColorScheme::WindowBackground)) >= 3 ||
-                    rank.graphicsEffect())
+        const ReadableLabel& rank = *screen.Wall().Entry(team).Rank;
+        EXPECT_EQ(rank.Ground(), workspace_.Colors.Back(ColorScheme::WindowBackground));
+        EXPECT_TRUE(ContrastRatio(rank.TextColor(), rank.Ground()) >= kReadableContrast || rank.Outlined())
             << "team " << team;
     }
     ScreenshotAtEverySize(u"board-eight-teams"_qs);

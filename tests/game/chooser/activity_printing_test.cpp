@@ -222,6 +222,7 @@ TEST_F(ActivityPrintingTest, APaperTestOfOneVersionPrintsAsATest) {
     ExpectModal(u"frmPrint"_qs, [](QWidget& window) {
         EXPECT_NE(window.findChild<QTabWidget*>(u"vstTabs"_qs), nullptr) << "with all the tabs of a test";
         Screenshot(window, u"activity_print_test"_qs);
+        EXPECT_LE(window.minimumSizeHint().width(), 780) << "it fits a screen of 800 by 600 with its frame";
         window.close();
     });
     printing.PrintAll(nullptr);

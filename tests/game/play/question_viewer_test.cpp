@@ -44,7 +44,7 @@ protected:
     DrivenScheduler scheduler_;
     Controller controller_;
     Game game_{ActivityKind::Poll};
-    QuestionViewer viewer_{home_.Course(), scheduler_};
+    QuestionViewer viewer_{home_.Course(), scheduler_, 19};
 };
 
 TEST_F(QuestionViewerTest, ANewQuestionSlidesInOverOneSecondAndTheSameOneDoesNot) {

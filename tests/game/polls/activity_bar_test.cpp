@@ -319,7 +319,7 @@ TEST(ActivityBarTest, TheUpperLeftKeyKeptByTheTeacherStopsTheQuestionsMedia) {
     ActivityBar::Calls calls = CallsCounting(statistics, forced);
     calls.ConfirmClose = [&keep] { return !keep; };
     ActivityBar bar(game, scheduler, 0, std::move(calls));
-    QuestionViewer viewer(home.Course(), scheduler);
+    QuestionViewer viewer(home.Course(), scheduler, 19);
     bar.SetViewer(&viewer);
     bar.Begin(PollFlow::Opening::New);
     ASSERT_TRUE(viewer.isVisible());

@@ -56,9 +56,14 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
         TimelineScreen& screen = Show(30, 20, size);
         const QString name = u"timeline-%1"_qs.arg(size.width());
         Screenshot(screen, name + u"-board"_qs);
-        // Every column lies within the window: the board never reaches past its right edge.
-        for (const ColumnPlace& column : screen.Layout().Columns)
-            EXPECT_LE(column.Rect.right(), size.width() - 1);
+        // Every column lies within the window: the board never reaches past its right edge, nor its bottom. On a
+        // full screen it grows, to be read from the back of the room.
+        const double scale = screen.Scale();
+        for (const ColumnPlace& column : screen.Layout().Columns) {
+            EXPECT_LE((column.Rect.right() + 1) * scale, size.width());
+            EXPECT_LE((column.Rect.bottom() + 1) * scale, size.height());
+        }
+        EXPECT_EQ(scale > 1.3, size.width() == 1920) << scale;
         // A flash is painted by the driven clock and ends.
         fixture_.Scheduler().Advance(1000);
         EXPECT_FALSE(screen.Test().IsFlashing(3));
@@ -74,9 +79,12 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
         Screenshot(screen, name + u"-students"_qs);
         for (const ColumnPlace& column : screen.Layout().Columns) {
             if (column.Visible) {
-                EXPECT_LE(column.Rect.bottom(), size.height() - 34 - 70);
+                // Between the title and the keys.
+                EXPECT_LE(Child(screen, u"lblStatsTitle"_qs).height() + (column.Rect.bottom() + 1) * screen.Scale(),
+                          Child(screen, u"vseBottomPanel"_qs).y());
             }
         }
+        EXPECT_EQ(screen.Scale() > 1.3, size.width() == 1920) << "the results grow on a full screen too";
         // The minute's save writes the results.
         saves_.clear();
         fixture_.Scheduler().Advance(60000);

@@ -178,7 +178,9 @@ TEST(PanelLayout, OnAFullScreenPictureAnswersGrowIntoTheirSlots) {
     PanelRoom room = Room({}, {1400 * 15 + 240, 850 * 15});
     room.AnswerPictures = {QSize(240, 240), QSize(300, 100), QSize(16, 16), QSize(2000, 2000)};
     const PanelArrangement out = ArrangePanel(PanelLayout::PictureAnswers, room, text);
-    const int slotWidth = 1400 * 15 / 2 - 350;
+    // The numbers grow with the panel, here 850 / 600 times their design size, and take that from the slots.
+    const QSize label(qRound(350 * 850.0 / 600), qRound(700 * 850.0 / 600));
+    const int slotWidth = 1400 * 15 / 2 - label.width();
     const int slotHeight = (850 * 15 - (900 + 15) - 105) / 2;
     EXPECT_EQ(out.FontSize, text.Largest.back()) << "the question keeps its size over the pictures";
     const struct {
@@ -194,12 +196,55 @@ TEST(PanelLayout, OnAFullScreenPictureAnswersGrowIntoTheirSlots) {
         EXPECT_LE(out.AnswerPictures[i].Picture.bottom(), 850 * 15) << i;
         EXPECT_GE(out.AnswerPictures[i].Picture.top(), out.Text.bottom()) << i;
     }
+    for (const AnswerPictureSlot& slot : out.AnswerPictures) {
+        EXPECT_NEAR(slot.Label.width(), label.width(), 1);
+        EXPECT_NEAR(slot.Label.height(), label.height(), 1);
+        EXPECT_EQ(slot.Label.right() + 1, slot.Picture.left());
+    }
     EXPECT_LE(out.AnswerPictures[0].Picture.bottom(), out.AnswerPictures[2].Picture.top());
     EXPECT_LE(out.AnswerPictures[0].Picture.right(), out.AnswerPictures[1].Label.left());
 
     // At the design size a picture that fits keeps its own size.
     room.Area = {8240, 6000};
     EXPECT_EQ(ArrangePanel(PanelLayout::PictureAnswers, room, text).AnswerPictures[2].Picture.size(), QSize(240, 240));
+}
+
+TEST(PanelLayout, APassagePictureOverPictureAnswersStandsBesideThemOnAWideFullScreen) {
+    FixedText text(900);
+    PanelRoom room = Room({600, 390});
+    room.OnlyAnswerPictures = false;
+    room.AnswerPictures = {QSize(240, 240), QSize(240, 240), QSize(240, 240), QSize(240, 240)};
+    // At the design size the passage's picture stands on top in 0.3 of the height, the numbers at their own size.
+    const PanelArrangement design = ArrangePanel(PanelLayout::PictureAnswers, room, text);
+    EXPECT_EQ(design.Media.top(), 0);
+    EXPECT_EQ(design.Media.height(), 1800);
+    EXPECT_FALSE(design.TextShown);
+    for (const AnswerPictureSlot& slot : design.AnswerPictures) {
+        EXPECT_EQ(slot.Label.size(), QSize(350, 700));
+        EXPECT_GE(slot.Picture.top(), design.Media.bottom());
+    }
+    // On what a full screen leaves the board, beside it, where the grid has the whole height.
+    room.Area = {1392 * 15 + 240, 848 * 15};
+    const PanelArrangement full = ArrangePanel(PanelLayout::PictureAnswers, room, text);
+    const QRect panel(0, 0, room.Area.width(), room.Area.height());
+    EXPECT_GE(full.Media.height(), 848 * 15 * 3 / 10) << "the passage's picture keeps at least its share";
+    EXPECT_TRUE(panel.contains(full.Media));
+    std::vector<QRect> taken{full.Media};
+    for (size_t i = 0; i < 4; ++i) {
+        const AnswerPictureSlot& slot = full.AnswerPictures[i];
+        EXPECT_GE(slot.Picture.height(), 240 * 15 * 3 / 2) << i << ": the pictures grow";
+        EXPECT_EQ(slot.Picture.width(), slot.Picture.height()) << i;
+        EXPECT_GT(slot.Label.height(), 700) << i << ": so do their numbers";
+        EXPECT_EQ(slot.Label.right() + 1, slot.Picture.left()) << i;
+        EXPECT_LE(slot.Label.bottom(), slot.Picture.bottom()) << i;
+        for (const QRect& part : {slot.Picture, slot.Label}) {
+            EXPECT_TRUE(panel.contains(part)) << i;
+            for (const QRect& other : taken)
+                EXPECT_FALSE(part.intersects(other)) << i;
+        }
+        taken.push_back(slot.Picture);
+        taken.push_back(slot.Label);
+    }
 }
 
 TEST(PanelLayout, MediaChoosesTheLayout) {

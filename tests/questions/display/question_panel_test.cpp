@@ -16,6 +16,7 @@
 #include "questions/display/course_display.h"
 #include "questions/markup/markup_text.h"
 #include "questions/media/course_pictures.h"
+#include "support/picture_question.h"
 #include "support/printers.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -338,3 +339,31 @@ TEST_F(QuestionPanelTest, NoQuestionsMessageIsClickable) {
 }
 
 }  // namespace
+
+TEST_F(QuestionPanelTest, APassagePictureWithPictureAnswersGrowsWithTheScreenAndSoDoTheNumbers) {
+    std::optional<Question> question = home_.Course().Bank().Find(QuestionId(kQuestionWithPictureAnswers));
+    ASSERT_TRUE(question);
+    question->Description.Picture = PictureId(9);
+    question->Media = MediaType::Picture;
+    Load(*question);
+    // Every picture whole, beside its number, clear of the others; three times their own size at most, and at least
+    // 1.3 on a full screen.
+    ExpectPictureAnswersReadAtEverySize(
+        panel_, [&]() -> const QuestionPanel& { return panel_; }, u"panel-passage-and-picture-answers"_qs);
+    std::map<int, int> points;
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        panel_.resize(screen);
+        const QRect passage = panel_.Media().Widget().geometry();
+        ASSERT_FALSE(panel_.Media().Widget().isHidden());
+        for (int i = 1; i <= 4; ++i) {
+            const auto& picture = Child<QLabel>(panel_, u"answerPicture%1"_qs.arg(i));
+            const auto& number = Child<QLabel>(panel_, u"answerLabel%1"_qs.arg(i));
+            EXPECT_FALSE(passage.intersects(picture.geometry())) << screen.width() << " picture " << i;
+            EXPECT_FALSE(passage.intersects(number.geometry())) << screen.width() << " number " << i;
+            EXPECT_LE(number.geometry().bottom(), picture.geometry().bottom()) << screen.width() << " " << i;
+        }
+        points[screen.width()] = Child<QLabel>(panel_, u"answerLabel1"_qs).font().pointSize();
+        EXPECT_GE(passage.height(), screen.height() * 3 / 10 - 1) << "the passage's picture keeps its share";
+    }
+    EXPECT_GE(points[1920], points[800] * 3 / 2) << "the numbers grow with the pictures";
+}

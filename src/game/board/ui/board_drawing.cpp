@@ -226,7 +226,7 @@ void BoardScreen::SetBlinkTeam(int team) {
     const int teams = TeamCount();
     for (int b = 1; b <= std::min(teams, 10); ++b) {
         StandingsEntry& entry = wall_->Entry(b);
-        SetReadableTextColor(*entry.Rank, TeamColor(TokenOf(b)), StandingsBackground());
+        entry.Rank->SetColors(TeamColor(TokenOf(b)), StandingsBackground());
         wall_->HopToken(b, 0);
     }
     blinkTeam_ = team;
@@ -240,8 +240,8 @@ void BoardScreen::BlinkStep() {
         return;
     blinkOn_ = !blinkOn_;
     StandingsEntry& entry = wall_->Entry(blinkTeam_);
-    SetReadableTextColor(
-        *entry.Rank, blinkOn_ ? workspace_.Colors.Text(ColorScheme::WindowBackground) : TeamColor(TokenOf(blinkTeam_)),
+    entry.Rank->SetColors(
+        blinkOn_ ? workspace_.Colors.Text(ColorScheme::WindowBackground) : TeamColor(TokenOf(blinkTeam_)),
         StandingsBackground());
     // The token hops 8 pixels of the design, or half that in the two-row standings.
     const double hop = blinkOn_ ? 8 * 15 : 0;
@@ -261,7 +261,7 @@ void BoardScreen::RefreshStandings(bool final) {
     for (size_t i = 0; i < standings.Order.size(); ++i) {
         const int t = standings.Order.at(i);
         StandingsEntry& entry = wall_->Entry(t);
-        SetReadableTextColor(*entry.Rank, TeamColor(TokenOf(t)), StandingsBackground());
+        entry.Rank->SetColors(TeamColor(TokenOf(t)), StandingsBackground());
         entry.Rank->setText(GameNumber(standings.Rank.at(i)));
         const QString score = GameNumber(scores.at(static_cast<size_t>(t - 1)));
         entry.Score->setText(score);

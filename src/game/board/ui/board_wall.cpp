@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -21,11 +20,9 @@ constexpr double kButtonHeight = 615;
 const QColor kTurnBox(0x60, 0x00, 0x00);
 /// The box behind the two-row standings' whose-turn line.
 const QColor kTurnBox10(0x00, 0x60, 0x00);
-/// Below this a team's colour on its background takes a light halo, so that it can be read from the back of the room.
-constexpr double kLeastTurnContrast = 3.0;
-
-QLabel* MakeLabel(const QString& name, QWidget* parent, Qt::Alignment align = Qt::AlignCenter) {
-    auto* label = new QLabel(parent);
+template <typename Label = QLabel>
+Label* MakeLabel(const QString& name, QWidget* parent, Qt::Alignment align = Qt::AlignCenter) {
+    auto* label = new Label(parent);
     label->setObjectName(name);
     label->setAlignment(align);
     QFont font = label->font();
@@ -98,7 +95,8 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     darkRed.setColor(QPalette::Window, kTurnBox);
     turnBox->setPalette(darkRed);
     standings_->Place(turnBox, {120, 2640, 11760, 780});
-    turnLine_ = MakeLabel(u"lblWhoseTurn"_qs, standings_);
+    turnLine_ = MakeLabel<ReadableLabel>(u"lblWhoseTurn"_qs, standings_);
+    turnLine_->SetColors(Qt::white, kTurnBox);
     turnLine_->setWordWrap(true);
     standings_->Place(turnLine_, {180, 2660, 11640, 740}, 20);
     auto* turnBox10 = new QWidget(standings10_);
@@ -108,7 +106,8 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     green.setColor(QPalette::Window, kTurnBox10);
     turnBox10->setPalette(green);
     standings10_->Place(turnBox10, {120, 2760, 11760, 660});
-    turnLine10_ = MakeLabel(u"lblWhoseTurn10"_qs, standings10_);
+    turnLine10_ = MakeLabel<ReadableLabel>(u"lblWhoseTurn10"_qs, standings10_);
+    turnLine10_->SetColors(Qt::white, kTurnBox10);
     turnLine10_->setText(u"Get ready..."_qs);
     standings10_->Place(turnLine10_, {180, 2770, 11640, 640}, 18);
 
@@ -126,7 +125,7 @@ void BoardWall::MakeEntries(TwipPanel& standings, int first, int count, bool two
         const double left = kColumnStep * (k % 5);
         const double top = twoRows ? (k < 5 ? 120 : 1560) : 600;
         StandingsEntry entry;
-        entry.Rank = MakeLabel(u"lblStandingsRank%1"_qs.arg(e), &standings);
+        entry.Rank = MakeLabel<ReadableLabel>(u"lblStandingsRank%1"_qs.arg(e), &standings);
         entry.Token = MakeLabel(u"imgStandingsToken%1"_qs.arg(e), &standings);
         entry.Token->setScaledContents(true);
         entry.Score = MakeLabel(u"lblStandingsScore%1"_qs.arg(e), &standings);
@@ -141,7 +140,7 @@ void BoardWall::MakeEntries(TwipPanel& standings, int first, int count, bool two
             standings.Place(entry.Score, {left + 120, 1860, 2160, 660}, 26);
         }
         standings.Place(entry.Token, entry.TokenPlace);
-        for (QLabel* part : {entry.Rank, entry.Token, entry.Score}) {
+        for (QLabel* part : {static_cast<QLabel*>(entry.Rank), entry.Token, entry.Score}) {
             part->setProperty("team", k + 1);
             part->setCursor(Qt::PointingHandCursor);
             part->installEventFilter(this);
@@ -161,7 +160,7 @@ void BoardWall::SetTeamCount(int teams) {
     const int shown = twoRows_ ? 10 : 5;
     for (int t = 1; t <= shown; ++t) {
         StandingsEntry& entry = Entry(t);
-        for (QLabel* part : {entry.Rank, entry.Token, entry.Score})
+        for (QLabel* part : {static_cast<QLabel*>(entry.Rank), entry.Token, entry.Score})
             part->setVisible(t <= teams);
     }
 }
@@ -178,27 +177,12 @@ void BoardWall::HopToken(int team, double hop) {
     (twoRows_ ? standings10_ : standings_)->Move(entry.Token, place);
 }
 
-void SetReadableTextColor(QLabel& label, const QColor& color, const QColor& background) {
-    QPalette colors = label.palette();
-    colors.setColor(QPalette::WindowText, color);
-    label.setPalette(colors);
-    if (ContrastRatio(color, background) >= kLeastTurnContrast) {
-        label.setGraphicsEffect(nullptr);
-    } else if (!label.graphicsEffect()) {
-        auto* halo = new QGraphicsDropShadowEffect;
-        halo->setOffset(0, 0);
-        halo->setBlurRadius(6);
-        halo->setColor(QColor(0xff, 0xff, 0xf0));
-        label.setGraphicsEffect(halo);
-    }
-}
-
 void BoardWall::SetTurnLine(const QString& text, const QColor& color) {
     // The two-row standings cover the turn line, so theirs says the same, in the same colour, on its own green.
     turnLine10_->setText(text);
     turnLine_->setText(text);
-    SetReadableTextColor(*turnLine_, color, kTurnBox);
-    SetReadableTextColor(*turnLine10_, color, kTurnBox10);
+    turnLine_->SetColors(color, kTurnBox);
+    turnLine10_->SetColors(color, kTurnBox10);
     FitTurnLines();
 }
 

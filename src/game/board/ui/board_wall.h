@@ -7,18 +7,15 @@
 
 #include "game/board/ui/board_button.h"
 #include "game/board/ui/twip_panel.h"
+#include "game/look/ui/readable_label.h"
 
 class CountdownClock;
 class CountdownView;
 
-/// Writes the label in `color`, which names a team and so is kept; a colour too dark to be read from the back of the
-/// room on `background` stands out on a light halo.
-void SetReadableTextColor(QLabel& label, const QColor& color, const QColor& background);
-
 /// One team's place in the standings: its rank, its token and its score. Entries never move; only their numbers
 /// change.
 struct StandingsEntry {
-    QLabel* Rank = nullptr;
+    ReadableLabel* Rank = nullptr;
     QLabel* Token = nullptr;
     QLabel* Score = nullptr;
     double RestingTop = 0;  ///< The token's top in twips when it does not hop.
@@ -44,8 +41,10 @@ public:
     [[nodiscard]] StandingsEntry& Entry(int team);
     /// Lifts team t's token by `hop` twips above its resting place (0 puts it back).
     void HopToken(int team, double hop);
+    /// Both standings' whose-turn lines, in `color`, which names a team and so is kept: outlined where it would not
+    /// read on their boxes.
     void SetTurnLine(const QString& text, const QColor& color);
-    [[nodiscard]] QLabel& TurnLine() const { return *turnLine_; }
+    [[nodiscard]] ReadableLabel& TurnLine() const { return *turnLine_; }
 
     [[nodiscard]] QWidget& WallClock() const;
     void ShowWallClock(bool shown);
@@ -75,8 +74,8 @@ private:
     TwipPanel* standings10_;
     std::array<StandingsEntry, 5> entries_{};
     std::array<StandingsEntry, 10> entries10_{};
-    QLabel* turnLine_;
-    QLabel* turnLine10_;
+    ReadableLabel* turnLine_;
+    ReadableLabel* turnLine10_;
     QLabel* clockMark_;
     CountdownView* clock_;
     QPushButton* adjust_;

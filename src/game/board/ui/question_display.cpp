@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "game/play/ui/countdown_view.h"
+#include "platform/widgets/page_scale.h"
 #include "questions/display/panel/ui/media_control.h"
 #include "questions/display/panel/ui/question_panel.h"
 
@@ -104,6 +105,13 @@ void QuestionDisplay::SizeQuestionPanel() {
     const double width = DesignSize().width() - 2 * place.left();
     const double height = DesignSize().height() - 2 * place.top() - 32 * 15;
     Place(panel_, {place.left(), place.top(), width, height});
+}
+
+void QuestionDisplay::resizeEvent(QResizeEvent* event) {
+    // The question grows with a screen larger than the design size, as the board around it does, to be read from the
+    // back of the room.
+    panel_->SetTextGrowth(PageScaleFor(size()));
+    TwipPanel::resizeEvent(event);
 }
 
 void QuestionDisplay::mousePressEvent(QMouseEvent* event) {

@@ -82,7 +82,13 @@ void DrawReadableText(QPainter& painter, const QRect& box, int alignment, const 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const double width = std::max(2.0, metrics.height() / 7);
-    painter.strokePath(path, QPen(ReadableTextOn(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // The outline must part the letters from the ground as well as from their own colour, or dark letters on a dark
+    // ground sink into it.
+    const auto apart = [&](const QColor& outline) {
+        return std::min(ContrastRatio(outline, color), ContrastRatio(outline, ground));
+    };
+    const QColor outline = apart(Qt::white) > apart(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
+    painter.strokePath(path, QPen(outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(path, color);
     painter.restore();
 }

@@ -21,7 +21,8 @@ void DrawCircleWithText(QPainter& painter, const QString& text, QPoint topLeft, 
                         const QColor& fill, int fontSize, const QColor& textColor);
 
 /// One line of text in the painter's font, placed in `box` by `alignment`, in `color`. Where that colour does not read
-/// on `ground`, the colour that carries its meaning is kept and the text takes an outline in black or white.
+/// on `ground`, the colour that carries its meaning is kept and the text takes an outline in black or white, whichever
+/// stands further apart from both the text's colour and the ground.
 void DrawReadableText(QPainter& painter, const QRect& box, int alignment, const QString& text, const QColor& color,
                       const QColor& ground);
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/model/game.h"
@@ -101,15 +102,25 @@ void GradeDistributionWindow::paintEvent(QPaintEvent*) {
     int most = 1;
     for (const GradeBand& band : bands_)
         most = std::max(most, band.Count);
-    QFont small(u"Arial"_qs);
-    small.setPixelSize(grown(12));
-    painter.setFont(small);
-    const QFontMetrics metrics(small);
     const int left = grown(48);
     const int right = width() - grown(16);
-    const int bottom = height() - grown(40);
+    const double slot = static_cast<double>(right - left) / std::max<size_t>(1, bands_.size());
+    // The bands' names and the counts as large as the bands' width lets them be read from the back of the room.
+    QFont small(u"Arial"_qs);
+    small.setBold(true);
+    for (int pixels = grown(18); pixels > 8; --pixels) {
+        small.setPixelSize(pixels);
+        const QFontMetrics trial(small);
+        const bool fits = std::all_of(bands_.begin(), bands_.end(), [&](const GradeBand& band) {
+            return trial.horizontalAdvance(band.Label) <= slot - 4;
+        });
+        if (fits)
+            break;
+    }
+    painter.setFont(small);
+    const QFontMetrics metrics(small);
+    const int bottom = height() - std::max(grown(40), metrics.height() + grown(16));
     const int top = heading.bottom() + grown(24);
-    const double slot = static_cast<double>(right - left) / bands_.size();
     // Count lines, at most ten of them.
     const int step = std::max(1, (most + 9) / 10);
     const QColor rule(90, 90, 90);

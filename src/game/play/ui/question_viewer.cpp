@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 #include "database/open_course.h"
@@ -74,7 +75,7 @@ std::optional<AnswerPress> KeyboardTeacherPress(const QKeyEvent& event, int teac
     return AnswerPress{.Keypad = 0, .Key = *key};
 }
 
-QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, QWidget* parent)
+QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, int smallestTextSize, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       course_(course),
       scheduler_(scheduler),
@@ -91,7 +92,8 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, Q
     colours.setColor(QPalette::Window, kBackground);
     setPalette(colours);
 
-    const DisplayOptions options = DisplayOptionsOf(course_);
+    DisplayOptions options = DisplayOptionsOf(course_);
+    options.Size = std::max(options.Size, smallestTextSize);
     for (QuestionPanel*& panel : panels_) {
         panel = new QuestionPanel(this);
         panel->SetOptions(options);

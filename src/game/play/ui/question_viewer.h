@@ -42,7 +42,8 @@ public:
     /// How a new question arrives.
     enum Transition : int { NoSlide = 0, Next = 17, Previous = 18, Jump = 24 };
 
-    QuestionViewer(const OpenCourse& course, Scheduler& scheduler, QWidget* parent = nullptr);
+    /// A question's text is never smaller than `smallestTextSize` points, as on the game's other screens.
+    QuestionViewer(const OpenCourse& course, Scheduler& scheduler, int smallestTextSize, QWidget* parent = nullptr);
     ~QuestionViewer() override;
 
     void SetController(ViewerController* controller) { controller_ = controller; }

@@ -211,7 +211,7 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
 void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ResponderProgram* responders,
              std::function<void()> done) {
     Game& game = *workspace.CurrentGame;
-    auto* viewer = new QuestionViewer(course, workspace.Time);
+    auto* viewer = new QuestionViewer(course, workspace.Time, workspace.MinQuestionTextSize);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     const auto bankQuestion = [&course](const PlayQuestion& shown) { return course.Bank().Find(shown.Id); };
     ActivityBar::Calls calls{

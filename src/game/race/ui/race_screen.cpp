@@ -454,6 +454,7 @@ void RaceScreen::LayOut() {
     compact_ = w <= 800;
     // The strips' text and the light grow with the screen, as the question and the race do.
     const double factor = PageScaleFor(size());
+    panel_->SetTextGrowth(factor);
     GrowStripText({raceTime_, raceClock_, points_, questCount_, stepName_, stepClock_, lock_, close_}, factor);
     GrowStripText(timePanel_->findChildren<QWidget*>() + speedPanel_->findChildren<QWidget*>(), factor);
     if (const int light = static_cast<int>(std::lround(kLightSize * factor)); light != light_->width()) {

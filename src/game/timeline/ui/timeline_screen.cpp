@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/debug_log.h"
@@ -205,21 +206,43 @@ int TimelineScreen::CellCount() const {
 void TimelineScreen::LayOut() {
     WriteDebugLog(u"Determining rectangle locations"_qs);
     const QRect surface = Surface();
-    LayoutRequest request{.SurfaceWidth = surface.width(),
-                          .SurfaceHeight = surface.height(),
-                          .Board = test_->Showing() == TimelineTest::View::Board,
-                          .CircleDiameter = test_->CircleDiameter(),
-                          .CircleGap = test_->CircleGap(),
-                          .LeastColumnWidth = QFontMetrics(LabelFont()).horizontalAdvance(u"100"_qs) + 8};
-    if (request.Board) {
-        for (const std::vector<int>& students : test_->StudentsByQuestion())
-            request.Students.push_back(int(students.size()));
-    } else {
-        request.Cells.assign(CellCount(), kStatsPanel);
-        request.ScrolledRows = test_->ScrolledRows();
-        request.BottomLimit = surface.height() - BottomHeight();
-    }
-    layout_ = LayOutColumns(request);
+    const bool board = test_->Showing() == TimelineTest::View::Board;
+    const auto requestAt = [&](double scale) {
+        LayoutRequest request{.SurfaceWidth = static_cast<int>(surface.width() / scale),
+                              .SurfaceHeight = static_cast<int>(surface.height() / scale),
+                              .Board = board,
+                              .CircleDiameter = test_->CircleDiameter(),
+                              .CircleGap = test_->CircleGap(),
+                              .LeastColumnWidth = QFontMetrics(LabelFont()).horizontalAdvance(u"100"_qs) + 8};
+        if (board) {
+            for (const std::vector<int>& students : test_->StudentsByQuestion())
+                request.Students.push_back(int(students.size()));
+        } else {
+            request.Cells.assign(CellCount(), kStatsPanel);
+            request.ScrolledRows = test_->ScrolledRows();
+            request.BottomLimit = static_cast<int>((surface.height() - BottomHeight()) / scale);
+        }
+        return request;
+    };
+    // On a screen larger than the design size everything grows with it, in steps, down to the size at which the
+    // results fit without scrolling, or the board fits without narrowing its columns while each question has a row of
+    // students. That depends only on the screen and the test, so the board keeps its size while the class moves on,
+    // and the teacher's keys still make the circles larger or smaller.
+    const auto fits = [&](LayoutRequest request) {
+        request.ScrolledRows = 0;
+        if (board) {
+            request.CircleDiameter = DefaultCircleDiameter(test_->QuestionCount());
+            request.Students.assign(request.Students.size(), 1);
+        }
+        const BoardLayout trial = LayOutColumns(request);
+        if (!board)
+            return !trial.ScrollNeeded;
+        return !trial.Compact && (trial.Columns.empty() || trial.Columns.back().Rect.bottom() < request.SurfaceHeight);
+    };
+    scale_ = std::max(1.0, PageScaleFor(size()));
+    while (scale_ > 1 && !fits(requestAt(scale_)))
+        scale_ = std::max(1.0, scale_ - 0.1);
+    layout_ = LayOutColumns(requestAt(scale_));
 }
 
 void TimelineScreen::PlaceResultControls() {
@@ -269,6 +292,7 @@ void TimelineScreen::paintEvent(QPaintEvent*) {
 }
 
 void TimelineScreen::PaintBoard(QPainter& painter) {
+    painter.scale(scale_, scale_);
     const std::vector<std::vector<int>> students = test_->StudentsByQuestion();
     const QFont circleFont = CircleFont(test_->CircleDiameter());
     const int diameter = test_->CircleDiameter();
@@ -314,6 +338,7 @@ void TimelineScreen::PaintResults(QPainter& painter) {
     painter.save();
     painter.translate(Surface().topLeft());
     painter.setClipRect(QRect(0, 0, width(), height() - TitleHeight() - BottomHeight()));
+    painter.scale(scale_, scale_);
     for (int i = 0; i < int(layout_.Columns.size()); ++i) {
         const ColumnPlace& place = layout_.Columns[i];
         if (!place.Visible)

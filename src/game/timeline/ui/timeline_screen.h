@@ -52,7 +52,11 @@ public:
     /// The calls, for those that need the screen made first.
     [[nodiscard]] Calls& Hooks() { return calls_; }
     [[nodiscard]] bool IsClosed() const { return closed_; }
+    /// The board's or the results' places, at the design size: they are drawn `Scale()` times as large.
     [[nodiscard]] const BoardLayout& Layout() const { return layout_; }
+    /// How much the board or the results grow on a screen larger than the design size: as the screen allows, as long
+    /// as they still fit it as they do at the design size.
+    [[nodiscard]] double Scale() const { return scale_; }
     [[nodiscard]] QPushButton* Button(int n) const { return buttons_[n]; }
 
     // PressTarget
@@ -99,6 +103,7 @@ private:
     double keyPoints_ = 0;  ///< The keys' text at the design size.
     QPointer<GradeDistributionWindow> distribution_;
     BoardLayout layout_;
+    double scale_ = 1;
     Timer flash_;
     Timer autosave_;
     bool closed_ = false;

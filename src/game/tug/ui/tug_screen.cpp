@@ -268,6 +268,7 @@ TugScreen::~TugScreen() = default;
 
 void TugScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    panel_->SetTextGrowth(PageScaleFor(size()));
     // The top strip's captions and buttons grow with the screen, as the question and the scenes do.
     if (const double factor = PageScaleFor(size()); !qFuzzyCompare(factor, stripScale_)) {
         // The screen keeps the least size of its design: grown, the strip would ask for more, and the window could

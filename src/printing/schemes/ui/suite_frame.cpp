@@ -106,8 +106,8 @@ bool PrintingSuiteFrame::CheckHasQuestions(const ExamEntries& entries) {
 Row PrintingSuiteFrame::SchemeBar() {
     QComboBox* schemes = MakeComboBox(u"cboPrintOpt"_qs);
     schemes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    // Narrow enough for a dense laptop screen, and wider wherever there is room.
-    schemes->setMinimumContentsLength(16);
+    // Narrow enough that the suite fits a screen of 800 by 600, and wider wherever there is room.
+    schemes->setMinimumContentsLength(12);
     schemes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QPushButton* save = MakeButton(u"cmdPrintOptSave"_qs, u"Save Scheme As..."_qs, u"document-save-as"_qs, [this] {
         FinishTyping();
@@ -125,7 +125,7 @@ Row PrintingSuiteFrame::SchemeBar() {
     });
     QLabel* label = MakeLabel(u"Printing &Scheme:"_qs);
     label->setBuddy(schemes);
-    return Row{MakeHeading(windowTitle()), Space{24}, Stretch{}, label, schemes, save, remove};
+    return Row{MakeHeading(windowTitle()), Stretch{}, label, schemes, save, remove};
 }
 
 LayoutItem PrintingSuiteFrame::Commands(QWidget* aside) {

@@ -232,8 +232,49 @@ QSize PictureSize(QSize pixels, int slotWidth, int slotHeight, double growth, bo
     return double(slotHeight) / slotWidth >= double(pixels.height()) / pixels.width() ? byWidth() : byHeight();
 }
 
+/// The label beside each answer picture at the design size; it grows with the panel, as the pictures do.
+constexpr int kLabelWidth = 350;
+constexpr int kLabelHeight = 700;
+
+/// The four places of a two-by-two grid of answer pictures that starts `left` twips from the panel's edge, `width`
+/// across: each label, then its picture's slot.
+struct PictureGrid {
+    double Left = kLeft;
+    double Width = 0;
+    int LabelWidth = kLabelWidth;
+    int LabelHeight = kLabelHeight;
+    [[nodiscard]] int SlotWidth() const { return std::max(1, WholeTwips(Width / 2 - LabelWidth)); }
+};
+
+std::array<QSize, 4> SizePictures(const PanelRoom& room, const PictureGrid& grid, int slotHeight, double growth,
+                                  std::array<AnswerPictureSlot, 4>& answers) {
+    std::array<QSize, 4> sizes{};
+    for (size_t i = 0; i < 4; ++i) {
+        const QSize pixels = room.AnswerPictures[i];
+        if (!pixels.isEmpty())
+            sizes[i] = PictureSize(pixels, grid.SlotWidth(), slotHeight, growth, answers[i].Stretched);
+    }
+    return sizes;
+}
+
+/// The smallest of the pictures' areas, which says how well a class can tell them apart.
+qint64 SmallestArea(const std::array<QSize, 4>& sizes) {
+    qint64 smallest = -1;
+    for (const QSize size : sizes)
+        if (!size.isEmpty() && (smallest < 0 || qint64(size.width()) * size.height() < smallest))
+            smallest = qint64(size.width()) * size.height();
+    return smallest;
+}
+
 void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double H, PanelArrangement& out) {
+    const double growth = PictureGrowth(W, H);
+    // The numbers grow with the panel, so that they read beside pictures that grow.
+    PictureGrid grid{.Left = kLeft,
+                     .Width = W,
+                     .LabelWidth = WholeTwips(kLabelWidth * PanelGrowth(W, H)),
+                     .LabelHeight = WholeTwips(kLabelHeight * PanelGrowth(W, H))};
     double top = 10;
+    bool beside = false;
     if (room.OnlyAnswerPictures) {
         FittedText fitted = fitter.Fit({W, 10}, LargestFor(30, W, H), PicturePlacement::Below, room.Status);
         out.FontSize = fitted.Size;
@@ -252,9 +293,36 @@ void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double 
         out.Media = MediaRect((W - WholeTwips(width)) / 2, 0, width, height);
         out.MediaShown = true;
         top = WholeTwips(height);
+        if (growth > 1) {
+            // On a wide panel larger than the design size, the passage's picture may stand at the left, at the size
+            // it has on top, and leave the grid the whole height: taken when the answer pictures come out larger.
+            std::array<AnswerPictureSlot, 4> unused{};
+            const PictureGrid besides{.Left = static_cast<double>(kLeft + WholeTwips(width) + kGap),
+                                      .Width = W - WholeTwips(width) - kGap,
+                                      .LabelWidth = grid.LabelWidth,
+                                      .LabelHeight = grid.LabelHeight};
+            const int slotAbove = std::max(1, WholeTwips((H - top - kGap) / 2));
+            // A gap above and below the grid, as above it when the picture is on top.
+            const int slotBeside = std::max(1, WholeTwips((H - 3 * kGap) / 2));
+            if (besides.Width > 0 && SmallestArea(SizePictures(room, besides, slotBeside, growth, unused)) >
+                                         SmallestArea(SizePictures(room, grid, slotAbove, growth, unused))) {
+                // Pictures held by the height leave some of their slots' width: the passage's picture takes it.
+                int widest = 0;
+                for (const QSize size : SizePictures(room, besides, slotBeside, growth, unused))
+                    widest = std::max(widest, size.width());
+                const double spare = std::max(0, 2 * (besides.SlotWidth() - widest - 2 * kGap));
+                width = std::min(width + spare, WidthFor(room.Media, H).value_or(width));
+                height = HeightFor(room.Media, width).value_or(height);
+                grid = besides;
+                grid.Left = kLeft + WholeTwips(width) + kGap;
+                grid.Width = W - WholeTwips(width) - kGap;
+                out.Media = MediaRect(kLeft, (H - WholeTwips(height)) / 2, width, height);
+                top = 2 * kGap;
+                beside = true;
+            }
+        }
     }
 
-    const double growth = PictureGrowth(W, H);
     if (room.OnlyAnswerPictures && growth > 1) {
         // The pictures will take all the room they are given: the question first takes what it needs at its size.
         const double share = kMostTextOverPictures * H;
@@ -264,15 +332,8 @@ void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double 
             top = std::min(share, fitted.DocHeight + kPixel);
         }
     }
-    const int slotWidth = std::max(1, WholeTwips(W / 2 - 350));
     int slotHeight = std::max(1, WholeTwips((H - top - kGap) / 2));
-    std::array<QSize, 4> sizes{};
-    for (size_t i = 0; i < 4; ++i) {
-        const QSize pixels = room.AnswerPictures[i];
-        if (pixels.isEmpty())
-            continue;
-        sizes[i] = PictureSize(pixels, slotWidth, slotHeight, growth, out.AnswerPictures[i].Stretched);
-    }
+    const std::array<QSize, 4> sizes = SizePictures(room, grid, slotHeight, growth, out.AnswerPictures);
     const int left = sizes[0].height() + sizes[2].height();
     const int right = sizes[1].height() + sizes[3].height();
     if (left < 2 * slotHeight && right < 2 * slotHeight) {
@@ -285,14 +346,26 @@ void PictureAnswers(const PanelRoom& room, TextFitter& fitter, double W, double 
         }
         slotHeight = WholeTwips((H - top - kGap) / 2);
     }
-    const int rowTop = WholeTwips(top) + kGap;
-    const std::array<QPoint, 4> places{QPoint(470, rowTop), QPoint(slotWidth + 820, rowTop),
-                                       QPoint(470, rowTop + slotHeight), QPoint(slotWidth + 820, rowTop + slotHeight)};
+    // A number never reaches below its picture's row, nor into the row beneath.
+    const int labelHeight = std::min(grid.LabelHeight, slotHeight);
+    int rowTop = WholeTwips(top) + kGap;
+    int rowStep = slotHeight;
+    if (beside) {
+        // Beside the passage's picture the grid stands in the middle of the height, its rows closed up.
+        const int upper = std::max(sizes[0].height(), sizes[1].height());
+        const int lower = std::max(sizes[2].height(), sizes[3].height());
+        rowStep = std::max(upper, labelHeight) + kGap;
+        rowTop = std::max(0, WholeTwips((H - (rowStep + std::max(lower, labelHeight))) / 2));
+    }
+    const int firstLeft = WholeTwips(grid.Left) + grid.LabelWidth;
+    const int secondLeft = WholeTwips(grid.Left + grid.Width / 2) + grid.LabelWidth;
+    const std::array<QPoint, 4> places{QPoint(firstLeft, rowTop), QPoint(secondLeft, rowTop),
+                                       QPoint(firstLeft, rowTop + rowStep), QPoint(secondLeft, rowTop + rowStep)};
     const int shown = std::min({room.AnswersAllowed, room.AnswerCount, 4});
     for (int i = 1; i <= 4; ++i) {
         AnswerPictureSlot& slot = out.AnswerPictures[static_cast<size_t>(i - 1)];
         slot.Picture = QRect(places[static_cast<size_t>(i - 1)], sizes[static_cast<size_t>(i - 1)]);
-        slot.Label = QRect(slot.Picture.left() - 350, slot.Picture.top(), 350, 700);
+        slot.Label = QRect(slot.Picture.left() - grid.LabelWidth, slot.Picture.top(), grid.LabelWidth, labelHeight);
         if (i > shown)
             continue;
         if (room.Status == kWithoutAnswers)

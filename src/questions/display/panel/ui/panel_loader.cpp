@@ -66,8 +66,10 @@ PanelLoad LoadQuestionIntoPanel(QuestionPanel& panel, PanelSession& session, con
         }
     }
 
+    // Answer pictures grow on their own, and are what the class must tell apart: the question over them keeps the
+    // panel's own sizes, so that it leaves them the room.
     DocumentFitter fitter(*panel.text_->document(), question, shown, panel.options_, panel.fixedFontSize_,
-                          panel.fontSize_, panel.textGrowth_);
+                          panel.fontSize_, question.HasAnswerPictures() ? 1.0 : panel.textGrowth_);
     PanelLayout layout = PanelLayout::TextOnly;
     QSize mediaSize;
     if (question.HasAnswerPictures()) {

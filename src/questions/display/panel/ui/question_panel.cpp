@@ -212,7 +212,9 @@ void QuestionPanel::Arrange(const PanelArrangement& arrangement) {
             const QString caption = AnswerLabel(static_cast<int>(i) + 1, DisplayLabelStyle::Number).trimmed();
             if (label.text() != caption || label.property("fittedTo").toSize() != label.size()) {
                 label.setText(caption);
-                label.setFont(LabelFont(caption, label.size(), 22));
+                // 22 points at the label's design height of 700 twips, and in proportion as it grows.
+                const int largest = std::max(22, qRound(22.0 * slot.Label.height() / 700));
+                label.setFont(LabelFont(caption, label.size(), largest));
                 label.setProperty("fittedTo", label.size());
             }
             // The right answer's caption is marked by its green box; its number stays black, so it can be read.
@@ -456,6 +458,16 @@ void QuestionPanel::ShowForBlankQuestion(int nodeType) {
     noQuestions_->move((width() - noQuestions_->width()) / 2, (height() - noQuestions_->height()) / 2);
     noQuestions_->show();
     noQuestions_->raise();
+}
+
+void QuestionPanel::SetTextGrowth(double factor) {
+    if (qFuzzyCompare(factor, textGrowth_))
+        return;
+    textGrowth_ = factor;
+    if (relayout_ && !container_->isHidden()) {
+        const std::function<void()> relayout = relayout_;
+        relayout();
+    }
 }
 
 void QuestionPanel::resizeEvent(QResizeEvent* event) {

@@ -43,9 +43,9 @@ public:
     void SetOptions(const DisplayOptions& options);
     /// Shows the questions loaded from now on at that size in points, however much room they have; 0 fits them.
     void SetFixedFontSize(int points) { fixedFontSize_ = points; }
-    /// Lets the questions loaded from now on grow beyond the panel's usual largest sizes by `factor`, for a panel
-    /// that fills a screen larger than the one the game was designed for; 1 keeps those sizes.
-    void SetTextGrowth(double factor) { textGrowth_ = factor; }
+    /// Lets the questions grow beyond the panel's usual largest sizes by `factor`, for a panel that fills a screen
+    /// larger than the one the game was designed for; 1 keeps those sizes. A question on show is laid out again.
+    void SetTextGrowth(double factor);
     /// Replaces the media control; the panel owns it. Without one, the panel shows pictures itself.
     void SetMedia(std::unique_ptr<PanelMedia> media);
     PanelMedia& Media() const { return *media_; }

@@ -1,0 +1,34 @@
+#include "game/look/ui/readable_label.h"
+
+#include <QPainter>
+
+#include "game/look/ui/drawing.h"
+#include "platform/widgets/theme.h"
+
+ReadableLabel::ReadableLabel(QWidget* parent) : QLabel(parent) {}
+
+void ReadableLabel::SetColors(const QColor& text, const QColor& ground) {
+    const bool outlined = Outlined();
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, text);
+    setPalette(colors);
+    ground_ = ground;
+    if (outlined != Outlined())
+        update();
+}
+
+bool ReadableLabel::Outlined() const {
+    return ContrastRatio(TextColor(), ground_) < kReadableContrast;
+}
+
+void ReadableLabel::paintEvent(QPaintEvent* event) {
+    if (!Outlined() || text().isEmpty() || !pixmap().isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    // One line, as the label shows it; a text too long for it is cut at the label's edges, as a label cuts it.
+    DrawReadableText(painter, contentsRect(), static_cast<int>(alignment() & ~Qt::TextWordWrap), text(), TextColor(),
+                     ground_);
+}
