@@ -76,7 +76,8 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
     desktop.Type(home.DefaultAccountPassword());
     desktop.Press(u"Return"_qs);
     try {
-        desktop.AwaitWindow(u"Quovlet!"_qs);  // the question whether to resume
+        // The question whether to resume, not the main window that has the keyboard for a moment before it.
+        ASSERT_TRUE(desktop.AwaitNewWindow(u"Quovlet!"_qs, 90'000)) << "no question whether to resume";
     } catch (...) {
         ADD_FAILURE() << AwaitLog(home, u"Resumed"_qs).toStdString();
         throw;
@@ -141,7 +142,8 @@ TEST(QuovletResumeTest, TheReceiverIsLookedForFirstThenTheGameLeftBehindIsOffere
         const QString question = u"Message: The last time the Quovlet! was run"_qs;
         EXPECT_FALSE(ReadLog(home).contains(question)) << "not yet asked";
         desktop.Press(u"Escape"_qs);
-        desktop.AwaitWindow(u"Quovlet!"_qs);  // the question whether to resume
+        // The question whether to resume, not the main window that has the keyboard for a moment before it.
+        ASSERT_TRUE(desktop.AwaitNewWindow(u"Quovlet!"_qs, 90'000)) << "no question whether to resume";
         EXPECT_THAT(AwaitLog(home, question).toStdString(), testing::HasSubstr(question.toStdString()));
         Snap(desktop, u"start-resume-question-"_qs + size);
         desktop.Press(u"alt+n"_qs);
