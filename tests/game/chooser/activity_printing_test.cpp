@@ -223,6 +223,7 @@ TEST_F(ActivityPrintingTest, APaperTestOfOneVersionPrintsAsATest) {
         EXPECT_NE(window.findChild<QTabWidget*>(u"vstTabs"_qs), nullptr) << "with all the tabs of a test";
         Screenshot(window, u"activity_print_test"_qs);
         EXPECT_LE(window.minimumSizeHint().width(), 780) << "it fits a screen of 800 by 600 with its frame";
+        ExpectTabsFitAcross(window, u"vstTabs"_qs, {784, 560}, u"activity_print_test-800"_qs);
         window.close();
     });
     printing.PrintAll(nullptr);
