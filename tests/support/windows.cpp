@@ -109,5 +109,8 @@ void ExpectTabsFitAcross(QWidget& window, const QString& tabsName, QSize size, c
                 << tabs.tabText(tab).toStdString();
         }
         Screenshot(window, u"%1-%2"_qs.arg(name).arg(tab));
+        // And the whole page, down to the end of its scrolling.
+        if (area)
+            Screenshot(*area->widget(), u"%1-%2-page"_qs.arg(name).arg(tab));
     }
 }

@@ -35,5 +35,5 @@ void ScreenshotWithWindowOver(QWidget& window, QWidget& over, const QString& nam
 void ScreenshotOfScreen(QScreen& screen, const QString& name);
 
 /// Sizes the window to `size` and shows each page of its named tabs in turn: none may scroll sideways. Saves a picture
-/// of each page as `name`-N.
+/// of each page as `name`-N, and of all of it as `name`-N-page.
 void ExpectTabsFitAcross(QWidget& window, const QString& tabsName, QSize size, const QString& name);

@@ -206,9 +206,9 @@ QWidget* MakeGeneralPage(const OptionControls& controls) {
     QWidget* standards = StandardsCard(controls);
     QWidget* versions = VersionsCard(controls);
     QWidget* order = OrderCard(controls);
-    // Three columns where there is room; on a small screen two, the versions under the test and the order under the
-    // lists.
+    // Three columns where there is room; on a small screen two of about the same height, the order under the test and
+    // the versions under the standards.
     return new FlowingColumns({{{printer}, {exam, 1}}, {{answers}, {lists}, {standards, 1}}, {{versions}, {order, 1}}},
-                              {{{printer}, {exam, 1}, {versions}}, {{answers}, {lists}, {standards}, {order, 1}}},
+                              {{{printer}, {exam}, {order, 1}}, {{answers}, {lists}, {standards, 1}, {versions}}},
                               kControlSpacing);
 }
