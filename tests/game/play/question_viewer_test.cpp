@@ -176,6 +176,14 @@ TEST_F(QuestionViewerTest, TheQuestionStandsBesideAWindowOverItWhereverItIsDragg
         EXPECT_FALSE(panelOnScreen().intersects(remote.frameGeometry())) << "after the slide";
         EXPECT_GT(panelOnScreen().left(), remote.frameGeometry().right());
 
+        // Put back on the bar while the teacher had the viewer hidden.
+        viewer_.hide();
+        remote.move(viewer_.geometry().right() + 1 - remote.width(), viewer_.geometry().bottom() + 1 - remote.height());
+        QCoreApplication::processEvents();
+        viewer_.ReDisplayQuestion();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(panelOnScreen().intersects(remote.frameGeometry())) << "when the viewer comes back";
+
         remote.hide();
         QCoreApplication::processEvents();
         EXPECT_EQ(viewer_.CurQuestPanel().x(), 8) << "the whole width again once it is put away";

@@ -378,6 +378,12 @@ bool QuestionViewer::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void QuestionViewer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window beside the question may have moved while the viewer was hidden.
+    LayoutViewer();
+}
+
 void QuestionViewer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayoutViewer();
