@@ -1,5 +1,6 @@
 #include "game/chooser/ui/classroom_random_dialog.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -19,10 +20,14 @@ ClassroomRandomDialog::ClassroomRandomDialog(QWidget* parent, RandomRequest requ
     // The teacher chooses from across the room, so the dialog grows with the class's screen as the pages do, and
     // is made as much larger, as far as the screen has room.
     const QSize design = size();
-    // Headings and numbers in bold have fonts of their own, which grow as well.
+    // Headings and numbers in bold have fonts of their own, and the buttons their pictures: they grow as well.
     for (QLabel* label : findChildren<QLabel*>()) {
         if (label->testAttribute(Qt::WA_SetFont))
             SetScaledFont(*label, label->font().pointSizeF());
+    }
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (!button->icon().isNull())
+            SetScaledIconSize(*button, button->iconSize());
     }
     ScaleForScreenOf(*this, parent);
     const double factor = PageScaleOf(*this);
