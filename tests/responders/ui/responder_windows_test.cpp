@@ -181,6 +181,13 @@ TEST(DetectionWindow, HearsAKeyThenTellsTheWandByTheNextOne) {
             EXPECT_TRUE(projected.rect().contains(QRect(button->mapTo(&projected, QPoint()), button->size())))
                 << button->objectName().toStdString();
         }
+        // The taller page of the wands' kind stays on the screen as well.
+        ExpectMessage(u"Receiver successfully detected"_qs, {});
+        projected.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
+        ASSERT_TRUE(projected.TypeChoiceShown());
+        Screenshot(projected, u"frmDetect-type-1920x1080"_qs);
+        EXPECT_LE(projected.height(), screen.height() - 40);
+        EXPECT_GT(projected.height(), window.height() * 3 / 2);
         projected.close();
     }
     EXPECT_TRUE(room.services->Ports.IsOpen(3));  // every port, while it looks
