@@ -114,6 +114,7 @@ protected:
     void ExpectPrintWindow() {
         ExpectModal(u"frmPrint"_qs, [this](QWidget& window) {
             Screenshot(window, u"activity_print"_qs);
+            EXPECT_TRUE(FitsSmallScreen(window));
             EXPECT_EQ(window.findChild<QTabWidget*>(u"vstTabs"_qs), nullptr) << "a list for the teacher";
             ExpectModal(u"frmPreview"_qs, [this](QWidget& preview) {
                 previewed_.push_back(Child<PageView>(preview, {}).Document());
@@ -222,6 +223,7 @@ TEST_F(ActivityPrintingTest, APaperTestOfOneVersionPrintsAsATest) {
     ExpectModal(u"frmPrint"_qs, [](QWidget& window) {
         EXPECT_NE(window.findChild<QTabWidget*>(u"vstTabs"_qs), nullptr) << "with all the tabs of a test";
         Screenshot(window, u"activity_print_test"_qs);
+        EXPECT_TRUE(FitsSmallScreen(window));
         window.close();
     });
     printing.PrintAll(nullptr);

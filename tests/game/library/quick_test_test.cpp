@@ -95,6 +95,7 @@ TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
         Child<QComboBox>(window, u"cboAns4"_qs).setCurrentIndex(1);
         emit Child<QComboBox>(window, u"cboAns4"_qs).activated(1);
         Screenshot(window, u"quovlet-quick-test"_qs);
+        EXPECT_TRUE(FitsSmallScreen(window));
 
         ExpectMessage(u"Input must be a number."_qs);
         TypeInto(window, u"txtNumQuests"_qs, u"abc"_qs);
