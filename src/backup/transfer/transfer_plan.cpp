@@ -35,7 +35,7 @@ Failure NoRoom(TableCode table, int id) {
 class Planner {
 public:
     explicit Planner(const TransferJob& job)
-        : job_(job), source_(job.Source.Tables), plan_{{}, OwnerMap(job), {}, {}, {}} {}
+        : job_(job), source_(job.Source.Tables), plan_{{}, OwnerMap(job), {}, {}, {}}, same_(job) {}
 
     TransferPlan Run();
 
@@ -72,6 +72,7 @@ private:
     const TransferJob& job_;
     const CourseDatabase& source_;
     TransferPlan plan_;
+    SameRecords same_;
     std::map<TableCode, std::set<int>> taken_;
     std::map<TableCode, std::set<int>> copied_;
     std::map<TableCode, std::set<int>> keptIds_;  ///< Copied under their old ids on purpose.
@@ -79,6 +80,7 @@ private:
     std::map<int, Fate> descriptions_;  ///< Those of the selected questions.
     std::set<int> referenceTablesInUse_;
     std::set<int> schemesOfSparedExams_;
+    std::set<int> schemesOfSameExams_;  ///< Stored alike on both sides, as their exams are.
     std::optional<int> quickTestSet_;
     bool askBeforeOverwrite_ = true;
 };
@@ -259,6 +261,9 @@ Fate Planner::OfExamQuestion(int id) {
 Fate Planner::OfPrintScheme(int id) {
     if (schemesOfSparedExams_.contains(id))
         return {Fate::Leave};
+    // Another copy would leave the exam otherwise than it was, and the next restore would ask about it.
+    if (schemesOfSameExams_.contains(id))
+        return {Fate::Existing, id};
     const std::optional<int> match = job_.KeepsIds() ? std::nullopt : MatchPrintScheme(job_, plan_.Owners, id);
     return match ? Fate{Fate::Existing, *match} : Usual(id);
 }
@@ -291,13 +296,18 @@ Fate Planner::OfTemplate(int id) {
 }
 
 /// A record with the same id and the same name on both sides is taken to be the same one. One that is stored alike on
-/// both sides, as an exam that came with the course, is no conflict: it is written over itself without a question.
+/// both sides with all that hangs from it, as an exam that came with the course, is no conflict: it is written over
+/// itself without a question. Where anything below it differs, such as a question of an exam or an answer of a session,
+/// writing it over would undo the teacher's change, so the teacher is asked.
 Fate Planner::Named(TableCode table, int id, const QString& kind) {
     const QString name = StoredName(source_, table, id).value();
     if (!job_.IsInteractiveImport() || StoredName(job_.Destination.Tables, table, id) != name)
         return Usual(id);
-    if (HoldsSameRow(job_, table, id))
+    if (same_.Hold(table, id)) {
+        if (const int scheme = table == Exams ? same_.PrivateSchemeOf(id) : 0)
+            schemesOfSameExams_.insert(scheme);
         return {Fate::Write, id};
+    }
     if (job_.Observer.Confirm(u"This backup package contains %1 with the name \"%2\", however %1 with this same name "
                               "already exists in your database.\n\nWould you like to overwrite it?"_qs.arg(kind, name)))
         return {Fate::Write, id};
