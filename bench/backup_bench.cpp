@@ -105,18 +105,30 @@ void MeasureBeside(const std::string& name, Work work, const Peer& peer, const s
     std::vector<double> ours, cpu, theirs, ratios;
     double peak = 0;
     for (int round = 0; round < kRounds; ++round) {
-        QFile::remove(peer.Archive);
-        bool succeeded = false;
-        theirs.push_back(MedianMilliseconds(1, [&] {
-            succeeded = RunAndWait({peer.Program, peer.Arguments, {}, peer.Folder}).Succeeded();
-        }));
-        if (!succeeded)
-            std::exit(1);
-        const Round done = RunApart(work);
-        ours.push_back(done.Milliseconds);
-        cpu.push_back(done.CpuMilliseconds);
-        peak = std::max(peak, done.PeakMegabytes);
-        ratios.push_back(done.Milliseconds / theirs.back());
+        const auto runPeer = [&] {
+            QFile::remove(peer.Archive);
+            bool succeeded = false;
+            theirs.push_back(MedianMilliseconds(1, [&] {
+                succeeded = RunAndWait({peer.Program, peer.Arguments, {}, peer.Folder}).Succeeded();
+            }));
+            if (!succeeded)
+                std::exit(1);
+        };
+        const auto runOurs = [&] {
+            const Round done = RunApart(work);
+            ours.push_back(done.Milliseconds);
+            cpu.push_back(done.CpuMilliseconds);
+            peak = std::max(peak, done.PeakMegabytes);
+        };
+        // Each goes first in turn, so that neither always meets a warmer or a busier machine.
+        if (round % 2 == 0) {
+            runPeer();
+            runOurs();
+        } else {
+            runOurs();
+            runPeer();
+        }
+        ratios.push_back(ours.back() / theirs.back());
     }
     Report(peer.Name.c_str(), Median(theirs), "ms");
     Report(name.c_str(), Median(ours), "ms");
