@@ -101,7 +101,7 @@ struct Peer {
 /// the median of each, and the ratio as the median of the rounds' ratios.
 template <class Work>
 void MeasureBeside(const std::string& name, Work work, const Peer& peer, const std::string& ratio) {
-    constexpr int kRounds = 3;
+    constexpr int kRounds = 5;
     std::vector<double> ours, cpu, theirs, ratios;
     double peak = 0;
     for (int round = 0; round < kRounds; ++round) {
