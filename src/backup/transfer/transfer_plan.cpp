@@ -112,16 +112,22 @@ TransferPlan Planner::Run() {
     return std::move(plan_);
 }
 
+/// Ids mostly come in ascending order, and then go in at the end without a search.
+void AddId(std::set<int>& ids, int id) {
+    ids.insert(ids.empty() || *ids.rbegin() < id ? ids.end() : ids.lower_bound(id), id);
+}
+
 /// Every fate is settled before the first id is handed out, so that no new id falls on one that is kept.
 void Planner::PlanTable(TableCode table, Fate (Planner::*fateOf)(int)) {
     TablePlan& plan = plan_.Tables[table];
     std::vector<std::pair<int, Fate>> fates;
+    fates.reserve(job_.Selection.Ids(table).size());
     std::set<int> written;
     for (const int id : job_.Selection.Ids(table)) {
         const Fate fate = (this->*fateOf)(id);
         fates.emplace_back(id, fate);
         if (fate.Is == Fate::Write)
-            written.insert(fate.Id);
+            AddId(written, fate.Id);
     }
 
     const bool renumbers = std::ranges::any_of(fates, [](const auto& f) { return f.second.Is == Fate::Renumber; });
@@ -143,14 +149,16 @@ void Planner::PlanTable(TableCode table, Fate (Planner::*fateOf)(int)) {
             throw NoRoom(table, newId);
         if (newId == 0)
             continue;
-        plan.NewIds[id] = newId;
+        plan.NewIds.insert_or_assign(
+            plan.NewIds.empty() || plan.NewIds.rbegin()->first < id ? plan.NewIds.end() : plan.NewIds.lower_bound(id),
+            id, newId);
         if (fate.Is == Fate::Existing)
             continue;
         plan.Copied.push_back(id);
-        copied_[table].insert(id);
-        written.insert(newId);
+        AddId(copied_[table], id);
+        AddId(written, newId);
         if (fate.Is == Fate::Write)
-            keptIds_[table].insert(id);
+            AddId(keptIds_[table], id);
     }
     CheckIdsAreFree(job_, plan_, table);
 }
