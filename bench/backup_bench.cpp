@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "backup/archive/auto_backup.h"
 #include "backup/archive/backup_file.h"
@@ -44,12 +46,19 @@ void Install(const QString& home, const QString& temp) {
     }
 }
 
-/// Each step runs in a process of its own, so that its peak memory is its own too. Answers the milliseconds.
+struct Round {
+    double Milliseconds = 0;
+    double CpuMilliseconds = 0;
+    double PeakMegabytes = 0;
+};
+
+/// One run of the work in a process of its own.
 template <class Work>
-double Measure(const std::string& name, Work work) {
+Round RunApart(Work work) {
     rusage usage{};
     int status = 0;
-    const double milliseconds = MedianMilliseconds(1, [&] {
+    Round round;
+    round.Milliseconds = MedianMilliseconds(1, [&] {
         const pid_t child = fork();
         if (child == 0) {
             work();
@@ -60,10 +69,72 @@ double Measure(const std::string& name, Work work) {
     if (status != 0)
         std::exit(1);
     const auto inMilliseconds = [](timeval time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
-    Report(name.c_str(), milliseconds, "ms");
-    Report((name + "_cpu").c_str(), inMilliseconds(usage.ru_utime) + inMilliseconds(usage.ru_stime), "ms");
-    Report((name + "_peak").c_str(), usage.ru_maxrss / 1024.0, "MB");
-    return milliseconds;
+    round.CpuMilliseconds = inMilliseconds(usage.ru_utime) + inMilliseconds(usage.ru_stime);
+    round.PeakMegabytes = usage.ru_maxrss / 1024.0;
+    return round;
+}
+
+/// Each step runs in a process of its own, so that its peak memory is its own too. Answers the milliseconds.
+template <class Work>
+double Measure(const std::string& name, Work work) {
+    const Round round = RunApart(work);
+    Report(name.c_str(), round.Milliseconds, "ms");
+    Report((name + "_cpu").c_str(), round.CpuMilliseconds, "ms");
+    Report((name + "_peak").c_str(), round.PeakMegabytes, "MB");
+    return round.Milliseconds;
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+struct Peer {
+    std::string Name;
+    QString Program;
+    QStringList Arguments;
+    QString Folder;
+    QString Archive;  ///< Deleted before each run, so that it makes the archive anew rather than bring one up to date.
+};
+
+/// The work and its peer in turns, for a few rounds, so that a change in the machine's load meets both alike. Reports
+/// the median of each, and the ratio as the median of the rounds' ratios.
+template <class Work>
+void MeasureBeside(const std::string& name, Work work, const Peer& peer, const std::string& ratio) {
+    constexpr int kRounds = 5;
+    std::vector<double> ours, cpu, theirs, ratios;
+    double peak = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto runPeer = [&] {
+            QFile::remove(peer.Archive);
+            bool succeeded = false;
+            theirs.push_back(MedianMilliseconds(1, [&] {
+                succeeded = RunAndWait({peer.Program, peer.Arguments, {}, peer.Folder}).Succeeded();
+            }));
+            if (!succeeded)
+                std::exit(1);
+        };
+        const auto runOurs = [&] {
+            const Round done = RunApart(work);
+            ours.push_back(done.Milliseconds);
+            cpu.push_back(done.CpuMilliseconds);
+            peak = std::max(peak, done.PeakMegabytes);
+        };
+        // Each goes first in turn, so that neither always meets a warmer or a busier machine.
+        if (round % 2 == 0) {
+            runPeer();
+            runOurs();
+        } else {
+            runOurs();
+            runPeer();
+        }
+        ratios.push_back(ours.back() / theirs.back());
+    }
+    Report(peer.Name.c_str(), Median(theirs), "ms");
+    Report(name.c_str(), Median(ours), "ms");
+    Report((name + "_cpu").c_str(), Median(cpu), "ms");
+    Report((name + "_peak").c_str(), peak, "MB");
+    Report(ratio.c_str(), Median(ratios), "x");
 }
 
 /// The milliseconds that a peer program takes, started here in the same run.
@@ -96,21 +167,22 @@ int main(int argc, char** argv) {
     const SystemClock clock;
     AgreeableTeacher teacher;
 
-    const double zipped = MeasurePeer("backup_peer_zip_r", u"zip"_qs,
-                                      {u"-q"_qs, u"-r"_qs, root.filePath(u"peer.zip"_qs), u"."_qs}, large.Folder);
-    const double backedUp = Measure("backup_complete", [&] {
-        Transfer transfer(installation, large, settings, teacher, clock);
-        transfer.Selection().SelectAllRecords();
-        transfer.BackUpToFile(file);
-    });
-    Report("backup_complete_to_zip_r", backedUp / zipped, "x");
+    const auto zipping = [&](const std::string& name, const QString& folder, const QString& archive) {
+        return Peer{
+            name, u"zip"_qs, {u"-q"_qs, u"-r"_qs, root.filePath(archive), u"."_qs}, folder, root.filePath(archive)};
+    };
+    MeasureBeside(
+        "backup_complete",
+        [&] {
+            Transfer transfer(installation, large, settings, teacher, clock);
+            transfer.Selection().SelectAllRecords();
+            transfer.BackUpToFile(file);
+        },
+        zipping("backup_peer_zip_r", large.Folder, u"peer.zip"_qs), "backup_complete_to_zip_r");
     // The packing alone, of the members that the backup left in the work folder.
-    const double packed =
-        Measure("backup_pack", [&] { PackBackupFile(installation.WorkFolder(), root.filePath(u"again.zip"_qs)); });
-    const double zippedMembers =
-        MeasurePeer("backup_peer_zip_r_members", u"zip"_qs,
-                    {u"-q"_qs, u"-r"_qs, root.filePath(u"members.zip"_qs), u"."_qs}, installation.WorkFolder());
-    Report("backup_pack_to_zip_r", packed / zippedMembers, "x");
+    MeasureBeside(
+        "backup_pack", [&] { PackBackupFile(installation.WorkFolder(), root.filePath(u"again.zip"_qs)); },
+        zipping("backup_peer_zip_r_members", installation.WorkFolder(), u"members.zip"_qs), "backup_pack_to_zip_r");
     const double unzipped =
         MeasurePeer("backup_peer_unzip", u"unzip"_qs,
                     {u"-q"_qs, u"-o"_qs, file, u"-d"_qs, root.filePath(u"unzipped"_qs)}, root.path());

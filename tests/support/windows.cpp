@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
@@ -42,6 +43,28 @@ void TypeInto(QWidget& window, const QString& name, const QString& text) {
     edit->insert(text);
     if (auto* box = qobject_cast<QAbstractSpinBox*>(&field))
         box->interpretText();
+}
+
+testing::AssertionResult FitsSmallScreen(QWidget& window) {
+    // A window manager's title bar and frame take about this much of the screen.
+    constexpr QSize kRoom{800 - 8, 600 - 32};
+    window.ensurePolished();
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    if (least.width() > kRoom.width() || least.height() > kRoom.height())
+        return testing::AssertionFailure()
+               << qPrintable(window.objectName()) << " needs at least " << least.width() << "x" << least.height()
+               << ", more than the " << kRoom.width() << "x" << kRoom.height() << " of a small screen";
+    // Shown, it must also have opened within the screen it stands on.
+    if (window.isVisible() && window.screen()) {
+        const QSize room = window.screen()->availableSize() - QSize(8, 32);
+        if (window.width() > room.width() || window.height() > room.height())
+            return testing::AssertionFailure()
+                   << qPrintable(window.objectName()) << " opened at " << window.width() << "x" << window.height()
+                   << " on a screen with room for " << room.width() << "x" << room.height();
+    }
+    return testing::AssertionSuccess();
 }
 
 void Screenshot(QWidget& window, const QString& name) {

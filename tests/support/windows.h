@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +25,10 @@ void Click(QWidget& window, const QString& name);
 
 /// Replaces the text of the named line edit or spin box, as typing would.
 void TypeInto(QWidget& window, const QString& name, const QString& text);
+
+/// Whether the window, at the least size its layout allows, fits on a projector of 800 by 600 with room for a title bar
+/// above it; the failure says by how much it does not.
+[[nodiscard]] testing::AssertionResult FitsSmallScreen(QWidget& window);
 
 /// Saves a picture of the window as $SCREENSHOT_DIR/<name>.png; does nothing when that variable is not set.
 void Screenshot(QWidget& window, const QString& name);

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 
 #include "backup/transfer/picture_copy.h"
+#include "database/rows/classroom_rows.h"
 
 namespace {
 
@@ -47,6 +48,61 @@ private:
     const PictureStore& pictures_;
     QCryptographicHash hash_{QCryptographicHash::Sha1};
 };
+
+using StoredRows = std::vector<std::vector<std::string>>;
+
+/// Every row of the table whose `tag` key is `key`, each as the text of all its fields but `ignored`, in sorted order.
+/// None when the folder lacks the table; nothing when the table lacks the tag, and so cannot tell.
+std::optional<StoredRows> RowsWithKey(const DatabaseFolder& folder, const QString& table, const char* tag,
+                                      const std::string& key, const char* ignored) {
+    StoredRows rows;
+    const dbf::Table* stored = FindStoredTable(folder, table);
+    if (!stored)
+        return rows;
+    if (!stored->HasTag(tag))
+        return std::nullopt;
+    const std::optional<int> skipped = ignored ? stored->FindField(ignored) : std::nullopt;
+    for (const dbf::Cursor& row : stored->Matching(tag, key)) {
+        std::vector<std::string>& fields = rows.emplace_back();
+        for (int field = 0; field < int(stored->Fields().size()); ++field) {
+            if (field != skipped)
+                fields.push_back(row.Text(field));
+        }
+    }
+    std::ranges::sort(rows);
+    return rows;
+}
+
+/// Whether both sides hold the same rows under that key, leaving aside the field `ignored`. Tables of other fields hold
+/// the same only where neither has such a row.
+bool HoldSameRows(const TransferJob& job, const QString& table, const char* tag, const std::string& key,
+                  const char* ignored = nullptr) {
+    const dbf::Table* source = FindStoredTable(job.Source.Tables, table);
+    const dbf::Table* destination = FindStoredTable(job.Destination.Tables, table);
+    const std::optional<StoredRows> theirs = RowsWithKey(job.Source.Tables, table, tag, key, ignored);
+    const std::optional<StoredRows> ours = RowsWithKey(job.Destination.Tables, table, tag, key, ignored);
+    if (!theirs || !ours)
+        return false;
+    if (theirs->empty() && ours->empty())
+        return true;
+    return source && destination && source->Fields() == destination->Fields() && *theirs == *ours;
+}
+
+/// The running activity of each session, by the session's id.
+std::map<QString, std::vector<int>> SessionActivities(const DatabaseFolder& folder) {
+    std::map<QString, std::vector<int>> activities;
+    const TransferTable& templates = TransferTableOf(TableCode::Templates);
+    if (const dbf::Table* stored = FindStoredTable(folder, templates.Name)) {
+        for (const dbf::Cursor& row : stored->Rows()) {
+            const QString name = TextIn(row, templates.NameField).trimmed();
+            if (name.startsWith(u'%'))
+                activities[name].push_back(IdIn(row, templates.Key));
+        }
+    }
+    for (auto& [name, ids] : activities)
+        std::ranges::sort(ids);
+    return activities;
+}
 
 }  // namespace
 
@@ -112,4 +168,63 @@ bool HoldsSameRow(const TransferJob& job, TableCode table, int id) {
             return false;
     }
     return true;
+}
+
+bool SameRecords::Hold(TableCode table, int id) {
+    if (!HoldsSameRow(job_, table, id) || !HoldSameAttributes(table, id))
+        return false;
+    switch (table) {
+        case TableCode::Exams: {
+            // A restore gives an exam's rows new ids whenever it writes them, so their ids tell nothing.
+            const int scheme = PrivateSchemeOf(id);
+            return HoldSameRows(job_, TransferTableOf(TableCode::ExamQuestions).Name, "exam_id", StoredKey(id),
+                                "exam_q_id") &&
+                   (scheme == 0 || HoldsSameRow(job_, TableCode::PrintSchemes, scheme));
+        }
+        case TableCode::Classes:
+            return HoldSameRows(job_, TransferTableOf(TableCode::Students).Name, "class_id", StoredKey(id));
+        case TableCode::Sessions: {
+            if (!HoldSameRows(job_, TransferTableOf(TableCode::SessionQuestions).Name, "session_id", StoredKey(id)))
+                return false;
+            for (const int asked : ChildIds(job_.Source.Tables, TableCode::SessionQuestions, "session_id", id)) {
+                if (!HoldSameRows(job_, u"sesresults"_qs, "sesques_id", StoredKey(asked)))
+                    return false;
+            }
+            return HoldSameSessionActivity(id);
+        }
+        default: return true;
+    }
+}
+
+int SameRecords::PrivateSchemeOf(int exam) const {
+    const int scheme = ReferenceOf(job_.Source.Tables, TableCode::Exams, exam, "print_id");
+    return StoredName(job_.Source.Tables, TableCode::PrintSchemes, scheme) == u"_$PRIVATE" ? scheme : 0;
+}
+
+/// Attributes are kept by the lower-case name of the table and the plain number of the row.
+bool SameRecords::HoldSameAttributes(TableCode table, int id) const {
+    constexpr qsizetype kTableNameWidth = 20;
+    constexpr qsizetype kRowIdWidth = 40;
+    const std::string key = (TransferTableOf(table).Name.toLower().leftJustified(kTableNameWidth, u' ', true) +
+                             QString::number(id).leftJustified(kRowIdWidth, u' ', true))
+                                .toStdString();
+    for (const QString& name : {u"charattributes"_qs, u"enumattributes"_qs, u"memoattributes"_qs}) {
+        if (!HoldSameRows(job_, name, "ROW", key))
+            return false;
+    }
+    return true;
+}
+
+bool SameRecords::HoldSameSessionActivity(int session) {
+    if (!sessionActivities_)
+        sessionActivities_.emplace(SessionActivities(job_.Source.Tables), SessionActivities(job_.Destination.Tables));
+    const auto& [theirs, ours] = *sessionActivities_;
+    const QString name = SessionTemplateName(SessionId(session));
+    const auto inSource = theirs.find(name);
+    const auto inDestination = ours.find(name);
+    const std::vector<int> none;
+    const std::vector<int>& ids = inSource == theirs.end() ? none : inSource->second;
+    if (ids != (inDestination == ours.end() ? none : inDestination->second))
+        return false;
+    return std::ranges::all_of(ids, [&](int id) { return HoldsSameRow(job_, TableCode::Templates, id); });
 }

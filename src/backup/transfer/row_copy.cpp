@@ -14,6 +14,9 @@ namespace {
 
 using enum TableCode;
 
+/// "<image>" and a picture's seven digits.
+constexpr std::size_t kShortestPictureTag = 14;
+
 void SetText(dbf::Record& row, const char* field, const QString& text) {
     row.SetText(field, ToWindows1252(text).toStdString());
 }
@@ -52,6 +55,8 @@ private:
     void AdaptRow(TableCode table, int oldId, dbf::Record& row);
     void AdaptTemplate(dbf::Record& row) const;
     void KeepOneDefaultScheme(dbf::Record& row);
+    /// QuestionSourceCode as stored, made once for each year of the course.
+    const std::string& SourceCodeOf(int question);
     void LogRow(const TransferTable& table, int oldId, const dbf::Record& row) const;
     void EmptyOverwrittenExams();
     void CopySessionResults();
@@ -61,7 +66,8 @@ private:
     PictureCopy& pictures_;
     PendingWrites& writes_;
     std::map<TableCode, IdMap> written_;
-    std::map<TableCode, PictureFields> pictureFields_;  ///< Looked up once for all the rows of a table.
+    std::map<TableCode, PictureFields> pictureFields_;   ///< Looked up once for all the rows of a table.
+    std::map<std::ptrdiff_t, std::string> sourceCodes_;  ///< By year.
 };
 
 void RowCopier::Run() {
@@ -167,7 +173,10 @@ bool RowCopier::CopyWholeTable(const TransferTable& table) {
     std::vector<bool> taken(plan.Copied.size() + 1);
     dbf::Cursor cursor = source.NewCursor(table.Key);
     for (const int id : plan.Copied) {
-        if (plan.NewIds.at(id) != id || !cursor.Seek(StoredKey(id)) || taken[cursor.Number()])
+        // The ids come in key order, so the row is mostly the next one, which is cheaper to step to than to seek.
+        const std::string key = StoredKey(id);
+        const bool isNext = cursor.OnRow() && cursor.Next() && cursor.Raw(table.Key) == key;
+        if (plan.NewIds.at(id) != id || !(isNext || cursor.Seek(key)) || taken[cursor.Number()])
             return false;
         taken[cursor.Number()] = true;
         numbers.push_back(cursor.Number());
@@ -211,7 +220,11 @@ void RowCopier::RenumberPictures(const TransferTable& table, const dbf::Table& d
         SetId(row, field, pictures_.Take(static_cast<int>(row.Integer(field))));
     const StringCipher& cipher = job_.Home.Cipher();
     for (const int field : fields.Markup) {
-        const QString markup = cipher.Decipher(FromWindows1252(QByteArrayView(row.Text(field))));
+        const std::string stored = row.Text(field);
+        // Deciphering never lengthens a text, and one shorter than the shortest picture tag has none.
+        if (stored.find_last_not_of(std::string_view(" \0", 2)) + 1 < kShortestPictureTag)
+            continue;
+        const QString markup = cipher.Decipher(FromWindows1252(QByteArrayView(stored)));
         const QString renumbered = RenumberInlinePictures(markup, [this](int id) { return pictures_.Take(id); });
         if (renumbered != markup)
             row.SetText(field, ToWindows1252(cipher.Encipher(renumbered)).toStdString());
@@ -236,7 +249,7 @@ const PictureFields& RowCopier::PictureFieldsOf(const TransferTable& table, cons
 
 void RowCopier::AdaptRow(TableCode table, int oldId, dbf::Record& row) {
     if (table == Questions && !row.Raw("subtopicid").starts_with('S'))
-        SetText(row, "subtopicid", QuestionSourceCode(job_.Course, oldId));
+        row.SetText("subtopicid", SourceCodeOf(oldId));
     else if (table == Templates)
         AdaptTemplate(row);
     else if (table == PrintSchemes && !job_.KeepsIds())
@@ -259,6 +272,15 @@ void RowCopier::KeepOneDefaultScheme(dbf::Record& row) {
         if (other.Integer("default") != 0 && other.Number() != row.Number())
             row.SetInteger("default", 0);
     }
+}
+
+const std::string& RowCopier::SourceCodeOf(int question) {
+    const auto& limits = job_.Course.YearLimits;
+    const auto year = std::ranges::find_if(limits, [&](int limit) { return limit >= question; }) - limits.begin();
+    const auto [place, isNew] = sourceCodes_.try_emplace(year);
+    if (isNew)
+        place->second = ToWindows1252(QuestionSourceCode(job_.Course, question)).toStdString();
+    return place->second;
 }
 
 void RowCopier::LogRow(const TransferTable& table, int oldId, const dbf::Record& row) const {

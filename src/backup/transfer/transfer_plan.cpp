@@ -35,7 +35,7 @@ Failure NoRoom(TableCode table, int id) {
 class Planner {
 public:
     explicit Planner(const TransferJob& job)
-        : job_(job), source_(job.Source.Tables), plan_{{}, OwnerMap(job), {}, {}, {}} {}
+        : job_(job), source_(job.Source.Tables), plan_{{}, OwnerMap(job), {}, {}, {}}, same_(job) {}
 
     TransferPlan Run();
 
@@ -72,6 +72,7 @@ private:
     const TransferJob& job_;
     const CourseDatabase& source_;
     TransferPlan plan_;
+    SameRecords same_;
     std::map<TableCode, std::set<int>> taken_;
     std::map<TableCode, std::set<int>> copied_;
     std::map<TableCode, std::set<int>> keptIds_;  ///< Copied under their old ids on purpose.
@@ -79,6 +80,7 @@ private:
     std::map<int, Fate> descriptions_;  ///< Those of the selected questions.
     std::set<int> referenceTablesInUse_;
     std::set<int> schemesOfSparedExams_;
+    std::set<int> schemesOfSameExams_;  ///< Stored alike on both sides, as their exams are.
     std::optional<int> quickTestSet_;
     bool askBeforeOverwrite_ = true;
 };
@@ -110,16 +112,22 @@ TransferPlan Planner::Run() {
     return std::move(plan_);
 }
 
+/// Ids mostly come in ascending order, and then go in at the end without a search.
+void AddId(std::set<int>& ids, int id) {
+    ids.insert(ids.empty() || *ids.rbegin() < id ? ids.end() : ids.lower_bound(id), id);
+}
+
 /// Every fate is settled before the first id is handed out, so that no new id falls on one that is kept.
 void Planner::PlanTable(TableCode table, Fate (Planner::*fateOf)(int)) {
     TablePlan& plan = plan_.Tables[table];
     std::vector<std::pair<int, Fate>> fates;
+    fates.reserve(job_.Selection.Ids(table).size());
     std::set<int> written;
     for (const int id : job_.Selection.Ids(table)) {
         const Fate fate = (this->*fateOf)(id);
         fates.emplace_back(id, fate);
         if (fate.Is == Fate::Write)
-            written.insert(fate.Id);
+            AddId(written, fate.Id);
     }
 
     const bool renumbers = std::ranges::any_of(fates, [](const auto& f) { return f.second.Is == Fate::Renumber; });
@@ -141,14 +149,16 @@ void Planner::PlanTable(TableCode table, Fate (Planner::*fateOf)(int)) {
             throw NoRoom(table, newId);
         if (newId == 0)
             continue;
-        plan.NewIds[id] = newId;
+        plan.NewIds.insert_or_assign(
+            plan.NewIds.empty() || plan.NewIds.rbegin()->first < id ? plan.NewIds.end() : plan.NewIds.lower_bound(id),
+            id, newId);
         if (fate.Is == Fate::Existing)
             continue;
         plan.Copied.push_back(id);
-        copied_[table].insert(id);
-        written.insert(newId);
+        AddId(copied_[table], id);
+        AddId(written, newId);
         if (fate.Is == Fate::Write)
-            keptIds_[table].insert(id);
+            AddId(keptIds_[table], id);
     }
     CheckIdsAreFree(job_, plan_, table);
 }
@@ -259,6 +269,9 @@ Fate Planner::OfExamQuestion(int id) {
 Fate Planner::OfPrintScheme(int id) {
     if (schemesOfSparedExams_.contains(id))
         return {Fate::Leave};
+    // Another copy would leave the exam otherwise than it was, and the next restore would ask about it.
+    if (schemesOfSameExams_.contains(id))
+        return {Fate::Existing, id};
     const std::optional<int> match = job_.KeepsIds() ? std::nullopt : MatchPrintScheme(job_, plan_.Owners, id);
     return match ? Fate{Fate::Existing, *match} : Usual(id);
 }
@@ -291,13 +304,18 @@ Fate Planner::OfTemplate(int id) {
 }
 
 /// A record with the same id and the same name on both sides is taken to be the same one. One that is stored alike on
-/// both sides, as an exam that came with the course, is no conflict: it is written over itself without a question.
+/// both sides with all that hangs from it, as an exam that came with the course, is no conflict: it is written over
+/// itself without a question. Where anything below it differs, such as a question of an exam or an answer of a session,
+/// writing it over would undo the teacher's change, so the teacher is asked.
 Fate Planner::Named(TableCode table, int id, const QString& kind) {
     const QString name = StoredName(source_, table, id).value();
     if (!job_.IsInteractiveImport() || StoredName(job_.Destination.Tables, table, id) != name)
         return Usual(id);
-    if (HoldsSameRow(job_, table, id))
+    if (same_.Hold(table, id)) {
+        if (const int scheme = table == Exams ? same_.PrivateSchemeOf(id) : 0)
+            schemesOfSameExams_.insert(scheme);
         return {Fate::Write, id};
+    }
     if (job_.Observer.Confirm(u"This backup package contains %1 with the name \"%2\", however %1 with this same name "
                               "already exists in your database.\n\nWould you like to overwrite it?"_qs.arg(kind, name)))
         return {Fate::Write, id};

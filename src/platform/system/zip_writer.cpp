@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -43,7 +44,15 @@ struct PackedMember {
     std::uint16_t Time = 0;
     std::uint16_t Date = 0;
     std::uint64_t Offset = 0;
+    bool Packed = false;  ///< Its format is compressed already, so deflating would win next to nothing.
 };
+
+/// Pictures in these formats are compressed already.
+bool IsPacked(const QString& name) {
+    static const QStringList kSuffixes = {u".gif"_qs, u".jpg"_qs, u".jpeg"_qs, u".png"_qs};
+    return std::ranges::any_of(kSuffixes,
+                               [&](const QString& suffix) { return name.endsWith(suffix, Qt::CaseInsensitive); });
+}
 
 void Put16(QByteArray& bytes, std::uint16_t value) {
     bytes.append(static_cast<char>(value & 0xff)).append(static_cast<char>(value >> 8));
@@ -59,6 +68,7 @@ void Read(const ZipEntry& entry, PackedMember& member) {
     const QString path = ResolvePath(entry.SourcePath);
     member.Name = entry.Name.toUtf8();
     member.Data = ReadFileBytes(path);
+    member.Packed = IsPacked(entry.Name);
     const QDateTime time = QFileInfo(path).lastModified();
     member.Time =
         static_cast<std::uint16_t>(time.time().hour() << 11 | time.time().minute() << 5 | time.time().second() / 2);
@@ -86,6 +96,8 @@ void Deflate(Piece& piece) {
     const auto* start = reinterpret_cast<const Bytef*>(bytes.constData());
     const qsizetype length = piece.End - piece.Begin;
     piece.Crc = static_cast<std::uint32_t>(crc32_z(0, start + piece.Begin, static_cast<z_size_t>(length)));
+    if (piece.Member->Packed)
+        return;
     z_stream stream{};
     if (deflateInit2(&stream, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return;
@@ -149,20 +161,42 @@ QByteArray Header(const PackedMember& member, bool central) {
     return bytes + member.Name;
 }
 
-/// Appends through the layer, and knows where it stands.
+/// Appends through the layer, and knows where it stands. Headers and small members are gathered into writes of about
+/// a megabyte, so that an archive of many small files costs few calls.
 class Output {
 public:
-    explicit Output(std::unique_ptr<dbf::File> file) : file_(std::move(file)) {}
+    explicit Output(std::unique_ptr<dbf::File> file) : file_(std::move(file)) { gathered_.reserve(kGathered); }
     void Append(const QByteArray& bytes) {
-        file_->Write(offset_, std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+        if (gathered_.size() + bytes.size() > kGathered)
+            Flush();
+        if (bytes.size() >= kGathered)
+            Write(bytes);
+        else
+            gathered_.append(bytes);
         offset_ += static_cast<std::uint64_t>(bytes.size());
+    }
+    /// Writes what is gathered.
+    void Flush() {
+        Write(gathered_);
+        gathered_.resize(0);
     }
     std::uint64_t Offset() const { return offset_; }
     dbf::File& File() { return *file_; }
 
 private:
+    static constexpr qsizetype kGathered = qsizetype(1) << 20;
+
+    void Write(const QByteArray& bytes) {
+        if (bytes.isEmpty())
+            return;
+        file_->Write(written_, std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+        written_ += static_cast<std::uint64_t>(bytes.size());
+    }
+
     std::unique_ptr<dbf::File> file_;
-    std::uint64_t offset_ = 0;
+    QByteArray gathered_;
+    std::uint64_t offset_ = 0;   ///< Where the next byte goes.
+    std::uint64_t written_ = 0;  ///< What the file holds so far.
 };
 
 /// A member between its reading and its writing, with the pieces that the helpers deflate.
@@ -191,9 +225,10 @@ public:
         helpers_.clear();
     }
 
-    /// The member's pieces go to the helpers; with none, they are deflated here.
+    /// The member's pieces go to the helpers; with none, they are deflated here, and so is a small member that is only
+    /// summed.
     void Hand(MemberInWork& member) {
-        if (helpers_.empty()) {
+        if (helpers_.empty() || (member.Member.Packed && member.Pieces.size() == 1)) {
             for (Piece& piece : member.Pieces)
                 Deflate(piece);
             return;
@@ -301,17 +336,23 @@ void Fill(Output& output, const std::vector<ZipEntry>& entries, const ZipProgres
     Put32(end, static_cast<std::uint32_t>(start));
     Put16(end, 0);
     output.Append(directory + end);
+    output.Flush();
 }
 
 }  // namespace
 
 void WriteZipInParallel(const QString& archive, const std::vector<ZipEntry>& given, const ZipProgress& progress) {
-    // Of two names that differ only by letter case, the later holds, as no member may have a twin.
+    // Of two names that differ only by letter case, the later holds, as no member may have a twin; it takes the place
+    // of the last one in the order.
+    QHash<QString, std::size_t> last;
+    last.reserve(static_cast<qsizetype>(given.size()));
+    for (std::size_t index = 0; index < given.size(); ++index)
+        last.insert(given[index].Name.toCaseFolded(), index);
     std::vector<ZipEntry> entries;
-    for (const ZipEntry& entry : given) {
-        std::erase_if(entries,
-                      [&](const ZipEntry& kept) { return kept.Name.compare(entry.Name, Qt::CaseInsensitive) == 0; });
-        entries.push_back(entry);
+    entries.reserve(static_cast<std::size_t>(last.size()));
+    for (std::size_t index = 0; index < given.size(); ++index) {
+        if (last.value(given[index].Name.toCaseFolded()) == index)
+            entries.push_back(given[index]);
     }
     if (entries.size() > std::numeric_limits<std::uint16_t>::max())
         throw Failure(u"The archive %1 would hold more than 65,535 files."_qs.arg(archive));

@@ -1,6 +1,7 @@
 #include "platform/widgets/flat_style.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOption>
@@ -155,7 +156,18 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
                 return DrawBox(painter, option->rect, option->palette.base().color(), FieldEdge(*option));
             break;
         case PE_Frame: return DrawBox(painter, option->rect, Qt::transparent, Theme::Border, 0);
-        case PE_FrameGroupBox:
+        case PE_FrameGroupBox: {
+            // A titled or checkable box stands below its title, as the base style has it, so that its edge does not
+            // run through the title's first letters.
+            QRect frame = option->rect;
+            if (const auto* box = qobject_cast<const QGroupBox*>(widget);
+                box && (box->isCheckable() || !box->title().isEmpty()))
+                frame.setTop(
+                    frame.top() +
+                    std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) +
+                    2);
+            return DrawBox(painter, frame, Theme::Surface, Theme::Border, 8);
+        }
         case PE_FrameTabWidget: return DrawBox(painter, option->rect, Theme::Surface, Theme::Border, 8);
         case PE_FrameTabBarBase: return;
         case PE_FrameFocusRect:

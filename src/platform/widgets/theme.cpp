@@ -13,6 +13,8 @@
 namespace {
 
 constexpr QColor kDisabledText{0x9a, 0xa1, 0xb1};
+/// What a coloured button's face fades towards while it is disabled.
+constexpr QColor kDisabledFace{0x8a, 0x8f, 0x9c};
 
 QPalette ThemePalette() {
     QPalette palette(Theme::Surface, Theme::Window);
@@ -87,6 +89,11 @@ void SetButtonColor(QAbstractButton* button, ButtonColor color) {
         palette.setColor(group, QPalette::Button, FaceColor(color));
         palette.setColor(group, QPalette::ButtonText, color == ButtonColor::Yellow ? Qt::black : Qt::white);
     }
+    // Disabled, the face keeps a trace of its colour and dims: the light grey of a plain button would make it the
+    // brightest thing on a dark game page.
+    const QColor face = BlendColors(FaceColor(color), kDisabledFace, 0.7);
+    palette.setColor(QPalette::Disabled, QPalette::Button, face);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, BlendColors(face, Qt::white, 0.45));
     button->setPalette(palette);
 }
 

@@ -157,6 +157,186 @@ TEST_F(ImportTest, MatchingAndOverwritingDoublesNothing) {
     EXPECT_EQ(course.Bank().GroupOf(QuestionId(20003)), rekeyed.Group);
 }
 
+/// A change that the teacher made since the backup below one of its records, whose own row stayed as it was.
+struct ChangeBelow {
+    const char* Name;
+    QString Record;  ///< As the restore's question names it.
+    std::function<void(const OpenCourse&)> Make;
+    /// What the teacher sees of the record.
+    std::function<QString(const OpenCourse&)> Look;
+};
+
+QString AskedAbout(const QString& record) {
+    return u"This backup package contains %1, however"_qs.arg(record);
+}
+
+bool WasAskedAbout(const ScriptedTeacher& teacher, const QString& record) {
+    return std::ranges::any_of(teacher.Asked, [&](const QString& asked) { return asked.contains(AskedAbout(record)); });
+}
+
+const ActivityTemplateId kActivity(3);
+
+QString TemplateText(const OpenCourse& course, const QString& name) {
+    for (const ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows()) {
+        if (row.Name.trimmed() == name)
+            return row.Activity;
+    }
+    return {};
+}
+
+QString ExamAsHeld(const OpenCourse& course) {
+    QStringList held;
+    for (const QuestionId question : GetExamQuestionIds(course, ExamId(20001)))
+        held << question.Key();
+    const ExamRow exam = course.Exams().Find(ExamId(20001)).value();
+    held << course.PrintSchemes().Find(exam.PrintScheme)->Xml;
+    held << course.Attributes().Get(u"exams"_qs, 20001, u"note"_qs);
+    return held.join(u' ');
+}
+
+QString ClassAsHeld(const OpenCourse& course) {
+    QStringList held;
+    for (const StudentRow& student : course.TableOf<StudentRow>().Rows(StudentRow::ByClass, ClassId(2)))
+        held << student.Id.Key() + u' ' + student.FirstName + u' ' + student.LastName;
+    return held.join(u", "_qs);
+}
+
+QString SessionAsHeld(const OpenCourse& course) {
+    QStringList held;
+    const Table<SessionResultRow> results = course.TableOf<SessionResultRow>();
+    auto places = course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, SessionId(1));
+    for (const SessionQuestionRow& place : places) {
+        held << place.Question.Key() + u' ' + place.AnswerOrder;
+        for (const SessionResultRow& result : results.Rows(SessionResultRow::BySessionQuestion, place.Id))
+            held << result.Student.Key() + u'=' + QString::number(result.Answer);
+    }
+    held << TemplateText(course, SessionTemplateName(SessionId(1)));
+    return held.join(u' ');
+}
+
+QString ActivityAsHeld(const OpenCourse& course) {
+    return course.TableOf<ActivityTemplateRow>().Find(kActivity)->Activity;
+}
+
+class SameRecordsTest : public TransferTest {
+protected:
+    SameRecordsTest() {
+        // The restore then copies none of the questions, and changes nothing below a record that it writes over.
+        teacher_.Agrees = {u"already present"_qs};
+        home_.Course().TableOf<ActivityTemplateRow>().Append({.Id = kActivity,
+                                                              .Name = u"red activity"_qs,
+                                                              .Owner = UserId(1),
+                                                              .Activity = u"<question_id>0020001</question_id>"_qs});
+    }
+};
+
+class RestoreOverChangesTest : public SameRecordsTest, public testing::WithParamInterface<ChangeBelow> {};
+
+// What the teacher left as it was in the backup is written over itself without a question, also the second time.
+TEST_F(SameRecordsTest, WhatIsStoredAlikeWithAllBelowItIsNoConflict) {
+    // Tree nodes brought along would be new ones, which the running activity of the session would then name.
+    settings_.ImportClassificationTree = false;
+    const OpenCourse& course = home_.Course();
+    const QString file = BackUp();
+    const auto held = [&] {
+        return QStringList{ExamAsHeld(course), ClassAsHeld(course), SessionAsHeld(course), ActivityAsHeld(course),
+                           QString::number(course.PrintSchemes().Rows().Count())};
+    };
+    const QStringList before = held();
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+        for (const QString& asked : teacher_.Asked)
+            EXPECT_FALSE(asked.contains(u"This backup package contains"_qs)) << run << asked.toStdString();
+        EXPECT_EQ(held(), before) << run;
+    }
+}
+
+// The teacher declines, so whatever was changed since the backup must be there as it was left.
+TEST_P(RestoreOverChangesTest, AsksBeforeItUndoesWhatChangedBelowARecord) {
+    const ChangeBelow& change = GetParam();
+    const OpenCourse& course = home_.Course();
+    const QString file = BackUp();
+    change.Make(course);
+    const QString changed = change.Look(course);
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+
+    EXPECT_TRUE(WasAskedAbout(teacher_, change.Record)) << teacher_.Asked.join(u'\n').toStdString();
+    EXPECT_EQ(change.Look(course), changed);
+    EXPECT_THAT(BrokenReferences(course), IsEmpty());
+}
+
+const QString kExam = u"an exam with the name \"red exam\""_qs;
+const QString kClass = u"a class with the name \"red class\""_qs;
+const QString kSession = u"a session with the name \"red session\""_qs;
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, RestoreOverChangesTest,
+    testing::Values(
+        ChangeBelow{"QuestionLeftOutOfTheExam", kExam,
+                    [](const OpenCourse& course) {
+                        course.ExamQuestions().Delete(
+                            course.ExamQuestions().Rows(ExamQuestionRow::ByExam, ExamId(20001)).ToVector().back());
+                    },
+                    ExamAsHeld},
+        ChangeBelow{"ExamPrintedOtherwise", kExam,
+                    [](const OpenCourse& course) {
+                        PrintSchemeRow scheme = course.PrintSchemes().Find(PrintSchemeId(2)).value();
+                        scheme.Xml = u"two columns"_qs;
+                        course.PrintSchemes().Update(scheme);
+                    },
+                    ExamAsHeld},
+        ChangeBelow{"ExamNoteRewritten", kExam,
+                    [](const OpenCourse& course) {
+                        course.Attributes().Set(u"exams"_qs, 20001, u"note"_qs, u"Bring a ruler"_qs);
+                    },
+                    ExamAsHeld},
+        ChangeBelow{"StudentRenamed", kClass,
+                    [](const OpenCourse& course) {
+                        StudentRow student = course.TableOf<StudentRow>().Find(StudentId(100)).value();
+                        student.FirstName = u"Anna"_qs;
+                        course.TableOf<StudentRow>().Update(student);
+                    },
+                    ClassAsHeld},
+        ChangeBelow{"StudentAdded", kClass,
+                    [](const OpenCourse& course) {
+                        course.TableOf<StudentRow>().Append(
+                            {.Id = StudentId(101), .Class = ClassId(2), .LastName = u"Bell"_qs});
+                    },
+                    ClassAsHeld},
+        ChangeBelow{"QuestionPlayedInAnotherOrder", kSession,
+                    [](const OpenCourse& course) {
+                        SessionQuestionRow place =
+                            course.TableOf<SessionQuestionRow>().Find(SessionQuestionId(1)).value();
+                        place.AnswerOrder = u"31245"_qs;
+                        course.TableOf<SessionQuestionRow>().Update(place);
+                    },
+                    SessionAsHeld},
+        ChangeBelow{"AnswerChanged", kSession,
+                    [](const OpenCourse& course) {
+                        const Table<SessionResultRow> results = course.TableOf<SessionResultRow>();
+                        SessionResultRow result = results.Rows().Next().value();
+                        result.Answer = 1;
+                        results.Update(result);
+                    },
+                    SessionAsHeld},
+        ChangeBelow{"SessionPlayedOn", kSession,
+                    [](const OpenCourse& course) {
+                        const Table<ActivityTemplateRow> templates = course.TableOf<ActivityTemplateRow>();
+                        ActivityTemplateRow running = templates.Find(ActivityTemplateId(1)).value();
+                        running.Activity += u"<played>2</played>"_qs;
+                        templates.Update(running);
+                    },
+                    SessionAsHeld},
+        ChangeBelow{"ActivityEdited", u"a template with the name \"red activity\""_qs,
+                    [](const OpenCourse& course) {
+                        const Table<ActivityTemplateRow> templates = course.TableOf<ActivityTemplateRow>();
+                        ActivityTemplateRow activity = templates.Find(kActivity).value();
+                        activity.Activity = u"<question_id>0020002</question_id>"_qs;
+                        templates.Update(activity);
+                    },
+                    ActivityAsHeld}),
+    [](const testing::TestParamInfo<ChangeBelow>& info) { return std::string(info.param.Name); });
+
 TEST_F(ImportTest, KeptIdsOverwriteOnlyWithConsent) {
     const OpenCourse& course = other_.Course();
     const auto blueEntries = GetExamQuestionIds(course, ExamId(20001));

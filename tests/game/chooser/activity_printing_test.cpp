@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -20,6 +22,7 @@
 #include "platform/system/random_source.h"
 #include "support/modal_script.h"
 #include "support/pdf_words.h"
+#include "support/program_output.h"
 #include "support/test_installation.h"
 #include "support/test_print.h"
 #include "support/windows.h"
@@ -114,6 +117,7 @@ protected:
     void ExpectPrintWindow() {
         ExpectModal(u"frmPrint"_qs, [this](QWidget& window) {
             Screenshot(window, u"activity_print"_qs);
+            EXPECT_TRUE(FitsSmallScreen(window));
             EXPECT_EQ(window.findChild<QTabWidget*>(u"vstTabs"_qs), nullptr) << "a list for the teacher";
             ExpectModal(u"frmPreview"_qs, [this](QWidget& preview) {
                 previewed_.push_back(Child<PageView>(preview, {}).Document());
@@ -170,6 +174,61 @@ TEST_F(ActivityPrintingTest, ABoardPrintsWithItsTitlesAndPointsAfterTheOptionalH
     EXPECT_TRUE(printing.ActivityPrinted());
 }
 
+TEST_F(ActivityPrintingTest, APaperTestPrintsEveryPageItOffersToAFile) {
+    const std::vector<int> ids = BankQuestions(4);
+    ASSERT_EQ(ids.size(), 4u);
+    Game game(ActivityKind::Timeline);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsSequence()->Version(1).Entries = {Play(ids[0]), Play(ids[1]), Play(ids[2]), Play(ids[3])};
+        edit->AsSequence()->Version(2).Entries = {Play(ids[3]), Play(ids[2]), Play(ids[1]), Play(ids[0], u"4321"_qs)};
+    }
+    ChooserState state(game);
+    ActivityPrinting printing(
+        {.Course = place_.Course(), .User = user_, .State = state, .Random = random_, .CheckVersionCounts = [] {
+             return true;
+         }});
+    const QString folder = place_.ScratchPath(u"printed"_qs);
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    ExpectInput(u"Optional header for printout:"_qs, u"Friday Quiz"_qs);
+    ExpectModal(u"frmPrint"_qs, [&folder](QWidget& window) {
+        auto& printers = Child<QComboBox>(window, u"cboQVPrinterName"_qs);
+        const int pdf = printers.findText(u"PDF File"_qs);
+        ASSERT_GE(pdf, 0);
+        printers.setCurrentIndex(pdf);
+        emit printers.activated(pdf);
+        for (const QString& box :
+             {u"chkQVTeacherCopy"_qs, u"chkQVTeacherStudentAnswer0"_qs, u"chkQVQuestionGenealogy0"_qs,
+              u"chkQVQuestionGenealogy1"_qs, u"chkQVQuestionID0"_qs, u"chkQVQuestionID1"_qs}) {
+            auto& check = Child<QAbstractButton>(window, box);
+            if (!check.isChecked())
+                check.click();
+        }
+        // Each version goes to a file of its own.
+        for (const QString& version : {u"A"_qs, u"B"_qs})
+            ExpectFileDialog(QDir(folder).filePath(u"version-%1.pdf"_qs.arg(version)));
+        Click(window, u"cmdPrint"_qs);
+        window.close();
+    });
+    printing.PrintAll(nullptr);
+
+    QString text;
+    for (const QString& version : {u"A"_qs, u"B"_qs}) {
+        const QString path = QDir(folder).filePath(u"version-%1.pdf"_qs.arg(version));
+        text += OutputOf(u"pdftotext"_qs, {u"-layout"_qs, path, u"-"_qs});
+        // Kept beside the screenshots, so that every kind of page can be looked at.
+        if (const QString shots = qEnvironmentVariable("SCREENSHOT_DIR"); !shots.isEmpty())
+            std::ignore = QFile::copy(path, QDir(shots).filePath(u"printed-paper-test-%1.pdf"_qs.arg(version)));
+    }
+    for (const QString& printed : {u"Friday Quiz"_qs, u"Version A"_qs, u"Version B"_qs})
+        EXPECT_TRUE(text.contains(printed)) << printed.toStdString();
+    // Each version has its key, its lists of ids, its genealogies and its answer sheet.
+    for (const QString& page :
+         {u"Answer Key"_qs, u"QuestionID Info"_qs, u"Genealogy by Question"_qs, u"Total Questions: 4"_qs, u"Class"_qs})
+        EXPECT_EQ(text.count(page), 2) << page.toStdString();
+}
+
 TEST_F(ActivityPrintingTest, ATimelineTestPrintsItsVersionsAndKeepsTheirAnswerOrders) {
     const std::vector<int> ids = BankQuestions(3);
     Game game(ActivityKind::Timeline);
@@ -223,6 +282,7 @@ TEST_F(ActivityPrintingTest, APaperTestOfOneVersionPrintsAsATest) {
         EXPECT_NE(window.findChild<QTabWidget*>(u"vstTabs"_qs), nullptr) << "with all the tabs of a test";
         Screenshot(window, u"activity_print_test"_qs);
         EXPECT_LE(window.minimumSizeHint().width(), 780) << "it fits a screen of 800 by 600 with its frame";
+        EXPECT_TRUE(FitsSmallScreen(window));
         ExpectTabsFitAcross(window, u"vstTabs"_qs, {784, 560}, u"activity_print_test-800"_qs);
         window.close();
     });

@@ -231,6 +231,7 @@ TEST_F(ActivitySelectionTest, ASavedActivityOpensWithEverythingInIt) {
             ASSERT_EQ(list.count(), 1) << "only the races are listed";
             EXPECT_EQ(list.item(0)->text(), u"Laps     (Unit 3)"_qs);
             Screenshot(window, u"quovlet-load-activity"_qs);
+            EXPECT_TRUE(FitsSmallScreen(window));
             Click(window, u"cmdStart"_qs);
         });
         Walk(path);
@@ -293,6 +294,7 @@ TEST_F(ActivitySelectionTest, AnotherTeachersSharedActivityIsReadOnly) {
     EXPECT_EQ(list.item(1)->text(), u"Theirs     (a long comme...)"_qs);
     ShowWindow(dialog);
     Screenshot(dialog, u"quovlet-saved-activities"_qs);
+    EXPECT_TRUE(FitsSmallScreen(dialog));
 
     list.setCurrentRow(1);
     for (const char* button : {"cmdRename", "cmdDelete"}) {
@@ -331,6 +333,7 @@ TEST_F(ActivitySelectionTest, ASavedTestIsViewedInItsEditorAndAVaultExamPlaysAsA
     dialog.OfferVaultExams([exam](QWidget*) { return std::optional<ExamId>(exam); }, {});
     ShowWindow(dialog);
     Screenshot(dialog, u"quovlet-saved-tests"_qs);
+    EXPECT_TRUE(FitsSmallScreen(dialog));
     Click(dialog, u"cmdQuests"_qs);
     EXPECT_EQ(viewed, 1);
     EXPECT_TRUE(dialog.isVisible()) << "the window stays after viewing";

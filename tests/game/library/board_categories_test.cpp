@@ -72,6 +72,7 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
     CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0);
     FamilyTree& tree = window.findChild<FamilyTreeGroup*>(u"ftgStandards"_qs)->CurrentFamilyTree();
     ShowWindow(window);
+    EXPECT_TRUE(FitsSmallScreen(window));
 
     ASSERT_TRUE(tree.SelectStandard(*small));
     ExpectMessage(u"Category 1, "_qs);

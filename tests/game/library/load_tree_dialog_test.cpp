@@ -38,6 +38,7 @@ TEST_F(LoadTreeDialogTest, SessionsStandUnderEachClassAndOnlyASessionLoads) {
 
     ExpectModal(u"frmLoadActivity"_qs, [&](QWidget& window) {
         Screenshot(window, u"quovlet-load-session"_qs);
+        EXPECT_TRUE(FitsSmallScreen(window));
         const auto* tree = window.findChild<QTreeWidget*>(u"tlstSessions"_qs);
         ASSERT_EQ(tree->topLevelItemCount(), 1);
         ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1) << "only the teacher's own classes";

@@ -82,6 +82,22 @@ protected:
     std::optional<GameState> saved_;
 };
 
+TEST_F(QuickTestWindowTest, TheQuestionsAskedAsItOpensStandOverTheScreenBehindIt) {
+    QWidget screen;
+    ShowWindow(screen);
+    for (const QString& prompt : {u"How many versions"_qs, u"How many questions"_qs}) {
+        ExpectModal(u"frmInputBox"_qs, [&screen, prompt](QWidget& box) {
+            EXPECT_EQ(box.parentWidget(), &screen) << "not over the window that is not shown yet";
+            EXPECT_TRUE(Child<QLabel>(box, u"lblPrompt"_qs).text().startsWith(prompt));
+            TypeInto(box, u"txtInput"_qs, u"1"_qs);
+            Click(box, u"btnOK"_qs);
+        });
+    }
+    QuickTestWindow window(game_, kFirst, {}, &screen);
+    ExpectModal(u"frmQuickTest"_qs, [](QWidget& shown) { shown.close(); });
+    window.Run();
+}
+
 TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
     ExpectInput(u"How many versions"_qs, u"7"_qs);
     ExpectMessage(u"Please enter a number between 1 and 4."_qs);
@@ -95,6 +111,7 @@ TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
         Child<QComboBox>(window, u"cboAns4"_qs).setCurrentIndex(1);
         emit Child<QComboBox>(window, u"cboAns4"_qs).activated(1);
         Screenshot(window, u"quovlet-quick-test"_qs);
+        EXPECT_TRUE(FitsSmallScreen(window));
 
         ExpectMessage(u"Input must be a number."_qs);
         TypeInto(window, u"txtNumQuests"_qs, u"abc"_qs);

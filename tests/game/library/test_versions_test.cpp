@@ -52,6 +52,7 @@ TEST(TestVersions, AllVersionsAreBuiltOneFromAnotherWithTheSameQuestions) {
     ExpectInput(u"How many versions will this test contain(1-4)?"_qs, u"3"_qs);
     ExpectModal(u"frmTestVer"_qs, [](QWidget& window) {
         Screenshot(window, u"quovlet-test-versions"_qs);
+        EXPECT_TRUE(FitsSmallScreen(window));
         Child<QCheckBox>(window, u"chkAnswer"_qs).setChecked(true);
         Click(window, u"btnOkay"_qs);
     });

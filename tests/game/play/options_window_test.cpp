@@ -49,6 +49,7 @@ TEST_F(OptionsWindowTest, StoredDefaultsKeepEveryPageOfAnOptionInStepAndAreWritt
     ASSERT_EQ(tabs.count(), 5);
     EXPECT_EQ(tabs.tabText(2), u"Racing"_qs);
     ShowWindow(window);
+    EXPECT_TRUE(FitsSmallScreen(window));
     for (int tab = 0; tab < tabs.count(); ++tab) {
         tabs.setCurrentIndex(tab);
         Screenshot(window, u"quovlet-options-defaults-%1"_qs.arg(tab));

@@ -328,13 +328,17 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::MainMenu));
     EXPECT_FALSE(remote.isVisible()) << "nothing after the race answers on it";
-    // One that the teacher had up before the race is the teacher's, and stays.
+    // One that the teacher had up before the race is the teacher's, and stays, where the teacher had it.
     remote.ShowRemote();
+    remote.StandAt(Qt::TopRightCorner);
+    const QPoint stood = remote.pos();
     screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+    EXPECT_NE(remote.pos(), stood) << "at the foot for the race";
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::MainMenu, Screen::MainMenu));
     EXPECT_TRUE(remote.isVisible());
+    EXPECT_EQ(remote.pos(), stood);
     host_.setGeometry(area);
     screens.MainMenu(workspace_, [](Screen) {});
     ScreenshotOfScreen(*QGuiApplication::primaryScreen(), u"main-menu-after-race-teachers-remote"_qs);
@@ -506,6 +510,44 @@ TEST_F(QuovletPagesTest, TheRandomSelectionStandsBesideTheTeachersRemoteWithEver
         EXPECT_TRUE(remote.isVisible()) << "back once the dialog is closed";
         EXPECT_EQ(remote.frameGeometry(), stood) << "where it stood";
     }
+}
+
+// With the dialog on the window stack, the teacher's remote picks the categories and the counts and adds, while
+// what the students press is dropped.
+TEST_F(QuovletPagesTest, TheTeachersRemoteDrawsQuestionsInTheRandomSelection) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    ResponderHub& hub = workspace_.Responders;
+    WindowStack windows(
+        {.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [&hub](QWidget& w) { hub.CameToTop(w); }});
+    hub.SetTop(&host_);
+    host_.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    ShowWindow(host_);
+    const Screens screens = QuovletScreens(host_, windows);
+    std::vector<Screen> chosen;
+    for (const bool add : {false, true}) {
+        bool seen = false;
+        ExpectModal(u"frmRandom"_qs, [&](QWidget&) {
+            seen = true;
+            // The first topic, ticked, two of its questions, and a student's key, which changes nothing.
+            for (const auto& [key, keypad] :
+                 {std::pair(ResponderKey::Down, 0), std::pair(ResponderKey::Enter, 0), std::pair(ResponderKey::Key2, 0),
+                  std::pair(ResponderKey::Key9, 4), std::pair(add ? ResponderKey::Right : ResponderKey::Left, 0)})
+                hub.Deliver({.Keypad = keypad, .Key = key});
+        });
+        screens.MainMenu(workspace_, [](Screen) {});  // the activities start afresh from there
+        screens.Selection(workspace_, [&](Screen next) { chosen.push_back(next); });
+        for (const int tile : {0, 1, 1}) {  // Games, race, random selection
+            for (int i = 0; i < tile; ++i)
+                host_.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+            host_.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        }
+        EXPECT_TRUE(seen);
+    }
+    // Cancelled, the activities stay; added, the race goes on to its set-up with the two questions drawn.
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp));
+    ASSERT_TRUE(workspace_.CurrentGame);
+    EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Versions.at(0).Entries.size(), 2U);
 }
 
 TEST_F(QuovletPagesTest, ATugOfWarsQuestionAndStripStandClearOfTheOnScreenRemote) {

@@ -2,10 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <optional>
 #include <vector>
+
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
 
 // Which on-screen remote outlives a game: the teacher's, not the one the game put up.
 
@@ -54,6 +59,31 @@ TEST(RemoteKeeping, TheTeachersRemoteOutlivesTheGameAndTheGamesGoesWithIt) {
         EXPECT_EQ(remote.isVisible(), given.UpAfter) << given.Name;
         EXPECT_FALSE(keeping.IsGameInHand()) << given.Name;
     }
+}
+
+// A remote that hides only while a dialog with no room beside it stands is still the teacher's after.
+TEST(RemoteKeeping, ARemoteThatGaveWayToADialogStaysTheTeachers) {
+    QTemporaryDir folder;
+    ResponderHub hub;
+    const ResponderSettings settings(folder.filePath(u"QUOVLET.INI"_qs));
+    OnScreenRemote remote(
+        hub, settings, [] { return nullptr; }, nullptr);
+    remote.ShowRemote();
+    RemoteKeeping keeping(remote);
+    keeping.GoingTo(Screen::SetUp);
+    keeping.GoingTo(Screen::Selection);
+    remote.GiveWay();
+    EXPECT_FALSE(remote.isVisible());
+    remote.ComeBack();
+    EXPECT_TRUE(remote.isVisible());
+    keeping.GoingTo(Screen::MainMenu);
+    EXPECT_TRUE(remote.isVisible());
+    // Hidden for good and shown again, it is the game's.
+    keeping.GoingTo(Screen::SetUp);
+    remote.hide();
+    remote.ShowRemote();
+    keeping.GoingTo(Screen::MainMenu);
+    EXPECT_FALSE(remote.isVisible());
 }
 
 }  // namespace

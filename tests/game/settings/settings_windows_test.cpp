@@ -51,6 +51,7 @@ TEST_F(CompatibilityTest, NamedModesSetBothSwitchesAndABoxMakesTheChoiceOnesOwn)
         EXPECT_TRUE(compat.ScreenSaverOff);
         saver.click();
         ShowWindow(window);
+        EXPECT_TRUE(FitsSmallScreen(window));
         Screenshot(window, u"quovlet-compatibility"_qs);
         window.TakePress({.Keypad = 4, .Key = ResponderKey::Left});
         EXPECT_TRUE(window.isVisible()) << "a student's keypad does nothing";
@@ -79,6 +80,7 @@ TEST(SettingsWindow, TheRemoteMovesAmongTheButtonsAndOnlyTheTeachersCounts) {
     int wands = 0, compat = 0;
     SettingsWindow window({.Wands = [&] { ++wands; }, .Compatibility = [&] { ++compat; }}, false, 3);
     ShowWindow(window);
+    EXPECT_TRUE(FitsSmallScreen(window));
     EXPECT_EQ(Child<QPushButton>(window, u"cmdUsers"_qs).text(), u"Change &Password"_qs);
     EXPECT_FALSE(Child<QPushButton>(window, u"cmdDefaultTiming"_qs).isEnabled()) << "no window behind it yet";
     window.TakePress({.Keypad = 3, .Key = ResponderKey::Enter});

@@ -51,6 +51,23 @@ TEST_F(ZipTest, OtherToolsReadOursAndWeReadTheirs) {
     EXPECT_EQ(ReadFileBytes(out_ + u"/theirs/a.txt"_qs), content_);
 }
 
+TEST_F(ZipTest, OfTwoNamesThatDifferOnlyByLetterCaseTheLaterIsPackedInItsPlace) {
+    WriteFileBytes(Path(u"b.txt"_qs), "the later one");
+    // A picture is stored as it is, however well it would shrink; other tools must still read it.
+    const QByteArray picture = QByteArray("GIF89a").repeated(1000);
+    WriteFileBytes(Path(u"p.gif"_qs), picture);
+    ASSERT_TRUE(WriteZip(archive_, {{u"quests.dbf"_qs, Path(u"a.txt"_qs)},
+                                    {u"0000001.GIF"_qs, Path(u"p.gif"_qs)},
+                                    {u"descript.dbf"_qs, Path(u"a.txt"_qs)},
+                                    {u"QUESTS.DBF"_qs, Path(u"b.txt"_qs)}}));
+    ZipReader reader(archive_);
+    EXPECT_EQ(reader.Members(), QStringList({u"0000001.GIF"_qs, u"descript.dbf"_qs, u"QUESTS.DBF"_qs}));
+    EXPECT_EQ(reader.Read(u"quests.dbf"_qs), QByteArray("the later one"));
+    EXPECT_EQ(reader.Read(u"0000001.GIF"_qs), picture);
+    EXPECT_GT(QFileInfo(archive_).size(), picture.size());
+    ASSERT_TRUE(Run(u"unzip"_qs, u"-tq x.zip"_qs));
+}
+
 TEST_F(ZipTest, AWrongPasswordOrACutFileWritesNothing) {
     ASSERT_TRUE(WriteZip(archive_, BareZipEntries({Path(u"a.txt"_qs)}), u"secret"_qs));
     // Enough tries to meet passwords that pass the quick check.

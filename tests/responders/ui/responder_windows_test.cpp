@@ -159,18 +159,36 @@ TEST(ResponderSettingsWindow, ACancelledDetectionKeepsTheStoredKind) {
 TEST(DetectionWindow, HearsAKeyThenTellsTheWandByTheNextOne) {
     Classroom room;
     room.services->Ports.Choose(5);
-    DetectionWindow window(*room.services, {.PicturePanel = true});
+    DetectionWindow window(*room.services, {.PicturePanel = true, .Screen = {800, 600}});
     ShowWindow(window);
-    ShotAtSizes(window, u"frmDetect"_qs);
+    Screenshot(window, u"frmDetect"_qs);
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "a fixed border, with no frame to drag at its foot";
     {
-        // Made as large as a projected screen, the wands fill it and the prompt grows with them.
-        const QSize natural = window.size();
-        const double prompt = Child<QLabel>(window, u"lblInstructions"_qs).font().pointSizeF();
-        window.resize(1920, 1080);
-        QCoreApplication::processEvents();
-        EXPECT_GT(Child(window, u"imgWandDetect"_qs).height(), 1080 / 2);
-        EXPECT_GT(Child<QLabel>(window, u"lblInstructions"_qs).font().pointSizeF(), prompt * 1.5);
-        window.resize(natural);
+        // On a projected screen it is as much larger, the wands filling it and the prompt grown with them, and it
+        // stays whole on the screen.
+        const QSize screen(1920, 1050);
+        DetectionWindow projected(*room.services, {.PicturePanel = true, .Screen = screen});
+        ShowWindow(projected);
+        Screenshot(projected, u"frmDetect-1920x1080"_qs);
+        EXPECT_GT(projected.width(), window.width() * 3 / 2);
+        EXPECT_LE(projected.height(), screen.height() - 40);
+        EXPECT_GT(Child(projected, u"imgWandDetect"_qs).height(), Child(window, u"imgWandDetect"_qs).height() * 3 / 2);
+        EXPECT_GT(Child<QLabel>(projected, u"lblInstructions"_qs).font().pointSizeF(),
+                  Child<QLabel>(window, u"lblInstructions"_qs).font().pointSizeF() * 1.5);
+        for (const auto* button : projected.findChildren<QPushButton*>()) {
+            if (!button->isVisible())
+                continue;
+            EXPECT_TRUE(projected.rect().contains(QRect(button->mapTo(&projected, QPoint()), button->size())))
+                << button->objectName().toStdString();
+        }
+        // The taller page of the wands' kind stays on the screen as well.
+        ExpectMessage(u"Receiver successfully detected"_qs, {});
+        projected.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
+        ASSERT_TRUE(projected.TypeChoiceShown());
+        Screenshot(projected, u"frmDetect-type-1920x1080"_qs);
+        EXPECT_LE(projected.height(), screen.height() - 40);
+        EXPECT_GT(projected.height(), window.height() * 3 / 2);
+        projected.close();
     }
     EXPECT_TRUE(room.services->Ports.IsOpen(3));  // every port, while it looks
     window.TakePress({.Port = 3, .Keypad = 9, .Key = static_cast<ResponderKey>(300)});

@@ -10,11 +10,11 @@
 #include "game/chooser/bulk_fill.h"
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/ui/browse_panel.h"
+#include "game/chooser/ui/classroom_random_dialog.h"
 #include "platform/widgets/controls.h"
 #include "questions/display/course_display.h"
 #include "questions/generated/generated_questions.h"
 #include "questions/generated/ui/generated_questions_window.h"
-#include "questions/random/ui/random_dialog.h"
 #include "trees/node_labels.h"
 #include "trees/ui/family_tree_navigator.h"
 
@@ -76,13 +76,15 @@ FillOutcome BulkFillCommands::AddRandomFromTopic(QWidget* parent) {
 
 FillOutcome BulkFillCommands::RandomSelection(QWidget* parent) {
     const int first = context_.State.TimelineCount() + 1;
-    RandomDialog dialog(parent, {.Course = context_.Course,
-                                 .Trees = context_.Trees,
-                                 .Random = context_.Random,
-                                 .Usable = context_.Browse.Usable(),
-                                 .Present = TimelineQuestions(context_.State),
-                                 .ExamQuestionCount = context_.State.TimelineCount()});
-    if (dialog.exec() == QDialog::Accepted)
+    ClassroomRandomDialog dialog(parent,
+                                 {.Course = context_.Course,
+                                  .Trees = context_.Trees,
+                                  .Random = context_.Random,
+                                  .Usable = context_.Browse.Usable(),
+                                  .Present = TimelineQuestions(context_.State),
+                                  .ExamQuestionCount = context_.State.TimelineCount()},
+                                 context_.TeacherKeypad);
+    if (dialog.Run(context_.Windows))
         (void)AppendQuestions(context_.State, dialog.Drawn());
     if (context_.OfferAddToAllVersions)
         context_.OfferAddToAllVersions(first);

@@ -9,6 +9,7 @@ class OpenCourse;
 class QPushButton;
 class QWidget;
 class RandomSource;
+class WindowStack;
 struct TreePreferences;
 
 /// What the list menu's bulk commands work with. All must outlive the commands.
@@ -20,6 +21,9 @@ struct BulkFillContext {
     RandomSource& Random;
     /// Offers to add the timeline's questions from position `first` on to the other versions.
     std::function<void(int first)> OfferAddToAllVersions{};
+    /// Runs the random selection, where the teacher's remote answers it; without it the dialog runs on its own.
+    WindowStack* Windows = nullptr;
+    int TeacherKeypad = 0;
 };
 
 /// Whether the command ran, so that the menu it came from closes.

@@ -104,7 +104,9 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
                         .State = state_,
                         .Browse = browsing_->Browse(),
                         .Random = *random_,
-                        .OfferAddToAllVersions = [this](int first) { OfferAddToAllVersions(first); }});
+                        .OfferAddToAllVersions = [this](int first) { OfferAddToAllVersions(first); },
+                        .Windows = calls_.Windows,
+                        .TeacherKeypad = teacherKeypad_});
     // A paper test shows its questions at the size they print at.
     browsing_->Preview().Panel().SetFixedFontSize(IsTimelineTest() ? kPaperTestFontSize : 0);
     connect(&browsing_->Preview(), &QuestionPreview::AddShownRequested, this, [this] {

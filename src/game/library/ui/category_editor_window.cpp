@@ -37,7 +37,7 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
       chooseQuestions_(std::move(chooseQuestions)) {
     NameWindow(this, u"frmCats"_qs, u"Quovlet! "_qs + course.Name() + u" Category Selection"_qs);
     tree_->setObjectName(u"ftgStandards"_qs);
-    tree_->setMinimumSize(360, 420);
+    tree_->setMinimumSize(360, 300);
     rename_->setObjectName(u"txtEdit"_qs);
     rename_->hide();
     connect(rename_, &QLineEdit::returnPressed, this, [this] { EndRename(true); });
@@ -50,7 +50,7 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
     Column columns;
     for (int n = 1; n <= 5; ++n) {
         auto* button = MakeButton(u"btnCat%1"_qs.arg(n), {}, {}, [this, n] { ChooseColumn(n); });
-        button->setMinimumSize(200, 44);
+        button->setMinimumSize(200, 36);
         button->installEventFilter(this);
         auto* count = MakeLabel({}, u"lblCatQuestCount%1"_qs.arg(n));
         count->setMinimumWidth(48);

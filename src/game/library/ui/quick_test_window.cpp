@@ -165,9 +165,12 @@ void QuickTestWindow::Open() {
     if (key_.StoredCount(1) == 0 && scannerMode_) {
         count_->setText(u"1"_qs);
     } else if (key_.StoredCount(1) == 0) {
-        const int versions = AskUntil(this, u"How many versions will this test contain?(1-4)"_qs, 1, 4);
+        // Asked before the window is shown: over a window not yet placed, the questions would stand in a corner of
+        // the screen.
+        QWidget* over = isVisible() || !parentWidget() ? static_cast<QWidget*>(this) : parentWidget();
+        const int versions = AskUntil(over, u"How many versions will this test contain?(1-4)"_qs, 1, 4);
         key_.SetVersionCount(versions);
-        const int questions = AskUntil(this, u"How many questions will be in this test?"_qs, 1, 100);
+        const int questions = AskUntil(over, u"How many questions will be in this test?"_qs, 1, 100);
         count_->setText(QString::number(questions));
     } else {
         count_->setText(QString::number(key_.StoredCount(1)));

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollBar>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -113,6 +114,30 @@ void OptionRowWidget::SetUpRange(const OptionRange& range) {
     bar_->setInvertedAppearance(range.From > range.To);
     bar_->setInvertedControls(false);
     ShowRangeText();
+    // The text beside the bar takes the room of its widest value, so that the bar keeps its length as it moves.
+    std::vector<QString> texts;
+    const int step = std::max(range.Step, 1);
+    for (int position = range.Lower(); position <= range.Upper() && texts.size() < 1000; position += step)
+        texts.push_back(range.TextAt(position));
+    ReserveValueWidth(texts);
+}
+
+void OptionRowWidget::ReserveValueWidth(const std::vector<QString>& texts) {
+    // Measured at the design size, as the page grows the reserved room with its text.
+    const double scale = PageScaleOf(*this);
+    int widest = 80;
+    for (const QString& text : texts)
+        widest = std::max(
+            widest, qCeil((valueText_->fontMetrics().horizontalAdvance(text) + valueText_->indent() + 4) / scale));
+    SetScaledMinimumSize(*valueText_, {std::max(widest, qCeil(valueText_->minimumWidth() / scale)), 0});
+}
+
+void OptionRowWidget::AlignCaption(int width) {
+    SetScaledMinimumSize(*caption_, {width, 0});
+}
+
+int OptionRowWidget::CaptionWidth() const {
+    return qCeil(std::max(caption_->minimumWidth(), caption_->sizeHint().width()) / PageScaleOf(*this));
 }
 
 void OptionRowWidget::ShowValue(const OptionValue& value) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "game/play/option_rows.h"
 
 class QCheckBox;
@@ -29,6 +31,13 @@ public:
 
     /// Marks the row as the one the keys act on.
     void SetHighlighted(bool highlighted);
+    /// Keeps room beside the bar for the widest of `texts`, the words that a caller writes there in place of the
+    /// range's own; the room for the range's own is kept from the moment it is set up.
+    void ReserveValueWidth(const std::vector<QString>& texts);
+    /// Gives the caption at least `width` at the design size, so that the bars of rows above each other line up.
+    void AlignCaption(int width);
+    /// The width that the caption takes, at the design size.
+    [[nodiscard]] int CaptionWidth() const;
     /// Moves the row's value one step, as the arrow keys of a set-up screen do: the next or previous entry of a
     /// list, one click of a bar, a check box ticked or cleared.
     void Step(int direction);

@@ -105,6 +105,7 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
     Column{tabs_, Row{colors, defaults, Stretch{}, ok, cancel}}.AttachTo(this, 12);
     setMinimumSize(640, 520);
     SetUpRows();
+    LineUpRows();
     SetUpSpeech();
 }
 
@@ -189,11 +190,47 @@ void OptionsWindow::SetUpRows() {
 }
 
 void OptionsWindow::Relabel(const PageRow& entry) {
-    const QScrollBar* bar = entry.Row->Range();
+    if (const std::optional<QString> text = OwnText(entry, entry.Row->Range()->value()))
+        entry.Row->ValueText()->setText(*text);
+}
+
+std::optional<QString> OptionsWindow::OwnText(const PageRow& entry, int position) {
     if (IsReadingSpeed(entry.Option))
-        entry.Row->ValueText()->setText(ReadingSpeedCaption(bar->value(), bar->maximum(), entry.Page != kRacing));
-    else if (entry.Option == 15)
-        entry.Row->ValueText()->setText(HazardWord(bar->value()));
+        return ReadingSpeedCaption(position, entry.Row->Range()->maximum(), entry.Page != kRacing);
+    if (entry.Option == 15)
+        return HazardWord(position);
+    return std::nullopt;
+}
+
+void OptionsWindow::LineUpRows() {
+    // Within a frame the captions take one width and the words beside the bars the room of the widest, so that the
+    // bars stand in one column and none changes its length as it moves.
+    for (QGroupBox* frame : tabs_->findChildren<QGroupBox*>()) {
+        std::vector<const PageRow*> rows;
+        for (const PageRow& entry : rows_)
+            if (entry.Row->parentWidget() == frame)
+                rows.push_back(&entry);
+        int caption = 0;
+        for (const PageRow* entry : rows)
+            caption = std::max(caption, entry->Row->CaptionWidth());
+        for (const PageRow* entry : rows) {
+            entry->Row->AlignCaption(caption);
+            if (entry->Row->Kind() != OptionRowKind::Range || !OwnText(*entry, 0))
+                continue;
+            std::vector<QString> texts;
+            const QScrollBar* bar = entry->Row->Range();
+            for (int position = bar->minimum(); position <= bar->maximum(); position += std::max(bar->singleStep(), 1))
+                texts.push_back(*OwnText(*entry, position));
+            entry->Row->ReserveValueWidth(texts);
+        }
+        int words = 0;
+        for (const PageRow* entry : rows)
+            if (entry->Row->Kind() == OptionRowKind::Range)
+                words = std::max(words, entry->Row->ValueText()->minimumWidth());
+        for (const PageRow* entry : rows)
+            if (entry->Row->Kind() == OptionRowKind::Range)
+                entry->Row->ValueText()->setMinimumWidth(words);
+    }
 }
 
 void OptionsWindow::SetUpSpeech() {

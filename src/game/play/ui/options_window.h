@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
 #include "game/look/color_scheme.h"
@@ -56,6 +57,10 @@ private:
     void SetUpSpeech();
     /// The words beside the reading speeds and the hazard chance are this window's own.
     static void Relabel(const PageRow& entry);
+    /// The words this window writes beside the bar of `entry` at `position`, for a row that does not show its
+    /// range's own.
+    static std::optional<QString> OwnText(const PageRow& entry, int position);
+    void LineUpRows();
     void KeepInStep(int option, const OptionValue& value);
     void MoveFocus(int step);
     void StepFocused(int direction);

@@ -17,6 +17,7 @@
 #include "database/quick_test_set.h"
 #include "game/board/ui/board_page.h"
 #include "game/chooser/chooser_state.h"
+#include "game/chooser/ui/classroom_random_dialog.h"
 #include "game/chooser/ui/impromptu_sources.h"
 #include "game/chooser/ui/question_selection_window.h"
 #include "game/flow/game_screen_calls.h"
@@ -71,7 +72,6 @@
 #include "questions/display/panel/ui/media_control.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
-#include "questions/random/ui/random_dialog.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
@@ -453,7 +453,8 @@ std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, G
 }
 
 /// A new game filled with random questions: a board with random topics, or a sequence with what the teacher draws.
-bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game, ResponderProgram* responders) {
+bool FillRandomly(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, Game& game,
+                  ResponderProgram* responders) {
     OpenCourse* course = workspace.Course();
     if (!course)
         return false;
@@ -474,24 +475,23 @@ bool FillRandomly(ScreenHost& host, GameWorkspace& workspace, Game& game, Respon
     }
     TreePreferences trees = ReadTreePreferences(*course);
     // Only what the activity can play is counted and drawn, as the question chooser offers.
-    RandomDialog dialog(&host, {.Course = *course, .Trees = trees, .Random = random, .Usable = playable});
+    ClassroomRandomDialog dialog(&host, {.Course = *course, .Trees = trees, .Random = random, .Usable = playable},
+                                 workspace.Responders.TeacherKeypad());
     // Its columns stay readable beside an on-screen remote that the teacher keeps up. Where the room beside is too
-    // narrow, the remote gives way until the dialog closes: it takes no presses meanwhile.
+    // narrow, the remote gives way until the dialog closes, and is still the teacher's after.
     bool gaveWay = false;
     if (responders) {
         QTimer::singleShot(0, &dialog, [&dialog, &gaveWay, responders] {
             OnScreenRemote& remote = responders->Remote();
             if (!remote.MoveBeside(dialog)) {
-                remote.hide();
+                remote.GiveWay();
                 gaveWay = true;
             }
         });
     }
-    const bool drawn = dialog.exec() == QDialog::Accepted && !dialog.Drawn().empty();
-    if (gaveWay) {
-        responders->Remote().show();
-        responders->Remote().raise();
-    }
+    const bool drawn = dialog.Run(&windows);
+    if (gaveWay)
+        responders->Remote().ComeBack();
     if (!drawn)
         return false;
     Sequence* sequence = edit->AsSequence();
@@ -634,8 +634,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 },
             .ChooseSession = [&host, &windows,
                               &workspace](ActivityKind kind) { return ChooseSession(host, windows, workspace, kind); },
-            .FillRandomly = [&host, &workspace,
-                             responders](Game& game) { return FillRandomly(host, workspace, game, responders); }};
+            .FillRandomly = [&host, &windows, &workspace, responders](
+                                Game& game) { return FillRandomly(host, windows, workspace, game, responders); }};
         auto* page = new ActivitySelectionPage(workspace, *menu, std::move(calls));
         host.ShowPage(page, [next] { next(Screen::MainMenu); });
     };

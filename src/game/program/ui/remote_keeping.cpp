@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "responders/program/ui/on_screen_remote.h"
+
 RemoteKeeping::RemoteKeeping(QWidget& remote) : remote_(&remote) {
     remote.installEventFilter(this);
 }
@@ -21,8 +23,11 @@ void RemoteKeeping::GoingTo(Screen screen) {
 }
 
 bool RemoteKeeping::eventFilter(QObject* watched, QEvent* event) {
-    // Hidden during the game, the teacher's remote is gone: what is shown after is the game's.
-    if (watched == remote_ && event->type() == QEvent::Hide && !event->spontaneous() && inGame_)
+    // Hidden during the game, the teacher's remote is gone: what is shown after is the game's. One that only gives way
+    // to a window for a while is still the teacher's.
+    const auto* onScreen = qobject_cast<const OnScreenRemote*>(remote_.data());
+    if (watched == remote_ && event->type() == QEvent::Hide && !event->spontaneous() && inGame_ &&
+        !(onScreen && onScreen->IsGivingWay()))
         teachers_ = false;
     return QObject::eventFilter(watched, event);
 }

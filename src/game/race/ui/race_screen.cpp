@@ -4,9 +4,11 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cmath>
+#include <optional>
 
 #include "common/installation.h"
 #include "game/flow/game_screen_calls.h"
@@ -555,6 +557,9 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
                 devices.OnEndQuestion();
         };
     }
+    // Where a remote that the teacher already had up stood, for it to stand there again once the race is over.
+    const std::optional<QPoint> teachers =
+        responders && responders->Remote().isVisible() ? std::optional(responders->Remote().pos()) : std::nullopt;
     ShareScreenWithRemote(responders, game, [screen](QWidget* remote) { screen->MakeRoomFor(remote); });
     host.ShowPage(screen, [screen] { screen->CloseClicked(); });
     screen->Start();
@@ -563,5 +568,15 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         OnScreenRemote& remote = responders->Remote();
         const int foot = screen->mapToGlobal(QPoint(0, screen->height())).y();
         remote.move(remote.x(), foot - remote.frameGeometry().height());
+        // Once the race is over, a remote that the teacher had up goes back where it stood, unless moved since.
+        if (teachers && remote.pos() != *teachers) {
+            kept.Next = [next = std::move(kept.Next), remote = QPointer(&remote), from = *teachers,
+                         placed = remote.pos()](Screen to) {
+                if (remote && remote->pos() == placed)
+                    remote->move(from);
+                if (next)
+                    next(to);
+            };
+        }
     }
 }

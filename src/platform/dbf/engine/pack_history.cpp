@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/dbf/error.h"
+
 namespace dbf {
 namespace {
 
@@ -9,11 +11,11 @@ Whereabouts At(RecordNumber number) {
     return {number, number - 1, number + 1};
 }
 
-Whereabouts AfterRemoving(const std::vector<RecordNumber>& removed, Whereabouts place) {
+Whereabouts AfterRemoving(const RowNumbers& removed, Whereabouts place) {
     const auto keptUpTo = [&](RecordNumber number) {
-        return number - static_cast<int>(std::ranges::upper_bound(removed, number) - removed.begin());
+        return number - static_cast<RecordNumber>(removed.CountUpTo(number));
     };
-    return {std::ranges::binary_search(removed, place.Number) ? 0 : keptUpTo(place.Number), keptUpTo(place.LastBefore),
+    return {removed.Contains(place.Number) ? 0 : keptUpTo(place.Number), keptUpTo(place.LastBefore),
             keptUpTo(place.FirstAfter - 1) + 1};
 }
 
@@ -34,7 +36,50 @@ Whereabouts Search(Whereabouts place, std::uint32_t removed, std::string_view ro
 
 }  // namespace
 
-void PackHistory::Add(std::uint64_t numberingBefore, std::uint64_t numberingAfter, std::vector<RecordNumber> removed) {
+void RowNumbers::Add(RecordNumber number) {
+    if (last_.size() == block_) {
+        if (!spill_)
+            spill_ = files_->OpenScratch();
+        const std::uint64_t at = std::uint64_t{firsts_.size() - 1} * block_ * sizeof(RecordNumber);
+        spill_->Write(at, {reinterpret_cast<const char*>(last_.data()), last_.size() * sizeof(RecordNumber)});
+        last_.clear();
+    }
+    if (last_.empty()) {
+        firsts_.push_back(number);
+        last_.reserve(std::min<std::size_t>(block_, 256));
+    }
+    last_.push_back(number);
+}
+
+const std::vector<RecordNumber>& RowNumbers::Block(std::size_t block) const {
+    if (block + 1 == firsts_.size())
+        return last_;
+    if (read_.empty() || readBlock_ != block) {
+        read_.resize(block_);
+        const std::uint64_t at = std::uint64_t{block} * block_ * sizeof(RecordNumber);
+        const std::size_t bytes = read_.size() * sizeof(RecordNumber);
+        if (spill_->Read(at, {reinterpret_cast<char*>(read_.data()), bytes}) != bytes)
+            throw Error(ErrorKind::Damaged, "", "a temporary file lost its end");
+        readBlock_ = block;
+    }
+    return read_;
+}
+
+bool RowNumbers::Contains(RecordNumber number) const {
+    const auto after = std::ranges::upper_bound(firsts_, number);
+    return after != firsts_.begin() && std::ranges::binary_search(Block(after - firsts_.begin() - 1), number);
+}
+
+std::size_t RowNumbers::CountUpTo(RecordNumber number) const {
+    const auto after = std::ranges::upper_bound(firsts_, number);
+    if (after == firsts_.begin())
+        return 0;
+    const std::size_t block = after - firsts_.begin() - 1;
+    const std::vector<RecordNumber>& numbers = Block(block);
+    return block * block_ + static_cast<std::size_t>(std::ranges::upper_bound(numbers, number) - numbers.begin());
+}
+
+void PackHistory::Add(std::uint64_t numberingBefore, std::uint64_t numberingAfter, RowNumbers removed) {
     packs_.push_back({numberingBefore, numberingAfter, std::move(removed)});
 }
 

@@ -236,12 +236,12 @@ void Store::PackRows() {
     const std::vector<int>& memoPositions = Fields()->MemoPositions();
     const std::uint64_t roomInUse = memoPositions.empty() ? 0 : memos_.RoomInUse();
     std::uint64_t roomNeeded = 0;
-    std::vector<RecordNumber> removed;
+    RowNumbers removed(rows_.Files());
     std::string row;
     for (RecordNumber number = 1; number <= rows_.Count(); ++number) {
         rows_.Read(number, row);
         if (row.front() == kDeletedMark) {
-            removed.push_back(number);
+            removed.Add(number);
             continue;
         }
         for (const int position : memoPositions)
@@ -249,7 +249,7 @@ void Store::PackRows() {
         if (roomNeeded > roomInUse)
             throw Error(ErrorKind::Damaged, memos_.Path(), "memos overlap");
     }
-    if (removed.empty() && roomNeeded == roomInUse)
+    if (removed.Empty() && roomNeeded == roomInUse)
         return;
 
     ++writes_;

@@ -1,5 +1,7 @@
 #include "printing/schemes/ui/suite_frame.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 
@@ -11,6 +13,9 @@
 #include "printing/schemes/ui/save_scheme_dialog.h"
 
 namespace {
+
+/// What a window manager's title bar and edges take of the screen around a window.
+constexpr QSize kWindowFrame{8, 32};
 
 void ShowSchemes(QComboBox* box, const PrintSchemeList& schemes) {
     box->clear();
@@ -78,10 +83,15 @@ void PrintingSuiteFrame::ShowTabs(QWidget* generalPage, bool hasVersions, QWidge
     tabs->addTab(Scrolling(MakeFontsPage(controls_)), u"&Fonts"_qs);
     Column{SchemeBar(), Grow(tabs), Commands(aside)}.AttachTo(this);
     // A scrolling page asks for less than it needs; where the screen has room, the suite opens with all of it in view.
+    // Where it has not, as on a projector of 800 by 600, the suite opens no larger than the screen, less its frame,
+    // and its pages scroll.
     QSize pages;
     for (int page = 0; page < tabs->count(); ++page)
         pages = pages.expandedTo(PageOf(tabs->widget(page))->sizeHint());
-    resize(sizeHint() + (pages - tabs->currentWidget()->sizeHint()).expandedTo({0, 0}));
+    QSize wanted = sizeHint() + (pages - tabs->currentWidget()->sizeHint()).expandedTo({0, 0});
+    if (const QScreen* shown = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(shown->availableSize() - kWindowFrame);
+    resize(wanted.expandedTo(minimumSizeHint()));
 
     QWidget* previous = nullptr;
     ChainTabOrder(layout(), previous);
@@ -125,7 +135,7 @@ Row PrintingSuiteFrame::SchemeBar() {
     });
     QLabel* label = MakeLabel(u"Printing &Scheme:"_qs);
     label->setBuddy(schemes);
-    return Row{MakeHeading(windowTitle()), Stretch{}, label, schemes, save, remove};
+    return Row{MakeHeading(windowTitle()), Space{12}, Stretch{}, label, schemes, save, remove};
 }
 
 LayoutItem PrintingSuiteFrame::Commands(QWidget* aside) {

@@ -15,6 +15,7 @@
 #include "platform/system/numbers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "trees/node_labels.h"
 #include "trees/ui/category_list.h"
@@ -110,13 +111,14 @@ QWidget* RandomDialog::BuildProperties() {
     path_->setFocusPolicy(Qt::NoFocus);
     // Room for the path from the tree's root to a category four levels below it; deeper ones scroll. What is left goes
     // to the list of chosen categories above.
-    path_->setFixedHeight(fontMetrics().height() * 8);
+    // The room grows with the text where the dialog is shown larger.
+    SetScaledFixedSize(*path_, {0, fontMetrics().height() * 8});
 
     available_ = MakeSubheading({}, u"txtAvailableQuestions"_qs);
     count_ = MakeLineEdit(u"txtSelectedQuestionCount"_qs);
     count_->setMaxLength(4);
     count_->setAlignment(Qt::AlignCenter);
-    count_->setFixedWidth(64);
+    SetScaledFixedSize(*count_, {64, 0});
     count_->installEventFilter(this);
     connect(count_, &QLineEdit::textEdited, this, &RandomDialog::EnterCount);
     QLabel* caption = MakeLabel(u"&Questions to add:"_qs);

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 #include "responders/button_maps.h"
 #include "responders/responder_hub.h"
@@ -246,6 +247,20 @@ bool OnScreenRemote::MoveBeside(QWidget& window) const {
     // A window's position is that of its frame.
     window.move(left, frame.top());
     return true;
+}
+
+void OnScreenRemote::GiveWay() {
+    if (!isVisible())
+        return;
+    givingWay_ = true;
+    hide();
+}
+
+void OnScreenRemote::ComeBack() {
+    if (!std::exchange(givingWay_, false))
+        return;
+    show();
+    raise();
 }
 
 void OnScreenRemote::OwnerChanged() {

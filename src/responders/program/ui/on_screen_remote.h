@@ -45,6 +45,11 @@ public:
     /// middle of the side with more room, narrowed to that room when wider, as far as its layout lets it. False when
     /// the window stays beneath the remote, as one that cannot be so narrow does.
     [[nodiscard]] bool MoveBeside(QWidget& window) const;
+    /// Hides a shown remote for as long as a window that has no room beside it stands, such as one that cannot narrow
+    /// enough; whoever had it up still has it. `ComeBack` shows it again where it stood, if it gave way.
+    void GiveWay();
+    void ComeBack();
+    [[nodiscard]] bool IsGivingWay() const { return givingWay_; }
     /// The screen whose loop runs now: the pictures keep a student number across it.
     void OwnerChanged();
 
@@ -67,4 +72,5 @@ private:
     WandPicture* wand_;
     ClickerPicture* clicker_;
     ServerResponderPicture* server_;
+    bool givingWay_ = false;
 };

@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
@@ -128,12 +130,18 @@ DetectionWindow::DetectionWindow(ResponderServices& services, Options options, Q
     pages_->addWidget(waiting);
     pages_->addWidget(TypeChoicePicture());
     Column{pages_}.AttachTo(this);
-    // Shown large, as on a projector, the prompt and the buttons grow with the pictures.
-    ScaleWithSize(*this);
+    // The class reads it from across the room: on a larger screen it is as much larger as the pages are, its prompt,
+    // buttons and pictures with it. Its border is fixed, as a dialog's.
+    screen_ = options_.Screen;
+    if (screen_.isEmpty()) {
+        const QScreen* shown = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+        screen_ = shown ? shown->availableGeometry().size() : QSize(800, 600);
+    }
+    ScaleForScreen(*this, screen_);
     SetScaledFont(*instructions, instructions->font().pointSizeF());
     for (auto* button : findChildren<QPushButton*>())
         SetScaledIconSize(*button, button->iconSize());
-    resize(options_.PicturePanel ? QSize(620, 420) : QSize(560, 260));
+    FitSize(options_.PicturePanel ? QSize(620, 420) : QSize(560, 260));
 
     if (services_.Hub.InputSeen())
         ShowTypeChoice();
@@ -145,8 +153,20 @@ DetectionWindow::~DetectionWindow() {
 
 void DetectionWindow::ShowTypeChoice() {
     pages_->setCurrentIndex(1);
-    resize(620, 600);
+    FitSize({620, 600});
     typeChoice_ = true;
+}
+
+void DetectionWindow::FitSize(QSize design) {
+    // What a window manager's frame and a panel of the desktop may take around it.
+    const QSize around(40, 80);
+    const QSize wanted = (design * PageScaleOf(*this)).boundedTo(screen_ - around).expandedTo(minimumSizeHint());
+    // Its middle stays where it was.
+    const QPoint middle = geometry().center();
+    const bool shown = isVisible();
+    setFixedSize(wanted);
+    if (shown)
+        move(pos() + middle - geometry().center());
 }
 
 void DetectionWindow::TakePress(const AnswerPress& press) {

@@ -24,6 +24,8 @@ public:
         QString TrialPackAddress;
         /// Opens the responders' help for the tutorial.
         std::function<void()> ShowTutorial;
+        /// The size of the screen it stands on; empty for the parent's, or the primary one.
+        QSize Screen;
     };
 
     DetectionWindow(ResponderServices& services, Options options, QWidget* parent = nullptr);
@@ -45,6 +47,8 @@ protected:
 private:
     void ShowTypeChoice();
     void CloseSoon();
+    /// Gives the window its fixed size: `design`, grown as its text and pictures are, within the screen.
+    void FitSize(QSize design);
 
     ResponderServices& services_;
     Options options_;
@@ -54,4 +58,5 @@ private:
     bool askTutorial_ = false;
     bool closing_ = false;
     QStackedWidget* pages_;
+    QSize screen_;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -32,6 +33,9 @@ constexpr std::array kPages{
               "Keep the receiver within sight of the class. When a responder cannot reach it, move it closer "
               "and press Enter again."},
 };
+
+/// What the window's frame, margins and Back button take around a page, with the window manager's title bar.
+constexpr QSize kRoomAroundPage{40, 120};
 
 QPixmap DrawnPage(const GuidePage& page) {
     QPixmap picture(560, 360);
@@ -99,8 +103,14 @@ void ServerHelpWindow::ShowPage(const QString& page) {
                 shown = DrawnPage(known);
         }
     }
+    // The window was sized for its menu: it grows to show the whole page, and a page larger than the screen is
+    // shown smaller.
+    const QSize room = (screen() ? screen()->availableSize() : QSize(800, 600)) - kRoomAroundPage;
+    if (shown.width() > room.width() || shown.height() > room.height())
+        shown = shown.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture_->setPixmap(shown);
     pages_->setCurrentIndex(1);
+    resize(size().expandedTo(sizeHint()));
 }
 
 void ServerHelpWindow::TakePress(const AnswerPress& press) {

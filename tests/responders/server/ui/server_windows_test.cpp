@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +79,10 @@ TEST(ServerHelpWindow, TheTeachersRemoteTurnsThePages) {
     EXPECT_TRUE(window.MenuShown());
     window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
     EXPECT_EQ(window.Page(), u"guide_rec");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto& page = Child<QLabel>(window, u"imgHelp"_qs);
+    EXPECT_GE(page.contentsRect().width(), page.pixmap().width()) << "the page is not cut at its sides";
+    EXPECT_GE(page.contentsRect().height(), page.pixmap().height());
     Screenshot(window, u"frmRenHelp-page"_qs);
     window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});  // pages take no number keys
     EXPECT_EQ(window.Page(), u"guide_rec");
