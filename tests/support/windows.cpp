@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 
 void ShowWindow(QWidget& window) {
@@ -110,4 +113,27 @@ void ScreenshotOfScreen(QScreen& screen, const QString& name) {
                     painter.drawPixmap(window->geometry().topLeft() - screen.geometry().topLeft(), window->grab());
     }
     EXPECT_TRUE(shown.save(u"%1/%2.png"_qs.arg(folder, name)));
+}
+
+void ExpectTabsFitAcross(QWidget& window, const QString& tabsName, QSize size, const QString& name) {
+    window.resize(size);
+    auto& tabs = Child<QTabWidget>(window, tabsName);
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        tabs.setCurrentIndex(tab);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        const auto* area = qobject_cast<QScrollArea*>(tabs.currentWidget());
+        if (area) {
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0)
+                << tabs.tabText(tab).toStdString() << " needs " << area->widget()->minimumSizeHint().width()
+                << " pixels across and has " << area->viewport()->width();
+        } else {
+            EXPECT_LE(tabs.currentWidget()->minimumSizeHint().width(), tabs.currentWidget()->width())
+                << tabs.tabText(tab).toStdString();
+        }
+        Screenshot(window, u"%1-%2"_qs.arg(name).arg(tab));
+        // And the whole page, down to the end of its scrolling.
+        if (area)
+            Screenshot(*area->widget(), u"%1-%2-page"_qs.arg(name).arg(tab));
+    }
 }

@@ -39,3 +39,7 @@ void ScreenshotWithWindowOver(QWidget& window, QWidget& over, const QString& nam
 /// Saves a picture of the whole screen as Screenshot does: on a real display what it shows, offscreen the program's
 /// windows on it, those that stay on top last.
 void ScreenshotOfScreen(QScreen& screen, const QString& name);
+
+/// Sizes the window to `size` and shows each page of its named tabs in turn: none may scroll sideways. Saves a picture
+/// of each page as `name`-N, and of all of it as `name`-N-page.
+void ExpectTabsFitAcross(QWidget& window, const QString& tabsName, QSize size, const QString& name);

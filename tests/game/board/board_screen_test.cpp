@@ -478,13 +478,20 @@ TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders
     EXPECT_TRUE(Child<QWidget>(screen, u"vseStandings10"_qs).isVisible());
     EXPECT_EQ(Child<QLabel>(screen, u"lblWhoseTurn10"_qs).text(), screen.Wall().TurnLine().text())
         << "the two-row standings say whose turn it is too";
-    // Each rank is written in its team's colour; the dark ones, maroon and blue, are outlined.
+    // Each rank is written in its team's colour; the dark ones, maroon and blue, are outlined, and so is olive, which
+    // only just reads on the navy ground.
+    int olive = 0;
     for (int team = 1; team <= 8; ++team) {
         const ReadableLabel& rank = *screen.Wall().Entry(team).Rank;
+        if (rank.TextColor() == TeamColor(8)) {
+            ++olive;
+            EXPECT_TRUE(rank.Outlined()) << "olive";
+        }
         EXPECT_EQ(rank.Ground(), workspace_.Colors.Back(ColorScheme::WindowBackground));
-        EXPECT_TRUE(ContrastRatio(rank.TextColor(), rank.Ground()) >= kReadableContrast || rank.Outlined())
-            << "team " << team;
+        EXPECT_TRUE(ContrastRatio(rank.TextColor(), rank.Ground()) >= kProjectedContrast || rank.Outlined())
+            << "team " << team << ": dim from the back of the room";
     }
+    EXPECT_EQ(olive, 1);
     ScreenshotAtEverySize(u"board-eight-teams"_qs);
 
     GameState graded = FreshBoard(ActivityKind::GradedBoard, 2);

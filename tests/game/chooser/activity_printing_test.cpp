@@ -283,6 +283,7 @@ TEST_F(ActivityPrintingTest, APaperTestOfOneVersionPrintsAsATest) {
         Screenshot(window, u"activity_print_test"_qs);
         EXPECT_LE(window.minimumSizeHint().width(), 780) << "it fits a screen of 800 by 600 with its frame";
         EXPECT_TRUE(FitsSmallScreen(window));
+        ExpectTabsFitAcross(window, u"vstTabs"_qs, {784, 560}, u"activity_print_test-800"_qs);
         window.close();
     });
     printing.PrintAll(nullptr);

@@ -141,6 +141,56 @@ TEST_F(QuestionViewerTest, TheQuestionAndItsCaptionGrowFromTheDesignScreenToTheP
     EXPECT_GE(at[1920].bar, at[800].bar * 3 / 2);
 }
 
+TEST_F(QuestionViewerTest, TheQuestionStandsBesideAWindowOverItWhereverItIsDragged) {
+    // A window of the on-screen remote's size, standing on the bar at its right end as in a poll.
+    QWidget remote(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    remote.resize(150, 340);
+    viewer_.MakeRoomFor(&remote);
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101), u"Question 1 of 2"_qs);
+    const auto panelOnScreen = [this] {
+        const QuestionPanel& panel = viewer_.CurQuestPanel();
+        return QRect(viewer_.mapToGlobal(panel.pos()), panel.size());
+    };
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        // A window cannot be dragged off the screen the test runs on.
+        if (!viewer_.screen()->geometry().contains(QRect(QPoint(), screen)))
+            continue;
+        viewer_.setGeometry(0, 0, screen.width(), screen.height() - controller_.ControllerHeight());
+        viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101), u"Question 1 of 2"_qs);
+        QCoreApplication::processEvents();
+        remote.move(viewer_.geometry().right() + 1 - remote.width(), viewer_.geometry().bottom() + 1 - remote.height());
+        remote.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(panelOnScreen().intersects(remote.frameGeometry())) << "the right end of the text is hidden";
+        EXPECT_LT(panelOnScreen().left(), remote.x() - viewer_.width() / 2);
+        EXPECT_FALSE(viewer_.CurQuestPanel().Scrolls());
+        Screenshot(viewer_, u"question-viewer-beside-remote-%1x%2"_qs.arg(screen.width()).arg(screen.height()));
+
+        // Dragged to the left, with a new question sliding in meanwhile.
+        viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(screen.width() == 800 ? 102 : 101));
+        remote.move(viewer_.x(), viewer_.y() + 100);
+        QCoreApplication::processEvents();
+        scheduler_.Advance(1020);
+        ASSERT_FALSE(viewer_.Sliding());
+        EXPECT_FALSE(panelOnScreen().intersects(remote.frameGeometry())) << "after the slide";
+        EXPECT_GT(panelOnScreen().left(), remote.frameGeometry().right());
+
+        // Put back on the bar while the teacher had the viewer hidden.
+        viewer_.hide();
+        remote.move(viewer_.geometry().right() + 1 - remote.width(), viewer_.geometry().bottom() + 1 - remote.height());
+        QCoreApplication::processEvents();
+        viewer_.ReDisplayQuestion();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(panelOnScreen().intersects(remote.frameGeometry())) << "when the viewer comes back";
+
+        remote.hide();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(viewer_.CurQuestPanel().x(), 8) << "the whole width again once it is put away";
+        EXPECT_EQ(viewer_.CurQuestPanel().width(), viewer_.width() - 16);
+    }
+}
+
 TEST_F(QuestionViewerTest, AQuestionWithAPictureReadsOnEveryProjector) {
     for (const int id : {kQuestionBesidePicture, kQuestionBelowPicture}) {
         viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(id), u"Question 1 of 2"_qs);

@@ -78,6 +78,15 @@ protected:
             EXPECT_LT(window->frameGeometry().bottom(), bar.geometry().top())
                 << name.toStdString() << " covers the bar";
         }
+        // The question the class reads stands beside the on-screen remote.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            const auto* viewer = qobject_cast<QuestionViewer*>(window);
+            if (!viewer || !viewer->isVisible() || !remote_ || !remote_->isVisible())
+                continue;
+            const QuestionPanel& panel = viewer->CurQuestPanel();
+            EXPECT_FALSE(QRect(viewer->mapToGlobal(panel.pos()), panel.size()).intersects(remote_->frameGeometry()))
+                << stage.toStdString() << ": the remote hides the question";
+        }
         ScreenshotOfScreen(*bar.screen(), u"poll-%1-%2x%3"_qs.arg(stage).arg(screen.width()).arg(screen.height()));
     }
 
@@ -85,6 +94,7 @@ protected:
     GameWorkspace& workspace_ = fixture_.Workspace();
     ScreenHost host_{workspace_.Colors};
     QWidgetList before_;
+    QPointer<QWidget> remote_;
 };
 
 TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
@@ -107,6 +117,7 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
         [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
     responders.Settings().SetKind(ResponderKind::LargeWand);
     responders.Remote().ShowRemote();
+    remote_ = &responders.Remote();
     const Screens screens = QuovletScreens(host_, windows, &responders);
     before_ = QApplication::topLevelWidgets();
     before_.removeAll(&responders.Remote());

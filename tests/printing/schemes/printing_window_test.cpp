@@ -51,6 +51,15 @@ TEST_F(PrintingWindowTest, FitsADenseLaptopScreenAndScrollsItsPages) {
     EXPECT_LE(least.height(), smallScreen.height());
 }
 
+TEST_F(PrintingWindowTest, NoPageScrollsSidewaysOnAScreenOf800By600) {
+    // Tovrel's own options and the office's, which add controls; the screen's width less a window frame.
+    for (const bool office : {false, true}) {
+        SCOPED_TRACE(office);
+        Installed.Home().SetOfficeEdition(office);
+        ExpectTabsFitAcross(Open(), u"vstTabs"_qs, {784, 560}, office ? u"suite-800-office"_qs : u"suite-800"_qs);
+    }
+}
+
 TEST_F(PrintingWindowTest, VersionsAndFooterBoxesFollowEachOther) {
     Open();
     Press(u"chkTeacherStudentAnswer1"_qs);

@@ -126,6 +126,9 @@ void BoardWall::MakeEntries(TwipPanel& standings, int first, int count, bool two
         const double top = twoRows ? (k < 5 ? 120 : 1560) : 600;
         StandingsEntry entry;
         entry.Rank = MakeLabel<ReadableLabel>(u"lblStandingsRank%1"_qs.arg(e), &standings);
+        // The ranks are read across the room in their teams' colours; one that only just reads on the ground is
+        // outlined.
+        entry.Rank->SetLeastContrast(kProjectedContrast);
         entry.Token = MakeLabel(u"imgStandingsToken%1"_qs.arg(e), &standings);
         entry.Token->setScaledContents(true);
         entry.Score = MakeLabel(u"lblStandingsScore%1"_qs.arg(e), &standings);

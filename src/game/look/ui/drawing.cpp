@@ -66,8 +66,8 @@ void DrawCircleWithText(QPainter& painter, const QString& text, QPoint topLeft, 
 }
 
 void DrawReadableText(QPainter& painter, const QRect& box, int alignment, const QString& text, const QColor& color,
-                      const QColor& ground) {
-    if (ContrastRatio(color, ground) >= kReadableContrast) {
+                      const QColor& ground, double leastContrast) {
+    if (ContrastRatio(color, ground) >= leastContrast) {
         painter.save();
         painter.setPen(color);
         painter.drawText(box, alignment, text);

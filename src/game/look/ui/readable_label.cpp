@@ -18,7 +18,12 @@ void ReadableLabel::SetColors(const QColor& text, const QColor& ground) {
 }
 
 bool ReadableLabel::Outlined() const {
-    return ContrastRatio(TextColor(), ground_) < kReadableContrast;
+    return ContrastRatio(TextColor(), ground_) < leastContrast_;
+}
+
+void ReadableLabel::SetLeastContrast(double ratio) {
+    leastContrast_ = ratio;
+    update();
 }
 
 void ReadableLabel::paintEvent(QPaintEvent* event) {
@@ -30,5 +35,5 @@ void ReadableLabel::paintEvent(QPaintEvent* event) {
     painter.setFont(font());
     // One line, as the label shows it; a text too long for it is cut at the label's edges, as a label cuts it.
     DrawReadableText(painter, contentsRect(), static_cast<int>(alignment() & ~Qt::TextWordWrap), text(), TextColor(),
-                     ground_);
+                     ground_, leastContrast_);
 }

@@ -3,6 +3,12 @@
 #include <QColor>
 #include <QLabel>
 
+#include "platform/widgets/theme.h"
+
+/// The contrast at which a colour that carries meaning stands by itself in large text read across a classroom, where
+/// a projector washes out the colours that only just read on a screen.
+inline constexpr double kProjectedContrast = 7.0;
+
 /// A line of text in a colour that carries meaning, such as a team's, on a ground of a known colour. Where the colour
 /// does not read on that ground from the back of a room, the letters keep it and take a solid outline in black or
 /// white, which stays sharp on a projector where a soft glow blurs.
@@ -16,10 +22,13 @@ public:
     [[nodiscard]] QColor Ground() const { return ground_; }
     /// The text is drawn outlined, because its colour alone does not read on its ground.
     [[nodiscard]] bool Outlined() const;
+    /// How far apart the text's colour and the ground must stand for the text to go without an outline.
+    void SetLeastContrast(double ratio);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor ground_ = Qt::black;
+    double leastContrast_ = kReadableContrast;
 };

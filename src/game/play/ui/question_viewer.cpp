@@ -10,6 +10,7 @@
 #include "database/open_course.h"
 #include "game/flow/key_codes.h"
 #include "game/model/game.h"
+#include "game/play/ui/room_beside.h"
 #include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
 #include "questions/media/course_pictures.h"
@@ -44,6 +45,7 @@ enum SlideBits : int {
 constexpr int kTopBarHeight = 40;
 constexpr QSize kLockSize(32, 32);
 constexpr QSize kCornerButtonSize(28, 25);
+constexpr int kPanelMargin = 8;
 constexpr double kCaptionPoints = 12;
 constexpr double kJumpPoints = 15.75;
 
@@ -84,7 +86,8 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
       lock_(new QLabel(topBar_)),
       maximise_(new QPushButton(kRestoreSign, topBar_)),
       close_(new QPushButton(u"\u2715"_qs, topBar_)),
-      jump_(new QLabel(u"Jump to ..."_qs, this)) {
+      jump_(new QLabel(u"Jump to ..."_qs, this)),
+      room_(new RoomBeside(*this, [this] { LayoutViewer(); })) {
     setObjectName(u"QuestionViewer"_qs);
     setWindowTitle(u"Quovlet! "_qs);
     setAutoFillBackground(true);
@@ -162,11 +165,11 @@ void QuestionViewer::ShowQuestion(Game& game, int transition, const PlayQuestion
     LoadCurrent(question_->AnswersShown);
     storedStatus_ = question_->Status;
     displayed_ = true;
+    LayoutViewer();
     QuestionPanel& panel = CurQuestPanel();
-    panel.move(8, topBar_->height());
+    panel.move(panelHome_);
     panel.show();
     panel.raise();
-    LayoutViewer();
     if (!same)
         SlidePanels(transition);
     else
@@ -238,10 +241,18 @@ void QuestionViewer::LayoutViewer() {
     lock_->move(edge, edge);
     close_->move(width() - 2 * edge - close_->width(), edge);
     maximise_->move(close_->x() - edge - maximise_->width(), edge);
+    // Below the top bar the question keeps clear of a window over the viewer, with a margin on either side.
+    const QRect area(kPanelMargin, barHeight, width() - 2 * kPanelMargin, height() - barHeight - 2 * kPanelMargin);
+    auto [left, room] = room_->Free(area);
+    if (left > area.left())
+        left += kPanelMargin;
+    if (room < area.width())
+        room -= kPanelMargin;
+    panelHome_ = QPoint(left, barHeight);
     for (QuestionPanel* panel : panels_) {
-        panel->resize(std::max(1, width() - 16), std::max(1, height() - topBar_->height() - 16));
+        panel->resize(std::max(1, room), std::max(1, area.height()));
         if (!Sliding())
-            panel->move(8, topBar_->height());
+            panel->move(panelHome_);
         if (panel->AnswerBarsEnabled())
             panel->EnableAnswerBars(game_ ? game_->Option(kMostAnswersOption).ToInt() : 5);
     }
@@ -252,12 +263,12 @@ void QuestionViewer::LayoutViewer() {
 void QuestionViewer::SlidePanels(int transition) {
     QuestionPanel& in = *panels_[current_];
     QuestionPanel& out = *panels_[1 - current_];
-    const QPoint end(8, topBar_->height());
+    const QPoint end = panelHome_;
     QPoint offset;
     if (transition & RightToLeft)
         offset = {width(), 0};
     else if (transition & LeftToRight)
-        offset = {-in.width() - 8, 0};
+        offset = {-in.width() - end.x(), 0};
     else if (transition & Upward)
         offset = {0, height()};
     else if (transition & Downward)
@@ -284,11 +295,12 @@ void QuestionViewer::SlidePanels(int transition) {
             out.move(Between(end, outEnd, t));
         if (t < 1.0)
             return;
+        // The window beside it may have moved while the question slid.
         if (outMoves) {
             out.hide();
-            out.move(end);
+            out.move(panelHome_);
         }
-        in.move(end);
+        in.move(panelHome_);
         slide_.Stop();
     };
     slide_ = scheduler_.Every(kFrameMilliseconds, step);
@@ -336,6 +348,10 @@ void QuestionViewer::ToggleMaximised() {
     LayoutViewer();
 }
 
+void QuestionViewer::MakeRoomFor(QWidget* window) {
+    room_->Follow(window);
+}
+
 void QuestionViewer::TakePress(const AnswerPress& press) {
     if (controller_ && controller_->ControllerShown()) {
         controller_->TakeFocus();
@@ -360,6 +376,12 @@ bool QuestionViewer::eventFilter(QObject* watched, QEvent* event) {
             return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void QuestionViewer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window beside the question may have moved while the viewer was hidden.
+    LayoutViewer();
 }
 
 void QuestionViewer::resizeEvent(QResizeEvent* event) {

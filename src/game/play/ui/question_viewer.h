@@ -15,6 +15,7 @@
 class Game;
 class OpenCourse;
 class QKeyEvent;
+class RoomBeside;
 
 /// A key typed on the keyboard as the press of the teacher's remote, read as the bar reads the keyboard, for the
 /// windows that stand beside it; none when the teacher's remote is a student's keypad, for a key held with Shift, Ctrl
@@ -67,6 +68,8 @@ public:
     [[nodiscard]] bool Sliding() const { return slide_.IsActive(); }
     /// Switches between the whole screen above the bar and a smaller window in the middle.
     void ToggleMaximised();
+    /// Keeps the question beside `window` (such as the on-screen remote) wherever it stands; null for none.
+    void MakeRoomFor(QWidget* window);
 
     void TakePress(const AnswerPress& press) override;
 
@@ -76,6 +79,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -108,4 +112,7 @@ private:
     QPushButton* close_;
     QLabel* jump_;
     Timer slide_;
+    RoomBeside* room_;
+    /// Where the question stands while it does not slide: beside a window over the viewer.
+    QPoint panelHome_;
 };

@@ -295,6 +295,8 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
             if (responders->Remote().isVisible())
                 responders->Remote().raise();
         };
+        // Wherever the teacher drags it, the question stands beside it.
+        viewer->MakeRoomFor(&responders->Remote());
     }
 }
 

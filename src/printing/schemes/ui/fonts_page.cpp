@@ -12,7 +12,7 @@ const QStringList kTestSizes{u"8"_qs, u"9"_qs, u"10"_qs, u"11"_qs, u"12"_qs, u"1
 const QStringList kHeaderSizes{u"10"_qs, u"12"_qs, u"14"_qs, u"16"_qs};
 
 constexpr int kCaptionWidth = 170;
-constexpr int kFamilyWidth = 280;
+constexpr int kFamilyWidth = 240;
 constexpr int kSizeWidth = 72;
 
 void ShareQuestionFont(S& settings) {

@@ -1,5 +1,6 @@
 #include "common/installation.h"
 #include "platform/pages/ui/printers.h"
+#include "platform/widgets/flowing_columns.h"
 #include "printing/schemes/scheme_text.h"
 #include "printing/schemes/ui/option_pages.h"
 #include "printing/schemes/ui/option_pictures.h"
@@ -199,10 +200,15 @@ QWidget* MakeGeneralPage(const OptionControls& controls) {
     QWidget* printer =
         Card(u"Printer and Paper"_qs, Form{{u"P&rinter:"_qs, MakePrinterBox(controls, u"cboPrinterName"_qs)},
                                            {u"Paper Size:"_qs, MakePaperBox(controls, u"cboPaperSize"_qs)}});
-    return Row{
-        Grow(Column{printer, Grow(ExamCard(controls))}),
-        Grow(Column{AnswerPagesCard(controls), ListsCard(controls), Grow(StandardsCard(controls))}),
-        Grow(Column{VersionsCard(controls), Grow(OrderCard(controls))}),
-    }
-        .ToWidget(kControlSpacing);
+    QWidget* exam = ExamCard(controls);
+    QWidget* answers = AnswerPagesCard(controls);
+    QWidget* lists = ListsCard(controls);
+    QWidget* standards = StandardsCard(controls);
+    QWidget* versions = VersionsCard(controls);
+    QWidget* order = OrderCard(controls);
+    // Three columns where there is room; on a small screen two of about the same height, the order under the test and
+    // the versions under the standards.
+    return new FlowingColumns({{{printer}, {exam, 1}}, {{answers}, {lists}, {standards, 1}}, {{versions}, {order, 1}}},
+                              {{{printer}, {exam}, {order, 1}}, {{answers}, {lists}, {standards, 1}, {versions}}},
+                              kControlSpacing);
 }

@@ -1,3 +1,4 @@
+#include "platform/widgets/flowing_columns.h"
 #include "printing/schemes/scheme_text.h"
 #include "printing/schemes/ui/option_pages.h"
 #include "printing/schemes/ui/option_pictures.h"
@@ -104,9 +105,11 @@ QWidget* AnswerSpacesCard(const OptionControls& controls) {
 }  // namespace
 
 QWidget* MakeQuestionsPage(const OptionControls& controls, const LayoutItem& answerLimit) {
-    return Row{
-        Grow(Column{NumbersCard(controls), Grow(ChoicesCard(controls, answerLimit))}),
-        Grow(Column{SpacingCard(controls), Grow(AnswerSpacesCard(controls))}),
-    }
-        .ToWidget(kControlSpacing);
+    QWidget* numbers = NumbersCard(controls);
+    QWidget* choices = ChoicesCard(controls, answerLimit);
+    QWidget* spacing = SpacingCard(controls);
+    QWidget* spaces = AnswerSpacesCard(controls);
+    // Side by side where there is room; on a small screen one under the other.
+    return new FlowingColumns({{{numbers}, {choices, 1}}, {{spacing}, {spaces, 1}}},
+                              {{{numbers}, {choices}, {spacing}, {spaces, 1}}}, kControlSpacing);
 }
