@@ -119,7 +119,7 @@ void Planner::PlanTable(TableCode table, Fate (Planner::*fateOf)(int)) {
         const Fate fate = (this->*fateOf)(id);
         fates.emplace_back(id, fate);
         if (fate.Is == Fate::Write)
-            written.insert(fate.Id);
+            written.insert(written.end(), fate.Id);
     }
 
     const bool renumbers = std::ranges::any_of(fates, [](const auto& f) { return f.second.Is == Fate::Renumber; });
@@ -141,14 +141,16 @@ void Planner::PlanTable(TableCode table, Fate (Planner::*fateOf)(int)) {
             throw NoRoom(table, newId);
         if (newId == 0)
             continue;
-        plan.NewIds[id] = newId;
+        plan.NewIds.insert_or_assign(plan.NewIds.end(), id, newId);
         if (fate.Is == Fate::Existing)
             continue;
         plan.Copied.push_back(id);
-        copied_[table].insert(id);
-        written.insert(newId);
+        // Ids mostly come in ascending order, which the end of each set is the place for.
+        std::set<int>& copied = copied_[table];
+        copied.insert(copied.end(), id);
+        written.insert(written.end(), newId);
         if (fate.Is == Fate::Write)
-            keptIds_[table].insert(id);
+            keptIds_[table].insert(keptIds_[table].end(), id);
     }
     CheckIdsAreFree(job_, plan_, table);
 }
