@@ -118,8 +118,11 @@ QString StringCipher::Decipher(const QString& stored) const {
     size_t index = 0;
     for (qsizetype at = 0; at < body.size(); ++at) {
         QChar c = body[at];
-        if (const int position = kAlphabet.PositionOf(c); position >= 0)
-            c = kAlphabet.Symbols[(position + kAlphabet.Size - shifts_[index]) % kAlphabet.Size];
+        // Each shift is less than the alphabet's size, so one addition brings a position back into it.
+        if (const int position = kAlphabet.PositionOf(c); position >= 0) {
+            const int shifted = position - shifts_[index];
+            c = kAlphabet.Symbols[shifted < 0 ? shifted + kAlphabet.Size : shifted];
+        }
         index = index + 1 < shifts_.size() ? index + 1 : 0;
         if (at < head)
             headSymbols[static_cast<size_t>(at)] = c;
@@ -131,6 +134,22 @@ QString StringCipher::Decipher(const QString& stored) const {
         std::copy(unpacked.begin(), unpacked.end(), text.begin());
     }
     return text;
+}
+
+bool StringCipher::Holds(const QString& stored, QChar character) const {
+    const int wanted = kAlphabet.PositionOf(character);
+    if (!IsEnciphered(stored) || wanted < 0 || kAlphabet.Swap(character) != character)
+        return Decipher(stored).contains(character);
+    // Past the packed head each character of the text stands alone, rotated by the shift of its place.
+    const qsizetype head = stored[0] == kPackedMark ? std::min<qsizetype>(kHeadLength - 1, stored.size() - 1) : 0;
+    size_t index = static_cast<size_t>(head) % shifts_.size();
+    for (qsizetype at = 1 + head; at < stored.size(); ++at) {
+        const int shifted = wanted + shifts_[index];
+        if (stored[at] == QChar(kAlphabet.Symbols[shifted < kAlphabet.Size ? shifted : shifted - kAlphabet.Size]))
+            return true;
+        index = index + 1 < shifts_.size() ? index + 1 : 0;
+    }
+    return head > 0 && Decipher(stored.first(1 + head)).contains(character);
 }
 
 bool StringCipher::IsEnciphered(QStringView stored) {

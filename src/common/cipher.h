@@ -19,6 +19,9 @@ public:
     /// Undoes `Encipher`, ignoring the blanks that a field was padded with. Unmarked text is returned as it is.
     [[nodiscard]] QString Decipher(const QString& stored) const;
 
+    /// Whether Decipher would give a text that holds `character`, found out mostly without deciphering.
+    [[nodiscard]] bool Holds(const QString& stored, QChar character) const;
+
     [[nodiscard]] static bool IsEnciphered(QStringView stored);
 
 private:

@@ -71,15 +71,34 @@ QString Installation::WorkFolder() const {
     return TempFile(u"qyltemp"_qs);
 }
 
+namespace {
+
+const QString kSetAsidePrefix = u".qyltemp-old-"_qs;
+
+}  // namespace
+
 bool Installation::ClearWorkFolder() const {
-    if (!DeleteFolderTree(WorkFolder()))
-        return false;
+    // Deleting a large folder file by file would keep the teacher waiting.
+    if (const QString folder = WorkFolder(); PathExists(folder)) {
+        int number = 1;
+        while (PathExists(TempFile(kSetAsidePrefix + QString::number(number))))
+            ++number;
+        if (!QDir().rename(folder, TempFile(kSetAsidePrefix + QString::number(number))) && !DeleteFolderTree(folder))
+            return false;
+    }
     try {
         CreateFolderPath(WorkFolder());
         return true;
     } catch (const Failure&) {
         return false;
     }
+}
+
+void Installation::RemoveSetAsideWork() const {
+    const QDir temp(tempFolder_);
+    for (const QString& name :
+         temp.entryList({kSetAsidePrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        DeleteFolderTree(temp.filePath(name));
 }
 
 QString Installation::BlankFolder() const {

@@ -30,8 +30,11 @@ public:
     [[nodiscard]] QString TempFile(const QString& name) const;
     /// The scratch folder `qyltemp` in the temporary folder.
     [[nodiscard]] QString WorkFolder() const;
-    /// Leaves the work folder existing and empty.
+    /// Leaves the work folder existing and empty. What it held is only set aside, in one step, for
+    /// RemoveSetAsideWork to delete once nobody waits for that.
     [[nodiscard]] bool ClearWorkFolder() const;
+    /// Deletes what ClearWorkFolder set aside, in this run or in one that was cut off. Never throws.
+    void RemoveSetAsideWork() const;
 
     /// [Edition] DatabasesPath, by default the program folder's `Databases`.
     [[nodiscard]] const QString& DatabasesFolder() const { return databasesFolder_; }

@@ -108,7 +108,7 @@ MappedTable& DatabaseFolder::Mapped(const RowType& type) const {
 }
 
 dbf::Table* DatabaseFolder::FindOpen(const QString& name) const {
-    const auto found = open_.find(name.toLower());
+    const auto found = open_.find(QStringView(name));
     return found == open_.end() ? nullptr : found->second.get();
 }
 

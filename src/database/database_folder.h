@@ -65,6 +65,11 @@ private:
     IdRange questionIds_ = kUserMadeIdRange;
     QString tiedTo_;
     QString goneMessage_;
-    mutable std::map<QString, std::unique_ptr<dbf::Table>> open_;  ///< By name in lower case.
+    /// Names are looked up in any case without being converted, since they are looked up by the thousand.
+    struct IgnoringCase {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+    };
+    mutable std::map<QString, std::unique_ptr<dbf::Table>, IgnoringCase> open_;  ///< By name in lower case.
     mutable std::map<const RowType*, MappedTable> mapped_;
 };

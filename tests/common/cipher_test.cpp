@@ -21,6 +21,22 @@ TEST(Cipher, AnyTextSurvivesAPaddedEightBitField) {
     }
 }
 
+TEST(Cipher, TellsWhetherATextHoldsACharacterAsDecipheringWould) {
+    std::mt19937 random(2);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes(1 + random() % 150, 0);
+        for (char& byte : bytes)
+            byte = round % 2 ? 32 + random() % 224 : "  <aZ9~x"[random() % 8];
+        const QString stored =
+            FromWindows1252(ToWindows1252(kCipher.Encipher(FromWindows1252(bytes))).leftJustified(160));
+        const QString text = kCipher.Decipher(stored);
+        for (const QChar character : {u'<', u'a', u' ', u'\xe9'})
+            ASSERT_EQ(kCipher.Holds(stored, character), text.contains(character)) << round;
+    }
+    EXPECT_TRUE(kCipher.Holds(u"plain <"_qs, u'<'));
+    EXPECT_FALSE(kCipher.Holds(QString(), u'<'));
+}
+
 TEST(Cipher, FullFieldsStayWithinTheirWidth) {
     for (const int width : {7, 8, 14, 254}) {
         for (const QChar filler : {u' ', u'A', u'~'}) {

@@ -1,9 +1,11 @@
 #include "common/installation.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "common/course_settings.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 
 namespace {
 
@@ -54,6 +56,29 @@ TEST_F(InstallationTest, TheNearestCourseSettingHolds) {
     EXPECT_EQ(settings.String(u"C"_qs, u"?"_qs), u"?"_qs);
     EXPECT_FALSE(settings.Flag(u"F"_qs, true));
     EXPECT_TRUE(settings.ResolveCourseFilePath(u"\\bitmaps\\back.BMP"_qs).endsWith(u"S/Bitmaps/Back.bmp"));
+}
+
+TEST_F(InstallationTest, AClearedWorkFolderIsEmptyAndItsOldContentGoesOnlyWhenAskedTo) {
+    const Installation installation = Open();
+    const QString work = installation.WorkFolder();
+    const auto others = [&] {
+        QStringList names = QDir(installation.TempFolder())
+                                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+        names.removeAll(u"qyltemp"_qs);
+        return names;
+    };
+    const QStringList before = others();
+    for (const QString& name : {u"first.txt"_qs, u"second.txt"_qs}) {
+        ASSERT_TRUE(installation.ClearWorkFolder());
+        WriteTextFile(work + u'/' + name, name);
+    }
+    ASSERT_TRUE(installation.ClearWorkFolder());
+    EXPECT_TRUE(ListFiles(work).isEmpty());
+    EXPECT_EQ(others().size(), before.size() + 2);  // What the work folder held twice before.
+
+    installation.RemoveSetAsideWork();
+    EXPECT_EQ(others(), before);
+    EXPECT_TRUE(PathExists(work));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backup/transfer/transfer_tables.h"
 #include "database/engine_errors.h"
 #include "database/schema/structure_check.h"
 #include "database/table_files.h"
@@ -39,17 +40,21 @@ RowsInPlace::RowsInPlace(dbf::Table& destination, const char* tag, const std::ve
     : table_(destination) {
     if (destination.RecordCount() == 0)
         return;
-    dbf::Cursor cursor = destination.NewCursor(tag);
+    numbers_.reserve(keys.size());
+    StoredRows rows(destination, tag, true);
     for (const std::string& key : keys) {
-        if (cursor.SeekExact(key))
-            numbers_.emplace(key, cursor.Number());
+        if (const dbf::Cursor* row = rows.Find(key))
+            numbers_.emplace(key, row->Number());
     }
 }
 
 dbf::Record RowsInPlace::RowToWrite(const std::string& key, const dbf::Row& source) const {
     const auto found = numbers_.find(key);
-    dbf::Record row = found != numbers_.end() ? table_.Read(found->second) : table_.NewRecord();
-    row.CopyFrom(source);
+    if (found == numbers_.end())
+        return std::move(table_.NewRecord().CopyFrom(source));
+    // Only what differs is set, so that a row that changes in one field is written in that field alone.
+    dbf::Record row = table_.Read(found->second);
+    row.CopyChangesFrom(source);
     return row;
 }
 

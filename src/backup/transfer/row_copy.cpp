@@ -144,12 +144,14 @@ void RowCopier::CopyTable(const TransferTable& table) {
     for (const int id : plan.Copied)
         newKeys.push_back(StoredKey(plan.NewIds.at(id)));
     RowsInPlace rows(destination, table.Key, newKeys);
-    dbf::Cursor source = job_.Source.Tables.OpenTable(table.Name).NewCursor(table.Key);
+    StoredRows source(job_.Source.Tables.OpenTable(table.Name), table.Key);
     for (const int id : plan.Copied) {
-        if (!source.Seek(StoredKey(id)))
+        const dbf::Cursor* found = source.Find(id);
+        if (!found)
             continue;
         const int newId = plan.NewIds.at(id);
-        dbf::Record row = rows.RowToWrite(StoredKey(newId), source);
+        // Read whole, memos and all, at once.
+        dbf::Record row = rows.RowToWrite(StoredKey(newId), found->Read());
         CopyRow(table, destination, id, row);
         rows.Store(StoredKey(newId), row);
         written_[table.Code][id] = newId;
@@ -220,11 +222,19 @@ void RowCopier::RenumberPictures(const TransferTable& table, const dbf::Table& d
         SetId(row, field, pictures_.Take(static_cast<int>(row.Integer(field))));
     const StringCipher& cipher = job_.Home.Cipher();
     for (const int field : fields.Markup) {
+<<<<<<< HEAD
         const std::string stored = row.Text(field);
         // Deciphering never lengthens a text, and one shorter than the shortest picture tag has none.
         if (stored.find_last_not_of(std::string_view(" \0", 2)) + 1 < kShortestPictureTag)
             continue;
         const QString markup = cipher.Decipher(FromWindows1252(QByteArrayView(stored)));
+=======
+        // Most texts show no picture, and need not be deciphered to tell.
+        const QString stored = FromWindows1252(QByteArrayView(row.Text(field)));
+        if (!cipher.Holds(stored, u'<'))
+            continue;
+        const QString markup = cipher.Decipher(stored);
+>>>>>>> restore
         const QString renumbered = RenumberInlinePictures(markup, [this](int id) { return pictures_.Take(id); });
         if (renumbered != markup)
             row.SetText(field, ToWindows1252(cipher.Encipher(renumbered)).toStdString());

@@ -221,8 +221,12 @@ Fate Planner::OfQuestion(int id) {
 
 /// A description goes along only with a question that needs it, and a question joins the group of one that was matched.
 void Planner::NoteWhatQuestionsUse() {
+    StoredRows questions(source_, Questions);
     for (const int id : job_.Selection.Ids(Questions)) {
-        const dbf::Cursor question = FindStoredRow(source_, Questions, id).value();
+        const dbf::Cursor* found = questions.Find(id);
+        if (!found)
+            throw std::bad_optional_access();
+        const dbf::Cursor& question = *found;
         const int description = IdIn(question, "descriptid");
         Fate& fate = descriptions_[description];
         if (IsCopied(Questions, id)) {

@@ -29,7 +29,13 @@ void TransferSelection::Select(TableCode table, int id) {
     IdList& list = ids_[table];
     if (id <= 0 || list.Members.contains(id) || !TakesPart(table, settings_))
         return;
-    const std::optional<dbf::Cursor> row = FindStoredRow(source_, table, id);
+    std::optional<dbf::Cursor> row;
+    if (rows_) {
+        if (const dbf::Cursor* found = rows_->try_emplace(table, source_, table).first->second.Find(id))
+            row = *found;
+    } else {
+        row = FindStoredRow(source_, table, id);
+    }
     if (!row || (table == TableCode::Sessions && IsOutsideTheCourse(SessionId(id))))
         return;
     list.InOrder.push_back(id);
@@ -112,11 +118,19 @@ void TransferSelection::SelectAllRecords() {
     Clear();
     TranslatingErrors([this] {
         const HeldTables held(source_);
-        for (const TableCode table :
-             {Questions, Descriptions, ReferenceTables, Exams, Sessions, Classes, Students, Templates, PrintSchemes}) {
-            for (const int id : StoredIds(source_, table))
-                Select(table, id);
+        std::map<TableCode, StoredRows> rows;
+        rows_ = &rows;
+        try {
+            for (const TableCode table : {Questions, Descriptions, ReferenceTables, Exams, Sessions, Classes, Students,
+                                          Templates, PrintSchemes}) {
+                for (const int id : StoredIds(source_, table))
+                    Select(table, id);
+            }
+        } catch (...) {
+            rows_ = nullptr;
+            throw;
         }
+        rows_ = nullptr;
         SelectQuestionNodes();
     });
     std::vector<int>& classes = ids_[Classes].InOrder;

@@ -54,6 +54,8 @@ private:
     std::map<TableCode, IdList> ids_;
     std::vector<StandardKey> nodes_;
     QSet<StandardKey> nodeMembers_;
+    /// While every record is selected, which takes them in ascending order of their ids.
+    std::map<TableCode, StoredRows>* rows_ = nullptr;
 };
 
 /// The class of the first student of the session who belongs to one. Blank when none does; nothing when the session

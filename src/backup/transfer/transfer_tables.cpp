@@ -118,6 +118,42 @@ std::optional<dbf::Cursor> FindStoredRow(const DatabaseFolder& folder, TableCode
     return row.Seek(StoredKey(id)) ? std::optional(std::move(row)) : std::nullopt;
 }
 
+StoredRows::StoredRows(const dbf::Table& table, const char* keyField, bool exact)
+    : cursor_(table.NewCursor(keyField)), keyField_(keyField), exact_(exact) {
+    const auto sameName = [](std::string_view a, std::string_view b) {
+        return QString::fromLatin1(a).compare(QString::fromLatin1(b), Qt::CaseInsensitive) == 0;
+    };
+    const std::optional<int> position = table.FindField(keyField);
+    const std::vector<dbf::TagDefinition> tags = table.Tags();
+    const auto tag = std::ranges::find_if(tags, [&](const auto& tag) { return sameName(tag.Name, keyField); });
+    if (position && tag != tags.end() && sameName(tag->Expression, keyField) &&
+        table.Fields()[*position].Type == dbf::FieldType::Character)
+        width_ = table.Fields()[*position].Width;
+}
+
+StoredRows::StoredRows(const DatabaseFolder& folder, TableCode code) {
+    const TransferTable& table = TransferTableOf(code);
+    if (const dbf::Table* rows = FindStoredTable(folder, table.Name))
+        *this = StoredRows(*rows, table.Key);
+}
+
+const dbf::Cursor* StoredRows::Find(const std::string& key) {
+    if (!cursor_)
+        return nullptr;
+    // A whole key that sorts after the row found last can only be on a later row. The next row that is not deleted
+    // then holds it if any does, and is the first that holds it, as equal keys stand in record order.
+    if (width_ == key.size() && !at_.empty() && at_ < key && cursor_->Next() && cursor_->Raw(keyField_) == key) {
+        at_ = key;
+        return &*cursor_;
+    }
+    if (!(exact_ ? cursor_->SeekExact(key) : cursor_->Seek(key))) {
+        at_.clear();
+        return nullptr;
+    }
+    at_ = width_ == key.size() ? key : std::string();
+    return &*cursor_;
+}
+
 std::vector<int> StoredIds(const DatabaseFolder& folder, TableCode code) {
     const TransferTable& table = TransferTableOf(code);
     std::vector<int> ids;

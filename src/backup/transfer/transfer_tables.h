@@ -67,6 +67,29 @@ QString TextIn(const dbf::Row& row, const char* field);
 dbf::Table* FindStoredTable(const DatabaseFolder& folder, const QString& name);
 std::optional<dbf::Cursor> FindStoredRow(const DatabaseFolder& folder, TableCode code, int id);
 
+/// Finds the rows of one table by id, or by any key of its key tag, as a seek does, but first tries the next row in key
+/// order, which spares the search of the index when the ids come in ascending order. Keeps the table's files open
+/// while it lives.
+class StoredRows {
+public:
+    /// With `exact`, a key is sought as Cursor::SeekExact does, otherwise as Cursor::Seek does.
+    StoredRows(const dbf::Table& table, const char* keyField, bool exact = false);
+    /// Finds nothing when the folder lacks the table.
+    StoredRows(const DatabaseFolder& folder, TableCode code);
+
+    /// The row, or null; valid until the next call.
+    const dbf::Cursor* Find(int id) { return Find(StoredKey(id)); }
+    const dbf::Cursor* Find(const std::string& key);
+
+private:
+    std::optional<dbf::Cursor> cursor_;
+    const char* keyField_ = nullptr;
+    bool exact_ = false;
+    /// The width of the key field where the key tag lists its stored bytes, so that they can be compared; else 0.
+    size_t width_ = 0;
+    std::string at_;  ///< The key of the row found last, which the cursor is on; empty when it is on none.
+};
+
 /// Every id of the table, ascending.
 std::vector<int> StoredIds(const DatabaseFolder& folder, TableCode code);
 /// The ids of the rows whose `field` holds `parentId`, in stored order.

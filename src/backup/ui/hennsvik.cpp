@@ -1,5 +1,7 @@
 #include "backup/ui/hennsvik.h"
 
+#include <QScopeGuard>
+
 #include "backup/run/installation_move.h"
 #include "backup/run/own_temp_folder.h"
 #include "backup/run/run_failures.h"
@@ -53,6 +55,8 @@ void Run(const BackupCommandLine& line, RunMessages& messages, const HennsvikHos
     const Installation shared = OpenInstallation(line, host.TempFolder);
     const OwnTempFolder temp(shared.TempFolder());
     Installation installation(shared.ProgramFolder(), temp.Path());
+    // Old work, set aside while the teacher waited, is deleted once the run has told how it went.
+    const auto tidy = qScopeGuard([&] { installation.RemoveSetAsideWork(); });
     if (line.IsEmpty()) {
         throw SupportFailure(installation,
                              u"The Zorvane Backup and Restore System must be run from the Tovrel Test Maker."_qs);

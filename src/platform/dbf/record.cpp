@@ -153,7 +153,8 @@ Record& Record::SetDate(FieldRef field, std::optional<std::chrono::year_month_da
     return SetText(position, date ? Checked(FormatDate(*date), *layout_, position, "that date") : "");
 }
 
-Record& Record::CopyFrom(const Row& source) {
+template <class Copy>
+Record& Record::CopyFields(const Row& source, Copy copy) {
     // Copies come in runs between the same two tables, so where each field stands in the source is remembered.
     struct Match {
         std::weak_ptr<const Layout> From;
@@ -167,17 +168,40 @@ Record& Record::CopyFrom(const Row& source) {
             last.Positions.push_back(source.layout_->Find(field.Name));
     }
     for (int position = 0; position < std::ssize(assigned_); ++position) {
-        const std::optional<int> from = last.Positions[position];
-        if (!from)
-            continue;
-        const Column& a = source.layout_->At(*from);
-        const Column& b = layout_->At(position);
-        if (a.Type == b.Type && a.Length == b.Length && a.Decimals == b.Decimals && !a.IsMemo())
-            Put(position, source.Raw(*from));
-        else
-            SetText(position, source.Text(*from));
+        if (const std::optional<int> from = last.Positions[position])
+            copy(position, *from);
     }
     return *this;
+}
+
+Record& Record::CopyFrom(const Row& source) {
+    return CopyFields(source, [&](int position, int from) {
+        const Column& a = source.layout_->At(from);
+        const Column& b = layout_->At(position);
+        if (a.Type == b.Type && a.Length == b.Length && a.Decimals == b.Decimals && !a.IsMemo())
+            Put(position, source.Raw(from));
+        else
+            SetText(position, source.Text(from));
+    });
+}
+
+Record& Record::CopyChangesFrom(const Row& source) {
+    // A null flag would have to be set even where the bytes are the same.
+    if (number_ == 0 || layout_->HasNullableFields() || source.layout_->HasNullableFields())
+        return CopyFrom(source);
+    return CopyFields(source, [&](int position, int from) {
+        const Column& a = source.layout_->At(from);
+        const Column& b = layout_->At(position);
+        if (a.Type == b.Type && a.Length == b.Length && a.Decimals == b.Decimals && !a.IsMemo()) {
+            if (const std::string_view bytes = source.Raw(from); bytes != b.In(bytes_))
+                Put(position, bytes);
+        } else if (a.IsMemo() && b.IsMemo()) {
+            if (std::string text = source.Text(from); text != memos_[position])
+                Put(position, text);
+        } else {
+            SetText(position, source.Text(from));
+        }
+    });
 }
 
 }  // namespace dbf

@@ -71,6 +71,9 @@ public:
 
     /// Sets every field that `source`, a row of any table, has under the same name, converting as `SetText` does.
     Record& CopyFrom(const Row& source);
+    /// As CopyFrom, but sets only the fields whose stored bytes or memo would change, so that Update writes no others.
+    /// A row copied over one that holds the same is left unchanged.
+    Record& CopyChangesFrom(const Row& source);
     /// Whether a setter has given a field other bytes than the row had when it was read or stored. A record that was
     /// never stored counts as changed.
     bool IsChanged() const { return number_ == 0 || memoChanged_ || (!unedited_.empty() && unedited_ != bytes_); }
@@ -80,6 +83,8 @@ private:
     explicit Record(std::shared_ptr<const Layout> layout);
     std::string MemoText(int position) const override;
     Record& Put(int position, std::string_view bytes);
+    template <class Copy>
+    Record& CopyFields(const Row& source, Copy copy);
 
     std::vector<std::string> memos_;  ///< By field position; empty for a table without memos.
     std::vector<bool> assigned_;      ///< The fields set since the row was read or stored.

@@ -17,6 +17,8 @@
 
 namespace {
 
+using testing::AnyOf;
+using testing::Eq;
 using testing::IsEmpty;
 
 /// What stops a child process: a disk on which no file grows beyond a size, or death at a call of the file layer.
@@ -178,13 +180,18 @@ TEST_F(InterruptionTest, AnImportLosesNothingAndBreaksNoReference) {
 
 TEST_F(InterruptionTest, ACourseOpenedAfterAKilledImportIsAsItWasBefore) {
     const QString file = BackUp();
+    QStringList imported;
     ForEveryMishap([&] { ResetCourse(); }, [&] { std::ignore = Import(home_, file); },
                    [&](bool succeeded) {
-                       if (succeeded)
+                       if (succeeded) {
+                           imported = CourseRows();
                            return;
-                       // As the programs open it, before Hennsvik runs again.
+                       }
+                       // As the programs open it, before Hennsvik runs again. A kill after the import stood, while it
+                       // cleared up, leaves it imported.
                        OpenCourse(home_.Home(), home_.Course().Record()).CloseTables();
-                       EXPECT_EQ(CourseRows(), rows_);
+                       EXPECT_THAT(CourseRows(), AnyOf(Eq(rows_), Eq(imported)));
+                       EXPECT_NE(imported, rows_);
                        EXPECT_FALSE(PathExists(course_ + u"/.import-undo"_qs));
                    });
 }

@@ -117,6 +117,23 @@ TEST_F(TableTest, UpdateWritesOnlyTheFieldsThatWereSet) {
     EXPECT_THAT(AllRows(table), ElementsAre("0000001|Ann|99|20240102|T|new|"));
 }
 
+TEST_F(TableTest, CopyingChangesSetsOnlyTheFieldsThatDiffer) {
+    Table table = CreateSample(In("t.dbf"), 3);
+    Table other = Table::Create(In("other.dbf"), kSampleFields, {});
+    ASSERT_DONE(other.Append(other.NewRecord().CopyFrom(table.Read(2))));
+    EXPECT_FALSE(table.Read(2).CopyChangesFrom(other.Read(1)).IsChanged());
+
+    Record source = other.Read(1);
+    ASSERT_DONE(other.Update(source.SetText("name", "Ann").SetText("notes", "new")));
+    Record copy = table.Read(2).CopyChangesFrom(other.Read(1));
+    EXPECT_TRUE(copy.IsChanged());
+    // A field that the copy left alone keeps what the table holds by the time it is written.
+    ASSERT_DONE(table.Update(table.Read(2).SetInteger("score", 99)));
+    ASSERT_DONE(table.Update(copy));
+    EXPECT_EQ(AllRows(table)[1], "0000002|Ann|99|20240103|F|new|");
+    EXPECT_TRUE(table.NewRecord().CopyChangesFrom(other.Read(1)).IsChanged()) << "a new row";
+}
+
 TEST_F(TableTest, PackReclaimsRowsAndMemos) {
     Table table = CreateSample(In("t.dbf"), 50);
     ASSERT_DONE(table.Update(table.Read(1).SetText("notes", "secret")));

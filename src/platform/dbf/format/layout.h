@@ -47,6 +47,8 @@ public:
     /// Throws NoSuchField.
     int PositionOf(FieldRef field) const;
 
+    /// Whether a table from another program lets some fields be null.
+    bool HasNullableFields() const { return !nullablePositions_.empty(); }
     /// Where a table from another program lets the field be null, notes in `row` that it is not.
     void MarkNotNull(int position, std::string& row) const;
 
