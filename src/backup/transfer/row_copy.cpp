@@ -222,19 +222,15 @@ void RowCopier::RenumberPictures(const TransferTable& table, const dbf::Table& d
         SetId(row, field, pictures_.Take(static_cast<int>(row.Integer(field))));
     const StringCipher& cipher = job_.Home.Cipher();
     for (const int field : fields.Markup) {
-<<<<<<< HEAD
-        const std::string stored = row.Text(field);
-        // Deciphering never lengthens a text, and one shorter than the shortest picture tag has none.
-        if (stored.find_last_not_of(std::string_view(" \0", 2)) + 1 < kShortestPictureTag)
+        const std::string text = row.Text(field);
+        // Deciphering never lengthens a text, and one shorter than the shortest picture tag has none. Most longer
+        // texts show no picture either, and need not be deciphered to tell.
+        if (text.find_last_not_of(std::string_view(" \0", 2)) + 1 < kShortestPictureTag)
             continue;
-        const QString markup = cipher.Decipher(FromWindows1252(QByteArrayView(stored)));
-=======
-        // Most texts show no picture, and need not be deciphered to tell.
-        const QString stored = FromWindows1252(QByteArrayView(row.Text(field)));
+        const QString stored = FromWindows1252(QByteArrayView(text));
         if (!cipher.Holds(stored, u'<'))
             continue;
         const QString markup = cipher.Decipher(stored);
->>>>>>> restore
         const QString renumbered = RenumberInlinePictures(markup, [this](int id) { return pictures_.Take(id); });
         if (renumbered != markup)
             row.SetText(field, ToWindows1252(cipher.Encipher(renumbered)).toStdString());
