@@ -173,15 +173,13 @@ bool RowCopier::CopyWholeTable(const TransferTable& table) {
     // Every row must be taken once, so the copy holds no row that the backup would leave out, nor a deleted one.
     std::vector<dbf::RecordNumber> numbers;
     std::vector<bool> taken(plan.Copied.size() + 1);
-    dbf::Cursor cursor = source.NewCursor(table.Key);
+    StoredRows rows(source, table.Key);
     for (const int id : plan.Copied) {
-        // The ids come in key order, so the row is mostly the next one, which is cheaper to step to than to seek.
-        const std::string key = StoredKey(id);
-        const bool isNext = cursor.OnRow() && cursor.Next() && cursor.Raw(table.Key) == key;
-        if (plan.NewIds.at(id) != id || !(isNext || cursor.Seek(key)) || taken[cursor.Number()])
+        const dbf::Cursor* row = plan.NewIds.at(id) == id ? rows.Find(id) : nullptr;
+        if (!row || taken[row->Number()])
             return false;
-        taken[cursor.Number()] = true;
-        numbers.push_back(cursor.Number());
+        taken[row->Number()] = true;
+        numbers.push_back(row->Number());
     }
 
     CopyTableAsFiles(source, backup, table.Name);
