@@ -36,6 +36,50 @@ std::string KeyText(StandardKey key) {
     return key.Text().toStdString();
 }
 
+/// A teacher's category in a restore of the course's own backup that the course still holds as it was backed up, under
+/// the same parent, is that very category. It keeps its number, so that the restore does not add it a second time, nor
+/// turn what names it, such as a session's running activity, to a copy of it.
+class SameNodes {
+public:
+    explicit SameNodes(const TransferJob& job)
+        : backedUp_(FindStoredTable(job.Source.Tables, kNodes)),
+          backedUpTexts_(FindStoredTable(job.Source.Tables, kFullTexts)),
+          held_(FindStoredTable(job.Destination.Tables, kNodes)),
+          heldTexts_(FindStoredTable(job.Destination.Tables, kFullTexts)) {}
+
+    bool Hold(StandardKey node) {
+        // A loop of parent links ends here, as a difference.
+        const auto [known, isNew] = same_.try_emplace(node, false);
+        if (!isNew)
+            return known->second;
+        if (!backedUp_ || !held_)
+            return false;
+        const std::optional<dbf::Record> was = backedUp_->Find("STANDARDID", KeyText(node));
+        const std::optional<dbf::Record> is = held_->Find("STANDARDID", KeyText(node));
+        if (!was || !is)
+            return false;
+        const StandardKey parent{node.Tree, IdIn(*was, "parent_id")};
+        const bool same = IdIn(*is, "parent_id") == parent.Node && IdIn(*is, "order") == IdIn(*was, "order") &&
+                          is->Text("descript") == was->Text("descript") &&
+                          FullText(backedUpTexts_, node) == FullText(heldTexts_, node) &&
+                          (!IsTeachersNode(parent) || Hold(parent));
+        same_[node] = same;
+        return same;
+    }
+
+private:
+    static std::optional<std::string> FullText(const dbf::Table* texts, StandardKey node) {
+        const std::optional<dbf::Record> row = texts ? texts->Find("STANDARDID", KeyText(node)) : std::nullopt;
+        return row ? std::optional(row->Text("descript")) : std::nullopt;
+    }
+
+    const dbf::Table* backedUp_;
+    const dbf::Table* backedUpTexts_;
+    const dbf::Table* held_;
+    const dbf::Table* heldTexts_;
+    std::map<StandardKey, bool> same_;
+};
+
 }  // namespace
 
 std::map<StandardKey, StandardKey> MapNodes(const TransferJob& job) {
@@ -43,10 +87,13 @@ std::map<StandardKey, StandardKey> MapNodes(const TransferJob& job) {
     const bool keepsPublished = job.Settings.IsGameImport &&
                                 job.Settings.StandardImport == StandardImportMode::KeepPublishedNodes &&
                                 !IsCustomCourse(job.Home, job.Course);
+    const bool isOwnBackup = job.Operation == OperationKind::Restore && job.SameCourse;
+    SameNodes same(job);
     std::map<StandardKey, StandardKey> newKeys;
     std::map<int, int> nextByTree;
     for (const StandardKey node : job.Selection.Nodes()) {
-        if (keepsAll || (keepsPublished && !IsTeachersNode(node))) {
+        if (keepsAll || (keepsPublished && !IsTeachersNode(node)) ||
+            (isOwnBackup && IsTeachersNode(node) && same.Hold(node))) {
             newKeys[node] = node;
             continue;
         }

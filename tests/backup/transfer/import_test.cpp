@@ -6,6 +6,7 @@
 #include "exams/exam_store.h"
 #include "platform/system/files.h"
 #include "support/page_marks.h"
+#include "trees/tree_nodes.h"
 
 namespace {
 
@@ -218,6 +219,24 @@ QString ActivityAsHeld(const OpenCourse& course) {
     return course.TableOf<ActivityTemplateRow>().Find(kActivity)->Activity;
 }
 
+/// The classification tree as the teacher's lists show it: each category by the names down to it, with its full text
+/// and the questions filed under it.
+QStringList TreeAsSeen(const CourseDatabase& course) {
+    QStringList seen;
+    for (const int node : GetDescendantNodes(course, {kClassificationTree, kRootNode})) {
+        const StandardKey key{kClassificationTree, node};
+        QStringList line;
+        for (const int step : GetNodePath(course, key))
+            line << FindNode(course, {kClassificationTree, step})->Text;
+        if (const std::optional<FullStandardRow> full = course.FullStandards().Find(FullStandardRow::ByKey, key))
+            line << full->Text;
+        for (const ClassificationRow& filed : course.Classifications().Rows(ClassificationRow::ByKey, key))
+            line << filed.Question.Key();
+        seen << line.join(u" / ");
+    }
+    return seen;
+}
+
 class SameRecordsTest : public TransferTest {
 protected:
     SameRecordsTest() {
@@ -232,17 +251,19 @@ protected:
 
 class RestoreOverChangesTest : public SameRecordsTest, public testing::WithParamInterface<ChangeBelow> {};
 
-// What the teacher left as it was in the backup is written over itself without a question, also the second time.
+// What the teacher left as it was in the backup is written over itself without a question, also the second time. The
+// classification tree comes along: its categories stay once each, and the session's running activity names them still.
 TEST_F(SameRecordsTest, WhatIsStoredAlikeWithAllBelowItIsNoConflict) {
-    // Tree nodes brought along would be new ones, which the running activity of the session would then name.
-    settings_.ImportClassificationTree = false;
     const OpenCourse& course = home_.Course();
     const QString file = BackUp();
     const auto held = [&] {
         return QStringList{ExamAsHeld(course), ClassAsHeld(course), SessionAsHeld(course), ActivityAsHeld(course),
-                           QString::number(course.PrintSchemes().Rows().Count())};
+                           QString::number(course.PrintSchemes().Rows().Count())} +
+               TreeAsSeen(course);
     };
     const QStringList before = held();
+    ASSERT_THAT(before, testing::Contains(u"General Science / red unit / red topic / red topic in full / 0020000 / "
+                                          "0020001 / 0020002"_qs));
     for (int run = 0; run < 2; ++run) {
         ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
         for (const QString& asked : teacher_.Asked)
@@ -336,6 +357,56 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     ActivityAsHeld}),
     [](const testing::TestParamInfo<ChangeBelow>& info) { return std::string(info.param.Name); });
+
+struct RenamedCategory {
+    const char* Name;
+    int Node;
+    QString Text;
+    /// The teacher's categories after the restore, with `%1` for the copies of the questions.
+    QStringList Seen;
+};
+
+class ChangedCategoryTest : public ImportTest, public testing::WithParamInterface<RenamedCategory> {};
+
+// A category that the teacher changed since the backup is not written over: the backup's comes back beside it, with the
+// copies of the questions, while those above it that stayed as they were are not doubled.
+TEST_P(ChangedCategoryTest, ItsOwnBackupBringsItBackBeside) {
+    const RenamedCategory& change = GetParam();
+    const OpenCourse& course = home_.Course();
+    const QString file = BackUp();
+    StandardRow node = course.Standards().Find(StandardRow::ByKey, StandardKey{1, change.Node}).value();
+    node.Text = change.Text;
+    course.Standards().Update(node);
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+
+    ASSERT_NE(NewIdOf(20000), QuestionId(20000)) << "the questions are copied";
+    const QString copies =
+        QStringList{NewIdOf(20000).Key(), NewIdOf(20001).Key(), NewIdOf(20002).Key()}.join(u" / "_qs);
+    QStringList seen;
+    for (const QString& line : change.Seen)
+        seen << (line.contains(u"%1") ? line.arg(copies) : line);
+    EXPECT_EQ(TreeAsSeen(course).filter(QRegularExpression(u"^General Science / red"_qs)), seen);
+    EXPECT_THAT(BrokenReferences(course), IsEmpty());
+}
+
+const QString kTeachersQuestions = u"0020000 / 0020001 / 0020002"_qs;
+
+INSTANTIATE_TEST_SUITE_P(
+    EachLevel, ChangedCategoryTest,
+    testing::Values(
+        RenamedCategory{"Topic",
+                        20002,
+                        u"red cells"_qs,
+                        {u"General Science / red unit"_qs,
+                         u"General Science / red unit / red cells / red topic in full / "_qs + kTeachersQuestions,
+                         u"General Science / red unit / red topic / red topic in full / %1"_qs}},
+        RenamedCategory{"Unit",
+                        20001,
+                        u"red science"_qs,
+                        {u"General Science / red science"_qs, u"General Science / red unit"_qs,
+                         u"General Science / red science / red topic / red topic in full / "_qs + kTeachersQuestions,
+                         u"General Science / red unit / red topic / red topic in full / %1"_qs}}),
+    [](const testing::TestParamInfo<RenamedCategory>& info) { return std::string(info.param.Name); });
 
 TEST_F(ImportTest, KeptIdsOverwriteOnlyWithConsent) {
     const OpenCourse& course = other_.Course();
