@@ -106,6 +106,17 @@ TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
             send(Press(0, ResponderKey::Enter));
             EXPECT_EQ(bar.Cells().CorrectAnswerPopup().text(), u"Correct Answer = 2 ");
             EXPECT_EQ(bar.width(), screen.width()) << "a message does not widen the bar";
+            // The message hides no cell and is whole (run on offscreen screens of other sizes to see it there too).
+            const StatusBar& cells = bar.Cells();
+            QRect row;
+            for (int slot = 1; slot <= 50; ++slot)
+                row |= cells.CellRect(slot);
+            const double shown = std::max(1.0, static_cast<double>(cells.width()) / cells.Surface().width());
+            const QRect rowShown = QRectF(QPointF(row.topLeft()) * shown, QSizeF(row.size()) * shown).toAlignedRect();
+            const QRect popup = cells.CorrectAnswerPopup().geometry();
+            EXPECT_FALSE(popup.intersects(rowShown))
+                << "message " << popup.y() << "+" << popup.height() << ", cells to " << rowShown.bottom();
+            EXPECT_TRUE(cells.rect().contains(popup)) << "the message is not cut";
             Screenshot(bar, u"activity-bar-review"_qs);
         }
         send(Press(7, ResponderKey::Key1));

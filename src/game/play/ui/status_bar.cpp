@@ -824,7 +824,13 @@ void StatusBar::ShowCorrectAnswerPopup(int answer, const QString& message) {
     popup_->adjustSize();
     popup_->resize(std::max(popup_->width() + Grown(16), Grown(kLeastPopupSize.width())),
                    std::max(popup_->height(), Grown(kLeastPopupSize.height())));
-    popup_->move((width() - popup_->width()) / 2, (height() - popup_->height()) / 2);
+    // Where the control has room beneath its two rows of cells the message stands there, so that every answer stays
+    // in sight; else it is centred on the control.
+    const int cellsFoot = Grown(kSurfaceSize.height());
+    const int below = height() - cellsFoot;
+    const int top =
+        below >= popup_->height() ? cellsFoot + (below - popup_->height()) / 2 : (height() - popup_->height()) / 2;
+    popup_->move((width() - popup_->width()) / 2, top);
     popup_->show();
     popup_->raise();
 }

@@ -101,8 +101,9 @@ public:
     /// Asks the teacher for the correct answer of an impromptu question, over the cells.
     void ShowCorrectAnswerMessage();
     void HideCorrectAnswerMessage();
-    /// Marks answer `answer` with a check on its share bar when it fits there, else shows `message` in the middle;
-    /// `answer` 10 means that there is no correct answer.
+    /// Marks answer `answer` with a check on its share bar when it fits there, else shows `message` beneath the cells
+    /// when the control has room for it there, or else in the middle; `answer` 10 means that there is no correct
+    /// answer.
     void ShowCorrectAnswerPopup(int answer, const QString& message);
     void HideCorrectAnswerPopup();
     [[nodiscard]] QLabel& CorrectAnswerMessage() const { return *message_; }

@@ -37,6 +37,8 @@ namespace {
 constexpr int kLock = 29;
 // Twenty-five cells of 32 pixels in each of the board's two rows.
 constexpr int kCellsWidth = 25 * 32;
+// The two rows of cells, 50 pixels high, with a strip beneath them for the correct answer's message.
+constexpr int kCellsPlaceHeight = 50 + 29;
 
 /// A screen of 1024 pixels or less, on which the bar's row must be packed tight to fit.
 bool NarrowScreen() {
@@ -183,7 +185,7 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     row->addWidget(close);
     cells_ = new QWidget;
     cells_->setObjectName(u"StatusBarPlace"_qs);
-    cells_->setMinimumHeight(Grown(64));
+    cells_->setMinimumHeight(Grown(kCellsPlaceHeight));
     status_ = new StatusBar(scheduler_, random_, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 4, 8, 4);
