@@ -99,12 +99,16 @@ void ImpromptuQuestions::ModeOn(int mode) {
         generated_ = false;
         collected_.clear();
         taken_ = 0;
+        // A tool's window may ask the teacher something, and the game may be closed meanwhile, and this with it.
+        const std::weak_ptr<const char> alive = lifetime_;
         if (mode == File && calls_.OpenFile)
             calls_.OpenFile();
         if (mode == Drawing && calls_.ShowDrawing)
             calls_.ShowDrawing();
         if (mode == Presentation && calls_.ShowPresentation)
             calls_.ShowPresentation();
+        if (alive.expired())
+            return;
         (void)GotoNext();
     }
     if (calls_.ModeChanged)

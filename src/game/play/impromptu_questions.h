@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -96,6 +97,8 @@ private:
     bool finished_ = false;
     bool needsAnswer_ = false;
     bool includeAlways_ = false;
+    /// Gone with this, so that a call that let the teacher close the game can tell.
+    std::shared_ptr<const char> lifetime_ = std::make_shared<const char>();
 };
 
 /// A name made safe to be a file's: path separators and other characters a file name cannot hold become "_".

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -34,10 +35,15 @@ ImpromptuTools::~ImpromptuTools() {
 }
 
 void ImpromptuTools::OpenFile() {
+    // The bar, and these tools with it, may close while the teacher is asked.
+    const QPointer<ImpromptuTools> alive(this);
     const QString file = ChooseFile ? ChooseFile() : QString();
+    if (!alive)
+        return;
     if (!file.isEmpty() && Open)
         Open(file);
-    HideAll();
+    if (alive)
+        HideAll();
 }
 
 void ImpromptuTools::ShowDrawing() {
@@ -68,6 +74,8 @@ void ImpromptuTools::ShowPresentation() {
         boardHidden_ = true;
     }
     const int height = slideHeight_ ? slideHeight_() : 0;
+    // The bar, and these tools with it, may close while a presentation is chosen or its failure is told.
+    const QPointer<ImpromptuTools> alive(this);
     if (!slides_) {
         slides_ = new SlideShowWindow(folders_.TempFolder, scheduler_);
         slides_->setAttribute(Qt::WA_DeleteOnClose);
@@ -87,7 +95,7 @@ void ImpromptuTools::ShowPresentation() {
             default: break;
         }
     }
-    if (owner_)
+    if (alive && owner_)
         owner_->raise();
 }
 
