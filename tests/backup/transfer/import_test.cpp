@@ -628,6 +628,36 @@ TEST_F(ImportTest, AGamePackageHasItsActivityFilesRenumbered) {
     EXPECT_THAT(teacher_.Asked, IsEmpty());
 }
 
+// Each tree numbers its categories on its own, so a board's category is renumbered as a node of the tree it names. A
+// node named without its tree follows only a number that every tree renumbers alike.
+TEST_F(ImportTest, ABoardsCategoriesAreRenumberedInTheirOwnTrees) {
+    const OpenCourse& course = home_.Course();
+    course.Standards().Append({.Key = {2, 20001}, .Parent = 1, .Order = 1, .Text = u"red strand"_qs});
+    course.Classifications().Append({.Key = {2, 20001}, .Question = QuestionId(20000)});
+    const auto category = [](int tree, const QString& node) {
+        return u"     <category>\r\n          <title>T</title>\r\n          <tree_id>%1</tree_id>\r\n          "
+               "<node_id>%2</node_id>\r\n     </category>\r\n"_qs.arg(tree)
+                   .arg(node);
+    };
+    const QString board = category(2, u"0020001"_qs) + category(1, u"0020001"_qs) + category(1, u"20002"_qs) +
+                          u"<node_id>0020001</node_id><node_id>0020002</node_id>"_qs;
+    course.TableOf<ActivityTemplateRow>().Append(
+        {.Id = ActivityTemplateId(3), .Name = u"Board"_qs, .Owner = UserId(1), .Activity = board});
+
+    ASSERT_EQ(Import(other_, BackUp()), TransferOutcome::Done);
+    const OpenCourse& into = other_.Course();
+    ASSERT_TRUE(into.Standards().Contains(StandardRow::ByKey, StandardKey{2, 20001}));
+    ASSERT_EQ(into.Standards().Find(StandardRow::ByKey, StandardKey{1, 20004})->Text, u"red unit");
+    std::optional<ActivityTemplateRow> copied;
+    for (const ActivityTemplateRow& row : into.TableOf<ActivityTemplateRow>().Rows()) {
+        if (row.Name == u"Board")
+            copied = row;
+    }
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->Activity, category(2, u"0020001"_qs) + category(1, u"0020004"_qs) + category(1, u"20003"_qs) +
+                                    u"<node_id>0020001</node_id><node_id>0020003</node_id>"_qs);
+}
+
 TEST_F(ImportTest, AMigrationNumbersByCourse) {
     Transfer transfer = TransferOf(home_);
     transfer.Selection().SelectRecordId(TableCode::Exams, 20001);
