@@ -358,6 +358,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ActivityAsHeld}),
     [](const testing::TestParamInfo<ChangeBelow>& info) { return std::string(info.param.Name); });
 
+class OverwrittenExamTest : public SameRecordsTest, public testing::WithParamInterface<bool> {};
+
+// The exam written over takes its print options from the backup. The private scheme that it was given since goes, with
+// its signs, unless another exam prints with it too.
+TEST_P(OverwrittenExamTest, LeavesNoSchemeThatNoExamUses) {
+    const bool isShared = GetParam();
+    const OpenCourse& course = home_.Course();
+    const QString file = BackUp();
+    PrintSchemeRow scheme = course.PrintSchemes().Find(PrintSchemeId(2)).value();
+    scheme.Xml = u"two columns"_qs;
+    course.PrintSchemes().Update(scheme);
+    if (isShared) {
+        course.Exams().Append({.Id = ExamId(20005),
+                               .Owner = UserId(1),
+                               .Name = u"red exam again"_qs,
+                               .Date = {2024, 3, 2},
+                               .PrintScheme = PrintSchemeId(2)});
+    }
+    teacher_.Agrees << kExam;
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+    ASSERT_TRUE(WasAskedAbout(teacher_, kExam));
+
+    const ExamRow exam = course.Exams().Find(ExamId(20001)).value();
+    EXPECT_EQ(course.PrintSchemes().Find(exam.PrintScheme)->Xml, u"red");
+    EXPECT_EQ(ListFiles(course.Folder(), {u"GoOn_"_qs + exam.PrintScheme.Key() + u".png"_qs}).size(), 1u);
+    EXPECT_EQ(course.PrintSchemes().Contains(PrintSchemeId(2)), isShared);
+    EXPECT_EQ(ListFiles(course.Folder(), {u"GoOn_0000002.*"_qs}).size(), isShared ? 1u : 0u);
+    EXPECT_EQ(course.PrintSchemes().Rows().Count(), isShared ? 4 : 3);
+    EXPECT_THAT(BrokenReferences(course), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnOrShared, OverwrittenExamTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Shared" : "OwnOnly"; });
+
 struct RenamedCategory {
     const char* Name;
     int Node;
