@@ -705,4 +705,48 @@ TEST_F(ImportTest, AMigrationNumbersByCourse) {
     EXPECT_TRUE(home_.Course().Classifications().Contains(ClassificationRow::ByQuestion, QuestionId(1120001)));
 }
 
+struct MigrationTarget {
+    const char* Name;
+    /// The word of the teacher's work that the target holds under the same numbers.
+    QString Word;
+    QString RenamedTopic;
+    bool IsFiled;
+};
+
+class MigrationTest : public ImportTest, public testing::WithParamInterface<MigrationTarget> {};
+
+// A migration brings no categories. A question filed under a teacher's category stays filed under that number only
+// where the target holds the very category, as it is in the course; under any other it would land in a category that
+// merely has the same number.
+TEST_P(MigrationTest, FilesQuestionsOnlyUnderTheSameCategories) {
+    const MigrationTarget& target = GetParam();
+    const TestPrint into(kOtherCourse);
+    AddTeachersWork(into.Course(), target.Word);
+    if (!target.RenamedTopic.isEmpty()) {
+        StandardRow topic = into.Course().Standards().Find(StandardRow::ByKey, StandardKey{1, 20002}).value();
+        topic.Text = target.RenamedTopic;
+        into.Course().Standards().Update(topic);
+    }
+    const int categories = into.Course().Standards().Rows().Count();
+    Transfer transfer = TransferOf(home_);
+    transfer.Selection().SelectRecordId(TableCode::Exams, 20001);
+    ASSERT_EQ(transfer.MigrateCourseContent(into.Course().Folder(), true), TransferOutcome::Done);
+
+    const std::optional<ClassificationRow> filed =
+        into.Course().Classifications().Find(ClassificationRow::ByQuestion, QuestionId(1120001));
+    EXPECT_EQ(filed.has_value(), target.IsFiled);
+    if (filed) {
+        EXPECT_EQ(filed->Key, (StandardKey{1, 20002}));
+    }
+    EXPECT_EQ(into.Course().Standards().Rows().Count(), categories);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTarget, MigrationTest,
+                         testing::Values(MigrationTarget{"ItsOwnCategories", u"red"_qs, {}, true},
+                                         MigrationTarget{"OtherCategoriesOfTheSameNumbers", u"blue"_qs, {}, false},
+                                         MigrationTarget{"TopicRenamed", u"red"_qs, u"red cells"_qs, false}),
+                         [](const testing::TestParamInfo<MigrationTarget>& info) {
+                             return std::string(info.param.Name);
+                         });
+
 }  // namespace
