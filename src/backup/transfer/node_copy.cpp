@@ -1,5 +1,6 @@
 #include "backup/transfer/node_copy.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -38,7 +39,8 @@ std::string KeyText(StandardKey key) {
 
 /// A teacher's category in a restore of the course's own backup that the course still holds as it was backed up, under
 /// the same parent, is that very category. It keeps its number, so that the restore does not add it a second time, nor
-/// turn what names it, such as a session's running activity, to a copy of it.
+/// turn what names it, such as a session's running activity, to a copy of it. A migration into a course of the same
+/// number, which brings no categories, files a question only under such a one.
 class SameNodes {
 public:
     explicit SameNodes(const TransferJob& job)
@@ -210,12 +212,20 @@ void CopyClassifications(const TransferJob& job, const TransferPlan& plan, Pendi
     for (const dbf::Cursor& filed : destination.Rows())
         present.insert(to.Stored(filed));
 
+    // A migration brings no categories, and the target's teacher's category of a number is the source's only where it
+    // holds it as the source does. Filed under any other, a question would stand in a category that merely has the
+    // same number.
+    std::optional<SameNodes> same;
+    if (job.Operation == OperationKind::Migration)
+        same.emplace(job);
     dbf::Record row = destination.NewRecord();
     for (const int question : questions.Copied) {
         const auto nodes = nodesOf.find(question);
         if (nodes == nodesOf.end())
             continue;
         for (const StandardKey node : nodes->second) {
+            if (same && IsTeachersNode(node) && !same->Hold(node))
+                continue;
             to.Set(row, {node.Tree, IsTeachersNode(node) ? NewKey(plan, node).Node : node.Node},
                    questions.NewIds.at(question));
             if (present.contains(to.Stored(row)))

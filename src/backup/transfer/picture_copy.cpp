@@ -73,6 +73,7 @@ void PictureCopy::CopyFiles(const TransferPlan& plan, ImportUndo* undo) {
     for (const auto& [picture, number] : newNumbers_)
         CopyPicture(picture, number, undo);
     CopySchemeSigns(plan.Of(TableCode::PrintSchemes), undo);
+    DeleteSchemeSigns(plan.SchemesLeftBehind, undo);
     if (!job_.IsBackup()) {
         SyncScratchFiles(newFiles_);
         SyncFolder(job_.Destination.Tables.Folder());
@@ -141,6 +142,22 @@ void PictureCopy::CopySchemeSigns(const TablePlan& schemes, ImportUndo* undo) co
             if (undo)
                 undo->Keep(job_.Destination.Tables.Folder() + u'/' + newName);
             CopyFileReplacing(path, job_.Destination.Tables.Folder() + u'/' + newName);
+        }
+    }
+}
+
+/// Left there, a sign would be shown by whatever scheme is given the number next.
+void PictureCopy::DeleteSchemeSigns(const std::vector<int>& schemes, ImportUndo* undo) const {
+    const QString folder = job_.Destination.Tables.Folder();
+    for (const int scheme : schemes) {
+        for (const QString& sign : {u"GoOn_"_qs, u"Stop_"_qs}) {
+            const QString name = sign + FormatRecordKey(scheme);
+            for (const QString& path : ListFiles(folder, {name, name + u".*"_qs, name + u"L.*"_qs})) {
+                if (undo)
+                    undo->Keep(path);
+                if (!DeleteFile(path))
+                    throw Failure(u"The program was unable to delete the file: "_qs + path);
+            }
         }
     }
 }

@@ -18,8 +18,9 @@ public:
     int Take(int picture);
     const IdMap& NewNumbers() const { return newNumbers_; }
 
-    /// Copies the files of the pictures taken, and the Go On and Stop signs of the planned print schemes. A picture
-    /// that the source has lost is logged and passed over. `undo`, if given, learns of each file before it is written.
+    /// Copies the files of the pictures taken, and the Go On and Stop signs of the planned print schemes, and deletes
+    /// those of the schemes left behind. A picture that the source has lost is logged and passed over. `undo`, if
+    /// given, learns of each file before it is written or deleted.
     void CopyFiles(const TransferPlan& plan, ImportUndo* undo = nullptr);
     /// The pictures that CopyFiles could not read, or not all of, from the source's image archive.
     const std::vector<int>& Damaged() const { return damaged_; }
@@ -29,6 +30,7 @@ private:
     int NextUnusedNumber();
     void CopyPicture(int picture, int number, ImportUndo* undo);
     void CopySchemeSigns(const TablePlan& schemes, ImportUndo* undo) const;
+    void DeleteSchemeSigns(const std::vector<int>& schemes, ImportUndo* undo) const;
 
     const TransferJob& job_;
     IdMap newNumbers_;

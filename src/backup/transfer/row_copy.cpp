@@ -59,6 +59,7 @@ private:
     const std::string& SourceCodeOf(int question);
     void LogRow(const TransferTable& table, int oldId, const dbf::Record& row) const;
     void EmptyOverwrittenExams();
+    void RemoveSchemesLeftBehind();
     void CopySessionResults();
 
     const TransferJob& job_;
@@ -84,6 +85,8 @@ void RowCopier::Run() {
         if (table.Code == ExamQuestions)
             EmptyOverwrittenExams();
         CopyTable(table);
+        if (table.Code == PrintSchemes)
+            RemoveSchemesLeftBehind();
         if (table.Code == QuestionTypes) {
             AddQuickTestSet();
             CopyClassifications(job_, plan_, writes_);
@@ -303,6 +306,15 @@ void RowCopier::EmptyOverwrittenExams() {
         dbf::Table& entries = Destination(TransferTableOf(ExamQuestions).Name);
         for (const dbf::Cursor& entry : entries.Matching("EXAM_ID", StoredKey(exam)))
             entries.Delete(entry);
+    }
+}
+
+void RowCopier::RemoveSchemesLeftBehind() {
+    const TransferTable& described = TransferTableOf(PrintSchemes);
+    for (const int scheme : plan_.SchemesLeftBehind) {
+        dbf::Table& schemes = Destination(described.Name);
+        if (const std::optional<dbf::Record> row = schemes.Find(described.Key, StoredKey(scheme)))
+            schemes.Delete(*row);
     }
 }
 

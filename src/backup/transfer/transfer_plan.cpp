@@ -35,7 +35,7 @@ Failure NoRoom(TableCode table, int id) {
 class Planner {
 public:
     explicit Planner(const TransferJob& job)
-        : job_(job), source_(job.Source.Tables), plan_{{}, OwnerMap(job), {}, {}, {}}, same_(job) {}
+        : job_(job), source_(job.Source.Tables), plan_{{}, OwnerMap(job), {}, {}, {}, {}}, same_(job) {}
 
     TransferPlan Run();
 
@@ -64,6 +64,7 @@ private:
     int QuickTestSetStart();
     void NoteWhatQuestionsUse();
     void FindHeirsOfExams();
+    void FindSchemesLeftBehind();
 
     std::set<int>& Taken(TableCode table);
     bool IsCopied(TableCode table, int id) { return copied_[table].contains(id); }
@@ -107,6 +108,8 @@ TransferPlan Planner::Run() {
     PlanTable(Templates, &Planner::OfTemplate);
     if (job_.IsBackup() || !job_.KeepsIds())
         FindHeirsOfExams();
+    if (!job_.IsBackup())
+        FindSchemesLeftBehind();
     if (job_.TakesNodes())
         plan_.Nodes = MapNodes(job_);
     return std::move(plan_);
@@ -372,6 +375,33 @@ void Planner::FindHeirsOfExams() {
         const int writtenIn = ReferenceOf(source_, Questions, IdIn(row, "quest_id"), "exam_id");
         if (writtenIn != 0 && !IsCopied(Exams, writtenIn))
             plan_.HeirsOfExams.emplace(writtenIn, NewId(Exams, IdIn(row, "exam_id")));
+    }
+}
+
+/// An exam written over the destination's takes the print scheme of the backup. The private scheme that the overwritten
+/// exam had then belongs to no exam, unless another one shares it, and would only lie unused in the table.
+void Planner::FindSchemesLeftBehind() {
+    const CourseDatabase& destination = job_.Destination.Tables;
+    const TablePlan& exams = plan_.Tables[Exams];
+    const TablePlan& schemes = plan_.Tables[PrintSchemes];
+    std::set<int> overwritten;
+    std::set<int> inUse;
+    for (const int id : exams.Copied) {
+        if (const int newId = exams.NewIds.at(id); Taken(Exams).contains(newId))
+            overwritten.insert(newId);
+        inUse.insert(MappedId(schemes.NewIds, ReferenceOf(source_, Exams, id, "print_id")));
+    }
+    for (const int id : schemes.Copied)
+        inUse.insert(schemes.NewIds.at(id));
+    std::set<int> candidates;
+    for (const int exam : overwritten)
+        candidates.insert(ReferenceOf(destination, Exams, exam, "print_id"));
+    for (const int scheme : candidates) {
+        if (scheme == 0 || inUse.contains(scheme) || StoredName(destination, PrintSchemes, scheme) != u"_$PRIVATE")
+            continue;
+        const std::vector<int> users = ChildIds(destination, Exams, "print_id", scheme);
+        if (std::ranges::all_of(users, [&](int exam) { return overwritten.contains(exam); }))
+            plan_.SchemesLeftBehind.push_back(scheme);
     }
 }
 

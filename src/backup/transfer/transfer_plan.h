@@ -32,6 +32,8 @@ struct TransferPlan {
     IdMap HeirsOfExams;
     /// A set that the destination must be given first.
     std::optional<QuickTestSet> NewQuickTestSet;
+    /// The destination's private print schemes of the exams written over, which no exam will name afterwards.
+    std::vector<int> SchemesLeftBehind;
 
     const TablePlan& Of(TableCode table) const { return Tables.at(table); }
 };

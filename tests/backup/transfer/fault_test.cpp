@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+
 #include "backup/archive/auto_backup.h"
 #include "backup/archive/backup_file.h"
 #include "backup/archive/backup_folder.h"
@@ -170,6 +172,38 @@ TEST_P(FaultTest, AnImportIsWholeOrUndoneAndAddsNothingTwice) {
             if (imported.isEmpty())
                 imported = rows;
             EXPECT_EQ(rows, imported);
+            EXPECT_THAT(BrokenReferences(home_.Course()), IsEmpty());
+        },
+        Share());
+}
+
+// The exam's print options were changed since the backup, and the teacher agrees to have it back as it was: its private
+// scheme of since then, and that scheme's sign, go only with the rest of the import.
+TEST_P(FaultTest, AnExamWrittenOverLosesItsSchemeOnlyWithTheImport) {
+    const QString file = BackUp();
+    teacher_.Agrees = {u"an exam with the name \"red exam\""_qs};
+    const auto signs = [&] { return Fingerprint(course_).filter(QRegularExpression(u"/(GoOn|Stop)_"_qs)); };
+    const auto prepare = [&] {
+        ResetCourse();
+        PrintSchemeRow scheme = home_.Course().PrintSchemes().Find(PrintSchemeId(2)).value();
+        scheme.Xml = u"two columns"_qs;
+        home_.Course().PrintSchemes().Update(scheme);
+        home_.Course().CloseTables();
+    };
+    prepare();
+    const QStringList changed = CourseRows();
+    const QStringList signsBefore = signs();
+    ASSERT_EQ(signsBefore.filter(u"GoOn_0000002"_qs).size(), 1);
+    FailEachCallInTurn(
+        "import that writes over an exam", prepare, [&] { std::ignore = Import(home_, file); },
+        [&](bool succeeded) {
+            if (!succeeded) {
+                EXPECT_EQ(CourseRows(), changed);
+                EXPECT_EQ(signs(), signsBefore);
+                std::ignore = Import(home_, file);
+            }
+            EXPECT_FALSE(home_.Course().PrintSchemes().Contains(PrintSchemeId(2)));
+            EXPECT_THAT(signs().filter(u"GoOn_0000002"_qs), IsEmpty());
             EXPECT_THAT(BrokenReferences(home_.Course()), IsEmpty());
         },
         Share());

@@ -358,6 +358,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ActivityAsHeld}),
     [](const testing::TestParamInfo<ChangeBelow>& info) { return std::string(info.param.Name); });
 
+class OverwrittenExamTest : public SameRecordsTest, public testing::WithParamInterface<bool> {};
+
+// The exam written over takes its print options from the backup. The private scheme that it was given since goes, with
+// its signs, unless another exam prints with it too.
+TEST_P(OverwrittenExamTest, LeavesNoSchemeThatNoExamUses) {
+    const bool isShared = GetParam();
+    const OpenCourse& course = home_.Course();
+    const QString file = BackUp();
+    PrintSchemeRow scheme = course.PrintSchemes().Find(PrintSchemeId(2)).value();
+    scheme.Xml = u"two columns"_qs;
+    course.PrintSchemes().Update(scheme);
+    if (isShared) {
+        course.Exams().Append({.Id = ExamId(20005),
+                               .Owner = UserId(1),
+                               .Name = u"red exam again"_qs,
+                               .Date = {2024, 3, 2},
+                               .PrintScheme = PrintSchemeId(2)});
+    }
+    teacher_.Agrees << kExam;
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+    ASSERT_TRUE(WasAskedAbout(teacher_, kExam));
+
+    const ExamRow exam = course.Exams().Find(ExamId(20001)).value();
+    EXPECT_EQ(course.PrintSchemes().Find(exam.PrintScheme)->Xml, u"red");
+    EXPECT_EQ(ListFiles(course.Folder(), {u"GoOn_"_qs + exam.PrintScheme.Key() + u".png"_qs}).size(), 1u);
+    EXPECT_EQ(course.PrintSchemes().Contains(PrintSchemeId(2)), isShared);
+    EXPECT_EQ(ListFiles(course.Folder(), {u"GoOn_0000002.*"_qs}).size(), isShared ? 1u : 0u);
+    EXPECT_EQ(course.PrintSchemes().Rows().Count(), isShared ? 4 : 3);
+    EXPECT_THAT(BrokenReferences(course), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnOrShared, OverwrittenExamTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Shared" : "OwnOnly"; });
+
 struct RenamedCategory {
     const char* Name;
     int Node;
@@ -628,6 +662,36 @@ TEST_F(ImportTest, AGamePackageHasItsActivityFilesRenumbered) {
     EXPECT_THAT(teacher_.Asked, IsEmpty());
 }
 
+// Each tree numbers its categories on its own, so a board's category is renumbered as a node of the tree it names. A
+// node named without its tree follows only a number that every tree renumbers alike.
+TEST_F(ImportTest, ABoardsCategoriesAreRenumberedInTheirOwnTrees) {
+    const OpenCourse& course = home_.Course();
+    course.Standards().Append({.Key = {2, 20001}, .Parent = 1, .Order = 1, .Text = u"red strand"_qs});
+    course.Classifications().Append({.Key = {2, 20001}, .Question = QuestionId(20000)});
+    const auto category = [](int tree, const QString& node) {
+        return u"     <category>\r\n          <title>T</title>\r\n          <tree_id>%1</tree_id>\r\n          "
+               "<node_id>%2</node_id>\r\n     </category>\r\n"_qs.arg(tree)
+                   .arg(node);
+    };
+    const QString board = category(2, u"0020001"_qs) + category(1, u"0020001"_qs) + category(1, u"20002"_qs) +
+                          u"<node_id>0020001</node_id><node_id>0020002</node_id>"_qs;
+    course.TableOf<ActivityTemplateRow>().Append(
+        {.Id = ActivityTemplateId(3), .Name = u"Board"_qs, .Owner = UserId(1), .Activity = board});
+
+    ASSERT_EQ(Import(other_, BackUp()), TransferOutcome::Done);
+    const OpenCourse& into = other_.Course();
+    ASSERT_TRUE(into.Standards().Contains(StandardRow::ByKey, StandardKey{2, 20001}));
+    ASSERT_EQ(into.Standards().Find(StandardRow::ByKey, StandardKey{1, 20004})->Text, u"red unit");
+    std::optional<ActivityTemplateRow> copied;
+    for (const ActivityTemplateRow& row : into.TableOf<ActivityTemplateRow>().Rows()) {
+        if (row.Name == u"Board")
+            copied = row;
+    }
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->Activity, category(2, u"0020001"_qs) + category(1, u"0020004"_qs) + category(1, u"20003"_qs) +
+                                    u"<node_id>0020001</node_id><node_id>0020003</node_id>"_qs);
+}
+
 TEST_F(ImportTest, AMigrationNumbersByCourse) {
     Transfer transfer = TransferOf(home_);
     transfer.Selection().SelectRecordId(TableCode::Exams, 20001);
@@ -640,5 +704,49 @@ TEST_F(ImportTest, AMigrationNumbersByCourse) {
     ASSERT_EQ(transfer.MigrateCourseContent(home_.Course().Folder(), true), TransferOutcome::Done);
     EXPECT_TRUE(home_.Course().Classifications().Contains(ClassificationRow::ByQuestion, QuestionId(1120001)));
 }
+
+struct MigrationTarget {
+    const char* Name;
+    /// The word of the teacher's work that the target holds under the same numbers.
+    QString Word;
+    QString RenamedTopic;
+    bool IsFiled;
+};
+
+class MigrationTest : public ImportTest, public testing::WithParamInterface<MigrationTarget> {};
+
+// A migration brings no categories. A question filed under a teacher's category stays filed under that number only
+// where the target holds the very category, as it is in the course; under any other it would land in a category that
+// merely has the same number.
+TEST_P(MigrationTest, FilesQuestionsOnlyUnderTheSameCategories) {
+    const MigrationTarget& target = GetParam();
+    const TestPrint into(kOtherCourse);
+    AddTeachersWork(into.Course(), target.Word);
+    if (!target.RenamedTopic.isEmpty()) {
+        StandardRow topic = into.Course().Standards().Find(StandardRow::ByKey, StandardKey{1, 20002}).value();
+        topic.Text = target.RenamedTopic;
+        into.Course().Standards().Update(topic);
+    }
+    const int categories = into.Course().Standards().Rows().Count();
+    Transfer transfer = TransferOf(home_);
+    transfer.Selection().SelectRecordId(TableCode::Exams, 20001);
+    ASSERT_EQ(transfer.MigrateCourseContent(into.Course().Folder(), true), TransferOutcome::Done);
+
+    const std::optional<ClassificationRow> filed =
+        into.Course().Classifications().Find(ClassificationRow::ByQuestion, QuestionId(1120001));
+    EXPECT_EQ(filed.has_value(), target.IsFiled);
+    if (filed) {
+        EXPECT_EQ(filed->Key, (StandardKey{1, 20002}));
+    }
+    EXPECT_EQ(into.Course().Standards().Rows().Count(), categories);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTarget, MigrationTest,
+                         testing::Values(MigrationTarget{"ItsOwnCategories", u"red"_qs, {}, true},
+                                         MigrationTarget{"OtherCategoriesOfTheSameNumbers", u"blue"_qs, {}, false},
+                                         MigrationTarget{"TopicRenamed", u"red"_qs, u"red cells"_qs, false}),
+                         [](const testing::TestParamInfo<MigrationTarget>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 }  // namespace
