@@ -105,8 +105,8 @@ private:
 /// to the page's factor.
 class PageScaler final : public QObject {
 public:
-    explicit PageScaler(QWidget& page, std::optional<QSize> screen = std::nullopt)
-        : QObject(&page), page_(page), designPoints_(page.font().pointSizeF()), screen_(screen) {
+    explicit PageScaler(QWidget& page, std::optional<QSize> screen = std::nullopt, QSize design = kPageDesignScreen)
+        : QObject(&page), page_(page), designPoints_(page.font().pointSizeF()), screen_(screen), design_(design) {
         setObjectName(kScalerName);
         page.setProperty(kScaleProperty, 1.0);
         if (screen_)
@@ -126,7 +126,7 @@ protected:
 
 private:
     void Follow() {
-        const double factor = PageScaleFor(screen_.value_or(page_.size()));
+        const double factor = PageScaleFor(screen_.value_or(page_.size()), design_);
         if (qFuzzyCompare(factor, page_.property(kScaleProperty).toDouble()))
             return;
         // The page keeps the least size of its design: grown, its content would ask for more, and a window could
@@ -226,16 +226,18 @@ private:
     QWidget& page_;
     double designPoints_;
     std::optional<QSize> screen_;
+    QSize design_;
     bool leastKept_ = false;
     std::map<const QSpacerItem*, Space> spaces_;
 };
 
 }  // namespace
 
-double PageScaleFor(QSize size) {
-    if (size.isEmpty())
+double PageScaleFor(QSize size, QSize design) {
+    if (size.isEmpty() || design.isEmpty())
         return 1;
-    return std::clamp(std::min(size.width() / 800.0, size.height() / 600.0), 1.0, kMostScale);
+    return std::clamp(std::min(double(size.width()) / design.width(), double(size.height()) / design.height()), 1.0,
+                      kMostScale);
 }
 
 void ScaleWithSize(QWidget& page) {
@@ -243,9 +245,9 @@ void ScaleWithSize(QWidget& page) {
         new PageScaler(page);
 }
 
-void ScaleForScreen(QWidget& window, QSize screen) {
+void ScaleForScreen(QWidget& window, QSize screen, QSize design) {
     if (!window.findChild<QObject*>(kScalerName, Qt::FindDirectChildrenOnly))
-        new PageScaler(window, screen);
+        new PageScaler(window, screen, design);
 }
 
 void ScaleForScreenOf(QWidget& window, const QWidget* over) {
@@ -255,6 +257,13 @@ void ScaleForScreenOf(QWidget& window, const QWidget* over) {
 
 double PageScaleOf(const QWidget& widget) {
     return ScaleOfPage(widget).value_or(1.0);
+}
+
+void ScaleOwnFonts(QWidget& window) {
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->testAttribute(Qt::WA_SetFont) && widget->font().pointSizeF() > 0)
+            SetScaledFont(*widget, widget->font().pointSizeF());
+    }
 }
 
 void SetScaledFont(QWidget& widget, double points) {

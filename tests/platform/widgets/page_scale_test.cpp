@@ -26,6 +26,10 @@ TEST(PageScale, TheFactorFollowsTheSmallerShareOfTheDesignAndStopsAtTheGameScree
     EXPECT_DOUBLE_EQ(PageScaleFor({1200, 1200}), 1.5);  // the width's share
     EXPECT_DOUBLE_EQ(PageScaleFor({3840, 2160}), 1.8);
     EXPECT_DOUBLE_EQ(PageScaleFor({}), 1.0);
+    // A window designed for a larger screen grows from that one.
+    EXPECT_DOUBLE_EQ(PageScaleFor({1024, 768}, {1024, 768}), 1.0);
+    EXPECT_DOUBLE_EQ(PageScaleFor({1920, 1080}, {1024, 768}), 1080.0 / 768);
+    EXPECT_DOUBLE_EQ(PageScaleFor({1280, 1024}, {1024, 768}), 1.25);
 }
 
 /// A page with a sized caption, a button of a given height, text of the page's own size on a hidden part, and a

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 
 #include "platform/widgets/page_scale.h"
@@ -21,10 +20,7 @@ ClassroomRandomDialog::ClassroomRandomDialog(QWidget* parent, RandomRequest requ
     // is made as much larger, as far as the screen has room.
     const QSize design = size();
     // Headings and numbers in bold have fonts of their own, and the buttons their pictures: they grow as well.
-    for (QLabel* label : findChildren<QLabel*>()) {
-        if (label->testAttribute(Qt::WA_SetFont))
-            SetScaledFont(*label, label->font().pointSizeF());
-    }
+    ScaleOwnFonts(*this);
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
         if (!button->icon().isNull())
             SetScaledIconSize(*button, button->iconSize());
