@@ -42,8 +42,8 @@ std::optional<double> ScaleOfPage(const QWidget& widget) {
 }
 
 /// A widget's sizes at the design size, kept beside it. They are set to its page's factor when the page is resized,
-/// and when the widget is polished or moved, so that a widget added to a page that has already grown grows too.
-/// Outside a scaled page the design sizes stand as they are.
+/// and when the widget is polished, moved or given another style sheet, so that a widget added to a page that has
+/// already grown grows too. Outside a scaled page the design sizes stand as they are.
 class DesignSizes final : public QObject {
 public:
     explicit DesignSizes(QWidget& widget) : QObject(&widget), widget_(widget) {
@@ -91,7 +91,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &widget_ && (event->type() == QEvent::Polish || event->type() == QEvent::ParentChange))
+        // A style sheet given after the widget was polished takes its text back to the size it had before it grew.
+        if (watched == &widget_ && (event->type() == QEvent::Polish || event->type() == QEvent::ParentChange ||
+                                    event->type() == QEvent::StyleChange))
             if (const std::optional<double> scale = ScaleOfPage(widget_))
                 Apply(*scale);
         return false;

@@ -444,6 +444,75 @@ TEST_F(ChooserWindowTest, LeavesNoWidgetOutsideItself) {
     }
 }
 
+// On the class's large screen the window is as much larger as the pages are, as far as the screen has room: its
+// text, buttons and the board's places or the timeline's buttons grow, and none is cut or stands outside it. On the
+// least screen it needs it keeps its design.
+TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
+    const std::vector<StandardKey> topics = Topics(6, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::Race}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        struct Seen {
+            QSize Window;
+            double MenuPoints = 0, HeadingPoints = 0;
+            int Place = 0;
+        };
+        std::vector<Seen> seen;
+        for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+            Game game(kind);
+            {
+                GameEdit edit = game.Edit(GamePart::Content);
+                if (Board* board = edit->AsBoard()) {
+                    board->Columns[0].Topic = topics[0];
+                    board->Columns[0].Title = u"Cells"_qs;
+                } else {
+                    for (const QuestionId id :
+                         GetNodeQuestionIDs(place_.Course(), topics[0], NodeScope::WithDescendants))
+                        edit->AsSequence()->Versions[0].Entries.push_back(PlayQuestion{.Id = id});
+                }
+            }
+            state_ = std::make_unique<ChooserState>(game);
+            window_ =
+                std::make_unique<QuestionSelectionWindow>(*state_, place_.Course(), colors_, time_, 0, ChooserCalls{});
+            QuestionSelectionWindow& window = *window_;
+            // Laid out as on a screen of that size, whatever the test's own, which would take a larger window in.
+            window.FitTo(screen);
+            window.Prepare();
+            window.layout()->activate();
+            (void)window.grab();
+            QCoreApplication::processEvents();
+            const bool board = IsBoard(kind);
+            Screenshot(window, u"quovlet-chooser-grown-%1-%2x%3"_qs.arg(board ? u"board"_qs : u"race"_qs)
+                                   .arg(screen.width())
+                                   .arg(screen.height()));
+            EXPECT_LE(window.width(), screen.width());
+            EXPECT_LE(window.height(), screen.height());
+            for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+                if (!button->isVisibleTo(&window) || button->text().isEmpty())
+                    continue;
+                const QString name = button->objectName();
+                const QRect inWindow(button->mapTo(&window, QPoint()), button->size());
+                // The timeline scrolls.
+                EXPECT_TRUE(name.startsWith(u"btnQuestLinear"_qs) || window.rect().contains(inWindow))
+                    << name.toStdString();
+                EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text().remove(u'&')))
+                    << name.toStdString() << " cuts its caption";
+            }
+            const QWidget& heading = Child(window, board ? u"btnDispCat"_qs : u"lblDispQuest"_qs);
+            const QWidget& place = Child(window, board ? u"btnQuest11"_qs : u"btnQuestLinear1"_qs);
+            seen.push_back({window.size(), Child(window, u"cmdQuestMenu2"_qs).font().pointSizeF(),
+                            heading.font().pointSizeF(), place.height()});
+            window_.reset();
+        }
+        EXPECT_EQ(seen[0].Window, QSize(1024, 768)) << "the least screen given whole";
+        EXPECT_GT(seen[1].Window.width(), 1016 * 13 / 10);
+        EXPECT_GT(seen[1].Window.height(), 745 * 13 / 10);
+        EXPECT_GT(seen[1].MenuPoints, seen[0].MenuPoints * 1.3);
+        EXPECT_GT(seen[1].HeadingPoints, seen[0].HeadingPoints * 1.3) << "a heading with a font of its own";
+        EXPECT_GT(seen[1].Place, seen[0].Place * 13 / 10);
+    }
+}
+
 TEST_F(ChooserWindowTest, TooSmallAScreenSaysSoAndGoesBack) {
     Game game(ActivityKind::Poll);
     ChooserState state(game);

@@ -175,4 +175,6 @@ private:
     std::unique_ptr<QMimeData> dragged_;
     Screen backState_ = Screen::Selection;
     Screen result_ = Screen::Selection;
+    /// Whether the window grows with a screen, which it is told once.
+    bool scaled_ = false;
 };
