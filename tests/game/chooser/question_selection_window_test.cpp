@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -30,7 +31,11 @@
 #include "game/look/ui/trash_can.h"
 #include "game/model/game.h"
 #include "platform/widgets/manual_drag.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/generated/generated_questions.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -510,6 +515,47 @@ TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
         EXPECT_GT(seen[1].MenuPoints, seen[0].MenuPoints * 1.3);
         EXPECT_GT(seen[1].HeadingPoints, seen[0].HeadingPoints * 1.3) << "a heading with a font of its own";
         EXPECT_GT(seen[1].Place, seen[0].Place * 13 / 10);
+    }
+}
+
+// The random selection opened from the chooser keeps its columns clear of the on-screen remote that the teacher has up,
+// as it does when opened from the activities: it moves beside the remote, or the remote gives way while it stands and
+// comes back where it stood.
+TEST_F(ChooserWindowTest, TheRandomSelectionStandsBesideTheTeachersRemote) {
+    WindowStack windows;
+    ResponderHub hub;
+    QTemporaryDir folder;
+    ResponderSettings settings(folder.filePath(u"QUOVLET.INI"_qs));
+    OnScreenRemote remote(
+        hub, settings, [] { return nullptr; }, nullptr);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& [kind, corner] : {std::pair(ResponderKind::LargeWand, Qt::TopLeftCorner),
+                                       std::pair(ResponderKind::LargeWand, Qt::BottomRightCorner),
+                                       std::pair(ResponderKind::ServerResponder, Qt::TopLeftCorner)}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        settings.SetKind(kind);
+        remote.ShowRemote();
+        remote.StandAt(corner);
+        const QRect stood = remote.frameGeometry();
+        Game game(ActivityKind::Race);
+        QuestionSelectionWindow& window = Open(game, {.Windows = &windows, .Remote = &remote});
+        bool seen = false;
+        ExpectModal(u"frmRandom"_qs, [&](QWidget& dialog) {
+            seen = true;
+            QCoreApplication::processEvents();
+            if (remote.isVisible())
+                EXPECT_FALSE(dialog.frameGeometry().intersects(remote.frameGeometry())) << "beside the remote";
+            else
+                EXPECT_TRUE(remote.IsGivingWay()) << "hidden only while the dialog has no room beside it";
+            EXPECT_TRUE(area.contains(dialog.frameGeometry())) << "on the screen";
+            static_cast<QDialog&>(dialog).reject();
+        });
+        Click(window, u"btnLinearOptions"_qs);
+        Click(window, u"btnRand"_qs);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(remote.isVisible()) << "back once the dialog is closed";
+        EXPECT_EQ(remote.frameGeometry(), stood) << "where it stood";
+        window_.reset();
     }
 }
 

@@ -84,7 +84,7 @@ FillOutcome BulkFillCommands::RandomSelection(QWidget* parent) {
                                   .Present = TimelineQuestions(context_.State),
                                   .ExamQuestionCount = context_.State.TimelineCount()},
                                  context_.TeacherKeypad);
-    if (dialog.Run(context_.Windows))
+    if (dialog.Run(context_.Windows, context_.Remote))
         (void)AppendQuestions(context_.State, dialog.Drawn());
     if (context_.OfferAddToAllVersions)
         context_.OfferAddToAllVersions(first);

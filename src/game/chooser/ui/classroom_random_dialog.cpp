@@ -2,10 +2,15 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+
+#include <utility>
 
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/on_screen_remote.h"
 
 namespace {
 
@@ -41,10 +46,21 @@ void ClassroomRandomDialog::TakePress(const AnswerPress& press) {
     WandKeyPressed(0, static_cast<int>(press.Key));
 }
 
-bool ClassroomRandomDialog::Run(WindowStack* windows) {
+bool ClassroomRandomDialog::Run(WindowStack* windows, OnScreenRemote* remote) {
+    // Once shown, where it stands is known.
+    if (remote) {
+        QTimer::singleShot(0, this, [this, remote = QPointer(remote)] {
+            if (remote && isVisible() && !remote->MoveBeside(*this)) {
+                remote->GiveWay();
+                gaveWay_ = remote;
+            }
+        });
+    }
     if (windows)
         windows->Run(*this, WindowStack::Beneath::Disable);
     else
         exec();
+    if (gaveWay_)
+        std::exchange(gaveWay_, nullptr)->ComeBack();
     return result() == QDialog::Accepted && !Drawn().empty();
 }

@@ -111,7 +111,8 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
                         .Random = *random_,
                         .OfferAddToAllVersions = [this](int first) { OfferAddToAllVersions(first); },
                         .Windows = calls_.Windows,
-                        .TeacherKeypad = teacherKeypad_});
+                        .TeacherKeypad = teacherKeypad_,
+                        .Remote = calls_.Remote});
     // A paper test shows its questions at the size they print at.
     browsing_->Preview().Panel().SetFixedFontSize(IsTimelineTest() ? kPaperTestFontSize : 0);
     connect(&browsing_->Preview(), &QuestionPreview::AddShownRequested, this, [this] {
