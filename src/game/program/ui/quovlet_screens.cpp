@@ -181,7 +181,8 @@ void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, Activ
 
 /// Where the bar's impromptu questions come from: captures stored as the course's questions, and what every play
 /// screen offers.
-void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ActivityBar& bar) {
+void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ActivityBar& bar,
+                             ResponderProgram* responders) {
     ActivityBar::Calls& calls = bar.Hooks();
     calls.Folders = {QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs), workspace.Home.TempFolder()};
     calls.ProgramFolder = workspace.Home.ProgramFolder();
@@ -204,7 +205,7 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
     calls.ShowImpromptuMenu = [&windows, &workspace, shown = QPointer<ActivityBar>(&bar)] {
         return ShowImpromptuMenu(windows, shown, true, workspace.Responders.TeacherKeypad());
     };
-    calls.Impromptu = ImpromptuSources(workspace, windows, course, &bar);
+    calls.Impromptu = ImpromptuSources(workspace, windows, course, &bar, responders ? &responders->Remote() : nullptr);
 }
 
 void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ResponderProgram* responders,
@@ -269,7 +270,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
         bar->close();
         done();
     };
-    OfferImpromptuQuestions(workspace, windows, course, *bar);
+    OfferImpromptuQuestions(workspace, windows, course, *bar, responders);
     const ActivityRecord::LoadType load = workspace.Activity.Load;
     bar->Begin(load == ActivityRecord::LoadType::Resumed    ? PollFlow::Opening::Resumed
                : load == ActivityRecord::LoadType::Reviewed ? PollFlow::Opening::Reviewed
