@@ -477,8 +477,9 @@ TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
                 }
             }
             state_ = std::make_unique<ChooserState>(game);
-            window_ =
-                std::make_unique<QuestionSelectionWindow>(*state_, place_.Course(), colors_, time_, 0, ChooserCalls{});
+            const SignedOnUser teacher{.Id = UserId(1), .Name = u"VIOLIN"_qs};
+            window_ = std::make_unique<QuestionSelectionWindow>(*state_, place_.Course(), colors_, time_, 0,
+                                                                ChooserCalls{.User = &teacher});
             QuestionSelectionWindow& window = *window_;
             // Laid out as on a screen of that size, whatever the test's own, which would take a larger window in.
             window.FitTo(screen);
@@ -492,21 +493,33 @@ TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
                                    .arg(screen.height()));
             EXPECT_LE(window.width(), screen.width());
             EXPECT_LE(window.height(), screen.height());
-            for (const QPushButton* button : window.findChildren<QPushButton*>()) {
-                if (!button->isVisibleTo(&window) || button->text().isEmpty())
-                    continue;
-                const QString name = button->objectName();
-                const QRect inWindow(button->mapTo(&window, QPoint()), button->size());
-                // The timeline scrolls.
-                EXPECT_TRUE(name.startsWith(u"btnQuestLinear"_qs) || window.rect().contains(inWindow))
-                    << name.toStdString();
-                EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text().remove(u'&')))
-                    << name.toStdString() << " cuts its caption";
-            }
+            const auto expectWholeButtons = [&window] {
+                for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+                    if (!button->isVisibleTo(&window) || button->text().isEmpty())
+                        continue;
+                    const QString name = button->objectName();
+                    const QRect inWindow(button->mapTo(&window, QPoint()), button->size());
+                    // The timeline scrolls.
+                    EXPECT_TRUE(name.startsWith(u"btnQuestLinear"_qs) || window.rect().contains(inWindow))
+                        << name.toStdString();
+                    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text().remove(u'&')))
+                        << name.toStdString() << " cuts its caption";
+                }
+            };
+            expectWholeButtons();
             const QWidget& heading = Child(window, board ? u"btnDispCat"_qs : u"lblDispQuest"_qs);
             const QWidget& place = Child(window, board ? u"btnQuest11"_qs : u"btnQuestLinear1"_qs);
             seen.push_back({window.size(), Child(window, u"cmdQuestMenu2"_qs).font().pointSizeF(),
                             heading.font().pointSizeF(), place.height()});
+            // The editor of the teacher's own questions, which covers the window, grows with it.
+            if (board) {
+                Child<QPushButton>(window, u"cmdQuestMenu4"_qs).click();
+                ASSERT_TRUE(window.Editor()->isVisibleTo(&window));
+                window.layout()->activate();
+                (void)window.grab();
+                Screenshot(window, u"quovlet-chooser-grown-editor-%1x%2"_qs.arg(screen.width()).arg(screen.height()));
+                expectWholeButtons();
+            }
             window_.reset();
         }
         EXPECT_EQ(seen[0].Window, QSize(1024, 768)) << "the least screen given whole";
