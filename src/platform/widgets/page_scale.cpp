@@ -268,6 +268,27 @@ void ScaleOwnFonts(QWidget& window) {
     }
 }
 
+void GrowWithScreen(QWidget& window, QSize screen, QSize room) {
+    const QSize design = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+    ScaleOwnFonts(window);
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->icon().isNull())
+            SetScaledIconSize(*button, button->iconSize());
+    }
+    ScaleForScreen(window, screen);
+    const double factor = PageScaleOf(window);
+    if (factor <= 1)
+        return;
+    // What a window manager's frame may take around it.
+    const QSize free = room - QSize(40, 40);
+    window.resize((design * factor).boundedTo(free).expandedTo(window.minimumSizeHint()));
+}
+
+void GrowWithScreenOf(QWidget& window, const QWidget* over) {
+    if (const QScreen* screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen())
+        GrowWithScreen(window, screen->geometry().size(), screen->availableGeometry().size());
+}
+
 void SetScaledFont(QWidget& widget, double points) {
     DesignSizes& sizes = DesignSizes::Of(widget);
     sizes.Points = points;

@@ -38,6 +38,13 @@ void ScaleForScreenOf(QWidget& window, const QWidget* over);
 /// Call once, after the window is built and before it is scaled.
 void ScaleOwnFonts(QWidget& window);
 
+/// Makes a dialog that is read from across the room, built at its design size, grow as a page that fills `screen`
+/// would, its texts with fonts of their own and its buttons' pictures with it, and makes it as much larger, within
+/// `room`, what the desktop leaves free of the screen, less a window's frame. Call once, when it is built.
+void GrowWithScreen(QWidget& window, QSize screen, QSize room);
+/// As `GrowWithScreen`, for the screen that `over` stands on; the primary screen when it is null or on none.
+void GrowWithScreenOf(QWidget& window, const QWidget* over);
+
 /// Gives `widget` a text of `points` at the design size, grown with its page; its other font attributes stay.
 void SetScaledFont(QWidget& widget, double points);
 /// The least size at the design size; a side of 0 is left as it is.

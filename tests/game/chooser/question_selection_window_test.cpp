@@ -213,6 +213,7 @@ TEST_F(ChooserWindowTest, AMathTopicMakesAQuestionThatTakesAPlaceOnTheBoard) {
     ASSERT_TRUE(Child(window, u"cmdAddGen"_qs).isVisible());
     ExpectModal(u"frmGenPreview"_qs, [](QWidget& made) {
         Click(made, u"cmdGenerate"_qs);
+        Screenshot(made, u"quovlet-chooser-generated-"_qs + ScreenName());
         Click(made, u"cmdSelect"_qs);
         Click(made, u"cmdDone"_qs);
     });
@@ -455,11 +456,12 @@ TEST_F(ChooserWindowTest, LeavesNoWidgetOutsideItself) {
 TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
     const std::vector<StandardKey> topics = Topics(6, 1);
     ASSERT_EQ(topics.size(), 1u);
-    for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::Race}) {
+    const std::vector<QuestionId> held = GetNodeQuestionIDs(place_.Course(), topics[0], NodeScope::WithDescendants);
+    for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::Timeline}) {
         SCOPED_TRACE(static_cast<int>(kind));
         struct Seen {
             QSize Window;
-            double MenuPoints = 0, HeadingPoints = 0;
+            double MenuPoints = 0, HeadingPoints = 0, PlacePoints = 0;
             int Place = 0;
         };
         std::vector<Seen> seen;
@@ -471,9 +473,13 @@ TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
                     board->Columns[0].Topic = topics[0];
                     board->Columns[0].Title = u"Cells"_qs;
                 } else {
-                    for (const QuestionId id :
-                         GetNodeQuestionIDs(place_.Course(), topics[0], NodeScope::WithDescendants))
-                        edit->AsSequence()->Versions[0].Entries.push_back(PlayQuestion{.Id = id});
+                    // All but one, which the teacher adds once the window shows; a second version of two.
+                    std::vector<QuestionGroup>& versions = edit->AsSequence()->Versions;
+                    versions.resize(2);
+                    for (const QuestionId id : held)
+                        if (id != held.back())
+                            versions[0].Entries.push_back(PlayQuestion{.Id = id});
+                    versions[1].Entries = {versions[0].Entries.begin(), versions[0].Entries.begin() + 2};
                 }
             }
             state_ = std::make_unique<ChooserState>(game);
@@ -488,7 +494,7 @@ TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
             (void)window.grab();
             QCoreApplication::processEvents();
             const bool board = IsBoard(kind);
-            Screenshot(window, u"quovlet-chooser-grown-%1-%2x%3"_qs.arg(board ? u"board"_qs : u"race"_qs)
+            Screenshot(window, u"quovlet-chooser-grown-%1-%2x%3"_qs.arg(board ? u"board"_qs : u"paper-test"_qs)
                                    .arg(screen.width())
                                    .arg(screen.height()));
             EXPECT_LE(window.width(), screen.width());
@@ -509,8 +515,24 @@ TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
             expectWholeButtons();
             const QWidget& heading = Child(window, board ? u"btnDispCat"_qs : u"lblDispQuest"_qs);
             const QWidget& place = Child(window, board ? u"btnQuest11"_qs : u"btnQuestLinear1"_qs);
+            // A timeline button made once the window has grown, under a style sheet of its own.
+            const QWidget& later = Child(window, board ? u"btnQuest55"_qs : u"btnQuestLinear3"_qs);
             seen.push_back({window.size(), Child(window, u"cmdQuestMenu2"_qs).font().pointSizeF(),
-                            heading.font().pointSizeF(), place.height()});
+                            heading.font().pointSizeF(), later.font().pointSizeF(), place.height()});
+            // A timeline button made on the shown window grows as those before it.
+            if (!board) {
+                ShowWindow(window);
+                const int count = state_->TimelineCount();
+                state_->Show({.Id = held.back()});
+                Click(window, u"btnQuestLinear%1"_qs.arg(count + 1));
+                ASSERT_EQ(state_->TimelineCount(), count + 1);
+                // A shorter version and back, on buttons made afresh.
+                window.ClickVersion(2);
+                window.ClickVersion(1);
+                QCoreApplication::processEvents();
+                EXPECT_DOUBLE_EQ(Child(window, u"btnQuestLinear%1"_qs.arg(count + 1)).font().pointSizeF(),
+                                 later.font().pointSizeF());
+            }
             // The editor of the teacher's own questions, which covers the window, grows with it.
             if (board) {
                 Child<QPushButton>(window, u"cmdQuestMenu4"_qs).click();
@@ -528,6 +550,7 @@ TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
         EXPECT_GT(seen[1].MenuPoints, seen[0].MenuPoints * 1.3);
         EXPECT_GT(seen[1].HeadingPoints, seen[0].HeadingPoints * 1.3) << "a heading with a font of its own";
         EXPECT_GT(seen[1].Place, seen[0].Place * 13 / 10);
+        EXPECT_GT(seen[1].PlacePoints, seen[0].PlacePoints * 1.3);
     }
 }
 

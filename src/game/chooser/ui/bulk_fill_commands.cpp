@@ -104,7 +104,8 @@ FillOutcome BulkFillCommands::GenerateQuestions(QWidget* parent) {
                                     .Range = course.UserMadeRange(),
                                     .Random = context_.Random,
                                     .Target = chosen,
-                                    .Display = DisplayOptionsOf(course)});
+                                    .Display = DisplayOptionsOf(course),
+                                    .GrowsWithScreen = true});
     // A board has no list: what was made is filed under the topic, where the teacher browses and places it.
     if (state.IsBoard()) {
         context_.Browse.UpdateQuestionCount(true);

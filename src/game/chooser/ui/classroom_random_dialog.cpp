@@ -1,9 +1,6 @@
 #include "game/chooser/ui/classroom_random_dialog.h"
 
-#include <QAbstractButton>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 
 #include <utility>
@@ -12,31 +9,10 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 
-namespace {
-
-/// What the window's frame and a panel of the desktop may take around it.
-const QSize kRoomAround{40, 60};
-
-}  // namespace
-
 ClassroomRandomDialog::ClassroomRandomDialog(QWidget* parent, RandomRequest request, int teacherKeypad)
     : RandomDialog(parent, std::move(request)), teacherKeypad_(teacherKeypad) {
-    // The teacher chooses from across the room, so the dialog grows with the class's screen as the pages do, and
-    // is made as much larger, as far as the screen has room.
-    const QSize design = size();
-    // Headings and numbers in bold have fonts of their own, and the buttons their pictures: they grow as well.
-    ScaleOwnFonts(*this);
-    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-        if (!button->icon().isNull())
-            SetScaledIconSize(*button, button->iconSize());
-    }
-    ScaleForScreenOf(*this, parent);
-    const double factor = PageScaleOf(*this);
-    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-    if (factor <= 1 || !screen)
-        return;
-    const QSize room = screen->availableGeometry().size() - kRoomAround;
-    resize((design * factor).boundedTo(room).expandedTo(minimumSizeHint()));
+    // The teacher chooses from across the room, so the dialog grows with the class's screen as the pages do.
+    GrowWithScreenOf(*this, parent);
 }
 
 void ClassroomRandomDialog::TakePress(const AnswerPress& press) {
