@@ -105,6 +105,8 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
     SetScaledIconSize(*close, close->iconSize());
     SetScaledIconSize(*video, video->iconSize());
     Column{Row{video, Stretch{}, close}, picture}.AttachTo(this, kControlSpacing);
+    // It opens in the middle of the screen, at its own size.
+    CenterWindow(this);
 }
 
 void WandGuideWindow::TakePress(const AnswerPress& press) {
