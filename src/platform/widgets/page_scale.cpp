@@ -42,8 +42,8 @@ std::optional<double> ScaleOfPage(const QWidget& widget) {
 }
 
 /// A widget's sizes at the design size, kept beside it. They are set to its page's factor when the page is resized,
-/// and when the widget is polished or moved, so that a widget added to a page that has already grown grows too.
-/// Outside a scaled page the design sizes stand as they are.
+/// and when the widget is polished, moved or given another style sheet, so that a widget added to a page that has
+/// already grown grows too. Outside a scaled page the design sizes stand as they are.
 class DesignSizes final : public QObject {
 public:
     explicit DesignSizes(QWidget& widget) : QObject(&widget), widget_(widget) {
@@ -91,7 +91,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &widget_ && (event->type() == QEvent::Polish || event->type() == QEvent::ParentChange))
+        // A style sheet given after the widget was polished takes its text back to the size it had before it grew.
+        if (watched == &widget_ && (event->type() == QEvent::Polish || event->type() == QEvent::ParentChange ||
+                                    event->type() == QEvent::StyleChange))
             if (const std::optional<double> scale = ScaleOfPage(widget_))
                 Apply(*scale);
         return false;
@@ -105,8 +107,8 @@ private:
 /// to the page's factor.
 class PageScaler final : public QObject {
 public:
-    explicit PageScaler(QWidget& page, std::optional<QSize> screen = std::nullopt)
-        : QObject(&page), page_(page), designPoints_(page.font().pointSizeF()), screen_(screen) {
+    explicit PageScaler(QWidget& page, std::optional<QSize> screen = std::nullopt, QSize design = kPageDesignScreen)
+        : QObject(&page), page_(page), designPoints_(page.font().pointSizeF()), screen_(screen), design_(design) {
         setObjectName(kScalerName);
         page.setProperty(kScaleProperty, 1.0);
         if (screen_)
@@ -126,7 +128,7 @@ protected:
 
 private:
     void Follow() {
-        const double factor = PageScaleFor(screen_.value_or(page_.size()));
+        const double factor = PageScaleFor(screen_.value_or(page_.size()), design_);
         if (qFuzzyCompare(factor, page_.property(kScaleProperty).toDouble()))
             return;
         // The page keeps the least size of its design: grown, its content would ask for more, and a window could
@@ -226,16 +228,18 @@ private:
     QWidget& page_;
     double designPoints_;
     std::optional<QSize> screen_;
+    QSize design_;
     bool leastKept_ = false;
     std::map<const QSpacerItem*, Space> spaces_;
 };
 
 }  // namespace
 
-double PageScaleFor(QSize size) {
-    if (size.isEmpty())
+double PageScaleFor(QSize size, QSize design) {
+    if (size.isEmpty() || design.isEmpty())
         return 1;
-    return std::clamp(std::min(size.width() / 800.0, size.height() / 600.0), 1.0, kMostScale);
+    return std::clamp(std::min(double(size.width()) / design.width(), double(size.height()) / design.height()), 1.0,
+                      kMostScale);
 }
 
 void ScaleWithSize(QWidget& page) {
@@ -243,9 +247,9 @@ void ScaleWithSize(QWidget& page) {
         new PageScaler(page);
 }
 
-void ScaleForScreen(QWidget& window, QSize screen) {
+void ScaleForScreen(QWidget& window, QSize screen, QSize design) {
     if (!window.findChild<QObject*>(kScalerName, Qt::FindDirectChildrenOnly))
-        new PageScaler(window, screen);
+        new PageScaler(window, screen, design);
 }
 
 void ScaleForScreenOf(QWidget& window, const QWidget* over) {
@@ -255,6 +259,34 @@ void ScaleForScreenOf(QWidget& window, const QWidget* over) {
 
 double PageScaleOf(const QWidget& widget) {
     return ScaleOfPage(widget).value_or(1.0);
+}
+
+void ScaleOwnFonts(QWidget& window) {
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->testAttribute(Qt::WA_SetFont) && widget->font().pointSizeF() > 0)
+            SetScaledFont(*widget, widget->font().pointSizeF());
+    }
+}
+
+void GrowWithScreen(QWidget& window, QSize screen, QSize room) {
+    const QSize design = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+    ScaleOwnFonts(window);
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->icon().isNull())
+            SetScaledIconSize(*button, button->iconSize());
+    }
+    ScaleForScreen(window, screen);
+    const double factor = PageScaleOf(window);
+    if (factor <= 1)
+        return;
+    // What a window manager's frame may take around it.
+    const QSize free = room - QSize(40, 40);
+    window.resize((design * factor).boundedTo(free).expandedTo(window.minimumSizeHint()));
+}
+
+void GrowWithScreenOf(QWidget& window, const QWidget* over) {
+    if (const QScreen* screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen())
+        GrowWithScreen(window, screen->geometry().size(), screen->availableGeometry().size());
 }
 
 void SetScaledFont(QWidget& widget, double points) {

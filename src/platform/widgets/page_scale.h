@@ -13,22 +13,37 @@ class QWidget;
 // nothing changes. What fits its text to its place (a painted board, a list that shrinks its text to fit) reads
 // `PageScaleOf` and fits within bounds grown by it, so that it grows in step with the rest.
 
-/// The factor for a page of `size`: the smaller of its width's share of 800 and its height's of 600, from 1 up to 1.8,
-/// the growth of the game screens at 1920 by 1080.
-[[nodiscard]] double PageScaleFor(QSize size);
+/// The screen that pages are designed for.
+inline constexpr QSize kPageDesignScreen{800, 600};
+
+/// The factor for a page of `size`: the smaller of its width's share of the design's width and its height's of the
+/// design's height, from 1 up to 1.8, the growth of the game screens at 1920 by 1080 over 800 by 600.
+[[nodiscard]] double PageScaleFor(QSize size, QSize design = kPageDesignScreen);
 
 /// Makes `page` grow with its size from now on. Call once, when the page is built; the page owns what it adds.
 void ScaleWithSize(QWidget& page);
 
 /// Makes a small window that stands over such a page, a menu or a list for the teacher, grow as a page that fills
-/// `screen` would; call once, when it is built. Its own size does not change its factor.
-void ScaleForScreen(QWidget& window, QSize screen);
+/// `screen` would; call once, when it is built. Its own size does not change its factor. A window that needs a larger
+/// screen than a page gives the screen it is designed for as `design`, and grows from there.
+void ScaleForScreen(QWidget& window, QSize screen, QSize design = kPageDesignScreen);
 
 /// As `ScaleForScreen`, for the screen that `over` stands on; the primary screen when it is null or on none.
 void ScaleForScreenOf(QWidget& window, const QWidget* over);
 
 /// The factor of the scaled page that holds `widget` (or is it), 1 when none does.
 [[nodiscard]] double PageScaleOf(const QWidget& widget);
+
+/// Makes every text under `window` that has a font of its own, such as a heading in bold, grow with its page as well.
+/// Call once, after the window is built and before it is scaled.
+void ScaleOwnFonts(QWidget& window);
+
+/// Makes a dialog that is read from across the room, built at its design size, grow as a page that fills `screen`
+/// would, its texts with fonts of their own and its buttons' pictures with it, and makes it as much larger, within
+/// `room`, what the desktop leaves free of the screen, less a window's frame. Call once, when it is built.
+void GrowWithScreen(QWidget& window, QSize screen, QSize room);
+/// As `GrowWithScreen`, for the screen that `over` stands on; the primary screen when it is null or on none.
+void GrowWithScreenOf(QWidget& window, const QWidget* over);
 
 /// Gives `widget` a text of `points` at the design size, grown with its page; its other font attributes stay.
 void SetScaledFont(QWidget& widget, double points);

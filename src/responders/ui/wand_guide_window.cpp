@@ -2,28 +2,41 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "responders/ui/remote_pictures.h"
 
 namespace {
 
-/// The remote beside what its keys do anywhere in a game.
-QPixmap DrawnGuide(ResponderKind kind) {
-    QPixmap picture(640, 400);
+/// The drawn guide's size at the design size.
+constexpr QSize kDrawnSize(640, 400);
+/// What a window manager's frame and a panel of the desktop may take around the window.
+constexpr QSize kRoomAround(40, 60);
+
+/// The remote beside what its keys do anywhere in a game, drawn `factor` times the design size.
+QPixmap DrawnGuide(ResponderKind kind, double factor) {
+    QPixmap picture(kDrawnSize * factor);
     picture.fill(Theme::Surface);
     QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.scale(factor, factor);
     const QPixmap remote = kind == ResponderKind::Clicker ? RemotePictures::Clicker()
                                                           : RemotePictures::Wand(kind == ResponderKind::MiniWand, true);
-    painter.drawPixmap(24, 16, remote.scaledToHeight(368, Qt::SmoothTransformation));
+    // Drawn at the picture's own pixels, so that it stays sharp when grown.
+    const QPixmap sharp = remote.scaledToHeight(static_cast<int>(368 * factor), Qt::SmoothTransformation);
+    painter.drawPixmap(QRectF(24, 16, sharp.width() / factor, 368), sharp, sharp.rect());
     QFont font = painter.font();
     font.setPixelSize(22);
     font.setBold(true);
@@ -65,15 +78,35 @@ QString GuideFolder(const QString& programFolder, ResponderKind kind) {
 WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), guide_(std::move(guide)) {
     NameWindow(this, u"frmWandGuide"_qs, tr("Wand Guide"));
+    // Read from across the room, it grows with the class's screen as the pages do.
+    QSize screen = guide_.Screen;
+    if (screen.isEmpty()) {
+        const QScreen* shownOn = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+        screen = shownOn ? shownOn->availableGeometry().size() : kPageDesignScreen;
+    }
+    ScaleForScreen(*this, screen);
     auto* picture = new QLabel;
     picture->setObjectName(u"imgGuide"_qs);
-    QPixmap shown(guide_.PicturePath);
-    picture->setPixmap(shown.isNull() ? DrawnGuide(guide_.Kind) : shown);
+    picture->setAlignment(Qt::AlignCenter);
+    const QPixmap stored(guide_.PicturePath);
+    const QSize design = stored.isNull() ? kDrawnSize : stored.size();
+    // Grown as the pages are, keeping its shape, within what the screen leaves beside the buttons above it.
+    QSize grown = design * PageScaleOf(*this);
+    const QSize room = screen - kRoomAround - QSize(0, 3 * fontMetrics().height());
+    if (grown.width() > room.width() || grown.height() > room.height())
+        grown = grown.scaled(room, Qt::KeepAspectRatio);
+    picture->setPixmap(stored.isNull()
+                           ? DrawnGuide(guide_.Kind, std::max(1.0, double(grown.width()) / design.width()))
+                           : stored.scaled(grown.expandedTo(design), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     QPushButton* video = MakeButton(u"btnFlash"_qs, tr("Watch the &Video"), u"media-playback-start"_qs,
                                     [this] { QDesktopServices::openUrl(QUrl(guide_.VideoAddress)); });
     video->setVisible(!guide_.VideoAddress.isEmpty());
     QToolButton* close = MakeIconButton(u"btnClose"_qs, tr("Close"), u"window-close"_qs, [this] { this->close(); });
+    SetScaledIconSize(*close, close->iconSize());
+    SetScaledIconSize(*video, video->iconSize());
     Column{Row{video, Stretch{}, close}, picture}.AttachTo(this, kControlSpacing);
+    // It opens in the middle of the screen, at its own size.
+    CenterWindow(this);
 }
 
 void WandGuideWindow::TakePress(const AnswerPress& press) {

@@ -7,7 +7,8 @@
 #include "responders/key_codes.h"
 
 /// A picture that shows which keys to press in the situation at hand. The teacher's remote closes it, and its press
-/// goes on to the board; so does the close button or Esc.
+/// goes on to the board; so does the close button or Esc. On a screen larger than the pages are designed for it is as
+/// much larger as they are, its picture and buttons with it, and stays whole on the screen.
 class WandGuideWindow : public QWidget, public PressTarget {
     Q_OBJECT
 
@@ -21,6 +22,8 @@ public:
         std::function<void(const AnswerPress&)> PassOn;
         /// Empty leaves the video button off.
         QString VideoAddress;
+        /// The size of the screen it is shown on; empty for that of its parent's.
+        QSize Screen{};
     };
 
     explicit WandGuideWindow(Guide guide, QWidget* parent = nullptr);

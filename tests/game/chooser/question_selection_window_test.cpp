@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -30,7 +31,11 @@
 #include "game/look/ui/trash_can.h"
 #include "game/model/game.h"
 #include "platform/widgets/manual_drag.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/generated/generated_questions.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/responder_hub.h"
+#include "responders/responder_settings.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -208,6 +213,7 @@ TEST_F(ChooserWindowTest, AMathTopicMakesAQuestionThatTakesAPlaceOnTheBoard) {
     ASSERT_TRUE(Child(window, u"cmdAddGen"_qs).isVisible());
     ExpectModal(u"frmGenPreview"_qs, [](QWidget& made) {
         Click(made, u"cmdGenerate"_qs);
+        Screenshot(made, u"quovlet-chooser-generated-"_qs + ScreenName());
         Click(made, u"cmdSelect"_qs);
         Click(made, u"cmdDone"_qs);
     });
@@ -440,6 +446,151 @@ TEST_F(ChooserWindowTest, LeavesNoWidgetOutsideItself) {
             if (!before.contains(widget) && widget != &window && !widget->parentWidget())
                 ADD_FAILURE() << widget->metaObject()->className() << " " << widget->objectName().toStdString();
         }
+        window_.reset();
+    }
+}
+
+// On the class's large screen the window is as much larger as the pages are, as far as the screen has room: its
+// text, buttons and the board's places or the timeline's buttons grow, and none is cut or stands outside it. On the
+// least screen it needs it keeps its design.
+TEST_F(ChooserWindowTest, GrowsWithALargeScreenAndCutsNothing) {
+    const std::vector<StandardKey> topics = Topics(6, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    const std::vector<QuestionId> held = GetNodeQuestionIDs(place_.Course(), topics[0], NodeScope::WithDescendants);
+    for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::Timeline}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        struct Seen {
+            QSize Window;
+            double MenuPoints = 0, HeadingPoints = 0, PlacePoints = 0;
+            int Place = 0;
+        };
+        std::vector<Seen> seen;
+        for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+            Game game(kind);
+            {
+                GameEdit edit = game.Edit(GamePart::Content);
+                if (Board* board = edit->AsBoard()) {
+                    board->Columns[0].Topic = topics[0];
+                    board->Columns[0].Title = u"Cells"_qs;
+                } else {
+                    // All but one, which the teacher adds once the window shows; a second version of two.
+                    std::vector<QuestionGroup>& versions = edit->AsSequence()->Versions;
+                    versions.resize(2);
+                    for (const QuestionId id : held)
+                        if (id != held.back())
+                            versions[0].Entries.push_back(PlayQuestion{.Id = id});
+                    versions[1].Entries = {versions[0].Entries.begin(), versions[0].Entries.begin() + 2};
+                }
+            }
+            state_ = std::make_unique<ChooserState>(game);
+            const SignedOnUser teacher{.Id = UserId(1), .Name = u"VIOLIN"_qs};
+            window_ = std::make_unique<QuestionSelectionWindow>(*state_, place_.Course(), colors_, time_, 0,
+                                                                ChooserCalls{.User = &teacher});
+            QuestionSelectionWindow& window = *window_;
+            // Laid out as on a screen of that size, whatever the test's own, which would take a larger window in.
+            window.FitTo(screen);
+            window.Prepare();
+            window.layout()->activate();
+            (void)window.grab();
+            QCoreApplication::processEvents();
+            const bool board = IsBoard(kind);
+            Screenshot(window, u"quovlet-chooser-grown-%1-%2x%3"_qs.arg(board ? u"board"_qs : u"paper-test"_qs)
+                                   .arg(screen.width())
+                                   .arg(screen.height()));
+            EXPECT_LE(window.width(), screen.width());
+            EXPECT_LE(window.height(), screen.height());
+            const auto expectWholeButtons = [&window] {
+                for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+                    if (!button->isVisibleTo(&window) || button->text().isEmpty())
+                        continue;
+                    const QString name = button->objectName();
+                    const QRect inWindow(button->mapTo(&window, QPoint()), button->size());
+                    // The timeline scrolls.
+                    EXPECT_TRUE(name.startsWith(u"btnQuestLinear"_qs) || window.rect().contains(inWindow))
+                        << name.toStdString();
+                    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text().remove(u'&')))
+                        << name.toStdString() << " cuts its caption";
+                }
+            };
+            expectWholeButtons();
+            const QWidget& heading = Child(window, board ? u"btnDispCat"_qs : u"lblDispQuest"_qs);
+            const QWidget& place = Child(window, board ? u"btnQuest11"_qs : u"btnQuestLinear1"_qs);
+            // A timeline button made once the window has grown, under a style sheet of its own.
+            const QWidget& later = Child(window, board ? u"btnQuest55"_qs : u"btnQuestLinear3"_qs);
+            seen.push_back({window.size(), Child(window, u"cmdQuestMenu2"_qs).font().pointSizeF(),
+                            heading.font().pointSizeF(), later.font().pointSizeF(), place.height()});
+            // A timeline button made on the shown window grows as those before it.
+            if (!board) {
+                ShowWindow(window);
+                const int count = state_->TimelineCount();
+                state_->Show({.Id = held.back()});
+                Click(window, u"btnQuestLinear%1"_qs.arg(count + 1));
+                ASSERT_EQ(state_->TimelineCount(), count + 1);
+                // A shorter version and back, on buttons made afresh.
+                window.ClickVersion(2);
+                window.ClickVersion(1);
+                QCoreApplication::processEvents();
+                EXPECT_DOUBLE_EQ(Child(window, u"btnQuestLinear%1"_qs.arg(count + 1)).font().pointSizeF(),
+                                 later.font().pointSizeF());
+            }
+            // The editor of the teacher's own questions, which covers the window, grows with it.
+            if (board) {
+                Child<QPushButton>(window, u"cmdQuestMenu4"_qs).click();
+                ASSERT_TRUE(window.Editor()->isVisibleTo(&window));
+                window.layout()->activate();
+                (void)window.grab();
+                Screenshot(window, u"quovlet-chooser-grown-editor-%1x%2"_qs.arg(screen.width()).arg(screen.height()));
+                expectWholeButtons();
+            }
+            window_.reset();
+        }
+        EXPECT_EQ(seen[0].Window, QSize(1024, 768)) << "the least screen given whole";
+        EXPECT_GT(seen[1].Window.width(), 1016 * 13 / 10);
+        EXPECT_GT(seen[1].Window.height(), 745 * 13 / 10);
+        EXPECT_GT(seen[1].MenuPoints, seen[0].MenuPoints * 1.3);
+        EXPECT_GT(seen[1].HeadingPoints, seen[0].HeadingPoints * 1.3) << "a heading with a font of its own";
+        EXPECT_GT(seen[1].Place, seen[0].Place * 13 / 10);
+        EXPECT_GT(seen[1].PlacePoints, seen[0].PlacePoints * 1.3);
+    }
+}
+
+// The random selection opened from the chooser keeps its columns clear of the on-screen remote that the teacher has up,
+// as it does when opened from the activities: it moves beside the remote, or the remote gives way while it stands and
+// comes back where it stood.
+TEST_F(ChooserWindowTest, TheRandomSelectionStandsBesideTheTeachersRemote) {
+    WindowStack windows;
+    ResponderHub hub;
+    QTemporaryDir folder;
+    ResponderSettings settings(folder.filePath(u"QUOVLET.INI"_qs));
+    OnScreenRemote remote(
+        hub, settings, [] { return nullptr; }, nullptr);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& [kind, corner] : {std::pair(ResponderKind::LargeWand, Qt::TopLeftCorner),
+                                       std::pair(ResponderKind::LargeWand, Qt::BottomRightCorner),
+                                       std::pair(ResponderKind::ServerResponder, Qt::TopLeftCorner)}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        settings.SetKind(kind);
+        remote.ShowRemote();
+        remote.StandAt(corner);
+        const QRect stood = remote.frameGeometry();
+        Game game(ActivityKind::Race);
+        QuestionSelectionWindow& window = Open(game, {.Windows = &windows, .Remote = &remote});
+        bool seen = false;
+        ExpectModal(u"frmRandom"_qs, [&](QWidget& dialog) {
+            seen = true;
+            QCoreApplication::processEvents();
+            if (remote.isVisible())
+                EXPECT_FALSE(dialog.frameGeometry().intersects(remote.frameGeometry())) << "beside the remote";
+            else
+                EXPECT_TRUE(remote.IsGivingWay()) << "hidden only while the dialog has no room beside it";
+            EXPECT_TRUE(area.contains(dialog.frameGeometry())) << "on the screen";
+            static_cast<QDialog&>(dialog).reject();
+        });
+        Click(window, u"btnLinearOptions"_qs);
+        Click(window, u"btnRand"_qs);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(remote.isVisible()) << "back once the dialog is closed";
+        EXPECT_EQ(remote.frameGeometry(), stood) << "where it stood";
         window_.reset();
     }
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,10 @@ TEST(PageScale, TheFactorFollowsTheSmallerShareOfTheDesignAndStopsAtTheGameScree
     EXPECT_DOUBLE_EQ(PageScaleFor({1200, 1200}), 1.5);  // the width's share
     EXPECT_DOUBLE_EQ(PageScaleFor({3840, 2160}), 1.8);
     EXPECT_DOUBLE_EQ(PageScaleFor({}), 1.0);
+    // A window designed for a larger screen grows from that one.
+    EXPECT_DOUBLE_EQ(PageScaleFor({1024, 768}, {1024, 768}), 1.0);
+    EXPECT_DOUBLE_EQ(PageScaleFor({1920, 1080}, {1024, 768}), 1080.0 / 768);
+    EXPECT_DOUBLE_EQ(PageScaleFor({1280, 1024}, {1024, 768}), 1.25);
 }
 
 /// A page with a sized caption, a button of a given height, text of the page's own size on a hidden part, and a
@@ -108,6 +113,37 @@ TEST(PageScale, AWindowOverAPageGrowsWithTheScreenWhateverItsOwnSize) {
         EXPECT_NEAR(load->iconSize().width(), 16 * factor, 2);
         menu.resize(menu.size() * 2);
         EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), 13 * factor) << "its own size leaves the factor";
+    }
+}
+
+// A dialog read from across the room grows with the screen, a heading in a font of its own and a button's picture
+// with it, and is made as much larger as far as the screen has room; on the least screen it stays as designed.
+TEST(PageScale, ADialogGrowsWithTheScreenWithinWhatItLeavesFree) {
+    struct Case {
+        QSize Design, Screen, Room;
+        double Factor;
+        QSize Grown;
+    };
+    for (const Case& c : {Case{{500, 300}, {800, 600}, {800, 570}, 1.0, {500, 300}},
+                          Case{{500, 300}, {1920, 1080}, {1920, 1040}, 1.8, {900, 540}},
+                          Case{{900, 700}, {1920, 1080}, {1920, 1040}, 1.8, {1620, 1000}}}) {
+        SCOPED_TRACE(c.Design.height());
+        SCOPED_TRACE(c.Screen.width());
+        QDialog dialog;
+        QLabel* heading = MakeLabel(u"Selected Categories:"_qs);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        bold.setPointSizeF(12);
+        heading->setFont(bold);
+        auto* add = new QPushButton(ThemeIcon(u"list-add"_qs), u"Add"_qs);
+        add->setIconSize({20, 20});
+        Column{heading, Stretch{}, add}.AttachTo(&dialog);
+        dialog.resize(c.Design);
+        GrowWithScreen(dialog, c.Screen, c.Room);
+        EXPECT_EQ(dialog.size(), c.Grown);
+        EXPECT_DOUBLE_EQ(heading->font().pointSizeF(), 12 * c.Factor);
+        EXPECT_TRUE(heading->font().bold());
+        EXPECT_EQ(add->iconSize().width(), std::lround(20 * c.Factor));
     }
 }
 

@@ -4,10 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+
+#include <memory>
 
 #include "platform/system/ini_file.h"
 #include "responders/responder_hub.h"
@@ -293,6 +297,47 @@ TEST(WandGuideWindow, OnlyTheTeachersPressClosesItAndGoesOn) {
     ASSERT_EQ(passed.size(), 1u);
     EXPECT_EQ(passed[0].Key, ResponderKey::Enter);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+}
+
+// Shown on a class's large screen, the guide is as much larger as the pages are, and stays whole on the screen; on the
+// least screen it keeps its design size.
+TEST(WandGuideWindow, GrowsWithTheScreenAndStaysWholeOnIt) {
+    QTemporaryDir folder;
+    const QString stored = folder.filePath(u"guide.png"_qs);
+    QPixmap tall(689, 900);  // taller than the screen leaves room for, however large
+    tall.fill(Qt::darkCyan);
+    ASSERT_TRUE(tall.save(stored));
+    const auto open = [](QSize screen, const QString& picture) {
+        auto window =
+            std::make_unique<WandGuideWindow>(WandGuideWindow::Guide{.PicturePath = picture,
+                                                                     .Kind = ResponderKind::LargeWand,
+                                                                     .VideoAddress = u"https://example.org"_qs,
+                                                                     .Screen = screen});
+        ShowWindow(*window);
+        return window;
+    };
+    const auto small = open({800, 600}, {});
+    const auto large = open({1920, 1050}, {});
+    Screenshot(*small, u"frmWandGuide-800x600"_qs);
+    Screenshot(*large, u"frmWandGuide-1920x1080"_qs);
+    const auto& smallPicture = Child<QLabel>(*small, u"imgGuide"_qs);
+    const auto& largePicture = Child<QLabel>(*large, u"imgGuide"_qs);
+    EXPECT_EQ(smallPicture.pixmap().size(), QSize(640, 400));
+    EXPECT_GT(largePicture.pixmap().width(), smallPicture.pixmap().width() * 3 / 2);
+    EXPECT_GT(Child(*large, u"btnFlash"_qs).font().pointSizeF(),
+              Child(*small, u"btnFlash"_qs).font().pointSizeF() * 1.5);
+    EXPECT_GT(Child<QToolButton>(*large, u"btnClose"_qs).iconSize().width(),
+              Child<QToolButton>(*small, u"btnClose"_qs).iconSize().width() * 3 / 2);
+    for (const auto& [window, screen] :
+         {std::pair(large.get(), QSize(1920, 1050)), std::pair(small.get(), QSize(800, 600))}) {
+        EXPECT_LE(window->width(), screen.width());
+        EXPECT_LE(window->height(), screen.height());
+    }
+    // A stored picture grows too, but keeps its shape and no more than the screen has room for.
+    const auto stretched = open({1920, 1050}, stored);
+    const QSize shown = Child<QLabel>(*stretched, u"imgGuide"_qs).pixmap().size();
+    EXPECT_LE(stretched->height(), 1050);
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 689.0 / 900, 0.01);
 }
 
 TEST(JokeMode, CaptionsRunLeftAndButtonsRight) {

@@ -11,6 +11,8 @@
 #include "game/look/ui/trash_can.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
+#include "platform/widgets/theme.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ protected:
         if (!bonus_)
             return;
         QPainter painter(this);
-        const int size = std::min(16, height() - 4);
+        const int size = std::min(static_cast<int>(16 * PageScaleOf(*this)), height() - 4);
         painter.drawPixmap(QPoint(3, (height() - size) / 2), BonusPicture(size));
     }
 
@@ -69,7 +71,7 @@ BoardGrid::BoardGrid(const ChooserState& state, const ColorScheme& colors, Sched
         const size_t c = size_t(column - 1);
         QPushButton* category =
             MakeButton(u"btnCat%1"_qs.arg(column), {}, {}, [this, column] { emit CategoryClicked(column); });
-        category->setMinimumHeight(34);
+        SetScaledMinimumSize(*category, {0, 34});
         category->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         categories_[c] = category;
         auto* panel = new QWidget(this);
@@ -86,7 +88,7 @@ BoardGrid::BoardGrid(const ChooserState& state, const ColorScheme& colors, Sched
             const int index = column * 10 + row;
             auto* slot = new PlaceButton(panel);
             slot->setObjectName(u"btnQuest%1"_qs.arg(index));
-            slot->setMinimumHeight(24);
+            SetScaledMinimumSize(*slot, {0, 24});
             slot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             slot->installEventFilter(this);
             connect(slot, &QPushButton::clicked, this, [this, index] { emit SlotClicked(index); });
@@ -102,11 +104,11 @@ BoardGrid::BoardGrid(const ChooserState& state, const ColorScheme& colors, Sched
 
     bonus_->setObjectName(u"btnBonus0"_qs);
     bonus_->setIcon(BonusPicture(28));
-    bonus_->setIconSize(QSize(28, 28));
+    SetScaledIconSize(*bonus_, {28, 28});
     bonus_->setAutoRaise(true);
     bonus_->setToolTip(u"Drag this icon onto a question to make it worth double points"_qs);
     bonus_->setAccessibleName(u"Bonus marker"_qs);
-    trash_->setFixedSize(34, 32);
+    SetScaledFixedSize(*trash_, {34, 32});
     trash_->SetSizable(true);
     trash_->setToolTip(u"Drag questions here to delete them"_qs);
     Row tools;
@@ -116,7 +118,9 @@ BoardGrid::BoardGrid(const ChooserState& state, const ColorScheme& colors, Sched
     tools.Add(Space{12}).Add(bonus_).Add(trash_).AttachTo(tools_, 0);
     tools_->adjustSize();
     strip_->setObjectName(u"vseColumnTools"_qs);
-    strip_->setFixedHeight(tools_->sizeHint().height());
+    FitStripToTools();
+    // Grown with the screen, the tools take more room, which the strip gives them.
+    tools_->installEventFilter(this);
     grid_->addWidget(strip_, 2, 0, 1, 5);
     Refresh();
 }
@@ -169,7 +173,9 @@ void BoardGrid::StyleSlot(int column, int row) {
     const bool filled = !place.Question.IsBlank();
     const ColorScheme::Colors& points = colors_[ColorScheme::PointButtons + row - 1];
     slot->setText(filled ? QString::number(place.Question.Id.Number()) : QString::number(row * 100));
-    slot->setStyleSheet(filled ? ButtonStyle(kFilled, Qt::black, false) : ButtonStyle(points.Back, kEmptyText, true));
+    // An empty place's points are grey, in the nearest shade that still reads on the row's colour.
+    slot->setStyleSheet(filled ? ButtonStyle(kFilled, Qt::black, false)
+                               : ButtonStyle(points.Back, ReadableShade(kEmptyText, points.Back), true));
     static_cast<PlaceButton*>(slot)->SetBonus(place.Bonus == 1);
     QString tip;
     if (column != state_.CurrentColumn()) {
@@ -189,6 +195,11 @@ void BoardGrid::StyleSlot(int column, int row) {
     slot->setAccessibleName(u"%1 points, %2"_qs.arg(row * 100).arg(filled ? slot->text() : u"empty"_qs));
 }
 
+void BoardGrid::FitStripToTools() {
+    if (const int height = tools_->sizeHint().height(); strip_->minimumHeight() != height)
+        strip_->setFixedHeight(height);
+}
+
 void BoardGrid::PlaceTools() {
     // Under the current column, as far as the strip lets them.
     const int column = std::clamp(state_.CurrentColumn(), 1, std::max(1, state_.ColumnCount()));
@@ -204,6 +215,13 @@ void BoardGrid::resizeEvent(QResizeEvent* event) {
 }
 
 bool BoardGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tools_) {
+        if (event->type() == QEvent::LayoutRequest) {
+            FitStripToTools();
+            PlaceTools();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::MouseButtonPress) {
         emit Pressed();

@@ -51,6 +51,8 @@ protected:
 private:
     void StyleSlot(int column, int row);
     void PlaceTools();
+    /// Gives the strip under the columns the height of its tools.
+    void FitStripToTools();
 
     const ChooserState& state_;
     const ColorScheme& colors_;

@@ -84,7 +84,7 @@ FillOutcome BulkFillCommands::RandomSelection(QWidget* parent) {
                                   .Present = TimelineQuestions(context_.State),
                                   .ExamQuestionCount = context_.State.TimelineCount()},
                                  context_.TeacherKeypad);
-    if (dialog.Run(context_.Windows))
+    if (dialog.Run(context_.Windows, context_.Remote))
         (void)AppendQuestions(context_.State, dialog.Drawn());
     if (context_.OfferAddToAllVersions)
         context_.OfferAddToAllVersions(first);
@@ -104,7 +104,8 @@ FillOutcome BulkFillCommands::GenerateQuestions(QWidget* parent) {
                                     .Range = course.UserMadeRange(),
                                     .Random = context_.Random,
                                     .Target = chosen,
-                                    .Display = DisplayOptionsOf(course)});
+                                    .Display = DisplayOptionsOf(course),
+                                    .GrowsWithScreen = true});
     // A board has no list: what was made is filed under the topic, where the teacher browses and places it.
     if (state.IsBoard()) {
         context_.Browse.UpdateQuestionCount(true);

@@ -5,6 +5,7 @@
 
 class BrowsePanel;
 class ChooserState;
+class OnScreenRemote;
 class OpenCourse;
 class QPushButton;
 class QWidget;
@@ -24,6 +25,8 @@ struct BulkFillContext {
     /// Runs the random selection, where the teacher's remote answers it; without it the dialog runs on its own.
     WindowStack* Windows = nullptr;
     int TeacherKeypad = 0;
+    /// The on-screen remote, which the random selection stands beside while the teacher has it up; may be null.
+    OnScreenRemote* Remote = nullptr;
 };
 
 /// Whether the command ran, so that the menu it came from closes.

@@ -1,41 +1,18 @@
 #include "game/chooser/ui/classroom_random_dialog.h"
 
-#include <QAbstractButton>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QScreen>
+#include <QPointer>
+#include <QTimer>
+
+#include <utility>
 
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
-
-namespace {
-
-/// What the window's frame and a panel of the desktop may take around it.
-const QSize kRoomAround{40, 60};
-
-}  // namespace
+#include "responders/program/ui/on_screen_remote.h"
 
 ClassroomRandomDialog::ClassroomRandomDialog(QWidget* parent, RandomRequest request, int teacherKeypad)
     : RandomDialog(parent, std::move(request)), teacherKeypad_(teacherKeypad) {
-    // The teacher chooses from across the room, so the dialog grows with the class's screen as the pages do, and
-    // is made as much larger, as far as the screen has room.
-    const QSize design = size();
-    // Headings and numbers in bold have fonts of their own, and the buttons their pictures: they grow as well.
-    for (QLabel* label : findChildren<QLabel*>()) {
-        if (label->testAttribute(Qt::WA_SetFont))
-            SetScaledFont(*label, label->font().pointSizeF());
-    }
-    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-        if (!button->icon().isNull())
-            SetScaledIconSize(*button, button->iconSize());
-    }
-    ScaleForScreenOf(*this, parent);
-    const double factor = PageScaleOf(*this);
-    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-    if (factor <= 1 || !screen)
-        return;
-    const QSize room = screen->availableGeometry().size() - kRoomAround;
-    resize((design * factor).boundedTo(room).expandedTo(minimumSizeHint()));
+    // The teacher chooses from across the room, so the dialog grows with the class's screen as the pages do.
+    GrowWithScreenOf(*this, parent);
 }
 
 void ClassroomRandomDialog::TakePress(const AnswerPress& press) {
@@ -45,10 +22,21 @@ void ClassroomRandomDialog::TakePress(const AnswerPress& press) {
     WandKeyPressed(0, static_cast<int>(press.Key));
 }
 
-bool ClassroomRandomDialog::Run(WindowStack* windows) {
+bool ClassroomRandomDialog::Run(WindowStack* windows, OnScreenRemote* remote) {
+    // Once shown, where it stands is known.
+    if (remote) {
+        QTimer::singleShot(0, this, [this, remote = QPointer(remote)] {
+            if (remote && isVisible() && !remote->MoveBeside(*this)) {
+                remote->GiveWay();
+                gaveWay_ = remote;
+            }
+        });
+    }
     if (windows)
         windows->Run(*this, WindowStack::Beneath::Disable);
     else
         exec();
+    if (gaveWay_)
+        std::exchange(gaveWay_, nullptr)->ComeBack();
     return result() == QDialog::Accepted && !Drawn().empty();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QPointer>
+
 #include "questions/random/ui/random_dialog.h"
 #include "responders/answer_press.h"
 
+class OnScreenRemote;
 class WindowStack;
 
 /// The random selection as Quovlet shows it to a class: grown with the class's screen, whole on it, and run on the
@@ -14,9 +17,13 @@ public:
 
     void TakePress(const AnswerPress& press) override;
 
-    /// Shows the dialog until it closes, on `windows` when given; true when it drew questions.
-    [[nodiscard]] bool Run(WindowStack* windows);
+    /// Shows the dialog until it closes, on `windows` when given; true when it drew questions. Its columns stay
+    /// readable beside `remote`, the on-screen remote, when the teacher has it up: the dialog moves into the room
+    /// beside it, and where that is too narrow the remote gives way until the dialog closes, still the teacher's after.
+    [[nodiscard]] bool Run(WindowStack* windows, OnScreenRemote* remote = nullptr);
 
 private:
     int teacherKeypad_;
+    /// The remote that gave way to the dialog while it stands.
+    QPointer<OnScreenRemote> gaveWay_;
 };

@@ -13,6 +13,7 @@
 #include "database/open_course.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "questions/media/ui/media_view.h"
 #include "questions/media/ui/sound_recorder.h"
 
@@ -98,7 +99,7 @@ EditorMediaPanel::EditorMediaPanel(const OpenCourse& course, std::function<QStri
     setObjectName(u"vseMedia"_qs);
     view_->setObjectName(u"MediaContainer"_qs);
     view_->SetPlaces({.CourseFolder = course.Folder(), .Pictures = CoursePictures(course)});
-    view_->setMinimumSize(160, 120);
+    SetScaledMinimumSize(*view_, {160, 120});
     holder_->setObjectName(u"MediaHolder"_qs);
     auto* holderLayout = new QVBoxLayout(holder_);
     holderLayout->setContentsMargins(0, 0, 0, 0);

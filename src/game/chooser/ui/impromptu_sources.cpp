@@ -9,21 +9,23 @@
 #include "game/play/impromptu_bank.h"
 #include "game/storage/user_questions.h"
 #include "platform/system/random_source.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
 
 ImpromptuCalls ImpromptuSources(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
-                                QPointer<QWidget> parent) {
+                                QPointer<QWidget> parent, OnScreenRemote* remote) {
     ImpromptuCalls calls;
     auto random = std::make_shared<RandomSource>();
     const auto choices = [&workspace] {
         const int most = workspace.CurrentGame ? workspace.CurrentGame->Option(24).ToInt() : 0;
         return most > 0 ? most : 5;
     };
-    calls.ChooseFromBank = [&workspace, &windows, &course, parent] {
+    calls.ChooseFromBank = [&workspace, &windows, &course, parent, remote = QPointer(remote)] {
         ChooserCalls chooser{.User = workspace.User() ? &*workspace.User() : nullptr,
                              .Sound = &workspace.Sound,
                              .SpeechProblem = workspace.Switches.SpeechProblem,
-                             .Windows = &windows};
+                             .Windows = &windows,
+                             .Remote = remote.data()};
         return QuestionSelectionWindow::ChooseForImpromptu(
             course, workspace.Colors, workspace.Time, workspace.Responders.TeacherKeypad(), std::move(chooser), parent);
     };

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "platform/widgets/page_scale.h"
+
 namespace {
 
 constexpr int kGap = 8;
@@ -16,6 +18,7 @@ PlacedTooltip::PlacedTooltip(QWidget* window) : QObject(window), window_(window)
     QFont font(u"Arial"_qs, 10);
     font.setBold(true);
     label_->setFont(font);
+    SetScaledFont(*label_, font.pointSizeF());
     label_->setAlignment(Qt::AlignCenter);
     label_->setStyleSheet(u"background: #ffffe1; color: black; border: 1px solid #808080; padding: 1px 4px"_qs);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);

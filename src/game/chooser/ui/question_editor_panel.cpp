@@ -164,9 +164,10 @@ void QuestionEditorPanel::RefreshAnswerMarks(bool clearEmpty) {
 void QuestionEditorPanel::ShowPictureAnswer(int slot, const QString& file) {
     QLabel* picture = pictureSlots_[static_cast<size_t>(slot)].Picture;
     const QImage image = file.isEmpty() ? QImage() : QImage(file);
-    picture->setPixmap(image.isNull() ? QPixmap()
-                                      : QPixmap::fromImage(image.scaled(kPictureSize - QSize(4, 4), Qt::KeepAspectRatio,
-                                                                        Qt::SmoothTransformation)));
+    picture->setPixmap(image.isNull()
+                           ? QPixmap()
+                           : QPixmap::fromImage(image.scaled(picture->size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                                             Qt::SmoothTransformation)));
     picture->setToolTip(file);
 }
 

@@ -12,6 +12,7 @@
 #include "game/chooser/ui/editor_media_panel.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "questions/editing/course_editing.h"
 #include "questions/editing/ui/draft_text_editor.h"
 
@@ -97,7 +98,7 @@ QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedO
     for (int index = 0; index < kPictureAnswerCount; ++index) {
         PictureSlot& slot = pictureSlots_[static_cast<size_t>(index)];
         slot.Picture = MakeLabel({}, u"imNewImageAnswer%1"_qs.arg(index));
-        slot.Picture->setFixedSize(kPictureSize);
+        SetScaledFixedSize(*slot.Picture, kPictureSize);
         slot.Picture->setAlignment(Qt::AlignCenter);
         slot.Picture->setFrameShape(QFrame::Box);
         slot.Picture->installEventFilter(this);

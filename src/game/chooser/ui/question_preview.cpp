@@ -14,6 +14,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/manual_drag.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/media_control.h"
@@ -56,7 +57,7 @@ QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
     panel_->setObjectName(u"questPanel"_qs);
     panel_->SetMedia(std::make_unique<MediaControl>());
     panel_->SetOptions(DisplayOptionsOf(context_.Course));
-    panel_->setMinimumSize(360, 240);
+    SetScaledMinimumSize(*panel_, {360, 240});
 
     correctOff_->setToolTip(u"Click to bold the correct answer"_qs);
     correctOn_->setToolTip(u"Click to hide the correct answer"_qs);

@@ -39,6 +39,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/manual_drag.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "trees/classifications.h"
 #include "trees/tree_preferences.h"
@@ -49,6 +50,10 @@ namespace {
 
 constexpr int kLabelStyleOption = 22;
 constexpr QSize kNeededScreen(1024, 768);
+/// The window's own size, on the least screen it needs.
+constexpr QSize kDesignSize(1016, 745);
+/// What a window manager's frame and a panel of the desktop may take around the window.
+constexpr QSize kRoomAround(40, 60);
 constexpr int kPaperTestFontSize = 10;
 const QString kBreak = u"\r\n"_qs;
 // Printing names a teacher; with none signed on, nobody.
@@ -56,7 +61,7 @@ const SignedOnUser kNobody{};
 
 QPushButton* MenuButton(const QString& name, const QString& caption, const QString& icon, std::function<void()> run) {
     QPushButton* button = MakeButton(name, caption, icon, std::move(run));
-    button->setMinimumHeight(40);
+    SetScaledMinimumSize(*button, {0, 40});
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }
@@ -106,7 +111,8 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
                         .Random = *random_,
                         .OfferAddToAllVersions = [this](int first) { OfferAddToAllVersions(first); },
                         .Windows = calls_.Windows,
-                        .TeacherKeypad = teacherKeypad_});
+                        .TeacherKeypad = teacherKeypad_,
+                        .Remote = calls_.Remote});
     // A paper test shows its questions at the size they print at.
     browsing_->Preview().Panel().SetFixedFontSize(IsTimelineTest() ? kPaperTestFontSize : 0);
     connect(&browsing_->Preview(), &QuestionPreview::AddShownRequested, this, [this] {
@@ -167,10 +173,10 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
 
     BuildMenu();
     QWidget* preview = browsing_->PreviewWidget();
-    preview->setMinimumSize(400, 260);
+    SetScaledMinimumSize(*preview, {400, 260});
     QWidget* browse = browsing_->BrowseWidget();
-    browse->setMinimumWidth(210);
-    lower->setMinimumHeight(board ? 200 : 190);
+    SetScaledMinimumSize(*browse, {210, 0});
+    SetScaledMinimumSize(*lower, {0, board ? 200 : 190});
     QWidget* menu =
         Column{Row{newQuestion_, editQuestion_}, Row{save_, print_}, Row{back_, next_}}.Spacing(6).ToWidget();
     menu->setObjectName(u"vseNav"_qs);
@@ -242,8 +248,8 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     catalogBox_->setAlignment(Qt::AlignCenter);
     catalogBox_->setStyleSheet(u"QLineEdit { background: rgb(64,64,64); color: white; border: none; }"_qs);
     QFont boxFont(u"Arial"_qs);
-    boxFont.setPointSizeF(13.5);
     catalogBox_->setFont(boxFont);
+    SetScaledFont(*catalogBox_, 13.5);
     catalogBox_->setAccessibleName(u"Catalog number"_qs);
     catalogBox_->hide();
     catalogBox_->installEventFilter(this);
@@ -322,8 +328,8 @@ Screen QuestionSelectionWindow::Run(Screen back) {
         MessageBox(parentWidget(), ScreenTooSmallText(), Icon::Exclamation);
         return back;
     }
-    Prepare();
     FitTo(screen);
+    Prepare();
     if (calls_.Windows)
         calls_.Windows->Run(*this, WindowStack::Beneath::Hide);
     else
@@ -332,10 +338,27 @@ Screen QuestionSelectionWindow::Run(Screen back) {
 }
 
 void QuestionSelectionWindow::FitTo(QSize screen) {
-    // A screen with room to spare shows the window at its own size; one just large enough gives it all.
+    // The teacher may fill the activity on the class's screen: on one larger than the window needs, it grows as the
+    // pages do, its text, buttons and spaces with it, as far as the screen has room.
+    if (!scaled_) {
+        scaled_ = true;
+        ScaleOwnFonts(*this);
+        ScaleForScreen(*this, screen, kNeededScreen);
+    }
+    // A screen with room to spare shows the window at its own size, or as much larger; one just large enough gives it
+    // all.
     const bool roomy = screen.width() > kNeededScreen.width() || screen.height() > kNeededScreen.height();
     if (roomy) {
-        resize(1016, 745);
+        QSize size = kDesignSize * PageScaleOf(*this);
+        if (PageScaleOf(*this) > 1) {
+            // On the screen it stands on, what the desktop's panels leave free.
+            const QScreen* shown = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+            QSize room = screen - kRoomAround;
+            if (shown && shown->geometry().size() == screen)
+                room = room.boundedTo(shown->availableGeometry().size() - kRoomAround);
+            size = size.boundedTo(room);
+        }
+        resize(size.expandedTo(minimumSizeHint()));
         CenterWindow(this);
     } else {
         resize(screen);
@@ -421,7 +444,7 @@ void QuestionSelectionWindow::BuildListMenu() {
                      Column{scramble, Divider(), printMade, addAll, addRandom, Divider(), most, random, cancel});
     listMenu_->setParent(this);
     listMenu_->setObjectName(u"vseLinearMenu"_qs);
-    listMenu_->setMinimumWidth(220);
+    SetScaledMinimumSize(*listMenu_, {220, 0});
     listMenu_->adjustSize();
     listMenu_->hide();
 

@@ -23,6 +23,7 @@ struct SignedOnUser;
 class ChooserState;
 class ColorScheme;
 class ManualDrag;
+class OnScreenRemote;
 class OpenCourse;
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,8 @@ struct ChooserCalls {
     bool EditingSavedActivity = false;
     /// Runs the modal windows opened from here; none runs them on their own.
     WindowStack* Windows = nullptr;
+    /// The on-screen remote, which the windows opened from here stand beside while the teacher has it up; may be null.
+    OnScreenRemote* Remote = nullptr;
 };
 
 /// The screen on which the teacher fills an activity: a board's five columns or a sequence's timeline, with the bank
@@ -175,4 +178,6 @@ private:
     std::unique_ptr<QMimeData> dragged_;
     Screen backState_ = Screen::Selection;
     Screen result_ = Screen::Selection;
+    /// Whether the window grows with a screen, which it is told once.
+    bool scaled_ = false;
 };

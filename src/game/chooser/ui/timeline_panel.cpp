@@ -8,12 +8,15 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <cmath>
+
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/selection_rules.h"
 #include "game/chooser/ui/chooser_pictures.h"
 #include "game/look/ui/trash_can.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 
 namespace {
 
@@ -39,6 +42,7 @@ TimelinePanel::TimelinePanel(const ChooserState& state, Scheduler& time, bool ve
       state_(state),
       versions_(versions),
       labelStyle_(labelStyle),
+      designPoints_(font().pointSizeF()),
       scroll_(new QScrollArea(this)),
       content_(new QWidget),
       versionRow_(new QWidget(this)),
@@ -63,19 +67,19 @@ TimelinePanel::TimelinePanel(const ChooserState& state, Scheduler& time, bool ve
         arrow->setArrowType(type);
         arrow->setToolTip(tip);
         arrow->setAccessibleName(tip);
-        arrow->setFixedSize(22, 27);
+        SetScaledFixedSize(*arrow, {22, 27});
         connect(arrow, &QToolButton::clicked, this, [this, direction] { emit ArrowClicked(direction); });
     }
     insert_->setObjectName(u"imgInsert"_qs);
     insert_->setPixmap(InsertMarkerPicture());
-    insert_->setFixedSize(14, 40);
+    SetScaledFixedSize(*insert_, {14, 40});
     insert_->hide();
     bonus_->setObjectName(u"btnBonus1"_qs);
     bonus_->setIcon(BonusPicture(24));
     bonus_->setToolTip(u"Drag this icon onto a question to make it the start of the bonus round!"_qs);
     bonus_->setAccessibleName(u"Bonus round marker"_qs);
     bonus_->hide();
-    trash_->setFixedSize(44, 40);
+    SetScaledFixedSize(*trash_, {44, 40});
     trash_->SetSizable(true);
     trash_->setToolTip(u"Drag questions here to delete them"_qs);
     versionRow_->setObjectName(u"vseVersions"_qs);
@@ -87,10 +91,15 @@ TimelinePanel::TimelinePanel(const ChooserState& state, Scheduler& time, bool ve
     Refresh();
 }
 
+int TimelinePanel::Scaled(int pixels) const {
+    return static_cast<int>(std::lround(pixels * PageScaleOf(*this)));
+}
+
 QRect TimelinePanel::ButtonRect(int position) const {
     const int k = position - 1;
-    return {kLeft + (k % kPerRow) * (buttonWidth_ + kGapAcross), kTop + (k / kPerRow) * (kButtonHeight + kGapDown),
-            buttonWidth_, kButtonHeight};
+    const int height = Scaled(kButtonHeight);
+    return {Scaled(kLeft) + (k % kPerRow) * (buttonWidth_ + Scaled(kGapAcross)),
+            Scaled(kTop) + (k / kPerRow) * (height + Scaled(kGapDown)), buttonWidth_, height};
 }
 
 QPushButton* TimelinePanel::Button(int position) const {
@@ -108,6 +117,8 @@ void TimelinePanel::Refresh() {
         auto* button = new QPushButton(content_);
         const int position = int(buttons_.size()) + 1;
         button->setObjectName(u"btnQuestLinear%1"_qs.arg(position));
+        // A button under a style sheet takes no font from the panel once that has grown, so it is given its own.
+        SetScaledFont(*button, designPoints_);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, position] { emit QuestionClicked(position); });
         buttons_.push_back(button);
@@ -145,7 +156,8 @@ void TimelinePanel::BuildVersionButtons() {
         const int index = int(versionButtons_.size());
         auto* button = new QPushButton(versionRow_);
         button->setObjectName(u"btnTestVer%1"_qs.arg(index));
-        button->setMinimumWidth(kButtonWidth);
+        SetScaledFont(*button, designPoints_);
+        SetScaledMinimumSize(*button, {kButtonWidth, 0});
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, index] {
             const int version = index + 1;
@@ -172,14 +184,15 @@ void TimelinePanel::BuildVersionButtons() {
 }
 
 void TimelinePanel::PlaceButtons() {
-    // Five to a row at the width the panel has, no wider than designed.
-    const int room = scroll_->viewport()->width() - 2 * kLeft - (kPerRow - 1) * kGapAcross;
-    buttonWidth_ = std::clamp(room / kPerRow, 92, kButtonWidth);
+    // Five to a row at the width the panel has, no wider than designed, all grown with the screen.
+    const int room = scroll_->viewport()->width() - 2 * Scaled(kLeft) - (kPerRow - 1) * Scaled(kGapAcross);
+    buttonWidth_ = std::clamp(room / kPerRow, Scaled(92), Scaled(kButtonWidth));
     for (int position = 1; position <= int(buttons_.size()); ++position)
         buttons_[size_t(position - 1)]->setGeometry(ButtonRect(position));
     const QRect last = ButtonRect(int(buttons_.size()));
-    content_->resize(std::max(scroll_->viewport()->width(), kLeft * 2 + kPerRow * (buttonWidth_ + kGapAcross)),
-                     last.bottom() + kGapDown + 4);
+    content_->resize(
+        std::max(scroll_->viewport()->width(), Scaled(kLeft) * 2 + kPerRow * (buttonWidth_ + Scaled(kGapAcross))),
+        last.bottom() + Scaled(kGapDown) + 4);
     PlaceArrows();
 }
 
@@ -191,8 +204,10 @@ void TimelinePanel::PlaceArrows() {
     if (!button)
         return;
     const QRect at = button->geometry();
-    left_->move(at.left() - left_->width() - 2, at.top() + 3);
-    right_->move(at.right() + 3, at.top() + 3);
+    // Beside the button, halfway down it.
+    const int top = at.top() + (at.height() - left_->height()) / 2;
+    left_->move(at.left() - left_->width() - 2, top);
+    right_->move(at.right() + 3, top);
     left_->raise();
     right_->raise();
 }
@@ -203,14 +218,14 @@ void TimelinePanel::ShowInsertMarker(int position) {
         return;
     }
     const QRect at = ButtonRect(position);
-    insert_->move(at.left() - insert_->width() - 4, at.top() - 4);
+    insert_->move(at.left() - insert_->width() - 4, at.top() - Scaled(4));
     insert_->show();
     insert_->raise();
 }
 
 void TimelinePanel::EnsureVisible(int position) {
     if (QPushButton* button = Button(position))
-        scroll_->ensureWidgetVisible(button, 0, kGapDown);
+        scroll_->ensureWidgetVisible(button, 0, Scaled(kGapDown));
 }
 
 bool TimelinePanel::eventFilter(QObject* watched, QEvent* event) {

@@ -41,6 +41,7 @@ public:
     /// Told of each button made, with its position, which it keeps.
     std::function<void(QPushButton* button, int position)> OnButtonMade;
 
+    /// The buttons' size at the design size; they grow with the screen.
     static constexpr int kButtonWidth = 113;
     static constexpr int kButtonHeight = 33;
 
@@ -62,10 +63,14 @@ private:
     void PlaceArrows();
     void BuildVersionButtons();
     [[nodiscard]] QRect ButtonRect(int position) const;
+    /// A length of the design, grown with the screen.
+    [[nodiscard]] int Scaled(int pixels) const;
 
     const ChooserState& state_;
     bool versions_;
     int labelStyle_;
+    /// The size of the buttons' text before the panel grows.
+    double designPoints_;
     int buttonWidth_ = kButtonWidth;
     QScrollArea* scroll_;
     QWidget* content_;

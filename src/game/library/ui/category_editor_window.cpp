@@ -17,6 +17,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/manual_drag.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "trees/ui/family_tree_group.h"
@@ -37,23 +38,23 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
       chooseQuestions_(std::move(chooseQuestions)) {
     NameWindow(this, u"frmCats"_qs, u"Quovlet! "_qs + course.Name() + u" Category Selection"_qs);
     tree_->setObjectName(u"ftgStandards"_qs);
-    tree_->setMinimumSize(360, 300);
+    SetScaledMinimumSize(*tree_, {360, 300});
     rename_->setObjectName(u"txtEdit"_qs);
     rename_->hide();
     connect(rename_, &QLineEdit::returnPressed, this, [this] { EndRename(true); });
     connect(rename_, &QLineEdit::editingFinished, this, [this] { EndRename(true); });
     trash_->setAlignment(Qt::AlignCenter);
-    trash_->setMinimumSize(90, 40);
+    SetScaledMinimumSize(*trash_, {90, 40});
     trash_->setFrameShape(QFrame::StyledPanel);
     trash_->setToolTip(u"Drag a category here to remove it."_qs);
 
     Column columns;
     for (int n = 1; n <= 5; ++n) {
         auto* button = MakeButton(u"btnCat%1"_qs.arg(n), {}, {}, [this, n] { ChooseColumn(n); });
-        button->setMinimumSize(200, 36);
+        SetScaledMinimumSize(*button, {200, 36});
         button->installEventFilter(this);
         auto* count = MakeLabel({}, u"lblCatQuestCount%1"_qs.arg(n));
-        count->setMinimumWidth(48);
+        SetScaledMinimumSize(*count, {48, 0});
         buttons_.push_back(button);
         counts_.push_back(count);
         columns.Add(MakeLabel(u"Category %1:"_qs.arg(n), u"lblCat%1"_qs.arg(n)));
@@ -101,6 +102,8 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
     WireDrags();
     tree_->Init();
     ShowColumns();
+    // The teacher may build the board on the class's screen, from across the room.
+    GrowWithScreenOf(*this, parent);
 }
 
 Screen CategoryEditorWindow::Run(Screen back, WindowStack* stack) {

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 
 #include <utility>
 
@@ -182,7 +181,8 @@ void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, Activ
 
 /// Where the bar's impromptu questions come from: captures stored as the course's questions, and what every play
 /// screen offers.
-void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ActivityBar& bar) {
+void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ActivityBar& bar,
+                             ResponderProgram* responders) {
     ActivityBar::Calls& calls = bar.Hooks();
     calls.Folders = {QDir(workspace.Home.DatabasesFolder()).filePath(u"SAVES"_qs), workspace.Home.TempFolder()};
     calls.ProgramFolder = workspace.Home.ProgramFolder();
@@ -205,7 +205,7 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
     calls.ShowImpromptuMenu = [&windows, &workspace, shown = QPointer<ActivityBar>(&bar)] {
         return ShowImpromptuMenu(windows, shown, true, workspace.Responders.TeacherKeypad());
     };
-    calls.Impromptu = ImpromptuSources(workspace, windows, course, &bar);
+    calls.Impromptu = ImpromptuSources(workspace, windows, course, &bar, responders ? &responders->Remote() : nullptr);
 }
 
 void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ResponderProgram* responders,
@@ -270,7 +270,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
         bar->close();
         done();
     };
-    OfferImpromptuQuestions(workspace, windows, course, *bar);
+    OfferImpromptuQuestions(workspace, windows, course, *bar, responders);
     const ActivityRecord::LoadType load = workspace.Activity.Load;
     bar->Begin(load == ActivityRecord::LoadType::Resumed    ? PollFlow::Opening::Resumed
                : load == ActivityRecord::LoadType::Reviewed ? PollFlow::Opening::Reviewed
@@ -368,24 +368,25 @@ struct ChooserHolder {
     std::unique_ptr<ChooserState> State;
 };
 
-/// `editingSaved`: the activity is a saved one, opened to change its questions rather than to play it.
+/// `editingSaved`: the activity is a saved one, opened to change its questions rather than to play it. `responders`
+/// may be null.
 Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
-                       Screen back, bool editingSaved = false);
+                       Screen back, ResponderProgram* responders, bool editingSaved = false);
 
 void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& chooser,
-                       GameState& state) {
+                       GameState& state, ResponderProgram* responders) {
     std::unique_ptr<Game> shown = std::exchange(workspace.CurrentGame, std::make_unique<Game>(state));
     if (state.Kind == ActivityKind::QuickTest) {
         EditQuickTest(host, windows, workspace, [](Screen) {});
     } else if (IsBoard(state.Kind) && workspace.Course()) {
-        CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
-                                    workspace.Responders.TeacherKeypad(), &host,
-                                    [&host, &windows, &workspace, &chooser](Screen back) {
-                                        return ChooseQuestions(host, windows, workspace, chooser, back, true);
-                                    });
+        CategoryEditorWindow editor(
+            *workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(), workspace.Responders.TeacherKeypad(),
+            &host, [&host, &windows, &workspace, &chooser, responders](Screen back) {
+                return ChooseQuestions(host, windows, workspace, chooser, back, responders, true);
+            });
         (void)editor.Run(Screen::Selection, &windows);
     } else if (workspace.Course()) {
-        (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection, true);
+        (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection, responders, true);
     }
     state = workspace.CurrentGame->State();
     workspace.CurrentGame = std::move(shown);
@@ -393,7 +394,8 @@ void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
 }
 
 std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
-                                             ChooserHolder& chooser, ActivityKind kind, bool resume) {
+                                             ChooserHolder& chooser, ActivityKind kind, bool resume,
+                                             ResponderProgram* responders) {
     const OpenCourse* course = workspace.Course();
     if (!course || !workspace.User())
         return std::nullopt;
@@ -402,8 +404,8 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
     if (resume) {
         list.SayResuming();
     } else {
-        list.OfferView([&host, &windows, &workspace, &chooser](GameState& state) {
-            ViewSavedActivity(host, windows, workspace, chooser, state);
+        list.OfferView([&host, &windows, &workspace, &chooser, responders](GameState& state) {
+            ViewSavedActivity(host, windows, workspace, chooser, state, responders);
         });
     }
     list.OfferKeeping([&workspace, &windows, course](const GameState& game, QWidget* window) {
@@ -477,21 +479,8 @@ bool FillRandomly(ScreenHost& host, WindowStack& windows, GameWorkspace& workspa
     // Only what the activity can play is counted and drawn, as the question chooser offers.
     ClassroomRandomDialog dialog(&host, {.Course = *course, .Trees = trees, .Random = random, .Usable = playable},
                                  workspace.Responders.TeacherKeypad());
-    // Its columns stay readable beside an on-screen remote that the teacher keeps up. Where the room beside is too
-    // narrow, the remote gives way until the dialog closes, and is still the teacher's after.
-    bool gaveWay = false;
-    if (responders) {
-        QTimer::singleShot(0, &dialog, [&dialog, &gaveWay, responders] {
-            OnScreenRemote& remote = responders->Remote();
-            if (!remote.MoveBeside(dialog)) {
-                remote.GiveWay();
-                gaveWay = true;
-            }
-        });
-    }
-    const bool drawn = dialog.Run(&windows);
-    if (gaveWay)
-        responders->Remote().ComeBack();
+    // Its columns stay readable beside an on-screen remote that the teacher keeps up.
+    const bool drawn = dialog.Run(&windows, responders ? &responders->Remote() : nullptr);
     if (!drawn)
         return false;
     Sequence* sequence = edit->AsSequence();
@@ -564,7 +553,7 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
 }
 
 Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, ChooserHolder& holder,
-                       Screen back, bool editingSaved) {
+                       Screen back, ResponderProgram* responders, bool editingSaved) {
     Game& game = *workspace.CurrentGame;
     if (holder.For != &game || !holder.State) {
         holder.State = std::make_unique<ChooserState>(game);
@@ -587,7 +576,8 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
                 return accepted;
             },
         .EditingSavedActivity = editingSaved,
-        .Windows = &windows};
+        .Windows = &windows,
+        .Remote = responders ? &responders->Remote() : nullptr};
     QuestionSelectionWindow window(*holder.State, *workspace.Course(), workspace.Colors, workspace.Time,
                                    workspace.Responders.TeacherKeypad(), std::move(calls), &host);
     return window.Run(back);
@@ -629,8 +619,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         ActivitySelectionCalls calls{
             .Next = next,
             .ChooseSavedActivity =
-                [&host, &windows, &workspace, viewer](ActivityKind kind, bool resume) {
-                    return ChooseSavedActivity(host, windows, workspace, *viewer, kind, resume);
+                [&host, &windows, &workspace, viewer, responders](ActivityKind kind, bool resume) {
+                    return ChooseSavedActivity(host, windows, workspace, *viewer, kind, resume, responders);
                 },
             .ChooseSession = [&host, &windows,
                               &workspace](ActivityKind kind) { return ChooseSession(host, windows, workspace, kind); },
@@ -664,21 +654,22 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         host.ShowPage(page, [page] { page->Quit(); });
     };
     auto chooser = std::make_shared<ChooserHolder>();
-    screens.Editor = [&host, &windows, chooser](GameWorkspace& workspace, NextScreen next) {
+    screens.Editor = [&host, &windows, chooser, responders](GameWorkspace& workspace, NextScreen next) {
         if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::QuickTest)
             return EditQuickTest(host, windows, workspace, next);
         if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind()) && workspace.Course()) {
             CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
                                         workspace.Responders.TeacherKeypad(), &host,
-                                        [&host, &windows, &workspace, chooser](Screen back) {
-                                            return ChooseQuestions(host, windows, workspace, *chooser, back);
+                                        [&host, &windows, &workspace, chooser, responders](Screen back) {
+                                            return ChooseQuestions(host, windows, workspace, *chooser, back,
+                                                                   responders);
                                         });
             editor.OfferSaving(
                 [&workspace, &windows, &editor] { return SaveCurrentActivity(workspace, windows, &editor, false); });
             return next(editor.Run(Screen::Selection, &windows));
         }
         if (workspace.CurrentGame && workspace.Course())
-            return next(ChooseQuestions(host, windows, workspace, *chooser, Screen::Selection));
+            return next(ChooseQuestions(host, windows, workspace, *chooser, Screen::Selection, responders));
         // Without a game or a course there is nothing to choose for.
         auto goBack = [next] { next(Screen::Selection); };
         host.ShowPage(MakeUnbuiltPage(ScreenName(Screen::Editor), goBack, DescribeGameInPlay(workspace),

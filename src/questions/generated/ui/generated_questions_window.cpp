@@ -12,6 +12,7 @@
 #include "platform/system/numbers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "questions/display/panel/ui/compact_question_panel.h"
 #include "questions/display/question_markup.h"
 #include "questions/generated/expression_error.h"
@@ -93,7 +94,7 @@ GeneratedQuestionsWindow::GeneratedQuestionsWindow(QWidget* parent, const Genera
 QWidget* GeneratedQuestionsWindow::BuildBatchPanel() {
     connect(batchCount_, &QLineEdit::returnPressed, this, [this] { RunCommand([this] { AddBatch(); }); });
     // Room for a count such as "12.5" whole, with the box's own margins.
-    batchCount_->setMinimumWidth(batchCount_->fontMetrics().horizontalAdvance(u"00.00"_qs) + 12);
+    SetScaledMinimumSize(*batchCount_, {batchCount_->fontMetrics().horizontalAdvance(u"00.00"_qs) + 12, 0});
     QWidget* panel =
         Card(u"Category"_qs,
              Column{category_, Row{u"How many questions?"_qs, batchCount_, addBatch_,
@@ -416,6 +417,8 @@ void ShowGeneratedQuestions(QWidget* parent, const GeneratedQuestionsRequest& re
     std::unique_ptr<GeneratedQuestionsWindow> window;
     try {
         window = std::make_unique<GeneratedQuestionsWindow>(parent, request);
+        if (request.GrowsWithScreen)
+            GrowWithScreenOf(*window, parent);
     } catch (const ExpressionError& error) {
         MessageBox(parent, error.Description, Icon::Exclamation, u"Generated Questions"_qs);
         return;

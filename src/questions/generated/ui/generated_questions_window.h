@@ -37,6 +37,8 @@ struct GeneratedQuestionsRequest {
     GeneratedQuestionsTarget& Target;
     MathActivityId Activity{};  ///< Chosen at the start, and a first problem made, unless blank.
     DisplayOptions Display{};
+    /// Read from across the room: the window grows with the screen as the game's pages do.
+    bool GrowsWithScreen = false;
 };
 
 /// The window in which a teacher makes questions from the math activities of a node, looks at each with its answers
