@@ -714,6 +714,7 @@ void ActivityBar::OpenStatisticsWindow(int which) {
         window = chart;
         chart->setAttribute(Qt::WA_DeleteOnClose);
         chart->ShowDistribution(true);
+        chart->MakeRoomFor(calls_.RemoteWindow);
     } else {
         auto* results = new QuestionResultsWindow(*calls_.Course, game_, teacherKeypad_, this);
         window = results;

@@ -295,8 +295,9 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
             if (responders->Remote().isVisible())
                 responders->Remote().raise();
         };
-        // Wherever the teacher drags it, the question stands beside it.
+        // Wherever the teacher drags it, the question and the grade chart stand beside it.
         viewer->MakeRoomFor(&responders->Remote());
+        bar->Hooks().RemoteWindow = &responders->Remote();
     }
 }
 
