@@ -116,9 +116,15 @@ void QuestionResultsWindow::FillRow(int row, int question) {
     const ResultCounts counts = CountQuestionResults(game_.State(), shown, course_.Bank());
     const int all = std::max(1, counts.Correct + counts.Incorrect + counts.Omitted);
     rows_[row].Number->setText(QString::number(question).rightJustified(4));
-    rows_[row].Percents->setText(
-        u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all)));
-    rows_[row].Whole = QuestionListText(course_.Bank(), shown.Id);
+    if (shown.NotKept) {
+        // Neither the problem nor its right answer is known, so there is no share to give.
+        rows_[row].Percents->setText(u"Not kept"_qs);
+        rows_[row].Whole = QString::fromUtf16(kNotKeptNotice);
+    } else {
+        rows_[row].Percents->setText(
+            u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all)));
+        rows_[row].Whole = QuestionListText(course_.Bank(), shown.Id);
+    }
     FitRowText(rows_[row], PageScaleFor(size()));
 }
 
