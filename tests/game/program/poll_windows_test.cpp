@@ -12,6 +12,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
 #include "game/play/ui/grade_distribution_window.h"
+#include "game/play/ui/question_results_window.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
@@ -95,6 +96,16 @@ protected:
             EXPECT_FALSE(QRect(chart->mapToGlobal(area.topLeft()), area.size()).intersects(remote_->frameGeometry()))
                 << stage.toStdString() << ": the remote hides the chart's bars";
             EXPECT_GE(area.width(), chart->width() / 2) << stage.toStdString();
+        }
+        if (const auto* results = qobject_cast<const QuestionResultsWindow*>(bar.StatisticsWindow());
+            results && remote_ && remote_->isVisible()) {
+            for (int row = 0; row < QuestionResultsWindow::kRows; ++row) {
+                const QWidget& box = results->Row(row);
+                if (!box.isVisible())
+                    continue;
+                EXPECT_FALSE(QRect(box.mapToGlobal(QPoint()), box.size()).intersects(remote_->frameGeometry()))
+                    << stage.toStdString() << ": the remote hides the results' row " << row + 1;
+            }
         }
         if (QWidget* statistics = bar.StatisticsWindow(); statistics && remote_ && remote_->isVisible())
             ScreenshotWithWindowOver(

@@ -719,6 +719,7 @@ void ActivityBar::OpenStatisticsWindow(int which) {
         auto* results = new QuestionResultsWindow(*calls_.Course, game_, teacherKeypad_, this);
         window = results;
         results->setAttribute(Qt::WA_DeleteOnClose);
+        results->MakeRoomFor(calls_.RemoteWindow);
         results->ShowQuestionResults(true, which == 3);
     }
     statistics_ = window;
