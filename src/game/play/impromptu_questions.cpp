@@ -49,6 +49,12 @@ void ImpromptuQuestions::ModeOn(int mode) {
     const PlayQuestion* own = nullptr;
     if (sequence && index >= 1 && index <= int(sequence->Versions[0].Entries.size()))
         own = &sequence->Versions[0].Entries[index - 1];
+    if (mode == Similar && own && own->NotKept) {
+        // What its question holds now is another problem, so it has no topic of its own to draw from.
+        if (calls_.Message)
+            calls_.Message(u"The problem asked here was not kept, so no similar questions can be found for it."_qs);
+        return;
+    }
     if (mode == Similar || mode == FromBank) {
         // Gathered first, so that a mode with nothing to ask changes nothing.
         std::vector<std::optional<PlayQuestion>> found;

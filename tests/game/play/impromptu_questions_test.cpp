@@ -147,6 +147,27 @@ TEST_F(ImpromptuQuestionsTest, AGeneratedProblemGoesIntoTheActivityOnlyWhenKeptU
     EXPECT_EQ(messages.size(), 1);
 }
 
+TEST_F(ImpromptuQuestionsTest, APlaceWhoseProblemWasNotKeptHasNothingSimilar) {
+    game->Edit(GamePart::Content)->AsSequence()->Version(1).Entries[1].NotKept = true;
+    bool asked = false;
+    calls.GenerateSimilar = [&asked](const PlayQuestion&) {
+        asked = true;
+        return std::optional(PlayQuestion{.Id = QuestionId(19999)});
+    };
+    calls.SubtopicQuestions = [&asked](const PlayQuestion&) {
+        asked = true;
+        return std::vector<PlayQuestion>{{.Id = QuestionId(50)}};
+    };
+    QStringList messages;
+    calls.Message = [&messages](const QString& text) { messages << text; };
+    ImpromptuQuestions impromptu(*game, calls);
+    impromptu.ModeOn(ImpromptuQuestions::Similar);
+    EXPECT_FALSE(asked) << "the question's present problem is not what the class was asked";
+    EXPECT_FALSE(impromptu.InMode());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(u"not kept"_qs));
+}
+
 TEST_F(ImpromptuQuestionsTest, EndingTheModeOutsidePlayDoesNothing) {
     chosen = {PlayQuestion{.Id = QuestionId(50)}};
     ImpromptuQuestions impromptu(*game, calls);
