@@ -130,7 +130,7 @@ void QuestionResultsWindow::FillRow(int row, int question) {
             u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all)));
         rows_[row].Whole = QuestionListText(course_.Bank(), shown.Id);
     }
-    FitRowText(rows_[row], PageScaleFor(size()));
+    FitRowText(rows_[row], PageScaleFor(ResultsArea().size()));
 }
 
 void QuestionResultsWindow::FitRowText(ResultRow& row, double scale) {
