@@ -27,6 +27,10 @@ struct ReadingTimes {
 /// The result of recording a press.
 enum class ResponseChange { Cleared = 1, Stored = 2, Unchanged = 3 };
 
+/// What the review screens show in place of a problem that was not kept.
+inline constexpr char16_t kNotKeptNotice[] =
+    u"The problem asked here was not kept, so it cannot be shown again. Its answers are left out of the scores.";
+
 /// A question in play: which one, how its answers are shown, and what each keypad answered.
 struct PlayQuestion {
     QuestionId Id{};  ///< Blank for an empty place.
@@ -37,6 +41,11 @@ struct PlayQuestion {
     int Status = 0;        ///< The display status: 0 not shown, 2 answer shown.
     int AnswersShown = 0;  ///< How many answers have been revealed.
     bool TypeIn = false;   ///< The teacher may type the answer in.
+    /// Read from a stored session whose problem for this place was not kept: it was stored under the one question that
+    /// the next problem made for a game overwrites (as older builds always did, and current ones do when the course
+    /// has no number left), so what that question holds now is not what the class was asked. Such a place is neither
+    /// shown, nor scored, nor asked again.
+    bool NotKept = false;
     ReadingTimes Times{};
     std::array<Response, kResponderCount> Responses{};
 

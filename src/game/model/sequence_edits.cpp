@@ -51,7 +51,7 @@ void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answe
 
 int QuestionsGiven(const Sequence& sequence) {
     return int(std::ranges::count_if(sequence.Versions.front().Entries, [](const PlayQuestion& question) {
-        return !question.IsBlank() && question.WasAnswered();
+        return !question.IsBlank() && !question.NotKept && question.WasAnswered();
     }));
 }
 

@@ -21,7 +21,7 @@ void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answe
 /// A random order of `count` answers, as "31425".
 [[nodiscard]] QString RandomAnswerOrder(int count, RandomSource& random);
 
-/// Questions of version 1 that hold a question and that somebody answered.
+/// Questions of version 1 that hold a question that was kept and that somebody answered.
 [[nodiscard]] int QuestionsGiven(const Sequence& sequence);
 /// The share, 0 to 1, of the keypads holding a student that answered the question; 0 with no students.
 [[nodiscard]] double PercentAnswered(const GameState& game, const PlayQuestion& question);

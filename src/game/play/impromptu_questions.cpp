@@ -49,6 +49,12 @@ void ImpromptuQuestions::ModeOn(int mode) {
     const PlayQuestion* own = nullptr;
     if (sequence && index >= 1 && index <= int(sequence->Versions[0].Entries.size()))
         own = &sequence->Versions[0].Entries[index - 1];
+    if (mode == Similar && own && own->NotKept) {
+        // What its question holds now is another problem, so it has no topic of its own to draw from.
+        if (calls_.Message)
+            calls_.Message(u"The problem asked here was not kept, so no similar questions can be found for it."_qs);
+        return;
+    }
     if (mode == Similar || mode == FromBank) {
         // Gathered first, so that a mode with nothing to ask changes nothing.
         std::vector<std::optional<PlayQuestion>> found;
@@ -92,6 +98,7 @@ void ImpromptuQuestions::ModeOn(int mode) {
             (void)GotoNext();
         readied_ = false;
         finished_ = false;
+        unkept_ = false;
     } else {
         if (mode_ == Off)
             returnIndex_ = index + (own && own->WasAnswered() ? 1 : 0);
@@ -118,6 +125,7 @@ void ImpromptuQuestions::ModeOn(int mode) {
 bool ImpromptuQuestions::GotoNext() {
     readied_ = false;
     finished_ = false;
+    unkept_ = false;
     switch (KindOf(mode_)) {
         case Kind::Capture: current_ = PlayQuestion{}; return true;
         case Kind::Generated: {
@@ -158,6 +166,8 @@ bool ImpromptuQuestions::OnReadyForAnswers() {
     } else if (kind == Kind::Generated && calls_.KeepGenerated) {
         if (const std::optional<QuestionId> id = calls_.KeepGenerated(*current_))
             current_->Id = *id;
+        else
+            unkept_ = true;
     }
     return true;
 }
@@ -194,6 +204,15 @@ void ImpromptuQuestions::Finish() {
     if (!current_ || current_->IsBlank() || finished_)
         return;
     finished_ = true;
+    if (unkept_) {
+        // Kept only where the next problem made for the game overwrites it, it would show another problem in the
+        // session than the class was asked.
+        if (calls_.Message)
+            calls_.Message(
+                u"This problem could not be kept: the course has no number left for another made question. It is left "
+                "out of the activity and of its results."_qs);
+        return;
+    }
     int answer = includeAlways_ ? 1 : (calls_.AskInclude ? calls_.AskInclude() : 1);
     if (answer == 2) {
         includeAlways_ = true;

@@ -28,7 +28,8 @@ struct ImpromptuCalls {
     std::function<std::vector<PlayQuestion>(const PlayQuestion& current)> SubtopicQuestions;
     /// Captures the screen as a question of the course named from `name` (already safe as a file name); its id.
     std::function<std::optional<QuestionId>(const QString& name)> CaptureScreen;
-    /// Keeps a generated question in the course under an id of its own, for its answers to be stored.
+    /// Keeps a generated question in the course under an id of its own, for its answers to be stored; nothing when it
+    /// cannot be kept, and the question is then left out of the activity, with a Message saying so.
     std::function<std::optional<QuestionId>(const PlayQuestion& generated)> KeepGenerated;
     /// The status bar's message while the correct answer of a captured question is awaited.
     std::function<void(bool shown)> ShowCorrectAnswerMessage;
@@ -95,6 +96,8 @@ private:
     bool generated_ = false;
     bool readied_ = false;
     bool finished_ = false;
+    /// The generated question asked now could not be kept under an id of its own.
+    bool unkept_ = false;
     bool needsAnswer_ = false;
     bool includeAlways_ = false;
     /// Gone with this, so that a call that let the teacher close the game can tell.

@@ -93,8 +93,11 @@ void PollFlow::Start(Opening opening) {
 
 void PollFlow::SetPollState(PollState state) {
     changing_ = true;
-    state_ = state;
     PlayQuestion* question = Question();
+    // A place whose problem was not kept is only looked back on: there is nothing to read, reveal or answer again.
+    if (question && question->NotKept)
+        state = PollState::Review;
+    state_ = state;
     switch (state) {
         case PollState::GetReady: {
             view_.HidePollTimer();
@@ -282,6 +285,9 @@ QString PollFlow::CorrectAnswerText(int correct, int prefixStyle) {
 }
 
 void PollFlow::ShowCorrectAnswer() {
+    // Of a problem that was not kept not even the right answer is known.
+    if (const PlayQuestion* shown = Question(); shown && shown->NotKept)
+        return;
     const int correct = CorrectAnswer();
     view_.ShowCorrectAnswer(correct, CorrectAnswerText(correct, game_.Option(kPrefixStyle).ToInt()));
     PlayQuestion* question = Question();

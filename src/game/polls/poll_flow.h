@@ -105,6 +105,7 @@ public:
     [[nodiscard]] int CurrentIndex() const;
     [[nodiscard]] QString Header() const;
 
+    /// Enters the state; a place whose problem was not kept is always in review.
     void SetPollState(PollState state);
     /// A key from the teacher's remote, the keyboard standing for it, or one of the bar's buttons.
     void HandleTeacherKey(int key);

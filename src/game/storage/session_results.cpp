@@ -19,7 +19,7 @@ void Count(ResultCounts& counts, int response, int correct) {
 }  // namespace
 
 int CorrectPlace(const QuestionBank& bank, const PlayQuestion& question) {
-    if (question.IsBlank())
+    if (question.IsBlank() || question.NotKept)
         return kUnscored;
     const std::optional<Question> stored = bank.Find(question.Id);
     const std::optional<int> place = stored ? stored->CorrectPosition(question.AnswerOrder) : std::nullopt;

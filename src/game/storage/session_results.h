@@ -13,7 +13,7 @@ struct ResultCounts {
 };
 
 /// Where, from 1, the question's correct answer is shown under its answer order; 10 for a question that is not
-/// scored: a blank place, a question the course lacks, or one without a scored answer.
+/// scored: a blank place, a problem that was not kept, a question the course lacks, or one without a scored answer.
 [[nodiscard]] int CorrectPlace(const QuestionBank& bank, const PlayQuestion& question);
 
 /// One question over the keypads that hold a student. No answer counts as omitted only for a student who has not

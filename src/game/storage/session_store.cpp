@@ -5,6 +5,7 @@
 #include "common/debug_log.h"
 #include "database/rows/classroom_rows.h"
 #include "game/storage/activity_text.h"
+#include "questions/generated/generated_questions.h"
 
 namespace {
 
@@ -214,6 +215,7 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
         PlayQuestion& question = group[position - 1];
         question = {};
         question.Id = place.Question;
+        question.NotKept = place.Question == kImpromptuQuestionId;
         question.AnswerOrder = IsZeroOrder(place.AnswerOrder) ? u"12345"_qs : place.AnswerOrder.trimmed();
         for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
             const ResponderSlot& slot = game.Slots[keypad - 1];

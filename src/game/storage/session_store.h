@@ -30,7 +30,9 @@ struct SignedOnKeypads {
 
 /// Reads a stored session's questions and results into `game`, replacing its content, slots and session id and name:
 /// a sequence takes the versions (at most four), a board its places column by column. Every student with any result
-/// of the session takes the keypad of his `remote_num`, with his version. False when there is no such session.
+/// of the session takes the keypad of his `remote_num`, with his version. A place that names the question under which
+/// problems made for a game were kept only until the next one is marked as not kept, with its answers. False when
+/// there is no such session.
 [[nodiscard]] bool ReadSession(const CourseDatabase& course, SessionId session, GameState& game,
                                SignedOnKeypads users = {});
 

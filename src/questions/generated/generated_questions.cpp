@@ -1,5 +1,6 @@
 #include "questions/generated/generated_questions.h"
 
+#include "common/debug_log.h"
 #include "database/course_database.h"
 #include "database/database_error.h"
 #include "database/rows/math_rows.h"
@@ -102,6 +103,7 @@ QuestionId StorePlayedProblem(const CourseDatabase& course, MathActivityId activ
     } catch (const DatabaseError& error) {
         if (error.Reason() != DatabaseError::Kind::IdRangeFull)
             throw;
+        WriteDebugLog(u"No question number is left for a problem played on a place of its own; it is not kept"_qs);
         return StoreImpromptuQuestion(course, activity, problem, node);
     }
 }

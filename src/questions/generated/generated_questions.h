@@ -36,7 +36,8 @@ QuestionId StoreImpromptuQuestion(const CourseDatabase& course, MathActivityId a
 
 /// Stores a problem that a game plays on a place of its own, so that the place, and the session that records it, keep
 /// what was asked: an identical stored question is reused, else one is made in `range`. Only when that range is full
-/// does it go under kImpromptuQuestionId, which the next such problem overwrites.
+/// does it go under kImpromptuQuestionId, which the next such problem overwrites; a stored session that names that
+/// question for a place reads it as a place whose problem was not kept.
 QuestionId StorePlayedProblem(const CourseDatabase& course, MathActivityId activity, const GeneratedProblem& problem,
                               int node, IdRange range);
 

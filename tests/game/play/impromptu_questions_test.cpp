@@ -112,6 +112,62 @@ TEST_F(ImpromptuQuestionsTest, ACaptureIsStoredOnceUnderASafeNameAndWaitsForItsC
     EXPECT_EQ(purged, (std::vector<int>{20003}));
 }
 
+TEST_F(ImpromptuQuestionsTest, AGeneratedProblemGoesIntoTheActivityOnlyWhenKeptUnderANumberOfItsOwn) {
+    // Each new problem is played under the one question that the next overwrites, until the course keeps it.
+    constexpr int kPlayed = 19999;
+    calls.GenerateSimilar = [](const PlayQuestion&) { return std::optional(PlayQuestion{.Id = QuestionId(kPlayed)}); };
+    std::optional<int> free = 30001;
+    calls.KeepGenerated = [&free](const PlayQuestion&) {
+        return free ? std::optional(QuestionId(*free)) : std::nullopt;
+    };
+    QStringList messages;
+    calls.Message = [&messages](const QString& text) { messages << text; };
+    ImpromptuQuestions impromptu(*game, calls);
+    impromptu.ModeOn(ImpromptuQuestions::Similar);
+    ASSERT_EQ(game->Current()->Id.Number(), kPlayed);
+    (void)impromptu.OnReadyForAnswers();
+    impromptu.OnQuestionFinished();
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 30001, 3, 4}));
+
+    // With no number left it is still asked, but not recorded as the question that a later problem will be.
+    free.reset();
+    ASSERT_TRUE(impromptu.GotoNext());
+    (void)impromptu.OnReadyForAnswers();
+    EXPECT_EQ(game->Current()->Id.Number(), kPlayed) << "the class still sees the problem";
+    impromptu.OnQuestionFinished();
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 30001, 3, 4}));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(u"could not be kept"_qs));
+
+    free = 30002;
+    ASSERT_TRUE(impromptu.GotoNext());
+    (void)impromptu.OnReadyForAnswers();
+    impromptu.OnQuestionFinished();
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 30001, 30002, 3, 4})) << "the next one that is kept goes in";
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(ImpromptuQuestionsTest, APlaceWhoseProblemWasNotKeptHasNothingSimilar) {
+    game->Edit(GamePart::Content)->AsSequence()->Version(1).Entries[1].NotKept = true;
+    bool asked = false;
+    calls.GenerateSimilar = [&asked](const PlayQuestion&) {
+        asked = true;
+        return std::optional(PlayQuestion{.Id = QuestionId(19999)});
+    };
+    calls.SubtopicQuestions = [&asked](const PlayQuestion&) {
+        asked = true;
+        return std::vector<PlayQuestion>{{.Id = QuestionId(50)}};
+    };
+    QStringList messages;
+    calls.Message = [&messages](const QString& text) { messages << text; };
+    ImpromptuQuestions impromptu(*game, calls);
+    impromptu.ModeOn(ImpromptuQuestions::Similar);
+    EXPECT_FALSE(asked) << "the question's present problem is not what the class was asked";
+    EXPECT_FALSE(impromptu.InMode());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(u"not kept"_qs));
+}
+
 TEST_F(ImpromptuQuestionsTest, EndingTheModeOutsidePlayDoesNothing) {
     chosen = {PlayQuestion{.Id = QuestionId(50)}};
     ImpromptuQuestions impromptu(*game, calls);

@@ -71,6 +71,25 @@ AnswerPress Press(int keypad, ResponderKey key) {
     return {.Port = 1, .Keypad = keypad, .Key = key, .Time = 0, .Source = PressSource::Responder};
 }
 
+/// A message on the bar hides none of the class's cells, and is whole, text and all (run on offscreen screens of other
+/// sizes to see it there too).
+void ExpectClearOfTheCells(const StatusBar& cells, const QLabel& message) {
+    QRect row;
+    for (int slot = 1; slot <= 50; ++slot)
+        row |= cells.CellRect(slot);
+    const double shown = std::max(1.0, static_cast<double>(cells.width()) / cells.Surface().width());
+    const QRect rowShown = QRectF(QPointF(row.topLeft()) * shown, QSizeF(row.size()) * shown).toAlignedRect();
+    const QRect placed = message.geometry();
+    EXPECT_FALSE(placed.intersects(rowShown)) << message.text().toStdString() << ": " << placed.y() << "+"
+                                              << placed.height() << ", cells to " << rowShown.bottom();
+    EXPECT_TRUE(cells.rect().contains(placed)) << message.text().toStdString() << " is cut";
+    const QFontMetrics metrics(message.font());
+    if (!message.wordWrap()) {
+        EXPECT_LE(metrics.horizontalAdvance(message.text()), message.contentsRect().width())
+            << message.text().toStdString() << " loses its ends";
+    }
+}
+
 TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
     Game game(ClassPoll(10, 49));
     DrivenScheduler scheduler;
@@ -106,17 +125,7 @@ TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
             send(Press(0, ResponderKey::Enter));
             EXPECT_EQ(bar.Cells().CorrectAnswerPopup().text(), u"Correct Answer = 2 ");
             EXPECT_EQ(bar.width(), screen.width()) << "a message does not widen the bar";
-            // The message hides no cell and is whole (run on offscreen screens of other sizes to see it there too).
-            const StatusBar& cells = bar.Cells();
-            QRect row;
-            for (int slot = 1; slot <= 50; ++slot)
-                row |= cells.CellRect(slot);
-            const double shown = std::max(1.0, static_cast<double>(cells.width()) / cells.Surface().width());
-            const QRect rowShown = QRectF(QPointF(row.topLeft()) * shown, QSizeF(row.size()) * shown).toAlignedRect();
-            const QRect popup = cells.CorrectAnswerPopup().geometry();
-            EXPECT_FALSE(popup.intersects(rowShown))
-                << "message " << popup.y() << "+" << popup.height() << ", cells to " << rowShown.bottom();
-            EXPECT_TRUE(cells.rect().contains(popup)) << "the message is not cut";
+            ExpectClearOfTheCells(bar.Cells(), bar.Cells().CorrectAnswerPopup());
             Screenshot(bar, u"activity-bar-review"_qs);
         }
         send(Press(7, ResponderKey::Key1));
@@ -690,7 +699,8 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
 }
 
 TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithItsCorrectAnswer) {
-    Game game(ClassPoll(3, 5));
+    // A whole class, so that the question for the correct answer has every cell to keep clear of.
+    Game game(ClassPoll(3, 49));
     game.SetOption(17, OptionValue::Integer(1));
     DrivenScheduler scheduler;
     QTemporaryDir folder;
@@ -736,6 +746,7 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
     teacher(ResponderKey::Key2);
     EXPECT_EQ(bar.MainButtonText(), u"Correct Ans");
     EXPECT_TRUE(bar.Cells().CorrectAnswerMessage().isVisible());
+    ExpectClearOfTheCells(bar.Cells(), bar.Cells().CorrectAnswerMessage());
     Screenshot(bar, u"activity-bar-impromptu-correct-answer"_qs);
     bar.TakePress(Press(2, ResponderKey::Key1));
     teacher(ResponderKey::Key3);

@@ -11,6 +11,8 @@
 #include "game/flow/screens.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
+#include "game/play/ui/grade_distribution_window.h"
+#include "game/play/ui/question_results_window.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
@@ -87,6 +89,28 @@ protected:
             EXPECT_FALSE(QRect(viewer->mapToGlobal(panel.pos()), panel.size()).intersects(remote_->frameGeometry()))
                 << stage.toStdString() << ": the remote hides the question";
         }
+        // So do the bars of the grade chart, which is seen here with the remote over it.
+        if (const auto* chart = qobject_cast<const GradeDistributionWindow*>(bar.StatisticsWindow());
+            chart && remote_ && remote_->isVisible()) {
+            const QRect area = chart->ChartArea();
+            EXPECT_FALSE(QRect(chart->mapToGlobal(area.topLeft()), area.size()).intersects(remote_->frameGeometry()))
+                << stage.toStdString() << ": the remote hides the chart's bars";
+            EXPECT_GE(area.width(), chart->width() / 2) << stage.toStdString();
+        }
+        if (const auto* results = qobject_cast<const QuestionResultsWindow*>(bar.StatisticsWindow());
+            results && remote_ && remote_->isVisible()) {
+            for (int row = 0; row < QuestionResultsWindow::kRows; ++row) {
+                const QWidget& box = results->Row(row);
+                if (!box.isVisible())
+                    continue;
+                EXPECT_FALSE(QRect(box.mapToGlobal(QPoint()), box.size()).intersects(remote_->frameGeometry()))
+                    << stage.toStdString() << ": the remote hides the results' row " << row + 1;
+            }
+        }
+        if (QWidget* statistics = bar.StatisticsWindow(); statistics && remote_ && remote_->isVisible())
+            ScreenshotWithWindowOver(
+                *statistics, *remote_,
+                u"poll-%1-with-remote-%2x%3"_qs.arg(stage).arg(screen.width()).arg(screen.height()));
         ScreenshotOfScreen(*bar.screen(), u"poll-%1-%2x%3"_qs.arg(stage).arg(screen.width()).arg(screen.height()));
     }
 

@@ -7,6 +7,7 @@
 
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/ui/room_beside.h"
 #include "game/storage/session_results.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
@@ -28,7 +29,12 @@ constexpr std::initializer_list<Key> kChartKeys = {Key::Key1, Key::Key2, Key::Ke
 
 GradeDistributionWindow::GradeDistributionWindow(const CourseDatabase& course, Game& game, int teacherKeypad,
                                                  ViewerController* bar, QWidget* parent)
-    : QWidget(parent, Qt::Window), course_(course), game_(game), teacherKeypad_(teacherKeypad), bar_(bar) {
+    : QWidget(parent, Qt::Window),
+      course_(course),
+      game_(game),
+      teacherKeypad_(teacherKeypad),
+      bar_(bar),
+      room_(new RoomBeside(*this, [this] { update(); })) {
     setObjectName(u"GradeDistribution"_qs);
     setWindowTitle(u"Grade Distribution"_qs);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,6 +61,15 @@ void GradeDistributionWindow::ShowDistribution(bool maximise) {
         show();
     raise();
     update();
+}
+
+void GradeDistributionWindow::MakeRoomFor(QWidget* window) {
+    room_->Follow(window);
+}
+
+QRect GradeDistributionWindow::ChartArea() const {
+    const auto [left, width] = room_->Free(rect());
+    return {left, 0, width, height()};
 }
 
 void GradeDistributionWindow::TakePress(const AnswerPress& press) {
@@ -86,8 +101,10 @@ void GradeDistributionWindow::mousePressEvent(QMouseEvent*) {
 }
 
 void GradeDistributionWindow::paintEvent(QPaintEvent*) {
-    // Shown to the class, the chart grows with its window as the game screens do, from its design at 800 by 600.
-    const double scale = PageScaleFor(size());
+    // Shown to the class, the chart grows with its window as the game screens do, from its design at 800 by 600; it
+    // stands beside a window over it, such as the on-screen remote.
+    const QRect area = ChartArea();
+    const double scale = PageScaleFor(area.size());
     const auto grown = [scale](double pixels) { return static_cast<int>(std::lround(pixels * scale)); };
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
@@ -96,14 +113,14 @@ void GradeDistributionWindow::paintEvent(QPaintEvent*) {
     title.setBold(true);
     painter.setFont(title);
     painter.setPen(Qt::white);
-    const QRect heading(0, grown(8), width(), grown(32));
+    const QRect heading(area.left(), grown(8), area.width(), grown(32));
     painter.drawText(heading, Qt::AlignCenter, u"Grade Distribution"_qs);
 
     int most = 1;
     for (const GradeBand& band : bands_)
         most = std::max(most, band.Count);
-    const int left = grown(48);
-    const int right = width() - grown(16);
+    const int left = area.left() + grown(48);
+    const int right = area.right() + 1 - grown(16);
     const double slot = static_cast<double>(right - left) / std::max<size_t>(1, bands_.size());
     // The bands' names and the counts as large as the bands' width lets them be read from the back of the room.
     QFont small(u"Arial"_qs);
@@ -129,7 +146,7 @@ void GradeDistributionWindow::paintEvent(QPaintEvent*) {
         const int y = bottom - static_cast<int>(std::lround(static_cast<double>(n) / most * (bottom - top)));
         painter.drawLine(left, y, right, y);
         painter.setPen(Qt::white);
-        painter.drawText(QRect(0, y - metrics.height() / 2, left - grown(6), metrics.height()),
+        painter.drawText(QRect(area.left(), y - metrics.height() / 2, left - area.left() - grown(6), metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(n));
         painter.setPen(rule);
     }

@@ -10,6 +10,7 @@
 
 class CourseDatabase;
 class Game;
+class RoomBeside;
 
 /// How the scores of the class spread over thirteen bands, one bar each, after or during a sequence game. Beside the
 /// activity bar it takes no input of its own: presses go to the bar, and the teacher's keys close it.
@@ -25,6 +26,10 @@ public:
     /// window.
     void ShowDistribution(bool maximise);
     [[nodiscard]] const std::array<GradeBand, 13>& Bands() const { return bands_; }
+    /// Keeps the chart beside `window` (such as the on-screen remote) wherever it stands; null for none.
+    void MakeRoomFor(QWidget* window);
+    /// The part of the window that the title, the bars and their names take.
+    [[nodiscard]] QRect ChartArea() const;
 
     void TakePress(const AnswerPress& press) override;
 
@@ -41,5 +46,6 @@ private:
     Game& game_;
     int teacherKeypad_;
     ViewerController* bar_;
+    RoomBeside* room_;
     std::array<GradeBand, 13> bands_{};
 };

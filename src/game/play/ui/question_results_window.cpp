@@ -11,6 +11,7 @@
 #include "database/rows/classroom_rows.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/ui/room_beside.h"
 #include "game/storage/session_results.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
@@ -49,7 +50,11 @@ QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game&
       game_(game),
       teacherKeypad_(teacherKeypad),
       bar_(bar),
-      students_(new QWidget(this)) {
+      students_(new QWidget(this)),
+      room_(new RoomBeside(*this, [this] {
+          PlaceRows();
+          students_->setGeometry(ResultsArea());
+      })) {
     setObjectName(u"QuestionResults"_qs);
     setWindowTitle(u"Session Results"_qs);
     setAutoFillBackground(true);
@@ -116,10 +121,16 @@ void QuestionResultsWindow::FillRow(int row, int question) {
     const ResultCounts counts = CountQuestionResults(game_.State(), shown, course_.Bank());
     const int all = std::max(1, counts.Correct + counts.Incorrect + counts.Omitted);
     rows_[row].Number->setText(QString::number(question).rightJustified(4));
-    rows_[row].Percents->setText(
-        u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all)));
-    rows_[row].Whole = QuestionListText(course_.Bank(), shown.Id);
-    FitRowText(rows_[row], PageScaleFor(size()));
+    if (shown.NotKept) {
+        // Neither the problem nor its right answer is known, so there is no share to give.
+        rows_[row].Percents->setText(u"Not kept"_qs);
+        rows_[row].Whole = QString::fromUtf16(kNotKeptNotice);
+    } else {
+        rows_[row].Percents->setText(
+            u"%1% Correct\n%2% Omit"_qs.arg(Percent(counts.Correct, all)).arg(Percent(counts.Omitted, all)));
+        rows_[row].Whole = QuestionListText(course_.Bank(), shown.Id);
+    }
+    FitRowText(rows_[row], PageScaleFor(ResultsArea().size()));
 }
 
 void QuestionResultsWindow::FitRowText(ResultRow& row, double scale) {
@@ -209,13 +220,23 @@ int QuestionResultsWindow::HandleInput(ResponderKey key) {
     }
 }
 
+void QuestionResultsWindow::MakeRoomFor(QWidget* window) {
+    room_->Follow(window);
+}
+
+QRect QuestionResultsWindow::ResultsArea() const {
+    const auto [left, width] = room_->Free(rect());
+    return {left, 0, width, height()};
+}
+
 void QuestionResultsWindow::ShowStudentResults() {
     // Shown to the class, the list grows with the window from its design at 800 by 600, as far as its lines fit.
-    const double scale = PageScaleFor(size());
-    students_->setGeometry(rect());
+    const QRect area = ResultsArea();
+    const double scale = PageScaleFor(area.size());
+    students_->setGeometry(area);
     auto* title = students_->findChild<QLabel*>(u"ResultsTitle"_qs);
     title->setFont(ArialBold(Grown(24, scale)));
-    title->setGeometry(0, Grown(8, scale), width(), Grown(36, scale));
+    title->setGeometry(0, Grown(8, scale), area.width(), Grown(36, scale));
     qDeleteAll(studentLines_);
     studentLines_.clear();
     struct Entry {
@@ -243,7 +264,7 @@ void QuestionResultsWindow::ShowStudentResults() {
     const int columns = screen && screen->geometry().width() <= 1024 ? 3 : 2;
     const int n = static_cast<int>(entries.size());
     const int perColumn = std::max(1, static_cast<int>(std::ceil(static_cast<double>(n) / columns)));
-    const int columnWidth = width() / columns;
+    const int columnWidth = area.width() / columns;
     const int top = Grown(56, scale);
     const int step = std::max(18, std::min(Grown(28, scale), (height() - top - 8) / perColumn));
     const int pixels = std::max(12, std::min(Grown(19, scale), step * 19 / 28));
@@ -311,14 +332,15 @@ void QuestionResultsWindow::ReviewSelected() {
 }
 
 void QuestionResultsWindow::PlaceRows() {
-    // The rows' text and columns grow with the window, as the game screens do.
-    const double scale = PageScaleFor(size());
+    // The rows' text and columns grow with the window, as the game screens do, beside a window over it.
+    const QRect area = ResultsArea();
+    const double scale = PageScaleFor(area.size());
     const int rowHeight = std::max(40, (height() - 24) / kRows - 8);
     for (int r = 0; r < kRows; ++r) {
         ResultRow& row = rows_[r];
         row.Number->setFont(ArialBold(Grown(18, scale)));
         row.Percents->setFont(ArialBold(Grown(20, scale)));
-        row.Box->setGeometry(12, 12 + r * (rowHeight + 8), width() - 24, rowHeight);
+        row.Box->setGeometry(area.left() + 12, 12 + r * (rowHeight + 8), area.width() - 24, rowHeight);
         row.Number->setGeometry(Grown(4, scale), 0, Grown(56, scale), rowHeight);
         row.Percents->setGeometry(Grown(60, scale), 0, Grown(170, scale), rowHeight);
         row.Text->setGeometry(Grown(240, scale), 0, row.Box->width() - Grown(248, scale), rowHeight);
@@ -330,7 +352,7 @@ void QuestionResultsWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PlaceRows();
     if (!students_->isHidden())
-        students_->setGeometry(rect());
+        students_->setGeometry(ResultsArea());
 }
 
 void QuestionResultsWindow::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,7 @@
 
 class CourseDatabase;
 class Game;
+class RoomBeside;
 
 /// One row per question of a sequence game with the share of the class that answered it correctly and the share
 /// that left it out; the teacher moves a highlight over them with the remote, and can show each student's score.
@@ -27,6 +28,11 @@ public:
     /// Back to question 1 and shows the window, with each student's score when `perStudent`. The caller saves the
     /// session with its results first.
     void ShowQuestionResults(bool maximise, bool perStudent);
+    /// Keeps the rows and the students' scores beside `window` (such as the on-screen remote) wherever it stands; null
+    /// for none.
+    void MakeRoomFor(QWidget* window);
+    /// The part of the window that the rows and the students' scores take.
+    [[nodiscard]] QRect ResultsArea() const;
     /// The highlighted question, from 1.
     [[nodiscard]] int SelectedResult() const { return selected_; }
     void ScrollResultsDown();
@@ -90,5 +96,6 @@ private:
     bool reviewRequested_ = false;
     std::array<ResultRow, kRows> rows_{};
     QWidget* students_;
+    RoomBeside* room_;
     std::vector<QLabel*> studentLines_;
 };

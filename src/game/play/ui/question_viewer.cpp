@@ -182,6 +182,12 @@ void QuestionViewer::ShowQuestion(Game& game, int transition, const PlayQuestion
 
 void QuestionViewer::LoadCurrent(int answers) {
     QuestionPanel& panel = CurQuestPanel();
+    if (question_ && question_->NotKept) {
+        // Whatever the question holds now is another problem; the class is told plainly that this one is gone.
+        PanelSession notice;
+        panel.DisplayQuestion(notice, QString::fromUtf16(kNotKeptNotice), {}, 0, false, DisplayLabelStyle::Number);
+        return;
+    }
     const std::optional<Question> stored = question_ ? course_.Bank().Find(question_->Id) : std::nullopt;
     if (!stored) {
         panel.ShowForBlankQuestion(0);

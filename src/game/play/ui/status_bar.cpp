@@ -794,9 +794,38 @@ void StatusBar::SetStudentStatus(int player, const QString& text, const QColor& 
     line.setStyleSheet(u"color: %1;"_qs.arg(colour.name()));
 }
 
+int StatusBar::CellsFoot() const {
+    return static_cast<int>(std::lround(surface_.height() * faceScale_));
+}
+
 void StatusBar::ShowCorrectAnswerMessage() {
-    message_->move((width() - message_->width()) / 2,
-                   std::max(0, (Grown(kSurfaceSize.height()) - message_->height()) / 2));
+    // Where the control has room beneath its two rows of cells, the question stands there on one line, in the strip
+    // where the correct answer is told later, so that the teacher sees every student's answer while choosing it.
+    const int foot = CellsFoot();
+    const int below = height() - foot;
+    if (below >= Grown(kLeastPopupSize.height())) {
+        const QString& text = message_->text();
+        const int padding = Grown(16);
+        const int room = width() - 2 * Grown(4);
+        QFont font = ArialBold(Grown(20));
+        for (int pixels = Grown(20); pixels > 8; --pixels) {
+            font = ArialBold(pixels);
+            const QFontMetrics trial(font);
+            if (trial.horizontalAdvance(text) + padding <= room && trial.height() + 2 <= below)
+                break;
+        }
+        const QFontMetrics metrics(font);
+        message_->setWordWrap(false);
+        message_->setFont(font);
+        const int w = std::min(room, metrics.horizontalAdvance(text) + padding);
+        const int h = std::min(below, metrics.height() + Grown(4));
+        message_->setGeometry((width() - w) / 2, foot + (below - h) / 2, w, h);
+    } else {
+        message_->setWordWrap(true);
+        message_->setFont(ArialBold(Grown(20)));
+        message_->resize(Grown(kMessageSize.width()), Grown(kMessageSize.height()));
+        message_->move((width() - message_->width()) / 2, std::max(0, (foot - message_->height()) / 2));
+    }
     message_->show();
     message_->raise();
 }
@@ -826,7 +855,7 @@ void StatusBar::ShowCorrectAnswerPopup(int answer, const QString& message) {
                    std::max(popup_->height(), Grown(kLeastPopupSize.height())));
     // Where the control has room beneath its two rows of cells the message stands there, so that every answer stays
     // in sight; else it is centred on the control.
-    const int cellsFoot = Grown(kSurfaceSize.height());
+    const int cellsFoot = CellsFoot();
     const int below = height() - cellsFoot;
     const int top =
         below >= popup_->height() ? cellsFoot + (below - popup_->height()) / 2 : (height() - popup_->height()) / 2;

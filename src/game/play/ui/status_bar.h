@@ -98,7 +98,8 @@ public:
     [[nodiscard]] QString ShareText(int n) const;
     [[nodiscard]] QRect ShareBar(int n) const;
 
-    /// Asks the teacher for the correct answer of an impromptu question, over the cells.
+    /// Asks the teacher for the correct answer of an impromptu question: on one line beneath the cells when the
+    /// control has room for it there, else over them.
     void ShowCorrectAnswerMessage();
     void HideCorrectAnswerMessage();
     /// Marks answer `answer` with a check on its share bar when it fits there, else shows `message` beneath the cells
@@ -153,6 +154,8 @@ private:
     void ScaleFaces(double scale);
     void PlacePlayers();
     [[nodiscard]] int Grown(int pixels) const;
+    /// The bottom of the two rows of cells as they show, in the control's pixels.
+    [[nodiscard]] int CellsFoot() const;
     void Tick();
     void BlinkTick();
     [[nodiscard]] std::pair<int, int> TeamSizes() const;

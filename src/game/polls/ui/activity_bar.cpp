@@ -714,10 +714,12 @@ void ActivityBar::OpenStatisticsWindow(int which) {
         window = chart;
         chart->setAttribute(Qt::WA_DeleteOnClose);
         chart->ShowDistribution(true);
+        chart->MakeRoomFor(calls_.RemoteWindow);
     } else {
         auto* results = new QuestionResultsWindow(*calls_.Course, game_, teacherKeypad_, this);
         window = results;
         results->setAttribute(Qt::WA_DeleteOnClose);
+        results->MakeRoomFor(calls_.RemoteWindow);
         results->ShowQuestionResults(true, which == 3);
     }
     statistics_ = window;

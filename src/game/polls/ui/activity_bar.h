@@ -73,6 +73,8 @@ public:
         /// the poll has just shown, where no window manager keeps it on top.
         std::function<void()> ShowOnScreenRemote;
         std::function<void()> RaiseOnScreenRemote;
+        /// The on-screen remote, which the statistics windows keep clear of wherever it stands; null for none.
+        QWidget* RemoteWindow = nullptr;
         /// Where the poll reads its questions aloud when the game has speech on; bound to the game while the bar
         /// shows. It must outlive the bar.
         SoundHandler* Sound = nullptr;

@@ -56,6 +56,7 @@
 #include "game/storage/default_options.h"
 #include "game/storage/question_answers.h"
 #include "game/storage/saved_activities.h"
+#include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "game/storage/ui/save_activity_dialog.h"
 #include "game/storage/user_questions.h"
@@ -221,11 +222,7 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
                 auto edit = game.Edit(GamePart::Session);
                 SaveSession(course, *edit, owner, QDateTime::currentDateTime(), {.SessionsOff = false, .Force = force});
             },
-        .CorrectAnswer =
-            [bankQuestion](const PlayQuestion& shown) {
-                const std::optional<Question> question = bankQuestion(shown);
-                return question ? question->CorrectPosition(shown.AnswerOrder).value_or(10) : 10;
-            },
+        .CorrectAnswer = [&course](const PlayQuestion& shown) { return CorrectPlace(course.Bank(), shown); },
         .AnswerCount =
             [bankQuestion, &game](const PlayQuestion& shown) {
                 const std::optional<Question> question = bankQuestion(shown);
@@ -295,8 +292,9 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
             if (responders->Remote().isVisible())
                 responders->Remote().raise();
         };
-        // Wherever the teacher drags it, the question stands beside it.
+        // Wherever the teacher drags it, the question and the grade chart stand beside it.
         viewer->MakeRoomFor(&responders->Remote());
+        bar->Hooks().RemoteWindow = &responders->Remote();
     }
 }
 

@@ -1,0 +1,190 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QTextEdit>
+
+#include "database/accounts.h"
+#include "database/rows/tree_rows.h"
+#include "game/flow/screens.h"
+#include "game/flow/ui/screen_host.h"
+#include "game/model/game.h"
+#include "game/model/sequence_edits.h"
+#include "game/play/ui/question_results_window.h"
+#include "game/play/ui/question_viewer.h"
+#include "game/polls/ui/activity_bar.h"
+#include "game/program/ui/quovlet_screens.h"
+#include "game/storage/session_results.h"
+#include "game/storage/session_store.h"
+#include "platform/widgets/window_stack.h"
+#include "questions/display/panel/ui/question_panel.h"
+#include "questions/generated/generated_questions.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/sample_games.h"
+#include "support/windows.h"
+
+// A session stored by an older build, which kept each problem made for a board under one question that the next such
+// problem overwrote: its review must not show that later problem as the one the class was asked.
+
+namespace {
+
+constexpr int kStudents = 6;
+constexpr int kNode = 63;
+
+GeneratedProblem Problem(const QString& text, int correct) {
+    return {.Question = text, .Answers = {u"5"_qs, u"6"_qs, u"7"_qs, u"4"_qs}, .CorrectAnswer = correct};
+}
+
+/// Students 1 to 4 answer right where there is a right answer among the four shown, 5 and 6 answer the first.
+int AnswerOf(int keypad, int correct) {
+    return keypad <= 4 && correct <= 4 ? correct : 1;
+}
+
+class SessionReviewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const OpenCourse& course = fixture_.Installation().Course();
+        AddSampleClass(course, kDefaultUserId, kStudents);
+        // The problem the class answered, kept where the older build kept it.
+        (void)CreateGeneratedQuestion(course, MathActivityId(1), Problem(u"What is 3 + 4?"_qs, 3), kNode,
+                                      kUserMadeIdRange, kImpromptuQuestionId);
+        GameState played(ActivityKind::Poll);
+        for (const int id : {101, kImpromptuQuestionId.Number(), 102})
+            played.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            played.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+        for (PlayQuestion& question : played.AsSequence()->Version(1).Entries) {
+            question.AnswerOrder = u"1234"_qs;
+            for (int keypad = 1; keypad <= kStudents; ++keypad)
+                (void)question.SetResponse(keypad, AnswerOf(keypad, CorrectPlace(course.Bank(), question)), 30);
+        }
+        WriteSession(course, played, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        session_ = played.Session.Id;
+        // A later game played another problem in the same place.
+        (void)CreateGeneratedQuestion(course, MathActivityId(1), Problem(u"What is 9 - 5?"_qs, 4), kNode,
+                                      kUserMadeIdRange, kImpromptuQuestionId);
+    }
+
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ActivityBar*>(window) || qobject_cast<QuestionViewer*>(window) ||
+                qobject_cast<QuestionResultsWindow*>(window))
+                window->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    [[nodiscard]] GameState Read() {
+        GameState read(ActivityKind::Poll);
+        EXPECT_TRUE(ReadSession(fixture_.Installation().Course(), session_, read));
+        return read;
+    }
+
+    GameFixture fixture_;
+    SessionId session_;
+};
+
+TEST_F(SessionReviewTest, APlaceWhoseProblemWasNotKeptIsReadSoWithItsAnswersAndLeftOutOfTheScores) {
+    const GameState read = Read();
+    const std::vector<PlayQuestion>& entries = read.AsSequence()->Versions.at(0).Entries;
+    ASSERT_EQ(entries.size(), 3U);
+    EXPECT_FALSE(entries[0].NotKept);
+    EXPECT_TRUE(entries[1].NotKept);
+    EXPECT_FALSE(entries[2].NotKept);
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(entries[1].ResponseOf(keypad).Answer, AnswerOf(keypad, 3)) << "the presses stay with the place";
+
+    const OpenCourse& course = fixture_.Installation().Course();
+    EXPECT_EQ(CorrectPlace(course.Bank(), entries[1]), 10) << "no right answer is known";
+    EXPECT_EQ(QuestionsGiven(*read.AsSequence()), 2) << "only the kept questions were given, as far as scores go";
+    // Each student's score counts the kept questions alone, whatever the question now holds.
+    Game game(Read());
+    for (int keypad = 1; keypad <= kStudents; ++keypad) {
+        ResultCounts expected;
+        for (const size_t kept : {0U, 2U}) {
+            const int correct = CorrectPlace(course.Bank(), entries[kept]);
+            if (correct == 10 || course.Bank().Find(entries[kept].Id)->IsFreeResponse())
+                continue;
+            ++(AnswerOf(keypad, correct) == correct ? expected.Correct : expected.Incorrect);
+        }
+        EXPECT_EQ(CountStudentResults(course, game.State(), keypad), expected) << "keypad " << keypad;
+    }
+}
+
+TEST_F(SessionReviewTest, TheReviewSaysPlainlyThatTheProblemWasNotKeptAndOffersNothingToPlayThere) {
+    GameWorkspace& workspace = fixture_.Workspace();
+    const OpenCourse& course = fixture_.Installation().Course();
+    workspace.OpenCourseOf(course.Record());
+    GameState read = Read();
+    read.Session.Reviewing = true;
+    workspace.CurrentGame = std::make_unique<Game>(std::move(read));
+    workspace.Activity.Load = ActivityRecord::LoadType::Reviewed;
+    ScreenHost host(workspace.Colors);
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host, windows, nullptr);
+    ShowWindow(host);
+    screens.Play(workspace, [](Screen) {});
+    ActivityBar* bar = nullptr;
+    QuestionViewer* viewer = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible())
+            bar = found;
+        if (auto* found = qobject_cast<QuestionViewer*>(window); found && found->isVisible())
+            viewer = found;
+    }
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(viewer, nullptr);
+    const auto teacher = [bar](ResponderKey key) { bar->TakePress({.Keypad = 0, .Key = key}); };
+    const auto shownText = [viewer] { return viewer->CurQuestPanel().Text().toPlainText(); };
+    const Game& game = *workspace.CurrentGame;
+
+    EXPECT_EQ(bar->Caption(), u"Review"_qs);
+    const QString first = shownText();
+    EXPECT_FALSE(first.isEmpty());
+
+    // The lost problem: neither the later one nor the question before stands in for it, and nothing asks it again.
+    teacher(ResponderKey::Right);
+    fixture_.Scheduler().Advance(2000);
+    ASSERT_EQ(game.CurrentIndex(), 2);
+    EXPECT_EQ(bar->Caption(), u"Review"_qs);
+    EXPECT_THAT(shownText().toStdString(), testing::HasSubstr("was not kept"));
+    EXPECT_THAT(shownText().toStdString(), testing::Not(testing::HasSubstr("9 - 5")));
+    EXPECT_NE(shownText(), first);
+    const QString size = u"%1x%2"_qs.arg(bar->screen()->size().width()).arg(bar->screen()->size().height());
+    Screenshot(*viewer, u"review-not-kept-"_qs + size);
+    Screenshot(*bar, u"review-not-kept-bar-"_qs + size);
+    for (const ResponderKey key : {ResponderKey::Key3, ResponderKey::Clear, ResponderKey::Key2}) {
+        teacher(key);
+        EXPECT_EQ(bar->Caption(), u"Review"_qs) << "key " << static_cast<int>(key) << " opens no answering";
+    }
+    teacher(ResponderKey::Enter);
+    EXPECT_FALSE(bar->Cells().CorrectAnswerPopup().isVisible()) << "no right answer is claimed";
+
+    // The rest of the session reviews as before.
+    teacher(ResponderKey::Right);
+    fixture_.Scheduler().Advance(2000);
+    ASSERT_EQ(game.CurrentIndex(), 3);
+    EXPECT_THAT(shownText().toStdString(), testing::Not(testing::HasSubstr("was not kept")));
+    teacher(ResponderKey::Key3);
+    EXPECT_EQ(bar->Caption(), u"Answer now!"_qs);
+    teacher(ResponderKey::Key2);
+    EXPECT_EQ(bar->Caption(), u"Review"_qs);
+
+    // So does its item analysis, where the lost problem has a row of its own without shares.
+    bar->HandleQuestionMenuKey(3);
+    auto* results = qobject_cast<QuestionResultsWindow*>(bar->StatisticsWindow());
+    ASSERT_NE(results, nullptr);
+    EXPECT_THAT(results->Percents(0).text().toStdString(), testing::HasSubstr("% Correct"));
+    EXPECT_EQ(results->Percents(1).text(), u"Not kept"_qs);
+    EXPECT_THAT(results->Text(1).text().toStdString(), testing::HasSubstr("was not kept"));
+    EXPECT_THAT(results->Percents(2).text().toStdString(), testing::HasSubstr("% Correct"));
+    Screenshot(*results, u"review-not-kept-results-"_qs + size);
+
+    // Leaving the review asks nothing; here no next screen replaces the page behind, whose own close then asks.
+    bar->Close();
+    EXPECT_FALSE(bar->isVisible());
+    ExpectMessage(u"save this session"_qs, u"No"_qs);
+    host.close();
+}
+
+}  // namespace
