@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -12,6 +13,7 @@
 #include "game/play/ui/option_row_widget.h"
 #include "game/storage/default_options.h"
 #include "platform/system/ini_file.h"
+#include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -100,16 +102,71 @@ TEST_F(OptionsWindowTest, OneGameShowsItsOwnPageAndCancelChangesNothing) {
     EXPECT_EQ(Child<QTabWidget>(tugWindow, u"vstOptions"_qs).tabText(1), u"Tug of War"_qs);
 }
 
-TEST_F(OptionsWindowTest, TheRemoteStepsAnEmptyVoiceListWithoutHarm) {
+// Without a voice the speech controls could change nothing that is heard: they are disabled, and the window says why.
+TEST_F(OptionsWindowTest, WithoutAVoiceTheSpeechControlsSayWhyAndTheRemoteStepsThemWithoutHarm) {
     Game board(ActivityKind::TeamBoard);
-    OptionsWindow window(board, false, Context());
+    OptionsWindow::Context context = Context();
+    context.Speech.Problem = u"No speech engine is installed."_qs;
+    OptionsWindow window(board, false, context);
     ShowWindow(window);
+    Child<QTabWidget>(window, u"vstOptions"_qs).setCurrentIndex(0);
     auto& voices = Child<QComboBox>(window, u"cboVoice"_qs);
     ASSERT_EQ(voices.count(), 0) << "no speech engine is given";
+    EXPECT_EQ(Child<QLabel>(window, u"lblSpeechProblem"_qs).text(),
+              u"Questions cannot be read aloud on this computer. No speech engine is installed."_qs);
+    EXPECT_TRUE(Child<QLabel>(window, u"lblSpeechProblem"_qs).isVisible());
+    Screenshot(window, u"quovlet-options-without-voice"_qs);
+    for (const QString& name : {u"btnPlaySample"_qs, u"cboVoice"_qs, u"hsbVoiceRate"_qs, u"hsbVolume"_qs}) {
+        EXPECT_FALSE(Child(window, name).isEnabled()) << name.toStdString();
+        EXPECT_EQ(Child(window, name).toolTip(), u"No speech engine is installed."_qs);
+    }
     voices.setFocus();
     for (const ResponderKey key : {ResponderKey::Right, ResponderKey::Left})
         window.TakePress({.Keypad = 2, .Key = key});
     EXPECT_EQ(voices.currentIndex(), -1);
+    window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
+}
+
+TEST_F(OptionsWindowTest, TheVoiceListHoldsEveryVoiceAndPlaySampleSaysTheChosenOne) {
+    Game board(ActivityKind::TeamBoard);
+    board.SetOption(32, OptionValue::Integer(7));
+    board.SetOption(31, OptionValue::Integer(-5));
+    board.SetOption(33, OptionValue::Integer(80));
+    struct Said {
+        QString Text;
+        int Voice, Rate, Volume;
+    };
+    std::vector<Said> said;
+    QString problem;
+    OptionsWindow::Context context = Context();
+    context.Speech = {.Voices = {u"kal"_qs, u"awb"_qs, u"slt"_qs},
+                      .Problem = {},
+                      .PlaySample = [&](const QString& text, int voice, int rate, int volume) {
+                          said.push_back({text, voice, rate, volume});
+                          return problem;
+                      }};
+    OptionsWindow window(board, false, context);
+    ShowWindow(window);
+    Child<QTabWidget>(window, u"vstOptions"_qs).setCurrentIndex(0);
+    auto& voices = Child<QComboBox>(window, u"cboVoice"_qs);
+    ASSERT_EQ(voices.count(), 3);
+    EXPECT_EQ(voices.currentIndex(), 0) << "a voice beyond the list opens on the first";
+    EXPECT_EQ(window.findChild<QLabel*>(u"lblSpeechProblem"_qs), nullptr);
+    Screenshot(window, u"quovlet-options-voices"_qs);
+    EXPECT_EQ(Child<QLabel>(window, u"lblRateValue"_qs).text(), u"Slow"_qs);
+    EXPECT_EQ(Child<QLabel>(window, u"lblVolumeValue"_qs).text(), u"Loud"_qs);
+    voices.setCurrentIndex(2);
+    EXPECT_EQ(board.Option(32), 2);
+    Click(window, u"btnPlaySample"_qs);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].Text, u"slt"_qs) << "the sample is the voice's own name";
+    EXPECT_EQ((std::array{said[0].Voice, said[0].Rate, said[0].Volume}), (std::array{2, -5, 80}));
+
+    // Where nothing can be heard, the teacher is told rather than left waiting for a sound.
+    problem = u"There is no sound device to play it on."_qs;
+    ExpectMessage(u"The sample cannot be heard. There is no sound device to play it on."_qs, u"OK"_qs);
+    Click(window, u"btnPlaySample"_qs);
+    EXPECT_EQ(said.size(), 2u);
     window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
 }
 

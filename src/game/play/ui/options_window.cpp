@@ -1,15 +1,18 @@
 #include "game/play/ui/options_window.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 
+#include "common/ui/message_box.h"
 #include "game/look/ui/color_editor.h"
 #include "game/model/game.h"
 #include "game/play/ui/option_row_widget.h"
+#include "game/sound/sound_handler.h"
 #include "game/storage/default_options.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/commands.h"
@@ -29,6 +32,14 @@ bool IsReadingSpeed(int option) {
 }
 
 }  // namespace
+
+OptionsSpeech SpeechOf(SoundHandler& sound) {
+    return {.Voices = sound.Voices(),
+            .Problem = sound.SpeechProblem(),
+            .PlaySample = [&sound](const QString& text, int voice, int rate, int volume) {
+                return sound.SaySample(text, voice, rate, volume);
+            }};
+}
 
 QString OptionsWindow::RateWord(int rate) {
     if (rate < -8)
@@ -151,11 +162,8 @@ QWidget* OptionsWindow::BuildSpeech() {
     volumeText_ = MakeLabel(u"Normal"_qs, u"lblVolumeValue"_qs);
     for (QLabel* label : {rateText_, volumeText_})
         label->setMinimumWidth(80);
-    QPushButton* sample = MakeButton(u"btnPlaySample"_qs, u"Play Sample"_qs, {}, [this] {
-        if (!context_.Voices.isEmpty() && context_.PlaySample)
-            context_.PlaySample(voices_->currentText());
-    });
-    const bool speech = !context_.Voices.isEmpty();
+    sample_ = MakeButton(u"btnPlaySample"_qs, u"Play Sample"_qs, {}, [this] { PlaySample(); });
+    const bool speech = !context_.Speech.Voices.isEmpty();
     connect(rate_, &QScrollBar::valueChanged, this, [this, speech](int value) {
         if (!speech)
             return;
@@ -172,11 +180,32 @@ QWidget* OptionsWindow::BuildSpeech() {
         if (speech && index >= 0)
             game_.SetOption(32, OptionValue::Integer(index));
     });
-    Form{}
-        .Add(u"Reading Speed:"_qs, Row{rate_, rateText_})
-        .Add(u"Reading Volume:"_qs, Row{volume_, volumeText_})
-        .Add(u"Voice:"_qs, Row{voices_, sample})
-        .AttachTo(box);
+    // Without a voice the controls could change nothing that is heard: they say so rather than seem to work.
+    QLabel* problem = nullptr;
+    if (!speech) {
+        const QString why = context_.Speech.Problem.isEmpty() ? u"No voice is installed."_qs : context_.Speech.Problem;
+        problem = MakeHint(u"Questions cannot be read aloud on this computer. "_qs + why, u"lblSpeechProblem"_qs);
+        problem->setContentsMargins(6, 0, 6, 0);
+        voices_->setPlaceholderText(u"No voice"_qs);
+        for (QWidget* control : std::initializer_list<QWidget*>{rate_, volume_, voices_, sample_})
+            DisableBecause(control, why);
+    }
+    // The speech rows stand as the option rows above them do, their captions in the same column.
+    for (const QString& text : {u"Reading Speed:"_qs, u"Reading Volume:"_qs, u"Voice:"_qs})
+        speechCaptions_.push_back(MakeLabel(text));
+    QWidget* rows = Grid{
+        {speechCaptions_[0], rate_, rateText_},
+        {speechCaptions_[1], volume_, volumeText_},
+        {speechCaptions_[2], voices_,
+         sample_}}.ToWidget(0);
+    auto* grid = static_cast<QGridLayout*>(rows->layout());
+    grid->setContentsMargins(6, 3, 6, 3);
+    grid->setHorizontalSpacing(10);
+    grid->setColumnStretch(1, 1);
+    Column column{rows};
+    if (problem)
+        column.Add(problem);
+    column.AttachTo(box, 0);
     return box;
 }
 
@@ -213,6 +242,13 @@ void OptionsWindow::LineUpRows() {
         int caption = 0;
         for (const PageRow* entry : rows)
             caption = std::max(caption, entry->Row->CaptionWidth());
+        const bool speech = frame->isAncestorOf(rate_);
+        if (speech) {
+            for (QLabel* label : speechCaptions_)
+                caption = std::max(caption, label->sizeHint().width());
+            for (QLabel* label : speechCaptions_)
+                label->setMinimumWidth(caption);
+        }
         for (const PageRow* entry : rows) {
             entry->Row->AlignCaption(caption);
             if (entry->Row->Kind() != OptionRowKind::Range || !OwnText(*entry, 0))
@@ -234,19 +270,29 @@ void OptionsWindow::LineUpRows() {
 }
 
 void OptionsWindow::SetUpSpeech() {
-    if (context_.Voices.isEmpty())
+    if (context_.Speech.Voices.isEmpty())
         return;
     rate_->setValue(game_.Option(31).ToInt());
     if (game_.Option(33) == -1)
         game_.SetOption(33, OptionValue::Integer(0));
     volume_->setValue(game_.Option(33).ToInt());
     voices_->clear();
-    voices_->addItems(context_.Voices);
+    voices_->addItems(context_.Speech.Voices);
     const int voice = game_.Option(32).ToInt();
     voices_->setCurrentIndex(voice >= 0 && voice < voices_->count() ? voice : 0);
     // Setting a bar to the value it has raises nothing, so the words are written here as well.
     rateText_->setText(RateWord(rate_->value()));
     volumeText_->setText(VolumeWord(volume_->value()));
+}
+
+void OptionsWindow::PlaySample() {
+    if (!context_.Speech.PlaySample || voices_->currentIndex() < 0)
+        return;
+    // The sample is the voice's own name, said as the game will say its questions.
+    const QString problem =
+        context_.Speech.PlaySample(voices_->currentText(), voices_->currentIndex(), rate_->value(), volume_->value());
+    if (!problem.isEmpty())
+        MessageBox(this, u"The sample cannot be heard. "_qs + problem, Icon::Exclamation);
 }
 
 void OptionsWindow::KeepInStep(int option, const OptionValue& value) {
