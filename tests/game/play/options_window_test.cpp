@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+
+#include <set>
 
 #include "game/look/color_scheme.h"
 #include "game/model/game.h"
@@ -189,6 +192,57 @@ TEST_F(OptionsWindowTest, RestoreDefaultsBringsTheStoredOnesToOneGame) {
     window.TakePress({.Keypad = 2, .Key = ResponderKey::Enter});
     EXPECT_EQ(board.Option(4), 20);
 }
+
+// The teacher may work the options from across the room: they grow with the class's screen and stay whole on it, and
+// the speech rows stand in the column of the option rows above them.
+class OptionsOnScreen : public testing::TestWithParam<QSize> {};
+
+TEST_P(OptionsOnScreen, TheOptionsGrowWithTheClasssScreenAndKeepTheirColumns) {
+    const QSize size = GetParam();
+    if (!OnScreenOf(size))
+        return;
+    const bool grown = size.width() > 800;
+    TestInstallation place;
+    ColorScheme colors;
+    Game scratch(ActivityKind::Poll);
+    OptionsWindow window(scratch, true,
+                         {.Colors = colors,
+                          .SettingsFile = place.Home().ProgramFile(u"QUOVLET.INI"_qs),
+                          .Speech = {.Voices = {u"kal"_qs}, .Problem = {}, .PlaySample = {}}});
+    ShowWindow(window);
+    EXPECT_TRUE(QRect(QPoint(), size).contains(QRect(QPoint(), window.size())))
+        << window.width() << "x" << window.height();
+    auto& tabs = Child<QTabWidget>(window, u"vstOptions"_qs);
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        tabs.setCurrentIndex(tab);
+        for (const QLabel* label : tabs.currentWidget()->findChildren<QLabel*>()) {
+            if (label->isVisible()) {
+                EXPECT_GE(QFontInfo(label->font()).pixelSize(), grown ? 20 : 12) << label->text().toStdString();
+            }
+        }
+        Screenshot(window, u"quovlet-options-%1x%2-%3"_qs.arg(size.width()).arg(size.height()).arg(tab));
+        // Within a frame the bars stand in one column, as the text beside them grows.
+        for (const QGroupBox* frame : tabs.currentWidget()->findChildren<QGroupBox*>()) {
+            std::set<std::pair<int, int>> columns;
+            for (const OptionRowWidget* row : frame->findChildren<OptionRowWidget*>()) {
+                if (row->Kind() != OptionRowKind::Range)
+                    continue;
+                const QRect bar(row->Range()->mapTo(&window, QPoint()), row->Range()->size());
+                columns.insert({bar.left(), bar.right()});
+            }
+            EXPECT_LE(columns.size(), 1u) << frame->title().toStdString();
+        }
+    }
+    tabs.setCurrentIndex(0);
+    const QWidget& voice = Child(Child(window, u"optionRow20"_qs), u"check"_qs);
+    const int column = Child(window, u"hsbVoiceRate"_qs).mapTo(&window, QPoint()).x();
+    EXPECT_EQ(column, voice.mapTo(&window, QPoint()).x()) << "the reading speed stands under the check boxes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, OptionsOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 TEST(OptionsWindowWords, HazardRateAndVolume) {
     for (auto [chance, word] :

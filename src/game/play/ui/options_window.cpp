@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QtMath>
 
 #include "common/ui/message_box.h"
 #include "game/look/ui/color_editor.h"
@@ -18,6 +19,7 @@
 #include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 
 namespace {
 
@@ -114,10 +116,13 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
     colors->setVisible(kind != ActivityKind::Tug);
     QPushButton* defaults = MakeButton(u"btnDefaults"_qs, u"Restore Defaults"_qs, {}, [this] { RestoreDefaults(); });
     Column{tabs_, Row{colors, defaults, Stretch{}, ok, cancel}}.AttachTo(this, 12);
-    setMinimumSize(640, 520);
+    SetScaledMinimumSize(*this, {640, 520});
     SetUpRows();
-    LineUpRows();
     SetUpSpeech();
+    // The teacher may work it with the remote from across the room: it grows with the class's screen. The rows are
+    // lined up on the grown text, whose widths do not grow exactly in step with it.
+    ScaleForScreenOf(*this, parent);
+    LineUpRows();
 }
 
 QWidget* OptionsWindow::BuildPage(const QString& name,
@@ -156,12 +161,15 @@ QWidget* OptionsWindow::BuildSpeech() {
     volume_->setRange(0, 100);
     volume_->setValue(50);
     volume_->setPageStep(10);
+    // On a window that grows with the screen the bars grow with it, as thick as their text is tall.
+    for (QScrollBar* bar : {rate_, volume_})
+        SetScaledMinimumSize(*bar, {100, bar->sizeHint().height()});
     voices_ = new QComboBox(box);
     voices_->setObjectName(u"cboVoice"_qs);
     rateText_ = MakeLabel(u"Normal"_qs, u"lblRateValue"_qs);
     volumeText_ = MakeLabel(u"Normal"_qs, u"lblVolumeValue"_qs);
     for (QLabel* label : {rateText_, volumeText_})
-        label->setMinimumWidth(80);
+        SetScaledMinimumSize(*label, {80, 0});
     sample_ = MakeButton(u"btnPlaySample"_qs, u"Play Sample"_qs, {}, [this] { PlaySample(); });
     const bool speech = !context_.Speech.Voices.isEmpty();
     connect(rate_, &QScrollBar::valueChanged, this, [this, speech](int value) {
@@ -245,9 +253,9 @@ void OptionsWindow::LineUpRows() {
         const bool speech = frame->isAncestorOf(rate_);
         if (speech) {
             for (QLabel* label : speechCaptions_)
-                caption = std::max(caption, label->sizeHint().width());
+                caption = std::max(caption, qCeil(label->sizeHint().width() / PageScaleOf(*label)));
             for (QLabel* label : speechCaptions_)
-                label->setMinimumWidth(caption);
+                SetScaledMinimumSize(*label, {caption, 0});
         }
         for (const PageRow* entry : rows) {
             entry->Row->AlignCaption(caption);
@@ -259,13 +267,14 @@ void OptionsWindow::LineUpRows() {
                 texts.push_back(*OwnText(*entry, position));
             entry->Row->ReserveValueWidth(texts);
         }
+        // Widths are kept at the design size, so that they grow with the window's text.
         int words = 0;
         for (const PageRow* entry : rows)
             if (entry->Row->Kind() == OptionRowKind::Range)
-                words = std::max(words, entry->Row->ValueText()->minimumWidth());
+                words = std::max(words, qCeil(entry->Row->ValueText()->minimumWidth() / PageScaleOf(*this)));
         for (const PageRow* entry : rows)
             if (entry->Row->Kind() == OptionRowKind::Range)
-                entry->Row->ValueText()->setMinimumWidth(words);
+                SetScaledMinimumSize(*entry->Row->ValueText(), {words, 0});
     }
 }
 
