@@ -209,6 +209,8 @@ QWidget* OptionsWindow::BuildSpeech() {
     auto* grid = static_cast<QGridLayout*>(rows->layout());
     grid->setContentsMargins(6, 3, 6, 3);
     grid->setHorizontalSpacing(10);
+    // As far apart as the option rows, whose own margins stand between them.
+    grid->setVerticalSpacing(12);
     grid->setColumnStretch(1, 1);
     Column column{rows};
     if (problem)
