@@ -10,6 +10,7 @@
 #include "database/rows/user_rows.h"
 #include "database/sign_in_options.h"
 #include "game/flow/game_workspace.h"
+#include "game/look/ui/stored_messages_window.h"
 #include "game/settings/compatibility_settings.h"
 #include "game/settings/ui/compatibility_window.h"
 #include "game/settings/ui/settings_hub.h"
@@ -101,7 +102,7 @@ TEST(SettingsWindow, TheRemoteMovesAmongTheButtonsAndOnlyTheTeachersCounts) {
 }
 
 // The settings stand over the main menu and are read from as far away: they grow with the class's screen, whole on
-// it, the compatibility options too.
+// it, the compatibility options and the stored answers too.
 class SettingsOnScreen : public testing::TestWithParam<QSize> {};
 
 TEST_P(SettingsOnScreen, TheSettingsGrowWithTheClasssScreen) {
@@ -126,6 +127,15 @@ TEST_P(SettingsOnScreen, TheSettingsGrowWithTheClasssScreen) {
         }
     }
     Screenshot(window, u"quovlet-compatibility-"_qs + at);
+
+    StoredMessagesWindow stored(nullptr, place.Home());
+    ShowWindow(stored);
+    for (const QWidget* text : stored.findChildren<QWidget*>()) {
+        if (qobject_cast<const QLabel*>(text) || qobject_cast<const QComboBox*>(text)) {
+            EXPECT_GE(QFontInfo(text->font()).pixelSize(), grown ? 20 : 12) << text->objectName().toStdString();
+        }
+    }
+    Screenshot(stored, u"quovlet-stored-messages-"_qs + at);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, SettingsOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
