@@ -7,13 +7,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 void ShowWindow(QWidget& window) {
@@ -136,4 +140,45 @@ void ExpectTabsFitAcross(QWidget& window, const QString& tabsName, QSize size, c
         if (area)
             Screenshot(*area->widget(), u"%1-%2-page"_qs.arg(name).arg(tab));
     }
+}
+
+bool OnScreenOf(QSize size) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->geometry().size() == size)
+        return true;
+    // The child's screen is set as the test binary starts; one that still is not of the size must not start another.
+    constexpr const char* kChild = "ZORVANE_SCREEN_CHILD";
+    if (qEnvironmentVariableIsSet(kChild)) {
+        ADD_FAILURE() << "the offscreen screen could not be made " << size.width() << "x" << size.height();
+        return false;
+    }
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const QTemporaryDir folder;
+    const QString config = folder.filePath(u"screen.json"_qs);
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(u"{\"screens\": [{\"name\": \"projector\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
+                   "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}"_qs.arg(size.width())
+                       .arg(size.height())
+                       .toUtf8()) < 0) {
+        ADD_FAILURE() << "could not write " << config.toStdString();
+        return false;
+    }
+    file.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"ZORVANE_TEST_PLATFORM"_qs, u"offscreen:configfile="_qs + config);
+    environment.insert(QString::fromLatin1(kChild), u"1"_qs);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {u"--gtest_filter=%1.%2"_qs.arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()))});
+    const bool ended = child.waitForFinished(300'000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_TRUE(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                output.contains(u"[  PASSED  ] 1 test."_qs))
+        << "on a screen of " << size.width() << "x" << size.height() << ":\n"
+        << output.toStdString();
+    return false;
 }

@@ -40,6 +40,11 @@ void ScreenshotWithWindowOver(QWidget& window, QWidget& over, const QString& nam
 /// windows on it, those that stay on top last.
 void ScreenshotOfScreen(QScreen& screen, const QString& name);
 
+/// For a test that needs the screen to be of `size`: true when it is. Otherwise runs the current test again in a
+/// child process on an offscreen screen of that size, fails when the child fails, and returns false, so that the
+/// test returns at once.
+[[nodiscard]] bool OnScreenOf(QSize size);
+
 /// Sizes the window to `size` and shows each page of its named tabs in turn: none may scroll sideways. Saves a picture
 /// of each page as `name`-N, and of all of it as `name`-N-page.
 void ExpectTabsFitAcross(QWidget& window, const QString& tabsName, QSize size, const QString& name);

@@ -170,6 +170,10 @@ QStringList MediaDevices::Voices() const {
     return names;
 }
 
+bool MediaDevices::CanBeHeard() const {
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
 void MediaDevices::SetVoice(int voice, int rate, int volume) {
     if (!voice_)
         return;

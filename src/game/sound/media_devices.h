@@ -29,6 +29,7 @@ public:
     [[nodiscard]] QString MusicProblem() const { return musicProblem_; }
     [[nodiscard]] QString SpeechProblem() const override { return speechProblem_; }
     [[nodiscard]] QStringList Voices() const override;
+    [[nodiscard]] bool CanBeHeard() const override;
     void SetVoice(int voice, int rate, int volume) override;
     void Speak(const QString& text, Finished finished) override;
     void StopSpeech() override;

@@ -23,6 +23,8 @@ public:
     /// Why there is no voice, or empty when there is one.
     [[nodiscard]] virtual QString SpeechProblem() const = 0;
     [[nodiscard]] virtual QStringList Voices() const = 0;
+    /// Whether there is a device to hear anything on: without one, what is played or said only takes its time.
+    [[nodiscard]] virtual bool CanBeHeard() const { return true; }
     /// `rate` from -10 to 10, `volume` from 0 to 100.
     virtual void SetVoice(int voice, int rate, int volume) = 0;
     /// Says the text as plain text: nothing in it is read as markup.

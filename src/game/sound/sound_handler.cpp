@@ -46,8 +46,7 @@ void SoundHandler::Bind(SoundOptions* game, bool force) {
                 game_->SetOption(option, fallback);
         if (game_->Option(kSpeechVoice) >= devices_.Voices().size() || game_->Option(kSpeechVoice) < 0)
             game_->SetOption(kSpeechVoice, 0);
-        const int volume = game_->Option(kSpeechVolume);
-        devices_.SetVoice(game_->Option(kSpeechVoice), game_->Option(kSpeechRate), volume > 0 ? volume : 100);
+        SetVoice(game_->Option(kSpeechVoice), game_->Option(kSpeechRate), game_->Option(kSpeechVolume));
     }
     ++generation_;
     queue_.clear();
@@ -143,6 +142,24 @@ void SoundHandler::SpeakText(const QString& text) {
     if (!IsOn(kSpeechOn))
         return;
     devices_.Speak(SpokenText(text), [] {});
+}
+
+void SoundHandler::SetVoice(int voice, int rate, int volume) {
+    // A volume of 0 reads at full volume, as one never set would.
+    devices_.SetVoice(voice, rate, volume > 0 ? volume : 100);
+}
+
+QString SoundHandler::SaySample(const QString& text, int voice, int rate, int volume) {
+    if (const QString problem = devices_.SpeechProblem(); !problem.isEmpty())
+        return problem;
+    if (devices_.Voices().isEmpty())
+        return u"No voice is installed."_qs;
+    if (!devices_.CanBeHeard())
+        return u"There is no sound device to play it on."_qs;
+    Interrupt();
+    SetVoice(voice, rate, volume);
+    devices_.Speak(SpokenText(text), [] {});
+    return {};
 }
 
 void SoundHandler::PurgeVoice() {

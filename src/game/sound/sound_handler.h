@@ -56,6 +56,14 @@ public:
     /// Says the text at once, beside the queue.
     void SpeakText(const QString& text);
     void PurgeVoice();
+    /// The voices that can read aloud, in the order their numbers (option 32) count them; empty without speech.
+    [[nodiscard]] QStringList Voices() const { return devices_.Voices(); }
+    /// Why nothing can be read aloud, or empty when speech works.
+    [[nodiscard]] QString SpeechProblem() const { return devices_.SpeechProblem(); }
+    /// Says `text` at once in voice `voice` at `rate` and `volume`, as a game with those speech options would, whatever
+    /// the bound game's options; what plays and waits is dropped first. Returns why nothing will be heard, or empty
+    /// when it is being said.
+    [[nodiscard]] QString SaySample(const QString& text, int voice, int rate, int volume);
     /// Whether the current question's answers may be read aloud: not when they appear one by one, have pictures, or
     /// there is only one text answer.
     [[nodiscard]] bool CanSpeakAnswers(bool hasAnswerPictures, int textAnswers) const;
@@ -85,6 +93,7 @@ private:
     void PlayFirst();
     void FinishFirst(int generation);
     void StartMusic();
+    void SetVoice(int voice, int rate, int volume);
 
     SoundDevices& devices_;
     Folders folders_;

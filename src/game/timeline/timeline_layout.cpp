@@ -3,8 +3,23 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace {
+
+/// Shares the surface's width out among the `across` columns of a full row, when every column is of one width and
+/// a row of them fits; a column then stands where it would, as wide as the surface allows.
+void SpreadAcross(BoardLayout& layout, const std::vector<int>& widths, int across, int surfaceWidth) {
+    if (widths.empty() || across < 1 || std::ranges::adjacent_find(widths, std::not_equal_to{}) != widths.end() ||
+        widths.front() * across > surfaceWidth)
+        return;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const int place = static_cast<int>(i) % across;
+        QRect& rect = layout.Columns[i].Rect;
+        rect.setLeft(place * surfaceWidth / across);
+        rect.setRight((place + 1) * surfaceWidth / across - 1);
+    }
+}
 
 /// One pass over the columns; `compact` makes each column only as wide as its students need.
 BoardLayout Pass(const LayoutRequest& request, bool compact) {
@@ -17,7 +32,7 @@ BoardLayout Pass(const LayoutRequest& request, bool compact) {
     lastOfRow.fill(-1);
     int x = 0;
     int row = 1;
-    std::vector<int> heights(count);
+    std::vector<int> widths(count);
     for (int i = 0; i < count; ++i) {
         int width = 0;
         int height = 0;
@@ -37,6 +52,7 @@ BoardLayout Pass(const LayoutRequest& request, bool compact) {
             x = 0;
             row = std::min(row + 1, kMostRows);
         }
+        widths[i] = width;
         rowHeight[row] = std::max(rowHeight[row], height);
         layout.Columns[i].Rect.setLeft(x);
         layout.Columns[i].Rect.setRight(x + width - 1);
@@ -45,6 +61,8 @@ BoardLayout Pass(const LayoutRequest& request, bool compact) {
     }
     if (count > 0)
         lastOfRow[row] = count - 1;
+    if (request.SpreadAcross && !compact)
+        SpreadAcross(layout, widths, lastOfRow[1] + 1, request.SurfaceWidth);
 
     int offset = 0;
     for (int r = 1; r <= std::min(request.ScrolledRows, kMostRows - 1); ++r)

@@ -29,6 +29,9 @@ struct LayoutRequest {
     std::vector<QSize> Cells;   ///< In a results view, each cell's panel.
     int ScrolledRows = 0;       ///< Rows scrolled off the top (results views).
     int BottomLimit = -1;       ///< Cells reaching below this are hidden (results views); -1 for none.
+    /// Widens the columns of a pass in which they are all of one width, so that a full row reaches the right edge and
+    /// the columns of every row stand under each other; which row a column is in, and the heights, stay as they were.
+    bool SpreadAcross = false;
 };
 
 struct ColumnPlace {

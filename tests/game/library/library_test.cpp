@@ -76,6 +76,19 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
     }
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     ASSERT_TRUE(page.ShowsCourses());
+    // The board of a few courses is not left bare: its decoration stands in the lower right corner.
+    for (QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        page.resize(size);
+        QCoreApplication::processEvents();
+        const QImage board = page.grab().toImage();
+        const QRect corner(size.width() * 55 / 100, size.height() * 55 / 100, size.width() / 3, size.height() / 3);
+        int drawn = 0;
+        for (int y = corner.top(); y <= corner.bottom(); y += 4)
+            for (int x = corner.left(); x <= corner.right(); x += 4)
+                drawn += board.pixelColor(x, y) != QColor(0x1f, 0x4d, 0x36);
+        EXPECT_GT(drawn, corner.width() * corner.height() / 16 / 10) << size.width();
+        Screenshot(page, u"quovlet-library-courses-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Up});
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});

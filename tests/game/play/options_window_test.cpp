@@ -3,15 +3,20 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+
+#include <set>
 
 #include "game/look/color_scheme.h"
 #include "game/model/game.h"
 #include "game/play/ui/option_row_widget.h"
 #include "game/storage/default_options.h"
 #include "platform/system/ini_file.h"
+#include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -100,16 +105,71 @@ TEST_F(OptionsWindowTest, OneGameShowsItsOwnPageAndCancelChangesNothing) {
     EXPECT_EQ(Child<QTabWidget>(tugWindow, u"vstOptions"_qs).tabText(1), u"Tug of War"_qs);
 }
 
-TEST_F(OptionsWindowTest, TheRemoteStepsAnEmptyVoiceListWithoutHarm) {
+// Without a voice the speech controls could change nothing that is heard: they are disabled, and the window says why.
+TEST_F(OptionsWindowTest, WithoutAVoiceTheSpeechControlsSayWhyAndTheRemoteStepsThemWithoutHarm) {
     Game board(ActivityKind::TeamBoard);
-    OptionsWindow window(board, false, Context());
+    OptionsWindow::Context context = Context();
+    context.Speech.Problem = u"No speech engine is installed."_qs;
+    OptionsWindow window(board, false, context);
     ShowWindow(window);
+    Child<QTabWidget>(window, u"vstOptions"_qs).setCurrentIndex(0);
     auto& voices = Child<QComboBox>(window, u"cboVoice"_qs);
     ASSERT_EQ(voices.count(), 0) << "no speech engine is given";
+    EXPECT_EQ(Child<QLabel>(window, u"lblSpeechProblem"_qs).text(),
+              u"Questions cannot be read aloud on this computer. No speech engine is installed."_qs);
+    EXPECT_TRUE(Child<QLabel>(window, u"lblSpeechProblem"_qs).isVisible());
+    Screenshot(window, u"quovlet-options-without-voice"_qs);
+    for (const QString& name : {u"btnPlaySample"_qs, u"cboVoice"_qs, u"hsbVoiceRate"_qs, u"hsbVolume"_qs}) {
+        EXPECT_FALSE(Child(window, name).isEnabled()) << name.toStdString();
+        EXPECT_EQ(Child(window, name).toolTip(), u"No speech engine is installed."_qs);
+    }
     voices.setFocus();
     for (const ResponderKey key : {ResponderKey::Right, ResponderKey::Left})
         window.TakePress({.Keypad = 2, .Key = key});
     EXPECT_EQ(voices.currentIndex(), -1);
+    window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
+}
+
+TEST_F(OptionsWindowTest, TheVoiceListHoldsEveryVoiceAndPlaySampleSaysTheChosenOne) {
+    Game board(ActivityKind::TeamBoard);
+    board.SetOption(32, OptionValue::Integer(7));
+    board.SetOption(31, OptionValue::Integer(-5));
+    board.SetOption(33, OptionValue::Integer(80));
+    struct Said {
+        QString Text;
+        int Voice, Rate, Volume;
+    };
+    std::vector<Said> said;
+    QString problem;
+    OptionsWindow::Context context = Context();
+    context.Speech = {.Voices = {u"kal"_qs, u"awb"_qs, u"slt"_qs},
+                      .Problem = {},
+                      .PlaySample = [&](const QString& text, int voice, int rate, int volume) {
+                          said.push_back({text, voice, rate, volume});
+                          return problem;
+                      }};
+    OptionsWindow window(board, false, context);
+    ShowWindow(window);
+    Child<QTabWidget>(window, u"vstOptions"_qs).setCurrentIndex(0);
+    auto& voices = Child<QComboBox>(window, u"cboVoice"_qs);
+    ASSERT_EQ(voices.count(), 3);
+    EXPECT_EQ(voices.currentIndex(), 0) << "a voice beyond the list opens on the first";
+    EXPECT_EQ(window.findChild<QLabel*>(u"lblSpeechProblem"_qs), nullptr);
+    Screenshot(window, u"quovlet-options-voices"_qs);
+    EXPECT_EQ(Child<QLabel>(window, u"lblRateValue"_qs).text(), u"Slow"_qs);
+    EXPECT_EQ(Child<QLabel>(window, u"lblVolumeValue"_qs).text(), u"Loud"_qs);
+    voices.setCurrentIndex(2);
+    EXPECT_EQ(board.Option(32), 2);
+    Click(window, u"btnPlaySample"_qs);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].Text, u"slt"_qs) << "the sample is the voice's own name";
+    EXPECT_EQ((std::array{said[0].Voice, said[0].Rate, said[0].Volume}), (std::array{2, -5, 80}));
+
+    // Where nothing can be heard, the teacher is told rather than left waiting for a sound.
+    problem = u"There is no sound device to play it on."_qs;
+    ExpectMessage(u"The sample cannot be heard. There is no sound device to play it on."_qs, u"OK"_qs);
+    Click(window, u"btnPlaySample"_qs);
+    EXPECT_EQ(said.size(), 2u);
     window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
 }
 
@@ -132,6 +192,57 @@ TEST_F(OptionsWindowTest, RestoreDefaultsBringsTheStoredOnesToOneGame) {
     window.TakePress({.Keypad = 2, .Key = ResponderKey::Enter});
     EXPECT_EQ(board.Option(4), 20);
 }
+
+// The teacher may work the options from across the room: they grow with the class's screen and stay whole on it, and
+// the speech rows stand in the column of the option rows above them.
+class OptionsOnScreen : public testing::TestWithParam<QSize> {};
+
+TEST_P(OptionsOnScreen, TheOptionsGrowWithTheClasssScreenAndKeepTheirColumns) {
+    const QSize size = GetParam();
+    if (!OnScreenOf(size))
+        return;
+    const bool grown = size.width() > 800;
+    TestInstallation place;
+    ColorScheme colors;
+    Game scratch(ActivityKind::Poll);
+    OptionsWindow window(scratch, true,
+                         {.Colors = colors,
+                          .SettingsFile = place.Home().ProgramFile(u"QUOVLET.INI"_qs),
+                          .Speech = {.Voices = {u"kal"_qs}, .Problem = {}, .PlaySample = {}}});
+    ShowWindow(window);
+    EXPECT_TRUE(QRect(QPoint(), size).contains(QRect(QPoint(), window.size())))
+        << window.width() << "x" << window.height();
+    auto& tabs = Child<QTabWidget>(window, u"vstOptions"_qs);
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        tabs.setCurrentIndex(tab);
+        for (const QLabel* label : tabs.currentWidget()->findChildren<QLabel*>()) {
+            if (label->isVisible()) {
+                EXPECT_GE(QFontInfo(label->font()).pixelSize(), grown ? 20 : 12) << label->text().toStdString();
+            }
+        }
+        Screenshot(window, u"quovlet-options-%1x%2-%3"_qs.arg(size.width()).arg(size.height()).arg(tab));
+        // Within a frame the bars stand in one column, as the text beside them grows.
+        for (const QGroupBox* frame : tabs.currentWidget()->findChildren<QGroupBox*>()) {
+            std::set<std::pair<int, int>> columns;
+            for (const OptionRowWidget* row : frame->findChildren<OptionRowWidget*>()) {
+                if (row->Kind() != OptionRowKind::Range)
+                    continue;
+                const QRect bar(row->Range()->mapTo(&window, QPoint()), row->Range()->size());
+                columns.insert({bar.left(), bar.right()});
+            }
+            EXPECT_LE(columns.size(), 1u) << frame->title().toStdString();
+        }
+    }
+    tabs.setCurrentIndex(0);
+    const QWidget& voice = Child(Child(window, u"optionRow20"_qs), u"check"_qs);
+    const int column = Child(window, u"hsbVoiceRate"_qs).mapTo(&window, QPoint()).x();
+    EXPECT_EQ(column, voice.mapTo(&window, QPoint()).x()) << "the reading speed stands under the check boxes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, OptionsOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 TEST(OptionsWindowWords, HazardRateAndVolume) {
     for (auto [chance, word] :

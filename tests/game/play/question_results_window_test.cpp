@@ -83,7 +83,13 @@ TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     EXPECT_EQ(window.HandleInput(ResponderKey::Enter), static_cast<int>(ResponderKey::Enter));
 }
 
-TEST(QuestionResultsWindow, AWholeClassGrowsWithTheWindowAndEveryStudentStaysInside) {
+// The class sees the window fill its screen, the smallest projector's or a full one: each size on a screen of its own.
+class QuestionResultsOnScreen : public testing::TestWithParam<QSize> {};
+
+TEST_P(QuestionResultsOnScreen, AWholeClassGrowsWithTheWindowAndEveryStudentStaysInside) {
+    const QSize size = GetParam();
+    if (!OnScreenOf(size))
+        return;
     TestInstallation home;
     AddSampleClass(home.Course(), kDefaultUserId);
     GameState state(ActivityKind::Poll);
@@ -97,24 +103,26 @@ TEST(QuestionResultsWindow, AWholeClassGrowsWithTheWindowAndEveryStudentStaysIns
     }
     WriteSession(home.Course(), state, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
     Game game(std::move(state));
-    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
-        SCOPED_TRACE(size.width());
-        QuestionResultsWindow window(home.Course(), game, kTeacher, nullptr);
-        window.ShowQuestionResults(false, false);
-        window.resize(size);
-        const bool grown = size.width() > 800;
-        EXPECT_EQ(window.Percents(0).font().pixelSize(), grown ? 36 : 20);
-        Screenshot(window, u"question-results-%1x%2"_qs.arg(size.width()).arg(size.height()));
-        window.HandleInput(ResponderKey::Right);
-        const QList<QLabel*> lines = window.StudentPanel().findChildren<QLabel*>();
-        ASSERT_EQ(lines.size(), kResponderCount + 1) << "the title and a line for each student";
-        for (const QLabel* line : lines) {
-            EXPECT_TRUE(window.rect().contains(line->geometry())) << line->text().toStdString();
-            EXPECT_GE(line->font().pixelSize(), grown ? 24 : 18) << line->text().toStdString();
-        }
-        Screenshot(window, u"question-results-students-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    QuestionResultsWindow window(home.Course(), game, kTeacher, nullptr);
+    window.ShowQuestionResults(false, false);
+    window.resize(size);
+    const bool grown = size.width() > 800;
+    EXPECT_EQ(window.Percents(0).font().pixelSize(), grown ? 36 : 20);
+    Screenshot(window, u"question-results-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    window.HandleInput(ResponderKey::Right);
+    const QList<QLabel*> lines = window.StudentPanel().findChildren<QLabel*>();
+    ASSERT_EQ(lines.size(), kResponderCount + 1) << "the title and a line for each student";
+    for (const QLabel* line : lines) {
+        EXPECT_TRUE(window.rect().contains(line->geometry())) << line->text().toStdString();
+        EXPECT_GE(line->font().pixelSize(), grown ? 24 : 18) << line->text().toStdString();
     }
+    Screenshot(window, u"question-results-students-%1x%2"_qs.arg(size.width()).arg(size.height()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Projectors, QuestionResultsOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 TEST_F(QuestionResultsTest, AFinishedRaceOpensTheHighlightedQuestionOnceAndClosesHalfASecondLater) {
     auto game = PlayedPoll(home_.Course(), ActivityKind::Race);

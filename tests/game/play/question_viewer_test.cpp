@@ -47,7 +47,11 @@ protected:
     QuestionViewer viewer_{home_.Course(), scheduler_, 19};
 };
 
+// The viewer fills its screen as it opens: the smallest projector's, where the question rests beneath a caption bar of
+// the design's height.
 TEST_F(QuestionViewerTest, ANewQuestionSlidesInOverOneSecondAndTheSameOneDoesNot) {
+    if (!OnScreenOf({800, 600}))
+        return;
     viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(101), u"Question 1 of 3"_qs);
     EXPECT_FALSE(viewer_.Sliding()) << "the first question after opening does not slide";
     EXPECT_EQ(viewer_.Caption().text(), u"Question 1 of 3"_qs);

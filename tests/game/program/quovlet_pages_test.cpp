@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <map>
+
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
 #include "game/flow/screens.h"
@@ -122,6 +124,25 @@ TEST_F(QuovletPagesTest, TheMainMenuLeadsToTheScreensAndAsksBeforeQuitting) {
     menu();
     QCoreApplication::processEvents();
     ScreenshotAtEverySize(host_, u"quovlet-main-menu"_qs);
+    // Every text on the menu, the course and the teacher beneath the title too, reads from the back of the room on a
+    // projector of 800 by 600, and grows on a full screen.
+    std::map<QString, int> small;
+    for (const QSize size : kScreenSizes) {
+        host_.resize(size);
+        QCoreApplication::processEvents();
+        for (const QWidget* text : host_.findChildren<QWidget*>()) {
+            if (!qobject_cast<const QLabel*>(text) && !qobject_cast<const QPushButton*>(text))
+                continue;
+            const int pixels = QFontInfo(text->font()).pixelSize();
+            if (size.width() == 800) {
+                EXPECT_GE(pixels, 18) << text->objectName().toStdString();
+                small[text->objectName()] = pixels;
+            } else {
+                EXPECT_GE(pixels, small[text->objectName()] * 3 / 2) << text->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(small.contains(u"lblCourse"_qs) && small.contains(u"lblUser"_qs));
     Click(host_, u"cmdActivities"_qs);
     Click(host_, u"cmdLibrary"_qs);
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -9,6 +10,7 @@
 #include "database/rows/user_rows.h"
 #include "database/sign_in_options.h"
 #include "game/flow/game_workspace.h"
+#include "game/look/ui/stored_messages_window.h"
 #include "game/settings/compatibility_settings.h"
 #include "game/settings/ui/compatibility_window.h"
 #include "game/settings/ui/settings_hub.h"
@@ -98,6 +100,48 @@ TEST(SettingsWindow, TheRemoteMovesAmongTheButtonsAndOnlyTheTeachersCounts) {
     window.TakePress({.Keypad = 3, .Key = ResponderKey::Left});
     EXPECT_FALSE(window.isVisible());
 }
+
+// The settings stand over the main menu and are read from as far away: they grow with the class's screen, whole on
+// it, the compatibility options and the stored answers too.
+class SettingsOnScreen : public testing::TestWithParam<QSize> {};
+
+TEST_P(SettingsOnScreen, TheSettingsGrowWithTheClasssScreen) {
+    const QSize size = GetParam();
+    if (!OnScreenOf(size))
+        return;
+    const bool grown = size.width() > 800;
+    const QString at = u"%1x%2"_qs.arg(size.width()).arg(size.height());
+    SettingsWindow settings({.Wands = [] {}}, true, 0);
+    ShowWindow(settings);
+    EXPECT_GE(QFontInfo(Child(settings, u"cmdWands"_qs).font()).pixelSize(), grown ? 32 : 18);
+    EXPECT_TRUE(QRect(QPoint(), size).contains(QRect(QPoint(), settings.size())));
+    Screenshot(settings, u"quovlet-settings-"_qs + at);
+
+    TestInstallation place;
+    Compatibility compat;
+    CompatibilityWindow window(compat, place.Home().ProgramFile(u"QUOVLET.INI"_qs), 0);
+    ShowWindow(window);
+    for (const QWidget* text : window.findChildren<QWidget*>()) {
+        if (qobject_cast<const QLabel*>(text) || qobject_cast<const QCheckBox*>(text)) {
+            EXPECT_GE(QFontInfo(text->font()).pixelSize(), grown ? 20 : 12) << text->objectName().toStdString();
+        }
+    }
+    Screenshot(window, u"quovlet-compatibility-"_qs + at);
+
+    StoredMessagesWindow stored(nullptr, place.Home());
+    ShowWindow(stored);
+    for (const QWidget* text : stored.findChildren<QWidget*>()) {
+        if (qobject_cast<const QLabel*>(text) || qobject_cast<const QComboBox*>(text)) {
+            EXPECT_GE(QFontInfo(text->font()).pixelSize(), grown ? 20 : 12) << text->objectName().toStdString();
+        }
+    }
+    Screenshot(stored, u"quovlet-stored-messages-"_qs + at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, SettingsOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 TEST(SettingsWindow, TheUploadPutsThePasswordOnStandardInputOnly) {
     const TestInstallation place;

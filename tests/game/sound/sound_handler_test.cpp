@@ -32,7 +32,8 @@ public:
     }
     void StopMusic() override { musicDone_ = nullptr; }
     QString SpeechProblem() const override { return Problem; }
-    QStringList Voices() const override { return {u"kal"_qs, u"slt"_qs}; }
+    QStringList Voices() const override { return VoiceNames; }
+    bool CanBeHeard() const override { return Heard; }
     void SetVoice(int voice, int rate, int volume) override { Voice = {voice, rate, volume}; }
     void Speak(const QString& text, Finished finished) override {
         Spoken << text;
@@ -48,6 +49,8 @@ public:
     QStringList Played, Music, Spoken;
     std::array<int, 3> Voice{};
     QString Problem;
+    QStringList VoiceNames{u"kal"_qs, u"slt"_qs};
+    bool Heard = true;
     int EffectStops = 0;
 
 private:
@@ -168,6 +171,33 @@ TEST_F(SoundHandlerTest, BindingMendsTheSpeechOptions) {
         EXPECT_EQ((std::array{options_.Option(32), options_.Option(31), options_.Option(33)}), c.stored);
         EXPECT_EQ(devices_.Voice[2], c.stored[2] > 0 ? c.stored[2] : 100) << "a silent voice is made audible";
     }
+}
+
+// The options window's sample is said whatever the bound game's speech option, in the voice, rate and volume chosen
+// there; where nothing could be heard it says why instead of seeming to work.
+TEST_F(SoundHandlerTest, ASampleIsSaidInTheChosenVoiceOrSaysWhyItCannotBeHeard) {
+    options_.values[30] = 0;
+    sound_.QueueWave(u"getready"_qs, false);
+    EXPECT_EQ(sound_.SaySample(u"slt"_qs, 1, -4, 0), QString());
+    EXPECT_THAT(devices_.Spoken, ElementsAre(u" slt"_qs));
+    EXPECT_EQ(devices_.Voice, (std::array{1, -4, 100})) << "a volume of 0 reads as the game reads it";
+    EXPECT_TRUE(sound_.IsIdle()) << "what waited is dropped, so that nothing waits on the sample";
+
+    struct Case {
+        QString problem;
+        QStringList voices;
+        bool heard;
+        QString told;
+    };
+    for (const Case& c : {Case{u"No speech engine is installed."_qs, {}, true, u"No speech engine is installed."_qs},
+                          Case{{}, {}, true, u"No voice is installed."_qs},
+                          Case{{}, {u"kal"_qs}, false, u"There is no sound device to play it on."_qs}}) {
+        devices_.Problem = c.problem;
+        devices_.VoiceNames = c.voices;
+        devices_.Heard = c.heard;
+        EXPECT_EQ(sound_.SaySample(u"kal"_qs, 0, 0, 50), c.told);
+    }
+    EXPECT_EQ(devices_.Spoken.size(), 1) << "nothing more was said";
 }
 
 TEST_F(SoundHandlerTest, SpeaksWordsWithSingleBlanksAndDropsRegisteredSigns) {

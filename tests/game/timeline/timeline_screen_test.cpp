@@ -63,6 +63,14 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
             EXPECT_LE((column.Rect.right() + 1) * scale, size.width());
             EXPECT_LE((column.Rect.bottom() + 1) * scale, size.height());
         }
+        // Nor does it leave a band of the screen empty at its right.
+        const auto reachesTheRight = [&screen, size] {
+            int right = 0;
+            for (const ColumnPlace& column : screen.Layout().Columns)
+                right = std::max(right, column.Rect.right() + 1);
+            return right * screen.Scale() >= size.width() - screen.Scale() - 1;
+        };
+        EXPECT_TRUE(reachesTheRight());
         EXPECT_EQ(scale > 1.3, size.width() == 1920) << scale;
         // A flash is painted by the driven clock and ends.
         fixture_.Scheduler().Advance(1000);
@@ -75,8 +83,24 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
         ASSERT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
         EXPECT_FALSE(Child(screen, u"vseBottomPanel"_qs).isHidden());
         Screenshot(screen, name + u"-questions"_qs);
+        // The teacher's keys are read from the back of the room too, each text whole inside its key.
+        const auto expectKeysRead = [&screen, size] {
+            for (int n = 0; n < 5; ++n) {
+                const QPushButton& key = *screen.Button(n);
+                if (key.isHidden())
+                    continue;
+                EXPECT_GE(QFontInfo(key.font()).pixelSize(), size.width() == 800 ? 12 : 24) << n;
+                const QStringList lines = key.text().split(u'\n');
+                for (const QString& line : lines)
+                    EXPECT_LE(key.fontMetrics().horizontalAdvance(line) + 8, key.width()) << line.toStdString();
+                EXPECT_LE(key.fontMetrics().height() * lines.size(), key.height()) << n;
+            }
+        };
+        expectKeysRead();
         screen.TakePress({.Keypad = 0, .Key = Key::Right});
         Screenshot(screen, name + u"-students"_qs);
+        EXPECT_EQ(screen.Layout().ScrollNeeded, size.width() == 800) << "thirty students fill more than a screen";
+        expectKeysRead();
         for (const ColumnPlace& column : screen.Layout().Columns) {
             if (column.Visible) {
                 // Between the title and the keys.
@@ -85,6 +109,7 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
             }
         }
         EXPECT_EQ(screen.Scale() > 1.3, size.width() == 1920) << "the results grow on a full screen too";
+        EXPECT_TRUE(reachesTheRight());
         // The minute's save writes the results.
         saves_.clear();
         fixture_.Scheduler().Advance(60000);

@@ -439,6 +439,42 @@ TEST(TimelineLayoutTest, ColumnsShareTheirRowsHeightAndABoardThatDoesNotFitNarro
     EXPECT_EQ(compact.Columns.back().Rect.right(), 999);
 }
 
+// Spread across, the columns of a full row share the surface's width and those of the last row stand under them;
+// rows, heights and the narrow columns of a board that does not fit stay as they were.
+TEST(TimelineLayoutTest, SpreadColumnsReachTheRightEdgeAndStandUnderEachOther) {
+    LayoutRequest wide{.SurfaceWidth = 1000, .SurfaceHeight = 1000, .CircleDiameter = 60, .CircleGap = 4};
+    wide.Students = {7, 0, 2, 1};
+    const BoardLayout plain = LayOutColumns(wide);
+    wide.SpreadAcross = true;
+    const BoardLayout spread = LayOutColumns(wide);
+    ASSERT_EQ(spread.Columns.size(), 4u);
+    EXPECT_EQ(spread.Columns[0].Rect, QRect(0, 0, 333, plain.Columns[0].Rect.height()));
+    EXPECT_EQ(spread.Columns[2].Rect.right(), 999);
+    EXPECT_EQ(spread.Columns[3].Rect.left(), 0);
+    EXPECT_EQ(spread.Columns[3].Rect.width(), spread.Columns[0].Rect.width());
+    for (size_t i = 0; i < spread.Columns.size(); ++i) {
+        EXPECT_EQ(spread.Columns[i].Row, plain.Columns[i].Row);
+        EXPECT_EQ(spread.Columns[i].Rect.top(), plain.Columns[i].Rect.top());
+        EXPECT_EQ(spread.Columns[i].Rect.bottom(), plain.Columns[i].Rect.bottom());
+    }
+
+    wide.SurfaceHeight = 200;
+    const BoardLayout compact = LayOutColumns(wide);
+    EXPECT_TRUE(compact.Compact);
+    EXPECT_EQ(compact.Columns[2].Rect.width(), 2 * 64 + 4) << "narrow columns keep their widths";
+
+    // A column wider than the surface is left as it is.
+    LayoutRequest narrow{.SurfaceWidth = 200, .SurfaceHeight = 1000, .CircleDiameter = 60, .SpreadAcross = true};
+    narrow.Students = {1, 1};
+    EXPECT_EQ(LayOutColumns(narrow).Columns[1].Rect.width(), 324);
+
+    LayoutRequest cells{.SurfaceWidth = 400, .SurfaceHeight = 300, .Board = false, .SpreadAcross = true};
+    cells.Cells.assign(3, QSize(174, 54));
+    const BoardLayout results = LayOutColumns(cells);
+    EXPECT_EQ(results.Columns[1].Rect, QRect(200, 0, 200, 86));
+    EXPECT_EQ(results.Columns[2].Rect, QRect(0, 86, 200, 86));
+}
+
 TEST(TimelineLayoutTest, ResultsCellsBelowTheButtonsOrScrolledOffAreHidden) {
     LayoutRequest cells{.SurfaceWidth = 400, .SurfaceHeight = 300, .Board = false, .BottomLimit = 230};
     cells.Cells.assign(9, QSize(174, 54));

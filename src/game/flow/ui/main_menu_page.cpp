@@ -41,6 +41,10 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
         label->setForegroundRole(QPalette::BrightText);
         label->setAlignment(Qt::AlignHCenter);
     }
+    // The course and the teacher are read from the back of the room, as the buttons are.
+    SetScaledFont(*subject, 16);
+    SetScaledFont(*user, 14);
+    subject->setWordWrap(true);
 
     QPushButton* updates = MakeScreenButton(u"cmdUpdates"_qs, u"Question &Upgrade"_qs, u"system-software-update"_qs,
                                             calls_.SupplementalUpdates);

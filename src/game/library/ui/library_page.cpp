@@ -4,7 +4,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
@@ -22,6 +25,44 @@ constexpr int kAreaTiles = 11;
 constexpr double kTileTop = 115.0 / 768;
 constexpr double kTileHeight = 58.0 / 768;
 const QColor kChalk(0xf4, 0xf1, 0xe4);
+
+/// The corner of the course board that the decoration takes: two fifths of the board each way, clear of its edges.
+QRectF DecorationPlace(QSizeF board) {
+    return {board.width() * 0.52, board.height() * 0.52, board.width() * 0.4, board.height() * 0.4};
+}
+
+/// The board's decoration: the smudges of writing wiped away, and a stick of chalk beside the eraser on the tray.
+void PaintChalkDecoration(QPainter& painter, const QRectF& place) {
+    painter.save();
+    const double w = place.width();
+    const double h = place.height();
+    painter.translate(place.topLeft());
+    QColor smudge = kChalk;
+    smudge.setAlpha(16);
+    painter.setPen(QPen(smudge, h * 0.16, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        QPainterPath path;
+        const double y = h * (0.25 + 0.2 * stroke);
+        path.moveTo(w * (0.15 + 0.08 * stroke), y + h * 0.04);
+        path.cubicTo(w * 0.4, y - h * 0.05, w * 0.6, y + h * 0.05, w * (0.85 - 0.08 * stroke), y - h * 0.03);
+        painter.drawPath(path);
+    }
+    // The eraser: a wooden back over its felt.
+    const QRectF eraser(w * 0.52, h * 0.74, w * 0.44, h * 0.17);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x4a, 0x4a, 0x50));
+    painter.drawRoundedRect(eraser, h * 0.02, h * 0.02);
+    painter.setBrush(QColor(0xa8, 0x74, 0x3f));
+    painter.drawRoundedRect(QRectF(eraser.topLeft(), QSizeF(eraser.width(), eraser.height() * 0.6)), h * 0.02,
+                            h * 0.02);
+    // The chalk, lying a little aslant.
+    painter.translate(w * 0.12, h * 0.86);
+    painter.rotate(-6);
+    painter.setBrush(kChalk);
+    painter.drawRoundedRect(QRectF(0, -h * 0.025, w * 0.3, h * 0.05), h * 0.02, h * 0.02);
+    painter.restore();
+}
 
 }  // namespace
 
@@ -308,6 +349,12 @@ void LibraryPage::paintEvent(QPaintEvent*) {
     painter.setFont(heading);
     painter.setPen(kChalk);
     painter.drawText(QRectF(0, height() * 0.03, width(), height() * 0.1), Qt::AlignCenter, windowTitle());
+    // The course board has its decoration in the lower right corner, where no course is written.
+    const QRectF decoration = DecorationPlace(size());
+    if (courseMode_ && std::ranges::none_of(courseTiles_, [&decoration](const ChalkTile* tile) {
+            return !tile->isHidden() && decoration.intersects(QRectF(tile->geometry()));
+        }))
+        PaintChalkDecoration(painter, decoration);
     if (courseMode_ && offerAreas_) {
         QFont small = heading;
         small.setPixelSize(std::max(12, int(height() * 0.03)));

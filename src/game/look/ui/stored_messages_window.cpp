@@ -6,6 +6,7 @@
 #include "common/ui/message_box.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ StoredMessagesWindow::StoredMessagesWindow(QWidget* parent, const Installation& 
            Row{Stretch{}, MakePrimaryButton(u"cmdSave"_qs, u"&OK"_qs, {}, [this] { Store(); }),
                MakeButton(u"cmdCancel"_qs, u"&Cancel"_qs, {}, [this] { reject(); })}}
         .AttachTo(this);
-    setMinimumWidth(440);
+    SetScaledMinimumSize(*this, {440, 0});
+    // It opens from the settings, which grow with the class's screen; it grows with them.
+    ScaleForScreenOf(*this, parent);
 }
 
 void StoredMessagesWindow::Store() {

@@ -1,20 +1,25 @@
 #include "game/play/ui/options_window.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QtMath>
 
+#include "common/ui/message_box.h"
 #include "game/look/ui/color_editor.h"
 #include "game/model/game.h"
 #include "game/play/ui/option_row_widget.h"
+#include "game/sound/sound_handler.h"
 #include "game/storage/default_options.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 
 namespace {
 
@@ -29,6 +34,14 @@ bool IsReadingSpeed(int option) {
 }
 
 }  // namespace
+
+OptionsSpeech SpeechOf(SoundHandler& sound) {
+    return {.Voices = sound.Voices(),
+            .Problem = sound.SpeechProblem(),
+            .PlaySample = [&sound](const QString& text, int voice, int rate, int volume) {
+                return sound.SaySample(text, voice, rate, volume);
+            }};
+}
 
 QString OptionsWindow::RateWord(int rate) {
     if (rate < -8)
@@ -103,10 +116,13 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
     colors->setVisible(kind != ActivityKind::Tug);
     QPushButton* defaults = MakeButton(u"btnDefaults"_qs, u"Restore Defaults"_qs, {}, [this] { RestoreDefaults(); });
     Column{tabs_, Row{colors, defaults, Stretch{}, ok, cancel}}.AttachTo(this, 12);
-    setMinimumSize(640, 520);
+    SetScaledMinimumSize(*this, {640, 520});
     SetUpRows();
-    LineUpRows();
     SetUpSpeech();
+    // The teacher may work it with the remote from across the room: it grows with the class's screen. The rows are
+    // lined up on the grown text, whose widths do not grow exactly in step with it.
+    ScaleForScreenOf(*this, parent);
+    LineUpRows();
 }
 
 QWidget* OptionsWindow::BuildPage(const QString& name,
@@ -145,17 +161,17 @@ QWidget* OptionsWindow::BuildSpeech() {
     volume_->setRange(0, 100);
     volume_->setValue(50);
     volume_->setPageStep(10);
+    // On a window that grows with the screen the bars grow with it, as thick as their text is tall.
+    for (QScrollBar* bar : {rate_, volume_})
+        SetScaledMinimumSize(*bar, {100, bar->sizeHint().height()});
     voices_ = new QComboBox(box);
     voices_->setObjectName(u"cboVoice"_qs);
     rateText_ = MakeLabel(u"Normal"_qs, u"lblRateValue"_qs);
     volumeText_ = MakeLabel(u"Normal"_qs, u"lblVolumeValue"_qs);
     for (QLabel* label : {rateText_, volumeText_})
-        label->setMinimumWidth(80);
-    QPushButton* sample = MakeButton(u"btnPlaySample"_qs, u"Play Sample"_qs, {}, [this] {
-        if (!context_.Voices.isEmpty() && context_.PlaySample)
-            context_.PlaySample(voices_->currentText());
-    });
-    const bool speech = !context_.Voices.isEmpty();
+        SetScaledMinimumSize(*label, {80, 0});
+    sample_ = MakeButton(u"btnPlaySample"_qs, u"Play Sample"_qs, {}, [this] { PlaySample(); });
+    const bool speech = !context_.Speech.Voices.isEmpty();
     connect(rate_, &QScrollBar::valueChanged, this, [this, speech](int value) {
         if (!speech)
             return;
@@ -172,11 +188,34 @@ QWidget* OptionsWindow::BuildSpeech() {
         if (speech && index >= 0)
             game_.SetOption(32, OptionValue::Integer(index));
     });
-    Form{}
-        .Add(u"Reading Speed:"_qs, Row{rate_, rateText_})
-        .Add(u"Reading Volume:"_qs, Row{volume_, volumeText_})
-        .Add(u"Voice:"_qs, Row{voices_, sample})
-        .AttachTo(box);
+    // Without a voice the controls could change nothing that is heard: they say so rather than seem to work.
+    QLabel* problem = nullptr;
+    if (!speech) {
+        const QString why = context_.Speech.Problem.isEmpty() ? u"No voice is installed."_qs : context_.Speech.Problem;
+        problem = MakeHint(u"Questions cannot be read aloud on this computer. "_qs + why, u"lblSpeechProblem"_qs);
+        problem->setContentsMargins(6, 0, 6, 0);
+        voices_->setPlaceholderText(u"No voice"_qs);
+        for (QWidget* control : std::initializer_list<QWidget*>{rate_, volume_, voices_, sample_})
+            DisableBecause(control, why);
+    }
+    // The speech rows stand as the option rows above them do, their captions in the same column.
+    for (const QString& text : {u"Reading Speed:"_qs, u"Reading Volume:"_qs, u"Voice:"_qs})
+        speechCaptions_.push_back(MakeLabel(text));
+    QWidget* rows = Grid{
+        {speechCaptions_[0], rate_, rateText_},
+        {speechCaptions_[1], volume_, volumeText_},
+        {speechCaptions_[2], voices_,
+         sample_}}.ToWidget(0);
+    auto* grid = static_cast<QGridLayout*>(rows->layout());
+    grid->setContentsMargins(6, 3, 6, 3);
+    grid->setHorizontalSpacing(10);
+    // As far apart as the option rows, whose own margins stand between them.
+    grid->setVerticalSpacing(12);
+    grid->setColumnStretch(1, 1);
+    Column column{rows};
+    if (problem)
+        column.Add(problem);
+    column.AttachTo(box, 0);
     return box;
 }
 
@@ -213,6 +252,13 @@ void OptionsWindow::LineUpRows() {
         int caption = 0;
         for (const PageRow* entry : rows)
             caption = std::max(caption, entry->Row->CaptionWidth());
+        const bool speech = frame->isAncestorOf(rate_);
+        if (speech) {
+            for (QLabel* label : speechCaptions_)
+                caption = std::max(caption, qCeil(label->sizeHint().width() / PageScaleOf(*label)));
+            for (QLabel* label : speechCaptions_)
+                SetScaledMinimumSize(*label, {caption, 0});
+        }
         for (const PageRow* entry : rows) {
             entry->Row->AlignCaption(caption);
             if (entry->Row->Kind() != OptionRowKind::Range || !OwnText(*entry, 0))
@@ -223,30 +269,41 @@ void OptionsWindow::LineUpRows() {
                 texts.push_back(*OwnText(*entry, position));
             entry->Row->ReserveValueWidth(texts);
         }
+        // Widths are kept at the design size, so that they grow with the window's text.
         int words = 0;
         for (const PageRow* entry : rows)
             if (entry->Row->Kind() == OptionRowKind::Range)
-                words = std::max(words, entry->Row->ValueText()->minimumWidth());
+                words = std::max(words, qCeil(entry->Row->ValueText()->minimumWidth() / PageScaleOf(*this)));
         for (const PageRow* entry : rows)
             if (entry->Row->Kind() == OptionRowKind::Range)
-                entry->Row->ValueText()->setMinimumWidth(words);
+                SetScaledMinimumSize(*entry->Row->ValueText(), {words, 0});
     }
 }
 
 void OptionsWindow::SetUpSpeech() {
-    if (context_.Voices.isEmpty())
+    if (context_.Speech.Voices.isEmpty())
         return;
     rate_->setValue(game_.Option(31).ToInt());
     if (game_.Option(33) == -1)
         game_.SetOption(33, OptionValue::Integer(0));
     volume_->setValue(game_.Option(33).ToInt());
     voices_->clear();
-    voices_->addItems(context_.Voices);
+    voices_->addItems(context_.Speech.Voices);
     const int voice = game_.Option(32).ToInt();
     voices_->setCurrentIndex(voice >= 0 && voice < voices_->count() ? voice : 0);
     // Setting a bar to the value it has raises nothing, so the words are written here as well.
     rateText_->setText(RateWord(rate_->value()));
     volumeText_->setText(VolumeWord(volume_->value()));
+}
+
+void OptionsWindow::PlaySample() {
+    if (!context_.Speech.PlaySample || voices_->currentIndex() < 0)
+        return;
+    // The sample is the voice's own name, said as the game will say its questions.
+    const QString problem =
+        context_.Speech.PlaySample(voices_->currentText(), voices_->currentIndex(), rate_->value(), volume_->value());
+    if (!problem.isEmpty())
+        MessageBox(this, u"The sample cannot be heard. "_qs + problem, Icon::Exclamation);
 }
 
 void OptionsWindow::KeepInStep(int option, const OptionValue& value) {

@@ -11,10 +11,26 @@
 
 class Game;
 class OptionRowWidget;
+class SoundHandler;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QScrollBar;
 class QTabWidget;
+
+/// What the options window reads aloud with.
+struct OptionsSpeech {
+    /// The voices that can read aloud. Without any, the speech controls are disabled and the window says why.
+    QStringList Voices;
+    /// Why nothing can be read aloud, when there are no voices.
+    QString Problem;
+    /// Says `text` in the voice at `voice` with the rate and volume of the speech options; returns why nothing will be
+    /// heard, or empty when it is being said.
+    std::function<QString(const QString& text, int voice, int rate, int volume)> PlaySample;
+};
+
+/// The speech of the program's sound handler, which must outlive what it is given to.
+[[nodiscard]] OptionsSpeech SpeechOf(SoundHandler& sound);
 
 /// The options window: the Common page and one page per kind of game, made of option rows. For the teacher's
 /// defaults it shows every page and OK stores all forty options in `settingsFile`; for one game it shows Common and
@@ -25,8 +41,7 @@ public:
         ColorScheme& Colors;
         QString SettingsFile;  ///< QUOVLET.INI, for the stored defaults and the colour scheme.
         OptionRowSources Sources;
-        QStringList Voices;  ///< Empty without speech: the speech controls then do nothing.
-        std::function<void(const QString& voiceName)> PlaySample = {};
+        OptionsSpeech Speech = {};
         int TeacherKeypad = 0;
     };
 
@@ -55,6 +70,7 @@ private:
     QWidget* BuildSpeech();
     void SetUpRows();
     void SetUpSpeech();
+    void PlaySample();
     /// The words beside the reading speeds and the hazard chance are this window's own.
     static void Relabel(const PageRow& entry);
     /// The words this window writes beside the bar of `entry` at `position`, for a row that does not show its
@@ -75,6 +91,8 @@ private:
     QComboBox* voices_ = nullptr;
     QLabel* rateText_ = nullptr;
     QLabel* volumeText_ = nullptr;
+    QPushButton* sample_ = nullptr;
+    std::vector<QLabel*> speechCaptions_;
     bool keepingInStep_ = false;
     bool settingUp_ = false;
     ColorScheme colorsAtOpen_;

@@ -500,7 +500,7 @@ void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget*
                          {.Colors = workspace.Colors,
                           .SettingsFile = settings,
                           .Sources = {},
-                          .Voices = {},
+                          .Speech = SpeechOf(workspace.Sound),
                           .TeacherKeypad = workspace.Responders.TeacherKeypad()},
                          parent);
     windows.Run(window, WindowStack::Beneath::Disable);

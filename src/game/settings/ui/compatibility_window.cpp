@@ -10,6 +10,7 @@
 #include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 
 CompatibilityWindow::CompatibilityWindow(Compatibility& compat, QString settingsFile, int teacherKeypad,
                                          QWidget* parent)
@@ -36,7 +37,8 @@ CompatibilityWindow::CompatibilityWindow(Compatibility& compat, QString settings
            Row{MakeLabel(u"Compatibility mode:"_qs, u"lblCompatMode"_qs), modes_, Stretch{}}, options,
            Row{Stretch{}, back}}
         .AttachTo(this, 14);
-    setMinimumWidth(480);
+    SetScaledMinimumSize(*this, {480, 0});
+    ScaleForScreenOf(*this, parent);
 
     connect(modes_, &QComboBox::currentIndexChanged, this, [this](int item) {
         updating_ = true;

@@ -7,6 +7,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 
 SettingsWindow::SettingsWindow(Calls calls, bool administrator, int teacherKeypad, QWidget* parent)
     : QDialog(parent), teacherKeypad_(teacherKeypad) {
@@ -30,11 +31,13 @@ SettingsWindow::SettingsWindow(Calls calls, bool administrator, int teacherKeypa
         QPushButton* button = MakeScreenButton(QString::fromUtf16(entry.Name), entry.Caption, {}, entry.Call);
         if (!entry.Call)
             DisableAsNotBuilt(button);
-        button->setMinimumWidth(380);
+        SetScaledMinimumSize(*button, {380, 0});
         buttons_.push_back(button);
         column.Add(button);
     }
     column.Spacing(8).AttachTo(this, 18);
+    // It stands over the main menu, read from as far away: it grows with the class's screen as the menu does.
+    ScaleForScreenOf(*this, parent);
     buttons_.front()->setFocus();
 }
 

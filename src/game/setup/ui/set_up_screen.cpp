@@ -86,7 +86,7 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
                               {.Colors = workspace.Colors,
                                .SettingsFile = GameSettingsFile(workspace.Home),
                                .Sources = {},
-                               .Voices = {},
+                               .Speech = SpeechOf(workspace.Sound),
                                .TeacherKeypad = workspace.Responders.TeacherKeypad()},
                               parent);
         windows.Run(options, WindowStack::Beneath::Disable);

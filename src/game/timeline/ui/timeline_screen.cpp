@@ -39,6 +39,9 @@ constexpr QSize kStatsPanel{174, 54};
 constexpr int kTitleHeight = 34;
 constexpr int kTitlePixels = 19;
 constexpr int kBottomHeight = 70;
+/// The room a key's frame takes around its text, across and down, and the gap around each key.
+constexpr int kKeyPadding = 10;
+constexpr int kKeyGap = 3;
 
 QFont ArialBold(int pixels) {
     QFont font(u"Arial"_qs);
@@ -213,7 +216,9 @@ void TimelineScreen::LayOut() {
                               .Board = board,
                               .CircleDiameter = test_->CircleDiameter(),
                               .CircleGap = test_->CircleGap(),
-                              .LeastColumnWidth = QFontMetrics(LabelFont()).horizontalAdvance(u"100"_qs) + 8};
+                              .LeastColumnWidth = QFontMetrics(LabelFont()).horizontalAdvance(u"100"_qs) + 8,
+                              // The class's screen is used to its right edge, whatever number of columns fits.
+                              .SpreadAcross = true};
         if (board) {
             for (const std::vector<int>& students : test_->StudentsByQuestion())
                 request.Students.push_back(int(students.size()));
@@ -254,21 +259,40 @@ void TimelineScreen::PlaceResultControls() {
     // The title and the keys grow with the screen, to be read from the back of the room.
     const double factor = PageScaleFor(size());
     title_->setFont(ArialBold(static_cast<int>(std::lround(kTitlePixels * factor))));
-    for (QPushButton* button : buttons_) {
-        QFont keyFont = button->font();
-        keyFont.setPointSizeF(keyPoints_ * factor);
-        button->setFont(keyFont);
-    }
     title_->setGeometry(0, 0, width(), TitleHeight());
     title_->setText(test_->Showing() == TimelineTest::View::StudentStatistics ? u"Student Statistics"_qs
                                                                               : u"Question Statistics"_qs);
     const int bottomHeight = BottomHeight();
     bottom_->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
-    const int across = width() / 5;
-    for (int n = 0; n < 5; ++n)
-        buttons_[n]->setGeometry(n * across + 6, 6, across - 12, bottomHeight - 12);
+    // The scroll keys show only while there is more to see; the keys shown share the strip, their text as large as
+    // the narrowest room allows, up to half as large again as the design's.
     buttons_[0]->setVisible(layout_.ScrollNeeded);
     buttons_[1]->setVisible(layout_.ScrollNeeded);
+    std::vector<QPushButton*> shown;
+    std::ranges::copy_if(buttons_, std::back_inserter(shown), [](QPushButton* button) { return !button->isHidden(); });
+    const int across = width() / static_cast<int>(shown.size());
+    QFont keyFont = buttons_[0]->font();
+    const int room = across - 2 * kKeyGap - kKeyPadding;
+    const auto fits = [&](double points) {
+        keyFont.setPointSizeF(points);
+        const QFontMetrics metrics(keyFont);
+        return std::ranges::all_of(shown, [&](const QPushButton* button) {
+            const QStringList lines = button->text().split(u'\n');
+            return metrics.height() * lines.size() + kKeyPadding <= bottomHeight - 2 * kKeyGap &&
+                   std::ranges::all_of(lines,
+                                       [&](const QString& line) { return metrics.horizontalAdvance(line) <= room; });
+        });
+    };
+    double points = keyPoints_ * factor * 1.5;
+    while (points > keyPoints_ * factor && !fits(points))
+        points -= 0.5;
+    keyFont.setPointSizeF(points);
+    int x = (width() - static_cast<int>(shown.size()) * across) / 2;
+    for (QPushButton* button : shown) {
+        button->setFont(keyFont);
+        button->setGeometry(x + kKeyGap, kKeyGap, across - 2 * kKeyGap, bottomHeight - 2 * kKeyGap);
+        x += across;
+    }
     bottom_->raise();
 }
 
