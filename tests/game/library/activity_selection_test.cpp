@@ -211,6 +211,17 @@ TEST_F(ActivitySelectionTest, CancellingAListStaysAndTheScreenComesBackWhereItWa
         host_.resize(size);
         QCoreApplication::processEvents();
         Screenshot(host_, u"quovlet-activity-selection-%1x%2"_qs.arg(size.width()).arg(size.height()));
+        // Each tile's explanation reads from the back of the room, whole within its tile, and the page fits.
+        for (int n = 0; n < 4; ++n) {
+            const QWidget& tile = Child(host_, u"picOpt%1"_qs.arg(n));
+            const ActivityTileText text = TileTextPlace(tile.font(), tile.size());
+            EXPECT_GE(QFontInfo(text.Font).pixelSize(), size.width() == 800 ? 16 : 28) << n;
+            const QRect wrapped = QFontMetrics(text.Font).boundingRect(
+                text.Room.toRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, tile.toolTip());
+            EXPECT_LE(wrapped.height(), text.Room.height()) << tile.toolTip().toStdString();
+        }
+        const QWidget& next = Child(host_, u"btnNext"_qs);
+        EXPECT_LE(next.mapTo(&host_, QPoint(0, next.height())).y(), host_.height());
     }
     Press(ResponderKey::Left);
     Press(ResponderKey::Left);

@@ -14,13 +14,39 @@
 #include "platform/widgets/page_scale.h"
 #include "responders/responder_hub.h"
 
+namespace {
+
+/// The title's band across the top of a tile.
+QRectF TitleBand(const QFont& title, QSizeF size) {
+    const QRectF box = QRectF(QPointF(), size).adjusted(2, 2, -2, -2);
+    return {box.left() + 14, box.top() + 8, box.width() - 28, QFontMetrics(title).height() + 4.0};
+}
+
+QFont TitleFont(const QFont& font) {
+    QFont title = font;
+    title.setPointSizeF(font.pointSizeF() * 1.6);
+    title.setBold(true);
+    return title;
+}
+
+}  // namespace
+
+ActivityTileText TileTextPlace(const QFont& font, QSizeF size) {
+    const QRectF band = TitleBand(TitleFont(font), size);
+    // The explanation is read from the back of the room, as the title is.
+    QFont text = font;
+    text.setPointSizeF(font.pointSizeF() * 1.3);
+    return {text, QRectF(band.left(), band.bottom() + 4, band.width(), size.height() - 2 - band.bottom() - 10)};
+}
+
 /// One tile: its title large on a band, the explanation under it; drawn lighter with a glowing band when marked.
 class ActivityTileButton : public QWidget {
 public:
     ActivityTileButton(int index, std::function<void(int)> mark, std::function<void()> next)
         : index_(index), mark_(std::move(mark)), next_(std::move(next)) {
         setObjectName(u"picOpt%1"_qs.arg(index));
-        SetScaledMinimumSize(*this, {420, 86});
+        // Room for the title and two lines of explanation.
+        SetScaledMinimumSize(*this, {420, 96});
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         setCursor(Qt::PointingHandCursor);
     }
@@ -44,21 +70,17 @@ protected:
         painter.setPen(QPen(marked_ ? QColor(0xff, 0xe0, 0x70) : QColor(0x9a, 0x84, 0xd0), marked_ ? 4 : 2));
         painter.setBrush(body);
         painter.drawRoundedRect(box, 12, 12);
-        QFont title = font();
-        title.setPointSizeF(font().pointSizeF() * 1.6);
-        title.setBold(true);
+        const QFont title = TitleFont(font());
         const QFontMetrics titleMetrics(title);
-        const QRectF band(box.left() + 14, box.top() + 8, box.width() - 28, titleMetrics.height() + 4);
+        const QRectF band = TitleBand(title, size());
         painter.setFont(title);
         painter.setPen(marked_ ? QColor(0xff, 0xf2, 0xa8) : Qt::white);
         painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter,
                          titleMetrics.elidedText(tile_.Title, Qt::ElideRight, int(band.width())));
-        QFont text = font();
-        text.setPointSizeF(font().pointSizeF() * 1.1);
-        painter.setFont(text);
+        const ActivityTileText text = TileTextPlace(font(), size());
+        painter.setFont(text.Font);
         painter.setPen(QColor(0xe8, 0xe0, 0xff));
-        const QRectF lines(band.left(), band.bottom() + 4, band.width(), box.bottom() - band.bottom() - 10);
-        painter.drawText(lines, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, tile_.Explanation);
+        painter.drawText(text.Room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, tile_.Explanation);
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QRectF>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +17,13 @@ class GameWorkspace;
 class QLabel;
 class QPushButton;
 class ActivityTileButton;
+
+/// Where a tile of `size` on a page whose text is `font` writes its explanation, beneath its title, and in what font.
+struct ActivityTileText {
+    QFont Font;
+    QRectF Room;
+};
+[[nodiscard]] ActivityTileText TileTextPlace(const QFont& font, QSizeF size);
 
 /// What the selection screen asks of the windows it opens.
 struct ActivitySelectionCalls {
