@@ -429,8 +429,6 @@ void RaceScreen::CloseClicked() {
             AskSaveActivity(this, game_, [this] { return calls_.SaveActivity && calls_.SaveActivity(); });
         if (reply == Reply::Cancel) {
             statusBar_->SetTimerEnabled(true);
-            if (game_.State().Options.Mode() == GameMode::Recording)
-                return;
             return;
         }
         game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
