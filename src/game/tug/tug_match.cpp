@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "game/board/board_questions.h"
 #include "game/model/game.h"
@@ -658,7 +659,12 @@ void TugMatch::PullShown() {
 
 void TugMatch::AfterArena() {
     if (IsGameOver()) {
-        Enter(view_.AskTopPlayers() ? TugStep::Standings : TugStep::Winner);
+        // The pull can come to its end while the teacher, who cut it short, is being asked: that asks nothing more.
+        if (std::exchange(askingTopPlayers_, true))
+            return;
+        const bool top = view_.AskTopPlayers();
+        askingTopPlayers_ = false;
+        Enter(top ? TugStep::Standings : TugStep::Winner);
         return;
     }
     NextQuestion();

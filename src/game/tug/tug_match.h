@@ -212,6 +212,7 @@ private:
     int autoplayAccuracy_ = 0;
     int autoplayKeypad_ = 0;
     TugStep step_ = TugStep::Ready;
+    bool askingTopPlayers_ = false;
     bool started_ = false;
     bool stopped_ = false;
     bool timeIsUp_ = false;

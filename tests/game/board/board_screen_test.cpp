@@ -146,6 +146,23 @@ protected:
     }
 };
 
+// The titles are what the class reads to choose from across the room: each as large as its button lets it be.
+TEST_F(BoardScreenTest, EachCategoryTitleTakesTheLargestTextThatFitsItsButton) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 4));
+    Settle();
+    BoardWall& wall = screen.Wall();
+    EXPECT_EQ(wall.FontPoints(&wall.Category(2)), 14) << "Cells, the largest";
+    EXPECT_EQ(wall.FontPoints(&wall.Category(4)), 14) << "Weather";
+    for (int c = 1; c <= 5; ++c) {
+        const BoardButton& heading = wall.Category(c);
+        EXPECT_GE(wall.FontPoints(&heading), 11) << heading.Caption().toStdString() << " on two lines";
+        const QRect needed = QFontMetrics(heading.font())
+                                 .boundingRect(heading.rect().adjusted(4, 2, -4, -2),
+                                               Qt::AlignCenter | Qt::TextWordWrap, heading.Caption());
+        EXPECT_LE(needed.height(), heading.height()) << heading.Caption().toStdString() << " fits";
+    }
+}
+
 TEST_F(BoardScreenTest, TheBoardSlidesInWhileInputWaitsAndShowsOnlyTheFilledColumns) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 4, 3));
     EXPECT_FALSE(workspace_.Input.IsOpen()) << "keys wait while the board moves in";

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +79,17 @@ struct WindowFixture {
                 EXPECT_GE(window.height() - place.bottom() - 1, 10)
                     << button->objectName().toStdString() << " at " << size.width() << "x" << size.height();
                 EXPECT_GE(window.width() - place.right() - 1, 10) << button->objectName().toStdString();
+            }
+            // What the teacher types or chooses is read from the back of the room as the captions beside it are.
+            // The option rows keep a smaller text, in which the longest page's descriptions fit at 800 by 600.
+            for (QWidget* box : window.findChildren<QWidget*>()) {
+                if (box->isVisible() &&
+                    (qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box) ||
+                     qobject_cast<QAbstractSpinBox*>(box)) &&
+                    !qobject_cast<QAbstractSpinBox*>(box->parent()) && !qobject_cast<OptionRowWidget*>(box->parent())) {
+                    EXPECT_GE(QFontInfo(box->font()).pixelSize(), 16 * std::min(size.height(), 800) / 600)
+                        << box->objectName().toStdString() << " at " << size.width() << "x" << size.height();
+                }
             }
         }
         window.resize(800, 600);
@@ -396,6 +408,9 @@ TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
     EXPECT_EQ(Child<QLabel>(f.window, u"lblTugOfWarTokensInstruct"_qs).text(),
               u"Wand #%1, choose your Captain!"_qs.arg(f.state.CaptainRemote()));
     EXPECT_FALSE(Child(f.window, u"btnTugOfWarTokenRespNums"_qs).isVisible()) << "counts are for one keyboard";
+    // The teams' names are read from the back of the room, as the buttons' captions are.
+    EXPECT_GE(QFontInfo(Child(f.window, u"flashTeamIcon2"_qs).font()).pixelSize(),
+              QFontInfo(Child(f.window, u"btnTugOfWarTokensNext"_qs).font()).pixelSize() * 3 / 4);
     Click(f.window, u"flashTeamIcon2"_qs);  // the mouse gives the choosing side the team
     EXPECT_EQ(Child<QLabel>(f.window, u"lblTeamName%1"_qs.arg(side)).accessibleName(), u"Blue Comets"_qs);
     EXPECT_FALSE(Child(f.window, u"flashTeamIcon2"_qs).isEnabled());

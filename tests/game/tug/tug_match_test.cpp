@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "game/board/board_questions.h"
 #include "game/model/game.h"
@@ -39,7 +41,12 @@ public:
     void ShowScoreBoard(int left, int right, double) override { Board = {left, right}; }
     void ShowWinner(int team) override { Winners.push_back(team); }
     void Message(const QString& text) override { Messages << text; }
-    bool AskTopPlayers() override { return TopPlayers; }
+    bool AskTopPlayers() override {
+        ++TopPlayersAsked;
+        if (const std::function<void()> once = std::exchange(WhileAsking, {}))
+            once();
+        return TopPlayers;
+    }
     void ShowStandings(const QStringList& left, const QStringList& right) override {
         Left = left;
         Right = right;
@@ -67,6 +74,9 @@ public:
     /// Each display of the question, with the status line it was shown under.
     std::vector<std::pair<QString, int>> Shown;
     bool TopPlayers = false;
+    int TopPlayersAsked = 0;
+    /// What happens, once, while the question waits for the teacher, as the event loop goes on under it.
+    std::function<void()> WhileAsking;
     int Saves = 0, Unloads = 0;
 };
 
@@ -214,6 +224,24 @@ TEST(TugMatch, VictoryRulesEndTheGame) {
     EXPECT_EQ(questions.view.Winners, (std::vector<int>{1, 2}));
     questions.time.Advance(5000);
     EXPECT_EQ(questions.view.Unloads, 1);
+}
+
+TEST(TugMatch, TheTopPlayersAreAskedForOnceWhenTheTeacherCutsTheLastPullShort) {
+    for (const bool top : {false, true}) {
+        Match m(TugState(10, 1, 0, 1, 2));
+        m.view.TopPlayers = top;
+        m.PlayQuestion(1, 0);
+        ASSERT_EQ(m.match.Step(), TugStep::Arena);
+        // The pull comes to its end while the teacher, who moved on before it, is asked about the top players.
+        m.view.WhileAsking = [&m] {
+            m.match.PullShown();
+            m.time.Advance(1000);
+        };
+        m.match.HandleKey(0, kAdvance);
+        EXPECT_EQ(m.view.TopPlayersAsked, 1) << top;
+        EXPECT_EQ(m.match.Step(), top ? TugStep::Standings : TugStep::Winner);
+        EXPECT_EQ(m.view.Winners, top ? std::vector<int>{} : std::vector<int>{1});
+    }
 }
 
 TEST(TugMatch, TimeLimitGoesToTheArenaAndIsClearedOnTheNextStart) {

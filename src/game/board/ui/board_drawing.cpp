@@ -17,12 +17,18 @@
 
 namespace {
 
-/// The largest size from 14 points down to 8 at which the heading's title fits its button on two lines.
-double FittedHeadingPoints(const BoardButton& heading, const QString& title, double scale) {
+/// The largest size from 14 points down to 8 at which the heading's title fits its button on two lines. It is
+/// measured at the design's scale, from the heading's place in the design, which it has before the wall is laid out
+/// at the screen's size; a grown wall grows the text with the button.
+double FittedHeadingPoints(const TwipPanel& wall, const BoardButton& heading, const QString& title) {
+    constexpr double kDesignScale = 1.0 / 15;
+    const QRectF twips = wall.PlaceOf(&heading);
+    const QRect room =
+        QRect(0, 0, static_cast<int>(twips.width() * kDesignScale), static_cast<int>(twips.height() * kDesignScale))
+            .adjusted(4, 2, -4, -2);
     for (double points = 14; points > 8; points -= 1) {
         QFont font = heading.font();
-        font.setPixelSize(std::max(6, static_cast<int>(points * 20 * scale)));
-        const QRect room = heading.rect().adjusted(4, 2, -4, -2);
+        font.setPixelSize(std::max(6, static_cast<int>(points * 20 * kDesignScale)));
         const QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, title);
         if (needed.width() <= room.width() && needed.height() <= room.height())
             return points;
@@ -59,7 +65,7 @@ void BoardScreen::LoadCategoryButtons() {
             const QString title = board->Columns.at(static_cast<size_t>(c - 1)).Title.trimmed();
             heading.SetCaption(title);
             heading.SetColors(colors.Back(ColorScheme::CategoryButtons), colors.Text(ColorScheme::CategoryButtons));
-            wall_->SetFontPoints(&heading, FittedHeadingPoints(heading, title, wall_->Scale()));
+            wall_->SetFontPoints(&heading, FittedHeadingPoints(*wall_, heading, title));
         }
         for (int r = 1; r <= 5; ++r) {
             BoardButton& slot = wall_->Slot(c, r);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
@@ -294,6 +295,8 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
             calls_.SaveSession();
     };
     calls.Close = [this] { CloseClicked(); };
+    // The log follows the race's steps, as it follows the board's stages.
+    calls.Log = [](const QString& line) { WriteDebugLog(line); };
     calls.ServerStep = [this](int step) {
         if (calls_.ServerStep)
             calls_.ServerStep(step);
@@ -426,8 +429,6 @@ void RaceScreen::CloseClicked() {
             AskSaveActivity(this, game_, [this] { return calls_.SaveActivity && calls_.SaveActivity(); });
         if (reply == Reply::Cancel) {
             statusBar_->SetTimerEnabled(true);
-            if (game_.State().Options.Mode() == GameMode::Recording)
-                return;
             return;
         }
         game_.SetOption(17, OptionValue::Integer(static_cast<int>(GameMode::Recording)));

@@ -213,9 +213,11 @@ QWidget* SetUpWindow::BuildOptionsPage() {
         devices.Add(button);
     }
     classes_ = MakeComboBox(u"cboClasses"_qs);
+    SetScaledFont(*classes_, 13);
     connect(classes_, &QComboBox::activated, this, [this](int index) { state_.ChooseClass(index); });
     sessionName_ = MakeLineEdit(u"txtSessionName"_qs);
     sessionName_->setMaxLength(50);
+    SetScaledFont(*sessionName_, 13);
     sessionName_->setToolTip(u"Enter a session name here so you can find these results in the Rizodadod later!"_qs);
     connect(sessionName_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.SetSessionName(text); });
     sessionCaption_ = WhiteLabel(u"Session Name:"_qs, u"lblSessionName"_qs, 13);
@@ -307,6 +309,7 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
     for (int t = 0; t < SetUpState::kMaxTeams / 2; ++t)
         teams.AddRow({named(t), Grow(memberLists_.at(t)), named(t + 5), Grow(memberLists_.at(t + 5))});
     teamCount_ = MakeSpinBox(u"txtMaxTeams"_qs, 1, SetUpState::kMaxTeams, SetUpState::kMaxTeams);
+    SetScaledFont(*teamCount_, 13);
     connect(teamCount_, &QSpinBox::valueChanged, this, [this](int n) { state_.SetTeamCount(n); });
     randomTeams_ = MakeScreenButton(u"btnKeyPadsRandomTeams"_qs, u"Random Teams"_qs, {}, [this] {
         if (!state_.IsMoving())
@@ -397,6 +400,7 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
         buzzerLabels_.at(t - 1) = WhiteLabel({}, u"lblTeamBuzzer%1"_qs.arg(t), 13);
         QLineEdit* box = MakeLineEdit(u"txtTeamBuzzer%1"_qs.arg(t));
         box->setReadOnly(true);
+        SetScaledFont(*box, 13);
         SetScaledMaximumSize(*box, {140, 0});
         box->setToolTip(u"Press the key that this team buzzes in with."_qs);
         box->installEventFilter(this);

@@ -174,6 +174,7 @@ QWidget* SetUpWindow::BuildTugTeamsPage() {
         responseCaptions_.at(side - 1) = WhiteLabel(u"responses per team"_qs, u"lblRespPerTeam%1"_qs.arg(side - 1), 12);
         QLineEdit* box = MakeLineEdit(u"txtRespPerTeam%1"_qs.arg(side - 1));
         box->setText(u"1"_qs);
+        SetScaledFont(*box, 12);
         SetScaledMaximumSize(*box, {60, 0});
         connect(box, &QLineEdit::textEdited, this, [this, box, side] {
             CheckResponseBox(box);
@@ -240,6 +241,8 @@ void SetUpWindow::RefreshTug() {
             icon->setIcon(QPixmap::fromImage(DrawTugTeamPicture(team, 192)));
             SetScaledIconSize(*icon, {72, 72});
             SetScaledMinimumSize(*icon, {96, 120});
+            // The team's name is read from across the room, as the page's buttons are.
+            SetScaledFont(*icon, 12);
             icon->setStyleSheet(
                 u"QPushButton { background: #1c2a4a; color: white; border: 2px solid #405080; border-radius: 8px; "
                 "font-weight: bold; } QPushButton:disabled { background: #303a50; color: #889; }"_qs);

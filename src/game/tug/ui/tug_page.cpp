@@ -1,5 +1,6 @@
 #include "game/tug/ui/tug_page.h"
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/input_box.h"
 #include "game/board/board_questions.h"
@@ -44,6 +45,9 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
         return ShowGameStatisticsMenu(windows, screen, workspace, *course, game,
                                       [screen](int question) { screen->ShowSpecificQuestion(question); });
     };
+    // The log follows the steps of each question, as it follows the board's stages.
+    QObject::connect(&screen->Match(), &TugMatch::StepChanged, screen,
+                     [](TugStep step) { WriteDebugLog(u"Tug of war step = %1"_qs.arg(static_cast<int>(step))); });
     ActivityScreens* devices = responders && responders->ServerInUse() ? &responders->Screens() : nullptr;
     if (devices) {
         devices->Bind(DeviceGameKey(game), FollowWorkspaceOnDevices(workspace));

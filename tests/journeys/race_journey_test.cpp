@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+
+#include "database/accounts.h"
+#include "database/open_course.h"
+#include "game/model/game_state.h"
+#include "game/storage/saved_activities.h"
+#include "game/storage/session_store.h"
+#include "journeys/classroom.h"
+
+// Two teams race their cars through the questions on cells with their wands, to the finish: the team that answers
+// right wins, and the course keeps every student's answers.
+
+namespace {
+
+using enum ResponderKey;
+
+constexpr int kStudents = 8;
+constexpr int kQuestions = int(std::size(kCellQuestions));
+
+/// Odd keypads drive the first car, even ones the second.
+int TeamOfKeypad(int keypad) {
+    return keypad % 2 == 1 ? 1 : 2;
+}
+
+void SaveCellsRace(const Installation& home, const QString& name) {
+    GameState race(ActivityKind::Race);
+    for (const int id : kCellQuestions)
+        race.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+    const OpenCourse course(home, *home.FindCourse(0, 0));
+    std::ignore = SaveActivityToDatabase(course, race, kDefaultUserId, {.Name = name});
+}
+
+class RaceJourney : public testing::TestWithParam<QSize> {
+protected:
+    void OpenTheSavedRace() {
+        room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select A Game at QylRace Challenge"_qs);
+        room_.Snap(u"race-games"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: QylRace Challenge at Create"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: QylRace Challenge at Random Selection"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: QylRace Challenge at Open"_qs);
+        room_.OpenTheSavedActivity();
+    }
+
+    void SetUpTheCars() {
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class of eight, after the sample class
+        room_.Snap(u"race-options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.Snap(u"race-more-options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+        std::vector<std::pair<int, ResponderKey>> joining;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            joining.emplace_back(keypad, AnswerKey(TeamOfKeypad(keypad)));
+        room_.Students(joining);
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.Snap(u"race-team-remotes"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Cars"_qs);
+        room_.Snap(u"race-cars"_qs);
+        // Each team's first student picks its car by number.
+        room_.StudentsUntil({{1, Key3}}, u"(token 3)"_qs);
+        room_.StudentsUntil({{2, Key8}}, u"Screen state 7"_qs);
+    }
+
+    /// The place at which question `n` shows its correct answer, once the race has come to it.
+    int CorrectPlace(int n) {
+        const GameState race =
+            room_.AwaitKeptGame([n](const GameState& game) { return game.AsSequence()->Current == n; });
+        const PlayQuestion& question = *race.Current();
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+    }
+
+    /// The first team answers question `n` right, the second wrong; then the cars run.
+    void RaceAQuestion(int n) {
+        if (n == 1)
+            room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = CorrectPlace(n);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.Snap(u"race-get-ready-%1"_qs.arg(n));
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);  // the answers, then answering opens
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(TeamOfKeypad(keypad) == 1 ? correct : correct % 2 + 1));
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"race-answered-%1"_qs.arg(n));
+        room_.TeacherUntil(Right, u"Racing State = 5"_qs);
+        room_.Snap(u"race-answer-shown-%1"_qs.arg(n));
+        // The run of the cars, and then the next question or the end.
+        room_.TeacherUntil(Right, n < kQuestions ? u"Play: question %1"_qs.arg(n + 1) : u"FINISHED SAVING SESSION"_qs);
+    }
+
+    Classroom room_{kStudents, GetParam()};
+};
+
+TEST_P(RaceJourney, TheTeamThatAnswersRightWinsAndTheCourseKeepsTheAnswers) {
+    SaveCellsRace(room_.Home(), u"Cells race"_qs);
+    GameState finished(ActivityKind::Race);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedRace();
+        SetUpTheCars();
+        for (int n = 1; n <= kQuestions; ++n)
+            RaceAQuestion(n);
+        finished =
+            room_.AwaitKeptGame([](const GameState& game) { return game.Options.Mode() == GameMode::Recording; });
+        // The statistics menu, up from its first item round to its last, "Done".
+        room_.TeacherTo(Up, u"frmQMenu"_qs);
+        room_.Snap(u"race-statistics"_qs);
+        room_.Teacher(Enter);
+        // The session is kept already: the question whether to keep it serves a teacher who closes before the end.
+        room_.Log().Await(u"Message: Would you like to save this session and record its results"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"race-failed"_qs);
+        throw;
+    }
+
+    ASSERT_EQ(finished.Teams.size(), 2u);
+    EXPECT_GT(finished.Teams[0].Score, finished.Teams[1].Score) << "the right answers drove further";
+    const auto& ranks = std::get<RacePlay>(finished.Play).Ranks;
+    ASSERT_EQ(ranks.size(), 2u);
+    ASSERT_EQ(ranks[0].size(), size_t(kQuestions));
+    EXPECT_EQ(ranks[0].back(), 1);
+    EXPECT_EQ(ranks[1].back(), 2);
+
+    // The session holds each student's answers: right ones with their time, wrong ones with it negated.
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    ASSERT_FALSE(finished.Session.Id.IsBlank());
+    GameState stored(ActivityKind::Race);
+    ASSERT_TRUE(ReadSession(course, finished.Session.Id, stored));
+    const std::vector<PlayQuestion>& asked = stored.AsSequence()->Versions[0].Entries;
+    ASSERT_EQ(asked.size(), size_t(kQuestions));
+    for (int n = 1; n <= kQuestions; ++n) {
+        const PlayQuestion& question = asked[size_t(n - 1)];
+        const int correct = question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+        for (int keypad = 1; keypad <= kStudents; ++keypad) {
+            const Response& response = question.ResponseOf(keypad);
+            EXPECT_EQ(response.Answer == correct, TeamOfKeypad(keypad) == 1) << keypad << " on " << n;
+            EXPECT_NE(response.Answer, 0) << keypad << " on " << n;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, RaceJourney, testing::ValuesIn(kProjectorScreens), ScreenName);
+
+}  // namespace
