@@ -72,7 +72,6 @@ void Layout::Add(FieldDefinition field, int length) {
                         (column.IsMemo() && length != 4);
     blankRow_.append(length, isText ? ' ' : '\0');
     field.Name = UpperAscii(field.Name);
-    positions_.emplace(field.Name, static_cast<int>(fields_.size()));
     fields_.push_back(std::move(field));
     columns_.push_back(column);
 }
@@ -129,9 +128,11 @@ std::string Layout::Descriptors() const {
 }
 
 std::optional<int> Layout::Find(std::string_view name) const {
-    // Rows look their fields up by name all the time.
-    const auto found = positions_.find(UpperAscii(name));
-    return found == positions_.end() ? std::nullopt : std::optional<int>(found->second);
+    for (int position = 0; position < std::ssize(fields_); ++position) {
+        if (EqualIgnoringCase(fields_[position].Name, name))
+            return position;
+    }
+    return std::nullopt;
 }
 
 int Layout::PositionOf(FieldRef field) const {

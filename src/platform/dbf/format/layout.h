@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/dbf/definition.h"
@@ -64,8 +63,6 @@ private:
 
     std::filesystem::path path_;
     std::vector<FieldDefinition> fields_;
-    /// The position of each name in upper case; the first, where another program gave two fields one name.
-    std::unordered_map<std::string, int> positions_;
     std::vector<Column> columns_;
     std::vector<int> memoPositions_;
     std::vector<int> nullablePositions_;  ///< In the order of their bits in the field of null flags.
