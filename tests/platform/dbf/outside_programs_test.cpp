@@ -177,7 +177,8 @@ TEST_F(OutsideProgramsTest, AProgramKilledAmidCommitsLeavesEachWholeOrNotAtAll) 
         ASSERT_EQ(table.IndexRepairs(), 0);
         // Not dbf_dump: it drops a memo that fills the last block of the file, which happens here now and then.
         EXPECT_TRUE(RunScript("read_table.py", {In("t.dbf")}) == AllRows(table));
-        ExpectSameKeys(table, kSampleTags[0], "char");
+        for (const TagDefinition& tag : kSampleTags)
+            ExpectSameKeys(table, tag, tag.Name == "SCORE" || tag.Name == "DAY" ? "num" : "char");
         *committed = table.RecordCount();
     }
     munmap(shared, sizeof(std::atomic<int>));
