@@ -1,8 +1,10 @@
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -52,36 +54,67 @@ struct Round {
     double PeakMegabytes = 0;
 };
 
-/// One run of the work in a process of its own.
-template <class Work>
-Round RunApart(Work work) {
+Round Finished(pid_t child, double milliseconds) {
     rusage usage{};
     int status = 0;
-    Round round;
-    round.Milliseconds = MedianMilliseconds(1, [&] {
-        const pid_t child = fork();
-        if (child == 0) {
-            work();
-            _exit(0);
-        }
-        wait4(child, &status, 0, &usage);
-    });
+    wait4(child, &status, 0, &usage);
     if (status != 0)
         std::exit(1);
     const auto inMilliseconds = [](timeval time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
+    Round round;
+    round.Milliseconds = milliseconds;
     round.CpuMilliseconds = inMilliseconds(usage.ru_utime) + inMilliseconds(usage.ru_stime);
     round.PeakMegabytes = usage.ru_maxrss / 1024.0;
     return round;
 }
 
-/// Each step runs in a process of its own, so that its peak memory is its own too. Answers the milliseconds.
+/// One run of the work in a forked copy of this process, which starts with all that this one has built.
 template <class Work>
-double Measure(const std::string& name, Work work) {
-    const Round round = RunApart(work);
+Round RunApart(Work work) {
+    pid_t child = 0;
+    const double milliseconds = MedianMilliseconds(1, [&] {
+        child = fork();
+        if (child == 0) {
+            work();
+            _exit(0);
+        }
+        // Only the end is waited for here, so that the time is that of the child's work.
+        siginfo_t info;
+        waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT);
+    });
+    return Finished(child, milliseconds);
+}
+
+/// One run of this program started anew with `arguments`, as a teacher's run of the program starts: with a heap and
+/// caches of its own rather than a copy of this process's.
+Round RunFresh(const QStringList& arguments) {
+    std::vector<QByteArray> texts{QCoreApplication::applicationFilePath().toLocal8Bit()};
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toLocal8Bit());
+    std::vector<char*> pointers;
+    for (QByteArray& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    pid_t child = 0;
+    const double milliseconds = MedianMilliseconds(1, [&] {
+        if (posix_spawn(&child, pointers.front(), nullptr, nullptr, pointers.data(), environ) != 0)
+            std::exit(1);
+        siginfo_t info;
+        waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT);
+    });
+    return Finished(child, milliseconds);
+}
+
+void ReportRound(const std::string& name, const Round& round) {
     Report(name.c_str(), round.Milliseconds, "ms");
     Report((name + "_cpu").c_str(), round.CpuMilliseconds, "ms");
     Report((name + "_peak").c_str(), round.PeakMegabytes, "MB");
-    return round.Milliseconds;
+}
+
+/// Each step runs in a process of its own, so that its peak memory is its own too.
+template <class Work>
+void Measure(const std::string& name, Work work) {
+    ReportRound(name, RunApart(work));
 }
 
 double Median(std::vector<double> values) {
@@ -94,11 +127,17 @@ struct Peer {
     QString Program;
     QStringList Arguments;
     QString Folder;
-    QString Archive;  ///< Deleted before each run, so that it makes the archive anew rather than bring one up to date.
+    /// A file or folder deleted before each run, so that the peer makes it anew rather than bring one up to date.
+    QString Output;
 };
 
+void Delete(const QString& path) {
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+}
+
 /// The work and its peer in turns, for a few rounds, so that a change in the machine's load meets both alike. Reports
-/// the median of each, and the ratio as the median of the rounds' ratios.
+/// the median of each, and the ratio as the median of the rounds' ratios. `work` answers a Round.
 template <class Work>
 void MeasureBeside(const std::string& name, Work work, const Peer& peer, const std::string& ratio) {
     constexpr int kRounds = 5;
@@ -106,7 +145,7 @@ void MeasureBeside(const std::string& name, Work work, const Peer& peer, const s
     double peak = 0;
     for (int round = 0; round < kRounds; ++round) {
         const auto runPeer = [&] {
-            QFile::remove(peer.Archive);
+            Delete(peer.Output);
             bool succeeded = false;
             theirs.push_back(MedianMilliseconds(1, [&] {
                 succeeded = RunAndWait({peer.Program, peer.Arguments, {}, peer.Folder}).Succeeded();
@@ -115,7 +154,7 @@ void MeasureBeside(const std::string& name, Work work, const Peer& peer, const s
                 std::exit(1);
         };
         const auto runOurs = [&] {
-            const Round done = RunApart(work);
+            const Round done = work();
             ours.push_back(done.Milliseconds);
             cpu.push_back(done.CpuMilliseconds);
             peak = std::max(peak, done.PeakMegabytes);
@@ -137,34 +176,45 @@ void MeasureBeside(const std::string& name, Work work, const Peer& peer, const s
     Report(ratio.c_str(), Median(ratios), "x");
 }
 
-/// The milliseconds that a peer program takes, started here in the same run.
-double MeasurePeer(const std::string& name, const QString& program, const QStringList& arguments,
-                   const QString& folder) {
-    bool succeeded = false;
-    const double milliseconds = MedianMilliseconds(1, [&] {
-        succeeded = RunAndWait({program, arguments, {}, folder}).Succeeded();
-    });
-    if (!succeeded)
-        std::exit(1);
-    Report(name.c_str(), milliseconds, "ms");
-    return milliseconds;
+/// The parts of a run that it shares with the runs of this program that it starts.
+struct Setting {
+    explicit Setting(const QString& root)
+        : Root(root), Home(Root + u"/home"_qs), Temp(Root + u"/temp"_qs), File(Root + u"/backup.zip"_qs) {}
+
+    QString Root, Home, Temp, File;
+    TransferSettings Settings{.Interactive = true, .User = {.Id = UserId(1), .IsAdministrator = true}};
+    SystemClock Clock;
+};
+
+/// The work that a run started with `step` and the root folder does, as the program that a teacher starts would.
+void RunStep(const QString& step, const Setting& setting) {
+    const Installation installation(setting.Home, setting.Temp);
+    const CourseRecord large = *installation.FindCourse(0, 0);
+    const CourseRecord empty = *installation.FindCourse(0, 1);
+    AgreeableTeacher teacher;
+    UnpackBackupFile(installation, setting.File);
+    if (step == u"import")
+        std::ignore = Transfer(installation, empty, setting.Settings, teacher, setting.Clock)
+                          .DoRestore(installation.WorkFolder());
+    else if (step == u"restore")
+        std::ignore =
+            Transfer(installation, large, {}, teacher, setting.Clock).RestoreTables(installation.WorkFolder());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
+    if (argc == 3) {
+        RunStep(QString::fromLocal8Bit(argv[1]), Setting(QString::fromLocal8Bit(argv[2])));
+        return 0;
+    }
     const QTemporaryDir root;
-    const QString home = root.filePath(u"home"_qs);
-    const QString temp = root.filePath(u"temp"_qs);
-    Measure("backup_build_course", [&] { Install(home, temp); });
+    const Setting setting(root.path());
+    Measure("backup_build_course", [&] { Install(setting.Home, setting.Temp); });
 
-    const Installation installation(home, temp);
+    const Installation installation(setting.Home, setting.Temp);
     const CourseRecord large = *installation.FindCourse(0, 0);
-    const CourseRecord empty = *installation.FindCourse(0, 1);
-    const TransferSettings settings{.Interactive = true, .User = {.Id = UserId(1), .IsAdministrator = true}};
-    const QString file = root.filePath(u"backup.zip"_qs);
-    const SystemClock clock;
     AgreeableTeacher teacher;
 
     const auto zipping = [&](const std::string& name, const QString& folder, const QString& archive) {
@@ -174,28 +224,32 @@ int main(int argc, char** argv) {
     MeasureBeside(
         "backup_complete",
         [&] {
-            Transfer transfer(installation, large, settings, teacher, clock);
-            transfer.Selection().SelectAllRecords();
-            transfer.BackUpToFile(file);
+            return RunApart([&] {
+                Transfer transfer(installation, large, setting.Settings, teacher, setting.Clock);
+                transfer.Selection().SelectAllRecords();
+                transfer.BackUpToFile(setting.File);
+            });
         },
         zipping("backup_peer_zip_r", large.Folder, u"peer.zip"_qs), "backup_complete_to_zip_r");
     // The packing alone, of the members that the backup left in the work folder.
     MeasureBeside(
-        "backup_pack", [&] { PackBackupFile(installation.WorkFolder(), root.filePath(u"again.zip"_qs)); },
+        "backup_pack",
+        [&] { return RunApart([&] { PackBackupFile(installation.WorkFolder(), root.filePath(u"again.zip"_qs)); }); },
         zipping("backup_peer_zip_r_members", installation.WorkFolder(), u"members.zip"_qs), "backup_pack_to_zip_r");
-    const double unzipped =
-        MeasurePeer("backup_peer_unzip", u"unzip"_qs,
-                    {u"-q"_qs, u"-o"_qs, file, u"-d"_qs, root.filePath(u"unzipped"_qs)}, root.path());
-    const double unpacked = Measure("backup_unpack", [&] { UnpackBackupFile(installation, file); });
-    Report("backup_unpack_to_unzip", unpacked / unzipped, "x");
-    Measure("backup_import_into_empty_course", [&] {
-        UnpackBackupFile(installation, file);
-        std::ignore = Transfer(installation, empty, settings, teacher, clock).DoRestore(installation.WorkFolder());
-    });
-    const double restored = Measure("backup_restore_over_course", [&] {
-        UnpackBackupFile(installation, file);
-        std::ignore = Transfer(installation, large, {}, teacher, clock).RestoreTables(installation.WorkFolder());
-    });
-    Report("backup_restore_to_unzip", restored / unzipped, "x");
-    Measure("backup_automatic", [&] { AutoBackupCourse(large.Folder, root.filePath(u"slots"_qs), clock); });
+
+    // Unpacking and restoring each run in a program started anew, as a teacher's does, beside unzip into a new folder.
+    const auto unzip = [&](const std::string& name) {
+        return Peer{name,
+                    u"unzip"_qs,
+                    {u"-q"_qs, u"-o"_qs, setting.File, u"-d"_qs, root.filePath(u"unzipped"_qs)},
+                    root.path(),
+                    root.filePath(u"unzipped"_qs)};
+    };
+    const auto fresh = [&](const QString& step) { return [&, step] { return RunFresh({step, root.path()}); }; };
+    MeasureBeside("backup_unpack", fresh(u"unpack"_qs), unzip("backup_peer_unzip"), "backup_unpack_to_unzip");
+    // Once only, since the course is no longer empty afterwards.
+    ReportRound("backup_import_into_empty_course", fresh(u"import"_qs)());
+    MeasureBeside("backup_restore_over_course", fresh(u"restore"_qs), unzip("backup_peer_unzip_beside_restore"),
+                  "backup_restore_to_unzip");
+    Measure("backup_automatic", [&] { AutoBackupCourse(large.Folder, root.filePath(u"slots"_qs), setting.Clock); });
 }

@@ -1,9 +1,11 @@
 #include "platform/system/zip_archive.h"
 
+#include <unistd.h>
 #include <zip.h>
 
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -16,6 +18,13 @@
 #include "platform/system/zip_writer.h"
 
 namespace {
+
+/// The zip library turns the time of every member into the computer's time as it opens an archive, and while TZ is
+/// unset the C library looks at the zone file again at each such turn, to see whether it has changed. Naming that same
+/// default zone, once and before any thread starts, lets it keep the zone that it read.
+[[maybe_unused]] const bool kZoneNamed = [] {
+    return !std::getenv("TZ") && access("/etc/localtime", R_OK) == 0 && setenv("TZ", ":/etc/localtime", 0) == 0;
+}();
 
 using ArchiveHandle = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 

@@ -7,7 +7,9 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/dbf/error.h"
 #include "platform/system/file_layer.h"
@@ -38,15 +40,11 @@ private:
         FileLayer& files = SuiteFiles();
         switch (command) {
             case ZIP_SOURCE_OPEN:
-                file_ = files.Open(path_, dbf::OpenMode::Read);
+                Reopen(files.Open(path_, dbf::OpenMode::Read));
                 offset_ = 0;
                 return 0;
-            case ZIP_SOURCE_READ: {
-                const std::size_t count = file_->Read(offset_, std::span(static_cast<char*>(data), length));
-                offset_ += count;
-                return static_cast<zip_int64_t>(count);
-            }
-            case ZIP_SOURCE_CLOSE: file_.reset(); return 0;
+            case ZIP_SOURCE_READ: return Read(static_cast<char*>(data), length);
+            case ZIP_SOURCE_CLOSE: Reopen(nullptr); return 0;
             case ZIP_SOURCE_STAT: return Stat(data, length);
             case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, length);
             case ZIP_SOURCE_SEEK: {
@@ -79,7 +77,7 @@ private:
             case ZIP_SOURCE_COMMIT_WRITE:
                 out_->Sync();
                 out_.reset();
-                file_.reset();
+                Reopen(nullptr);
                 files.Rename(draft_, path_);
                 files.SyncFolderOf(path_);
                 return 0;
@@ -88,7 +86,7 @@ private:
                 files.Remove(draft_);
                 return 0;
             case ZIP_SOURCE_REMOVE:
-                file_.reset();
+                Reopen(nullptr);
                 files.Remove(path_);
                 files.SyncFolderOf(path_);
                 return 0;
@@ -96,6 +94,36 @@ private:
             case ZIP_SOURCE_SUPPORTS: return writable_ ? ZIP_SOURCE_SUPPORTS_WRITABLE : ZIP_SOURCE_SUPPORTS_SEEKABLE;
             default: zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0); return -1;
         }
+    }
+
+    void Reopen(std::unique_ptr<dbf::File> file) {
+        file_ = std::move(file);
+        ahead_.clear();
+        aheadAt_ = 0;
+    }
+
+    /// The library reads an archive in small pieces: a member's header, then a few kilobytes at a time. They come from
+    /// a stretch read ahead, so that most members cost no reading of their own.
+    zip_int64_t Read(char* data, zip_uint64_t length) {
+        constexpr std::size_t kReadAhead = std::size_t(256) << 10;
+        std::size_t done = 0;
+        if (offset_ >= aheadAt_ && offset_ < aheadAt_ + ahead_.size()) {
+            done = static_cast<std::size_t>(std::min<std::uint64_t>(length, aheadAt_ + ahead_.size() - offset_));
+            std::memcpy(data, ahead_.data() + (offset_ - aheadAt_), done);
+        }
+        const std::uint64_t rest = length - done;
+        if (rest >= kReadAhead) {
+            done += file_->Read(offset_ + done, std::span(data + done, rest));
+        } else if (rest > 0) {
+            ahead_.resize(kReadAhead);
+            aheadAt_ = offset_ + done;
+            ahead_.resize(file_->Read(aheadAt_, std::span(ahead_)));
+            const std::size_t taken = std::min<std::size_t>(ahead_.size(), rest);
+            std::memcpy(data + done, ahead_.data(), taken);
+            done += taken;
+        }
+        offset_ += done;
+        return static_cast<zip_int64_t>(done);
     }
 
     zip_int64_t Stat(void* data, zip_uint64_t length) {
@@ -120,6 +148,8 @@ private:
     zip_error_t error_;
     std::unique_ptr<dbf::File> file_;
     std::uint64_t offset_ = 0;
+    std::string ahead_;  ///< The bytes from `aheadAt_` on.
+    std::uint64_t aheadAt_ = 0;
     std::filesystem::path draft_;
     std::unique_ptr<dbf::File> out_;
     std::uint64_t written_ = 0;

@@ -103,7 +103,8 @@ TEST_F(OutsideProgramsTest, ReadEveryRowMemoAndKeyThatWeWrite) {
 }
 
 // Without a tag that keeps only the first row of a key, a batch leaves the tags until they are read or it commits:
-// with one that refuses duplicates, only for new rows; without, for changed rows too.
+// with one that refuses duplicates, only for new rows; without, for changed rows too, and a tag in which most keys
+// moved is then built again alone.
 TEST_F(OutsideProgramsTest, ReadTheKeysThatABatchLeftWaiting) {
     for (const bool refusing : {true, false}) {
         SCOPED_TRACE(refusing ? "refusing duplicates" : "all plain");
@@ -121,6 +122,13 @@ TEST_F(OutsideProgramsTest, ReadTheKeysThatABatchLeftWaiting) {
             batch.Commit();
         }
         Churn(table);
+        if (!refusing) {
+            // Every row's score moves, so that tag alone is built again, at the end of the file.
+            Batch batch = table.BeginBatch();
+            for (int number = 1; number <= table.RecordCount(); ++number)
+                ASSERT_EQ(table.Update(table.Read(number).SetInteger("score", number % 13)), WriteResult::Done);
+            batch.Commit();
+        }
         ExpectSameRows(table);
         for (const TagDefinition& tag : tags)
             ExpectSameKeys(table, tag, tag.Name == "SCORE" || tag.Name == "DAY" ? "num" : "char");
@@ -169,7 +177,8 @@ TEST_F(OutsideProgramsTest, AProgramKilledAmidCommitsLeavesEachWholeOrNotAtAll) 
         ASSERT_EQ(table.IndexRepairs(), 0);
         // Not dbf_dump: it drops a memo that fills the last block of the file, which happens here now and then.
         EXPECT_TRUE(RunScript("read_table.py", {In("t.dbf")}) == AllRows(table));
-        ExpectSameKeys(table, kSampleTags[0], "char");
+        for (const TagDefinition& tag : kSampleTags)
+            ExpectSameKeys(table, tag, tag.Name == "SCORE" || tag.Name == "DAY" ? "num" : "char");
         *committed = table.RecordCount();
     }
     munmap(shared, sizeof(std::atomic<int>));

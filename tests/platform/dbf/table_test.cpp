@@ -209,6 +209,60 @@ TEST_F(TableTest, ABatchSeesTheRowsWhoseKeysWait) {
     EXPECT_EQ(table.IndexRepairs(), 0);
 }
 
+// A batch that changes every row puts into the index only the tags whose keys moved, and the pages that a tag built
+// again leaves behind are taken back before the file holds as many unused as used. Changed rows wait for their keys
+// only where no tag refuses duplicates.
+TEST_F(TableTest, ABatchOfManyChangesWritesOnlyTheTagsWhoseKeysMoved) {
+    std::vector<TagDefinition> tags(kSampleTags.begin(), kSampleTags.end() - 1);
+    tags.front().Unique = Uniqueness::Duplicates;
+    Table table = Table::Create(In("t.dbf"), kSampleFields, tags);
+    constexpr int kRows = 3000;
+    {
+        Batch batch = table.BeginBatch();
+        for (int number = 1; number <= kRows; ++number)
+            ASSERT_DONE(table.Append(SampleRecord(table, number)));
+        batch.Commit();
+    }
+    const std::size_t built = Bytes("t.cdx").size();
+    const auto changeEveryRow = [&](const auto& change) {
+        Batch batch = table.BeginBatch();
+        for (int number = 1; number <= kRows; ++number) {
+            Record record = table.Read(number);
+            change(record, number);
+            ASSERT_DONE(table.Update(record));
+        }
+        batch.Commit();
+    };
+    // The bytes of the index that are not the copy of the table's header that it keeps, and how many differ.
+    const auto changedBytes = [](const std::string& before, const std::string& after) {
+        std::size_t changed = 0;
+        for (std::size_t at = 0; at < before.size(); ++at)
+            changed += (at < 256 || at >= 256 + 4 + 32) && before[at] != after[at];
+        return changed;
+    };
+
+    std::string before = Bytes("t.cdx");
+    changeEveryRow([](Record& record, int number) { record.SetText("notes", "seen " + std::to_string(number)); });
+    EXPECT_EQ(Bytes("t.cdx").size(), before.size()) << "a field that no tag uses";
+    EXPECT_EQ(changedBytes(before, Bytes("t.cdx")), 0u);
+
+    before = Bytes("t.cdx");
+    changeEveryRow([](Record& record, int number) { record.SetInteger("score", number % 7 + 20); });
+    EXPECT_GT(Bytes("t.cdx").size(), before.size()) << "one tag's keys";
+    EXPECT_LE(changedBytes(before, Bytes("t.cdx")), 4u) << "only the pointer to the new tree";
+    EXPECT_TRUE(table.Verify());
+
+    std::size_t largest = 0;
+    for (int round = 0; round < 20; ++round) {
+        changeEveryRow([&](Record& record, int number) { record.SetInteger("score", (number + round) % 9); });
+        largest = std::max(largest, Bytes("t.cdx").size());
+    }
+    EXPECT_LE(largest, 3 * built);
+    EXPECT_TRUE(table.Verify());
+    EXPECT_EQ(table.Find("SCORE", 8)->Integer("score"), 8);
+    EXPECT_EQ(table.IndexRepairs(), 0);
+}
+
 TEST_F(TableTest, CopiesItselfAsLastCommitted) {
     Table table = CreateSample(In("t.dbf"), 120);
     ASSERT_DONE(table.Update(table.Read(3).SetText("notes", std::string(2000, 'n'))));

@@ -1,6 +1,7 @@
 #include "platform/dbf/index/index_file.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -235,32 +236,73 @@ void IndexFile::Settle() {
     waitingRows_.clear();
     waitingKeys_.clear();
     try {
-        // A rebuild reads every row once for each tag and sorts their keys, and writes every page anew. Putting the
-        // keys into the trees, a leaf at a time, takes less time until the changed rows are about a third of all.
+        // What moves in each tag: the entry of every new row, and that of a changed row whose key is not the one
+        // listed. A change of fields that no tag uses moves nothing.
+        std::vector<RecordNumber> added;
+        std::vector<std::vector<std::pair<RecordNumber, std::string>>> moved(tags_.size());
+        std::string row;
+        std::string key;
+        for (const Waiting& entry : waiting) {
+            if (!entry.Changed) {
+                added.push_back(entry.Number);
+                continue;
+            }
+            rows_.Read(entry.Number, row);
+            for (std::size_t index = 0; index < tags_.size(); ++index) {
+                key.clear();
+                tags_[index].Rule().Key->AppendKey(row, key);
+                if (key != entry.OldKeys[index])
+                    moved[index].emplace_back(entry.Number, entry.OldKeys[index]);
+            }
+        }
+
+        // A rebuild reads every row once and sorts the keys, and writes every page of the tag anew. Putting the keys
+        // into the tree, a leaf at a time, takes less time until they are about a third of all.
         constexpr std::size_t kShareForRebuild = 3;
-        if (waiting.size() * kShareForRebuild >= static_cast<std::size_t>(rows_.Count())) {
+        const auto rebuilds = [&](std::size_t index) {
+            return (moved[index].size() + added.size()) * kShareForRebuild >= static_cast<std::size_t>(rows_.Count());
+        };
+        std::vector<bool> rebuilt(tags_.size());
+        for (std::size_t index = 0; index < tags_.size(); ++index)
+            rebuilt[index] = rebuilds(index);
+        // A tag built again alone goes to the end of the file and leaves its old pages unused, so once they are as
+        // many as those in use, all are built again into a new file.
+        const bool all = std::ranges::all_of(rebuilt, std::identity());
+        if (all || (std::ranges::any_of(rebuilt, std::identity()) && nodes_.PageCount() > 2 * PagesInUse())) {
             std::vector<TagRule> rules;
             for (const Tag& tag : tags_)
                 rules.push_back(tag.Rule());
             return Build(rules);
         }
         for (std::size_t index = 0; index < tags_.size(); ++index) {
-            std::vector<RecordNumber> added;
-            std::vector<std::pair<RecordNumber, std::string>> changed;
-            for (const Waiting& row : waiting) {
-                if (row.Changed)
-                    changed.emplace_back(row.Number, row.OldKeys[index]);
-                else
-                    added.push_back(row.Number);
+            if (rebuilt[index]) {
+                Rebuild(tags_[index]);
+            } else {
+                tags_[index].Rekey(moved[index]);
+                tags_[index].AddNew(added);
             }
-            tags_[index].Rekey(changed);
-            tags_[index].AddNew(added);
         }
     } catch (...) {
         // The rows have every change, so a rebuild from them gives the right tags.
         unsettled_ = true;
         throw;
     }
+}
+
+void IndexFile::Rebuild(Tag& tag) {
+    SortedEntries entries(tag.Rule(), rows_);
+    Tree tree = Tree::Build(nodes_, tag.Entries().Header(), tag.Rule().Shape(), [&] { return entries.Next(); });
+    tag = Tag(tag.Rule(), std::move(tree), rows_);
+    nodes_.LimitMemory();
+}
+
+/// The pages that the headers and trees use, and a few for the list of tags.
+PageNumber IndexFile::PagesInUse() const {
+    PageNumber pages = kHeaderSize / kIndexPageSize * static_cast<PageNumber>(tags_.size() + 1);
+    pages += static_cast<PageNumber>(tags_.size() / 16 + 1);
+    for (const Tag& tag : tags_)
+        pages += tag.Entries().PageCount();
+    return pages;
 }
 
 void IndexFile::Seal() {

@@ -41,8 +41,8 @@ public:
     /// `after`, until they are next looked at. A long run of writes then costs one sort, or one walk down the trees
     /// in key order, rather than a walk for every row.
     void Defer(RecordNumber number, std::string_view before, std::string_view after);
-    /// Brings the tags up to date with the rows that wait: when they are a large share of all, by building them again
-    /// from a sort, otherwise by putting their sorted keys into each tree a leaf at a time.
+    /// Brings the tags up to date with the rows that wait. A tag in which no key moved is left as it is; one in which
+    /// many moved is built again from a sort, and the others get the moved keys a leaf at a time.
     void Settle();
     /// Writes what has changed, and notes the table's header as the one it goes with.
     void Seal();
@@ -54,6 +54,8 @@ private:
     std::string ReadHeader(std::uint64_t offset);
     Tree TreeAt(std::uint64_t offset, std::string_view header, char padding);
     Tag LoadTag(std::uint64_t offset, std::string name);
+    void Rebuild(Tag& tag);
+    PageNumber PagesInUse() const;
 
     CachedFile& file_;
     DataFile& rows_;

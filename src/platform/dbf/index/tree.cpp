@@ -89,6 +89,30 @@ Position Tree::Descend(std::string_view prefix, bool pastMatches, std::vector<Po
     throw IndexDamage{"a tree has no bottom"};
 }
 
+PageNumber Tree::PageCount() const {
+    std::vector<PageNumber> level{root_};
+    PageNumber pages = 0;
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+        pages += static_cast<PageNumber>(level.size());
+        if (Get(level.front()).IsLeaf())
+            return pages;
+        std::vector<PageNumber> below;
+        for (const PageNumber page : level) {
+            const Node& node = Get(page);
+            if (node.IsLeaf())
+                throw IndexDamage{"the leaves of a tree lie at several depths"};
+            for (int slot = 0; slot < node.Count(); ++slot)
+                below.push_back(node.Child(slot));
+            if (below.size() > nodes_->PageCount())
+                throw IndexDamage{"a tree has more pages than its file"};
+        }
+        if (below.empty())
+            throw IndexDamage{"a branch is empty"};
+        level = std::move(below);
+    }
+    throw IndexDamage{"a tree has no bottom"};
+}
+
 /// The nearest entry beyond that end of a leaf.
 Position Tree::Neighbour(PageNumber leaf, Direction direction) const {
     const bool forward = direction == Direction::Forward;

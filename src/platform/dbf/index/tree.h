@@ -35,6 +35,10 @@ public:
                       const std::function<std::optional<std::string_view>()>& next);
 
     KeyShape Shape() const { return shape_; }
+    /// The page that points at the root.
+    PageNumber Header() const { return header_; }
+    /// The pages that the tree uses. Reads its branches and one leaf.
+    PageNumber PageCount() const;
 
     /// Forward: the first entry that starts with `prefix` or sorts after it. Backward: the last that starts with it or
     /// sorts before it.

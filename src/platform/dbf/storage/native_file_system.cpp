@@ -68,10 +68,7 @@ const char* NetworkShareKind(long type) {
 
 /// Refuses a table in a folder that other computers reach over the network: locks and leases there do not keep the
 /// files consistent between programs, so commits could be lost or mixed.
-void RequireLocalFolder(const fs::path& path) {
-    struct statfs system = {};
-    if (statfs(FolderOf(path).c_str(), &system) != 0)
-        return;
+void RequireLocal(const fs::path& path, const struct statfs& system) {
     if (const char* kind = NetworkShareKind(system.f_type)) {
         // Not Unsupported, which would have the programs try to repair the table, nor AccessDenied, whose message
         // speaks of permissions.
@@ -82,11 +79,39 @@ void RequireLocalFolder(const fs::path& path) {
     }
 }
 
-/// Looks at the folder first, so that nothing is created in one that is refused.
+void RequireLocalFolder(const fs::path& path) {
+    struct statfs system = {};
+    if (statfs(FolderOf(path).c_str(), &system) == 0)
+        RequireLocal(path, system);
+}
+
+/// Looks at the folder first, so that nothing is created in one that is refused. A file that is there is looked at
+/// once it is open, which spares finding the folder again; a failed opening still says first that the folder is
+/// refused.
 int OpenIn(const fs::path& path, int flags) {
-    if (!(flags & O_DIRECTORY))
+    if (flags & O_DIRECTORY)
+        return Uninterrupted([&] { return open(path.c_str(), flags | O_CLOEXEC, 0666); });
+    if (flags & O_CREAT)
         RequireLocalFolder(path);
-    return Uninterrupted([&] { return open(path.c_str(), flags | O_CLOEXEC, 0666); });
+    const int descriptor = Uninterrupted([&] { return open(path.c_str(), flags | O_CLOEXEC, 0666); });
+    if (flags & O_CREAT)
+        return descriptor;
+    if (descriptor < 0) {
+        const int code = errno;
+        RequireLocalFolder(path);
+        errno = code;
+        return descriptor;
+    }
+    struct statfs system = {};
+    if (fstatfs(descriptor, &system) == 0) {
+        try {
+            RequireLocal(path, system);
+        } catch (const Error&) {
+            close(descriptor);
+            throw;
+        }
+    }
+    return descriptor;
 }
 
 class NativeFile final : public File {
