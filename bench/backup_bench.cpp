@@ -117,11 +117,6 @@ void Measure(const std::string& name, Work work) {
     ReportRound(name, RunApart(work));
 }
 
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
 struct Peer {
     std::string Name;
     QString Program;

@@ -196,11 +196,6 @@ private:
     sqlite3_stmt* scan_ = nullptr;
 };
 
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
 /// The figures of one side in one round, in milliseconds.
 using Figures = std::map<std::string, double>;
 

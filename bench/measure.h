@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// Prints one figure as "name value unit".
@@ -24,6 +25,12 @@ inline double PeakMegabytes(long long processId) {
     return kilobytes / 1024;
 }
 
+/// The middle of `values`, the higher of the two middle ones for an even count.
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 /// The median wall time of `runs` calls of `work`, in milliseconds.
 template <typename Work>
 double MedianMilliseconds(int runs, Work&& work) {
@@ -33,6 +40,5 @@ double MedianMilliseconds(int runs, Work&& work) {
         work();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(std::move(times));
 }

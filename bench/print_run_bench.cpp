@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "measure.h"
 #include "platform/pages/page_output.h"
@@ -15,6 +16,8 @@
 #include "support/test_print.h"
 
 namespace {
+
+constexpr int kTexRounds = 3;
 
 /// Four scrambled versions with their keys, from the tables to one PDF file.
 double FourVersions(TestPrint& print, int runs, bool toPdf = true) {
@@ -118,7 +121,7 @@ std::map<QString, double> TexPeer() {
     const double eight = seconds[u"eight_pdfs"_qs] - 8 * startup;
     // On a busy machine the start-up can vary more than the work takes; such a round tells nothing.
     if (one <= 0 || eight <= 0) {
-        std::printf("print_tex_ratio skipped: the TeX peer's start-up varied more than its work took\n");
+        std::printf("print_tex_round skipped: the TeX peer's start-up varied more than its work took\n");
         return {};
     }
     return {{u"one"_qs, one}, {u"eight"_qs, eight}};
@@ -146,11 +149,23 @@ int main(int argc, char** argv) {
     const double eightPdfs = EightPdfs(sample, 5);
     Report("print_8_pdfs_ms", eightPdfs, "ms");
     Report("print_8_keyed_versions_ms", EightKeyedVersions(sample, 5), "ms");
-    if (const std::map<QString, double> tex = TexPeer(); !tex.empty()) {
-        Report("tex_4x100_ms", tex.at(u"one"_qs), "ms");
-        Report("print_4x100_tex_ratio", fourVersions / tex.at(u"one"_qs), "x");
-        Report("tex_8_pdfs_ms", tex.at(u"eight"_qs), "ms");
-        Report("print_8_pdfs_tex_ratio", eightPdfs / tex.at(u"eight"_qs), "x");
+    // The peer's work is what is left of its run once its start-ups are taken away, which a busy machine can blur in
+    // any one round; so ours and the peer's alternate for a few rounds, and each figure is the median of its rounds.
+    std::vector<double> texOne, texEight, oneRatios, eightRatios;
+    for (int round = 0; round < kTexRounds; ++round) {
+        const std::map<QString, double> tex = TexPeer();
+        if (tex.empty())
+            continue;
+        texOne.push_back(tex.at(u"one"_qs));
+        texEight.push_back(tex.at(u"eight"_qs));
+        oneRatios.push_back(FourVersions(sample, 3) / texOne.back());
+        eightRatios.push_back(EightPdfs(sample, 3) / texEight.back());
+    }
+    if (!texOne.empty()) {
+        Report("tex_4x100_ms", Median(texOne), "ms");
+        Report("print_4x100_tex_ratio", Median(oneRatios), "x");
+        Report("tex_8_pdfs_ms", Median(texEight), "ms");
+        Report("print_8_pdfs_tex_ratio", Median(eightRatios), "x");
     } else if (QStandardPaths::findExecutable(u"pdflatex"_qs).isEmpty()) {
         std::printf("print_tex_ratio skipped: no pdflatex\n");
     }
