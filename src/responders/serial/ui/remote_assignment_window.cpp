@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 
 #include "common/ui/message_box.h"
 #include "database/course_database.h"
@@ -70,13 +71,17 @@ RemoteAssignmentWindow::RemoteAssignmentWindow(ResponderServices& services, cons
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setHorizontalSpacing(kWindowMargin);
 
+    QWidget* view = Scrolling(panel_);
+    view->setObjectName(u"scrollStudents"_qs);
+    view_ = qobject_cast<QScrollArea*>(view);
+
     QPushButton* back = MakeButton(u"btnBack"_qs, u"<<  &Back"_qs, u"go-previous"_qs, [this] { Leave(false); });
     QPushButton* next = MakePrimaryButton(u"btnDone"_qs, u"&Next  >>"_qs, u"go-next"_qs, [this] { Leave(true); });
     Column{
         MakeHeading(tr("Assign Remotes")),
         Row{classLabel, Grow(classes_), Stretch{2}},
         Grow(Row{Column{inOrder, reset, settings, Stretch{}},
-                 Grow(Card(Column{Row{teacherLabel_, teacher_, Stretch{}}, Grow(Scrolling(panel_))}))}),
+                 Grow(Card(Column{Row{teacherLabel_, teacher_, Stretch{}}, Grow(view)}))}),
         ButtonRow({next}, {back}),
     }
         .AttachTo(this);
@@ -149,6 +154,9 @@ void RemoteAssignmentWindow::MakeCurrent(int row) {
         SetTextColor(name, Theme::Text);
     SetTextColor(teacherLabel_, Theme::Text);
     current_ = row;
+    // A full class has more rows than a small projector shows: the one that waits for its remote stays in view.
+    if (QLineEdit* box = CurrentBox(); box && box != teacher_)
+        view_->ensureWidgetVisible(box);
 }
 
 void RemoteAssignmentWindow::Blink() {

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QTest>
 
 #include "database/rows/classroom_rows.h"
@@ -87,6 +88,45 @@ TEST(RemoteAssignmentWindow, AssignsInOrderFromTheRemotesAndStoresPlainNumbers) 
     EXPECT_EQ(map[1], u"123");
     EXPECT_EQ(map[2], QString());
     EXPECT_EQ(map[3], u"333");
+}
+
+// With a full class the rows fill more than a small projector shows: the row that waits for its remote must be in view.
+TEST(RemoteAssignmentWindow, TheRowAssignedNextOfAFullClassIsInViewOnEveryScreen) {
+    Lesson lesson;
+    constexpr ClassId kFull{33};
+    const CourseDatabase& course = lesson.installed.Course();
+    course.TableOf<ClassRow>().Append({.Id = kFull, .Teacher = kTeacher, .Section = u"Period 4"_qs});
+    for (int i = 0; i < 49; ++i) {
+        course.TableOf<StudentRow>().Append({.Id = StudentId(600 + i),
+                                             .Class = kFull,
+                                             .LastName = u"Student%1"_qs.arg(i + 1),
+                                             .FirstName = u"Pat"_qs,
+                                             .Responder = i + 1});
+    }
+    lesson.services->Input.AddReader(lesson.reader);
+    lesson.lines.Plug(2);
+    lesson.services->Ports.Choose(2);
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        const QString size = u"%1x%2"_qs.arg(screen.width()).arg(screen.height());
+        RemoteAssignmentWindow window(*lesson.services, course, kTeacher, lesson.reader, kFull, {});
+        ShowWindow(window);
+        window.resize(screen);
+        QTest::qWait(20);
+        const auto& view = Child<QScrollArea>(window, u"scrollStudents"_qs);
+        lesson.lines[2].Arrive(ClickerPacket::Encode(900, 1));
+        for (int row = 0; row < 49; ++row) {
+            ASSERT_EQ(window.CurrentRow(), row);
+            const auto& box = Child<QLineEdit>(window, u"txtRemote%1"_qs.arg(row));
+            const QRect shown(box.mapTo(view.viewport(), QPoint(0, 0)), box.size());
+            EXPECT_TRUE(view.viewport()->rect().contains(shown))
+                << "row " << row << " out of view at " << size.toStdString();
+            if (row == 20)
+                Screenshot(window, u"frmMapRemotes-49-"_qs + size);
+            lesson.lines[2].Arrive(ClickerPacket::Encode(quint32(1000 + row), 4));
+        }
+        EXPECT_EQ(Child<QLineEdit>(window, u"txtRemote48"_qs).text(), u"1048");
+        window.close();
+    }
 }
 
 TEST(RemoteAssignmentWindow, OffersTheTeachersClassesAndResetAllAsks) {
