@@ -94,6 +94,10 @@ public:
     void TeacherUntil(ResponderKey key, const QString& effect);
     /// The teacher's key again until it reaches the window named `window`, as a menu that is still opening.
     void TeacherTo(ResponderKey key, const QString& window);
+    /// Pulls the receiver out: the device that the program reads goes away, as a USB receiver's does.
+    void UnplugTheReceiver();
+    /// Plugs a receiver in again where the program looks for it; the program finds it by itself.
+    void PlugTheReceiverIn();
     /// Every student's key, all sent at once; waits until each has reached a window.
     void Students(const std::vector<std::pair<int, ResponderKey>>& presses);
     /// The same keys again until the log holds `effect`, for keys that count once however often they come.
@@ -121,7 +125,9 @@ private:
     VirtualDesktop desktop_;
     QString pictureSuffix_;
     std::unique_ptr<Installation> home_;
-    WandReceiver receiver_;
+    /// The name under which the program finds the receiver, a link to the device of the one plugged in.
+    QString receiverLink_;
+    std::unique_ptr<WandReceiver> receiver_ = std::make_unique<WandReceiver>();
     ProgramLog log_;
 };
 
