@@ -142,7 +142,7 @@ Classroom::~Classroom() {
     }
 }
 
-void Classroom::StartQuovletAndSignIn() {
+void Classroom::StartQuovletAndTypeTheLogin() {
     desktop_.Start(u"quovlet"_qs, {u"/LOG"_qs});
     desktop_.AwaitWindow(u"Quovlet!"_qs);
     log_.Await(u"Login shown"_qs);
@@ -150,6 +150,10 @@ void Classroom::StartQuovletAndSignIn() {
     desktop_.Press(u"Tab"_qs);
     desktop_.Type(home_->DefaultAccountPassword());
     desktop_.Press(u"Return"_qs);
+}
+
+void Classroom::StartQuovletAndSignIn() {
+    StartQuovletAndTypeTheLogin();
     log_.Await(u"Screen state 3"_qs);
     for (const QDeadlineTimer deadline(30'000); !receiver_->Asked(); QThread::msleep(kPollMilliseconds)) {
         if (deadline.hasExpired())

@@ -79,8 +79,10 @@ public:
     [[nodiscard]] const Installation& Home() const { return *home_; }
     [[nodiscard]] ProgramLog& Log() { return log_; }
 
-    /// Starts Quovlet and signs the default teacher on at its login.
+    /// Starts Quovlet and signs the default teacher on at its login; goes on once the main menu shows.
     void StartQuovletAndSignIn();
+    /// The same, but goes on as soon as the login is sent, for the windows that come before the main menu.
+    void StartQuovletAndTypeTheLogin();
     /// From the main menu after sign-in: General Science from the library, then the activity selection.
     void OpenTheSampleCourse();
     /// The highlighted tile's saved activity, the only one listed, into the set-up.
