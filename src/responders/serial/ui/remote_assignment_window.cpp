@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kBlinkMilliseconds = 600;
 constexpr int kRowsPerColumn = 17;
+/// A line edit's frame and margins around its text.
+constexpr int kNumberBoxPadding = 16;
 
 }  // namespace
 
@@ -126,7 +128,9 @@ void RemoteAssignmentWindow::Populate() {
     for (std::size_t i = 0; i < students_.size(); ++i) {
         QLabel* name = MakeLabel(students_[i].Name, u"lblName%1"_qs.arg(i));
         QLineEdit* box = MakeLineEdit(u"txtRemote%1"_qs.arg(i), students_[i].RemoteId);
-        box->setMaximumWidth(140);
+        // A remote's number has up to ten digits, all of which must show, however narrow the screen.
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(u"0000000000"_qs) + kNumberBoxPadding);
+        box->setMaximumWidth(std::max(140, box->minimumWidth()));
         name->setBuddy(box);
         box->installEventFilter(this);
         const int row = int(i) % kRowsPerColumn;
@@ -154,9 +158,14 @@ void RemoteAssignmentWindow::MakeCurrent(int row) {
         SetTextColor(name, Theme::Text);
     SetTextColor(teacherLabel_, Theme::Text);
     current_ = row;
-    // A full class has more rows than a small projector shows: the one that waits for its remote stays in view.
-    if (QLineEdit* box = CurrentBox(); box && box != teacher_)
-        view_->ensureWidgetVisible(box);
+    // A full class has more rows than a small projector shows: the one that waits for its remote stays in view, its
+    // name and its whole box. The view's own search for a line edit would only show the cursor.
+    if (row >= 0 && row < int(boxes_.size())) {
+        const QRect shown = QRect(names_[row]->mapTo(panel_, QPoint(0, 0)), names_[row]->size())
+                                .united(QRect(boxes_[row]->mapTo(panel_, QPoint(0, 0)), boxes_[row]->size()));
+        view_->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + kWindowMargin,
+                             shown.height() / 2 + kWindowMargin);
+    }
 }
 
 void RemoteAssignmentWindow::Blink() {

@@ -120,11 +120,16 @@ TEST(RemoteAssignmentWindow, TheRowAssignedNextOfAFullClassIsInViewOnEveryScreen
             const QRect shown(box.mapTo(view.viewport(), QPoint(0, 0)), box.size());
             EXPECT_TRUE(view.viewport()->rect().contains(shown))
                 << "row " << row << " out of view at " << size.toStdString();
-            if (row == 20)
+            if (row == 40)
                 Screenshot(window, u"frmMapRemotes-49-"_qs + size);
-            lesson.lines[2].Arrive(ClickerPacket::Encode(quint32(1000 + row), 4));
+            lesson.lines[2].Arrive(ClickerPacket::Encode(quint32(40000000 + row), 4));
         }
-        EXPECT_EQ(Child<QLineEdit>(window, u"txtRemote48"_qs).text(), u"1048");
+        for (int row = 0; row < 49; ++row) {
+            const auto& box = Child<QLineEdit>(window, u"txtRemote%1"_qs.arg(row));
+            EXPECT_EQ(box.text(), QString::number(40000000 + row));
+            EXPECT_LE(box.fontMetrics().horizontalAdvance(box.text()) + 8, box.width())
+                << "the remote's number is cut in row " << row << " at " << size.toStdString();
+        }
         window.close();
     }
 }
