@@ -198,6 +198,11 @@ void RemoteAssignmentWindow::SelectPrevious() {
 void RemoteAssignmentWindow::GivePadInput(const QString& remoteId, int button) {
     const bool teachers = remoteId == teacher_->text() || remoteId == u"0";
     if (!teachers || current_ < 0) {
+        // A student who presses twice while the rows are given in order would hold two of them, and each student
+        // after him the remote of the one before: the remote that the row above has just taken goes no further.
+        if (blink_.isActive() && current_ > 0 && current_ <= int(boxes_.size()) &&
+            boxes_[current_ - 1]->text() == remoteId)
+            return;
         if (QLineEdit* box = CurrentBox()) {
             box->setText(remoteId);
             if (box == teacher_)

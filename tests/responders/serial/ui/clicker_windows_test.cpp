@@ -90,6 +90,30 @@ TEST(RemoteAssignmentWindow, AssignsInOrderFromTheRemotesAndStoresPlainNumbers) 
     EXPECT_EQ(map[3], u"333");
 }
 
+// A student who presses twice would otherwise hold two rows, and every student after him the remote of the one before.
+TEST(RemoteAssignmentWindow, AssigningInOrderTakesAPressRepeatedOnTheRemoteJustAssignedOnce) {
+    Lesson lesson;
+    lesson.services->Input.AddReader(lesson.reader);
+    lesson.lines.Plug(2);
+    lesson.services->Ports.Choose(2);
+    RemoteAssignmentWindow window(*lesson.services, lesson.installed.Course(), kTeacher, lesson.reader, kClass, {});
+    ShowWindow(window);
+    lesson.lines[2].Arrive(ClickerPacket::Encode(900, 1));
+    for (const quint32 id : {111u, 111u, 222u, 222u, 222u, 333u})
+        lesson.lines[2].Arrive(ClickerPacket::Encode(id, 4));
+    EXPECT_EQ(Child<QLineEdit>(window, u"txtRemote0"_qs).text(), u"111");
+    EXPECT_EQ(Child<QLineEdit>(window, u"txtRemote1"_qs).text(), u"222");
+    EXPECT_EQ(Child<QLineEdit>(window, u"txtRemote2"_qs).text(), u"333");
+
+    // Once the teacher has gone back a row, the same remote gives it again and goes on.
+    lesson.lines[2].Arrive(ClickerPacket::Encode(900, 1));
+    lesson.lines[2].Arrive(ClickerPacket::Encode(111, 4));
+    lesson.lines[2].Arrive(ClickerPacket::Encode(900, 8));
+    ASSERT_EQ(window.CurrentRow(), 0);
+    lesson.lines[2].Arrive(ClickerPacket::Encode(111, 4));
+    EXPECT_EQ(window.CurrentRow(), 1);
+}
+
 // With a full class the rows fill more than a small projector shows: the row that waits for its remote must be in view.
 TEST(RemoteAssignmentWindow, TheRowAssignedNextOfAFullClassIsInViewOnEveryScreen) {
     Lesson lesson;
