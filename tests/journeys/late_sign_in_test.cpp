@@ -18,7 +18,7 @@ int AnswerOf(int keypad) {
     return keypad % 2 + 1;
 }
 
-class LateSignIn : public testing::Test {
+class LateStudent : public testing::Test {
 protected:
     void OpenTheSavedWall() {
         room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
@@ -77,7 +77,7 @@ protected:
     Classroom room_{kStudents};
 };
 
-TEST_F(LateSignIn, ALateStudentSignsInFromTheTeachersMenuAndHisAnswerCounts) {
+TEST_F(LateStudent, ALateStudentSignsInFromTheTeachersMenuAndHisAnswerCounts) {
     SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
     std::optional<GameState> played;
     try {
