@@ -34,7 +34,8 @@ constexpr int kLineMilliseconds = 50;
 
 WandReceiver::WandReceiver() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+    // The programs started later must not hold it open, or a receiver pulled out would never hang up.
+    if (master_ < 0 || fcntl(master_, F_SETFD, FD_CLOEXEC) != 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
         throw std::runtime_error("no pseudo-terminal for the receiver");
     device_ = QString::fromLocal8Bit(ptsname(master_));
     // The program asks each port for its receiver's version when it starts; this one answers as the wand receiver.
@@ -112,13 +113,16 @@ Classroom::Classroom(int students, QSize screen)
     : desktop_(screen),
       pictureSuffix_(screen == VirtualDesktop::kUsualScreen ? QString()
                                                             : u"-%1x%2"_qs.arg(screen.width()).arg(screen.height())),
+      receiverLink_(desktop_.HomePath(u"receiver"_qs)),
       log_(desktop_.ProgramFolder() + u"/logs"_qs) {
+    if (!QFile::link(receiver_->Device(), receiverLink_))
+        throw std::runtime_error("no link to the receiver");
     CreateProgramFolderIfMissing(desktop_.ProgramFolder(), desktop_.TempFolder());
     home_ = std::make_unique<Installation>(desktop_.ProgramFolder(), desktop_.TempFolder());
     const QString ini = home_->ProgramFile(u"QUOVLET.INI"_qs);
     WriteIniString(ini, u"Wands"_qs, u"Type"_qs, QString::number(static_cast<int>(ResponderKind::LargeWand)));
     WriteIniString(ini, u"Wands"_qs, u"ComPort"_qs, u"0"_qs);
-    WriteIniString(ini, u"Ports"_qs, u"COM1"_qs, receiver_.Device());
+    WriteIniString(ini, u"Ports"_qs, u"COM1"_qs, receiverLink_);
     // The receiver is known already: no window asks to press a key on it.
     QFile::remove(home_->ProgramFile(u"WAND_DETECT.SWF"_qs));
     if (students > 0) {
@@ -138,7 +142,7 @@ Classroom::~Classroom() {
     }
 }
 
-void Classroom::StartQuovletAndSignIn() {
+void Classroom::StartQuovletAndTypeTheLogin() {
     desktop_.Start(u"quovlet"_qs, {u"/LOG"_qs});
     desktop_.AwaitWindow(u"Quovlet!"_qs);
     log_.Await(u"Login shown"_qs);
@@ -146,8 +150,12 @@ void Classroom::StartQuovletAndSignIn() {
     desktop_.Press(u"Tab"_qs);
     desktop_.Type(home_->DefaultAccountPassword());
     desktop_.Press(u"Return"_qs);
+}
+
+void Classroom::StartQuovletAndSignIn() {
+    StartQuovletAndTypeTheLogin();
     log_.Await(u"Screen state 3"_qs);
-    for (const QDeadlineTimer deadline(30'000); !receiver_.Asked(); QThread::msleep(kPollMilliseconds)) {
+    for (const QDeadlineTimer deadline(30'000); !receiver_->Asked(); QThread::msleep(kPollMilliseconds)) {
         if (deadline.hasExpired())
             throw std::runtime_error("Quovlet never asked for its receiver");
     }
@@ -184,7 +192,7 @@ bool Classroom::AwaitReceived(int keypad, ResponderKey key, int milliseconds) {
 // that no window took in some seconds is sent again. One that only waits for a window is taken late, not twice.
 void Classroom::Teacher(ResponderKey key) {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        receiver_.Send({{0, key}});
+        receiver_->Send({{0, key}});
         if (AwaitReceived(0, key, 10'000))
             return;
     }
@@ -207,15 +215,28 @@ void Classroom::TeacherUntil(ResponderKey key, const QString& effect) {
 void Classroom::TeacherTo(ResponderKey key, const QString& window) {
     const QString taken = u"Recieved Input: Wand = 0, Key = %1 to %2"_qs.arg(static_cast<int>(key)).arg(window);
     for (int attempt = 0; attempt < 20; ++attempt) {
-        receiver_.Send({{0, key}});
+        receiver_->Send({{0, key}});
         if (!log_.Find(taken, 1500).isEmpty())
             return;
     }
     log_.Await(taken, 0);
 }
 
+void Classroom::UnplugTheReceiver() {
+    if (!QFile::remove(receiverLink_))
+        throw std::runtime_error("the receiver's link could not be removed");
+    receiver_.reset();
+}
+
+void Classroom::PlugTheReceiverIn() {
+    auto plugged = std::make_unique<WandReceiver>();
+    if (!QFile::link(plugged->Device(), receiverLink_))
+        throw std::runtime_error("no link to the receiver");
+    receiver_ = std::move(plugged);
+}
+
 void Classroom::Students(const std::vector<std::pair<int, ResponderKey>>& presses) {
-    receiver_.Send(presses);
+    receiver_->Send(presses);
     for (const auto& [keypad, key] : presses) {
         if (!AwaitReceived(keypad, key, 60'000))
             throw std::runtime_error(u"No window took the key of keypad %1"_qs.arg(keypad).toStdString());

@@ -79,8 +79,10 @@ public:
     [[nodiscard]] const Installation& Home() const { return *home_; }
     [[nodiscard]] ProgramLog& Log() { return log_; }
 
-    /// Starts Quovlet and signs the default teacher on at its login.
+    /// Starts Quovlet and signs the default teacher on at its login; goes on once the main menu shows.
     void StartQuovletAndSignIn();
+    /// The same, but goes on as soon as the login is sent, for the windows that come before the main menu.
+    void StartQuovletAndTypeTheLogin();
     /// From the main menu after sign-in: General Science from the library, then the activity selection.
     void OpenTheSampleCourse();
     /// The highlighted tile's saved activity, the only one listed, into the set-up.
@@ -94,6 +96,10 @@ public:
     void TeacherUntil(ResponderKey key, const QString& effect);
     /// The teacher's key again until it reaches the window named `window`, as a menu that is still opening.
     void TeacherTo(ResponderKey key, const QString& window);
+    /// Pulls the receiver out: the device that the program reads goes away, as a USB receiver's does.
+    void UnplugTheReceiver();
+    /// Plugs a receiver in again where the program looks for it; the program finds it by itself.
+    void PlugTheReceiverIn();
     /// Every student's key, all sent at once; waits until each has reached a window.
     void Students(const std::vector<std::pair<int, ResponderKey>>& presses);
     /// The same keys again until the log holds `effect`, for keys that count once however often they come.
@@ -121,7 +127,9 @@ private:
     VirtualDesktop desktop_;
     QString pictureSuffix_;
     std::unique_ptr<Installation> home_;
-    WandReceiver receiver_;
+    /// The name under which the program finds the receiver, a link to the device of the one plugged in.
+    QString receiverLink_;
+    std::unique_ptr<WandReceiver> receiver_ = std::make_unique<WandReceiver>();
     ProgramLog log_;
 };
 

@@ -90,7 +90,8 @@ void ReceiverInput::TakeForSetup(int port, const QByteArray& bytes) {
         }
         return;
     }
-    for (const WandRecords::Record& record : records_.Take(text)) {
+    WandRecords& records = records_[port >= 1 && port <= ReceiverPorts::kPorts ? port : 0];
+    for (const WandRecords::Record& record : records.Take(text)) {
         if (!std::exchange(recordSeen_, true) && FirstWandRecord)
             FirstWandRecord();
         hub_.Deliver({.Port = port,

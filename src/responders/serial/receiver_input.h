@@ -53,9 +53,18 @@ public:
     /// Asks every open port for its receiver's version and waits a short while for an answer.
     [[nodiscard]] VersionAnswer AskVersion(ReceiverPorts& ports, bool miniKind);
 
-    void LockInput() { records_.Lock(); }
-    void UnlockInput() { records_.Unlock(); }
-    void ClearBuffer() { records_.Clear(); }
+    void LockInput() {
+        for (WandRecords& port : records_)
+            port.Lock();
+    }
+    void UnlockInput() {
+        for (WandRecords& port : records_)
+            port.Unlock();
+    }
+    void ClearBuffer() {
+        for (WandRecords& port : records_)
+            port.Clear();
+    }
 
     /// Called for the first wand record of the run, to note the user's keyboard layout.
     std::function<void()> FirstWandRecord;
@@ -72,7 +81,8 @@ private:
     std::optional<SetupWindow> setup_;
     std::function<void(const QString&, int)> assignment_;
     std::array<bool, ReceiverPorts::kPorts + 1> detected_{};
-    WandRecords records_;
+    /// By port, so that two receivers whose lines arrive interleaved do not break each other's records.
+    std::array<WandRecords, ReceiverPorts::kPorts + 1> records_;
     bool recordSeen_ = false;
     struct Query;
     Query* query_ = nullptr;

@@ -1,5 +1,7 @@
 #include "responders/serial/receiver_ports.h"
 
+#include "common/debug_log.h"
+
 namespace {
 
 constexpr int kKeepOpenMilliseconds = 100;
@@ -15,7 +17,10 @@ ReceiverPorts::ReceiverPorts(SerialLines& lines, DataHandler onData) : lines_(li
             if (!bytes.isEmpty())
                 onData_(port, bytes);
         };
-        line->HungUp = [this] { ++hangUps_; };
+        line->HungUp = [this, port] {
+            ++hangUps_;
+            WriteDebugLog(u"Receiver on COM%1 went away"_qs.arg(port));
+        };
     }
     keepOpen_.setInterval(kKeepOpenMilliseconds);
     QObject::connect(&keepOpen_, &QTimer::timeout, [this] { KeepOpen(); });
@@ -44,8 +49,8 @@ SerialLine* ReceiverPorts::Line(int port) const {
 }
 
 void ReceiverPorts::Open(int port) {
-    if (SerialLine* line = Line(port); line && !line->IsOpen())
-        (void)line->Open();
+    if (SerialLine* line = Line(port); line && !line->IsOpen() && line->Open())
+        WriteDebugLog(u"Receiver on COM%1 opened"_qs.arg(port));
 }
 
 void ReceiverPorts::Close(int port) {

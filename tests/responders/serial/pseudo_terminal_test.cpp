@@ -49,16 +49,18 @@ ClickerMap ClassMap() {
 }
 
 struct Classroom {
-    explicit Classroom(const FakeReceiver& receiver) : iniPath(NameDevice(folder, receiver)) {
+    explicit Classroom(const FakeReceiver& receiver) : Classroom(receiver.Device()) {}
+    /// With the receiver on COM3 found under `device`.
+    explicit Classroom(const QString& device) : iniPath(NameDevice(folder, device)) {
         auto reader = std::make_unique<ClickerReader>(hub, 1);
         reader->MapRemotes(ClassMap());
         input.AddReader(std::move(reader));
         ports.Choose(3);
     }
 
-    static QString NameDevice(const QTemporaryDir& folder, const FakeReceiver& receiver) {
+    static QString NameDevice(const QTemporaryDir& folder, const QString& device) {
         const QString path = folder.filePath(u"quovlet.ini"_qs);
-        WriteIniString(path, u"Ports"_qs, u"COM3"_qs, receiver.Device());
+        WriteIniString(path, u"Ports"_qs, u"COM3"_qs, device);
         return path;
     }
 
@@ -115,4 +117,25 @@ TEST(PseudoTerminal, AHangUpClosesThePortOnce) {
     QTest::qWait(300);  // the keep-open timer tries again meanwhile
     EXPECT_EQ(room.ports.HangUps(), 1);
     EXPECT_FALSE(room.ports.IsOpen(3));
+}
+
+// The receiver comes back under the name that the settings give, as a USB receiver plugged in again does.
+TEST(PseudoTerminal, AReceiverPluggedInAgainIsReadAgainWithoutARestart) {
+    QTemporaryDir links;
+    const QString link = links.filePath(u"receiver"_qs);
+    auto receiver = std::make_unique<FakeReceiver>();
+    ASSERT_TRUE(QFile::link(receiver->Device(), link));
+    Classroom room(link);
+    ASSERT_TRUE(room.ports.IsOpen(3));
+
+    receiver->HangUp();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !room.ports.IsOpen(3); }, 2000));
+    ASSERT_TRUE(QFile::remove(link));
+    receiver = std::make_unique<FakeReceiver>();
+    ASSERT_TRUE(QFile::link(receiver->Device(), link));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return room.ports.IsOpen(3); }, 2000));
+    receiver->Send(ClickerPacket::Encode(ClassStream::kFirstId, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return room.screen.Taken.size() == 1; }, 2000));
+    EXPECT_EQ(room.screen.Taken[0].Keypad, 1);
+    EXPECT_EQ(room.ports.HangUps(), 1);
 }

@@ -116,6 +116,24 @@ TEST(ReceiverInput, WithoutAReaderTheWandReceiversRecordsArePresses) {
     EXPECT_EQ(layouts, 1);
 }
 
+TEST(ReceiverInput, TwoReceiversWhoseRecordsArriveInterleavedLoseNoPress) {
+    ResponderHub hub;
+    PressRecorder screen(hub);
+    ReceiverInput input(hub);
+    input.Take(1, "001");
+    input.Take(2, "00");
+    input.Take(1, "21\r\n");
+    input.Take(2, "232\r\n");
+    QTest::qWait(5);
+    ASSERT_EQ(screen.Taken.size(), 2u);
+    EXPECT_EQ(screen.Taken[0].Port, 1);
+    EXPECT_EQ(screen.Taken[0].Keypad, 1);
+    EXPECT_EQ(screen.Taken[0].Key, ResponderKey::Key1);
+    EXPECT_EQ(screen.Taken[1].Port, 2);
+    EXPECT_EQ(screen.Taken[1].Keypad, 2);
+    EXPECT_EQ(screen.Taken[1].Key, ResponderKey::Key5);
+}
+
 TEST(ReceiverInput, TheSetupAndTheAssignmentWindowsTakeWholePacketsInstead) {
     ResponderHub hub;
     PressRecorder screen(hub);

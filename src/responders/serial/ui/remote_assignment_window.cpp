@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 
 #include "common/ui/message_box.h"
 #include "database/course_database.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kBlinkMilliseconds = 600;
 constexpr int kRowsPerColumn = 17;
+/// A line edit's frame and margins around its text.
+constexpr int kNumberBoxPadding = 16;
 
 }  // namespace
 
@@ -70,13 +73,17 @@ RemoteAssignmentWindow::RemoteAssignmentWindow(ResponderServices& services, cons
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setHorizontalSpacing(kWindowMargin);
 
+    QWidget* view = Scrolling(panel_);
+    view->setObjectName(u"scrollStudents"_qs);
+    view_ = qobject_cast<QScrollArea*>(view);
+
     QPushButton* back = MakeButton(u"btnBack"_qs, u"<<  &Back"_qs, u"go-previous"_qs, [this] { Leave(false); });
     QPushButton* next = MakePrimaryButton(u"btnDone"_qs, u"&Next  >>"_qs, u"go-next"_qs, [this] { Leave(true); });
     Column{
         MakeHeading(tr("Assign Remotes")),
         Row{classLabel, Grow(classes_), Stretch{2}},
         Grow(Row{Column{inOrder, reset, settings, Stretch{}},
-                 Grow(Card(Column{Row{teacherLabel_, teacher_, Stretch{}}, Grow(Scrolling(panel_))}))}),
+                 Grow(Card(Column{Row{teacherLabel_, teacher_, Stretch{}}, Grow(view)}))}),
         ButtonRow({next}, {back}),
     }
         .AttachTo(this);
@@ -121,7 +128,9 @@ void RemoteAssignmentWindow::Populate() {
     for (std::size_t i = 0; i < students_.size(); ++i) {
         QLabel* name = MakeLabel(students_[i].Name, u"lblName%1"_qs.arg(i));
         QLineEdit* box = MakeLineEdit(u"txtRemote%1"_qs.arg(i), students_[i].RemoteId);
-        box->setMaximumWidth(140);
+        // A remote's number has up to ten digits, all of which must show, however narrow the screen.
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(u"0000000000"_qs) + kNumberBoxPadding);
+        box->setMaximumWidth(std::max(140, box->minimumWidth()));
         name->setBuddy(box);
         box->installEventFilter(this);
         const int row = int(i) % kRowsPerColumn;
@@ -149,6 +158,14 @@ void RemoteAssignmentWindow::MakeCurrent(int row) {
         SetTextColor(name, Theme::Text);
     SetTextColor(teacherLabel_, Theme::Text);
     current_ = row;
+    // A full class has more rows than a small projector shows: the one that waits for its remote stays in view, its
+    // name and its whole box. The view's own search for a line edit would only show the cursor.
+    if (row >= 0 && row < int(boxes_.size())) {
+        const QRect shown = QRect(names_[row]->mapTo(panel_, QPoint(0, 0)), names_[row]->size())
+                                .united(QRect(boxes_[row]->mapTo(panel_, QPoint(0, 0)), boxes_[row]->size()));
+        view_->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + kWindowMargin,
+                             shown.height() / 2 + kWindowMargin);
+    }
 }
 
 void RemoteAssignmentWindow::Blink() {
@@ -181,6 +198,11 @@ void RemoteAssignmentWindow::SelectPrevious() {
 void RemoteAssignmentWindow::GivePadInput(const QString& remoteId, int button) {
     const bool teachers = remoteId == teacher_->text() || remoteId == u"0";
     if (!teachers || current_ < 0) {
+        // A student who presses twice while the rows are given in order would hold two of them, and each student
+        // after him the remote of the one before: the remote that the row above has just taken goes no further.
+        if (blink_.isActive() && current_ > 0 && current_ <= int(boxes_.size()) &&
+            boxes_[current_ - 1]->text() == remoteId)
+            return;
         if (QLineEdit* box = CurrentBox()) {
             box->setText(remoteId);
             if (box == teacher_)

@@ -17,6 +17,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class ResponderServices;
 
 /// Which clicker each student of a class holds: a row a student, filled by typing or by letting each student press a
@@ -75,5 +76,6 @@ private:
     QLabel* teacherLabel_;
     QLineEdit* teacher_;
     QWidget* panel_;
+    QScrollArea* view_;
     QGridLayout* rows_;
 };

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QTest>
 
 #include "database/rows/classroom_rows.h"
@@ -87,6 +88,74 @@ TEST(RemoteAssignmentWindow, AssignsInOrderFromTheRemotesAndStoresPlainNumbers) 
     EXPECT_EQ(map[1], u"123");
     EXPECT_EQ(map[2], QString());
     EXPECT_EQ(map[3], u"333");
+}
+
+// A student who presses twice would otherwise hold two rows, and every student after him the remote of the one before.
+TEST(RemoteAssignmentWindow, AssigningInOrderTakesAPressRepeatedOnTheRemoteJustAssignedOnce) {
+    Lesson lesson;
+    lesson.services->Input.AddReader(lesson.reader);
+    lesson.lines.Plug(2);
+    lesson.services->Ports.Choose(2);
+    RemoteAssignmentWindow window(*lesson.services, lesson.installed.Course(), kTeacher, lesson.reader, kClass, {});
+    ShowWindow(window);
+    lesson.lines[2].Arrive(ClickerPacket::Encode(900, 1));
+    for (const quint32 id : {111u, 111u, 222u, 222u, 222u, 333u})
+        lesson.lines[2].Arrive(ClickerPacket::Encode(id, 4));
+    EXPECT_EQ(Child<QLineEdit>(window, u"txtRemote0"_qs).text(), u"111");
+    EXPECT_EQ(Child<QLineEdit>(window, u"txtRemote1"_qs).text(), u"222");
+    EXPECT_EQ(Child<QLineEdit>(window, u"txtRemote2"_qs).text(), u"333");
+
+    // Once the teacher has gone back a row, the same remote gives it again and goes on.
+    lesson.lines[2].Arrive(ClickerPacket::Encode(900, 1));
+    lesson.lines[2].Arrive(ClickerPacket::Encode(111, 4));
+    lesson.lines[2].Arrive(ClickerPacket::Encode(900, 8));
+    ASSERT_EQ(window.CurrentRow(), 0);
+    lesson.lines[2].Arrive(ClickerPacket::Encode(111, 4));
+    EXPECT_EQ(window.CurrentRow(), 1);
+}
+
+// With a full class the rows fill more than a small projector shows: the row that waits for its remote must be in view.
+TEST(RemoteAssignmentWindow, TheRowAssignedNextOfAFullClassIsInViewOnEveryScreen) {
+    Lesson lesson;
+    constexpr ClassId kFull{33};
+    const CourseDatabase& course = lesson.installed.Course();
+    course.TableOf<ClassRow>().Append({.Id = kFull, .Teacher = kTeacher, .Section = u"Period 4"_qs});
+    for (int i = 0; i < 49; ++i) {
+        course.TableOf<StudentRow>().Append({.Id = StudentId(600 + i),
+                                             .Class = kFull,
+                                             .LastName = u"Student%1"_qs.arg(i + 1),
+                                             .FirstName = u"Pat"_qs,
+                                             .Responder = i + 1});
+    }
+    lesson.services->Input.AddReader(lesson.reader);
+    lesson.lines.Plug(2);
+    lesson.services->Ports.Choose(2);
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        const QString size = u"%1x%2"_qs.arg(screen.width()).arg(screen.height());
+        RemoteAssignmentWindow window(*lesson.services, course, kTeacher, lesson.reader, kFull, {});
+        ShowWindow(window);
+        window.resize(screen);
+        QTest::qWait(20);
+        const auto& view = Child<QScrollArea>(window, u"scrollStudents"_qs);
+        lesson.lines[2].Arrive(ClickerPacket::Encode(900, 1));
+        for (int row = 0; row < 49; ++row) {
+            ASSERT_EQ(window.CurrentRow(), row);
+            const auto& box = Child<QLineEdit>(window, u"txtRemote%1"_qs.arg(row));
+            const QRect shown(box.mapTo(view.viewport(), QPoint(0, 0)), box.size());
+            EXPECT_TRUE(view.viewport()->rect().contains(shown))
+                << "row " << row << " out of view at " << size.toStdString();
+            if (row == 40)
+                Screenshot(window, u"frmMapRemotes-49-"_qs + size);
+            lesson.lines[2].Arrive(ClickerPacket::Encode(quint32(40000000 + row), 4));
+        }
+        for (int row = 0; row < 49; ++row) {
+            const auto& box = Child<QLineEdit>(window, u"txtRemote%1"_qs.arg(row));
+            EXPECT_EQ(box.text(), QString::number(40000000 + row));
+            EXPECT_LE(box.fontMetrics().horizontalAdvance(box.text()) + 8, box.width())
+                << "the remote's number is cut in row " << row << " at " << size.toStdString();
+        }
+        window.close();
+    }
 }
 
 TEST(RemoteAssignmentWindow, OffersTheTeachersClassesAndResetAllAsks) {

@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include "game/model/game_state.h"
+#include "journeys/classroom.h"
+
+// A student who comes late signs in from the teacher's menu in the middle of a graded wall, and his answers count from
+// then on, beside those of the class.
+
+namespace {
+
+using enum ResponderKey;
+
+constexpr int kStudents = 10;
+constexpr int kLate = kStudents;
+constexpr int kTeams = 2;
+
+int AnswerOf(int keypad) {
+    return keypad % 2 + 1;
+}
+
+class LateStudent : public testing::Test {
+protected:
+    void OpenTheSavedWall() {
+        room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Question Wall at Graded"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Graded Question Wall at Create"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Quick Start"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Open"_qs);
+        room_.OpenTheSavedActivity();
+    }
+
+    /// Everyone but the late one joins a team.
+    void SetUpTeams() {
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);
+        room_.Teacher(Key2);
+        room_.Teacher(Key4);
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+        std::vector<std::pair<int, ResponderKey>> joining;
+        for (int keypad = 1; keypad < kLate; ++keypad)
+            joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
+        room_.Students(joining);
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents - 1));
+        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+    }
+
+    void SignTheLateOneIn() {
+        // Once the board takes keys, the teacher's menu, and its first item.
+        room_.TeacherUntil(Down, u"Play: board column 1, row 2, stage 0"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Team Remotes"_qs);
+        room_.StudentsUntil({{kLate, Key1}}, u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.Snap(u"late-team-remotes"_qs);
+        room_.TeacherUntil(Right, u"frmGame activated"_qs);
+        room_.TeacherUntil(Up, u"Play: board column 1, row 1, stage 0"_qs);
+    }
+
+    void PlayTheFirstQuestion() {
+        room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.TeacherUntil(Enter, u", stage 2"_qs);
+        room_.TeacherUntil(Enter, u", stage 3"_qs);
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad)));
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
+        room_.TeacherUntil(Right, u", stage 7"_qs);
+        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+        room_.TeacherUntil(Enter, u", stage 0"_qs);  // back on the board, where the game is kept
+    }
+
+    Classroom room_{kStudents};
+};
+
+TEST_F(LateStudent, ALateStudentSignsInFromTheTeachersMenuAndHisAnswerCounts) {
+    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
+    std::optional<GameState> played;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedWall();
+        SetUpTeams();
+        SignTheLateOneIn();
+        PlayTheFirstQuestion();
+        played = room_.AwaitKeptGame([](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(kLate).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"late-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    EXPECT_FALSE(played->Slots[size_t(kLate - 1)].Student.IsBlank());
+    EXPECT_NE(played->TeamOfKeypad(kLate), 0);
+    const PlayQuestion& asked = played->AsBoard()->Columns[0].Slots[0].Question;
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad)) << keypad;
+}
+
+}  // namespace
