@@ -170,6 +170,8 @@ bool OnScreenOf(QSize size) {
     environment.insert(QString::fromLatin1(kChild), u"1"_qs);
     QProcess child;
     child.setProcessEnvironment(environment);
+    // Where the binary lies, since a test run before may have left the current folder deleted.
+    child.setWorkingDirectory(QCoreApplication::applicationDirPath());
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(
         QCoreApplication::applicationFilePath(),

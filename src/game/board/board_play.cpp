@@ -216,6 +216,10 @@ void BoardPlay::Change(ScreenChange change) {
 }
 
 void BoardPlay::ShowQuestion(int displayStatus, int answers) {
+    // Once asked, the question of a place whose problem was not kept holds another problem, which must not pass for
+    // this one.
+    if (const PlayQuestion* question = Question(); question && question->NotKept && !playing_)
+        return view_.ShowNotKept();
     // The board keeps how far a question has been shown, as the question display would.
     const int shown = displayStatus == kShowWhole ? 2 : displayStatus == kShowQuestionOnly ? 0 : 1;
     if (const PlayQuestion* question = Question(); question && question->Status < shown)

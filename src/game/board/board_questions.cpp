@@ -67,6 +67,9 @@ bool BankBoardQuestions::Prepare(PlayQuestion& question) {
         if (problem.IsEmpty())
             return false;
         question.Id = StorePlayedProblem(course_, activityId, problem, node, course_.UserMadeRange());
+        // With no number left it is played from the question that the next problem made overwrites: the place can
+        // show it only while it is asked.
+        question.NotKept = question.Id == kImpromptuQuestionId;
         question.AnswerOrder.clear();
         question.AnswersShown = 0;
         question.Status = 0;

@@ -26,7 +26,8 @@ public:
     /// Seconds to read it and its answers, from the options.
     [[nodiscard]] virtual ReadingTimes TimesOf(const PlayQuestion& question, const GameOptions& options) const = 0;
     /// Makes it ready to play as its slot is opened: a generated question becomes a fresh instance. May change the
-    /// question's id and answer order; false when it cannot be played as it is (it is then played unchanged).
+    /// question's id and answer order; false when it cannot be played as it is (it is then played unchanged). A fresh
+    /// problem that the course has no number left to keep is marked `NotKept`: it is asked, then never shown again.
     virtual bool Prepare(PlayQuestion&) { return true; }
 };
 

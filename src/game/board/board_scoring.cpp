@@ -176,7 +176,7 @@ std::optional<int> BoardPlay::QuestionPercent(int column, int row) const {
     if (column < 1 || column > 5 || row < 1 || row > 5)
         return std::nullopt;
     const BoardSlot& slot = TheBoard().Columns[column - 1].Slots[row - 1];
-    if (slot.Status == 0 || slot.Question.IsBlank())
+    if (slot.Status == 0 || slot.Question.IsBlank() || slot.Question.NotKept)
         return std::nullopt;
     const int correct = questions_.CorrectAnswer(slot.Question);
     int counted = 0;

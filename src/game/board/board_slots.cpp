@@ -120,6 +120,7 @@ ScreenChange BoardPlay::SlotOpening(int team, BottomStrip bottom) const {
 // ---- Back to the board
 
 void BoardPlay::ReturnToBoard() {
+    const bool unkept = playing_ && CurrentSlot() && CurrentSlot()->Question.NotKept;
     if (!IsTeamGame())
         PassTurn();
     paused_ = false;
@@ -156,6 +157,11 @@ void BoardPlay::ReturnToBoard() {
     playing_ = false;
     holdAutosave_(false);
     view_.WriteAutosave();
+    if (unkept) {
+        view_.Tell(
+            u"This problem could not be kept: the course has no number left for another made question. It is left "
+            "out of the activity's results, and its place will not show it again."_qs);
+    }
     if (Mode() == GameMode::InPlay) {
         if (Turn() < 1 || QuestsLeft() < 2) {
             sound_.QueueWave(u"lastques"_qs, true);

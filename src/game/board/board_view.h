@@ -118,6 +118,8 @@ public:
 
     /// The current question in the question panel: a display status above and how many answers show.
     virtual void ShowQuestion(int, int) {}
+    /// In place of the current question, the notice that the problem asked there was not kept.
+    virtual void ShowNotKept() {}
     /// Empties the question panel before a new question is loaded.
     virtual void HideQuestionContent() {}
     /// Marks answer n (from 1) in the colour; a picture answer's caption box takes it for pictures.
@@ -157,6 +159,8 @@ public:
 
     /// Asks a Yes/No question with the critical icon; true for Yes.
     virtual bool Confirm(const QString&) { return false; }
+    /// Tells the teacher something, with OK.
+    virtual void Tell(const QString&) {}
     /// The teacher menu: shown, and its chosen action carried out, before it returns.
     virtual void OpenTeacherMenu() {}
     /// The teacher's close key: the screen asks and closes as its close button does.

@@ -41,10 +41,10 @@ struct PlayQuestion {
     int Status = 0;        ///< The display status: 0 not shown, 2 answer shown.
     int AnswersShown = 0;  ///< How many answers have been revealed.
     bool TypeIn = false;   ///< The teacher may type the answer in.
-    /// Read from a stored session whose problem for this place was not kept: it was stored under the one question that
-    /// the next problem made for a game overwrites (as older builds always did, and current ones do when the course
-    /// has no number left), so what that question holds now is not what the class was asked. Such a place is neither
-    /// shown, nor scored, nor asked again.
+    /// The problem for this place was not kept: it was stored under the one question that the next problem made for a
+    /// game overwrites (as older builds always did, and current ones do when the course has no number left), so what
+    /// that question holds later is not what the class was asked. Set for such a place read from a stored session or
+    /// activity, and by the board as it plays one. Such a place is not shown once asked, nor scored, nor asked again.
     bool NotKept = false;
     ReadingTimes Times{};
     std::array<Response, kResponderCount> Responses{};

@@ -3,6 +3,7 @@
 #include "common/tag_xml.h"
 #include "game/storage/tag_tree.h"
 #include "platform/system/numbers.h"
+#include "questions/generated/generated_questions.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ void WritePlay(TagWriter& out, const PlayState& play) {
 PlayQuestion ReadQuestion(const TagNode& node) {
     PlayQuestion question;
     question.Id = QuestionId::FromText(node.Value(u"question_id"));
+    question.NotKept = question.Id == kImpromptuQuestionId;
     question.Course = node.Integer(u"course");
     question.AnswerOrder = node.Value(u"answer_order").trimmed();
     question.QuestionOrder = node.Integer(u"question_order");

@@ -14,6 +14,7 @@
 
 #include "database/rows/classroom_rows.h"
 #include "database/rows/math_rows.h"
+#include "database/rows/question_rows.h"
 #include "game/board/board_look.h"
 #include "game/board/board_questions.h"
 #include "game/board/ui/board_button.h"
@@ -24,6 +25,7 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/storage/activity_text.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/theme.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -683,6 +685,89 @@ TEST_F(BoardScreenTest, EveryPlayedGeneratedQuestionIsReviewedAsItWasAsked) {
     EXPECT_EQ(reviewed, firstId);
     EXPECT_EQ(ReadGeneratedQuestion(course.Bank(), reviewed).Question, firstAsked);
     EXPECT_EQ(ReadGeneratedQuestion(course.Bank(), generated).Question, placed.Question) << "the placed one is kept";
+}
+
+TEST_F(BoardScreenTest, AGeneratedPlaceThatCannotBeKeptIsAskedAndThenNeverShowsAnotherPlacesProblem) {
+    const OpenCourse& course = *workspace_.Course();
+    QFile file(TestSourcePath(u"../data/courses/general-science/math/1.xml"_qs));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    course.TableOf<MathActivityRow>().Append(
+        {MathActivityId(1), u"Linear Equations"_qs, QString::fromUtf8(file.readAll())});
+    const GeneratedProblem placed{
+        .Question = u"Solve 2x + 1 = 5"_qs, .Answers = {u"2"_qs, u"3"_qs, u"4"_qs, u"1"_qs}, .CorrectAnswer = 1};
+    const QuestionId generated = CreateGeneratedQuestion(course, MathActivityId(1), placed, 63, kUserMadeIdRange);
+    {
+        // Every number the course gives made questions is taken.
+        const Table<QuestionRow> questions = course.TableOf<QuestionRow>();
+        std::set<int> taken;
+        for (const QuestionRow& row : questions.Rows())
+            taken.insert(row.Id.Number());
+        TableBatch batch = questions.BeginBatch();
+        for (int number = kUserMadeIdRange.First; number <= kUserMadeIdRange.Last; ++number)
+            if (!taken.contains(number))
+                questions.Append({.Id = QuestionId(number), .Text = u"Made long ago"_qs});
+        batch.Commit();
+    }
+    const auto slot = [this](int row) -> const PlayQuestion& {
+        return workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(row - 1).Question;
+    };
+    const auto shown = [this] { return screen_->Display().Panel().Text().toPlainText().trimmed(); };
+    // A played place looked at again from the board, as the teacher clicks it.
+    const auto review = [this, &shown](int row) {
+        if (screen_->Play().Stage() != BoardStage::Board) {
+            QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        ClickSlot(1, row);
+        Settle();
+        return shown();
+    };
+    const QString notice = QString::fromUtf16(kNotKeptNotice);
+    const auto answer = [](int keypad) { return 1 + keypad % 2; };
+    GameState graded = GradedColumn();
+    for (int row = 1; row <= 2; ++row)
+        graded.AsBoard()->Columns.at(0).Slots.at(row - 1).Question.Id = generated;
+    Open(std::move(graded));
+    Settle();
+
+    // Both generated places are asked, and the teacher is told after each that it was not kept; a plain one is not.
+    std::vector<QString> asked;
+    for (int row = 1; row <= 3; ++row) {
+        if (row <= 2)
+            ExpectMessage(u"This problem could not be kept: the course has no number left"_qs);
+        PlayGradedSlot(1, row, answer);
+        asked.push_back(shown());
+        EXPECT_EQ(slot(row).NotKept, row <= 2) << row;
+    }
+    EXPECT_NE(asked[0], notice) << "the class reads the problem while it is asked";
+    EXPECT_NE(asked[0], asked[1]);
+    // Its answers get no share on the board, since what was right there is no longer known.
+    EXPECT_EQ(screen_->Play().QuestionPercent(1, 1), std::nullopt);
+    EXPECT_NE(screen_->Play().QuestionPercent(1, 3), std::nullopt);
+
+    // Going back to the first place shows that its problem is gone, not the second place's.
+    EXPECT_EQ(review(1), notice);
+    EXPECT_TRUE(screen_->Display().Panel().findChild<QLabel*>(u"questionId"_qs)->isHidden())
+        << "nor does it name a question";
+    ScreenshotAtEverySize(u"board-not-kept"_qs);
+    EXPECT_EQ(review(3), asked[2]) << "a kept place shows its own question";
+
+    // Resumed from its saved activity, the board shows the notice too.
+    ActivityTextResult resumed = ReadActivityText(WriteActivityText(workspace_.CurrentGame->State()));
+    ASSERT_TRUE(resumed.Game);
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    screen_->CloseClicked();
+    const SessionId session = workspace_.CurrentGame->State().Session.Id;
+    Open(std::move(*resumed.Game));
+    Settle();
+    EXPECT_EQ(review(2), notice);
+
+    // The session it recorded names both places as not kept, and keeps the plain one.
+    GameState recorded(ActivityKind::GradedBoard);
+    ASSERT_TRUE(ReadSession(course, session, recorded));
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(recorded.AsBoard()->Columns.at(0).Slots.at(row - 1).Question.NotKept, row <= 2) << row;
 }
 
 }  // namespace

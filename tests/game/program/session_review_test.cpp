@@ -153,6 +153,10 @@ TEST_F(SessionReviewTest, TheReviewSaysPlainlyThatTheProblemWasNotKeptAndOffersN
     const QString size = u"%1x%2"_qs.arg(bar->screen()->size().width()).arg(bar->screen()->size().height());
     Screenshot(*viewer, u"review-not-kept-"_qs + size);
     Screenshot(*bar, u"review-not-kept-bar-"_qs + size);
+    // Its window made smaller, the notice is laid out again.
+    viewer->resize(viewer->width() * 3 / 4, viewer->height() * 3 / 4);
+    QCoreApplication::processEvents();
+    EXPECT_THAT(shownText().toStdString(), testing::HasSubstr("was not kept"));
     for (const ResponderKey key : {ResponderKey::Key3, ResponderKey::Clear, ResponderKey::Key2}) {
         teacher(key);
         EXPECT_EQ(bar->Caption(), u"Review"_qs) << "key " << static_cast<int>(key) << " opens no answering";

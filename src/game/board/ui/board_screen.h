@@ -16,6 +16,7 @@
 #include "game/play/token_sets.h"
 #include "game/play/ui/status_bar.h"
 #include "platform/system/random_source.h"
+#include "questions/display/panel/panel_layout.h"
 #include "responders/answer_press.h"
 
 class BoardButton;
@@ -94,6 +95,7 @@ public:
     void ShowReadingClockPicture() override;
     void ShowWallClock(bool shown) override;
     void ShowQuestion(int status, int answers) override;
+    void ShowNotKept() override;
     void HideQuestionContent() override;
     void HighlightAnswer(int answer, const QColor& color) override;
     void ShowHighlight(bool shown) override;
@@ -110,6 +112,7 @@ public:
     int StatusBarCommand(StatusBarStep step) override;
     bool PlayAnimation(BoardAnimation animation, int team, bool fullSize) override;
     bool Confirm(const QString& question) override;
+    void Tell(const QString& text) override;
     void OpenTeacherMenu() override;
     void RequestClose() override;
     void SaveSession() override;
@@ -190,6 +193,8 @@ private:
     RoomBeside* room_ = nullptr;
     BoardWall* wall_ = nullptr;
     QuestionDisplay* display_ = nullptr;
+    /// The not-kept notice's own, which the panel keeps for laying it out again as it resizes.
+    PanelSession notice_;
     StatusStrip* strip_ = nullptr;
     QWidget* remoteStrip_ = nullptr;
     StatusBar* statusBar_ = nullptr;

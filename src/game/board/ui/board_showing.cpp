@@ -159,6 +159,14 @@ void BoardScreen::ShowQuestion(int status, int answers) {
     display_->FreeResponseMark().setVisible(ShowsFreeResponse() && !correct_->isVisible());
 }
 
+void BoardScreen::ShowNotKept() {
+    QuestionPanel& panel = display_->Panel();
+    display_->SizeQuestionPanel();
+    panel.Text().show();
+    panel.DisplayQuestion(notice_, QString::fromUtf16(kNotKeptNotice), {}, 0, false, DisplayLabelStyle::Number);
+    display_->FreeResponseMark().hide();
+}
+
 bool BoardScreen::ShowsFreeResponse() const {
     const PlayQuestion* current = game_.Current();
     return current && questions_->IsFreeResponse(*current);
@@ -262,6 +270,10 @@ bool BoardScreen::PlayAnimation(BoardAnimation animation, int team, bool fullSiz
 
 bool BoardScreen::Confirm(const QString& question) {
     return ::Confirm(this, question, {}, Icon::Critical);
+}
+
+void BoardScreen::Tell(const QString& text) {
+    MessageBox(this, text);
 }
 
 void BoardScreen::OpenTeacherMenu() {

@@ -13,7 +13,7 @@
 #include "responders/responder_hub.h"
 
 bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
-                            Game& game, const std::function<void(int question)>& review) {
+                            Game& game, QWidget* remote, const std::function<void(int question)>& review) {
     const std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::NoButton, 1},
                                        {u"Question Results"_qs, ResponderKey::NoButton, 2},
                                        {u"Students Results"_qs, ResponderKey::NoButton, 3},
@@ -32,11 +32,13 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
         if (chosen == 1) {
             GradeDistributionWindow window(course, game, teacher, nullptr, parent);
             window.setWindowFlag(Qt::Window);
+            window.MakeRoomFor(remote);
             window.ShowDistribution(false);
             windows.Run(window, WindowStack::Beneath::Disable);
         } else if (chosen == 2 || chosen == 3) {
             QuestionResultsWindow window(course, game, teacher, nullptr, parent);
             window.setWindowFlag(Qt::Window);
+            window.MakeRoomFor(remote);
             window.SetReview(review, workspace.Time);
             window.ShowQuestionResults(true, chosen == 3);
             windows.Run(window, WindowStack::Beneath::Disable);

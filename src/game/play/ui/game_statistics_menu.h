@@ -12,6 +12,7 @@ class WindowStack;
 /// results, each on its own window, chosen again and again until "Done". The session's results are written before
 /// each window opens, so that it shows the game as it stands. With `review`, the question results can open a
 /// question of the finished game again on its screen; the menu then ends at once and returns true. False when the
-/// teacher opened no question for review.
+/// teacher opened no question for review. The chart and the results stand beside `remote`, the on-screen remote (or
+/// null), wherever it stands or is dragged, so that it hides none of their bars and rows.
 bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
-                            Game& game, const std::function<void(int question)>& review = {});
+                            Game& game, QWidget* remote, const std::function<void(int question)>& review = {});

@@ -184,8 +184,7 @@ void QuestionViewer::LoadCurrent(int answers) {
     QuestionPanel& panel = CurQuestPanel();
     if (question_ && question_->NotKept) {
         // Whatever the question holds now is another problem; the class is told plainly that this one is gone.
-        PanelSession notice;
-        panel.DisplayQuestion(notice, QString::fromUtf16(kNotKeptNotice), {}, 0, false, DisplayLabelStyle::Number);
+        panel.DisplayQuestion(notice_, QString::fromUtf16(kNotKeptNotice), {}, 0, false, DisplayLabelStyle::Number);
         return;
     }
     const std::optional<Question> stored = question_ ? course_.Bank().Find(question_->Id) : std::nullopt;

@@ -536,8 +536,9 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     ConnectScreenCalls(kept, windows, workspace, responders, u"qylrace"_qs, *screen, *screen);
     kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);
     kept.Confirm = [screen](const QString& text) { return Confirm(screen, text); };
-    kept.ShowStatistics = [&windows, &workspace, course, &game, screen] {
-        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game,
+    QWidget* remote = responders ? &responders->Remote() : nullptr;
+    kept.ShowStatistics = [&windows, &workspace, course, &game, screen, remote] {
+        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game, remote,
                                       [screen](int question) { screen->ShowSpecificQuestion(question); });
     };
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };

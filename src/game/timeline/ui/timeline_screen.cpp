@@ -485,11 +485,14 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
         }
     };
     calls.ServerRunning = [responders] { return responders && responders->ServerInUse(); };
-    calls.MakeDistribution = [course, &game, &workspace](QWidget* parent) {
+    // The chart stands beside the on-screen remote, as the statistics of the other games do.
+    QWidget* remote = responders ? &responders->Remote() : nullptr;
+    calls.MakeDistribution = [course, &game, &workspace, remote](QWidget* parent) {
         auto* window =
             new GradeDistributionWindow(*course, game, workspace.Responders.TeacherKeypad(), nullptr, parent);
         window->setWindowFlag(Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        window->MakeRoomFor(remote);
         return window;
     };
     auto* screen =

@@ -18,6 +18,7 @@
 #include "game/play/ui/room_beside.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/server/activity_screens.h"
@@ -41,8 +42,9 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     kept.AskNumber = [screen](const QString& question, int current) {
         return InputBoxInteger(screen, question, current).value_or(0);
     };
-    kept.ShowStatistics = [&windows, &workspace, course, &game, screen] {
-        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game,
+    QWidget* remote = responders ? &responders->Remote() : nullptr;
+    kept.ShowStatistics = [&windows, &workspace, course, &game, screen, remote] {
+        return ShowGameStatisticsMenu(windows, screen, workspace, *course, game, remote,
                                       [screen](int question) { screen->ShowSpecificQuestion(question); });
     };
     // The log follows the steps of each question, as it follows the board's stages.

@@ -237,6 +237,8 @@ void QuestionPanel::DisplayQuestion(PanelSession& session, const QString& text, 
     noQuestions_->hide();
     container_->show();
     question_.reset();
+    // The text is no question of the bank: the number of the one loaded before must not stand under it.
+    questionId_->hide();
     answerOrder_.clear();
     answerCount_ = static_cast<int>(answers.size());
     layout_ = PanelLayout::TextOnly;
