@@ -2,7 +2,15 @@
 
 #include <QFileInfo>
 
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "database/engine_errors.h"
+#include "database/table_files.h"
+#include "platform/dbf/options.h"
 #include "platform/system/failure.h"
+#include "platform/system/file_layer.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/scratch_files.h"
@@ -40,6 +48,59 @@ void RefuseWhileHeld(const FolderLock& hold, const QString& folder) {
             u"Another program is importing into the course in %1.  Please try again once it has finished."_qs.arg(
                 QFileInfo(folder).absolutePath()));
     }
+}
+
+/// The byte of a table's data file that every reader of its files holds shared, and a commit alone.
+constexpr dbf::ByteRange kTableLatch = {0x7FFFFFFF, 1};
+constexpr std::size_t kCopyBlock = std::size_t(1) << 20;
+
+/// Waits for the table's latch as long as the table engine waits for any lock.
+std::unique_ptr<dbf::File> HoldLatch(const std::filesystem::path& dataFile) {
+    std::unique_ptr<dbf::File> file = SuiteFiles().Open(dataFile, dbf::OpenMode::ReadWrite);
+    const auto giveUp = std::chrono::steady_clock::now() + dbf::Options().LockWait;
+    while (!file->TryLock(kTableLatch, dbf::LockMode::Exclusive)) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            throw dbf::Error(dbf::ErrorKind::Locked, dataFile, "cannot be locked to be replaced");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return file;
+}
+
+void OverwriteFile(const std::filesystem::path& source, const std::filesystem::path& target) {
+    FileLayer& files = SuiteFiles();
+    const std::unique_ptr<dbf::File> input = files.Open(source, dbf::OpenMode::Read);
+    const std::unique_ptr<dbf::File> output =
+        files.Open(target, files.Exists(target) ? dbf::OpenMode::ReadWrite : dbf::OpenMode::Create);
+    std::vector<char> block(kCopyBlock);
+    std::uint64_t offset = 0;
+    while (const std::size_t count = input->Read(offset, block)) {
+        output->Write(offset, std::string_view(block.data(), count));
+        offset += count;
+    }
+    output->Truncate(offset);
+    output->Sync();
+}
+
+/// Writes the files of `replacement` over those of the table at `dataFile`, in place, so that every program that has
+/// the table open keeps its files and sees the new rows as it would see a commit. Meanwhile the table's latch keeps
+/// the readers of its files waiting, as a commit does; its writers must be kept out by its file lock. The table's
+/// journal belonged to the old files and goes.
+void OverwriteTable(const std::filesystem::path& dataFile, const std::filesystem::path& replacement) {
+    FileLayer& files = SuiteFiles();
+    const std::unique_ptr<dbf::File> latch = HoldLatch(dataFile);
+    for (const char* extension : {".dbf", ".fpt", ".cdx"}) {
+        const auto source = files.Find(std::filesystem::path(replacement).replace_extension(extension));
+        const auto target = std::filesystem::path(dataFile).replace_extension(extension);
+        const auto present = files.Find(target);
+        if (source)
+            OverwriteFile(*source, present.value_or(target));
+        else if (present)
+            files.Remove(*present);
+    }
+    if (const auto journal = files.Find(std::filesystem::path(dataFile).replace_extension(".jnl")))
+        files.Remove(*journal);
+    files.SyncFolderOf(dataFile);
+    latch->Unlock(kTableLatch);
 }
 
 }  // namespace
@@ -92,6 +153,13 @@ void ImportUndo::KeepTable(const QString& dataFile) {
     }
     if (sealed_ && moreMissing)
         WriteFileBytes(SealPath(folder_), missing_.join(u'\n').toUtf8());
+}
+
+void ImportUndo::ReplaceTable(const QString& dataFile, const QString& replacement) {
+    const QString target = ResolvePath(dataFile);
+    if (!sealed_ || !kept_.contains(target))
+        throw Failure(u"The table %1 cannot be replaced before it has been kept."_qs.arg(dataFile));
+    TranslatingErrors([&] { OverwriteTable(EnginePath(target), EnginePath(ResolvePath(replacement))); });
 }
 
 void ImportUndo::Copy(const QString& path) {
