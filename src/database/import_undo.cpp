@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <array>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -66,6 +67,13 @@ std::unique_ptr<dbf::File> HoldLatch(const std::filesystem::path& dataFile) {
     return file;
 }
 
+std::array<char, 32> HeadOf(dbf::File& dataFile) {
+    std::array<char, 32> head{};
+    dataFile.Read(0, head);
+    return head;
+}
+
+/// Leaves the new bytes unsynced: the kept files stand for the table until the import is finished.
 void OverwriteFile(const std::filesystem::path& source, const std::filesystem::path& target) {
     FileLayer& files = SuiteFiles();
     const std::unique_ptr<dbf::File> input = files.Open(source, dbf::OpenMode::Read);
@@ -78,29 +86,40 @@ void OverwriteFile(const std::filesystem::path& source, const std::filesystem::p
         offset += count;
     }
     output->Truncate(offset);
-    output->Sync();
 }
 
 /// Writes the files of `replacement` over those of the table at `dataFile`, in place, so that every program that has
 /// the table open keeps its files and sees the new rows as it would see a commit. Meanwhile the table's latch keeps
 /// the readers of its files waiting, as a commit does; its writers must be kept out by its file lock. The table's
-/// journal belonged to the old files and goes.
-void OverwriteTable(const std::filesystem::path& dataFile, const std::filesystem::path& replacement) {
+/// journal belonged to the old files and goes. Answers the files written.
+std::vector<std::filesystem::path> OverwriteTable(const std::filesystem::path& dataFile,
+                                                  const std::filesystem::path& replacement) {
     FileLayer& files = SuiteFiles();
     const std::unique_ptr<dbf::File> latch = HoldLatch(dataFile);
-    for (const char* extension : {".dbf", ".fpt", ".cdx"}) {
+    std::vector<std::filesystem::path> written;
+    // Readers know the state of the files by the head of the data file, which every commit changes. Where both heads
+    // are alike, the files hold the same commit, and overwriting them would change nothing that readers could notice.
+    if (HeadOf(*latch) == HeadOf(*files.Open(replacement, dbf::OpenMode::Read)))
+        return written;
+    bool namesChanged = false;
+    for (const char* extension : {".dbf", ".fpt", ".cdx", ".jnl"}) {
         const auto source = files.Find(std::filesystem::path(replacement).replace_extension(extension));
         const auto target = std::filesystem::path(dataFile).replace_extension(extension);
         const auto present = files.Find(target);
-        if (source)
-            OverwriteFile(*source, present.value_or(target));
-        else if (present)
+        if (source && std::string_view(extension) != ".jnl") {
+            written.push_back(present.value_or(target));
+            OverwriteFile(*source, written.back());
+            namesChanged = namesChanged || !present;
+        } else if (present) {
             files.Remove(*present);
+            namesChanged = true;
+        }
     }
-    if (const auto journal = files.Find(std::filesystem::path(dataFile).replace_extension(".jnl")))
-        files.Remove(*journal);
-    files.SyncFolderOf(dataFile);
+    // Only a file that came or went needs its name made durable.
+    if (namesChanged)
+        files.SyncFolderOf(dataFile);
     latch->Unlock(kTableLatch);
+    return written;
 }
 
 }  // namespace
@@ -159,7 +178,11 @@ void ImportUndo::ReplaceTable(const QString& dataFile, const QString& replacemen
     const QString target = ResolvePath(dataFile);
     if (!sealed_ || !kept_.contains(target))
         throw Failure(u"The table %1 cannot be replaced before it has been kept."_qs.arg(dataFile));
-    TranslatingErrors([&] { OverwriteTable(EnginePath(target), EnginePath(ResolvePath(replacement))); });
+    TranslatingErrors([&] {
+        for (const std::filesystem::path& path :
+             OverwriteTable(EnginePath(target), EnginePath(ResolvePath(replacement))))
+            replaced_ << FromEnginePath(path);
+    });
 }
 
 void ImportUndo::Copy(const QString& path) {
@@ -185,6 +208,8 @@ void ImportUndo::Seal() {
 }
 
 void ImportUndo::Finish() {
+    // Synced only now, so that the disk may have taken them meanwhile.
+    SyncScratchFiles(replaced_);
     if (!DeleteFile(SealPath(folder_)))
         throw Failure(u"The program was unable to delete the file: "_qs + SealPath(folder_));
     SyncFolder(folder_);

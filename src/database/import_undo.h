@@ -28,7 +28,7 @@ public:
     /// file `dataFile`, in place and under the table's latch, as a commit would, so that programs that have the table
     /// open see the new rows. The course's table must have been kept with KeepTable before the seal, and be locked
     /// against writers; its files that the replacement lacks go, and its journal too. The replacement must hold
-    /// still meanwhile, with no journal beside it.
+    /// still meanwhile, with no journal beside it. The new bytes are synced by Finish.
     void ReplaceTable(const QString& dataFile, const QString& replacement);
     /// A file that the import creates under a new name. Only an undo in this run deletes it: left by a run that died,
     /// nothing points to it.
@@ -49,6 +49,7 @@ private:
     QStringList copies_;
     QStringList kept_;
     QStringList created_;
+    QStringList replaced_;  ///< Written over by ReplaceTable, and synced by Finish.
     bool sealed_ = false;
     std::optional<FolderLock> hold_;
 };

@@ -30,6 +30,11 @@ void SetId(dbf::Record& row, dbf::FieldRef field, int id) {
         row.SetText(field, StoredKey(id));
 }
 
+/// Whether AdaptRow may change rows of the table.
+bool AdaptsRows(TableCode table) {
+    return table == Questions || table == Templates || table == PrintSchemes;
+}
+
 /// Where a table's fields that name pictures stand in the destination, which may lack some of them.
 struct PictureFields {
     std::vector<int> Numbers;
@@ -218,18 +223,23 @@ bool RowCopier::RestoreWholeTable(const TransferTable& table) {
     if (writes_.HasWrites(course) || !IsLaidOutAsNew(course, table.Name) ||
         !HoldsOnlyRestoredRows(course, table.Key, plan_.Of(table.Code).Copied))
         return false;
-    // Each row is made ready as it would be written, which also takes its pictures along; none may change.
+    // Each row is made ready as it would be written, which also takes its pictures along; none may change. A row that
+    // holds only its own id, which stays, needs no look.
     const TablePlan& plan = plan_.Of(table.Code);
     const bool logs = table.LogCopiedRows && job_.Observer.KeepsLog();
+    const bool staysAsItIs = !logs && !table.OwnerField && table.References.empty() && table.PictureFields.empty() &&
+                             table.MarkupFields.empty() && !AdaptsRows(table.Code);
     QStringList lines;
     IdMap& written = written_[table.Code];
     for (std::size_t index = 0; index < numbers->size(); ++index) {
         const int id = plan.Copied[index];
+        written[id] = id;
+        if (staysAsItIs)
+            continue;
         dbf::Record row = source.Read((*numbers)[index]);
         CopyRow(table, course, id, row);
         if (row.IsChanged())
             return false;
-        written[id] = id;
         if (logs)
             lines << CopiedRowLine(table, id, row);
     }
