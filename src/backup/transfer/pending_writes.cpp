@@ -1,6 +1,7 @@
 #include "backup/transfer/pending_writes.h"
 
 #include <algorithm>
+#include <array>
 
 #include "backup/transfer/transfer_tables.h"
 #include "database/engine_errors.h"
@@ -105,6 +106,18 @@ bool IsLaidOutAsNew(const dbf::Table& table, const QString& name) {
     };
     return std::ranges::equal(table.Fields(), EngineFields(*definition), same) &&
            table.Tags() == EngineTags(*definition);
+}
+
+bool HoldsSameCommit(const dbf::Table& one, const dbf::Table& other) {
+    constexpr std::size_t kHead = 32;
+    const auto head = [](const dbf::Table& table) {
+        std::array<char, kHead> bytes{};
+        const std::size_t read =
+            TranslatingErrors([&] { return SuiteFiles().Open(table.Path(), dbf::OpenMode::Read)->Read(0, bytes); });
+        return read == kHead ? std::optional(bytes) : std::nullopt;
+    };
+    const auto first = head(one);
+    return first && first == head(other);
 }
 
 void CopyTableAsFiles(const dbf::Table& table, const DatabaseFolder& folder, const QString& name) {

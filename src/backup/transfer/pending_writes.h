@@ -64,6 +64,9 @@ private:
 /// Whether the table has the fields and tags of a new table of that name, in the same order, so that a copy of its
 /// files can stand for one written row by row.
 bool IsLaidOutAsNew(const dbf::Table& table, const QString& name);
+/// Whether the data files of the two tables begin alike, so that the files hold the same commit: every commit changes
+/// the head of the data file, and a copy of the files keeps it.
+bool HoldsSameCommit(const dbf::Table& one, const dbf::Table& other);
 /// Copies the table's files, as last committed, into the folder under that name. Throws if the folder has the table.
 void CopyTableAsFiles(const dbf::Table& table, const DatabaseFolder& folder, const QString& name);
 

@@ -243,7 +243,9 @@ bool RowCopier::RestoreWholeTable(const TransferTable& table) {
         if (logs)
             lines << CopiedRowLine(table, id, row);
     }
-    writes_.Replace(job_.Destination.Tables, table.Name, source);
+    // A table that has not changed since its backup is left as it is.
+    if (!HoldsSameCommit(course, source))
+        writes_.Replace(job_.Destination.Tables, table.Name, source);
     for (const QString& line : lines)
         job_.Observer.Log(line);
     return true;
