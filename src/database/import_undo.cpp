@@ -2,7 +2,16 @@
 
 #include <QFileInfo>
 
+#include <array>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "database/engine_errors.h"
+#include "database/table_files.h"
+#include "platform/dbf/options.h"
 #include "platform/system/failure.h"
+#include "platform/system/file_layer.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/scratch_files.h"
@@ -40,6 +49,77 @@ void RefuseWhileHeld(const FolderLock& hold, const QString& folder) {
             u"Another program is importing into the course in %1.  Please try again once it has finished."_qs.arg(
                 QFileInfo(folder).absolutePath()));
     }
+}
+
+/// The byte of a table's data file that every reader of its files holds shared, and a commit alone.
+constexpr dbf::ByteRange kTableLatch = {0x7FFFFFFF, 1};
+constexpr std::size_t kCopyBlock = std::size_t(1) << 20;
+
+/// Waits for the table's latch as long as the table engine waits for any lock.
+std::unique_ptr<dbf::File> HoldLatch(const std::filesystem::path& dataFile) {
+    std::unique_ptr<dbf::File> file = SuiteFiles().Open(dataFile, dbf::OpenMode::ReadWrite);
+    const auto giveUp = std::chrono::steady_clock::now() + dbf::Options().LockWait;
+    while (!file->TryLock(kTableLatch, dbf::LockMode::Exclusive)) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            throw dbf::Error(dbf::ErrorKind::Locked, dataFile, "cannot be locked to be replaced");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return file;
+}
+
+std::array<char, 32> HeadOf(dbf::File& dataFile) {
+    std::array<char, 32> head{};
+    dataFile.Read(0, head);
+    return head;
+}
+
+/// Leaves the new bytes unsynced: the kept files stand for the table until the import is finished.
+void OverwriteFile(const std::filesystem::path& source, const std::filesystem::path& target) {
+    FileLayer& files = SuiteFiles();
+    const std::unique_ptr<dbf::File> input = files.Open(source, dbf::OpenMode::Read);
+    const std::unique_ptr<dbf::File> output =
+        files.Open(target, files.Exists(target) ? dbf::OpenMode::ReadWrite : dbf::OpenMode::Create);
+    std::vector<char> block(kCopyBlock);
+    std::uint64_t offset = 0;
+    while (const std::size_t count = input->Read(offset, block)) {
+        output->Write(offset, std::string_view(block.data(), count));
+        offset += count;
+    }
+    output->Truncate(offset);
+}
+
+/// Writes the files of `replacement` over those of the table at `dataFile`, in place, so that every program that has
+/// the table open keeps its files and sees the new rows as it would see a commit. Meanwhile the table's latch keeps
+/// the readers of its files waiting, as a commit does; its writers must be kept out by its file lock. The table's
+/// journal belonged to the old files and goes. Answers the files written.
+std::vector<std::filesystem::path> OverwriteTable(const std::filesystem::path& dataFile,
+                                                  const std::filesystem::path& replacement) {
+    FileLayer& files = SuiteFiles();
+    const std::unique_ptr<dbf::File> latch = HoldLatch(dataFile);
+    std::vector<std::filesystem::path> written;
+    // Readers know the state of the files by the head of the data file, which every commit changes. Where both heads
+    // are alike, the files hold the same commit, and overwriting them would change nothing that readers could notice.
+    if (HeadOf(*latch) == HeadOf(*files.Open(replacement, dbf::OpenMode::Read)))
+        return written;
+    bool namesChanged = false;
+    for (const char* extension : {".dbf", ".fpt", ".cdx", ".jnl"}) {
+        const auto source = files.Find(std::filesystem::path(replacement).replace_extension(extension));
+        const auto target = std::filesystem::path(dataFile).replace_extension(extension);
+        const auto present = files.Find(target);
+        if (source && std::string_view(extension) != ".jnl") {
+            written.push_back(present.value_or(target));
+            OverwriteFile(*source, written.back());
+            namesChanged = namesChanged || !present;
+        } else if (present) {
+            files.Remove(*present);
+            namesChanged = true;
+        }
+    }
+    // Only a file that came or went needs its name made durable.
+    if (namesChanged)
+        files.SyncFolderOf(dataFile);
+    latch->Unlock(kTableLatch);
+    return written;
 }
 
 }  // namespace
@@ -94,6 +174,17 @@ void ImportUndo::KeepTable(const QString& dataFile) {
         WriteFileBytes(SealPath(folder_), missing_.join(u'\n').toUtf8());
 }
 
+void ImportUndo::ReplaceTable(const QString& dataFile, const QString& replacement) {
+    const QString target = ResolvePath(dataFile);
+    if (!sealed_ || !kept_.contains(target))
+        throw Failure(u"The table %1 cannot be replaced before it has been kept."_qs.arg(dataFile));
+    TranslatingErrors([&] {
+        for (const std::filesystem::path& path :
+             OverwriteTable(EnginePath(target), EnginePath(ResolvePath(replacement))))
+            replaced_ << FromEnginePath(path);
+    });
+}
+
 void ImportUndo::Copy(const QString& path) {
     if (kept_.contains(path))
         return;
@@ -117,6 +208,8 @@ void ImportUndo::Seal() {
 }
 
 void ImportUndo::Finish() {
+    // Synced only now, so that the disk may have taken them meanwhile.
+    SyncScratchFiles(replaced_);
     if (!DeleteFile(SealPath(folder_)))
         throw Failure(u"The program was unable to delete the file: "_qs + SealPath(folder_));
     SyncFolder(folder_);

@@ -24,6 +24,12 @@ public:
     /// Keeps every file of the table whose data file is `dataFile`. Its files that are missing go again in any undo,
     /// even after a death.
     void KeepTable(const QString& dataFile);
+    /// Writes the files of the table whose data file is `replacement` over those of the course's table with the data
+    /// file `dataFile`, in place and under the table's latch, as a commit would, so that programs that have the table
+    /// open see the new rows. The course's table must have been kept with KeepTable before the seal, and be locked
+    /// against writers; its files that the replacement lacks go, and its journal too. The replacement must hold
+    /// still meanwhile, with no journal beside it. The new bytes are synced by Finish.
+    void ReplaceTable(const QString& dataFile, const QString& replacement);
     /// A file that the import creates under a new name. Only an undo in this run deletes it: left by a run that died,
     /// nothing points to it.
     void Created(const QString& path) { created_ << path; }
@@ -43,6 +49,7 @@ private:
     QStringList copies_;
     QStringList kept_;
     QStringList created_;
+    QStringList replaced_;  ///< Written over by ReplaceTable, and synced by Finish.
     bool sealed_ = false;
     std::optional<FolderLock> hold_;
 };

@@ -1,37 +1,67 @@
 #include "backup/transfer/pending_writes.h"
 
 #include <algorithm>
+#include <array>
 
 #include "backup/transfer/transfer_tables.h"
 #include "database/engine_errors.h"
+#include "database/import_undo.h"
 #include "database/schema/structure_check.h"
 #include "database/table_files.h"
 #include "platform/system/file_layer.h"
 
 dbf::Table& PendingWrites::Open(const DatabaseFolder& folder, const QString& name) {
     dbf::Table& table = folder.OpenTable(name);
-    if (std::ranges::find(tables_, &table) == tables_.end()) {
-        batches_.push_back(table.BeginBatch());
-        tables_.push_back(&table);
-    }
+    if (std::ranges::find(pending_, &table, &Pending::Table) == pending_.end())
+        pending_.push_back({&folder, &table, table.BeginBatch(), {}});
     return table;
 }
 
-void PendingWrites::Commit() {
-    for (dbf::Batch& batch : batches_)
-        batch.Commit();
+bool PendingWrites::HasWrites(const dbf::Table& table) const {
+    const auto found = std::ranges::find(pending_, &table, &Pending::Table);
+    return found != pending_.end() && found->Writes->HasWrites();
+}
+
+void PendingWrites::Replace(const DatabaseFolder& folder, const QString& name, const dbf::Table& source) {
+    dbf::Table& table = Open(folder, name);
+    std::ranges::find(pending_, &table, &Pending::Table)->Replacement = FromEnginePath(source.Path());
+}
+
+void PendingWrites::Commit(ImportUndo* undo) {
+    std::vector<const DatabaseFolder*> replaced;
+    for (const Pending& pending : pending_) {
+        if (pending.Replacement.isEmpty())
+            continue;
+        // Such a write would be lost under the other table's files.
+        if (!undo || pending.Writes->HasWrites())
+            throw Failure(u"The table %1 cannot be replaced."_qs.arg(FromEnginePath(pending.Table->Path())));
+        if (std::ranges::find(replaced, pending.Folder) == replaced.end())
+            replaced.push_back(pending.Folder);
+    }
+    for (Pending& pending : pending_)
+        pending.Writes->Commit();
+    if (replaced.empty())
+        return;
+    // Each replaced table is still locked against other writers, who afterwards find its files changed as by a commit.
+    for (const Pending& pending : pending_) {
+        if (!pending.Replacement.isEmpty())
+            undo->ReplaceTable(FromEnginePath(pending.Table->Path()), pending.Replacement);
+    }
+    pending_.clear();
+    // Opened afresh when next used, the tables read the new files from the start.
+    for (const DatabaseFolder* folder : replaced)
+        folder->CloseTables();
 }
 
 void PendingWrites::Abandon() {
-    batches_.clear();
-    tables_.clear();
+    pending_.clear();
 }
 
 QStringList PendingWrites::Tables() const {
     QStringList paths;
-    for (std::size_t index = 0; index < tables_.size(); ++index) {
-        if (batches_[index].HasWrites())
-            paths << FromEnginePath(tables_[index]->Path());
+    for (const Pending& pending : pending_) {
+        if (!pending.Replacement.isEmpty() || pending.Writes->HasWrites())
+            paths << FromEnginePath(pending.Table->Path());
     }
     return paths;
 }
@@ -76,6 +106,18 @@ bool IsLaidOutAsNew(const dbf::Table& table, const QString& name) {
     };
     return std::ranges::equal(table.Fields(), EngineFields(*definition), same) &&
            table.Tags() == EngineTags(*definition);
+}
+
+bool HoldsSameCommit(const dbf::Table& one, const dbf::Table& other) {
+    constexpr std::size_t kHead = 32;
+    const auto head = [](const dbf::Table& table) {
+        std::array<char, kHead> bytes{};
+        const std::size_t read =
+            TranslatingErrors([&] { return SuiteFiles().Open(table.Path(), dbf::OpenMode::Read)->Read(0, bytes); });
+        return read == kHead ? std::optional(bytes) : std::nullopt;
+    };
+    const auto first = head(one);
+    return first && first == head(other);
 }
 
 void CopyTableAsFiles(const dbf::Table& table, const DatabaseFolder& folder, const QString& name) {

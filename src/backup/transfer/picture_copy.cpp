@@ -30,11 +30,14 @@ int PictureCopy::Take(int picture) {
         return 0;
     if (const auto known = newNumbers_.find(picture); known != newNumbers_.end())
         return known->second;
-    job_.Observer.Log(u"Mapping image: %1"_qs.arg(picture));
+    const bool logs = job_.Observer.KeepsLog();
+    if (logs)
+        job_.Observer.Log(u"Mapping image: %1"_qs.arg(picture));
     const int number = NewNumber(picture);
     if (number > kHighestRecordId)
         throw Failure(u"The new number of picture %1 would be too large.  Nothing was imported."_qs.arg(picture));
-    job_.Observer.Log(u"Mapped to: %1"_qs.arg(number));
+    if (logs)
+        job_.Observer.Log(u"Mapped to: %1"_qs.arg(number));
     return newNumbers_[picture] = number;
 }
 

@@ -1,13 +1,16 @@
 #include "backup/transfer/row_copy.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "backup/transfer/activity_ids.h"
 #include "backup/transfer/attribute_copy.h"
 #include "backup/transfer/node_copy.h"
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
+#include "database/table_files.h"
 #include "platform/system/numbers.h"
+#include "platform/system/paths.h"
 #include "platform/system/text_encoding.h"
 
 namespace {
@@ -25,6 +28,11 @@ void SetText(dbf::Record& row, const char* field, const QString& text) {
 void SetId(dbf::Record& row, dbf::FieldRef field, int id) {
     if (id != static_cast<int>(row.Integer(field)))
         row.SetText(field, StoredKey(id));
+}
+
+/// Whether AdaptRow may change rows of the table.
+bool AdaptsRows(TableCode table) {
+    return table == Questions || table == Templates || table == PrintSchemes;
 }
 
 /// Where a table's fields that name pictures stand in the destination, which may lack some of them.
@@ -48,6 +56,10 @@ private:
     void AddQuickTestSet();
     void CopyTable(const TransferTable& table);
     bool CopyWholeTable(const TransferTable& table);
+    bool RestoreWholeTable(const TransferTable& table);
+    std::optional<std::vector<dbf::RecordNumber>> EveryRowUnderItsId(const TransferTable& table,
+                                                                     const dbf::Table& source) const;
+    void CopyRowsInCopy(const TransferTable& table, dbf::Table& copy, const std::vector<dbf::RecordNumber>& numbers);
     void CopyRow(const TransferTable& table, const dbf::Table& destination, int id, dbf::Record& row);
     void RenumberReferences(const TransferTable& table, dbf::Record& row) const;
     void RenumberPictures(const TransferTable& table, const dbf::Table& destination, dbf::Record& row);
@@ -58,6 +70,7 @@ private:
     /// QuestionSourceCode as stored, made once for each year of the course.
     const std::string& SourceCodeOf(int question);
     void LogRow(const TransferTable& table, int oldId, const dbf::Record& row) const;
+    static QString CopiedRowLine(const TransferTable& table, int oldId, const dbf::Record& row);
     void EmptyOverwrittenExams();
     void RemoveSchemesLeftBehind();
     void CopySessionResults();
@@ -140,7 +153,7 @@ void RowCopier::CopyTable(const TransferTable& table) {
         return;
     job_.Observer.Progress(u"Copying table"_qs, table.Name);
     job_.Observer.Log(u"Copying table: "_qs + table.Name);
-    if (CopyWholeTable(table))
+    if (CopyWholeTable(table) || RestoreWholeTable(table))
         return;
     dbf::Table& destination = Destination(table.Name);
     std::vector<std::string> newKeys;
@@ -170,33 +183,112 @@ bool RowCopier::CopyWholeTable(const TransferTable& table) {
     if (!job_.IsBackup() || backup.HasTable(table.Name))
         return false;
     const dbf::Table& source = job_.Source.Tables.OpenTable(table.Name);
+    const std::optional<std::vector<dbf::RecordNumber>> numbers = EveryRowUnderItsId(table, source);
+    if (!numbers)
+        return false;
+    CopyTableAsFiles(source, backup, table.Name);
+    CopyRowsInCopy(table, Destination(table.Name), *numbers);
+    return true;
+}
+
+/// Whether the course's table holds only rows that the restore brings back, each once and under the key that the
+/// restore seeks it by, so that writing the restored rows over it would leave nothing of its own.
+bool HoldsOnlyRestoredRows(const dbf::Table& course, const char* key, const std::vector<int>& restored) {
+    std::unordered_set<int> left(restored.begin(), restored.end());
+    for (const dbf::Cursor& row : course.Rows()) {
+        const int id = IdIn(row, key);
+        if (row.Raw(key) != StoredKey(id) || !left.erase(id))
+            return false;
+    }
+    return true;
+}
+
+/// A restore that brings back every row of a table under its own id, unchanged, over a table of the same structure that
+/// holds no other row, as when a course's own backup is restored over it, puts the backup's files in the place of the
+/// course's at the commit. That gives the rows that writing them one by one would give, in the backup's order, and
+/// leaves out the rows that the course had deleted. Answers false, having written nothing, where that does not hold.
+bool RowCopier::RestoreWholeTable(const TransferTable& table) {
+    // A new quick test set is written into the course's tables as they stand, and a print scheme may give up being
+    // the default one in favour of another of the course's.
+    if (job_.Operation != OperationKind::Restore || plan_.NewQuickTestSet || table.Code == PrintSchemes)
+        return false;
+    const dbf::Table& source = job_.Source.Tables.OpenTable(table.Name);
+    // The files must hold every row without their journal.
+    if (PathExists(ResolvePath(FromEnginePath(source.Path()).chopped(4) + u".jnl"_qs)))
+        return false;
+    const std::optional<std::vector<dbf::RecordNumber>> numbers = EveryRowUnderItsId(table, source);
+    if (!numbers)
+        return false;
+    // Locked from here on, so that no other program adds a row that the backup's files would not hold. What was
+    // written to it already, such as the removal of an exam's questions before the exam's are written again, stays
+    // with the rows.
+    const dbf::Table& course = Destination(table.Name);
+    if (writes_.HasWrites(course) || !IsLaidOutAsNew(course, table.Name) ||
+        !HoldsOnlyRestoredRows(course, table.Key, plan_.Of(table.Code).Copied))
+        return false;
+    // Each row is made ready as it would be written, which also takes its pictures along; none may change. A row that
+    // holds only its own id, which stays, needs no look.
+    const TablePlan& plan = plan_.Of(table.Code);
+    const bool logs = table.LogCopiedRows && job_.Observer.KeepsLog();
+    const bool staysAsItIs = !logs && !table.OwnerField && table.References.empty() && table.PictureFields.empty() &&
+                             table.MarkupFields.empty() && !AdaptsRows(table.Code);
+    QStringList lines;
+    IdMap& written = written_[table.Code];
+    for (std::size_t index = 0; index < numbers->size(); ++index) {
+        const int id = plan.Copied[index];
+        written[id] = id;
+        if (staysAsItIs)
+            continue;
+        dbf::Record row = source.Read((*numbers)[index]);
+        CopyRow(table, course, id, row);
+        if (row.IsChanged())
+            return false;
+        if (logs)
+            lines << CopiedRowLine(table, id, row);
+    }
+    // A table that has not changed since its backup is left as it is.
+    if (!HoldsSameCommit(course, source))
+        writes_.Replace(job_.Destination.Tables, table.Name, source);
+    for (const QString& line : lines)
+        job_.Observer.Log(line);
+    return true;
+}
+
+/// The record numbers of the rows of the plan, in its order, where it takes every row of the source, each once and
+/// under its own id, and the table is laid out as a new one, so that a copy of its files holds the rows of the plan and
+/// nothing else.
+std::optional<std::vector<dbf::RecordNumber>> RowCopier::EveryRowUnderItsId(const TransferTable& table,
+                                                                            const dbf::Table& source) const {
     const TablePlan& plan = plan_.Of(table.Code);
     if (std::ssize(plan.Copied) != source.RecordCount() || !IsLaidOutAsNew(source, table.Name))
-        return false;
-    // Every row must be taken once, so the copy holds no row that the backup would leave out, nor a deleted one.
+        return std::nullopt;
+    // Every row must be taken once, so the copy holds no row that is left out, nor a deleted one.
     std::vector<dbf::RecordNumber> numbers;
     std::vector<bool> taken(plan.Copied.size() + 1);
     StoredRows rows(source, table.Key);
     for (const int id : plan.Copied) {
         const dbf::Cursor* row = plan.NewIds.at(id) == id ? rows.Find(id) : nullptr;
         if (!row || taken[row->Number()])
-            return false;
+            return std::nullopt;
         taken[row->Number()] = true;
         numbers.push_back(row->Number());
     }
+    return numbers;
+}
 
-    CopyTableAsFiles(source, backup, table.Name);
-    dbf::Table& destination = Destination(table.Name);
+/// Writes in the copy of a table what the rows of the plan, which it holds at `numbers`, change in the copy.
+void RowCopier::CopyRowsInCopy(const TransferTable& table, dbf::Table& copy,
+                               const std::vector<dbf::RecordNumber>& numbers) {
+    const TablePlan& plan = plan_.Of(table.Code);
     for (std::size_t index = 0; index < numbers.size(); ++index) {
         const int id = plan.Copied[index];
-        dbf::Record row = destination.Read(numbers[index]);
-        CopyRow(table, destination, id, row);
+        dbf::Record row = copy.Read(numbers[index]);
+        CopyRow(table, copy, id, row);
         if (row.IsChanged())
-            StoreRow(destination, row);
+            StoreRow(copy, row);
         written_[table.Code][id] = id;
         LogRow(table, id, row);
     }
-    return true;
 }
 
 /// Gives the row its new id, references and pictures, and whatever else its table asks for.
@@ -291,12 +383,15 @@ const std::string& RowCopier::SourceCodeOf(int question) {
 }
 
 void RowCopier::LogRow(const TransferTable& table, int oldId, const dbf::Record& row) const {
-    if (!table.LogCopiedRows)
-        return;
+    // Formatted only where somebody reads it: there are thousands.
+    if (table.LogCopiedRows && job_.Observer.KeepsLog())
+        job_.Observer.Log(CopiedRowLine(table, oldId, row));
+}
+
+QString RowCopier::CopiedRowLine(const TransferTable& table, int oldId, const dbf::Record& row) {
     const QString name = table.NameField ? TextIn(row, table.NameField).trimmed() : QString();
-    job_.Observer.Log(name.isEmpty()
-                          ? u"    Copied Row ID#"_qs + FormatRecordKey(oldId) + u" to "_qs + TextIn(row, table.Key)
-                          : u"    Copied Row: "_qs + name);
+    return name.isEmpty() ? u"    Copied Row ID#"_qs + FormatRecordKey(oldId) + u" to "_qs + TextIn(row, table.Key)
+                          : u"    Copied Row: "_qs + name;
 }
 
 void RowCopier::EmptyOverwrittenExams() {

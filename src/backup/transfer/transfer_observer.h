@@ -28,6 +28,8 @@ public:
 
     /// A line for the run log.
     virtual void Log(const QString& /*line*/) {}
+    /// Whether Log keeps the lines anywhere, so that lines of which there are many are worth making.
+    virtual bool KeepsLog() const { return false; }
     /// The name of a step, for diagnostic runs to show.
     virtual void Diagnose(const QString& /*step*/) {}
     /// Once for each table and each packed file, such as "Copying table" and "QUESTS".

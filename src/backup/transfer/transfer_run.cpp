@@ -109,7 +109,7 @@ void CommitImport(const TransferJob& job, const TransferPlan& plan, PendingWrite
                       "again."_qs);
     }
     try {
-        TranslatingErrors([&] { writes.Commit(); });
+        TranslatingErrors([&] { writes.Commit(&undo); });
         pictures.CopyFiles(plan, &undo);
         shortfalls += AcceptDamagedPictures(job, pictures.Damaged());
         if (importer)

@@ -1,6 +1,7 @@
 #include "backup/transfer/transfer_selection.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "common/debug_log.h"
 #include "common/tag_xml.h"
@@ -80,11 +81,17 @@ bool TransferSelection::IsOutsideTheCourse(SessionId session) const {
            ClassOfSession(source_, session).value_or(ClassId()).Number() >= kFirstForeignSessionClass;
 }
 
+/// Every question is selected, so one walk of the classifications in the order of their questions spares a search for
+/// each; the nodes are then taken question by question, as the questions were selected.
 void TransferSelection::SelectQuestionNodes() {
+    std::unordered_map<int, std::vector<StandardKey>> nodesOf;
+    for (const ClassificationRow& row : source_.Classifications().Rows(ClassificationRow::ByQuestion))
+        nodesOf[row.Question.Number()].push_back(row.Key);
     for (const int question : Ids(TableCode::Questions)) {
-        for (const ClassificationRow& row :
-             source_.Classifications().Rows(ClassificationRow::ByQuestion, QuestionId(question)))
-            SelectNodeWithAncestors(row.Key);
+        if (const auto found = nodesOf.find(question); found != nodesOf.end()) {
+            for (const StandardKey key : found->second)
+                SelectNodeWithAncestors(key);
+        }
     }
 }
 

@@ -13,6 +13,7 @@ public:
         : run_(run), progress_(progress) {}
 
     void Log(const QString& line) override;
+    bool KeepsLog() const override { return true; }
     void Diagnose(const QString& step) override;
     void Progress(const QString& operation, const QString& name) override;
     void Inform(const QString& text) override;

@@ -1,4 +1,5 @@
 #include "backup/archive/backup_file.h"
+#include "backup/archive/backup_folder.h"
 #include "backup/transfer/transfer_fixture.h"
 #include "database/accounts.h"
 #include "database/generator_images.h"
@@ -124,6 +125,77 @@ TEST_F(BackupTest, ARestoreOverItsCoursePutsBackWhatChangedAndDoublesNothing) {
     EXPECT_EQ(course.Classifications().Rows().Count(), classifications + 1);
     EXPECT_EQ(course.Bank().Get(QuestionId(20000)).SourceCode, u"S000016");
     EXPECT_TRUE(course.OpenTable(u"stanques"_qs).Verify());
+}
+
+/// Every live row of the folder's tables, memos and all, sorted, and each table's tags, as our engine reads them once
+/// it has checked that every tag agrees with the rows.
+QStringList TablesAndTags(const Installation& installation, const QString& folder) {
+    const DatabaseFolder tables(folder, installation);
+    QStringList lines;
+    for (const QString& name : TablesIn(folder)) {
+        const dbf::Table& table = tables.OpenTable(name);
+        EXPECT_TRUE(table.Verify()) << name.toStdString();
+        for (const dbf::TagDefinition& tag : table.Tags())
+            lines << name.toLower() + u" tag "_qs + QString::fromStdString(tag.Name + ' ' + tag.Expression);
+        for (const dbf::Cursor& row : table.Rows()) {
+            std::string text;
+            for (const dbf::FieldDefinition& field : table.Fields())
+                text += '|' + row.Text(field.Name);
+            lines << name.toLower() + QString::fromLatin1(text);
+        }
+    }
+    lines.sort();
+    return lines;
+}
+
+TEST_F(BackupTest, ARestoreThatPutsBackWholeTablesGivesWhatWritingEachRowGives) {
+    const OpenCourse& course = home_.Course();
+    const QString file = BackUp();
+    // Since the backup the teacher changed a question and deleted another, and restores to undo that.
+    Question changed = course.Bank().Get(QuestionId(20000));
+    const QString original = changed.Text;
+    changed.Text = u"changed since"_qs;
+    course.Bank().Update(changed);
+    course.Bank().Purge(QuestionId(20002));
+    course.CloseTables();
+    const QString pristine = home_.ScratchPath(u"pristine"_qs);
+    CopyFolder(course.Folder(), pristine);
+    settings_.Interactive = false;
+    settings_.Remap = RemapMode::Nothing;
+    const QString work = home_.Home().WorkFolder();
+    const auto isBackupsOwn = [&](const QString& table) {
+        return ReadFileBytes(TableFilePath(course.Folder(), table)) == ReadFileBytes(TableFilePath(work, table));
+    };
+
+    // A program that has the course open meanwhile reads the restored rows, as after any commit.
+    const OpenCourse other(home_.Home(), course.Record());
+    ASSERT_EQ(other.Bank().Get(QuestionId(20000)).Text, u"changed since"_qs);
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+    EXPECT_EQ(other.Bank().Get(QuestionId(20000)).Text, original);
+    EXPECT_TRUE(other.Bank().Contains(QuestionId(20002)));
+    other.CloseTables();
+    course.CloseTables();
+    for (const QString& table : {u"quests"_qs, u"questype"_qs, u"descript"_qs})
+        EXPECT_TRUE(isBackupsOwn(table)) << table.toStdString() << " was put back whole";
+    const QStringList whole = TablesAndTags(home_.Home(), course.Folder());
+    EXPECT_EQ(course.Bank().Get(QuestionId(20000)).Text, original);
+    EXPECT_TRUE(course.Bank().Contains(QuestionId(20002)));
+    course.CloseTables();
+
+    // A question that the backup lacks is the course's own, so those tables are written row by row instead.
+    DeleteFolderTree(course.Folder());
+    CopyFolder(pristine, course.Folder());
+    Question added = course.Bank().Get(QuestionId(20001));
+    added.Id = QuestionId(20050);
+    added = course.Bank().Add(added);
+    course.CloseTables();
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+    course.CloseTables();
+    EXPECT_FALSE(isBackupsOwn(u"quests"_qs));
+    EXPECT_FALSE(isBackupsOwn(u"questype"_qs));
+    QStringList rowByRow = TablesAndTags(home_.Home(), course.Folder());
+    EXPECT_GT(rowByRow.removeIf([&](const QString& line) { return line.contains(added.Id.Key()); }), 1);
+    EXPECT_EQ(rowByRow, whole);
 }
 
 TEST_F(BackupTest, AWholeCourseTakesAlongThePicturesOfGeneratedQuestions) {

@@ -196,6 +196,33 @@ TEST_F(InterruptionTest, ACourseOpenedAfterAKilledImportIsAsItWasBefore) {
                    });
 }
 
+TEST_F(InterruptionTest, ARestoreThatPutsBackWholeTablesLeavesThemBeforeOrAfterAtEveryKill) {
+    const QString file = BackUp();
+    // Changed in place since the backup, so that the restore puts back the backup's files of the question tables.
+    Question changed = home_.Course().Bank().Get(QuestionId(20000));
+    changed.Text = u"changed since"_qs;
+    home_.Course().Bank().Update(changed);
+    home_.Course().CloseTables();
+    DeleteFolderTree(pristine_);
+    CopyFolder(course_, pristine_);
+    const QStringList before = CourseRows();
+    settings_.Interactive = false;
+    settings_.Remap = RemapMode::Nothing;
+    QStringList restored;
+    ForEveryMishap([&] { ResetCourse(); }, [&] { std::ignore = Import(home_, file); },
+                   [&](bool succeeded) {
+                       // As the programs open it, before Hennsvik runs again.
+                       OpenCourse(home_.Home(), home_.Course().Record()).CloseTables();
+                       if (succeeded)
+                           restored = CourseRows();
+                       EXPECT_THAT(CourseRows(), AnyOf(Eq(before), Eq(restored)));
+                       EXPECT_NE(restored, before);
+                       EXPECT_TRUE(home_.Course().OpenTable(u"quests"_qs).Verify());
+                       home_.Course().CloseTables();
+                       EXPECT_FALSE(PathExists(course_ + u"/.import-undo"_qs));
+                   });
+}
+
 TEST_F(InterruptionTest, NoFailedTableWriteOfAnImportGoesUnnoticed) {
     const QString file = BackUpAndMoveOn();
     FaultyFileSystem files;
