@@ -340,6 +340,16 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     Click(f.window, u"btnTokensNext"_qs);
     f.Settle();
     ASSERT_EQ(f.state.Page(), Page::Buzzers);
+    // In Teacher Mode the keys are numbers that cannot be changed, and read as well as the rest of the page.
+    for (const QString& name : {u"txtTeamBuzzer1"_qs, u"txtTeamBuzzer4"_qs}) {
+        const auto& box = Child<QLineEdit>(f.window, name);
+        EXPECT_FALSE(box.isEnabled());
+        const QPalette& palette = box.palette();
+        EXPECT_GE(ContrastRatio(palette.color(QPalette::Disabled, QPalette::Text),
+                                palette.color(QPalette::Disabled, QPalette::Base)),
+                  kReadableContrast)
+            << name.toStdString();
+    }
     Click(f.window, u"optStudent1"_qs);
     auto& second = Child<QLineEdit>(f.window, u"txtTeamBuzzer2"_qs);
     EXPECT_EQ(second.text(), u"C"_qs);
