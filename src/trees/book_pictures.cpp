@@ -1,5 +1,6 @@
 #include "trees/book_pictures.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -64,36 +65,62 @@ void PaintTick(QPainter& painter) {
     painter.drawPolyline(QPolygonF({{13.3, 12.7}, {15.6, 15}, {19.7, 10.2}}));
 }
 
-QPixmap PaintBook(BookShelf::Shape shape, const QColor& cover, bool ticked, int scale) {
-    QPixmap pixmap(kBookPictureSize * scale);
-    pixmap.setDevicePixelRatio(scale);
-    pixmap.fill(Qt::transparent);
+/// A book painted at whatever size it is asked for, so that it stays sharp beside a text that grows with the screen.
+/// Every mode draws the same book, which keeps the style from tinting the book of the current row.
+class BookEngine final : public QIconEngine {
+public:
+    BookEngine(BookShelf::Shape shape, const QColor& cover, bool ticked)
+        : shape_(shape), cover_(cover), ticked_(ticked) {}
 
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (shape == BookShelf::Shape::Closed)
-        PaintClosedBook(painter, cover);
-    else if (shape == BookShelf::Shape::Open)
-        PaintOpenBook(painter, cover);
-    else
-        PaintUnwrittenBook(painter, cover);
-    if (ticked)
-        PaintTick(painter);
-    painter.end();
-    return pixmap;
-}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const QSizeF fitted = QSizeF(kBookPictureSize).scaled(rect.size(), Qt::KeepAspectRatio);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.x() + (rect.width() - fitted.width()) / 2,
+                           rect.y() + (rect.height() - fitted.height()) / 2);
+        painter->scale(fitted.width() / kBookPictureSize.width(), fitted.height() / kBookPictureSize.height());
+        if (shape_ == BookShelf::Shape::Closed)
+            PaintClosedBook(*painter, cover_);
+        else if (shape_ == BookShelf::Shape::Open)
+            PaintOpenBook(*painter, cover_);
+        else
+            PaintUnwrittenBook(*painter, cover_);
+        if (ticked_)
+            PaintTick(*painter);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        QPixmap pixmap(size * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return kBookPictureSize.scaled(size, Qt::KeepAspectRatio);
+    }
+
+    [[nodiscard]] QIconEngine* clone() const override { return new BookEngine(*this); }
+
+private:
+    BookShelf::Shape shape_;
+    QColor cover_;
+    bool ticked_;
+};
 
 }  // namespace
 
 QIcon BookShelf::Picture(Shape shape, int depth, bool ticked) const {
     const QColor cover = CoverColor(depth);
     QIcon& icon = painted_[{shape, cover.rgb(), ticked}];
-    if (icon.isNull()) {
-        for (const int scale : {1, 2, 3}) {
-            const QPixmap pixmap = PaintBook(shape, cover, ticked, scale);
-            icon.addPixmap(pixmap);
-            icon.addPixmap(pixmap, QIcon::Selected);  // Keeps the style from tinting the book of the current row.
-        }
-    }
+    if (icon.isNull())
+        icon = QIcon(new BookEngine(shape, cover, ticked));
     return icon;
 }

@@ -15,10 +15,10 @@
 
 /// The teacher's keys for the menus and results windows that the game opens on its window stack, each list for the
 /// next such window to show, in order. Those windows are shown before their stack waits, so the modal script does
-/// not see them.
+/// not see them. The keys come from `keypad`, the teacher's.
 class TeacherScript {
 public:
-    TeacherScript() {
+    explicit TeacherScript(int keypad = 0) : keypad_(keypad) {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Act(); });
         timer_.start();
@@ -43,7 +43,7 @@ private:
             const Step step = steps_.front();
             steps_.erase(steps_.begin());
             for (const ResponderKey key : step.Keys)
-                dynamic_cast<PressTarget&>(*window).TakePress({.Keypad = 0, .Key = key});
+                dynamic_cast<PressTarget&>(*window).TakePress({.Keypad = keypad_, .Key = key});
             if (step.After)
                 step.After();
             return;
@@ -56,6 +56,7 @@ private:
         std::function<void()> After;
     };
 
+    int keypad_;
     QTimer timer_;
     std::vector<Step> steps_;
     QPointer<QWidget> last_;

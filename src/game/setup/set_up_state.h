@@ -74,6 +74,8 @@ public:
     static constexpr int kMostPerTeam = 8;
 
     SetUpState(Game& game, RandomSource& random, int teacherKeypad, QObject* parent = nullptr);
+    /// The keypad whose presses are the teacher's.
+    [[nodiscard]] int TeacherKeypad() const { return teacherKeypad_; }
 
     /// What the set-up asks of the wireless server while its responders are in use.
     struct ServerCalls {

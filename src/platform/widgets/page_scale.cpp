@@ -22,6 +22,7 @@ constexpr const char* kScaleProperty = "pageScale";
 constexpr const char* kDesignSpacing = "designSpacing";
 constexpr const char* kDesignMargins = "designMargins";
 constexpr const char* kDesignIndentation = "designIndentation";
+constexpr const char* kDesignIconSize = "designIconSize";
 const QString kSizesName = u"designSizes"_qs;
 const QString kScalerName = u"pageScaler"_qs;
 
@@ -151,11 +152,16 @@ private:
         }
         for (QLayout* layout : page_.findChildren<QLayout*>())
             ScaleLayout(*layout, factor);
-        // A tree's branches widen with its text, so that its levels still stand apart.
+        // A tree's branches widen with its text, so that its levels still stand apart, and the pictures of its rows
+        // grow beside that text.
         for (QTreeView* tree : page_.findChildren<QTreeView*>()) {
             if (!tree->property(kDesignIndentation).isValid())
                 tree->setProperty(kDesignIndentation, tree->indentation());
             tree->setIndentation(Grown(tree->property(kDesignIndentation).toInt(), factor));
+            if (!tree->property(kDesignIconSize).isValid())
+                tree->setProperty(kDesignIconSize, tree->iconSize());
+            if (const QSize icon = tree->property(kDesignIconSize).toSize(); icon.isValid())
+                tree->setIconSize(Grown(icon, factor));
         }
         for (QObject* child : page_.findChildren<QObject*>(kSizesName))
             if (auto* sizes = dynamic_cast<DesignSizes*>(child))

@@ -30,7 +30,12 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        // The book is drawn at the view's picture size, which grows with the text on a large screen; the delegate
+        // alone would keep it at the size it was painted at.
+        const QSize picture = option->decorationSize;
         QStyledItemDelegate::initStyleOption(option, index);
+        if (option->features.testFlag(QStyleOptionViewItem::HasDecoration) && picture.isValid())
+            option->decorationSize = picture;
         option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::Text));
         option->font.setBold(option->state.testFlag(QStyle::State_Selected));
     }
@@ -148,7 +153,8 @@ void CategoryList::focusInEvent(QFocusEvent* event) {
 
 QRect CategoryList::PictureRect(const QModelIndex& row) const {
     QRect rect = visualRect(row);
-    rect.setWidth(model_.Options().SelectAllowed ? kBookPictureSize.width() + 2 * kPictureMargin : 0);
+    // The book's picture grows with the text on a large screen.
+    rect.setWidth(model_.Options().SelectAllowed ? iconSize().width() + 2 * kPictureMargin : 0);
     return rect;
 }
 

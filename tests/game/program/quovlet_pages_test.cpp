@@ -31,6 +31,7 @@
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
+#include "game/setup/ui/set_up_window.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/user_questions.h"
 #include "game/timeline/ui/timeline_screen.h"
@@ -47,6 +48,7 @@
 #include "responders/server/teacher_pin.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/teacher_script.h"
 #include "support/windows.h"
 #include "trees/ui/family_tree.h"
 #include "trees/ui/family_tree_group.h"
@@ -447,6 +449,41 @@ TEST_F(QuovletPagesTest, TheSetUpsPagesStandBesideTheClasssOnScreenRemoteWhichGo
         walk(name);
         Click(host_, u"btnClose"_qs);
     }
+}
+
+// The set-up's teacher menu opens the wand guide that every screen opens: the program's, for the class's kind of
+// responder, run on the window stack, where the teacher's remote closes it and works the page beneath.
+TEST_F(QuovletPagesTest, TheSetUpsWandGuideIsTheOneEveryScreenOpensAndTheTeachersRemoteClosesIt) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    WindowStack windows;
+    QStringList run;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [&windows, &run](QWidget& w) {
+            run << w.objectName();
+            windows.Run(w, WindowStack::Beneath::Disable);
+        },
+        &host_);
+    responders.Settings().SetKind(ResponderKind::MiniWand);
+    ShowWindow(host_);
+    const Screens screens = QuovletScreens(host_, windows, &responders);
+    screens.SetUp(workspace_, [](Screen) {});
+    fixture_.Scheduler().Advance(1100);
+    auto* setUp = host_.findChild<SetUpWindow*>();
+    ASSERT_NE(setUp, nullptr);
+    const int teacherKeypad = workspace_.Responders.TeacherKeypad();
+    {
+        TeacherScript teacher(teacherKeypad);
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key2});
+        ExpectModal(u"frmWandGuide"_qs, [teacherKeypad](QWidget& guide) {
+            dynamic_cast<PressTarget&>(guide).TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Key5});
+            QCoreApplication::processEvents();
+        });
+        setUp->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
+    }
+    EXPECT_EQ(run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
+    Click(host_, u"btnClose"_qs);
 }
 
 // The teacher keeps the on-screen remote up over the activities, and draws a race's questions at random beside it.

@@ -23,8 +23,10 @@
 #include "platform/animation/scene_player.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/theme.h"
+#include "platform/widgets/window_stack.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
+#include "support/teacher_script.h"
 #include "support/windows.h"
 
 namespace {
@@ -46,8 +48,8 @@ struct WindowFixture {
     std::optional<bool> ended;
     SetUpWindow window;
 
-    explicit WindowFixture(ActivityKind kind, int students = 49)
-        : game(kind), state(game, random, 0), window(state, time, [this](bool play) { ended = play; }) {
+    explicit WindowFixture(ActivityKind kind, int students = 49, int teacherKeypad = 0)
+        : game(kind), state(game, random, teacherKeypad), window(state, time, [this](bool play) { ended = play; }) {
         state.SetClasses({ClassOf(students)});
         state.DefaultSessionName = [](const Roster& roster) { return u"Race "_qs + roster.Name; };
         window.resize(800, 600);
@@ -338,6 +340,16 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     Click(f.window, u"btnTokensNext"_qs);
     f.Settle();
     ASSERT_EQ(f.state.Page(), Page::Buzzers);
+    // In Teacher Mode the keys are numbers that cannot be changed, and read as well as the rest of the page.
+    for (const QString& name : {u"txtTeamBuzzer1"_qs, u"txtTeamBuzzer4"_qs}) {
+        const auto& box = Child<QLineEdit>(f.window, name);
+        EXPECT_FALSE(box.isEnabled());
+        const QPalette& palette = box.palette();
+        EXPECT_GE(ContrastRatio(palette.color(QPalette::Disabled, QPalette::Text),
+                                palette.color(QPalette::Disabled, QPalette::Base)),
+                  kReadableContrast)
+            << name.toStdString();
+    }
     Click(f.window, u"optStudent1"_qs);
     auto& second = Child<QLineEdit>(f.window, u"txtTeamBuzzer2"_qs);
     EXPECT_EQ(second.text(), u"C"_qs);
@@ -565,6 +577,44 @@ TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
         f.Remote(0, ResponderKey::Key1);
         EXPECT_EQ(f.state.TokenTeam(), 0);
     }
+}
+
+TEST(SetUpWindow, TheTeachersMenuAnswersHerRemoteAndOpensTheGuideOfThePageOnShow) {
+    // The teacher's remote is not the keyboard's keypad 0, so that a menu that listened for keypad 0 would never close.
+    constexpr int kTeacher = 7;
+    WindowFixture f(ActivityKind::Poll, 10, kTeacher);
+    f.state.SetSessionName(u"Period 3"_qs);
+    WindowStack windows;
+    f.window.SetMenuPlace(&windows);
+    std::vector<QString> guides;
+    f.window.SetRemoteCalls({.ShowGuide = [&](const QString& page, std::function<void(const AnswerPress&)> passOn) {
+        guides.push_back(page);
+        // The teacher's press that closes the guide works the page beneath it.
+        passOn({.Keypad = kTeacher, .Key = ResponderKey::Right});
+    }});
+    const auto openGuide = [&] {
+        TeacherScript teacher(kTeacher);
+        // A menu that took no notice of the key is closed, so that the test goes on to say so.
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key2}, [] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == u"frmQMenu"_qs && window->isVisible())
+                    window->close();
+        });
+        f.Remote(kTeacher, ResponderKey::Question);
+    };
+    openGuide();
+    EXPECT_EQ(guides, std::vector<QString>{u"pg_o"_qs});
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::RollCall) << "the press that closed the guide went on to the page";
+    openGuide();
+    EXPECT_EQ(guides.back(), u"pg_rc"_qs);
+    // Cancel, by the menu key again, opens nothing.
+    {
+        TeacherScript teacher(kTeacher);
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Question});
+        f.Remote(kTeacher, ResponderKey::Question);
+    }
+    EXPECT_EQ(guides.size(), 2u);
 }
 
 TEST(SetUpWindow, TheVictoryConditionNamesAndBoundsItsValueRow) {

@@ -99,6 +99,7 @@ TEST(PageScale, AWindowOverAPageGrowsWithTheScreenWhateverItsOwnSize) {
         SetScaledMinimumSize(*caption, {260, 38});
         auto* sessions = new QTreeWidget;
         const int indentation = sessions->indentation();
+        sessions->setIconSize({22, 18});
         auto* load = new QPushButton(ThemeIcon(u"document-open"_qs), u"Load"_qs);
         Column{caption, sessions, load}.AttachTo(&menu, 20);
         ScaleForScreen(menu, screen);
@@ -110,6 +111,7 @@ TEST(PageScale, AWindowOverAPageGrowsWithTheScreenWhateverItsOwnSize) {
         EXPECT_EQ(menu.layout()->contentsMargins().left(), std::lround(20 * factor));
         // Icons and a tree's levels grow with the text they stand beside.
         EXPECT_EQ(sessions->indentation(), std::lround(indentation * factor));
+        EXPECT_EQ(sessions->iconSize(), QSize(std::lround(22 * factor), std::lround(18 * factor)));
         EXPECT_NEAR(load->iconSize().width(), 16 * factor, 2);
         menu.resize(menu.size() * 2);
         EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), 13 * factor) << "its own size leaves the factor";

@@ -170,6 +170,25 @@ TEST_F(QuestionPanelTest, TextBesideOrBelowAPictureGrowsWithTheScreen) {
     EXPECT_GT(checked, 0);
 }
 
+TEST_F(QuestionPanelTest, TheQuestionsNumberGrowsWithItsTextAndStaysWholeInTheCorner) {
+    const Question question = home_.Course().Bank().Get(QuestionId(101));
+    std::map<double, int> heights;
+    for (const double growth : {1.0, 1.8, 1.0}) {
+        panel_.resize(QSize(800, 600) * growth);
+        panel_.SetTextGrowth(growth);
+        Load(question);
+        const auto& id = Child<QLabel>(panel_, u"questionId"_qs);
+        EXPECT_FALSE(id.isHidden());
+        EXPECT_TRUE(id.text().endsWith(u"0000101"_qs));
+        EXPECT_GE(id.width(), id.fontMetrics().horizontalAdvance(id.text())) << growth << ": whole";
+        EXPECT_TRUE(panel_.rect().contains(id.geometry())) << growth;
+        EXPECT_GT(id.geometry().right(), panel_.width() - 10) << growth << ": in the lower right corner";
+        EXPECT_GT(id.geometry().bottom(), panel_.height() - 10) << growth;
+        heights[growth] = id.fontMetrics().height();
+    }
+    EXPECT_GE(heights[1.8], heights[1.0] * 3 / 2) << "read from the back of the room on a large screen";
+}
+
 TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
     const Question question = home_.Course().Bank().Get(QuestionId(101));
     ASSERT_GE(question.AnswerCount(), 4);

@@ -701,7 +701,11 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                             .Hide = [&remote] { remote.hide(); },
                             .Shown = [&remote] { return remote.isVisible(); },
                             .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
-                            .ServerHelp = [responders] { responders->OpenServerHelp(); }};
+                            .ServerHelp = [responders] { responders->OpenServerHelp(); },
+                            .ShowGuide =
+                                [responders](const QString& page, std::function<void(const AnswerPress&)> passOn) {
+                                    responders->ShowGuide(page, std::move(passOn));
+                                }};
             taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
                 return !workspace.Course() || !workspace.User() ||
                        responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);

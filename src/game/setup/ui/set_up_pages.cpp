@@ -400,6 +400,13 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
         buzzerLabels_.at(t - 1) = WhiteLabel({}, u"lblTeamBuzzer%1"_qs.arg(t), 13);
         QLineEdit* box = MakeLineEdit(u"txtTeamBuzzer%1"_qs.arg(t));
         box->setReadOnly(true);
+        // In Teacher Mode the keys cannot be changed, but the class still reads them from the back of the room: the
+        // greyed text keeps the contrast of the rest of the page.
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text,
+                         ReadableShade(palette.color(QPalette::Disabled, QPalette::Text),
+                                       palette.color(QPalette::Disabled, QPalette::Base)));
+        box->setPalette(palette);
         SetScaledFont(*box, 13);
         SetScaledMaximumSize(*box, {140, 0});
         box->setToolTip(u"Press the key that this team buzzes in with."_qs);

@@ -80,7 +80,7 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     window->SetTokenSets(&window->Tokens);
     window->SetRemoteCalls(std::move(responders.Remote));
     window->MakeRoomFor(responders.RemoteWindow);
-    window->SetMenuPlace(&windows, workspace.Home.ProgramFolder());
+    window->SetMenuPlace(&windows);
     window->SetAdvancedOptions([&windows, &workspace](Game& played, QWidget* parent) {
         OptionsWindow options(played, false,
                               {.Colors = workspace.Colors,

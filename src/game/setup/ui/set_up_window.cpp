@@ -17,7 +17,6 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
 #include "responders/key_codes.h"
-#include "responders/ui/wand_guide_window.h"
 
 namespace {
 
@@ -114,32 +113,19 @@ void SetUpWindow::MakeRoom() {
     layout()->setContentsMargins(left + kMargin, kMargin, this->width() - left - width + kMargin, kMargin);
 }
 
-void SetUpWindow::SetMenuPlace(WindowStack* windows, const QString& programFolder) {
-    windows_ = windows;
-    programFolder_ = programFolder;
-}
-
 void SetUpWindow::ShowTeacherMenu() {
     if (!windows_)
         return;
     const std::vector<QMenuItem> items{{u"Open Volume Controls"_qs, ResponderKey::Key1, 1},
                                        {u"Wand Guide"_qs, ResponderKey::Key2, 2},
                                        {u"Cancel"_qs, ResponderKey::Question, 0}};
-    const int chosen = ShowQMenu(*windows_, this, items, 0);
+    const int chosen = ShowQMenu(*windows_, this, items, state_.TeacherKeypad());
     if (chosen == 1) {
         if (!QProcess::startDetached(u"pavucontrol"_qs, {}))
             emit state_.Message(u"The volume controls could not be opened."_qs);
-    } else if (chosen == 2) {
-        const QString guide = guidePage_;
-        auto* window = new WandGuideWindow(
-            {.PicturePath = GuideFolder(programFolder_, ResponderKind::LargeWand) + u"/"_qs + guide + u".bmp"_qs,
-             .Kind = ResponderKind::LargeWand,
-             .TeacherKeypad = 0,
-             .PassOn = {},
-             .VideoAddress = {}},
-            this);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
+    } else if (chosen == 2 && remote_.ShowGuide) {
+        // The guide of the page on show, as every screen opens it; the teacher's press that closes it works the page.
+        remote_.ShowGuide(guidePage_, [this](const AnswerPress& press) { TakePress(press); });
     }
 }
 

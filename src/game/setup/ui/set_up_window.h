@@ -43,8 +43,8 @@ public:
     /// `ended` is called once: true when the game starts, false for the main menu.
     SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(bool play)> ended, QWidget* parent = nullptr);
 
-    /// Where the teacher's menu opens its windows, and the program folder of the remote guides; no menu without.
-    void SetMenuPlace(WindowStack* windows, const QString& programFolder);
+    /// Where the teacher's menu opens its windows; no menu without.
+    void SetMenuPlace(WindowStack* windows) { windows_ = windows; }
 
     /// Opens the options window on the game; the More Options page offers it only when set.
     void SetAdvancedOptions(std::function<void(Game&, QWidget* parent)> open);
@@ -62,6 +62,9 @@ public:
         std::function<void()> KeepClear;
         /// The help of the server's responders.
         std::function<void()> ServerHelp;
+        /// Shows the guide picture `page` for the class's kind of responder until the teacher closes it; the
+        /// teacher's press that closes it goes on to `passOn`.
+        std::function<void(const QString& page, std::function<void(const AnswerPress&)> passOn)> ShowGuide;
     };
     void SetRemoteCalls(RemoteCalls calls) { remote_ = std::move(calls); }
     /// The pages, their title and the close button stand beside `window`, such as the on-screen remote, wherever it
@@ -216,7 +219,6 @@ private:
     Timer tugBlink_;
     bool blinkOn_ = false;
     WindowStack* windows_ = nullptr;
-    QString programFolder_;
     QString guidePage_ = u"pg_o"_qs;
     std::function<void(Game&, QWidget*)> advancedOptions_;
     QPushButton* advanced_ = nullptr;

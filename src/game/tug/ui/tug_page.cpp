@@ -64,7 +64,8 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
         });
     }
     // The teacher's own questions here are like the current one, or new ones from the bank.
-    kept.Impromptu = ImpromptuSources(workspace, windows, *course, screen);
+    kept.Impromptu =
+        ImpromptuSources(workspace, windows, *course, screen, responders ? &responders->Remote() : nullptr);
     kept.ShowImpromptuMenu = [&windows, &workspace, screen] {
         return ShowImpromptuMenu(windows, screen, false, workspace.Responders.TeacherKeypad());
     };

@@ -18,6 +18,9 @@
 
 namespace {
 
+/// The size of the question's number at the design size, in points.
+constexpr double kQuestionIdPoints = 8;
+
 double Pixels(double twips) {
     return twips / kTwipsPerPixel;
 }
@@ -135,11 +138,10 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QWidget(parent) {
     });
     questionId_ = new QLabel(this);
     questionId_->setObjectName(u"questionId"_qs);
-    QFont idFont = questionId_->font();
-    idFont.setBold(true);
-    idFont.setPointSize(8);
-    questionId_->setFont(idFont);
-    questionId_->setStyleSheet(u"color: #606060"_qs);
+    QPalette idPalette = questionId_->palette();
+    idPalette.setColor(QPalette::WindowText, QColor(0x60, 0x60, 0x60));
+    questionId_->setPalette(idPalette);
+    SizeQuestionId();
     noQuestions_ = new QLabel(this);
     noQuestions_->setAlignment(Qt::AlignCenter);
     noQuestions_->setWordWrap(true);
@@ -437,6 +439,14 @@ void QuestionPanel::SetQuestionId(const QString& id) {
     PlaceQuestionId();
 }
 
+void QuestionPanel::SizeQuestionId() {
+    QFont font = questionId_->font();
+    font.setBold(true);
+    font.setPointSizeF(kQuestionIdPoints * textGrowth_);
+    questionId_->setFont(font);
+    questionId_->adjustSize();
+}
+
 void QuestionPanel::PlaceQuestionId() {
     int right = width();
     if (!scrollBar_->isHidden())
@@ -466,6 +476,9 @@ void QuestionPanel::SetTextGrowth(double factor) {
     if (qFuzzyCompare(factor, textGrowth_))
         return;
     textGrowth_ = factor;
+    // The question's number grows with its text, to be read from as far away.
+    SizeQuestionId();
+    PlaceQuestionId();
     if (relayout_ && !container_->isHidden()) {
         const std::function<void()> relayout = relayout_;
         relayout();

@@ -112,6 +112,8 @@ private:
     void ResetScroll(bool remember);
     void AddScrollBar();
     void PlaceScrollBar();
+    /// The question's number at its size for the text's growth.
+    void SizeQuestionId();
     void PlaceQuestionId();
     void SetQuestionId(const QString& id);
     void ShowAnswerBox(QTextEdit& box, int answer, const QColor& text, const QColor& background, bool bold);
