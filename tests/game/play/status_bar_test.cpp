@@ -126,6 +126,28 @@ TEST(StatusBar, AFlashSettlesOnBlackUnlessRespondersStayLit) {
     EXPECT_EQ(f.CellColour(2), QColor(Qt::black));
 }
 
+// A page that another has replaced waits hidden to be deleted, and its game may go before it does.
+TEST(StatusBar, AFlashPausesWhileItsPageIsPutAway) {
+    Fixture f(PollWith({1, 2}));
+    QWidget page;
+    f.bar.setParent(&page);
+    page.show();
+    f.bar.HandleStudentInput(1, 1, 4, 5);
+    f.scheduler.Advance(15);
+    const int running = f.scheduler.PendingCount();
+    page.hide();
+    EXPECT_EQ(f.scheduler.PendingCount(), running - 1) << "nothing reads the game meanwhile";
+    f.bar.SetTimerEnabled(true);
+    EXPECT_EQ(f.scheduler.PendingCount(), running - 1) << "nor when the page asks for the flashes again";
+    f.scheduler.Advance(kFlashMilliseconds);
+    EXPECT_NE(f.bar.FlashStatus(1), StatusBar::Settled);
+
+    page.show();
+    f.scheduler.Advance(kFlashMilliseconds);
+    EXPECT_EQ(f.bar.FlashStatus(1), StatusBar::Settled) << "shown again, the flash runs out";
+    f.bar.setParent(nullptr);
+}
+
 TEST(StatusBar, ACellsNumberReadsOnItsFillThroughoutAFlash) {
     Fixture f(PollWith({1}));
     // The strongest contrast of any pixel of the cell with its fill: its number's.

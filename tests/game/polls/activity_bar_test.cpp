@@ -449,6 +449,41 @@ TEST(ActivityBarTest, AWindowManagersCloseAsksAsTheCloseButtonDoes) {
     EXPECT_EQ(game.State().Options.Mode(), GameMode::Recording);
 }
 
+// The question stays open while the program goes on, so the teacher may ask to close again meanwhile: with the close
+// key, or with the window's close, which comes to the bar later. Only the first question counts.
+TEST(ActivityBarTest, AskingToCloseAgainWhileAskedAsksNothingMore) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        Game game(ClassPoll(3, 2));
+        DrivenScheduler scheduler;
+        int statistics = 0, forced = 0, closed = 0, asked = 0;
+        ActivityBar::Calls calls = CallsCounting(statistics, forced);
+        ActivityBar* shown = nullptr;
+        calls.ConfirmClose = [&] {
+            if (++asked == 1) {
+                shown->TakePress(Press(0, ResponderKey::UpperLeft));
+                (void)shown->close();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(closed, 0) << "nothing ends the poll beneath its question";
+            }
+            return yes;
+        };
+        calls.Closed = [&closed] { ++closed; };
+        ActivityBar bar(game, scheduler, 0, std::move(calls));
+        shown = &bar;
+        bar.Begin(PollFlow::Opening::New);
+        Click(bar, u"btnClose"_qs);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(closed, yes ? 1 : 0);
+        EXPECT_EQ(bar.isVisible(), !yes);
+        if (yes)
+            continue;
+        Click(bar, u"btnClose"_qs);
+        EXPECT_EQ(asked, 2) << "once answered, the teacher is asked again";
+    }
+}
+
 // The statistics menu opens a window beside the bar, comes back when the teacher closes it, and ends with Done.
 TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     TestInstallation home;

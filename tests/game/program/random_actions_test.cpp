@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include <map>
@@ -12,6 +13,8 @@
 
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
+#include "database/accounts.h"
+#include "database/rows/exam_rows.h"
 #include "database/table_files.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/screens.h"
@@ -20,6 +23,7 @@
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/sound/sound_handler.h"
+#include "game/storage/user_questions.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/widgets/commands.h"
@@ -36,12 +40,35 @@
 #include "support/test_installation.h"
 
 // Quovlet's screens worked at random, with keys, clicks, the class's responders and the clock.
-// The full run, under the sanitizers:
+// The full run, under the sanitizers, on a screen large enough for the question chooser:
+//   export ZORVANE_TEST_PLATFORM=offscreen:configfile=tests/support/projector_screen.json
 //   ACTIONS=10000 SEED=1 build/sanitize/tests/game_program_tests --gtest_filter='*RandomActions*'
+// It ends by printing how often each screen, game and window was shown, to see what a seed reached.
 
 namespace {
 
 constexpr int kActionsPerStart = 400;
+
+/// The printed test that Tovrel hands over now and then, in two versions.
+constexpr int kPaperExam = 20001;
+
+void AddPaperExam(const OpenCourse& course) {
+    course.Exams().Append(
+        {.Id = ExamId(kPaperExam), .Owner = kDefaultUserId, .Name = u"Printed quiz"_qs, .Date = QDate(2030, 3, 1)});
+    const int questions[] = {101, 102, 103, 104, 105, 106};
+    for (int version = 0; version < 2; ++version) {
+        for (int place = 0; place < static_cast<int>(std::size(questions)); ++place) {
+            // The second version has the questions the other way round.
+            const QuestionId question(questions[version == 0 ? place : std::size(questions) - 1 - place]);
+            course.ExamQuestions().AppendWithNewId({.Exam = ExamId(kPaperExam),
+                                                    .Question = question,
+                                                    .Number = place + 1,
+                                                    .AnswerOrder = course.Bank().Get(question).DefaultAnswerOrder(),
+                                                    .Version = version});
+        }
+    }
+    course.CloseTables();
+}
 
 /// The kinds that a start plays at once, the newer screens more often than the rest.
 constexpr ActivityKind kStartedKinds[] = {
@@ -89,6 +116,9 @@ constexpr ResponderKey kPressedKeys[] = {
 struct Reached {
     std::map<Screen, int> Screens;
     std::map<ActivityKind, int> Games;
+    /// Each window as it showed, by name, and the chooser's question editor; the starts with a printed test.
+    std::map<QString, int> Windows;
+    int PaperTests = 0;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
@@ -100,8 +130,29 @@ struct Reached {
             text += std::string(screenNames[static_cast<int>(screen)]) + ' ' + std::to_string(count) + ", ";
         for (const auto& [kind, count] : Games)
             text += std::string(kindNames[static_cast<int>(kind)]) + ' ' + std::to_string(count) + ", ";
+        text += "printed tests " + std::to_string(PaperTests) + "\nWindows: ";
+        for (const auto& [name, count] : Windows)
+            text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         return text;
     }
+};
+
+/// Counts each window as it shows, and the chooser's question editor, which shows within its window.
+class ShownWindows : public QObject {
+public:
+    explicit ShownWindows(Reached& reached) : reached_(reached) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() || widget->objectName() == u"vseQuestEditing")
+                ++reached_.Windows[widget->objectName()];
+        }
+        return false;
+    }
+
+private:
+    Reached& reached_;
 };
 
 /// Quovlet as its program assembles it, from the login on, over a driven clock and silent sound.
@@ -109,6 +160,7 @@ class QuovletRun {
 public:
     QuovletRun(const TestInstallation& installation, RandomUser& user, Reached& reached)
         : installation_(installation),
+          reached_(reached),
           workspace_({.Home = installation.Home(), .Time = time_, .Sound = sound_, .Responders = hub_},
                      {.SpeechProblem = devices_.SpeechProblem()}) {
         // The games wait for their sounds, which end as they would without an audio device.
@@ -135,6 +187,7 @@ public:
         user.AddOwnAction(8, [this, &user](QWidget&) { time_.Advance(user.Random().Integer(1, 4000)); });
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
+        user.AddOwnAction(4, [this, &user](QWidget& front) { ChooseTile(front, user.Random()); });
     }
 
     // What the run left to be deleted goes while its clock and hub are still there, as in the program.
@@ -155,15 +208,35 @@ private:
     void Begin(RandomSource& random) {
         if (random.Integer(0, 4) > 0)
             workspace_.OpenCourseOf(installation_.Course().Record());
-        // As from an activity file, or a game left behind: straight to the set-up or into play; or as the main
-        // menu's choice of an activity.
-        const int start = random.Integer(0, 7);
-        if (workspace_.Course() && start < 4) {
+        // As from an activity file, or a game left behind: straight to the set-up or into play; as the main menu's
+        // choice of an activity; as a new activity, at the choice of its questions; or as Tovrel starts it with a
+        // printed test, which goes straight to its set-up.
+        const int start = random.Integer(0, 9);
+        if (workspace_.Course() && start == 9) {
+            ++reached_.PaperTests;
+            StartRequest& request = workspace_.Switches.Start;
+            request.Mode = StartMode::HardCopy;
+            request.ExamId = QString::number(random.Integer(0, 3) > 0 ? kPaperExam : kPaperExam + 1);
+            GameState test(ActivityKind::Timeline);
+            if (ReadExamIntoGame(*workspace_.Course(), ExamId::FromText(request.ExamId), test)) {
+                workspace_.CurrentGame = std::make_unique<Game>(std::move(test));
+                flow_.Start(Screen::SetUp);
+            } else {
+                MessageBox(&host_, InvalidExamMessage({}), Icon::Critical);
+                flow_.Start(Screen::Selection);
+            }
+        } else if (workspace_.Course() && start < 4) {
             const ActivityKind kind = kStartedKinds[random.Integer(0, static_cast<int>(std::size(kStartedKinds)) - 1)];
             workspace_.CurrentGame = std::make_unique<Game>(SampleGame(kind, random.Integer(1, 49)));
             flow_.Start(start == 0 ? Screen::SetUp : Screen::Play);
         } else if (workspace_.Course() && start < 6) {
             flow_.Start(Screen::Selection);
+        } else if (workspace_.Course() && start == 8) {
+            // As the selection's "Create a New Game" and its like: a fresh game whose questions the teacher chooses.
+            const ActivityKind kind = kStartedKinds[random.Integer(0, static_cast<int>(std::size(kStartedKinds)) - 1)];
+            workspace_.CurrentGame = std::make_unique<Game>(GameState(kind));
+            workspace_.CurrentGame->WritesQuestions = random.Integer(0, 3) == 0;
+            flow_.Start(Screen::Editor);
         } else if (workspace_.ResumeLeftGame(
                        [this](const QString& question) {
                            return MessageBox(&host_, question, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs) ==
@@ -199,6 +272,26 @@ private:
             onward[random.Integer(0, static_cast<int>(onward.size()) - 1)]->click();
     }
 
+    /// Walks the activity selection's tiles to one that starts something, marking each and opening it as a double
+    /// click does: tiles take no focus, and so no click of the random user's own, who would seldom get past the first.
+    void ChooseTile(QWidget& front, RandomSource& random) const {
+        static const QRegularExpression tileName(u"^picOpt\\d$"_qs);
+        for (int page = 0; page < 4 && &front == &host_; ++page) {
+            const QPointer<QWidget> selection = host_.findChild<QWidget*>(u"frmActivitySelection"_qs);
+            if (!selection || !selection->isVisible())
+                return;
+            QList<QWidget*> tiles = selection->findChildren<QWidget*>(tileName);
+            tiles.removeIf([](const QWidget* tile) { return !tile->isVisible(); });
+            if (tiles.isEmpty())
+                return;
+            QWidget* tile = tiles[random.Integer(0, static_cast<int>(tiles.size()) - 1)];
+            QTest::mouseClick(tile, Qt::LeftButton);
+            if (!selection || !tile->isVisible())
+                return;
+            QTest::mouseDClick(tile, Qt::LeftButton);
+        }
+    }
+
     /// Types the right name and password when the login is in front.
     void SignOn(QWidget& front) const {
         auto* name = front.findChild<QLineEdit*>(u"txtUserName"_qs);
@@ -212,6 +305,8 @@ private:
     }
 
     const TestInstallation& installation_;
+    Reached& reached_;
+    ShownWindows shown_{reached_};
     DrivenScheduler time_;
     SilentDevices devices_;
     SoundHandler sound_{devices_, {.Program = installation_.Home().ProgramFolder()}};
@@ -229,6 +324,7 @@ private:
 
 TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
     const TestInstallation installation;
+    AddPaperExam(installation.Course());
     const QString sandbox = CreateFolderPath(installation.ScratchPath(u"files"_qs));
     QImage(u":/courses/general-science/pictures/12-wave.svg"_qs).save(sandbox + u"/wave.png"_qs);
     qputenv("HOME", sandbox.toLocal8Bit());

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "database/rows/tree_rows.h"
@@ -147,6 +148,33 @@ TEST(StandardsTools, MapReportAndClassifyFromTheOfficeStudy) {
     EXPECT_EQ(
         RowsSeenByDbfread(QDir(course.Folder()).filePath(u"State StanQues/Science Practices/stanques.dbf"_qs)).size(),
         2);
+}
+
+TEST(StandardsTools, TheMasterTreeIsRebuiltInItsPlaceWhenEditingIsTurnedOnOrOff) {
+    const TestInstallation installation;
+    installation.Home().SetOfficeEdition(true);
+    AddMasterTree(installation);
+    TestTovrel tovrel(installation);
+    ExpectModal(u"frmPattern"_qs, [&](QWidget& window) {
+        const auto placeOf = [](QWidget& tree) { return tree.parentWidget()->layout()->indexOf(&tree); };
+        auto* first = &Child<FamilyTree>(window, u"ftMaster"_qs);
+        const int place = placeOf(*first);
+        first->SelectStandard({0, 3});
+        for (const QString& caption : {u"Disable Editing"_qs, u"Enable Editing"_qs}) {
+            SCOPED_TRACE(caption.toStdString());
+            QWidget* before = window.findChild<FamilyTree*>(u"ftMaster"_qs);
+            Click(window, u"cmdEdit"_qs);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QList<FamilyTree*> trees = window.findChildren<FamilyTree*>(u"ftMaster"_qs);
+            ASSERT_EQ(trees.size(), 1) << "the old tree is gone";
+            EXPECT_NE(trees[0], before);
+            EXPECT_EQ(placeOf(*trees[0]), place);
+            EXPECT_EQ(trees[0]->SelectedNodeID(), 3);
+            EXPECT_EQ(Child<QPushButton>(window, u"cmdEdit"_qs).text(), caption);
+        }
+        window.close();
+    });
+    Click(tovrel.Window().FrontPage(), u"cmdPattern"_qs);
 }
 
 TEST(StandardsTools, ClassifyInBulkListOrphansAndClean) {

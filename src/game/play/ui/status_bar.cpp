@@ -482,10 +482,24 @@ void StatusBar::PollingDrawOmitStatus() {
 }
 
 void StatusBar::SetTimerEnabled(bool enabled) {
-    if (!enabled)
+    flashing_ = enabled;
+    if (!enabled || putAway_)
         update_.Stop();
     else if (!update_.IsActive())
         update_ = scheduler_.Every(kTickMilliseconds, [this] { Tick(); });
+}
+
+void StatusBar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    putAway_ = false;
+    SetTimerEnabled(flashing_);
+}
+
+void StatusBar::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A bar that was on show and is no longer, as on a replaced page, reads nothing of its game until shown again.
+    putAway_ = true;
+    update_.Stop();
 }
 
 void StatusBar::Tick() {

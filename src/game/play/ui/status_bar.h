@@ -66,7 +66,8 @@ public:
     void PollingDrawBoard();
     void PollingDrawCell(int slot);
     void PollingDrawOmitStatus();
-    /// Runs or stops the flashes.
+    /// Runs or stops the flashes. They pause while the bar is put away, as on a page that another has replaced,
+    /// which may outlive the game that it showed.
     void SetTimerEnabled(bool enabled);
     /// Every cell back to `Idle`.
     void ResetColors();
@@ -147,6 +148,10 @@ public:
     /// The pixel rectangle of a slot's cell as last drawn; empty when none was.
     [[nodiscard]] QRect CellRect(int slot) const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     class CellView;
     void PlaceTeams(int width);
@@ -191,6 +196,8 @@ private:
     int omitCountdown_ = 0;
     QImage surface_;
     Timer update_;
+    bool flashing_ = false;
+    bool putAway_ = false;
     TeamTurns turns_;
     bool teamTurns_ = false;
     bool blinkOn_ = false;

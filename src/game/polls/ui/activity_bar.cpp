@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -497,11 +498,22 @@ QuestionPanel* ActivityBar::HostQuestionPanel() {
 
 void ActivityBar::Close() {
     WriteDebugLog(u"act bar close click"_qs);
+    // The teacher may ask to end the poll again while being asked, with the close key or the window's close; that
+    // second question would end the poll beneath the first, which its Yes or No then answers for nothing.
+    if (std::exchange(askingToClose_, true))
+        return;
+    const QPointer<ActivityBar> alive(this);
+    const auto asked = qScopeGuard([this, &alive] {
+        if (alive)
+            askingToClose_ = false;
+    });
     // A poll of impromptu questions alone offers its results once, before the save question.
     if (flow_.ImpromptuOnly() && flow_.Mode() == BarMode::Impromptu && !flow_.Reviewing() && calls_.AskSave) {
         if (!std::exchange(resultsOffered_, true)) {
             const Reply reply = MessageBox(this, u"Would you like to view the results before quitting?"_qs,
                                            Buttons::YesNoCancel, Icon::Question);
+            if (!alive)
+                return;
             if (reply == Reply::Yes) {
                 ShowStatisticsMenu();
                 return;
@@ -511,14 +523,15 @@ void ActivityBar::Close() {
                 return;
             }
         }
-        if (calls_.AskSave())
+        if (calls_.AskSave() && alive)
             Leave(GameMode::Recording);
         return;
     }
     // Reviewing a saved session changes nothing, so there is nothing to ask.
     if (!flow_.Reviewing() && calls_.ConfirmClose && !calls_.ConfirmClose())
         return;
-    Leave(GameMode::Recording);
+    if (alive)
+        Leave(GameMode::Recording);
 }
 
 void ActivityBar::LeaveForLateSignIn() {

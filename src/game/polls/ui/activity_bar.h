@@ -209,6 +209,8 @@ private:
     bool down_ = false;
     bool docked_ = false;
     bool left_ = false;
+    /// While the teacher is asked whether to end the poll.
+    bool askingToClose_ = false;
     bool resultsOffered_ = false;
     QPointer<QWidget> statistics_;
     std::optional<PollState> shownState_;

@@ -371,7 +371,8 @@ void PatternWindow::ToggleEditing() {
     tree->setObjectName(u"ftMaster"_qs);
     tree->SetDisplayedTree(kMasterTree);
     connect(tree, &TreeEventSource::Click, this, [this] { MasterNodeClicked(); });
-    master_->parentWidget()->layout()->replaceWidget(master_, tree);
+    // The layout hands back the item that held the old tree; it is ours to delete.
+    delete master_->parentWidget()->layout()->replaceWidget(master_, tree);
     master_->deleteLater();
     master_ = tree;
     if (selectedMasterNode_ > 0)
