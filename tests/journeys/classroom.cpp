@@ -176,6 +176,16 @@ void Classroom::OpenTheSavedActivity() {
     log_.Await(u"Screen state 6"_qs);
 }
 
+void Classroom::OpenTheSavedGradedWall() {
+    TeacherUntil(ResponderKey::Enter, u"Activity menu: Select A Game at Question Wall"_qs);
+    TeacherUntil(ResponderKey::Enter, u"Activity menu: Question Wall at Classic"_qs);
+    TeacherUntil(ResponderKey::Down, u"Activity menu: Question Wall at Graded"_qs);
+    TeacherUntil(ResponderKey::Enter, u"Activity menu: Graded Question Wall at Create"_qs);
+    TeacherUntil(ResponderKey::Down, u"Activity menu: Graded Question Wall at Quick Start"_qs);
+    TeacherUntil(ResponderKey::Down, u"Activity menu: Graded Question Wall at Open"_qs);
+    OpenTheSavedActivity();
+}
+
 int Classroom::Quit() {
     KeysUntilWindow(u"alt+x"_qs, u"Quovlet!"_qs);
     log_.Await(u"Message: Are you sure you want to quit?"_qs);

@@ -87,6 +87,8 @@ public:
     void OpenTheSampleCourse();
     /// The highlighted tile's saved activity, the only one listed, into the set-up.
     void OpenTheSavedActivity();
+    /// From the activity selection, through the graded question wall's menu, its saved activity into the set-up.
+    void OpenTheSavedGradedWall();
     /// Quits from the main menu; the program's exit code.
     int Quit();
     /// The teacher's wand, once Quovlet has taken the key before. Goes on once the press has reached a window.

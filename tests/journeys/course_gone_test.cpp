@@ -23,13 +23,7 @@ TEST(CourseGone, ResultsAfterTheCourseWasTakenAwayAreRefusedWithAMessage) {
     try {
         room.StartQuovletAndSignIn();
         room.OpenTheSampleCourse();
-        room.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
-        room.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
-        room.TeacherUntil(Down, u"Activity menu: Question Wall at Graded"_qs);
-        room.TeacherUntil(Enter, u"Activity menu: Graded Question Wall at Create"_qs);
-        room.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Quick Start"_qs);
-        room.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Open"_qs);
-        room.OpenTheSavedActivity();
+        room.OpenTheSavedGradedWall();
         room.Log().Await(u"Set-up page: Options"_qs);
         room.Teacher(Up);    // the class of four, after the sample class
         room.Teacher(Key2);  // no host's voice

@@ -99,16 +99,6 @@ std::vector<std::pair<QuestionId, QString>> PlacesOf(const GameState& wall) {
 
 class CourseRestore : public testing::Test {
 protected:
-    static void OpenTheSavedWall(Classroom& room) {
-        room.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
-        room.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
-        room.TeacherUntil(Down, u"Activity menu: Question Wall at Graded"_qs);
-        room.TeacherUntil(Enter, u"Activity menu: Graded Question Wall at Create"_qs);
-        room.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Quick Start"_qs);
-        room.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Open"_qs);
-        room.OpenTheSavedActivity();
-    }
-
     /// The class that the list shows last, in two teams, and on to the board.
     static void SetUpTeams(Classroom& room) {
         room.Log().Await(u"Set-up page: Options"_qs);
@@ -220,7 +210,7 @@ TEST_F(CourseRestore, TheWallPlaysAgainInAFreshInstallationAndItsSessionReadsThe
         try {
             room.StartQuovletAndSignIn();
             room.OpenTheSampleCourse();
-            OpenTheSavedWall(room);
+            room.OpenTheSavedGradedWall();
             SetUpTeams(room);
             for (int question = 1; question <= kQuestions; ++question)
                 PlayAQuestion(room, question);
@@ -271,7 +261,7 @@ TEST_F(CourseRestore, TheWallPlaysAgainInAFreshInstallationAndItsSessionReadsThe
         Restore(fresh);
         after = KeptIn(fresh.Home());
         fresh.TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
-        OpenTheSavedWall(fresh);
+        fresh.OpenTheSavedGradedWall();
         SetUpTeams(fresh);
         fresh.TeacherUntil(Enter, u", stage 1"_qs);
         fresh.TeacherUntil(Enter, u", stage 2"_qs);  // the answers, in their order

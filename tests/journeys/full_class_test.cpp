@@ -27,16 +27,6 @@ int AnswerOf(int keypad, int question) {
 
 class FullClass : public testing::Test {
 protected:
-    void OpenTheSavedWall() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Question Wall at Graded"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Graded Question Wall at Create"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Quick Start"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Open"_qs);
-        room_.OpenTheSavedActivity();
-    }
-
     void SignEveryoneIn() {
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);    // the full class, after the sample class
@@ -95,7 +85,7 @@ TEST_F(FullClass, EveryAnswerCountsOnceThroughAReceiverPulledOutAndPluggedIn) {
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
-        OpenTheSavedWall();
+        room_.OpenTheSavedGradedWall();
         SignEveryoneIn();
         for (int question = 1; question <= kQuestions; ++question) {
             if (question == 3) {

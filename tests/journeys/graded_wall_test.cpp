@@ -22,16 +22,6 @@ int AnswerOf(int keypad, int question) {
 
 class GradedWall : public testing::Test {
 protected:
-    void OpenTheSavedWall() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Question Wall at Graded"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Graded Question Wall at Create"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Quick Start"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Open"_qs);
-        room_.OpenTheSavedActivity();
-    }
-
     void SetUpTeams() {
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);    // the class of thirty, after the sample class
@@ -89,7 +79,7 @@ TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer)
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
-        OpenTheSavedWall();
+        room_.OpenTheSavedGradedWall();
         SetUpTeams();
         for (int question = 1; question <= kQuestions; ++question)
             PlayAQuestion(question);

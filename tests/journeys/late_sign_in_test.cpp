@@ -20,16 +20,6 @@ int AnswerOf(int keypad) {
 
 class LateStudent : public testing::Test {
 protected:
-    void OpenTheSavedWall() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Question Wall at Graded"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Graded Question Wall at Create"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Quick Start"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Graded Question Wall at Open"_qs);
-        room_.OpenTheSavedActivity();
-    }
-
     /// Everyone but the late one joins a team.
     void SetUpTeams() {
         room_.Log().Await(u"Set-up page: Options"_qs);
@@ -83,7 +73,7 @@ TEST_F(LateStudent, ALateStudentSignsInFromTheTeachersMenuAndHisAnswerCounts) {
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
-        OpenTheSavedWall();
+        room_.OpenTheSavedGradedWall();
         SetUpTeams();
         SignTheLateOneIn();
         PlayTheFirstQuestion();
