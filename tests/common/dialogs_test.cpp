@@ -2,11 +2,15 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "common/installation.h"
+#include "common/program_title.h"
+#include "common/ui/box_growth.h"
 #include "common/ui/file_dialogs.h"
 #include "common/ui/input_box.h"
 #include "common/ui/list_choice.h"
@@ -17,6 +21,7 @@
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/widgets/commands.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -72,6 +77,135 @@ TEST(MessageBox, KeysPressTheButtons) {
         EXPECT_EQ(MessageBox(nullptr, u"Go on?"_qs, c.Set), c.Expected);
     }
 }
+
+TEST(MessageBox, ACallersStandardCaptionTakesTheStandardKey) {
+    const struct {
+        QStringList Captions;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys;
+        int Expected;
+    } cases[] = {
+        {{u"Yes"_qs, u"No"_qs}, {{Qt::Key_Y, Qt::AltModifier}}, 1},
+        {{u"Yes"_qs, u"No"_qs}, {{Qt::Key_N, Qt::AltModifier}}, 2},
+        {{u"Yes"_qs, u"No"_qs, u"Cancel"_qs}, {{Qt::Key_N, Qt::NoModifier}}, 2},
+        {{u"Yes"_qs, u"No"_qs, u"Yes to All"_qs}, {{Qt::Key_Y, Qt::AltModifier}}, 1},
+        {{u"Retry"_qs, u"Cancel"_qs}, {{Qt::Key_R, Qt::AltModifier}}, 1},
+        // A key that another caption already claims stays with it; a caption that is no standard word has no key.
+        {{u"Yes to &All"_qs, u"Abort"_qs}, {{Qt::Key_A, Qt::AltModifier}}, 1},
+        {{u"Continue"_qs, u"Cancel"_qs}, {{Qt::Key_C, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}}, 2},
+    };
+    for (const auto& c : cases) {
+        ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+            for (const auto& [key, modifiers] : c.Keys)
+                QTest::keyClick(&box, key, modifiers);
+        });
+        EXPECT_EQ(CustomMessageBox(nullptr, {.Text = u"Go on?"_qs, .Captions = c.Captions, .EscapeButton = 2}),
+                  c.Expected)
+            << c.Captions.join(u", ").toStdString();
+    }
+    // The caption shown is the caller's; the clipboard has it as given.
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        EXPECT_EQ(Child<QPushButton>(box, u"btnButton1"_qs).text(), u"&Yes"_qs);
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        box.close();
+    });
+    std::ignore = CustomMessageBox(nullptr, {.Text = u"M"_qs, .Title = u"T"_qs, .Captions = {u"Yes"_qs, u"No"_qs}});
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(u"\r\nYes   No   \r\n"_qs));
+}
+
+TEST(MessageBox, AnEmptyTitleIsTheProgramsAsALeftOutOneIs) {
+    const QString program = ProgramTitle();
+    ASSERT_FALSE(program.isEmpty());
+    for (const QString& title : {QString(), u""_qs, u"Overwrite"_qs}) {
+        const QString expected = title.isEmpty() ? program : title;
+        const auto seeTitle = [&](const QString& name) {
+            ExpectModal(name, [&](QWidget& box) {
+                EXPECT_EQ(box.windowTitle(), expected) << name.toStdString();
+                box.close();
+            });
+        };
+        seeTitle(u"frmMsgBox"_qs);
+        MessageBox(nullptr, u"Saved."_qs, Icon::None, title);
+        seeTitle(u"frmMsgBox"_qs);
+        std::ignore = CustomMessageBox(nullptr, {.Text = u"Go on?"_qs, .Title = title, .Captions = {u"Go"_qs}});
+        seeTitle(u"frmMsgBox"_qs);
+        TimedMessageBox(nullptr, u"Receiver successfully detected on COM port 1."_qs, title, 60'000);
+        seeTitle(u"frmInputBox"_qs);
+        std::ignore = InputBox(nullptr, u"Name:"_qs, {}, {.Title = title});
+    }
+}
+
+/// What a teacher reads of a box from across the room: its size, the size of its text, and whether all of it shows.
+struct BoxLook {
+    QSize Size;
+    double Points = 0;
+    bool Whole = false;
+};
+
+BoxLook LookOf(QWidget& box, const QString& text) {
+    box.adjustSize();
+    const auto* label = box.findChild<QLabel*>(text);
+    const auto* field = box.findChild<QLineEdit*>();
+    const QRect screen = box.screen()->availableGeometry();
+    const bool labelWhole = label && label->height() >= label->heightForWidth(label->width());
+    return {box.size(), (label ? label->font() : box.font()).pointSizeF(),
+            (labelWhole || field) && box.width() <= screen.width() && box.height() <= screen.height()};
+}
+
+class BoxesOnAProjector : public testing::TestWithParam<QSize> {};
+
+// Where boxes grow, at 800 by 600 they are as designed, and at 1920 by 1080 they grow as the pages behind them do,
+// their text with them and none of it cut.
+TEST_P(BoxesOnAProjector, GrowWithTheScreenWhereTheProgramAsks) {
+    const QSize screen = GetParam();
+    if (!OnScreenOf(screen))
+        return;
+    const QString name = u"%1x%2"_qs.arg(screen.width()).arg(screen.height());
+    const QString text =
+        u"The Quovlet! has detected that a Renaissance Wireless Server has been installed.\r\n\r\nWould you like to "
+        "use your Renaissance Responders or Neo2 Laptop, or practice with a Simulated Renaissance Responder?"_qs;
+    const auto ask = [&](bool grow) {
+        SetBoxesGrowWithScreen(grow);
+        BoxLook message, input;
+        ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+            message = LookOf(box, u"lblMessage"_qs);
+            if (grow)
+                Screenshot(box, u"message_box-"_qs + name);
+            box.close();
+        });
+        std::ignore = CustomMessageBox(nullptr, {.Text = text,
+                                                 .Symbol = Icon::Question,
+                                                 .Captions = {u"Yes"_qs, u"No"_qs},
+                                                 .EscapeButton = 2,
+                                                 .Remember = {nullptr, 2}});
+        ExpectModal(u"frmInputBox"_qs, [&](QWidget& box) {
+            input = LookOf(box, u"lblPrompt"_qs);
+            if (grow)
+                Screenshot(box, u"input_box-"_qs + name);
+            box.close();
+        });
+        std::ignore = InputBox(nullptr, u"A teacher PIN has not been set. Please choose a secret PIN:"_qs, {},
+                               {.Password = true});
+        SetBoxesGrowWithScreen(false);
+        return std::pair{message, input};
+    };
+    const auto [designMessage, designInput] = ask(false);
+    const auto [message, input] = ask(true);
+    const double growth = PageScaleFor(screen);
+    for (const auto& [design, grown] : {std::pair{designMessage, message}, std::pair{designInput, input}}) {
+        EXPECT_TRUE(design.Whole && grown.Whole);
+        EXPECT_NEAR(grown.Points, design.Points * growth, 0.01);
+        EXPECT_GE(grown.Size.width(), design.Size.width() * std::min(growth, 1.5)) << name.toStdString();
+        EXPECT_GE(grown.Size.height(), design.Size.height() * std::min(growth, 1.5)) << name.toStdString();
+        if (growth == 1) {
+            EXPECT_EQ(grown.Size, design.Size);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoxesOnAProjector, testing::Values(QSize(800, 600), QSize(1920, 1080)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 TEST(MessageBox, APresenterRunsItOnAWindowStack) {
     SuspendModalScript();

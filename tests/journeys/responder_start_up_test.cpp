@@ -29,6 +29,8 @@ TEST_P(ResponderStartUp, FindsTheReceiverByAKeyAndTheKindOfWandByTheNext) {
         room.Snap(u"start-up-detect"_qs);
         room.TeacherTo(Key1, u"frmDetect"_qs);
         room.Log().Await(u"Message: Receiver successfully detected on COM port 1."_qs);
+        // The notice is given no title, and shows the program's while it stands.
+        EXPECT_TRUE(room.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 1900));
         room.Snap(u"start-up-detected"_qs);
         room.TeacherTo(Enter, u"frmDetect"_qs);
         room.Snap(u"start-up-wand-kind"_qs);

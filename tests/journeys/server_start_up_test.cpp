@@ -3,8 +3,9 @@
 #include "journeys/classroom.h"
 #include "platform/system/ini_file.h"
 
-// A teacher with the wireless server's responders: at the first start the program asks whether to use them, has a
-// secret PIN chosen for the teacher's device and keeps it enciphered, and goes on to the main menu.
+// A teacher with the wireless server's responders: at the first start the program asks whether to use them, which
+// Alt+Y answers, has a secret PIN chosen for the teacher's device and keeps it enciphered, and goes on to the main
+// menu.
 
 namespace {
 
@@ -23,9 +24,11 @@ TEST_P(ServerStartUp, TheTeacherChoosesTheServersRespondersAndSetsASecretPin) {
         room.Log().Await(u"Message: The Quovlet! has detected that a Renaissance Wireless Server"_qs);
         awaitBox(u"Quovlet!"_qs);
         room.Snap(u"server-question"_qs);
-        room.Desktop().Press(u"Return"_qs);  // Yes
+        room.Desktop().Press(u"alt+y"_qs);
         awaitBox(u"Quovlet!"_qs);
         room.Snap(u"server-pin"_qs);
+        // The PIN is chosen from across the room: its box takes as much of the large screen as of the small one.
+        EXPECT_GE(room.Desktop().ActiveWindowSize().width(), GetParam().width() * 2 / 7);
         room.Desktop().Type(u"4711"_qs);
         room.Desktop().Press(u"Return"_qs);
         awaitBox(u"Quovlet!"_qs);

@@ -135,6 +135,19 @@ void VirtualDesktop::Type(const QString& text) {
     Xdotool({u"type"_qs, u"--"_qs, text});
 }
 
+QSize VirtualDesktop::ActiveWindowSize() {
+    // Lines such as WIDTH=352.
+    QSize size;
+    const QString geometry = Xdotool({u"getactivewindow"_qs, u"getwindowgeometry"_qs, u"--shell"_qs});
+    for (const QString& line : geometry.split(u'\n')) {
+        if (line.startsWith(u"WIDTH="))
+            size.setWidth(line.mid(6).toInt());
+        else if (line.startsWith(u"HEIGHT="))
+            size.setHeight(line.mid(7).toInt());
+    }
+    return size;
+}
+
 void VirtualDesktop::Capture(const QString& path) {
     QProcess import;
     Launch(import, u"import"_qs, {u"-window"_qs, u"root"_qs, path});

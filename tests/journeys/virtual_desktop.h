@@ -45,6 +45,9 @@ public:
     void Press(const QString& keys);
     void Type(const QString& text);
 
+    /// The size of the window that has the keyboard, without the window manager's frame.
+    [[nodiscard]] QSize ActiveWindowSize();
+
     /// Writes the whole screen to `path` as a picture.
     void Capture(const QString& path);
 

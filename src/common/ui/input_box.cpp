@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/ui/application.h"
+#include "common/ui/box_growth.h"
 #include "common/ui/message_box.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -17,11 +18,13 @@ constexpr int kLongestNumber = 4;
 std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& text,
                                 const InputOptions& options) {
     QDialog dialog(parent);
-    NameWindow(&dialog, u"frmInputBox"_qs, options.Title.isNull() ? ProgramTitle() : options.Title);
+    // An empty title would show the name of the binary.
+    NameWindow(&dialog, u"frmInputBox"_qs, options.Title.isEmpty() ? ProgramTitle() : options.Title);
+    const double growth = BoxGrowth(dialog.screen());
 
     QLineEdit* field = MakeLineEdit(u"txtInput"_qs, text);
     field->setAccessibleName(prompt);
-    field->setMinimumWidth(qRound(kFieldWidth * options.WidthFactor));
+    field->setMinimumWidth(qRound(kFieldWidth * options.WidthFactor * growth));
     if (options.MaxLength > 0)
         field->setMaxLength(options.MaxLength);
     if (options.Password)
@@ -34,6 +37,7 @@ std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QS
                    options.CanCancel ? MakeCancelButton(&dialog) : nullptr}),
     }
         .AttachTo(&dialog);
+    GrowBox(dialog, growth);
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
     field->setFocus(Qt::OtherFocusReason);
     if (options.SelectAll)

@@ -7,7 +7,7 @@
 class QWidget;
 
 struct InputOptions {
-    QString Title = {};  ///< The program's when left out.
+    QString Title = {};  ///< The program's when left out or empty.
     bool CanCancel = true;
     bool SelectAll = true;
     bool Password = false;

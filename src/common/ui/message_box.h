@@ -5,7 +5,7 @@
 class Installation;
 class QWidget;
 
-// Every question and notice of the suite. `parent` may be null. A title that is left out is the program's.
+// Every question and notice of the suite. `parent` may be null. A title that is left out or empty is the program's.
 
 enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
 enum class Buttons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };

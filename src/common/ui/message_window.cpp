@@ -11,6 +11,7 @@
 
 #include "common/debug_log.h"
 #include "common/ui/application.h"
+#include "common/ui/box_growth.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 
@@ -25,25 +26,51 @@ constexpr int kTitleBarExtras = 150;
 
 std::function<void(MessageWindow&)> messagePresenter;
 
-QWidget* MakeSymbol(Icon icon) {
+/// The captions that the standard button sets give a key, for a caller's own caption of the same word.
+const std::pair<QString, QString> kStandardKeys[] = {
+    {u"Yes"_qs, u"&Yes"_qs},     {u"No"_qs, u"&No"_qs},         {u"Abort"_qs, u"&Abort"_qs},
+    {u"Retry"_qs, u"&Retry"_qs}, {u"Ignore"_qs, u"&Ignore"_qs},
+};
+
+/// The captions as the buttons show them: a caption of the caller's own that is a standard button's word takes that
+/// button's key, as the platform's boxes have it, unless another button of the box already answers that key.
+std::array<QString, MessageWindow::kMaxButtons> KeyedCaptions(const QStringList& captions) {
+    std::array<QString, MessageWindow::kMaxButtons> keyed;
+    for (int index = 0; index < MessageWindow::kMaxButtons; ++index)
+        keyed[index] = captions.value(index);
+    const auto taken = [&keyed](const QString& withKey) {
+        return std::ranges::any_of(
+            keyed, [&](const QString& caption) { return caption.contains(withKey.left(2), Qt::CaseInsensitive); });
+    };
+    for (QString& caption : keyed) {
+        for (const auto& [word, withKey] : kStandardKeys) {
+            if (caption == word && !taken(withKey))
+                caption = withKey;
+        }
+    }
+    return keyed;
+}
+
+QWidget* MakeSymbol(Icon icon, int size) {
     switch (icon) {
-        case Icon::Critical: return MakeIconLabel(u":/art/message_critical.svg"_qs, kIconSize);
-        case Icon::Question: return MakeIconLabel(u":/art/message_question.svg"_qs, kIconSize);
-        case Icon::Exclamation: return MakeIconLabel(u":/art/message_exclamation.svg"_qs, kIconSize);
-        case Icon::Information: return MakeIconLabel(u":/art/message_information.svg"_qs, kIconSize);
+        case Icon::Critical: return MakeIconLabel(u":/art/message_critical.svg"_qs, size);
+        case Icon::Question: return MakeIconLabel(u":/art/message_question.svg"_qs, size);
+        case Icon::Exclamation: return MakeIconLabel(u":/art/message_exclamation.svg"_qs, size);
+        case Icon::Information: return MakeIconLabel(u":/art/message_information.svg"_qs, size);
         default: return nullptr;
     }
 }
 
 /// As wide as the text's widest line, within three fifths of the screen, and no narrower than `narrowest`. Scrolls
-/// when too long for the screen.
-QWidget* MakeMessage(QString text, const QSize& screen, int narrowest) {
+/// when too long for the screen. Its text and bounds are those of the design grown by `growth`.
+QWidget* MakeMessage(QString text, const QSize& screen, int narrowest, double growth) {
     QLabel* label = MakeParagraph(text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n'), u"lblMessage"_qs);
     QFont font = label->font();
-    font.setPointSize(11);
+    font.setPointSizeF(11 * growth);
     label->setFont(font);
 
-    const int widest = std::clamp(screen.width() * 3 / 5 - 3 * kMargin - kIconSize, narrowest, kWidestText);
+    const int widest = std::clamp(screen.width() * 3 / 5 - qRound((3 * kMargin + kIconSize) * growth), narrowest,
+                                  qRound(kWidestText * growth));
     const int wanted = std::clamp(label->fontMetrics().size(0, text).width() + 4, narrowest, widest);
     // A long path has nowhere to wrap.
     const int width = std::max(wanted, std::min(label->minimumSizeHint().width(), screen.width() * 4 / 5));
@@ -54,33 +81,40 @@ QWidget* MakeMessage(QString text, const QSize& screen, int narrowest) {
     if (height <= tallest)
         return label;
     QWidget* area = Scrolling(label);
-    area->setMinimumSize(width + kMargin, tallest);
+    area->setMinimumSize(width + qRound(kMargin * growth), tallest);
     return area;
 }
 
 }  // namespace
 
 MessageWindow::MessageWindow(QWidget* parent, MessageRequest request)
-    : QDialog(parent ? parent : QApplication::activeModalWidget()), request_(std::move(request)) {
-    NameWindow(this, u"frmMsgBox"_qs, request_.Title.isNull() ? ProgramTitle() : request_.Title);
+    : QDialog(parent ? parent : QApplication::activeModalWidget()),
+      request_(std::move(request)),
+      captions_(KeyedCaptions(request_.Captions)) {
+    // A box given an empty title, which the window manager would fill with the name of the binary, has the
+    // program's as every other window has one.
+    NameWindow(this, u"frmMsgBox"_qs, request_.Title.isEmpty() ? ProgramTitle() : request_.Title);
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
-    // A short message must not leave the window too narrow for its title, which the frame would cut short.
+    const double growth = BoxGrowth(screen());
+    const auto grown = [growth](int pixels) { return qRound(pixels * growth); };
+    // A short message must not leave the window too narrow for its title, which the frame would cut short. The
+    // frame's title does not grow with the box.
     QFont titleFont = font();
     titleFont.setBold(true);
-    QWidget* symbol = MakeSymbol(request_.Symbol);
-    const int besideText = 2 * kMargin + (symbol ? kIconSize + 16 : 0);
+    QWidget* symbol = MakeSymbol(request_.Symbol, grown(kIconSize));
+    const int besideText = grown(2 * kMargin + (symbol ? kIconSize + 16 : 0));
     const int forTitle = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarExtras - besideText;
-    const int narrowest = std::clamp(forTitle, kNarrowestText, kWidestText);
-    Column content{
-        Row{Aligned(symbol, Qt::AlignTop), Grow(MakeMessage(request_.Text, screen()->availableSize(), narrowest))}
-            .Spacing(16)};
+    const int narrowest = std::clamp(forTitle, grown(kNarrowestText), grown(kWidestText));
+    Column content{Row{Aligned(symbol, Qt::AlignTop),
+                       Grow(MakeMessage(request_.Text, screen()->availableSize(), narrowest, growth))}
+                       .Spacing(16)};
     if (request_.Remember.MessageType > 0) {
         remember_ = MakeCheckBox(u"chkRemember"_qs, u"Remember my answer to this question"_qs);
         content.Add(Aligned(remember_, Qt::AlignRight));
     }
     for (int number = 1; number <= kMaxButtons; ++number) {
-        const QString caption = request_.Captions.value(number - 1);
+        const QString& caption = captions_[number - 1];
         const auto make = number == request_.DefaultButton ? MakePrimaryButton : MakeButton;
         if (!caption.isEmpty())
             buttons_[number - 1] = make(u"btnButton%1"_qs.arg(number), caption, {}, [this, number] { done(number); });
@@ -88,6 +122,7 @@ MessageWindow::MessageWindow(QWidget* parent, MessageRequest request)
     if (!request_.Captions.isEmpty())
         content.Add(ButtonRow({buttons_[0], buttons_[1], buttons_[2]}));
     content.Spacing(12).AttachTo(this, kMargin);
+    GrowBox(*this, growth);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     if (QPushButton* button = Button(request_.DefaultButton))
@@ -153,7 +188,7 @@ int MessageWindow::ButtonForKey(int key) const {
     if ((key < Qt::Key_A || key > Qt::Key_Z) && (key < Qt::Key_0 || key > Qt::Key_9))
         return 0;
     for (int number = 1; number <= kMaxButtons; ++number) {
-        if (request_.Captions.value(number - 1).contains(u"&"_qs + QChar(key), Qt::CaseInsensitive))
+        if (captions_[number - 1].contains(u"&"_qs + QChar(key), Qt::CaseInsensitive))
             return number;
     }
     return 0;

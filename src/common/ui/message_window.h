@@ -43,6 +43,8 @@ private:
     void CopyToClipboard() const;
 
     MessageRequest request_;
+    /// As the buttons show them, with their keys.
+    std::array<QString, kMaxButtons> captions_;
     std::array<QPushButton*, kMaxButtons> buttons_{};
     QCheckBox* remember_ = nullptr;
     bool pointerOverridden_ = false;

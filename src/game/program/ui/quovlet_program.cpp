@@ -7,6 +7,7 @@
 
 #include "common/debug_log.h"
 #include "common/installation.h"
+#include "common/ui/box_growth.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "database/database_error.h"
@@ -161,6 +162,9 @@ int RunQuovlet(StartRequest request) {
     // Message boxes stand on the stack too, where the teacher's remote answers them.
     MessageWindow::SetPresenter([&responderProgram](MessageWindow& box) { responderProgram.RunMessageBox(box); });
     const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
+    // The class reads the boxes from across the room, as it reads the screens behind them.
+    SetBoxesGrowWithScreen(true);
+    const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });
     ScreenFlow flow(workspace, QuovletScreens(host, windows, &responderProgram));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
     const Beginning beginGame(workspace, flow, host);
