@@ -87,7 +87,7 @@ TEST(SampleCourse, OutsideReadersReadEveryTable) {
 
 // Every teacher of the course finds them, and a restore from another installation finds them as its own.
 TEST(SampleCourse, ItsSavedActivitiesAreSharedAndStoredAlikeOnEveryInstallation) {
-    const TestInstallation installation;
+    const TestInstallation installation(TestInstallation::WithSampleActivities{});
     const OpenCourse& course = installation.Course();
     const std::vector<SourceSavedActivity> shipped = SampleCourseSource().SavedActivities;
     ASSERT_EQ(shipped.size(), 2);
