@@ -117,6 +117,38 @@ TEST_P(TeamWall, TheFirstTeamToBuzzAnswersAndScores) {
     EXPECT_EQ(played->Teams[size_t(wrong - 1)].Score, -200);
 }
 
+// A new teacher's first game: the review board that comes with the sample course, from a fresh installation.
+TEST_P(TeamWall, TheSampleCourseReviewBoardIsReadyToPlay) {
+    std::optional<GameState> played;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedWall();
+        SetUpTeams();
+        PlayAQuestion(1, 3, true);
+        played = room_.AwaitKeptGame([](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[0].Status != 0 && game.AsBoard()->Stage == 0;
+        });
+        room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"sample-failed"_qs);
+        throw;
+    }
+
+    ASSERT_TRUE(played);
+    std::vector<QString> titles;
+    for (const Category& column : played->AsBoard()->Columns)
+        titles.push_back(column.Title);
+    EXPECT_THAT(titles, testing::ElementsAre(u"Cells"_qs, u"Heredity and Ecology"_qs, u"Matter"_qs,
+                                             u"Forces and Energy"_qs, u"Earth and Space"_qs));
+    EXPECT_EQ(played->AsBoard()->Columns[0].Slots[0].Question.Id, QuestionId(101));
+    EXPECT_EQ(played->Teams[size_t(played->TeamOfKeypad(3) - 1)].Score, 100);
+}
+
 INSTANTIATE_TEST_SUITE_P(Projectors, TeamWall, testing::ValuesIn(kProjectorScreens), ScreenName);
 
 }  // namespace

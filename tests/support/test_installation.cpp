@@ -10,9 +10,18 @@ CourseSource Named(CourseSource course) {
     return course;
 }
 
+CourseSource WithoutSavedActivities(CourseSource course) {
+    course.SavedActivities.clear();
+    return course;
+}
+
 }  // namespace
 
-TestInstallation::TestInstallation() : TestInstallation(std::vector{SampleCourseSource(), EmptyCourseSource()}) {}
+TestInstallation::TestInstallation()
+    : TestInstallation(std::vector{WithoutSavedActivities(SampleCourseSource()), EmptyCourseSource()}) {}
+
+TestInstallation::TestInstallation(WithSampleActivities)
+    : TestInstallation(std::vector{SampleCourseSource(), EmptyCourseSource()}) {}
 
 TestInstallation::TestInstallation(const QString& courseText) : TestInstallation(ParseCourseSource(courseText)) {}
 

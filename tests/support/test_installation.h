@@ -12,8 +12,12 @@
 class TestInstallation {
 public:
     /// As after a first start, with the sample course open (data/courses/general-science/course.txt: questions 101 to
-    /// 256, exam 20000, standards trees 401 and 402). The empty course is in slot 1.
+    /// 256, exam 20000, standards trees 401 and 402). The empty course is in slot 1. The saved activities that come
+    /// with the sample course are left out, so that a test's own are the only ones.
     TestInstallation();
+    /// As after a first start, the sample course's saved activities included.
+    struct WithSampleActivities {};
+    explicit TestInstallation(WithSampleActivities);
 
     /// With only this course, given as in docs/course-source.md. It needs no "course:" line.
     explicit TestInstallation(const QString& courseText);

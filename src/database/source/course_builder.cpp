@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <set>
 
 #include "common/installation.h"
 #include "database/blank_database.h"
@@ -76,6 +78,33 @@ void WriteActivities(const CourseDatabase& course, const CourseSource& source) {
     }
 }
 
+/// Refuses an activity that is not one, or that asks a question which the course does not hold: the teacher would
+/// find it in the list and have it fail in front of the class.
+void CheckSavedActivity(const SourceSavedActivity& activity, const std::set<QuestionId>& questions) {
+    static const QRegularExpression root(uR"(^\s*<activity>)"_qs);
+    if (!root.match(activity.Row.Activity).hasMatch())
+        throw Failure(u"%1 is not an activity file: it should begin with <activity>."_qs.arg(activity.File));
+    static const QRegularExpression question(uR"(<question_id>\s*([0-9]+)\s*</question_id>)"_qs);
+    for (const QRegularExpressionMatch& match : question.globalMatch(activity.Row.Activity)) {
+        const QuestionId id(match.captured(1).toInt());
+        if (!id.IsBlank() && !questions.contains(id))
+            throw Failure(u"%1 asks question %2, which is not in the course."_qs.arg(activity.File).arg(id.Number()));
+    }
+}
+
+/// Shared, so that every teacher of the course finds them, and only their owner may rename or delete them.
+void WriteSavedActivities(const CourseDatabase& course, const CourseSource& source) {
+    std::set<QuestionId> questions;
+    for (const SourceQuestion& question : source.Questions)
+        questions.insert(question.Content.Id);
+    for (const SourceSavedActivity& activity : source.SavedActivities) {
+        CheckSavedActivity(activity, questions);
+        course.TableOf<ActivityTemplateRow>().Append(activity.Row);
+        course.Attributes().SetAll(QString::fromLatin1(ActivityTemplateRow::TableName), activity.Row.Id.Number(),
+                                   {{u"shared"_qs, u"True"_qs}, {u"templateguid"_qs, QString()}});
+    }
+}
+
 void WriteClasses(const CourseDatabase& course, const CourseSource& source) {
     for (ClassRow row : source.Classes) {
         row.Course = FormatRecordKey(source.Slot);
@@ -93,6 +122,7 @@ void WriteTables(const Installation& installation, const CourseSource& source, c
     WriteExams(course, source);
     WriteClasses(course, source);
     WriteActivities(course, source);
+    WriteSavedActivities(course, source);
     course.Sync();
 }
 

@@ -152,6 +152,9 @@ private:
             AddStudent(Items(value));
         else if (key == u"math")
             AddActivity(MathActivityId(Number(FirstWord(value))), AfterFirstWord(value));
+        else if (key == u"activity")
+            AddSavedActivity(ActivityTemplateId(Number(FirstWord(value), kDefaultIdRange.First, kDefaultIdRange.Last)),
+                             AfterFirstWord(value));
         else
             return false;
         return true;
@@ -226,6 +229,18 @@ private:
         if (std::ranges::count(course_.Activities, id, [](const SourceActivity& a) { return a.Activity.Id; }) > 0)
             throw Failure(u"There is a math activity %1 already."_qs.arg(id.Number()));
         course_.Activities.push_back({{.Id = id, .Name = name}, path_.back()});
+    }
+
+    void AddSavedActivity(ActivityTemplateId id, const QString& name) {
+        if (name.isEmpty())
+            throw Failure(u"A saved activity needs a name after its number."_qs);
+        for (const SourceSavedActivity& other : course_.SavedActivities) {
+            if (other.Row.Id == id)
+                throw Failure(u"There is a saved activity %1 already."_qs.arg(id.Number()));
+            if (other.Row.Name == name)
+                throw Failure(u"There is a saved activity named \"%1\" already."_qs.arg(name));
+        }
+        course_.SavedActivities.push_back({.Row = {.Id = id, .Name = name, .Owner = kDefaultUserId}});
     }
 
     void StartQuestion(QuestionId id, const QString& text) {
@@ -361,6 +376,15 @@ CourseSource LoadCourseSource(const QString& path) {
             throw Failure(
                 u"The text of math activity %1 should be in %2."_qs.arg(activity.Activity.Id.Number()).arg(path));
         activity.Activity.Xml = QStringDecoder(QStringDecoder::Utf8)(ReadFileBytes(path));
+    }
+    const QDir saved(QFileInfo(file).dir().filePath(u"activities"_qs));
+    for (SourceSavedActivity& activity : course.SavedActivities) {
+        activity.File = saved.filePath(QString::number(activity.Row.Id.Number()) + u".qvla"_qs);
+        if (!QFileInfo::exists(activity.File))
+            throw Failure(
+                u"The saved activity %1 should be in %2."_qs.arg(activity.Row.Id.Number()).arg(activity.File));
+        // Stored as the game program stores an activity it saves: Windows-1252 text with CR LF.
+        activity.Row.Activity = WithCrLf(FromWindows1252(ReadFileBytes(activity.File)));
     }
     return course;
 }

@@ -23,6 +23,13 @@ struct SourceActivity {
     StandardKey Node;
 };
 
+/// A ready-to-play activity that comes with the course, listed among every teacher's saved activities. Its id and text
+/// are the same on every installation, so that a restore finds it as its own.
+struct SourceSavedActivity {
+    ActivityTemplateRow Row;
+    QString File;  ///< Where its text was read, for messages.
+};
+
 struct SourceExam {
     ExamRow Exam;
     std::vector<QuestionId> Questions;
@@ -39,8 +46,9 @@ struct CourseSource {
     std::vector<SourceExam> Exams;
     std::vector<ClassRow> Classes;
     std::vector<StudentRow> Students;
-    std::vector<SourceActivity> Activities;  ///< Their texts are read by LoadCourseSource.
-    QString PictureFolder;                   ///< Holds files whose names start with their picture number.
+    std::vector<SourceActivity> Activities;            ///< Their texts are read by LoadCourseSource.
+    std::vector<SourceSavedActivity> SavedActivities;  ///< So are theirs.
+    QString PictureFolder;                             ///< Holds files whose names start with their picture number.
     std::vector<PictureId> ArchivedPictures;
     QString GeneratorImageFolder;  ///< The pictures that its math activities name, each under its file's base name.
 };
@@ -49,7 +57,8 @@ struct CourseSource {
 CourseSource ParseCourseSource(const QString& text);
 
 /// Reads a UTF-8 file, or the `course.txt` of a folder. Its pictures are in `pictures` beside it, the texts of its math
-/// activities in `math` and the pictures that they name in `math/images`. Throws a Failure.
+/// activities in `math`, the pictures that they name in `math/images` and its saved activities, as plain activity
+/// files, in `activities`. Throws a Failure.
 CourseSource LoadCourseSource(const QString& path);
 
 /// The courses that a new installation starts with.

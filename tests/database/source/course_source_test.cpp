@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "database/accounts.h"
 #include "database/source/course_builder.h"
 #include "database/source/first_start.h"
 #include "platform/dbf/table.h"
@@ -26,6 +27,10 @@ TEST(CourseSource, AFaultyLineIsNamed) {
         {"question: 1 Is\n  π rational?", "Line 1: These characters cannot be stored: π"},
         {"math: 1 Sums", "Line 1: A math activity must be filed under a heading."},
         {"tree: 1 A\nmath: 1 Sums\nmath: 1 More", "Line 3: There is a math activity 1 already."},
+        {"activity: 1", "Line 1: A saved activity needs a name after its number."},
+        {"activity: 19000 Review", "Line 1: \"19000\" is not a number from 1 to 18999."},
+        {"activity: 1 Review\nactivity: 1 Race", "Line 2: There is a saved activity 1 already."},
+        {"activity: 1 Review\nactivity: 2 Review", "Line 2: There is a saved activity named \"Review\" already."},
     };
     for (const auto& [text, message] : cases) {
         EXPECT_THAT([text = text] { ParseCourseSource(QString::fromUtf8(text)); },
@@ -77,6 +82,58 @@ TEST(SampleCourse, OutsideReadersReadEveryTable) {
         const int rows = course.OpenTable(QFileInfo(file).baseName()).RecordCount();
         EXPECT_EQ(OutputOf(u"/usr/bin/python3"_qs, {u"-c"_qs, countRows, file}).toInt(), rows);
         EXPECT_EQ(OutputOf(u"dbf_dump"_qs, {u"--rs=<end of row>"_qs, file}).count(u"<end of row>"), rows);
+    }
+}
+
+// Every teacher of the course finds them, and a restore from another installation finds them as its own.
+TEST(SampleCourse, ItsSavedActivitiesAreSharedAndStoredAlikeOnEveryInstallation) {
+    const TestInstallation installation(TestInstallation::WithSampleActivities{});
+    const OpenCourse& course = installation.Course();
+    const std::vector<SourceSavedActivity> shipped = SampleCourseSource().SavedActivities;
+    ASSERT_EQ(shipped.size(), 2);
+    for (const SourceSavedActivity& activity : shipped) {
+        SCOPED_TRACE(activity.Row.Name.toStdString());
+        const std::optional<ActivityTemplateRow> row = course.TableOf<ActivityTemplateRow>().Find(activity.Row.Id);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->Name, activity.Row.Name);
+        EXPECT_EQ(row->Owner, kDefaultUserId);
+        EXPECT_EQ(row->Activity, activity.Row.Activity);
+        EXPECT_TRUE(row->Activity.startsWith(u"<activity>\r\n"_qs));
+        EXPECT_EQ(course.Attributes().Get(u"templates"_qs, row->Id.Number(), u"shared"_qs), u"True"_qs);
+    }
+}
+
+/// A course folder of one question, 101, and one saved activity whose text is `activity`.
+QString WriteCourseWithActivity(const QTemporaryDir& root, const QByteArray& activity) {
+    const QDir folder(root.filePath(u"course"_qs));
+    EXPECT_TRUE(folder.mkpath(u"activities"_qs));
+    WriteFileBytes(folder.filePath(u"course.txt"_qs),
+                   "course: Chemistry\nquestion: 101 Which?\n* this\n- that\n"
+                   "activity: 7 Review\n");
+    if (!activity.isNull())
+        WriteFileBytes(folder.filePath(u"activities/7.qvla"_qs), activity);
+    return folder.path();
+}
+
+TEST(CourseSource, ASavedActivityThatCannotBePlayedIsRefusedAndNothingIsWritten) {
+    const std::pair<QByteArray, const char*> cases[] = {
+        {{}, "The saved activity 7 should be in %1."},
+        {"<board></board>", "%1 is not an activity file: it should begin with <activity>."},
+        {"<activity>\r\n     <board><category><slot><question_id>0000101</question_id></slot>"
+         "<slot><question_id>0000102</question_id></slot></category></board>\r\n</activity>",
+         "%1 asks question 102, which is not in the course."},
+    };
+    const TestInstallation installation;
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(message);
+        const QTemporaryDir root;
+        const QString source = WriteCourseWithActivity(root, text);
+        const QString file = source + u"/activities/7.qvla"_qs;
+        const QString folder = installation.Home().Areas().front().Folder + u"/Chemistry"_qs;
+        EXPECT_THAT(
+            [&] { BuildCourse(installation.Home(), LoadCourseSource(source), folder); },
+            testing::ThrowsMessage<Failure>(testing::StrEq(QString::fromUtf8(message).arg(file).toStdString())));
+        EXPECT_FALSE(QFileInfo::exists(folder));
     }
 }
 

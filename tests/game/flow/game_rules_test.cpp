@@ -4,6 +4,7 @@
 #include "game/flow/key_codes.h"
 #include "game/flow/lock_keeper.h"
 #include "game/flow/question_checks.h"
+#include "game/storage/saved_activities.h"
 #include "platform/system/ini_file.h"
 #include "support/test_installation.h"
 
@@ -157,6 +158,34 @@ TEST(QuestionChecksTest, PlaysEveryQuestionOfTheSampleCourse) {
     }
     EXPECT_EQ(CheckQuestionIdForGame(bank, QuestionId(99999), {}), QuestionUse::NotFound);
     EXPECT_FALSE(playable(QuestionId(99999)));
+}
+
+// What a new teacher opens first: a whole board and a whole race, with nothing the class could not answer on keypads.
+TEST(QuestionChecksTest, TheSampleCourseSavedActivitiesAreWholeAndPlayable) {
+    const TestInstallation installation(TestInstallation::WithSampleActivities{});
+    const OpenCourse& course = installation.Course();
+    std::map<QString, ActivityKind> kinds;
+    for (const ActivityTemplateRow& row : ListSavedActivities(course)) {
+        SCOPED_TRACE(row.Name.toStdString());
+        const std::optional<GameState> game = LoadSavedActivity(course, row.Id);
+        ASSERT_TRUE(game);
+        kinds.emplace(row.Name, game->Kind);
+        const std::vector<const PlayQuestion*> questions = game->AllQuestions();
+        EXPECT_EQ(questions.size(), game->AsBoard() ? 25 : 10);
+        for (const PlayQuestion* question : questions) {
+            EXPECT_EQ(CheckQuestionIdForGame(course.Bank(), question->Id, {.MultipleChoiceOnly = true}),
+                      QuestionUse::Playable)
+                << question->Id.Number();
+            EXPECT_EQ(question->AnswerOrder, course.Bank().Find(question->Id)->DefaultAnswerOrder());
+        }
+        if (const Board* board = game->AsBoard()) {
+            for (const Category& column : board->Columns)
+                EXPECT_FALSE(column.Title.isEmpty());
+        }
+    }
+    EXPECT_THAT(kinds,
+                testing::UnorderedElementsAre(testing::Pair(u"General Science Review"_qs, ActivityKind::TeamBoard),
+                                              testing::Pair(u"General Science Race"_qs, ActivityKind::Race)));
 }
 
 }  // namespace
