@@ -63,7 +63,7 @@ Kept KeptIn(const Installation& home) {
     const OpenCourse course(home, *home.FindCourse(0, 0));
     Kept kept;
     std::optional<GameState> wall;
-    for (const ActivityTemplateRow& row : ListSavedActivities(course)) {
+    for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId)) {
         if (row.Name.trimmed() == kWallName)
             wall = LoadSavedActivity(course, row.Id);
     }

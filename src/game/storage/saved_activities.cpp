@@ -99,12 +99,16 @@ std::optional<ActivityTemplateId> FindPackageActivity(const CourseDatabase& cour
     return std::nullopt;
 }
 
-std::vector<ActivityTemplateRow> ListSavedActivities(const CourseDatabase& course) {
+std::vector<ActivityTemplateRow> ListSavedActivities(const CourseDatabase& course, UserId user) {
     std::vector<ActivityTemplateRow> rows;
     for (ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows()) {
         const QString name = row.Name.trimmed();
-        if (!name.isEmpty() && !name.startsWith(u'%') && !row.Activity.trimmed().isEmpty())
-            rows.push_back(std::move(row));
+        if (name.isEmpty() || name.startsWith(u'%') || row.Activity.trimmed().isEmpty())
+            continue;
+        if (row.Owner != user &&
+            course.Attributes().Get(kTemplatesTable, row.Id.Number(), kShared).trimmed() != u"True")
+            continue;
+        rows.push_back(std::move(row));
     }
     std::ranges::sort(rows, [](const ActivityTemplateRow& a, const ActivityTemplateRow& b) {
         return QString::compare(a.Name.trimmed(), b.Name.trimmed(), Qt::CaseInsensitive) < 0;

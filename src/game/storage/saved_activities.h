@@ -44,8 +44,9 @@ bool OverwriteSavedActivity(const CourseDatabase& course, ActivityTemplateId id,
 /// The saved activity that came from the package with this guid; nothing for an empty guid or when none did.
 [[nodiscard]] std::optional<ActivityTemplateId> FindPackageActivity(const CourseDatabase& course, const QString& guid);
 
-/// The saved activities to list, sessions' own left out, by name.
-[[nodiscard]] std::vector<ActivityTemplateRow> ListSavedActivities(const CourseDatabase& course);
+/// The saved activities that `user` may open, by name: the teacher's own and other teachers' shared ones, sessions'
+/// own left out.
+[[nodiscard]] std::vector<ActivityTemplateRow> ListSavedActivities(const CourseDatabase& course, UserId user);
 
 struct QuestionMix {
     bool UserMade = false;

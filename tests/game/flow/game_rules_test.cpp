@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "database/accounts.h"
 #include "game/flow/compatibility.h"
 #include "game/flow/key_codes.h"
 #include "game/flow/lock_keeper.h"
@@ -165,7 +166,7 @@ TEST(QuestionChecksTest, TheSampleCourseSavedActivitiesAreWholeAndPlayable) {
     const TestInstallation installation(TestInstallation::WithSampleActivities{});
     const OpenCourse& course = installation.Course();
     std::map<QString, ActivityKind> kinds;
-    for (const ActivityTemplateRow& row : ListSavedActivities(course)) {
+    for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId)) {
         SCOPED_TRACE(row.Name.toStdString());
         const std::optional<GameState> game = LoadSavedActivity(course, row.Id);
         ASSERT_TRUE(game);

@@ -323,7 +323,7 @@ TEST_F(ActivitySelectionTest, AnotherTeachersSharedActivityIsReadOnly) {
     ExpectMessage(u"Are you sure you want to delete this template?"_qs, u"Yes"_qs);
     dialog.Delete();
     ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(ListSavedActivities(course).size(), 1u);
+    EXPECT_EQ(ListSavedActivities(course, kDefaultUserId).size(), 1u);
 }
 
 TEST_F(ActivitySelectionTest, ASavedTestIsViewedInItsEditorAndAVaultExamPlaysAsATest) {

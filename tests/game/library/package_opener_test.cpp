@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "database/accounts.h"
 #include "game/flow/game_workspace.h"
 #include "game/storage/activity_package.h"
 #include "game/storage/saved_activities.h"
@@ -40,7 +41,7 @@ TEST_F(PackageOpenerTest, APackageIsImportedOnceAndKeptUnderItsFilesName) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(imports, 1);
     EXPECT_EQ(opened->AsSequence()->Versions, game.AsSequence()->Versions);
-    const std::vector<ActivityTemplateRow> saved = ListSavedActivities(*workspace_.Course());
+    const std::vector<ActivityTemplateRow> saved = ListSavedActivities(*workspace_.Course(), kDefaultUserId);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Name.trimmed(), u"Friday review"_qs);
     EXPECT_TRUE(FindPackageActivity(*workspace_.Course(), opened->Session.Guid));
@@ -48,7 +49,7 @@ TEST_F(PackageOpenerTest, APackageIsImportedOnceAndKeptUnderItsFilesName) {
     const std::optional<GameState> again = OpenActivityPackage(nullptr, workspace_, path, import);
     ASSERT_TRUE(again);
     EXPECT_EQ(imports, 1) << "a package taken in before opens as the activity it became";
-    EXPECT_EQ(ListSavedActivities(*workspace_.Course()).size(), 1u);
+    EXPECT_EQ(ListSavedActivities(*workspace_.Course(), kDefaultUserId).size(), 1u);
 }
 
 TEST_F(PackageOpenerTest, AFailedImportOrAFileThatIsNoPackageKeepsNothing) {
@@ -57,7 +58,7 @@ TEST_F(PackageOpenerTest, AFailedImportOrAFileThatIsNoPackageKeepsNothing) {
                                    {.WorkFolder = Scratch(u"build"_qs)}),
               QString());
     EXPECT_FALSE(OpenActivityPackage(nullptr, workspace_, path, [](const QString&, bool) { return false; }));
-    EXPECT_TRUE(ListSavedActivities(*workspace_.Course()).empty());
+    EXPECT_TRUE(ListSavedActivities(*workspace_.Course(), kDefaultUserId).empty());
 
     QFile junk(Scratch(u"junk.qvlp"_qs));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));

@@ -51,12 +51,19 @@ TEST_F(SavedActivitiesTest, ShareStatesAndTheList) {
     EXPECT_EQ(ActivityShareState(Course(), theirs, UserId(1)), 3);
     EXPECT_EQ(ActivityShareState(Course(), theirs, UserId(2)), 2);
 
-    Course().TableOf<ActivityTemplateRow>().AppendWithNewId({.Name = u"%0000004"_qs, .Activity = u"<activity>"_qs});
-    Course().TableOf<ActivityTemplateRow>().AppendWithNewId({});
-    std::vector<QString> names;
-    for (const ActivityTemplateRow& row : ListSavedActivities(Course()))
-        names.push_back(row.Name);
-    EXPECT_EQ(names, (std::vector<QString>{u"Mine"_qs, u"Theirs"_qs}));
+    // A teacher's list holds her own and other teachers' shared activities, never another's private one.
+    std::ignore = SaveActivityToDatabase(Course(), game, UserId(2), {.Name = u"Private"_qs});
+    Course().TableOf<ActivityTemplateRow>().AppendWithNewId(
+        {.Name = u"%0000004"_qs, .Owner = UserId(1), .Activity = u"<activity>"_qs});
+    Course().TableOf<ActivityTemplateRow>().AppendWithNewId({.Owner = UserId(1)});
+    const auto names = [&](UserId user) {
+        std::vector<QString> listed;
+        for (const ActivityTemplateRow& row : ListSavedActivities(Course(), user))
+            listed.push_back(row.Name);
+        return listed;
+    };
+    EXPECT_EQ(names(UserId(1)), (std::vector<QString>{u"Mine"_qs, u"Theirs"_qs}));
+    EXPECT_EQ(names(UserId(2)), (std::vector<QString>{u"Private"_qs, u"Theirs"_qs}));
 }
 
 TEST_F(SavedActivitiesTest, TheSaveFolder) {

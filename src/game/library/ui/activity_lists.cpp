@@ -64,19 +64,6 @@ void ActivityListDialog::TakePress(const AnswerPress& press) {
     }
 }
 
-std::vector<ListEntry> SavedActivityEntries(const CourseDatabase& course, ActivityKind kind) {
-    std::vector<ListEntry> entries;
-    for (const ActivityTemplateRow& row : ListSavedActivities(course)) {
-        const ActivityTextResult read = ReadActivityText(row.Activity);
-        if (!read.Game || read.Game->Kind != kind)
-            continue;
-        const QString name = row.Name.trimmed();
-        const QString comment = row.Comment.trimmed();
-        entries.push_back({comment.isEmpty() ? name : name + u"  —  "_qs + comment, row.Id.Number()});
-    }
-    return entries;
-}
-
 std::vector<ListEntry> SessionEntries(const CourseDatabase& course) {
     std::vector<SessionRow> rows;
     for (const SessionRow& row : course.TableOf<SessionRow>().Rows())

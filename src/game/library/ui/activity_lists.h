@@ -36,7 +36,5 @@ private:
     int teacherKeypad_;
 };
 
-/// The saved activities of `kind` in the course, by name, with their comments: the lines of the list.
-[[nodiscard]] std::vector<ListEntry> SavedActivityEntries(const CourseDatabase& course, ActivityKind kind);
 /// The stored sessions of the course, newest first, with their dates.
 [[nodiscard]] std::vector<ListEntry> SessionEntries(const CourseDatabase& course);

@@ -87,7 +87,7 @@ void SavedActivitiesDialog::SayResuming() {
 void SavedActivitiesDialog::Fill() {
     entries_.clear();
     list_->clear();
-    for (const ActivityTemplateRow& row : ListSavedActivities(course_)) {
+    for (const ActivityTemplateRow& row : ListSavedActivities(course_, user_)) {
         const ActivityTextResult read = ReadActivityText(row.Activity);
         if (!read.Game || read.Game->Kind != kind_)
             continue;
