@@ -106,12 +106,18 @@ TEST(PseudoTerminal, APacketSplitAtEveryPlaceReachesTheScreenOnceWithItsTime) {
     }
 }
 
+// The receiver is reached through a name of its own that goes when it is unplugged, as a USB receiver's does: the
+// pseudo-terminal's own number may be handed to another program's at once.
 TEST(PseudoTerminal, AHangUpClosesThePortOnce) {
+    QTemporaryDir links;
+    const QString link = links.filePath(u"receiver"_qs);
     FakeReceiver receiver;
-    Classroom room(receiver);
+    ASSERT_TRUE(QFile::link(receiver.Device(), link));
+    Classroom room(link);
     ASSERT_TRUE(room.ports.IsOpen(3));
     receiver.Send(ClickerPacket::Encode(ClassStream::kFirstId, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return room.screen.Taken.size() == 1; }, 2000));
+    ASSERT_TRUE(QFile::remove(link));
     receiver.HangUp();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !room.ports.IsOpen(3); }, 2000));
     QTest::qWait(300);  // the keep-open timer tries again meanwhile
@@ -128,9 +134,9 @@ TEST(PseudoTerminal, AReceiverPluggedInAgainIsReadAgainWithoutARestart) {
     Classroom room(link);
     ASSERT_TRUE(room.ports.IsOpen(3));
 
+    ASSERT_TRUE(QFile::remove(link));
     receiver->HangUp();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !room.ports.IsOpen(3); }, 2000));
-    ASSERT_TRUE(QFile::remove(link));
     receiver = std::make_unique<FakeReceiver>();
     ASSERT_TRUE(QFile::link(receiver->Device(), link));
     ASSERT_TRUE(QTest::qWaitFor([&] { return room.ports.IsOpen(3); }, 2000));
