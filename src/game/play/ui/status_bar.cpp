@@ -86,6 +86,15 @@ class StatusBar::CellView : public QWidget {
 public:
     explicit CellView(StatusBar& bar) : QWidget(&bar), bar_(bar) {}
 
+    /// How much larger than the surface the cells show: never smaller than drawn.
+    [[nodiscard]] double Scale() const {
+        const QSize drawn = bar_.surface_.size();
+        if (drawn.isEmpty())
+            return 1;
+        return std::max(1.0, std::min(static_cast<double>(width()) / drawn.width(),
+                                      static_cast<double>(height()) / drawn.height()));
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -95,14 +104,6 @@ protected:
         painter.drawImage(QPoint(0, 0), bar_.surface_);
     }
     void mousePressEvent(QMouseEvent* event) override { bar_.SendStatusClick((event->position() / Scale()).toPoint()); }
-    /// How much larger than the surface the cells show: never smaller than drawn.
-    [[nodiscard]] double Scale() const {
-        const QSize drawn = bar_.surface_.size();
-        if (drawn.isEmpty())
-            return 1;
-        return std::max(1.0, std::min(static_cast<double>(width()) / drawn.width(),
-                                      static_cast<double>(height()) / drawn.height()));
-    }
 
 private:
     StatusBar& bar_;
@@ -404,6 +405,14 @@ QColor StatusBar::StatusColourOf(int slot, int status) const {
 
 QRect StatusBar::CellRect(int slot) const {
     return ValidSlot(slot) ? hit_[slot] : QRect();
+}
+
+QRect StatusBar::ShownCells() const {
+    return {cells_->pos(), (QSizeF(surface_.size()) * cells_->Scale()).toSize()};
+}
+
+QSize StatusBar::CellsDesignSize() {
+    return kSurfaceSize;
 }
 
 void StatusBar::PollingDrawCell(int slot) {
