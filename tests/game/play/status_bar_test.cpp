@@ -429,10 +429,13 @@ TEST(StatusBar, GrownWithItsScreenWhatStandsOverTheCellsGrowsAndAClickStillFinds
 }
 
 TEST(StatusBar, TheCellsGrowAsFarAsTheStripLetsThemAndAClickStillFindsItsCell) {
-    // The design's strip, a race's at 1920 by 1080, and one that is wide but low.
+    // The design's strip, a race's at 1920 by 1080, one that is wide but low, and a race's beside the teacher's remote
+    // at 800 by 600, narrower than the cells, which shrink rather than lose the last of them and the answer share.
     const QSize design = StatusBar::CellsDesignSize();
-    for (const auto& [strip, grown] :
-         {std::pair{QSize(805, 243), 1.0}, {QSize(1446, 108), 1.8}, {QSize(1446, 60), 1.2}}) {
+    for (const auto& [strip, grown] : {std::pair{QSize(805, 243), 1.0},
+                                       {QSize(1446, 108), 1.8},
+                                       {QSize(1446, 60), 1.2},
+                                       {QSize(648, 60), 648.0 / design.width()}}) {
         Fixture race(PollWith(KeypadsUpTo(30), ActivityKind::Race), QRect(QPoint(), strip));
         race.bar.SetCellsSize(strip);
         const std::string at = std::to_string(strip.width()) + "x" + std::to_string(strip.height());
