@@ -428,6 +428,28 @@ TEST(StatusBar, GrownWithItsScreenWhatStandsOverTheCellsGrowsAndAClickStillFinds
     Screenshot(tug.bar, u"status-bar-grown-tug"_qs);
 }
 
+TEST(StatusBar, TheCellsGrowAsFarAsTheStripLetsThemAndAClickStillFindsItsCell) {
+    // The design's strip, a race's at 1920 by 1080, one that is wide but low, and a race's beside the teacher's remote
+    // at 800 by 600, narrower than the cells, which shrink rather than lose the last of them and the answer share.
+    const QSize design = StatusBar::CellsDesignSize();
+    for (const auto& [strip, grown] : {std::pair{QSize(805, 243), 1.0},
+                                       {QSize(1446, 108), 1.8},
+                                       {QSize(1446, 60), 1.2},
+                                       {QSize(648, 60), 648.0 / design.width()}}) {
+        Fixture race(PollWith(KeypadsUpTo(30), ActivityKind::Race), QRect(QPoint(), strip));
+        race.bar.SetCellsSize(strip);
+        const std::string at = std::to_string(strip.width()) + "x" + std::to_string(strip.height());
+        EXPECT_NEAR(race.bar.ShownCells().width(), design.width() * grown, 3) << at;
+        EXPECT_NEAR(race.bar.ShownCells().height(), design.height() * grown, 3) << at;
+        EXPECT_TRUE(race.bar.rect().contains(race.bar.ShownCells())) << at;
+        const QPoint shown = (QPointF(race.bar.CellRect(28).center()) * grown).toPoint();
+        QWidget* cells = race.bar.childAt(shown);
+        ASSERT_NE(cells, nullptr) << at;
+        QTest::mouseClick(cells, Qt::LeftButton, {}, cells->mapFrom(&race.bar, shown));
+        EXPECT_EQ(race.bar.ClickedSlot(), 28) << at;
+    }
+}
+
 TEST(StatusBar, OnePlayerHasItsStatusAcrossTheWholeBar) {
     Fixture two(PollWith({1}, ActivityKind::Race));
     two.bar.InitStudentInfo(2);

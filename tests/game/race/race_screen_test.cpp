@@ -15,6 +15,7 @@
 #include "game/race/race_scene.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
@@ -176,6 +177,27 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     EXPECT_EQ(game.CurrentIndex(), 2);
     EXPECT_EQ(game.State().Teams[0].Score, 100);
     EXPECT_EQ(game.State().Teams[1].Score, kLeastSpeed) << "one wrong, one without an answer";
+}
+
+TEST_F(RaceScreenTest, TheStripShowsItsCellsWholeAndGrownWithTheScreen) {
+    RaceScreen& screen = Open(FreshRace());
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    const StatusBar& strip = screen.Responders();
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 720), QSize(1920, 1080)}) {
+        screen_->resize(size);
+        QCoreApplication::processEvents();
+        const std::string at = std::to_string(size.width());
+        // The answer share stands at the right end of the cells, so cells that run off the strip lose it.
+        EXPECT_TRUE(strip.rect().contains(strip.ShownCells())) << at;
+        EXPECT_GE(strip.ShownCells().width(), StatusBar::CellsDesignSize().width() * PageScaleFor(size) * 0.98) << at;
+        for (const QString& name : {u"lblTime"_qs, u"gameTimer"_qs}) {
+            EXPECT_FALSE(Child(screen, name).geometry().intersects(strip.geometry()))
+                << at << " " << name.toStdString();
+        }
+    }
+    screen_->resize(1024, 768);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(RaceScreenTest, AFreeResponseAnswerIsNotOnShowUntilTheCorrectAnswerIs) {

@@ -47,6 +47,11 @@ constexpr int kBlinkMilliseconds = 500;
 
 const QColor kCorrecting(0, 255, 255);
 
+/// Whether a view `width` wide would cut off more than half of the answer share of cells drawn at `drawn`.
+bool TooNarrow(int width, QSize drawn) {
+    return width < drawn.width() - kOmitWidth / 2;
+}
+
 bool IsTug(const Game& game) {
     return game.Kind() == ActivityKind::Tug;
 }
@@ -86,6 +91,18 @@ class StatusBar::CellView : public QWidget {
 public:
     explicit CellView(StatusBar& bar) : QWidget(&bar), bar_(bar) {}
 
+    /// How much larger than the surface the cells show: never smaller than drawn, unless the view is too narrow to
+    /// show half of the answer share at their right end; they then show smaller rather than lose it.
+    [[nodiscard]] double Scale() const {
+        const QSize drawn = bar_.surface_.size();
+        if (drawn.isEmpty())
+            return 1;
+        if (TooNarrow(width(), drawn))
+            return static_cast<double>(width()) / drawn.width();
+        return std::max(1.0, std::min(static_cast<double>(width()) / drawn.width(),
+                                      static_cast<double>(height()) / drawn.height()));
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -95,14 +112,6 @@ protected:
         painter.drawImage(QPoint(0, 0), bar_.surface_);
     }
     void mousePressEvent(QMouseEvent* event) override { bar_.SendStatusClick((event->position() / Scale()).toPoint()); }
-    /// How much larger than the surface the cells show: never smaller than drawn.
-    [[nodiscard]] double Scale() const {
-        const QSize drawn = bar_.surface_.size();
-        if (drawn.isEmpty())
-            return 1;
-        return std::max(1.0, std::min(static_cast<double>(width()) / drawn.width(),
-                                      static_cast<double>(height()) / drawn.height()));
-    }
 
 private:
     StatusBar& bar_;
@@ -361,7 +370,7 @@ void StatusBar::SetCellsSize(const QSize& size, double tugScale) {
         PlaceTeams(drawn.width());
         return PollingDrawBoard();
     }
-    cells_->resize(size.expandedTo(surface_.size()));
+    cells_->resize(TooNarrow(size.width(), surface_.size()) ? size : size.expandedTo(surface_.size()));
     const QSize drawn = surface_.size();
     const double scale = drawn.isEmpty()
                              ? 1.0
@@ -404,6 +413,14 @@ QColor StatusBar::StatusColourOf(int slot, int status) const {
 
 QRect StatusBar::CellRect(int slot) const {
     return ValidSlot(slot) ? hit_[slot] : QRect();
+}
+
+QRect StatusBar::ShownCells() const {
+    return {cells_->pos(), (QSizeF(surface_.size()) * cells_->Scale()).toSize()};
+}
+
+QSize StatusBar::CellsDesignSize() {
+    return kSurfaceSize;
 }
 
 void StatusBar::PollingDrawCell(int slot) {

@@ -147,6 +147,11 @@ public:
     [[nodiscard]] const QImage& Surface() const { return surface_; }
     /// The pixel rectangle of a slot's cell as last drawn; empty when none was.
     [[nodiscard]] QRect CellRect(int slot) const;
+    /// Where the drawn cells show, in the bar's pixels, grown as `SetCellsSize` let them.
+    [[nodiscard]] QRect ShownCells() const;
+    /// The room the cells of a game other than a tug of war are drawn in: two rows of 25 and the answer share beside
+    /// the last. A host that gives the bar less width cuts them off.
+    [[nodiscard]] static QSize CellsDesignSize();
 
 protected:
     void showEvent(QShowEvent* event) override;

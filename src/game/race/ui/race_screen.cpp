@@ -76,6 +76,9 @@ QLabel* WhiteLabel(QWidget* parent, const QString& name, const QString& text, in
 
 constexpr int kShiftCtrlAlt = 7;
 constexpr int kLightSize = 28;
+/// The column of the step's name at the foot of a wide screen, at the design size, and the gaps around its clock.
+constexpr int kStepWidth = 160;
+constexpr int kWideGap = 8;
 /// The responders' strip along the bottom, as high as on a screen of 800 by 600.
 constexpr int kStatusHeight = 60;
 
@@ -454,7 +457,6 @@ void RaceScreen::resizeEvent(QResizeEvent* event) {
 void RaceScreen::LayOut() {
     const int w = width();
     const int h = height();
-    compact_ = w <= 800;
     // The strips' text and the light grow with the screen, as the question and the race do.
     const double factor = PageScaleFor(size());
     panel_->SetTextGrowth(factor);
@@ -464,9 +466,23 @@ void RaceScreen::LayOut() {
         light_->setFixedSize(light, light);
         ShowLight(green_);
     }
-    const int gap = compact_ ? 4 : 8;
     const int clockWidth = static_cast<int>(std::lround(90 * factor));
     const int row = raceTime_->sizeHint().height() + 4;
+    close_->adjustSize();
+    // On a wide screen the step's name and clock stand at the foot, on the left of the status strip, in a column
+    // that holds the longest of the step's names at any size, so that the strip keeps its width from step to step.
+    // That leaves the strip too narrow for its cells on a screen not much wider than it; there the step goes on the
+    // top rows, as on a small screen, and the strip takes the whole width.
+    const int stepWidth =
+        std::max(static_cast<int>(std::lround(kStepWidth * factor)), stepName_->sizeHint().width() + 10);
+    const int stepRoom = 16 + stepWidth + kWideGap + clockWidth + kWideGap;
+    compact_ = w <= kPageDesignScreen.width();
+    if (!compact_) {
+        const int wideTop = std::max(row, close_->height() + 4) + 4;
+        compact_ =
+            room_->Free(QRect(0, wideTop, w, h - wideTop)).second - stepRoom < StatusBar::CellsDesignSize().width();
+    }
+    const int gap = compact_ ? 4 : kWideGap;
     int x = 8;
     if (raceTime_->isVisible()) {
         raceTime_->setGeometry(8, 0, raceTime_->sizeHint().width(), row);
@@ -474,7 +490,6 @@ void RaceScreen::LayOut() {
         raceClock_->setGeometry(x, 0, clockWidth, row);
         x += clockWidth + gap;
     }
-    close_->adjustSize();
     close_->move(w - close_->width() - 8, 4);
     light_->move(close_->x() - light_->width() - 8, 4);
     // On a small screen the speed goes on a second row; on a wide one it shares the first.
@@ -487,11 +502,10 @@ void RaceScreen::LayOut() {
     // over the screen.
     const auto [left, room] = room_->Free(QRect(0, top, w, h - top));
     const int statusHeight = static_cast<int>(std::lround(kStatusHeight * factor));
-    // On a wide screen the step's name and clock stand at the strip's height, on its left, and the strip keeps clear
-    // of them; on a small one they go on the top rows.
-    const int stepWidth = std::max(160, stepName_->sizeHint().width() + 10);
-    const int stepRoom = 16 + stepWidth + gap + clockWidth + gap;
-    const int statusWidth = compact_ ? room : std::max(room / 2, std::min(std::max(w * 2 / 3, 600), room - stepRoom));
+    // Beside the step the strip takes two thirds of the width, and more where its cells need it to grow with the
+    // screen, as far as the step leaves it room.
+    const int grownCells = static_cast<int>(std::lround(StatusBar::CellsDesignSize().width() * factor));
+    const int statusWidth = compact_ ? room : std::min(room - stepRoom, std::max(w * 2 / 3, grownCells));
     statusBar_->setGeometry(compact_ ? left : left + room - statusWidth, h - statusHeight, statusWidth, statusHeight);
     statusBar_->SetCellsSize(statusBar_->size());
     if (compact_)
