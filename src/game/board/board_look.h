@@ -17,6 +17,9 @@ struct Team;
 
 /// A closed slot of the team game.
 inline const QColor kClosedSlotColor{0x80, 0x80, 0x80};
+/// A played slot of the graded game that has no share of right answers to be coloured by, as the timeline test's
+/// results show a question without one.
+inline const QColor kUnscoredSlotColor{200, 200, 255};
 
 /// How one board button shows its slot in the team game.
 struct SlotFace {

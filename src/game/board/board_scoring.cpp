@@ -161,13 +161,16 @@ void BoardPlay::ScoreGradedQuestion() {
     const PlayQuestion* question = Question();
     if (!question)
         return;
-    const int correct = CorrectAnswer();
-    const int penalty = game_.Option(kPenalty).ToInt();
-    const std::vector<Team> teams = game_.State().Teams;
-    for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
-        const TeamTally tally = TallyTeam(teams[team - 1], *question, correct, PointValue(), penalty);
-        if (tally.Counted > 0)
-            ChangeTeamScore(team, tally.Points);
+    // A problem that was not kept is left out of the students' results, so the teams' scores leave it out too.
+    if (!question->NotKept) {
+        const int correct = CorrectAnswer();
+        const int penalty = game_.Option(kPenalty).ToInt();
+        const std::vector<Team> teams = game_.State().Teams;
+        for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
+            const TeamTally tally = TallyTeam(teams[team - 1], *question, correct, PointValue(), penalty);
+            if (tally.Counted > 0)
+                ChangeTeamScore(team, tally.Points);
+        }
     }
     view_.ShowSlotPlayed(Column(), Row());
 }

@@ -170,7 +170,30 @@ void RaceCycle::ShowRaceQuestion(int index) {
         ShowQuestion(2);
         return;
     }
+    if (const PlayQuestion* question = game_.Current(); question && question->NotKept) {
+        PassUnkeptQuestion();
+        return;
+    }
     SetRaceState(GetReady);
+}
+
+void RaceCycle::PassUnkeptQuestion() {
+    // Its problem is gone, so nothing is read, answered or scored here: the teacher's next key, or in a timed race the
+    // step clock, goes on to the next question without a run of the race.
+    state_ = AnswerShown;
+    answerShown_ = true;
+    correct_ = 10;
+    advance_ = 0;
+    if (calls_.ShowSpeed)
+        calls_.ShowSpeed(0);
+    game_.SetOption(kResponderLock, OptionValue::Boolean(true));
+    ShowLockState();
+    if (calls_.ShowStep)
+        calls_.ShowStep({}, false);
+    if (Timed())
+        step_.Init(&game_, times_.Question * 10, CountdownClock::Direction::Down, CountdownClock::TickUnit::Tenths);
+    else
+        step_.SetPaused(true);
 }
 
 void RaceCycle::SetRaceState(int state) {
@@ -309,6 +332,9 @@ void RaceCycle::ShowQuestion(int display) {
 }
 
 void RaceCycle::ShowCorrectAnswer() {
+    // Of a problem that was not kept not even the right answer is known.
+    if (const PlayQuestion* question = game_.Current(); question && question->NotKept)
+        return;
     answerShown_ = true;
     if (calls_.ShowSpeed)
         calls_.ShowSpeed(0);
@@ -401,6 +427,14 @@ void RaceCycle::FinishQuestion() {
         race_.SetPaused(true);
     if (calls_.SaveSession)
         calls_.SaveSession();
+    if (const PlayQuestion* question = game_.Current(); question && question->NotKept) {
+        // Nobody scores on a place whose problem is gone, so the cars stay where they stood.
+        if (over)
+            EndRace();
+        else
+            ShowRaceQuestion(CurrentIndex() + 1);
+        return;
+    }
     AnimateRace([this, over] {
         if (over) {
             EndRace();

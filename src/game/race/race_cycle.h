@@ -166,6 +166,8 @@ private:
     /// Shows the current question as `Calls::ShowQuestion` says, as much of it as the class may see.
     void ShowQuestion(int display);
     void ShowCorrectAnswer();
+    /// On a place whose problem was not kept: answers closed, the notice on show, waiting to go on.
+    void PassUnkeptQuestion();
     void FinishQuestion();
     void AnimateRace(std::function<void()> after);
     void StepTicked();

@@ -142,6 +142,12 @@ bool TimelineTest::IsFreeResponse(int question) const {
     return s_.Questions.IsFreeResponse(sequence->Versions[0].Entries[question - 1]);
 }
 
+bool TimelineTest::IsNotKept(int question) const {
+    const Sequence* sequence = s_.Played.State().AsSequence();
+    return sequence && question >= 1 && question <= QuestionCount() &&
+           sequence->Versions[0].Entries[question - 1].NotKept;
+}
+
 void TimelineTest::Activate() {
     if (activated_)
         return;
@@ -467,7 +473,8 @@ void TimelineTest::ScrollDown() {
 TimelineCounts TimelineTest::QuestionCounts(int question) const {
     TimelineCounts counts;
     const Sequence* sequence = s_.Played.State().AsSequence();
-    if (!sequence || question < 1 || question > QuestionCount())
+    // Of a problem that was not kept the right answer is no longer known.
+    if (!sequence || question < 1 || question > QuestionCount() || IsNotKept(question))
         return counts;
     const QuestionId id = sequence->Versions[0].Entries[question - 1].Id;
     for (const int keypad : SignedIn()) {
@@ -494,7 +501,7 @@ TimelineCounts TimelineTest::StudentCounts(int keypad) const {
     for (int q = 1; q <= QuestionCount(VersionOf(keypad)); ++q) {
         const PlayQuestion& shown = *QuestionOf(keypad, q);
         const int correct = s_.Questions.CorrectPlace(shown);
-        if (shown.IsBlank() || s_.Questions.IsFreeResponse(shown) || correct == 10)
+        if (shown.IsBlank() || shown.NotKept || s_.Questions.IsFreeResponse(shown) || correct == 10)
             continue;
         const int answer = shown.ResponseOf(keypad).Answer;
         if (answer == 0)

@@ -118,13 +118,15 @@ public:
     [[nodiscard]] std::optional<QString> TypedOf(int keypad) const { return Look(keypad).Typed; }
     [[nodiscard]] int LastQuestionIndex() const { return lastQuestion_; }
     [[nodiscard]] bool IsFreeResponse(int question) const;  ///< Of version 1.
+    /// Question `question` of version 1 is a place whose problem was not kept: it is left out of every count.
+    [[nodiscard]] bool IsNotKept(int question) const;
 
     /// The keypads that hold a student, in order.
     [[nodiscard]] std::vector<int> SignedIn() const;
     /// Question `question` of version 1 over the whole class: each student counted on the same question of his own
-    /// version.
+    /// version. Nobody is counted on a place whose problem was not kept.
     [[nodiscard]] TimelineCounts QuestionCounts(int question) const;
-    /// One student over the scored questions of his version.
+    /// One student over the scored questions of his version, which leave out places whose problem was not kept.
     [[nodiscard]] TimelineCounts StudentCounts(int keypad) const;
 
     void ScrollDown();

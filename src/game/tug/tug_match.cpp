@@ -180,7 +180,9 @@ int TugMatch::AnswerCount() const {
 
 double TugMatch::FractionOf(int team, const PlayQuestion* question) const {
     const GameState& state = game_.State();
-    if (!question || question->IsBlank() || team < 1 || team > static_cast<int>(state.Teams.size()))
+    // Of a problem that was not kept the right answer is no longer known, so no team wins it.
+    if (!question || question->IsBlank() || question->NotKept || team < 1 ||
+        team > static_cast<int>(state.Teams.size()))
         return 0;
     const int correct = questions_.CorrectAnswer(*question);
     int counted = 0;
@@ -268,7 +270,7 @@ double TugMatch::ResponderPercent(int keypad) const {
     int right = 0;
     for (int index = 1; index <= std::min(CurrentIndex(), QuestionCount()); ++index) {
         const PlayQuestion* question = QuestionAt(index);
-        if (question->IsBlank())
+        if (question->IsBlank() || question->NotKept)
             continue;
         ++asked;
         if (question->ResponseOf(keypad).Answer == questions_.CorrectAnswer(*question))
@@ -368,6 +370,18 @@ void TugMatch::EnterReady() {
                 q.Status = 0;
         });
     }
+    if (ropeResetPending_) {
+        ropeResetPending_ = false;
+        GameEdit edit = game_.Edit(GamePart::Play);
+        std::get<TugPlay>(edit->Play).RopeMiddle = 0;
+    }
+    const bool unkept = question && question->NotKept;
+    // A place whose problem was not kept is only looked back on: nothing is read, revealed or answered there.
+    if (unkept && !reviewing_ && !InImpromptu()) {
+        step_ = TugStep::Review;
+        EnterReview();
+        return;
+    }
     view_.ShowPanel(TugPanel::Question);
     view_.ShowQuestionClock(false);
     if (Timed() && question)
@@ -379,12 +393,8 @@ void TugMatch::EnterReady() {
     ShowQuestion(0);
     view_.ShowStatus(u"Get Ready"_qs);
     view_.PlayVoice(u"getready"_qs);
-    view_.SpeakQuestion(true, false);
-    if (ropeResetPending_) {
-        ropeResetPending_ = false;
-        GameEdit edit = game_.Edit(GamePart::Play);
-        std::get<TugPlay>(edit->Play).RopeMiddle = 0;
-    }
+    if (!unkept)
+        view_.SpeakQuestion(true, false);
     UpdateScoreBoard();
 }
 
@@ -587,6 +597,12 @@ void TugMatch::TeacherKey(int key) {
             }
             break;
         case TugStep::Review:
+            if (const PlayQuestion* question = game_.Current(); question && question->NotKept) {
+                // Nothing was asked there, so there is no answer to show nor share to give: the rope does not move.
+                if (key == kAdvance)
+                    EnterArena();
+                break;
+            }
             if (key == kShowAnswer) {
                 EditCurrent([](PlayQuestion& q) { q.Status = 2; });
                 ShowQuestion(2);

@@ -141,7 +141,8 @@ public:
     [[nodiscard]] double Rope() const;
     [[nodiscard]] bool IsOver() const { return gameOver_; }
     [[nodiscard]] bool TimeIsUp() const { return timeIsUp_; }
-    /// The share (0 to 1) of a team's signed-in responders that answered question `index` right.
+    /// The share (0 to 1) of a team's signed-in responders that answered question `index` right; 0 for a place whose
+    /// problem was not kept, which no team wins.
     [[nodiscard]] double TeamFraction(int team, int index) const;
     /// 1 left, 2 right, 0 a draw.
     [[nodiscard]] int DecideWinner() const;
@@ -150,7 +151,7 @@ public:
     [[nodiscard]] std::pair<int, int> QuestionsWon(int upTo) const;
     /// A team's standings lines, best first, at most five.
     [[nodiscard]] QStringList StandingsLines(int team) const;
-    /// A responder's percent right over the questions played.
+    /// A responder's percent right over the questions played, leaving out places whose problem was not kept.
     [[nodiscard]] double ResponderPercent(int keypad) const;
     [[nodiscard]] CountdownClock& QuestionClock() { return clock_; }
     [[nodiscard]] CountdownClock& TimeLimit() { return total_; }

@@ -30,6 +30,7 @@
 #include "platform/widgets/theme.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
+#include "responders/key_codes.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -108,7 +109,7 @@ protected:
         }
         ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
         for (int keypad = 1; keypad <= kStudents; ++keypad)
-            screen_->Play().TakePress({.Keypad = keypad, .Key = static_cast<ResponderKey>(320 + answers(keypad))});
+            screen_->Play().TakePress({.Keypad = keypad, .Key = DigitKey(answers(keypad)).value()});
         Settle();
         for (int step = 0; step < 12 && screen_->Play().Stage() != BoardStage::Board; ++step) {
             QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
@@ -132,6 +133,29 @@ protected:
             if (places.contains(result.SessionQuestion))
                 stored[places[result.SessionQuestion]][result.Student] = result.Answer;
         return stored;
+    }
+
+    /// A generated question of the course, once every number the course gives made questions is taken: each problem
+    /// made from it for a place goes under the question that the next such problem overwrites.
+    QuestionId GeneratedQuestionWithNoNumberLeft() {
+        const OpenCourse& course = *workspace_.Course();
+        QFile file(TestSourcePath(u"../data/courses/general-science/math/1.xml"_qs));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        course.TableOf<MathActivityRow>().Append(
+            {MathActivityId(1), u"Linear Equations"_qs, QString::fromUtf8(file.readAll())});
+        const GeneratedProblem placed{
+            .Question = u"Solve 2x + 1 = 5"_qs, .Answers = {u"2"_qs, u"3"_qs, u"4"_qs, u"1"_qs}, .CorrectAnswer = 1};
+        const QuestionId generated = CreateGeneratedQuestion(course, MathActivityId(1), placed, 63, kUserMadeIdRange);
+        const Table<QuestionRow> questions = course.TableOf<QuestionRow>();
+        std::set<int> taken;
+        for (const QuestionRow& row : questions.Rows())
+            taken.insert(row.Id.Number());
+        TableBatch batch = questions.BeginBatch();
+        for (int number = kUserMadeIdRange.First; number <= kUserMadeIdRange.Last; ++number)
+            if (!taken.contains(number))
+                questions.Append({.Id = QuestionId(number), .Text = u"Made long ago"_qs});
+        batch.Commit();
+        return generated;
     }
 
     static constexpr int kStudents = 6;
@@ -689,25 +713,7 @@ TEST_F(BoardScreenTest, EveryPlayedGeneratedQuestionIsReviewedAsItWasAsked) {
 
 TEST_F(BoardScreenTest, AGeneratedPlaceThatCannotBeKeptIsAskedAndThenNeverShowsAnotherPlacesProblem) {
     const OpenCourse& course = *workspace_.Course();
-    QFile file(TestSourcePath(u"../data/courses/general-science/math/1.xml"_qs));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    course.TableOf<MathActivityRow>().Append(
-        {MathActivityId(1), u"Linear Equations"_qs, QString::fromUtf8(file.readAll())});
-    const GeneratedProblem placed{
-        .Question = u"Solve 2x + 1 = 5"_qs, .Answers = {u"2"_qs, u"3"_qs, u"4"_qs, u"1"_qs}, .CorrectAnswer = 1};
-    const QuestionId generated = CreateGeneratedQuestion(course, MathActivityId(1), placed, 63, kUserMadeIdRange);
-    {
-        // Every number the course gives made questions is taken.
-        const Table<QuestionRow> questions = course.TableOf<QuestionRow>();
-        std::set<int> taken;
-        for (const QuestionRow& row : questions.Rows())
-            taken.insert(row.Id.Number());
-        TableBatch batch = questions.BeginBatch();
-        for (int number = kUserMadeIdRange.First; number <= kUserMadeIdRange.Last; ++number)
-            if (!taken.contains(number))
-                questions.Append({.Id = QuestionId(number), .Text = u"Made long ago"_qs});
-        batch.Commit();
-    }
+    const QuestionId generated = GeneratedQuestionWithNoNumberLeft();
     const auto slot = [this](int row) -> const PlayQuestion& {
         return workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(row - 1).Question;
     };
@@ -768,6 +774,44 @@ TEST_F(BoardScreenTest, AGeneratedPlaceThatCannotBeKeptIsAskedAndThenNeverShowsA
     ASSERT_TRUE(ReadSession(course, session, recorded));
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(recorded.AsBoard()->Columns.at(0).Slots.at(row - 1).Question.NotKept, row <= 2) << row;
+}
+
+// Once asked, a graded place whose problem was not kept looks played, and the class's answers there earn the teams
+// nothing, during the game and at its end, as the session's results leave them out.
+TEST_F(BoardScreenTest, AGradedPlaceWhoseProblemWasNotKeptLooksAskedAndScoresNothing) {
+    const QuestionId generated = GeneratedQuestionWithNoNumberLeft();
+    GameState graded = GradedColumn();
+    graded.AsBoard()->Columns.at(0).Slots.at(0).Question.Id = generated;
+    Open(std::move(graded));
+    Settle();
+    RandomSource random(1);
+    const BankBoardQuestions questions(*workspace_.Course(), random);
+    const auto right = [this, &questions](int) { return questions.CorrectAnswer(*workspace_.CurrentGame->Current()); };
+    const auto score = [this](int team) { return workspace_.CurrentGame->State().Teams.at(team - 1).Score; };
+    const BoardButton& lost = screen_->Wall().Slot(1, 1);
+    const QColor unplayed = lost.Back();
+
+    ExpectMessage(u"This problem could not be kept"_qs);
+    PlayGradedSlot(1, 1, right);
+    ASSERT_TRUE(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Question.NotKept);
+    EXPECT_NE(lost.Back(), unplayed) << "asked, it does not look as if it were still to be played";
+    EXPECT_EQ(lost.Back(), kUnscoredSlotColor);
+    for (int team = 1; team <= 2; ++team) {
+        EXPECT_EQ(score(team), 0) << "every answer was right, yet nothing is known to score: team " << team;
+        EXPECT_EQ(screen_->Wall().Entry(team).Score->text(), u"0"_qs);
+    }
+    PlayGradedSlot(1, 2, right);
+    EXPECT_EQ(screen_->Wall().Entry(1).Score->text(), u"200"_qs) << "a kept place scores as before";
+    ScreenshotAtEverySize(u"board-graded-not-kept"_qs);
+
+    for (int row = 3; row <= 5; ++row)
+        PlayGradedSlot(1, row, right);
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
+    EXPECT_EQ(lost.Back(), kUnscoredSlotColor) << "nor at the end";
+    for (int team = 1; team <= 2; ++team) {
+        EXPECT_EQ(score(team), 200 + 300 + 400 + 500) << "team " << team;
+        EXPECT_EQ(screen_->Wall().Entry(team).Score->text(), u"1400"_qs) << "team " << team;
+    }
 }
 
 }  // namespace

@@ -13,11 +13,13 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "game/race/race_rules.h"
 #include "game/race/race_scene.h"
+#include "game/storage/activity_text.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
+#include "questions/generated/generated_questions.h"
 #include "responders/key_codes.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
@@ -297,6 +299,78 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 1);
     EXPECT_TRUE(screen->CloseButton().isHidden());
     Screenshot(*screen, u"race-review"_qs);
+    {
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        ExpectMessage(u"record its results to the gradebook?"_qs, u"No"_qs);
+        screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        Run(500);
+    }
+    EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
+    play.host.close();
+}
+
+// A race resumed from an activity that an older build kept, whose first place names the question under which problems
+// made for a game were kept only until the next one: by now that question holds another problem.
+TEST_F(RaceScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorScoredNorShownAgainOnReview) {
+    (void)CreateGeneratedQuestion(
+        *workspace_.Course(), MathActivityId(1),
+        {.Question = u"What is 9 - 5?"_qs, .Answers = {u"5"_qs, u"6"_qs, u"7"_qs, u"4"_qs}, .CorrectAnswer = 4}, 63,
+        kUserMadeIdRange, kImpromptuQuestionId);
+    GameState race = FreshRace();
+    race.AsSequence()->Versions[0].Entries.resize(2);
+    race.AsSequence()->Versions[0].Entries[0].Id = kImpromptuQuestionId;
+    ActivityTextResult resumed = ReadActivityText(WriteActivityText(race));
+    ASSERT_TRUE(resumed.Game);
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(*resumed.Game));
+    ProgramPlay play(workspace_);
+    auto* screen = play.Shown<RaceScreen>();
+    ASSERT_NE(screen, nullptr);
+    const Game& game = *workspace_.CurrentGame;
+    const auto shown = [screen] { return screen->HostQuestionPanel()->Text().toPlainText().toStdString(); };
+    const auto screenshots = [&play](const QString& name) {
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+            play.host.resize(size);
+            QCoreApplication::processEvents();
+            Screenshot(play.host, u"race-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+        }
+        play.host.resize(1024, 768);
+        QCoreApplication::processEvents();
+    };
+
+    // The lost problem is not asked again: the notice stands in its place, no press is taken, no answer is claimed.
+    EXPECT_THAT(shown(), testing::HasSubstr("was not kept"));
+    EXPECT_THAT(shown(), testing::Not(testing::HasSubstr("9 - 5")));
+    screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    screen->TakePress({.Keypad = 1, .Key = ResponderKey::Key4});
+    EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 0);
+    EXPECT_THAT(shown(), testing::HasSubstr("was not kept"));
+    screenshots(u"not-kept"_qs);
+    // Going on runs no race: nobody scores there.
+    screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    Run(3000);
+    EXPECT_EQ(game.CurrentIndex(), 2);
+    EXPECT_EQ(game.State().Teams[0].Score, 0);
+    EXPECT_EQ(game.State().Teams[1].Score, 0);
+    EXPECT_THAT(shown(), testing::Not(testing::HasSubstr("was not kept")));
+
+    // After the last question, the statistics open the first question again for review: still the notice.
+    {
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Enter}, [this] { time_.Advance(500); });
+        screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            screen->TakePress({.Keypad = keypad, .Key = *DigitKey(screen->Cycle().CorrectPosition())});
+        screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        Run(8000);
+    }
+    ASSERT_TRUE(screen->Cycle().Reviewing());
+    EXPECT_EQ(game.CurrentIndex(), 1);
+    EXPECT_THAT(shown(), testing::HasSubstr("was not kept"));
+    EXPECT_THAT(shown(), testing::Not(testing::HasSubstr("9 - 5")));
+    screenshots(u"review-not-kept"_qs);
     {
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});

@@ -7,6 +7,8 @@
 #include "game/flow/game_workspace.h"
 #include "game/model/game.h"
 #include "game/timeline/timeline_fixture.h"
+#include "game/timeline/timeline_layout.h"
+#include "questions/generated/generated_questions.h"
 #include "responders/key_codes.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
@@ -133,6 +135,57 @@ TEST_F(TimelineScreenTest, TheResultsButtonsDoNothingOnceTheScreenHasClosed) {
     Click(screen, u"imgWandButton3"_qs);
     EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
     (void)screen.grab();
+}
+
+// A test resumed from a session that an older build kept, whose second question names the question under which
+// problems made for a game were kept only until the next one: what the class pressed there is left out of the results.
+TEST_F(TimelineScreenTest, AQuestionWhoseProblemWasNotKeptHasNoShareAndCountsForNoStudent) {
+    constexpr int kStudents = 4;
+    GameState test = MakeTest(kStudents, 5);
+    PlayQuestion& lost = test.AsSequence()->Version(1).Entries[1];
+    lost.Id = kImpromptuQuestionId;
+    lost.NotKept = true;
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(test));
+    TimelineScreen::Calls calls;
+    calls.Next = [this](Screen next) { nexts_.push_back(next); };
+    calls.ShowMenu = [this](const auto&) { return menuChoice_; };
+    const FakeQuestions questions;
+    screen_ = std::make_unique<TimelineScreen>(workspace_, std::make_unique<FakeQuestions>(), std::move(calls));
+    TimelineScreen& screen = *screen_;
+    screen.resize(800, 600);
+    screen.Start();
+    // Every student answers each kept question right; on the lost one he presses what its question now calls wrong.
+    const std::vector<PlayQuestion>& entries = workspace_.CurrentGame->State().AsSequence()->Versions[0].Entries;
+    for (int keypad = 1; keypad <= kStudents; ++keypad) {
+        for (const PlayQuestion& entry : entries) {
+            const int correct = questions.CorrectPlace(entry);
+            screen.TakePress({.Keypad = keypad, .Key = DigitKey(entry.NotKept ? correct % 4 + 1 : correct).value()});
+            screen.TakePress({.Keypad = keypad, .Key = Key::Right});
+        }
+    }
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(screen.Test().StudentCounts(keypad), (TimelineCounts{.Correct = 4})) << "keypad " << keypad;
+    EXPECT_EQ(screen.Test().QuestionCounts(1), (TimelineCounts{.Correct = kStudents}));
+    EXPECT_EQ(screen.Test().QuestionCounts(2).Total(), 0);
+
+    // Its cell in the question statistics is coloured as one without a share, at every size.
+    menuChoice_ = 2;
+    ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
+    screen.Test().Click();
+    ASSERT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        screen.resize(size);
+        QCoreApplication::processEvents();
+        const QImage shown = screen.grab().toImage();
+        const auto fillOf = [&](int question) {
+            const QRect cell = screen.Layout().Columns.at(question - 1).Rect;
+            const QPoint inside = (cell.topLeft() + QPoint(4, 4)) * screen.Scale();
+            return shown.pixelColor(inside + QPoint(0, Child(screen, u"lblStatsTitle"_qs).height()));
+        };
+        EXPECT_EQ(fillOf(1), CellFill(100)) << size.width();
+        EXPECT_EQ(fillOf(2), CellFill(-1)) << size.width();
+        Screenshot(screen, u"timeline-not-kept-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
 }
 
 }  // namespace

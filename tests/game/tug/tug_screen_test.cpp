@@ -18,8 +18,11 @@
 #include "game/play/token_art.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/sound/spoken_question.h"
+#include "game/storage/activity_text.h"
+#include "game/storage/session_results.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
+#include "questions/generated/generated_questions.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -450,6 +453,93 @@ TEST_F(TugScreenTest, AQuestionOpenedFromTheStatisticsIsReviewedUntilTheNextTeac
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
         screen->Match().HandleKey(0, 372);
+    }
+    time_.Advance(1000);
+    QCoreApplication::processEvents();
+    EXPECT_THAT(play.chosen, testing::ElementsAre(Screen::MainMenu));
+    play.host.close();
+}
+
+// A tug of war resumed from an activity that an older build kept, on a place that names the question under which
+// problems made for a game were kept only until the next one: by now that question holds another problem, whose right
+// answer the right team happened to press.
+TEST_F(TugScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorWonNorShownAgainOnReview) {
+    const OpenCourse& course = *workspace_.Course();
+    (void)CreateGeneratedQuestion(
+        course, MathActivityId(1),
+        {.Question = u"What is 9 - 5?"_qs, .Answers = {u"5"_qs, u"6"_qs, u"7"_qs, u"4"_qs}, .CorrectAnswer = 4}, 63,
+        kUserMadeIdRange, kImpromptuQuestionId);
+    GameState tug = FreshTug(3);
+    std::vector<PlayQuestion>& entries = tug.AsSequence()->Versions[0].Entries;
+    entries[1] = {.Id = kImpromptuQuestionId, .AnswerOrder = u"1234"_qs};
+    // The left team won the first question; on the lost one only the right team pressed what is right now.
+    for (int keypad = 1; keypad <= 6; ++keypad) {
+        const int correct = CorrectPlace(course.Bank(), entries[0]);
+        (void)entries[0].SetResponse(keypad, keypad <= 3 ? correct : correct % 4 + 1, 20);
+        (void)entries[1].SetResponse(keypad, keypad <= 3 ? 1 : 4, 20);
+    }
+    tug.AsSequence()->Current = 2;
+    tug.Play = TugPlay{.RopeMiddle = -0.5, .Pulled = 1};
+    tug.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    ActivityTextResult resumed = ReadActivityText(WriteActivityText(tug));
+    ASSERT_TRUE(resumed.Game);
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(*resumed.Game));
+    ProgramPlay play(workspace_);
+    auto* screen = play.Shown<TugScreen>();
+    ASSERT_NE(screen, nullptr);
+    TugMatch& match = screen->Match();
+    const auto shown = [screen] { return screen->HostQuestionPanel()->Text().toPlainText().toStdString(); };
+    const auto screenshots = [this, &play](const QString& name) {
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+            play.host.resize(size);
+            Settle();
+            Screenshot(play.host, u"tug-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+        }
+        play.host.resize(1024, 768);
+        QCoreApplication::processEvents();
+    };
+
+    // Nothing is asked there: the notice stands in its place, in review, and no team won it.
+    EXPECT_EQ(match.Step(), TugStep::Review);
+    EXPECT_EQ(screen->StatusLabel().text(), u"Review"_qs);
+    EXPECT_THAT(shown(), testing::HasSubstr("was not kept"));
+    EXPECT_THAT(shown(), testing::Not(testing::HasSubstr("9 - 5")));
+    EXPECT_EQ(match.QuestionsWon(2), std::pair(1, 0));
+    EXPECT_EQ(match.ResponderPercent(1), 100.0);
+    EXPECT_EQ(match.ResponderPercent(4), 0.0) << "the lost question is not counted as one the right team got";
+    screenshots(u"not-kept"_qs);
+    // Going on pulls nothing and comes to the next question.
+    match.HandleKey(0, 382);
+    EXPECT_THAT(shown(), testing::HasSubstr("was not kept")) << "no right answer is claimed";
+    match.HandleKey(0, kAdvance);
+    EXPECT_EQ(match.Step(), TugStep::Arena);
+    EXPECT_EQ(match.Rope(), -0.5);
+    time_.Advance(6000);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(match.Step(), TugStep::Ready);
+    EXPECT_EQ(workspace_.CurrentGame->CurrentIndex(), 3);
+    EXPECT_THAT(shown(), testing::Not(testing::HasSubstr("was not kept")));
+
+    // Ended, the game's statistics open the lost question again for review: still the notice.
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen->CloseClicked();
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    match.HandleKey(0, kAdvance);
+    ASSERT_EQ(match.Step(), TugStep::Winner);
+    {
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
+        teacher.Then(u"QuestionResults"_qs, {ResponderKey::Down, ResponderKey::Enter}, [this] { time_.Advance(500); });
+        match.HandleKey(0, kAdvance);
+    }
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    EXPECT_THAT(shown(), testing::HasSubstr("was not kept"));
+    EXPECT_THAT(shown(), testing::Not(testing::HasSubstr("9 - 5")));
+    screenshots(u"review-not-kept"_qs);
+    {
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Up, ResponderKey::Enter});
+        match.HandleKey(0, 372);
     }
     time_.Advance(1000);
     QCoreApplication::processEvents();

@@ -121,16 +121,26 @@ void BoardScreen::ColourGradedSlots() {
     const Board* board = game_.State().AsBoard();
     if (!board)
         return;
-    for (int c = 1; c <= board->CategoryCount(); ++c) {
-        for (int r = 1; r <= 5; ++r) {
-            if (const std::optional<int> percent = play_->QuestionPercent(c, r)) {
-                BoardButton& button = wall_->Slot(c, r);
-                button.SetColors(PercentColour(*percent), ReadableTextOn(PercentColour(*percent)));
-                if (game_.State().Options.Mode() == GameMode::Recording)
-                    button.SetCaption({});
-            }
-        }
-    }
+    for (int c = 1; c <= board->CategoryCount(); ++c)
+        for (int r = 1; r <= 5; ++r)
+            ColourGradedSlot(c, r);
+}
+
+void BoardScreen::ColourGradedSlot(int column, int row) {
+    const BoardSlot& slot =
+        game_.State().AsBoard()->Columns.at(static_cast<size_t>(column - 1)).Slots.at(static_cast<size_t>(row - 1));
+    std::optional<QColor> back;
+    if (const std::optional<int> percent = play_->QuestionPercent(column, row))
+        back = PercentColour(*percent);
+    else if (slot.Status != 0 && slot.Question.NotKept)
+        // Asked, though it has no share of right answers: it must not look as if it were still to be played.
+        back = kUnscoredSlotColor;
+    if (!back)
+        return;
+    BoardButton& button = wall_->Slot(column, row);
+    button.SetColors(*back, ReadableTextOn(*back));
+    if (game_.State().Options.Mode() == GameMode::Recording)
+        button.SetCaption({});
 }
 
 void BoardScreen::RefreshBoard(bool showTokens) {
@@ -154,13 +164,8 @@ void BoardScreen::RefreshBoard(bool showTokens) {
 void BoardScreen::ShowSlotPlayed(int column, int row) {
     if (column < 1 || column > 5 || row < 1 || row > 5)
         return;
-    if (game_.Kind() == ActivityKind::GradedBoard) {
-        if (const std::optional<int> percent = play_->QuestionPercent(column, row)) {
-            BoardButton& button = wall_->Slot(column, row);
-            button.SetColors(PercentColour(*percent), ReadableTextOn(PercentColour(*percent)));
-        }
-        return;
-    }
+    if (game_.Kind() == ActivityKind::GradedBoard)
+        return ColourGradedSlot(column, row);
     DrawSlot(column, row, true);
 }
 

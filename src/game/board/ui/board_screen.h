@@ -157,6 +157,8 @@ private:
     void RefreshBoard(bool showTokens);
     void DrawSlot(int column, int row, bool showTokens);
     void ColourGradedSlots();
+    /// A graded slot that was played: coloured by its share of right answers, or as asked where it has none.
+    void ColourGradedSlot(int column, int row);
     void RestoreBoardAfterGame();
     void SetBlinkTeam(int team);
     void BlinkStep();

@@ -163,7 +163,7 @@ void BoardScreen::ShowNotKept() {
     QuestionPanel& panel = display_->Panel();
     display_->SizeQuestionPanel();
     panel.Text().show();
-    panel.DisplayQuestion(notice_, QString::fromUtf16(kNotKeptNotice), {}, 0, false, DisplayLabelStyle::Number);
+    ShowNotKeptNotice(panel, notice_);
     display_->FreeResponseMark().hide();
 }
 

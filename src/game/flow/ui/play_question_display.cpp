@@ -26,3 +26,7 @@ bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const Play
     (void)LoadQuestionIntoPanel(panel, workspace.Panel, *question, markup, CoursePictures(*course), status, answers);
     return true;
 }
+
+void ShowNotKeptNotice(QuestionPanel& panel, PanelSession& notice) {
+    panel.DisplayQuestion(notice, QString::fromUtf16(kNotKeptNotice), {}, 0, false, DisplayLabelStyle::Number);
+}

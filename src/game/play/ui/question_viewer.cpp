@@ -9,6 +9,7 @@
 
 #include "database/open_course.h"
 #include "game/flow/key_codes.h"
+#include "game/flow/ui/play_question_display.h"
 #include "game/model/game.h"
 #include "game/play/ui/room_beside.h"
 #include "platform/widgets/page_scale.h"
@@ -184,7 +185,7 @@ void QuestionViewer::LoadCurrent(int answers) {
     QuestionPanel& panel = CurQuestPanel();
     if (question_ && question_->NotKept) {
         // Whatever the question holds now is another problem; the class is told plainly that this one is gone.
-        panel.DisplayQuestion(notice_, QString::fromUtf16(kNotKeptNotice), {}, 0, false, DisplayLabelStyle::Number);
+        ShowNotKeptNotice(panel, notice_);
         return;
     }
     const std::optional<Question> stored = question_ ? course_.Bank().Find(question_->Id) : std::nullopt;

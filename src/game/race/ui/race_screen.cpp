@@ -343,6 +343,9 @@ void RaceScreen::ShowQuestion(int display) {
     const PlayQuestion* current = game_.Current();
     if (!course || !current)
         return;
+    // What the question holds by now is another problem, which must not pass for the one asked here.
+    if (current->NotKept)
+        return ShowNotKeptNotice(*panel_, notice_);
     const int most = game_.Option(24).ToInt() > 0 ? game_.Option(24).ToInt() : 5;
     PanelStatus status = display;
     int allowed = most;

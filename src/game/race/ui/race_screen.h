@@ -12,6 +12,7 @@
 #include "game/play/ui/status_bar.h"
 #include "game/race/race_cycle.h"
 #include "platform/system/random_source.h"
+#include "questions/display/panel/panel_layout.h"
 #include "responders/answer_press.h"
 
 class GameWorkspace;
@@ -109,6 +110,8 @@ private:
     QPushButton* close_ = nullptr;
     QFrame* frame_ = nullptr;
     QuestionPanel* panel_ = nullptr;
+    /// The not-kept notice's own, which the panel keeps for laying it out again as it resizes.
+    PanelSession notice_;
     SceneView* movie_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     std::unique_ptr<TimeAdjuster> timeAdjuster_;

@@ -369,10 +369,12 @@ void TimelineScreen::PaintResults(QPainter& painter) {
             continue;
         TimelineCounts counts;
         bool blank = false;
+        bool unkept = false;
         if (students) {
             counts = test_->StudentCounts(signedIn[i]);
         } else {
-            blank = test_->IsFreeResponse(i + 1);
+            unkept = test_->IsNotKept(i + 1);
+            blank = unkept || test_->IsFreeResponse(i + 1);
             counts = test_->QuestionCounts(i + 1);
         }
         const int percent = blank ? -1 : PercentOf(counts.Correct, counts.Total());
@@ -385,7 +387,15 @@ void TimelineScreen::PaintResults(QPainter& painter) {
         const QString label = students ? u"Wand %1"_qs.arg(signedIn[i]) : u"Q%1"_qs.arg(i + 1);
         painter.drawText(QRect(place.Rect.left(), place.Rect.top(), place.Rect.width(), kLabelBand), Qt::AlignCenter,
                          label);
-        PaintStats(painter, QRect(place.Rect.topLeft() + QPoint(4, kLabelBand), kStatsPanel), counts, blank, fill);
+        const QRect stats(place.Rect.topLeft() + QPoint(4, kLabelBand), kStatsPanel);
+        if (unkept) {
+            // Its problem is gone, and with it the right answer: there is no share to give.
+            painter.setFont(ArialBold(20));
+            painter.drawText(QRect(stats.left() + 8, stats.top(), stats.width() - 8, 25),
+                             Qt::AlignLeft | Qt::AlignVCenter, u"Not kept"_qs);
+            continue;
+        }
+        PaintStats(painter, stats, counts, blank, fill);
     }
     painter.restore();
 }

@@ -613,6 +613,9 @@ void TugScreen::ShowQuestion(int status) {
     const PlayQuestion* current = game_.Current();
     if (!course || !current)
         return;
+    // What the question holds by now is another problem, which must not pass for the one asked here.
+    if (current->NotKept)
+        return ShowNotKeptNotice(*panel_, notice_);
     const int most = game_.Option(24).ToInt();
     (void)ShowPlayQuestion(*panel_, workspace_, *current, status, most > 0 ? most : 4);
 }

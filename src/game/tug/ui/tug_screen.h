@@ -14,6 +14,7 @@
 #include "game/play/ui/status_bar.h"
 #include "game/tug/tug_match.h"
 #include "platform/system/random_source.h"
+#include "questions/display/panel/panel_layout.h"
 #include "responders/answer_press.h"
 
 class BoardQuestions;
@@ -151,6 +152,8 @@ private:
     QPushButton* close_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QuestionPanel* panel_ = nullptr;
+    /// The not-kept notice's own, which the panel keeps for laying it out again as it resizes.
+    PanelSession notice_;
     SceneView* percentView_ = nullptr;
     SceneView* flashView_ = nullptr;
     SceneView* standingsView_ = nullptr;
