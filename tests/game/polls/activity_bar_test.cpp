@@ -812,4 +812,55 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
     EXPECT_FALSE(bar.Tools()->Board()->isVisible());
 }
 
+// The bar's row, at its widest with every tool of an impromptu question and the button that asks for its correct
+// answer, stays within the width of each projector's screen, and so does every control on it.
+class ActivityBarOnScreen : public testing::TestWithParam<QSize> {};
+
+TEST_P(ActivityBarOnScreen, EveryStepsRowFitsTheScreen) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    Game game(ClassPoll(2, 49));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.StoreCapture = [](const QString&) { return std::optional(QuestionId(20001)); };
+    calls.Impromptu.AskInclude = [] { return 1; };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&bar](ResponderKey key) { bar.TakePress(Press(0, key)); };
+    const QRect screen = bar.screen()->availableGeometry();
+    const auto expectFits = [&](const QString& step) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QString where = u"%1 at %2x%3"_qs.arg(step).arg(screen.width()).arg(screen.height());
+        EXPECT_EQ(bar.width(), screen.width())
+            << where.toStdString() << ": the row needs " << bar.minimumSizeHint().width();
+        for (QWidget* child : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible()) {
+                EXPECT_TRUE(QRect(QPoint(), screen.size()).contains(child->geometry()))
+                    << where.toStdString() << ": " << child->objectName().toStdString() << " is cut";
+            }
+        }
+        Screenshot(bar, u"activity-bar-%1-%2x%3"_qs.arg(step).arg(screen.width()).arg(screen.height()));
+    };
+    expectFits(u"ready"_qs);
+    teacher(ResponderKey::Key1);
+    expectFits(u"answering"_qs);
+    teacher(ResponderKey::Key2);
+    teacher(ResponderKey::Slash);
+    Click(bar, u"imgBtnDraw"_qs);
+    expectFits(u"impromptu"_qs);
+    teacher(ResponderKey::Key1);
+    ASSERT_EQ(bar.Caption(), u"Answer now!");
+    expectFits(u"impromptu-answering"_qs);
+    teacher(ResponderKey::Key2);
+    ASSERT_EQ(bar.MainButtonText(), u"Correct Ans");
+    expectFits(u"impromptu-correct-answer"_qs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, ActivityBarOnScreen,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
 }  // namespace
