@@ -677,6 +677,10 @@ void ActivityBar::ResetCells(bool showCells) {
     status_->ResetBottom(showCells);
 }
 
+void ActivityBar::ShowAnswered(bool shown) {
+    status_->ShowAnswered(shown);
+}
+
 void ActivityBar::RecordAnswer(int keypad, int answer, int choices, int time) {
     status_->HandleStudentInput(keypad, answer, choices, time);
 }
