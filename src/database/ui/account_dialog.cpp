@@ -6,9 +6,10 @@
 #include "platform/widgets/balloon_tip.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 
 AccountDialog::AccountDialog(QWidget* parent, const Accounts& accounts, const std::vector<AreaRecord>& areas,
-                             UserRow user, bool mayGrant)
+                             UserRow user, bool mayGrant, bool growsWithScreen)
     : QDialog(parent),
       accounts_(accounts),
       user_(std::move(user)),
@@ -43,6 +44,8 @@ AccountDialog::AccountDialog(QWidget* parent, const Accounts& accounts, const st
     }
         .AttachTo(this);
     resize(420, 400);
+    if (growsWithScreen)
+        GrowWithScreenOf(*this, parent);
 }
 
 void AccountDialog::ListAreas(const std::vector<AreaRecord>& areas) {

@@ -11,11 +11,12 @@ class QListWidget;
 
 /// Adds an account, when the user's id is blank, or changes one. It is accepted once that is stored. Without
 /// `mayGrant` (a teacher changing his own account) the administrator flag and the subjects are shown but cannot be
-/// changed, so that nobody grants himself rights.
+/// changed, so that nobody grants himself rights. With `growsWithScreen`, for a program read from across the room, it
+/// grows with the screen of `parent` as the game's pages do.
 class AccountDialog : public QDialog {
 public:
     AccountDialog(QWidget* parent, const Accounts& accounts, const std::vector<AreaRecord>& areas, UserRow user,
-                  bool mayGrant = true);
+                  bool mayGrant = true, bool growsWithScreen = false);
 
     [[nodiscard]] const UserRow& User() const { return user_; }
 

@@ -8,12 +8,14 @@
 #include "database/ui/account_dialog.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 
-AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation, UserId signedOn)
+AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation, UserId signedOn, bool growsWithScreen)
     : QDialog(parent),
       installation_(installation),
       accounts_(installation),
       signedOn_(signedOn),
+      growsWithScreen_(growsWithScreen),
       list_(new QTreeWidget) {
     NameWindow(this, u"frmUsers"_qs, u"User Accounts"_qs);
     list_->setObjectName(u"lstUsers"_qs);
@@ -37,11 +39,18 @@ AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation
                         Stretch{}}}),
         ButtonRow({MakePrimaryButton(u"btnClose"_qs, u"Close"_qs, {}, [this] { accept(); })},
                   {MakeButton(u"btnSignInOptions"_qs, u"Sign-in &Options..."_qs, {},
-                              [this] { ShowSignInOptions(this, installation_, signedOn_); })}),
+                              [this] { ShowSignInOptions(this, installation_, signedOn_, growsWithScreen_); })}),
     }
         .AttachTo(this);
     resize(680, 420);
     Fill(signedOn);
+    if (growsWithScreen_) {
+        GrowWithScreenOf(*this, parent);
+        // The columns keep their share of the grown list.
+        const double factor = PageScaleOf(*this);
+        list_->setColumnWidth(0, qRound(170 * factor));
+        list_->setColumnWidth(1, qRound(120 * factor));
+    }
 }
 
 void AccountsWindow::Fill(UserId current) {
@@ -72,7 +81,7 @@ std::optional<UserRow> AccountsWindow::Chosen() const {
 }
 
 void AccountsWindow::Edit(const std::optional<UserRow>& user) {
-    AccountDialog dialog(this, accounts_, installation_.Areas(), user.value_or(UserRow()));
+    AccountDialog dialog(this, accounts_, installation_.Areas(), user.value_or(UserRow()), true, growsWithScreen_);
     if (dialog.exec() == Accepted)
         Fill(dialog.User().Id);
 }
@@ -95,7 +104,7 @@ void AccountsWindow::DeleteChosen() {
     Fill(signedOn_);
 }
 
-void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId user) {
+void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId user, bool growsWithScreen) {
     QDialog dialog(parent);
     NameWindow(&dialog, u"frmAutoLogin"_qs, u"Sign-in Options"_qs);
     const auto choose = [&](std::optional<UserId> automatic) {
@@ -117,6 +126,8 @@ void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId
         ButtonRow({MakeCancelButton(&dialog)}),
     }
         .AttachTo(&dialog);
-    dialog.setMinimumWidth(500);
+    SetScaledMinimumSize(dialog, {500, 0});
+    if (growsWithScreen)
+        GrowWithScreenOf(dialog, parent);
     dialog.exec();
 }

@@ -98,6 +98,8 @@ void PollFlow::SetPollState(PollState state) {
     if (question && question->NotKept)
         state = PollState::Review;
     state_ = state;
+    // Looking back on a question, the class sees who answered it, as the cells showed while the answers came in.
+    view_.ShowAnswered(state == PollState::Review);
     switch (state) {
         case PollState::GetReady: {
             view_.HidePollTimer();
@@ -145,7 +147,8 @@ void PollFlow::SetPollState(PollState state) {
             if (!Timed())
                 game_.SetOption(kLock, OptionValue::Boolean(true));
             view_.ShowLock(true);
-            // The cells count the question's answers again: a session opened for review shows those it stored.
+            // The cells count the question's answers again and light those who answered: a session opened for review
+            // shows those it stored.
             view_.ResetCells(true);
             view_.ShowState(state, u"Review"_qs, u"Next"_qs);
             if (mode_ == BarMode::Prepared) {

@@ -38,6 +38,8 @@ public:
     virtual void HidePollTimer() = 0;
     /// Every cell back to no answer; `showCells` false hides them while the question is read.
     virtual void ResetCells(bool showCells) = 0;
+    /// While `shown`, the cells of those who answered the question shown stay lit, as in review.
+    virtual void ShowAnswered(bool /*shown*/) {}
     virtual void RecordAnswer(int keypad, int answer, int choices, int time) = 0;
     virtual void ShowCorrectAnswer(int correct, const QString& text) = 0;
     virtual void ShowNotAnswered() = 0;

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 #include <QTest>
+#include <QTimer>
 
 #include "database/accounts.h"
 #include "game/model/game.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
+#include "platform/widgets/window_stack.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -46,7 +48,7 @@ TEST(GradeDistributionWindow, CountsTheStoredScoresOfTheStudentsThere) {
     TestInstallation home;
     AddSampleClass(home.Course(), kDefaultUserId, 4);
     auto game = PlayedPoll(home.Course());
-    auto* window = new GradeDistributionWindow(home.Course(), *game, kTeacher, nullptr);
+    auto window = std::make_unique<GradeDistributionWindow>(home.Course(), *game, kTeacher, nullptr);
     window->ShowDistribution(false);
     const auto& bands = window->Bands();
     EXPECT_EQ(bands[0].Count, 2) << "40 and 0 are both below the bands of five";
@@ -84,7 +86,6 @@ TEST(GradeDistributionWindow, TheTeachersKeysCloseItAndTheRestGoToTheBar) {
         Game game(c.kind);
         Bar bar;
         GradeDistributionWindow window(home.Course(), game, kTeacher, &bar);
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.ShowDistribution(false);
         window.TakePress({.Keypad = c.keypad, .Key = c.key});
         EXPECT_EQ(window.isHidden(), c.closes);
@@ -112,11 +113,27 @@ TEST(GradeDistributionWindow, TheKeyboardIsTheTeachersRemoteWhenTheTeacherHoldsN
         Game game(ActivityKind::Poll);
         Bar bar;
         GradeDistributionWindow window(home.Course(), game, c.teacherKeypad, &bar);
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.ShowDistribution(false);
         QTest::keyClick(&window, c.key);
         EXPECT_EQ(window.isHidden(), c.closes);
         EXPECT_EQ(bar.presses.size(), c.toBar ? 1U : 0U);
+    }
+}
+
+// The statistics menu runs the chart on the window stack as a window of its own; closed by the teacher's key there it
+// is put away, and stays the caller's to destroy.
+TEST(GradeDistributionWindow, ClosedOnTheWindowStackItStaysItsCallers) {
+    TestInstallation home;
+    AddSampleClass(home.Course(), kDefaultUserId, 4);
+    auto game = PlayedPoll(home.Course());
+    WindowStack windows;
+    for (const ResponderKey key : {ResponderKey::Key2, ResponderKey::Enter}) {
+        GradeDistributionWindow window(home.Course(), *game, kTeacher, nullptr);
+        window.ShowDistribution(false);
+        QTimer::singleShot(0, &window, [&window, key] { window.TakePress({.Keypad = kTeacher, .Key = key}); });
+        windows.Run(window, WindowStack::Beneath::Disable);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isHidden());
     }
 }
 

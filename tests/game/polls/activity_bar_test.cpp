@@ -140,6 +140,67 @@ TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
     EXPECT_EQ(bar.Flow().Mode(), BarMode::Results);
 }
 
+/// Whether the cell of `slot` is lit, rather than dark, as the board shows it now.
+bool Lit(const StatusBar& cells, int slot) {
+    const QRect cell = cells.CellRect(slot);
+    return !cell.isEmpty() && cells.Surface().pixelColor(cell.topLeft() + QPoint(4, 4)) != QColor(Qt::black);
+}
+
+/// The slots from 1 to `last` whose cells are lit.
+std::vector<int> LitCells(const StatusBar& cells, int last) {
+    std::vector<int> lit;
+    for (int slot = 1; slot <= last; ++slot)
+        if (Lit(cells, slot))
+            lit.push_back(slot);
+    return lit;
+}
+
+// Looking back on a question, the class sees who answered it, though the cells went dark after each flash while the
+// answers came in: on the question just answered, on an earlier one, and back from the answer share.
+TEST(ActivityBarTest, InReviewTheCellsShowWhoAnsweredTheQuestionShown) {
+    Game game(ClassPoll(3, 6));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&](ResponderKey key) {
+        bar.TakePress(Press(0, key));
+        scheduler.Advance(2500);
+    };
+    const auto answer = [&](std::initializer_list<int> keypads) {
+        teacher(ResponderKey::Key1);
+        ASSERT_EQ(bar.Caption(), u"Answer now!");
+        for (const int keypad : keypads)
+            bar.TakePress(Press(keypad, ResponderKey::Key2));
+        scheduler.Advance(1000);
+        EXPECT_THAT(LitCells(bar.Cells(), 6), testing::IsEmpty()) << "each flash ends dark while answering";
+        teacher(ResponderKey::Key2);
+        ASSERT_EQ(bar.Caption(), u"Review");
+    };
+    answer({1, 2, 3, 4});
+    EXPECT_EQ(LitCells(bar.Cells(), 6), (std::vector<int>{1, 2, 3, 4}));
+    teacher(ResponderKey::Key1);
+    answer({5, 6});
+    EXPECT_EQ(LitCells(bar.Cells(), 6), (std::vector<int>{5, 6}));
+    Screenshot(bar, u"activity-bar-review-lit"_qs);
+
+    teacher(ResponderKey::Left);
+    ASSERT_EQ(game.CurrentIndex(), 1);
+    ASSERT_EQ(bar.Caption(), u"Review");
+    EXPECT_EQ(LitCells(bar.Cells(), 6), (std::vector<int>{1, 2, 3, 4})) << "the earlier question's answers";
+    for (const ResponderKey key : {ResponderKey::Down, ResponderKey::Down, ResponderKey::Up, ResponderKey::Up})
+        teacher(key);
+    ASSERT_EQ(bar.Cells().GetCurrentBottom(), StatusBar::Cells);
+    EXPECT_EQ(LitCells(bar.Cells(), 6), (std::vector<int>{1, 2, 3, 4})) << "back from the share";
+
+    // On again to the later question, and then to one not asked yet, whose reading puts every cell out.
+    teacher(ResponderKey::Right);
+    EXPECT_EQ(LitCells(bar.Cells(), 6), (std::vector<int>{5, 6}));
+    teacher(ResponderKey::Key1);
+    ASSERT_EQ(bar.Caption(), u"Get Ready...");
+    EXPECT_THAT(LitCells(bar.Cells(), 6), testing::IsEmpty());
+}
+
 TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
     Game game(ClassPoll(3, 5));
     DrivenScheduler scheduler;
@@ -731,6 +792,14 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
     for (int keypad = 1; keypad <= 49; ++keypad)
         ++tally[static_cast<size_t>(std::max(0, answerOf(keypad, 1)))];
     EXPECT_EQ(again.Cells().Tally(), tally) << "the cells show the stored answers";
+    // The omit box stands over the last cell, whose status tells instead.
+    EXPECT_EQ(LitCells(again.Cells(), 48).size(), 48U) << "every student answered the first question";
+    EXPECT_EQ(again.Cells().FlashStatus(49), StatusBar::Settled);
+    again.TakePress(Press(0, ResponderKey::Key1));
+    scheduler.Advance(2500);
+    ASSERT_EQ(reviewed.CurrentIndex(), 2);
+    EXPECT_EQ(LitCells(again.Cells(), 48).size(), 48U);
+    EXPECT_EQ(again.Cells().FlashStatus(49), StatusBar::Idle) << "keypad 49 left the second question out";
 }
 
 TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithItsCorrectAnswer) {
@@ -811,5 +880,56 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
     EXPECT_EQ(bar.Caption(), u"Get Ready...");
     EXPECT_FALSE(bar.Tools()->Board()->isVisible());
 }
+
+// The bar's row, at its widest with every tool of an impromptu question and the button that asks for its correct
+// answer, stays within the width of each projector's screen, and so does every control on it.
+class ActivityBarOnScreen : public testing::TestWithParam<QSize> {};
+
+TEST_P(ActivityBarOnScreen, EveryStepsRowFitsTheScreen) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    Game game(ClassPoll(2, 49));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    calls.StoreCapture = [](const QString&) { return std::optional(QuestionId(20001)); };
+    calls.Impromptu.AskInclude = [] { return 1; };
+    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    bar.Begin(PollFlow::Opening::New);
+    const auto teacher = [&bar](ResponderKey key) { bar.TakePress(Press(0, key)); };
+    const QRect screen = bar.screen()->availableGeometry();
+    const auto expectFits = [&](const QString& step) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QString where = u"%1 at %2x%3"_qs.arg(step).arg(screen.width()).arg(screen.height());
+        EXPECT_EQ(bar.width(), screen.width())
+            << where.toStdString() << ": the row needs " << bar.minimumSizeHint().width();
+        for (QWidget* child : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible()) {
+                EXPECT_TRUE(QRect(QPoint(), screen.size()).contains(child->geometry()))
+                    << where.toStdString() << ": " << child->objectName().toStdString() << " is cut";
+            }
+        }
+        Screenshot(bar, u"activity-bar-%1-%2x%3"_qs.arg(step).arg(screen.width()).arg(screen.height()));
+    };
+    expectFits(u"ready"_qs);
+    teacher(ResponderKey::Key1);
+    expectFits(u"answering"_qs);
+    teacher(ResponderKey::Key2);
+    teacher(ResponderKey::Slash);
+    Click(bar, u"imgBtnDraw"_qs);
+    expectFits(u"impromptu"_qs);
+    teacher(ResponderKey::Key1);
+    ASSERT_EQ(bar.Caption(), u"Answer now!");
+    expectFits(u"impromptu-answering"_qs);
+    teacher(ResponderKey::Key2);
+    ASSERT_EQ(bar.MainButtonText(), u"Correct Ans");
+    expectFits(u"impromptu-correct-answer"_qs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, ActivityBarOnScreen,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 }  // namespace

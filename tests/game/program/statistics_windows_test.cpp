@@ -193,6 +193,59 @@ TEST_P(StatisticsWindowsOnScreen, TheTimelineTestsChartStandsBesideTheRemote) {
     screen->CloseGradeDistribution();
 }
 
+// The timeline test's own board and results views, drawn on its screen, keep beside the remote as the other games'
+// play does: every column and cell, the results' title and the teacher's keys.
+TEST_P(StatisticsWindowsOnScreen, TheTimelineTestsBoardAndResultsStandBesideTheRemote) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    workspace_.CurrentGame = std::make_unique<Game>(MakeTest(kStudents, 12));
+    auto* screen = Play<TimelineScreen>();
+    ASSERT_NE(screen, nullptr);
+    OnScreenRemote& remote = responders_.Remote();
+    const auto expectBeside = [&](const QString& view) {
+        for (const bool dragged : {false, true}) {
+            const QRect frame = QRect(screen->mapToGlobal(QPoint()), screen->size());
+            remote.move(dragged ? frame.left() + 10 : frame.right() - 10 - remote.frameGeometry().width(),
+                        frame.top() + frame.height() / 4);
+            QCoreApplication::processEvents();
+            const QString where = u"%1, the remote at the %2"_qs.arg(view, dragged ? u"left"_qs : u"right"_qs);
+            const QRect over = RemoteOver(*screen, remote);
+            ASSERT_TRUE(screen->rect().intersects(over)) << where.toStdString();
+            const QRect area = screen->PlayArea();
+            EXPECT_FALSE(area.intersects(over)) << where.toStdString() << ": the remote hides the test";
+            EXPECT_GE(area.width(), screen->width() / 2) << where.toStdString();
+            for (const ColumnPlace& column : screen->Layout().Columns) {
+                if (column.Visible) {
+                    EXPECT_LE(area.left() + (column.Rect.right() + 1) * screen->Scale(), area.right() + 1)
+                        << where.toStdString();
+                }
+            }
+            for (const char* name : {"lblStatsTitle", "vseBottomPanel"}) {
+                const QWidget& part = Child(*screen, QString::fromLatin1(name));
+                if (part.isVisible()) {
+                    EXPECT_TRUE(area.contains(part.geometry())) << where.toStdString() << ": " << name;
+                }
+            }
+            ScreenshotWithWindowOver(*screen, remote,
+                                     u"timeline-%1-remote-%2-%3x%4"_qs.arg(view, dragged ? u"left"_qs : u"right"_qs)
+                                         .arg(screen->width())
+                                         .arg(screen->height()));
+        }
+    };
+    expectBeside(u"board"_qs);
+    TeacherScript teacher;
+    teacher.Then(u"frmQMenu"_qs, {ResponderKey::Down, ResponderKey::Enter});
+    ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
+    screen->TakePress({.Keypad = 0, .Key = ResponderKey::Question});
+    ASSERT_EQ(screen->Test().Showing(), TimelineTest::View::QuestionStatistics);
+    expectBeside(u"questions"_qs);
+    screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+    ASSERT_EQ(screen->Test().Showing(), TimelineTest::View::StudentStatistics);
+    expectBeside(u"students"_qs);
+    remote.StandAt(Qt::BottomRightCorner);
+    screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+}
+
 INSTANTIATE_TEST_SUITE_P(Projectors, StatisticsWindowsOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
                          [](const testing::TestParamInfo<QSize>& info) {
                              return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());

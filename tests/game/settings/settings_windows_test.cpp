@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "database/accounts.h"
 #include "database/rows/user_rows.h"
@@ -211,5 +212,62 @@ TEST_F(AccountsFromSettingsTest, AnAdministratorSeesEveryAccountAndAutomaticSign
     ExpectButton(u"frmAutoLogin"_qs, u"btnSkip"_qs);  // automatic sign-in stays: nothing more opens
     OpenHub();
 }
+
+// The accounts open over the settings, which grow with the class's screen, and are read from as far away: the list of
+// users, a user's account and the sign-in options grow with the screen too, whole on it.
+class AccountsOnScreen : public AccountsFromSettingsTest, public testing::WithParamInterface<QSize> {};
+
+TEST_P(AccountsOnScreen, TheAccountsGrowWithTheClasssScreen) {
+    const QSize size = GetParam();
+    if (!OnScreenOf(size))
+        return;
+    const bool grown = size.width() > 800;
+    const auto expectGrown = [size, grown](QWidget& window) {
+        const QString name = window.objectName();
+        for (const QWidget* text : window.findChildren<QWidget*>()) {
+            if (text->isVisible() && (qobject_cast<const QLabel*>(text) || qobject_cast<const QAbstractButton*>(text) ||
+                                      qobject_cast<const QLineEdit*>(text))) {
+                EXPECT_GE(QFontInfo(text->font()).pixelSize(), grown ? 20 : 12)
+                    << name.toStdString() << ": " << text->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry())) << name.toStdString();
+        if (grown) {
+            EXPECT_GT(window.width(), size.width() / 3) << name.toStdString();
+        }
+        Screenshot(window, u"quovlet-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+    };
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    PressUsers();
+    ExpectModal(u"frmUsers"_qs, [&](QWidget& users) {
+        expectGrown(users);
+        ExpectModal(u"frmUser"_qs, [&](QWidget& user) {
+            expectGrown(user);
+            Click(user, u"btnCancel"_qs);
+        });
+        Click(users, u"btnEdit"_qs);
+        ExpectModal(u"frmAutoLogin"_qs, [&](QWidget& options) {
+            expectGrown(options);
+            Click(options, u"btnCancel"_qs);
+        });
+        Click(users, u"btnSignInOptions"_qs);
+        Click(users, u"btnClose"_qs);
+    });
+    OpenHub();
+
+    // A teacher's own account.
+    workspace_.SignOn({.Id = teacher_, .Name = u"OAK"_qs, .IsAdministrator = false});
+    PressUsers();
+    ExpectModal(u"frmUser"_qs, [&](QWidget& own) {
+        expectGrown(own);
+        Click(own, u"btnCancel"_qs);
+    });
+    OpenHub();
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, AccountsOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 }  // namespace

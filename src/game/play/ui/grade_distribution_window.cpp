@@ -37,7 +37,6 @@ GradeDistributionWindow::GradeDistributionWindow(const CourseDatabase& course, G
       room_(new RoomBeside(*this, [this] { update(); })) {
     setObjectName(u"GradeDistribution"_qs);
     setWindowTitle(u"Grade Distribution"_qs);
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(760, 500);
 }
 

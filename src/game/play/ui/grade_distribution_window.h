@@ -13,7 +13,9 @@ class Game;
 class RoomBeside;
 
 /// How the scores of the class spread over thirteen bands, one bar each, after or during a sequence game. Beside the
-/// activity bar it takes no input of its own: presses go to the bar, and the teacher's keys close it.
+/// activity bar it takes no input of its own: presses go to the bar, and the teacher's keys close it. Closing only
+/// hides it, as the statistics menu runs it on the window stack as a local; a caller that makes it on the heap and lets
+/// it go sets `Qt::WA_DeleteOnClose` itself.
 class GradeDistributionWindow : public QWidget, public PressTarget {
     Q_OBJECT
 

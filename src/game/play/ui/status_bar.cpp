@@ -548,6 +548,39 @@ void StatusBar::ResetColors() {
     }
 }
 
+void StatusBar::ShowAnswered(bool shown) {
+    answeredShown_ = shown;
+    if (!shown) {
+        // The cells go back to what the stay-lit setting leaves after a flash.
+        if (!stayLit_)
+            remembered_.fill(Qt::black);
+        return;
+    }
+    // A face on its way back to the cells lights them once it has them.
+    if (bottom_ == Cells && !resetting_ && !Sliding()) {
+        LightAnswered();
+        for (int slot = 1; slot <= kSlots; ++slot)
+            PollingDrawCell(slot);
+        PollingDrawOmitStatus();
+    }
+}
+
+void StatusBar::LightAnswered() {
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        if (!InUse(slot))
+            continue;
+        // A cell whose flash still runs settles on the colour it is given here.
+        const bool flashing = phase_[slot] > 0;
+        if (AnswerOf(slot) > 0) {
+            remembered_[slot] = palette_[Answered];
+            if (!flashing)
+                status_[slot] = Settled;
+        } else if (!flashing && status_[slot] != Cleared) {
+            status_[slot] = Idle;
+        }
+    }
+}
+
 void StatusBar::SetFlashStatusStay(bool stayLit, bool record) {
     if (record && host_)
         host_->StoreRespondersStayLit(stayLit);
@@ -698,6 +731,8 @@ void StatusBar::ResetBottom(bool showRemotes) {
     surface_.fill(Qt::black);
     hit_.fill({});
     CountAnswers();
+    if (answeredShown_)
+        LightAnswered();
     PollingDrawBoard();
 }
 
@@ -725,6 +760,8 @@ void StatusBar::SlideBottomPanel(int bottom) {
     const auto newPath = old == next ? std::pair{QPoint(), QPoint()} : path(next, false);
     const bool moves = bottom != bottom_ && old != next;
     bottom_ = bottom;
+    if (next == cells_ && bottom == Cells && answeredShown_)
+        LightAnswered();
     if (next == cells_)
         PollingDrawBoard();
     if (!moves)

@@ -71,6 +71,10 @@ public:
     void SetTimerEnabled(bool enabled);
     /// Every cell back to `Idle`.
     void ResetColors();
+    /// While `shown`, as when a question is looked back on, the cells of the responders that answered the current
+    /// question stay lit once their flash is over, whatever the stay-lit setting, and the others go dark unless marked
+    /// as not having answered: on the cells now and whenever the cells come back.
+    void ShowAnswered(bool shown);
     /// `record` stores the setting for the next time.
     void SetFlashStatusStay(bool stayLit, bool record = false);
     [[nodiscard]] bool FlashStatusStayIsSet() const { return stayLit_; }
@@ -176,6 +180,8 @@ private:
     void MarkOmitted(int value);
     void StartFlash(int slot);
     [[nodiscard]] bool InUse(int slot) const;
+    /// Gives every cell the status that shows whether its responder answered the current question.
+    void LightAnswered();
     [[nodiscard]] int AnswerOf(int slot) const;
     [[nodiscard]] QColor StatusColourOf(int slot, int status) const;
 
@@ -197,6 +203,7 @@ private:
     int clicked_ = 0;
     int bottom_ = Nothing;
     bool resetting_ = false;
+    bool answeredShown_ = false;
     int omitState_ = 0;
     int omitCountdown_ = 0;
     QImage surface_;

@@ -41,17 +41,23 @@ constexpr int kCellsWidth = 25 * 32;
 // The two rows of cells, 50 pixels high, with a strip beneath them for the correct answer's message.
 constexpr int kCellsPlaceHeight = 50 + 29;
 
-/// A screen of 1024 pixels or less, on which the bar's row must be packed tight to fit.
-bool NarrowScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen && screen->availableGeometry().width() <= 1024;
-}
-
 /// Docked along the foot of the class's screen, the bar is read from as far away as a page: its text, controls and
 /// cells grow with the screen as a page that fills it would.
 double BarScale() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? PageScaleFor(screen->geometry().size()) : 1.0;
+}
+
+/// The screen's width as the bar lays itself out on it: its pixels over the factor by which the bar grows there.
+double DesignWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() / BarScale() : 800.0;
+}
+
+/// A screen on which the bar's row must be packed tight to fit: 1024 pixels or less at the bar's own size, as a
+/// projector of 1280 by 1024 is once the bar has grown to its height.
+bool NarrowScreen() {
+    return DesignWidth() <= 1024;
 }
 
 int Grown(int pixels) {
@@ -166,7 +172,7 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
         button->setFocusPolicy(Qt::NoFocus);
 
     auto* row = new QHBoxLayout;
-    row->setSpacing(screen() && screen()->size().width() > 1066 ? 16 : 4);
+    row->setSpacing(DesignWidth() > 1066 ? 16 : 4);
     row->addWidget(state_);
     row->addWidget(main_);
     row->addWidget(timer_);
@@ -351,7 +357,9 @@ void ActivityBar::ShowImpromptuMode(bool on, bool questionShown) {
 }
 
 void ActivityBar::AwaitCorrectAnswer() {
+    // The caption gives its place to the wider button, so that the row with every tool still fits a small screen.
     state_->setText({});
+    state_->hide();
     main_->setText(u"Correct Ans"_qs);
     main_->setStyleSheet(ButtonStyle(QColor(0, 0, 255), Qt::white));
     main_->setEnabled(true);
@@ -583,6 +591,7 @@ void ActivityBar::ShowState(PollState state, const QString& caption, const QStri
     const QColor captionColour =
         caption == u"Review" ? QColor(Qt::white) : (answering ? kAnsweringCaption : kWaitingCaption);
     state_->setText(caption);
+    state_->show();
     state_->setStyleSheet(u"font: bold %1pt 'Arial'; color: %2;"_qs.arg(Points(15), captionColour.name()));
     main_->setText(button);
     main_->setStyleSheet(ButtonStyle(answering ? kStopButton : kGoButton, Qt::white));
@@ -666,6 +675,10 @@ void ActivityBar::ResetCells(bool showCells) {
     if (!showCells)
         status_->ResetColors();
     status_->ResetBottom(showCells);
+}
+
+void ActivityBar::ShowAnswered(bool shown) {
+    status_->ShowAnswered(shown);
 }
 
 void ActivityBar::RecordAnswer(int keypad, int answer, int choices, int time) {

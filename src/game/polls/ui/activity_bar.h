@@ -124,6 +124,7 @@ public:
     void StartPollTimer(int tenths, bool down, bool visible) override;
     void HidePollTimer() override;
     void ResetCells(bool showCells) override;
+    void ShowAnswered(bool shown) override;
     void RecordAnswer(int keypad, int answer, int choices, int time) override;
     void ShowCorrectAnswer(int correct, const QString& text) override;
     void ShowNotAnswered() override;

@@ -19,6 +19,9 @@
 
 namespace {
 
+/// The accounts are read from across the room, over the settings that grow with the class's screen.
+constexpr bool kGrowsWithScreen = true;
+
 /// The signed-on teacher's account; nothing, after saying so, when it cannot be found, so that no window opens and
 /// no program starts on another's behalf.
 std::optional<UserRow> SignedOnAccount(GameWorkspace& workspace, QWidget* parent) {
@@ -32,7 +35,7 @@ std::optional<UserRow> SignedOnAccount(GameWorkspace& workspace, QWidget* parent
 /// first, and while it stays chosen nothing more opens.
 void OpenAccounts(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
     if (AutomaticUser(workspace.Home) && workspace.User()) {
-        ShowSignInOptions(parent, workspace.Home, workspace.User()->Id);
+        ShowSignInOptions(parent, workspace.Home, workspace.User()->Id, kGrowsWithScreen);
         if (AutomaticUser(workspace.Home))
             return;
     }
@@ -40,12 +43,12 @@ void OpenAccounts(GameWorkspace& workspace, WindowStack& windows, QWidget* paren
     if (!user)
         return;
     if (user->IsAdministrator) {
-        AccountsWindow window(parent, workspace.Home, user->Id);
+        AccountsWindow window(parent, workspace.Home, user->Id, kGrowsWithScreen);
         windows.Run(window, WindowStack::Beneath::Disable);
         return;
     }
     const Accounts accounts(workspace.Home);
-    AccountDialog own(parent, accounts, workspace.Home.Areas(), *user, false);
+    AccountDialog own(parent, accounts, workspace.Home.Areas(), *user, false, kGrowsWithScreen);
     windows.Run(own, WindowStack::Beneath::Disable);
 }
 

@@ -21,6 +21,7 @@
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
 #include "game/play/ui/grade_distribution_window.h"
+#include "game/play/ui/room_beside.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/page_scale.h"
@@ -135,6 +136,7 @@ TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<Timelin
         buttons_[n] = button;
     }
     bottom_->hide();
+    room_ = new RoomBeside(*this, [this] { Redraw(); });
 }
 
 TimelineScreen::~TimelineScreen() {
@@ -195,10 +197,20 @@ int TimelineScreen::BottomHeight() const {
     return static_cast<int>(std::lround(kBottomHeight * PageScaleFor(size())));
 }
 
+QRect TimelineScreen::PlayArea() const {
+    const auto [left, width] = room_->Free(rect());
+    return {left, 0, width, height()};
+}
+
 QRect TimelineScreen::Surface() const {
+    const QRect area = PlayArea();
     if (test_->Showing() == TimelineTest::View::Board)
-        return rect();
-    return rect().adjusted(0, TitleHeight(), 0, 0);
+        return area;
+    return area.adjusted(0, TitleHeight(), 0, 0);
+}
+
+void TimelineScreen::MakeRoomFor(QWidget* window) {
+    room_->Follow(window);
 }
 
 int TimelineScreen::CellCount() const {
@@ -259,18 +271,19 @@ void TimelineScreen::PlaceResultControls() {
     // The title and the keys grow with the screen, to be read from the back of the room.
     const double factor = PageScaleFor(size());
     title_->setFont(ArialBold(static_cast<int>(std::lround(kTitlePixels * factor))));
-    title_->setGeometry(0, 0, width(), TitleHeight());
+    const QRect area = PlayArea();
+    title_->setGeometry(area.left(), 0, area.width(), TitleHeight());
     title_->setText(test_->Showing() == TimelineTest::View::StudentStatistics ? u"Student Statistics"_qs
                                                                               : u"Question Statistics"_qs);
     const int bottomHeight = BottomHeight();
-    bottom_->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
+    bottom_->setGeometry(area.left(), height() - bottomHeight, area.width(), bottomHeight);
     // The scroll keys show only while there is more to see; the keys shown share the strip, their text as large as
     // the narrowest room allows, up to half as large again as the design's.
     buttons_[0]->setVisible(layout_.ScrollNeeded);
     buttons_[1]->setVisible(layout_.ScrollNeeded);
     std::vector<QPushButton*> shown;
     std::ranges::copy_if(buttons_, std::back_inserter(shown), [](QPushButton* button) { return !button->isHidden(); });
-    const int across = width() / static_cast<int>(shown.size());
+    const int across = area.width() / static_cast<int>(shown.size());
     QFont keyFont = buttons_[0]->font();
     const int room = across - 2 * kKeyGap - kKeyPadding;
     const auto fits = [&](double points) {
@@ -287,7 +300,7 @@ void TimelineScreen::PlaceResultControls() {
     while (points > keyPoints_ * factor && !fits(points))
         points -= 0.5;
     keyFont.setPointSizeF(points);
-    int x = (width() - static_cast<int>(shown.size()) * across) / 2;
+    int x = (area.width() - static_cast<int>(shown.size()) * across) / 2;
     for (QPushButton* button : shown) {
         button->setFont(keyFont);
         button->setGeometry(x + kKeyGap, kKeyGap, across - 2 * kKeyGap, bottomHeight - 2 * kKeyGap);
@@ -316,6 +329,7 @@ void TimelineScreen::paintEvent(QPaintEvent*) {
 }
 
 void TimelineScreen::PaintBoard(QPainter& painter) {
+    painter.translate(Surface().topLeft());
     painter.scale(scale_, scale_);
     const std::vector<std::vector<int>> students = test_->StudentsByQuestion();
     const QFont circleFont = CircleFont(test_->CircleDiameter());
@@ -361,7 +375,7 @@ void TimelineScreen::PaintResults(QPainter& painter) {
     const std::vector<int> signedIn = test_->SignedIn();
     painter.save();
     painter.translate(Surface().topLeft());
-    painter.setClipRect(QRect(0, 0, width(), height() - TitleHeight() - BottomHeight()));
+    painter.setClipRect(QRect(0, 0, Surface().width(), height() - TitleHeight() - BottomHeight()));
     painter.scale(scale_, scale_);
     for (int i = 0; i < int(layout_.Columns.size()); ++i) {
         const ColumnPlace& place = layout_.Columns[i];
@@ -525,6 +539,8 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
             responders->ShowGuide(u"guide_hc"_qs, [screen](const AnswerPress& press) { screen->TakePress(press); });
         };
     }
+    // The board and the results stand beside the on-screen remote, as the other games' play does.
+    screen->MakeRoomFor(remote);
     workspace.GuidePage = u"guide_hc"_qs;
     host.ShowPage(screen, [screen] { screen->Test().CloseRequested(); });
     screen->Start();

@@ -18,6 +18,7 @@ class GradeDistributionWindow;
 class QLabel;
 class QPushButton;
 class ResponderProgram;
+class RoomBeside;
 class ScreenHost;
 class WindowStack;
 
@@ -58,6 +59,11 @@ public:
     /// as they still fit it as they do at the design size.
     [[nodiscard]] double Scale() const { return scale_; }
     [[nodiscard]] QPushButton* Button(int n) const { return buttons_[n]; }
+    /// Keeps the board and the results beside `window` (such as the on-screen remote) wherever it stands; null for
+    /// none.
+    void MakeRoomFor(QWidget* window);
+    /// The part of the screen that the board, or the results with their title and keys, take.
+    [[nodiscard]] QRect PlayArea() const;
 
     // PressTarget
     void TakePress(const AnswerPress& press) override;
@@ -102,6 +108,7 @@ private:
     std::array<QPushButton*, 5> buttons_{};
     double keyPoints_ = 0;  ///< The keys' text at the design size.
     QPointer<GradeDistributionWindow> distribution_;
+    RoomBeside* room_ = nullptr;
     BoardLayout layout_;
     double scale_ = 1;
     Timer flash_;
