@@ -98,7 +98,7 @@ void PollFlow::SetPollState(PollState state) {
     if (question && question->NotKept)
         state = PollState::Review;
     state_ = state;
-    // Looking back on a question, the class sees who answered it, as the cells showed while the answers came in.
+    // Looking back on a question with responders staying lit, the cells show who answered that question.
     view_.ShowAnswered(state == PollState::Review);
     switch (state) {
         case PollState::GetReady: {

@@ -38,7 +38,7 @@ public:
     virtual void HidePollTimer() = 0;
     /// Every cell back to no answer; `showCells` false hides them while the question is read.
     virtual void ResetCells(bool showCells) = 0;
-    /// While `shown`, the cells of those who answered the question shown stay lit, as in review.
+    /// While `shown`, as in review, cells that stay lit show those who answered the question shown.
     virtual void ShowAnswered(bool /*shown*/) {}
     virtual void RecordAnswer(int keypad, int answer, int choices, int time) = 0;
     virtual void ShowCorrectAnswer(int correct, const QString& text) = 0;

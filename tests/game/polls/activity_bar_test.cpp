@@ -157,48 +157,56 @@ std::vector<int> LitCells(const StatusBar& cells, int last) {
 
 // Looking back on a question, the class sees who answered it, though the cells went dark after each flash while the
 // answers came in: on the question just answered, on an earlier one, and back from the answer share.
-TEST(ActivityBarTest, InReviewTheCellsShowWhoAnsweredTheQuestionShown) {
-    Game game(ClassPoll(3, 6));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    bar.Begin(PollFlow::Opening::New);
-    const auto teacher = [&](ResponderKey key) {
-        bar.TakePress(Press(0, key));
-        scheduler.Advance(2500);
-    };
-    const auto answer = [&](std::initializer_list<int> keypads) {
+// Cells that stay lit show who answered the question on screen, not who answered the one before; without stay-lit
+// they fade after each flash, in review as well.
+TEST(ActivityBarTest, InReviewCellsThatStayLitShowWhoAnsweredTheQuestionShown) {
+    for (const bool stayLit : {false, true}) {
+        SCOPED_TRACE(stayLit ? "staying lit" : "fading");
+        Game game(ClassPoll(3, 6));
+        DrivenScheduler scheduler;
+        int statistics = 0, forced = 0;
+        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+        bar.Begin(PollFlow::Opening::New);
+        bar.Cells().SetFlashStatusStay(stayLit);
+        const auto lit = [&](std::vector<int> keypads) { return stayLit ? keypads : std::vector<int>{}; };
+        const auto teacher = [&](ResponderKey key) {
+            bar.TakePress(Press(0, key));
+            scheduler.Advance(2500);
+        };
+        const auto answer = [&](std::initializer_list<int> keypads) {
+            teacher(ResponderKey::Key1);
+            ASSERT_EQ(bar.Caption(), u"Answer now!");
+            for (const int keypad : keypads)
+                bar.TakePress(Press(keypad, ResponderKey::Key2));
+            scheduler.Advance(1000);
+            EXPECT_EQ(LitCells(bar.Cells(), 6), lit(keypads)) << "while answering";
+            teacher(ResponderKey::Key2);
+            ASSERT_EQ(bar.Caption(), u"Review");
+        };
+        answer({1, 2, 3, 4});
+        EXPECT_EQ(LitCells(bar.Cells(), 6), lit({1, 2, 3, 4}));
         teacher(ResponderKey::Key1);
-        ASSERT_EQ(bar.Caption(), u"Answer now!");
-        for (const int keypad : keypads)
-            bar.TakePress(Press(keypad, ResponderKey::Key2));
-        scheduler.Advance(1000);
-        EXPECT_THAT(LitCells(bar.Cells(), 6), testing::IsEmpty()) << "each flash ends dark while answering";
-        teacher(ResponderKey::Key2);
+        answer({5, 6});
+        EXPECT_EQ(LitCells(bar.Cells(), 6), lit({5, 6}));
+        if (stayLit)
+            Screenshot(bar, u"activity-bar-review-lit"_qs);
+
+        teacher(ResponderKey::Left);
+        ASSERT_EQ(game.CurrentIndex(), 1);
         ASSERT_EQ(bar.Caption(), u"Review");
-    };
-    answer({1, 2, 3, 4});
-    EXPECT_EQ(LitCells(bar.Cells(), 6), (std::vector<int>{1, 2, 3, 4}));
-    teacher(ResponderKey::Key1);
-    answer({5, 6});
-    EXPECT_EQ(LitCells(bar.Cells(), 6), (std::vector<int>{5, 6}));
-    Screenshot(bar, u"activity-bar-review-lit"_qs);
+        EXPECT_EQ(LitCells(bar.Cells(), 6), lit({1, 2, 3, 4})) << "the earlier question's answers";
+        for (const ResponderKey key : {ResponderKey::Down, ResponderKey::Down, ResponderKey::Up, ResponderKey::Up})
+            teacher(key);
+        ASSERT_EQ(bar.Cells().GetCurrentBottom(), StatusBar::Cells);
+        EXPECT_EQ(LitCells(bar.Cells(), 6), lit({1, 2, 3, 4})) << "back from the share";
 
-    teacher(ResponderKey::Left);
-    ASSERT_EQ(game.CurrentIndex(), 1);
-    ASSERT_EQ(bar.Caption(), u"Review");
-    EXPECT_EQ(LitCells(bar.Cells(), 6), (std::vector<int>{1, 2, 3, 4})) << "the earlier question's answers";
-    for (const ResponderKey key : {ResponderKey::Down, ResponderKey::Down, ResponderKey::Up, ResponderKey::Up})
-        teacher(key);
-    ASSERT_EQ(bar.Cells().GetCurrentBottom(), StatusBar::Cells);
-    EXPECT_EQ(LitCells(bar.Cells(), 6), (std::vector<int>{1, 2, 3, 4})) << "back from the share";
-
-    // On again to the later question, and then to one not asked yet, whose reading puts every cell out.
-    teacher(ResponderKey::Right);
-    EXPECT_EQ(LitCells(bar.Cells(), 6), (std::vector<int>{5, 6}));
-    teacher(ResponderKey::Key1);
-    ASSERT_EQ(bar.Caption(), u"Get Ready...");
-    EXPECT_THAT(LitCells(bar.Cells(), 6), testing::IsEmpty());
+        // On again to the later question, and then to one not asked yet, whose reading puts every cell out.
+        teacher(ResponderKey::Right);
+        EXPECT_EQ(LitCells(bar.Cells(), 6), lit({5, 6}));
+        teacher(ResponderKey::Key1);
+        ASSERT_EQ(bar.Caption(), u"Get Ready...");
+        EXPECT_THAT(LitCells(bar.Cells(), 6), testing::IsEmpty());
+    }
 }
 
 TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
@@ -785,6 +793,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
     Game reviewed(std::move(*stored));
     std::vector<int> none;
     ActivityBar again(reviewed, scheduler, 0, calls(reviewed, none));
+    again.Cells().SetFlashStatusStay(true);  // the cells then show who answered the question shown
     again.Begin(PollFlow::Opening::Reviewed);
     EXPECT_EQ(again.Caption(), u"Review"_qs);
     EXPECT_EQ(reviewed.CurrentIndex(), 1);

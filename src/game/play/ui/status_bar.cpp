@@ -566,6 +566,9 @@ void StatusBar::ShowAnswered(bool shown) {
 }
 
 void StatusBar::LightAnswered() {
+    // Without stay-lit every cell has faded after its flash, and stays dark when a question is looked back on too.
+    if (!stayLit_)
+        return;
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (!InUse(slot))
             continue;

@@ -71,9 +71,9 @@ public:
     void SetTimerEnabled(bool enabled);
     /// Every cell back to `Idle`.
     void ResetColors();
-    /// While `shown`, as when a question is looked back on, the cells of the responders that answered the current
-    /// question stay lit once their flash is over, whatever the stay-lit setting, and the others go dark unless marked
-    /// as not having answered: on the cells now and whenever the cells come back.
+    /// While `shown`, as when a question is looked back on, and while responders stay lit, the cells lit are those of
+    /// the responders that answered the current question, not those left from another, and the others go dark unless
+    /// marked as not having answered: on the cells now and whenever the cells come back.
     void ShowAnswered(bool shown);
     /// `record` stores the setting for the next time.
     void SetFlashStatusStay(bool stayLit, bool record = false);
