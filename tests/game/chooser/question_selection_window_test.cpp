@@ -584,6 +584,8 @@ TEST_F(ChooserWindowTest, TheRandomSelectionStandsBesideTheTeachersRemote) {
             else
                 EXPECT_TRUE(remote.IsGivingWay()) << "hidden only while the dialog has no room beside it";
             EXPECT_TRUE(area.contains(dialog.frameGeometry())) << "on the screen";
+            ScreenshotOfScreen(*dialog.screen(),
+                               u"quovlet-chooser-random-beside-remote-%1-%2"_qs.arg(int(kind)).arg(int(corner)));
             static_cast<QDialog&>(dialog).reject();
         });
         Click(window, u"btnLinearOptions"_qs);
