@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <utility>
+
 void ShowWindow(QWidget& window) {
     window.show();
     window.activateWindow();
@@ -109,12 +112,21 @@ void ScreenshotOfScreen(QScreen& screen, const QString& name) {
     } else {
         shown = QPixmap(screen.geometry().size());
         shown.fill(Qt::darkGray);
+        // As a display stacks them: a dialog over the window it was opened from, and those that stay on top last.
+        const auto depth = [](const QWidget* window) {
+            int above = 0;
+            for (const QWidget* owner = window->parentWidget(); owner; owner = owner->window()->parentWidget())
+                ++above;
+            return std::pair(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), above);
+        };
+        QWidgetList windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->screen() == &screen)
+                windows.push_back(window);
+        std::ranges::stable_sort(windows, {}, depth);
         QPainter painter(&shown);
-        for (const bool onTop : {false, true})
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->isVisible() && window->screen() == &screen &&
-                    window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
-                    painter.drawPixmap(window->geometry().topLeft() - screen.geometry().topLeft(), window->grab());
+        for (QWidget* window : windows)
+            painter.drawPixmap(window->geometry().topLeft() - screen.geometry().topLeft(), window->grab());
     }
     EXPECT_TRUE(shown.save(u"%1/%2.png"_qs.arg(folder, name)));
 }

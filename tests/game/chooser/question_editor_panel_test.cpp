@@ -25,6 +25,8 @@
 #include "platform/system/files.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/display/panel/ui/fitted_question.h"
+#include "questions/display/panel/ui/question_panel.h"
 #include "questions/editing/ui/draft_text_editor.h"
 #include "questions/media/ui/media_view.h"
 #include "support/modal_script.h"
@@ -367,6 +369,34 @@ TEST_F(QuestionEditorPanelTest, MediaKindsFollowTheTypeAndAnotherKindDropsTheMed
     EXPECT_FALSE(Child<QWidget>(panel_, u"vseMedia"_qs).isVisible());
     Screenshot(panel_, u"quovlet-question-editor-pictures"_qs);
 }
+
+// The preview of the question being written shows it as the class would see it: on the class's large screen it is as
+// much larger, its text with it.
+class DraftPreviewTest : public QuestionEditorPanelTest, public testing::WithParamInterface<QSize> {};
+
+TEST_P(DraftPreviewTest, GrowsWithTheScreen) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    ASSERT_TRUE(panel_.OpenQuestion(QuestionId(101)));
+    const QSize screen = GetParam();
+    bool seen = false;
+    ExpectModal(u"frmQuestionPreview"_qs, [&](QWidget& window) {
+        seen = true;
+        Screenshot(window, u"quovlet-question-preview-%1x%2"_qs.arg(screen.width()).arg(screen.height()));
+        const double grown = std::min(screen.width() / 800.0, screen.height() / 600.0);
+        EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
+        if (grown > 1.5) {
+            EXPECT_GT(window.width(), screen.width() * 2 / 3);
+            EXPECT_GT(Child<QuestionPanel>(window, u"questPanel"_qs).FontSize(), kLargestQuestionSize)
+                << "a short question beyond the largest size of a panel on the least screen";
+        }
+        Click(window, u"btnClose"_qs);
+    });
+    Click(panel_, u"btnPreview"_qs);
+    EXPECT_TRUE(seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DraftPreviewTest, testing::Values(QSize(1024, 768), QSize(1920, 1080)));
 
 TEST_F(QuestionEditorPanelTest, FitsTheSmallestAndALargeScreen) {
     ASSERT_TRUE(panel_.OpenQuestion(QuestionId(20001)));

@@ -584,6 +584,8 @@ TEST_F(ChooserWindowTest, TheRandomSelectionStandsBesideTheTeachersRemote) {
             else
                 EXPECT_TRUE(remote.IsGivingWay()) << "hidden only while the dialog has no room beside it";
             EXPECT_TRUE(area.contains(dialog.frameGeometry())) << "on the screen";
+            ScreenshotOfScreen(*dialog.screen(),
+                               u"quovlet-chooser-random-beside-remote-%1-%2"_qs.arg(int(kind)).arg(int(corner)));
             static_cast<QDialog&>(dialog).reject();
         });
         Click(window, u"btnLinearOptions"_qs);
@@ -592,6 +594,55 @@ TEST_F(ChooserWindowTest, TheRandomSelectionStandsBesideTheTeachersRemote) {
         EXPECT_TRUE(remote.isVisible()) << "back once the dialog is closed";
         EXPECT_EQ(remote.frameGeometry(), stood) << "where it stood";
         window_.reset();
+    }
+}
+
+// On the least screen the window fills, a remote that the teacher keeps up covers none of its buttons, wherever it
+// stands and whichever remote it is, and the window gives all its room back once the remote goes.
+TEST_F(ChooserWindowTest, TheTeachersRemoteCoversNoneOfItsButtons) {
+    if (!OnScreenOf({1024, 768}))
+        return;
+    QTemporaryDir folder;
+    ResponderSettings settings(folder.filePath(u"QUOVLET.INI"_qs));
+    ResponderHub hub;
+    OnScreenRemote remote(
+        hub, settings, [] { return nullptr; }, nullptr);
+    const auto coveredButtons = [&remote](const QWidget& window) {
+        QStringList covered;
+        for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+            if (button->isVisible() &&
+                remote.frameGeometry().intersects(QRect(button->mapToGlobal(QPoint()), button->size())))
+                covered << button->objectName();
+        }
+        return covered.join(u' ').toStdString();
+    };
+    for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::Timeline}) {
+        for (const ResponderKind shape : {ResponderKind::LargeWand, ResponderKind::ServerResponder}) {
+            for (const Qt::Corner corner : {Qt::BottomRightCorner, Qt::TopLeftCorner}) {
+                SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " " << static_cast<int>(shape) << " "
+                                                << static_cast<int>(corner));
+                settings.SetKind(shape);
+                remote.ShowRemote();
+                remote.StandAt(corner);
+                Game game(kind);
+                QuestionSelectionWindow& window = Open(game, {.Remote = &remote});
+                QCoreApplication::processEvents();
+                EXPECT_EQ(coveredButtons(window), "");
+                EXPECT_TRUE(window.rect().contains(
+                    QRect(Child(window, u"cmdBack"_qs).mapTo(&window, QPoint()), Child(window, u"cmdBack"_qs).size())));
+                ScreenshotOfScreen(
+                    *window.screen(),
+                    u"quovlet-chooser-beside-remote-%1-%2-%3"_qs.arg(int(kind)).arg(int(shape)).arg(int(corner)));
+                // The remote moved by hand over the buttons again is kept clear of them once more.
+                remote.StandAt(Qt::BottomRightCorner);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(coveredButtons(window), "") << "after the remote moved";
+                remote.hide();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(Child(window, u"vseQuestSelection"_qs).width(), window.width()) << "all the room again";
+                window_.reset();
+            }
+        }
     }
 }
 

@@ -230,6 +230,9 @@ TEST_F(ActivitySelectionTest, CancellingAListStaysAndTheScreenComesBackWhereItWa
 }
 
 TEST_F(ActivitySelectionTest, ASavedActivityOpensWithEverythingInIt) {
+    // Its windows must fit the smallest projector, where they do not grow.
+    if (!OnScreenOf({800, 600}))
+        return;
     const GameState race = SampleGame(ActivityKind::Race, 6, 8);
     SaveActivityToDatabase(*workspace_.Course(), SampleGame(ActivityKind::Tug, 4, 4), UserId(1), {.Name = u"Rope"_qs});
     SaveActivityToDatabase(*workspace_.Course(), race, UserId(1), {.Name = u"Laps"_qs, .Comment = u"Unit 3"_qs});
@@ -293,6 +296,9 @@ TEST_F(ActivitySelectionTest, AReviewedSessionOpensWithItsResultsAndANewGameAfte
 namespace {
 
 TEST_F(ActivitySelectionTest, AnotherTeachersSharedActivityIsReadOnly) {
+    // Its windows must fit the smallest projector, where they do not grow.
+    if (!OnScreenOf({800, 600}))
+        return;
     const OpenCourse& course = *workspace_.Course();
     const GameState poll = SampleGame(ActivityKind::Poll, 2, 3);
     SaveActivityToDatabase(course, poll, UserId(2),
@@ -327,6 +333,9 @@ TEST_F(ActivitySelectionTest, AnotherTeachersSharedActivityIsReadOnly) {
 }
 
 TEST_F(ActivitySelectionTest, ASavedTestIsViewedInItsEditorAndAVaultExamPlaysAsATest) {
+    // Its windows must fit the smallest projector, where they do not grow.
+    if (!OnScreenOf({800, 600}))
+        return;
     const OpenCourse& course = *workspace_.Course();
     GameState saved = SampleGame(ActivityKind::Timeline, 2, 3);
     SaveActivityToDatabase(course, saved, UserId(1), {.Name = u"Unit test"_qs});

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+
 #include "game/model/game.h"
 #include "game/play/car_choice_scene.h"
 #include "game/play/token_art.h"
@@ -22,6 +24,7 @@
 #include "game/setup/set_up_state.h"
 #include "platform/animation/scene_player.h"
 #include "platform/system/random_source.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
 #include "support/driven_scheduler.h"
@@ -674,6 +677,49 @@ TEST(SetUpWindow, EveryRowsDescriptionIsWholeOnTheSmallestScreen) {
                 << description->text().left(40).toStdString();
         }
         f.Shoot(u"more-options-%1"_qs.arg(static_cast<int>(kind)));
+    }
+}
+
+// The rows keep a smaller text only where the page has no room for more: on a large screen they read as the page's
+// other texts do, their lists and bars under each other, and back on the smallest screen every description is whole
+// again.
+TEST(SetUpWindow, TheRowsTakeTheRoomOfALargeScreen) {
+    for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::Race}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        WindowFixture f(kind, 6);
+        f.window.SetAdvancedOptions([](Game&, QWidget*) {});
+        for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
+            f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+        const QWidget& holder = Child(f.window, u"vseMOButtonHolder"_qs);
+        for (const QSize size : {QSize(1920, 1080), QSize(800, 575)}) {
+            f.window.resize(size);
+            QCoreApplication::processEvents();
+            const double page = PageScaleFor(f.window.size());
+            std::array<int, 2> starts{-1, -1};
+            int column = 0;
+            for (const OptionRowWidget* row : f.window.findChildren<OptionRowWidget*>()) {
+                if (!row->isVisible())
+                    continue;
+                if (size.height() > 600) {
+                    EXPECT_GE(row->font().pointSizeF(), 13 * page - 0.01) << row->objectName().toStdString();
+                }
+                const QLabel& description = Child<QLabel>(*row, u"description"_qs);
+                if (description.isVisible()) {
+                    EXPECT_GE(description.height(), description.heightForWidth(description.width()))
+                        << description.text().left(40).toStdString() << " at " << size.width();
+                }
+                EXPECT_LE(row->mapTo(&holder, QPoint(0, row->height())).y(), holder.height());
+                const QWidget* control =
+                    row->Choices()->isVisible() ? static_cast<QWidget*>(row->Choices()) : row->Range();
+                const int start = control->mapTo(&holder, QPoint()).x();
+                int& first = starts.at(static_cast<size_t>(column++ % 2));
+                if (first < 0)
+                    first = start;
+                EXPECT_EQ(start, first) << row->objectName().toStdString() << " lines up with the rows above it";
+            }
+            f.Shoot(u"more-options-fitted-%1"_qs.arg(static_cast<int>(kind)));
+        }
     }
 }
 

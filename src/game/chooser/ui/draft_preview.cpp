@@ -9,6 +9,7 @@
 #include "platform/system/files.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/media_control.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -53,6 +54,10 @@ void PreviewDraftQuestion(QWidget* parent, const OpenCourse& course, const Quest
     QPushButton* close = MakePrimaryButton(u"btnClose"_qs, u"Close"_qs, {}, [&dialog] { dialog.accept(); });
     Column{Grow(panel), ButtonRow({close})}.AttachTo(&dialog);
     dialog.resize(900, 640);
+    // The teacher checks how the class will see it, so on the class's large screen it is as much larger.
+    GrowWithScreenOf(dialog, parent);
+    panel->SetTextGrowth(PageScaleOf(dialog));
+    dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     dialog.layout()->activate();
     PanelSession session;

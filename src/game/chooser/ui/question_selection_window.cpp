@@ -34,6 +34,7 @@
 #include "game/look/color_scheme.h"
 #include "game/look/ui/trash_can.h"
 #include "game/model/game.h"
+#include "game/play/ui/room_beside.h"
 #include "game/storage/board_filling.h"
 #include "platform/system/random_source.h"
 #include "platform/widgets/controls.h"
@@ -41,6 +42,7 @@
 #include "platform/widgets/manual_drag.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "trees/classifications.h"
 #include "trees/tree_preferences.h"
 #include "trees/ui/family_tree.h"
@@ -276,6 +278,9 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
             tooltip_->Attach(button, below);
     }
     qApp->installEventFilter(this);
+    // The teacher's remote stands over the window wherever it was left, most often over Back and Next in a corner.
+    room_ = new RoomBeside(*this, [this] { MakeRoom(); });
+    room_->Follow(calls_.Remote);
 }
 
 ChooserBrowsing& QuestionSelectionWindow::Browsing() const {
@@ -729,6 +734,33 @@ void QuestionSelectionWindow::Finish(Screen next) {
     // Closed from the event loop, so that the click that asked for it has finished.
     QMetaObject::invokeMethod(
         this, [this] { done(QDialog::Accepted); }, Qt::QueuedConnection);
+}
+
+void QuestionSelectionWindow::MakeRoom() {
+    if (!room_)
+        return;
+    auto [left, room] = room_->Free(rect());
+    // Narrower than its views can be, the window would cut their buttons: it keeps all of itself then.
+    if (room < views_->minimumSizeHint().width()) {
+        left = 0;
+        room = width();
+    }
+    layout()->setContentsMargins(left, 0, width() - left - room, 0);
+}
+
+void QuestionSelectionWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    MakeRoom();
+}
+
+void QuestionSelectionWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    MakeRoom();
+}
+
+void QuestionSelectionWindow::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    MakeRoom();
 }
 
 void QuestionSelectionWindow::reject() {

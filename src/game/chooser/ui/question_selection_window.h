@@ -111,6 +111,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void BuildMenu();
@@ -138,6 +141,8 @@ private:
     void OpenEditor(bool existing);
     void CloseEditor(QuestionId show);
     void OfferAddToAllVersions(int first);
+    /// Lays the window's views out beside the teacher's remote where it stands over them.
+    void MakeRoom();
 
     ChooserState& state_;
     const OpenCourse& course_;
@@ -174,6 +179,7 @@ private:
     QWidget* selection_ = nullptr;
     QLineEdit* catalogBox_;
     PlacedTooltip* tooltip_ = nullptr;
+    class RoomBeside* room_ = nullptr;
     int catalogTarget_ = -1;  ///< The place or timeline button being typed on; -1 for none.
     std::unique_ptr<QMimeData> dragged_;
     Screen backState_ = Screen::Selection;

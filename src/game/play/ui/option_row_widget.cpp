@@ -27,7 +27,7 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     check_->setObjectName(u"check"_qs);
     description_->setWordWrap(true);
     // On a page that grows with the screen the row grows with it, the bar as thick as its text is tall.
-    SetScaledMinimumSize(*caption_, {140, 0});
+    SetScaledMinimumSize(*caption_, {kLeastCaptionWidth, 0});
     SetScaledMinimumSize(*bar_, {100, bar_->sizeHint().height()});
     SetScaledMinimumSize(*valueText_, {80, 0});
     valueText_->setIndent(8);

@@ -18,6 +18,9 @@ class OptionRowWidget : public QWidget, public OptionRow {
     Q_OBJECT
 
 public:
+    /// The least width of the caption, at the design size.
+    static constexpr int kLeastCaptionWidth = 140;
+
     explicit OptionRowWidget(QWidget* parent = nullptr);
 
     void InitOption(int option, int key, const QString& caption, OptionRowKind kind) override;

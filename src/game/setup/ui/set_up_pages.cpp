@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <array>
+
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
 #include "game/play/token_art.h"
@@ -255,6 +258,7 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
     rowsHolder_ = new QWidget;
     rowsHolder_->setObjectName(u"vseMOButtonHolder"_qs);
     new QGridLayout(rowsHolder_);
+    rowsHolder_->installEventFilter(this);
     advanced_ = MakeScreenButton(u"btnAdvancedOptions"_qs, u"Advanced Options"_qs, {}, [this] {
         if (!advancedOptions_ || state_.IsMoving())
             return;
@@ -693,4 +697,42 @@ void SetUpWindow::FillMoreOptions() {
     }
     grid->setRowStretch(int(options.size() + 1) / 2, 1);
     WatchKeys(rowsHolder_);
+    rowsFittedTo_ = {};
+    FitOptionRows();
+}
+
+void SetUpWindow::FitOptionRows() {
+    // The least is the page's own text, in which the longest page's descriptions fit the smallest screen; the largest
+    // that of the page's other texts, which a larger screen has the room for.
+    constexpr double kLeastPoints = 10;
+    constexpr double kLargestPoints = 13;
+    const QSize room = rowsHolder_->size();
+    if (rows_.empty() || room == rowsFittedTo_ || !rowsHolder_->isVisible())
+        return;
+    rowsFittedTo_ = room;
+    QLayout& grid = *rowsHolder_->layout();
+    const auto fits = [&] {
+        grid.invalidate();
+        const QSize least = grid.totalMinimumSize();
+        const int height = grid.hasHeightForWidth() ? grid.totalHeightForWidth(room.width()) : least.height();
+        return least.width() <= room.width() && height <= room.height();
+    };
+    // The lists and bars of the rows in a column stand under each other, after the column's longest caption.
+    const auto setPoints = [this](double points) {
+        SetScaledFont(*rowsHolder_, points);
+        std::array<int, 2> widest{};
+        for (OptionRowWidget* row : rows_)
+            row->AlignCaption(OptionRowWidget::kLeastCaptionWidth);
+        for (size_t i = 0; i < rows_.size(); ++i)
+            widest.at(i % 2) = std::max(widest.at(i % 2), rows_[i]->CaptionWidth());
+        for (size_t i = 0; i < rows_.size(); ++i)
+            rows_[i]->AlignCaption(widest.at(i % 2));
+    };
+    double points = kLargestPoints;
+    for (; points > kLeastPoints; points -= 0.5) {
+        setPoints(points);
+        if (fits())
+            return;
+    }
+    setPoints(kLeastPoints);
 }

@@ -188,6 +188,8 @@ bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == area_ && event->type() == QEvent::Resize && !state_.IsMoving())
         for (auto& [page, widget] : pages_)
             widget->setGeometry(QRect(QPoint(0, 0), area_->size()));
+    if (watched == rowsHolder_ && event->type() == QEvent::Resize)
+        FitOptionRows();
     // The cursor's arrows follow the teams when their row is laid out again.
     if (watched == tugIcons_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         QMetaObject::invokeMethod(

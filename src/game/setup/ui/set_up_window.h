@@ -119,6 +119,9 @@ private:
 
     void Refresh();
     void FillMoreOptions();
+    /// Gives the More Options rows the largest text, up to that of the page's other texts, at which they all fit
+    /// their holder; the least text when none does.
+    void FitOptionRows();
     void ApplyOptionRows();
     void Move(SetUpPage from, SetUpPage to, PageMove move);
     /// A page has come to rest.
@@ -162,6 +165,8 @@ private:
     // More Options
     QWidget* rowsHolder_ = nullptr;
     std::vector<OptionRowWidget*> rows_;
+    /// The size of the holder that the rows' text was last fitted to.
+    QSize rowsFittedTo_;
     int selectedRow_ = 0;
     // Roll Call
     QWidget* board_ = nullptr;
