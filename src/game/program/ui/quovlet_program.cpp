@@ -48,8 +48,11 @@ public:
         const StartRequest& start = workspace_.Switches.Start;
         OpenRequestedCourse(start);
         const bool resumed = workspace_.ResumeLeftGame(
-            [this](const QString& question) {
-                return MessageBox(&host_, question, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs) == Reply::Yes;
+            [this](const QString& question) -> std::optional<bool> {
+                const Reply reply = MessageBox(&host_, question, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs);
+                if (reply == Reply::None)
+                    return std::nullopt;
+                return reply == Reply::Yes;
             },
             [this](const QString& problem) { MessageBox(&host_, problem, Icon::Exclamation); });
         if (resumed) {
@@ -168,14 +171,21 @@ int RunQuovlet(StartRequest request) {
     ScreenFlow flow(workspace, QuovletScreens(host, windows, &responderProgram));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
     const Beginning beginGame(workspace, flow, host);
-    auto quit = [] { QCoreApplication::exit(EXIT_SUCCESS); };
+    // Told to quit, every wait of the start-up returns at once, its windows unanswered: nothing after may take that
+    // for the teacher's answer.
+    bool quitting = false;
+    auto quit = [&quitting] {
+        quitting = true;
+        QCoreApplication::exit(EXIT_SUCCESS);
+    };
     // Once someone has signed on, the responders are settled first, one window after the other: the question about
     // the server's responders, the receivers and the window that looks for them. Only then is a game that a crash
     // left offered, to be played on what was found, and the first screen shows.
     const auto begin = [&] {
         host.ShowPage(MakeStartingPage(), quit);
         responderProgram.StartUp();
-        beginGame();
+        if (!quitting)
+            beginGame();
     };
 
     if (known) {
