@@ -15,10 +15,15 @@ int LoopLevel() {
     return QThread::currentThread()->loopLevel();
 }
 
-/// Whether the window shows; read through its property, as this library knows no widgets.
+/// Whether the window shows; read through its property, as this library knows no widgets. A target that is no widget
+/// shows with the window that holds it, as a message box's presses do.
 bool Shows(const QObject& window) {
-    const QVariant visible = window.property("visible");
-    return !visible.isValid() || visible.toBool();
+    for (const QObject* object = &window; object; object = object->parent()) {
+        const QVariant visible = object->property("visible");
+        if (visible.isValid())
+            return visible.toBool();
+    }
+    return true;
 }
 
 }  // namespace
@@ -67,13 +72,19 @@ void ResponderHub::SetTop(QObject* window) {
     emit TopChanged(window);
 }
 
+QObject* ResponderHub::Stacked() const {
+    // A window that has left the stack is hidden or gone; with none of the stack below it, nothing more comes to top,
+    // and the presses go back to the program's own window.
+    return top_ && top_ != base_ && Shows(*top_) ? top_.data() : nullptr;
+}
+
 QObject* ResponderHub::Top() const {
-    // A window of a stack that is gone, with none of the stack below it, hands the presses back to the program's.
-    return top_ ? top_.data() : base_.data();
+    QObject* stacked = Stacked();
+    return stacked ? stacked : base_.data();
 }
 
 int ResponderHub::TopLevel() const {
-    return top_ ? topLevel_ : baseLevel_;
+    return Stacked() ? topLevel_ : baseLevel_;
 }
 
 void ResponderHub::SetWandWindow(QObject* window, std::function<bool(const QWindow*)> owns) {
@@ -100,12 +111,15 @@ bool ResponderHub::AtRest() const {
 }
 
 PressTarget* ResponderHub::Target(QObject** window) const {
-    QObject* chosen = top_;
-    const QWindow* focus = QGuiApplication::focusWindow();
-    if (wandWindow_ && (!focus || !top_ || (wandOwns_ && wandOwns_(focus))))
-        chosen = wandWindow_;
-    if (!chosen)
-        chosen = base_;
+    // A window stacked above the program's own takes every press wherever the focus is, as it takes the keyboard:
+    // the windows beneath it, the registered one too, wait until it has gone. A registered window that has closed
+    // takes nothing.
+    QObject* chosen = Top();
+    if (!Stacked() && wandWindow_ && Shows(*wandWindow_)) {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        if (!focus || !chosen || (wandOwns_ && wandOwns_(focus)))
+            chosen = wandWindow_;
+    }
     *window = chosen;
     if (!chosen || !Shows(*chosen))
         return nullptr;

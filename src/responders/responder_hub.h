@@ -44,12 +44,13 @@ public:
     /// It takes the presses again whenever the window put above it has closed.
     void SetTop(QObject* window);
 
-    /// The window on top: the last one that came to top while it is still there, else the program's own; null when
+    /// The window on top: the last one that came to top while it still shows, else the program's own; null when
     /// none.
     [[nodiscard]] QObject* Top() const;
 
     /// The window that takes presses while no window of the program is active (the activity bar), and while one of
-    /// the windows that `owns` names is: the window itself and those it shows beside it. Null clears.
+    /// the windows that `owns` names is: the window itself and those it shows beside it. It takes none while a window
+    /// of the stack stands above the program's own, nor once it is hidden. Null clears.
     void SetWandWindow(QObject* window, std::function<bool(const QWindow*)> owns = {});
 
     /// While locked nothing is delivered; locking drops what is queued.
@@ -87,6 +88,8 @@ signals:
 private:
     void Pump();
     [[nodiscard]] PressTarget* Target(QObject** window) const;
+    /// The window of a stack on top while it shows, else null.
+    [[nodiscard]] QObject* Stacked() const;
 
     PressClock clock_;
     QElapsedTimer started_;

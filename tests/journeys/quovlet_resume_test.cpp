@@ -156,4 +156,49 @@ TEST(QuovletResumeTest, TheReceiverIsLookedForFirstThenTheGameLeftBehindIsOffere
     }
 }
 
+// The teacher closes the program during its start-up: while it looks for the receiver, where the close waits for the
+// look to end, or while it asks whether to resume. What the start-up had still to ask went unanswered, and the game
+// waits for the next start.
+TEST(QuovletResumeTest, ClosingTheProgramDuringItsStartUpKeepsTheGameForTheNextStart) {
+    const QString question = u"Message: The last time the Quovlet! was run"_qs;
+    for (const bool underTheQuestion : {false, true}) {
+        SCOPED_TRACE(underTheQuestion ? "under the question" : "while the receiver is looked for");
+        VirtualDesktop desktop;
+        CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+        const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+        QFile::remove(home.ProgramFile(u"WAND_DETECT.SWF"_qs));
+        const GameState left = KilledGameStateAfter(2);
+        {
+            AutosaveKeeper keeper(home);
+            Game game(left);
+            keeper.Watch(game);
+            ASSERT_TRUE(keeper.SaveNow());
+        }
+        desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
+        desktop.AwaitWindow(u"Quovlet!"_qs);
+        (void)AwaitLog(home, u"Login shown"_qs);
+        desktop.Type(u"VIOLIN"_qs);
+        desktop.Press(u"Tab"_qs);
+        desktop.Type(home.DefaultAccountPassword());
+        desktop.Press(u"Return"_qs);
+        // With no receiver to answer, the program waits for one for a second and a half after the sign-on.
+        if (underTheQuestion) {
+            ASSERT_THAT(AwaitLog(home, question).toStdString(), testing::HasSubstr(question.toStdString()));
+            ASSERT_TRUE(desktop.AwaitNewWindow(u"Quovlet!"_qs, 60'000)) << "no question whether to resume";
+            desktop.CloseLargestWindow(u"Quovlet!"_qs);
+        } else {
+            // The main window has the keyboard still, as the login stood in it.
+            QThread::msleep(200);
+            desktop.Press(u"alt+F4"_qs);
+        }
+        EXPECT_EQ(desktop.AwaitExit(), 0);
+        const QString log = ReadLog(home);
+        EXPECT_FALSE(log.contains(u"Screen state"_qs)) << "the start-up went on after the close:\n"
+                                                       << log.toStdString();
+        const std::optional<GameState> kept = AutosaveKeeper(home).Left();
+        ASSERT_TRUE(kept) << "the game left behind was deleted";
+        EXPECT_EQ(kept->Teams, left.Teams);
+    }
+}
+
 }  // namespace

@@ -127,6 +127,33 @@ void VirtualDesktop::Activate(const QString& title) {
     seen_ << id;
 }
 
+void VirtualDesktop::CloseLargestWindow(const QString& title) {
+    const QString found = Xdotool({u"search"_qs, u"--all"_qs, u"--pid"_qs, QString::number(program_.processId()),
+                                   u"--name"_qs, u"^"_qs + QRegularExpression::escape(title) + u'$'});
+    QString largest;
+    int largestArea = 0;
+    for (const QString& id : found.split(u'\n', Qt::SkipEmptyParts)) {
+        int width = 0;
+        int height = 0;
+        for (const QString& line : Xdotool({u"getwindowgeometry"_qs, u"--shell"_qs, id}).split(u'\n')) {
+            if (line.startsWith(u"WIDTH="))
+                width = line.mid(6).toInt();
+            else if (line.startsWith(u"HEIGHT="))
+                height = line.mid(7).toInt();
+        }
+        if (width * height > largestArea) {
+            largestArea = width * height;
+            largest = id;
+        }
+    }
+    if (largest.isEmpty())
+        Fail(u"No window \"%1\" to close"_qs.arg(title));
+    // The window manager closes the window it has in front, on its own key.
+    Xdotool({u"windowactivate"_qs, u"--sync"_qs, largest});
+    Await(u"\"%1\" in front to close"_qs.arg(title), [&] { return ActiveWindow().Id == largest; });
+    Press(u"alt+F4"_qs);
+}
+
 void VirtualDesktop::Press(const QString& keys) {
     Xdotool(QStringList{u"key"_qs} + keys.split(u' '));
 }

@@ -40,6 +40,10 @@ public:
     /// and waits until it has it.
     void Activate(const QString& title);
 
+    /// Closes the largest of the program's windows with exactly this title from the window manager, as the close
+    /// button of its title bar does, while another of its windows may stand in front of it.
+    void CloseLargestWindow(const QString& title);
+
     /// X key names with blanks between them: "alt+f b Return". A button's mnemonic acts a moment late, and a menu
     /// swallows the keys that follow its choice, so await the effect of either before pressing more.
     void Press(const QString& keys);

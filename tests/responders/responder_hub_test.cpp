@@ -4,10 +4,12 @@
 
 #include <QDialog>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 #include "platform/widgets/window_stack.h"
@@ -248,6 +250,84 @@ TEST(ResponderHub, TheRegisteredWindowTakesThePressesWhileItOrOneOfItsOwnIsActiv
         Settle();
         EXPECT_EQ(c.takes->Taken.size(), before + 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// Leaves the program with no active window, as when the teacher has gone to another program.
+void ActivateNothing() {
+    auto gone = std::make_unique<QWidget>();
+    gone->show();
+    gone->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(gone.get()));
+    gone.reset();
+    ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
+}
+
+TEST(ResponderHub, AWindowOnTheStackTakesThePressesBeforeTheRegisteredOneWhereverTheFocusIs) {
+    ResponderHub hub;
+    WindowStack stack(HubHooks(hub));
+    Screen page(u"page"_qs);
+    Screen bar(u"bar"_qs);
+    page.show();
+    bar.show();
+    hub.SetTop(&page);
+    hub.SetWandWindow(&bar, [&](const QWindow* window) { return window == bar.windowHandle(); });
+    // The bar's own menu, standing over it.
+    Screen menu(u"menu"_qs);
+    menu.setParent(&bar, Qt::Window);
+    RunWith(stack, menu, [&] {
+        const std::function<void()> focus[] = {[&] { ActivateNothing(); },
+                                               [&] {
+                                                   bar.activateWindow();
+                                                   ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+                                               },
+                                               [&] {
+                                                   menu.activateWindow();
+                                                   ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+                                               }};
+        for (const auto& giveFocus : focus) {
+            giveFocus();
+            hub.Deliver(Press(int(menu.Taken.size()) + 1));
+            Settle();
+        }
+    });
+    EXPECT_EQ(Keypads(menu), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(bar.Taken.empty()) << "the bar was handed presses beneath its own menu";
+
+    // Once the menu has gone, the bar takes them again while nothing of the program is active.
+    ActivateNothing();
+    hub.Deliver(Press(4));
+    Settle();
+    EXPECT_EQ(Keypads(bar), std::vector<int>{4});
+}
+
+TEST(ResponderHub, NoWindowThatHasClosedTakesAPressFromTheOneOnShow) {
+    ResponderHub hub;
+    WindowStack stack(HubHooks(hub));
+    Screen host(u"host"_qs);
+    host.show();
+    hub.SetTop(&host);
+    // A dialog that has left the stack but is not destroyed yet.
+    Screen dialog(u"dialog"_qs);
+    RunWith(stack, dialog, [] {});
+    hub.Deliver(Press(1));
+    Settle();
+    EXPECT_EQ(Keypads(host), std::vector<int>{1});
+    EXPECT_EQ(hub.Top(), &host);
+
+    // A registered window that has closed, while nothing of the program is active.
+    Screen bar(u"bar"_qs);
+    bar.show();
+    hub.SetWandWindow(&bar);
+    bar.close();
+    ActivateNothing();
+    hub.Deliver(Press(2));
+    Settle();
+    EXPECT_EQ(Keypads(host), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(bar.Taken.empty());
 }
 
 }  // namespace

@@ -50,12 +50,16 @@ void GameWorkspace::CloseCourse() {
     emit CourseChanged();
 }
 
-bool GameWorkspace::ResumeLeftGame(const std::function<bool(const QString& question)>& ask,
+bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const QString& question)>& ask,
                                    const std::function<void(const QString& problem)>& tell) {
     if (!Autosave.HasLeft())
         return false;
-    if (!ask(u"The last time the Quovlet! was run, it unexpectedly quit mid-game.  Your game in-progress was "
-             "automatically saved for you.  Would you like to resume your aborted game?"_qs)) {
+    const std::optional<bool> resume =
+        ask(u"The last time the Quovlet! was run, it unexpectedly quit mid-game.  Your game in-progress was "
+            "automatically saved for you.  Would you like to resume your aborted game?"_qs);
+    if (!resume)
+        return false;
+    if (!*resume) {
         Autosave.Discard();
         return false;
     }

@@ -94,8 +94,10 @@ public:
     void CloseCourse();
 
     /// Offers the game that a crash left behind, when there is one. `ask` puts the question to the teacher. On Yes the
-    /// game becomes the current one, in play, with its course open; on No the file is deleted. True when resumed.
-    [[nodiscard]] bool ResumeLeftGame(const std::function<bool(const QString& question)>& ask,
+    /// game becomes the current one, in play, with its course open; on No the file is deleted. A question left
+    /// without an answer, as when the program is closed under it, keeps the file for the next start. True when
+    /// resumed.
+    [[nodiscard]] bool ResumeLeftGame(const std::function<std::optional<bool>(const QString& question)>& ask,
                                       const std::function<void(const QString& problem)>& tell);
 
 signals:

@@ -217,11 +217,12 @@ TEST(ScreenFlowTest, TheSetUpSoundsWhateverTheOptionsAndItsWelcomePlaysOnOnlyInt
 TEST(ResumeTest, OffersTheLeftGameAndDeletesItOnNo) {
     struct Case {
         const char* name;
-        bool answer;
+        std::optional<bool> answer;
         bool resumed;
         bool fileLeft;
     };
-    for (const Case& c : {Case{"yes resumes", true, true, true}, Case{"no deletes", false, false, false}}) {
+    for (const Case& c : {Case{"yes resumes", true, true, true}, Case{"no deletes", false, false, false},
+                          Case{"the program closed under the question keeps it", std::nullopt, false, true}}) {
         SCOPED_TRACE(c.name);
         GameFixture fixture;
         GameWorkspace& workspace = fixture.Workspace();

@@ -924,6 +924,18 @@ TEST_F(QuovletPagesTest, APollInPlayRunsOnTheDockedBarWithItsQuestionAbove) {
     const auto& state = Child<QLabel>(*bar, u"lblFormState"_qs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.text() == u"Answer now!"_qs; }, 5000))
         << "the teacher's press reaches the bar, which shows " << qPrintable(state.text());
+    // The page behind the bar stands for the desktop: a teacher who clicked it leaves the class's presses to the bar.
+    workspace_.Responders.SetTop(&host_);
+    host_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+    QString takenBy;
+    const QMetaObject::Connection taken =
+        QObject::connect(&workspace_.Responders, &ResponderHub::Delivered,
+                         [&takenBy](const AnswerPress&, const QString& window) { takenBy = window; });
+    workspace_.Responders.Deliver({.Keypad = 3, .Key = ResponderKey::Key2});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !takenBy.isEmpty(); }, 5000));
+    EXPECT_EQ(takenBy, u"frmActivityBar"_qs);
+    QObject::disconnect(taken);
     Screenshot(*viewer, u"quovlet-poll-viewer"_qs);
     Screenshot(*bar, u"quovlet-poll-bar"_qs);
     // The bar and the viewer hold the workspace and the game: both must be gone before the fixture is.

@@ -834,3 +834,37 @@ TEST(SetUpWindow, TheTeamRemotesPageNamesWhomAFullTeamTurnedAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// With no responders the teacher has the keyboard only: every choice on the way to a team board has its mnemonic.
+TEST(SetUpWindow, ATeamBoardIsSetUpAtTheKeyboardAlone) {
+    WindowFixture f(ActivityKind::TeamBoard);
+    ASSERT_EQ(f.state.Input(), InputDevice::Responders);
+    const SetUpState::MediaChoices before = f.state.Media();
+    const auto alt = [&f](Qt::Key key) {
+        QTest::keyClick(&f.window, key, Qt::AltModifier);
+        QTest::qWait(150);  // a mnemonic clicks its button a moment later
+        f.Settle();
+    };
+    alt(Qt::Key_K);
+    EXPECT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+    alt(Qt::Key_H);
+    alt(Qt::Key_F);
+    EXPECT_NE(f.state.Media().Voice, before.Voice);
+    EXPECT_NE(f.state.Media().Animations, before.Animations);
+    alt(Qt::Key_D);
+    EXPECT_TRUE(f.state.MouseDisabled());
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    alt(Qt::Key_I);
+    EXPECT_GT(f.game.State().Teams.size(), 1u);
+    EXPECT_NE(f.game.State().Teams.front().Token, 0);
+    alt(Qt::Key_L);
+    EXPECT_EQ(f.game.State().Teams.front().Token, 0);
+    alt(Qt::Key_P);
+    EXPECT_GT(f.state.TokenTeam(), 0);
+}
+
+}  // namespace

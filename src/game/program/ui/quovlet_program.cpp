@@ -39,19 +39,26 @@ namespace {
 
 /// What the program does once someone is signed on: the course and the activity of the command line, or the game
 /// that a crash left; then the first screen.
+/// `quitting` tells that the program was told to quit meanwhile: its windows came back unanswered, and it goes no
+/// further.
 class Beginning {
 public:
-    Beginning(GameWorkspace& workspace, ScreenFlow& flow, ScreenHost& host)
-        : workspace_(workspace), flow_(flow), host_(host) {}
+    Beginning(GameWorkspace& workspace, ScreenFlow& flow, ScreenHost& host, const bool& quitting)
+        : workspace_(workspace), flow_(flow), host_(host), quitting_(quitting) {}
 
     void operator()() const {
         const StartRequest& start = workspace_.Switches.Start;
         OpenRequestedCourse(start);
         const bool resumed = workspace_.ResumeLeftGame(
-            [this](const QString& question) {
-                return MessageBox(&host_, question, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs) == Reply::Yes;
+            [this](const QString& question) -> std::optional<bool> {
+                const Reply reply = MessageBox(&host_, question, Buttons::YesNo, Icon::Question, u"Quovlet!"_qs);
+                if (reply == Reply::None)
+                    return std::nullopt;
+                return reply == Reply::Yes;
             },
             [this](const QString& problem) { MessageBox(&host_, problem, Icon::Exclamation); });
+        if (quitting_)
+            return;
         if (resumed) {
             WriteDebugLog(u"Resumed the game left behind: "_qs + DescribeGameInPlay(workspace_));
             return flow_.Start(Screen::Play);
@@ -112,6 +119,7 @@ private:
     GameWorkspace& workspace_;
     ScreenFlow& flow_;
     ScreenHost& host_;
+    const bool& quitting_;
 };
 
 /// What stands behind the start-up's windows until the first screen: the program's background alone, as the windows
@@ -167,15 +175,22 @@ int RunQuovlet(StartRequest request) {
     const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });
     ScreenFlow flow(workspace, QuovletScreens(host, windows, &responderProgram));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
-    const Beginning beginGame(workspace, flow, host);
-    auto quit = [] { QCoreApplication::exit(EXIT_SUCCESS); };
+    // Told to quit, every wait of the start-up returns at once, its windows unanswered: nothing after may take that
+    // for the teacher's answer.
+    bool quitting = false;
+    auto quit = [&quitting] {
+        quitting = true;
+        QCoreApplication::exit(EXIT_SUCCESS);
+    };
+    const Beginning beginGame(workspace, flow, host, quitting);
     // Once someone has signed on, the responders are settled first, one window after the other: the question about
     // the server's responders, the receivers and the window that looks for them. Only then is a game that a crash
     // left offered, to be played on what was found, and the first screen shows.
     const auto begin = [&] {
         host.ShowPage(MakeStartingPage(), quit);
         responderProgram.StartUp();
-        beginGame();
+        if (!quitting)
+            beginGame();
     };
 
     if (known) {

@@ -209,8 +209,9 @@ void OfferImpromptuQuestions(GameWorkspace& workspace, WindowStack& windows, Ope
     calls.Impromptu = ImpromptuSources(workspace, windows, course, &bar, responders ? &responders->Remote() : nullptr);
 }
 
+/// `backdrop` is the page that stands behind the bar, in place of the desktop.
 void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course, ResponderProgram* responders,
-             std::function<void()> done) {
+             QWidget& backdrop, std::function<void()> done) {
     Game& game = *workspace.CurrentGame;
     auto* viewer = new QuestionViewer(course, workspace.Time, workspace.MinQuestionTextSize);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
@@ -236,9 +237,13 @@ void RunPoll(GameWorkspace& workspace, WindowStack& windows, OpenCourse& course,
     auto* bar = new ActivityBar(game, workspace.Time, workspace.Responders.TeacherKeypad(), std::move(calls));
     bar->setAttribute(Qt::WA_DeleteOnClose);
     bar->SetViewer(viewer);
-    workspace.Responders.SetWandWindow(bar, [shown = QPointer<ActivityBar>(bar)](const QWindow* window) {
-        return shown && shown->OwnsWindow(window);
-    });
+    // The page behind the bar stands for the desktop: a teacher who clicked it has left no screen that could take
+    // the class's answers.
+    workspace.Responders.SetWandWindow(
+        bar, [shown = QPointer<ActivityBar>(bar), behind = QPointer<QWidget>(&backdrop)](const QWindow* window) {
+            return shown && (shown->OwnsWindow(window) ||
+                             (behind && behind->isVisible() && window == behind->window()->windowHandle()));
+        });
     QObject::connect(bar, &QObject::destroyed, viewer, &QWidget::close);
     QObject::connect(bar, &QObject::destroyed, &workspace,
                      [&workspace] { workspace.Responders.SetWandWindow(nullptr); });
@@ -312,7 +317,7 @@ void ShowPoll(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, 
         if (AskSaveActivity(&host, *workspace.CurrentGame, save) != Reply::Cancel)
             next(Screen::MainMenu);
     };
-    RunPoll(workspace, windows, *workspace.Course(), responders, [&workspace, next] {
+    RunPoll(workspace, windows, *workspace.Course(), responders, *page, [&workspace, next] {
         // Late students sign in on the set-up screen, which then brings the poll back where it was.
         const GameMode mode =
             workspace.CurrentGame ? workspace.CurrentGame->State().Options.Mode() : GameMode::Preparing;

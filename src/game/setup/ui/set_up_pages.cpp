@@ -198,9 +198,9 @@ void SetUpWindow::SetTokenSets(TokenSets* sets) {
 }
 
 QWidget* SetUpWindow::BuildOptionsPage() {
-    const std::map<InputDevice, QString> captions{{InputDevice::MouseAndKeyboard, u"Mouse and Keyboard"_qs},
-                                                  {InputDevice::Responders, u"Quovlet! Wands (Remotes)"_qs},
-                                                  {InputDevice::OnScreenRemote, u"Quovlet! Virtual Wand"_qs}};
+    const std::map<InputDevice, QString> captions{{InputDevice::MouseAndKeyboard, u"Mouse and &Keyboard"_qs},
+                                                  {InputDevice::Responders, u"Quovlet! &Wands (Remotes)"_qs},
+                                                  {InputDevice::OnScreenRemote, u"Quovlet! &Virtual Wand"_qs}};
     Column devices;
     devices.Add(WhiteLabel(u"Play with"_qs, u"lblInputDevice"_qs, 14, true));
     int element = 0;
@@ -235,11 +235,11 @@ QWidget* SetUpWindow::BuildOptionsPage() {
         });
         return check;
     };
-    music_ = box(u"chkMusic"_qs, u"1  Enable Music"_qs, &SetUpState::MediaChoices::Music);
-    voice_ = box(u"chkVoice"_qs, u"2  Enable Host"_qs, &SetUpState::MediaChoices::Voice);
-    reading_ = box(u"chkTTS"_qs, u"3  Enable Reading"_qs, &SetUpState::MediaChoices::Reading);
-    animations_ = box(u"chkFlash"_qs, u"4  Enable Flash"_qs, &SetUpState::MediaChoices::Animations);
-    disableMouse_ = MakeCheckBox(u"chkDisableMouse"_qs, u"Disable Mouse for touch sensitive whiteboards"_qs);
+    music_ = box(u"chkMusic"_qs, u"1  Enable &Music"_qs, &SetUpState::MediaChoices::Music);
+    voice_ = box(u"chkVoice"_qs, u"2  Enable &Host"_qs, &SetUpState::MediaChoices::Voice);
+    reading_ = box(u"chkTTS"_qs, u"3  Enable &Reading"_qs, &SetUpState::MediaChoices::Reading);
+    animations_ = box(u"chkFlash"_qs, u"4  Enable &Flash"_qs, &SetUpState::MediaChoices::Animations);
+    disableMouse_ = MakeCheckBox(u"chkDisableMouse"_qs, u"&Disable Mouse for touch sensitive whiteboards"_qs);
     disableMouse_->setStyleSheet(u"color: white;"_qs);
     SetScaledFont(*disableMouse_, 13);
     disableMouse_->setToolTip(u"The game is played with the remotes and the keyboard only."_qs);
@@ -368,10 +368,10 @@ QWidget* SetUpWindow::BuildTokensPage() {
     tokenPrompt_ = WhiteLabel({}, u"lblTokenInstruct"_qs, 16, true);
     tokenPrompt_->setAlignment(Qt::AlignCenter);
     QPushButton* picker =
-        MakeScreenButton(u"btnTokenRandomPicker"_qs, u"1  Random Picker"_qs, {}, [this] { state_.PickTokenTeam(); });
+        MakeScreenButton(u"btnTokenRandomPicker"_qs, u"1  Random &Picker"_qs, {}, [this] { state_.PickTokenTeam(); });
     QPushButton* fill =
-        MakeScreenButton(u"btnTokensRandomFill"_qs, u"2  Random Fill"_qs, {}, [this] { state_.FillTokensAtRandom(); });
-    QPushButton* clear = MakeScreenButton(u"btnTokenClear"_qs, u"3  Clear"_qs, {}, [this] { state_.ClearTokens(); });
+        MakeScreenButton(u"btnTokensRandomFill"_qs, u"2  Random F&ill"_qs, {}, [this] { state_.FillTokensAtRandom(); });
+    QPushButton* clear = MakeScreenButton(u"btnTokenClear"_qs, u"3  C&lear"_qs, {}, [this] { state_.ClearTokens(); });
     return Column{Row{WhiteLabel(u"Tokens"_qs, {}, 13), Stretch{}, tokenSet_},
                   stock,
                   Space{8},

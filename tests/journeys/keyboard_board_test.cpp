@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+
+#include <QThread>
+
+#include "database/accounts.h"
+#include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
+#include "game/flow/autosave.h"
+#include "game/storage/saved_activities.h"
+#include "journeys/classroom.h"
+
+// A teacher without responders plays the sample course's review board at the keyboard alone: the keys move through
+// the menus and the set-up, the teams buzz in with their keys and answer with digits, and the teacher judges with
+// Enter.
+
+namespace {
+
+class KeyboardBoard : public testing::TestWithParam<QSize> {
+protected:
+    /// Presses the keyboard's `keys` again until the log holds `effect`: a key that comes while a screen is still
+    /// coming up is dropped.
+    void KeysUntil(const QString& keys, const QString& effect) {
+        if (!room_.Log().Find(effect, 50).isEmpty())
+            return;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            room_.Desktop().Press(keys);
+            if (!room_.Log().Find(effect, 1500).isEmpty())
+                return;
+        }
+        room_.Log().Await(effect, 0);
+    }
+
+    /// The place at which the question in `row` of the first column shows its correct answer.
+    int CorrectPlace(int row) {
+        const std::optional<GameState> game = AutosaveKeeper(room_.Home()).Left();
+        if (!game)
+            throw std::runtime_error("no game kept");
+        const PlayQuestion& question = game->AsBoard()->Columns[0].Slots[size_t(row - 1)].Question;
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        return question.PlaceOfStored(course.Bank().Find(question.Id).value().CorrectIndex.value() + 1);
+    }
+
+    /// The team with buzzer `team` buzzes in first on the question in `row` and types its answer, right or wrong;
+    /// the teacher judges it with Enter and goes back to the board.
+    void PlayAQuestion(int row, int team, bool right) {
+        if (row > 1)
+            KeysUntil(u"Down"_qs, u"Play: board column 1, row %1, stage 0"_qs.arg(row));
+        room_.Snap(u"keyboard-board-%1"_qs.arg(row));
+        const int correct = CorrectPlace(row);
+        KeysUntil(u"Return"_qs, u", stage 1"_qs);
+        KeysUntil(u"Return"_qs, u", stage 2"_qs);
+        KeysUntil(u"Return"_qs, u", stage 3"_qs);  // buzzing opens
+        KeysUntil(QString::number(team), u", stage 4"_qs);
+        room_.Snap(u"keyboard-buzzed-%1"_qs.arg(row));
+        KeysUntil(QString::number(right ? correct : correct % 2 + 1), u", stage 5"_qs);
+        KeysUntil(u"Return"_qs, right ? u", stage 8"_qs : u", stage 3"_qs);
+        if (!right)
+            KeysUntil(u"Right"_qs, u", stage 8"_qs);
+        room_.Snap(u"keyboard-result-%1"_qs.arg(row));
+        KeysUntil(u"Return"_qs, u", stage 0"_qs);
+    }
+
+    Classroom room_{0, GetParam()};
+};
+
+TEST_P(KeyboardBoard, TheReviewBoardIsPlayedAtTheKeyboardAlone) {
+    std::optional<GameState> played;
+    try {
+        room_.UnplugTheReceiver();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Log().Await(u"Screen state 3"_qs);
+        KeysUntil(u"Return"_qs, u"Screen state 2"_qs);
+        KeysUntil(u"Return"_qs, u"Activity menu: Select An Activity at Games"_qs);
+        KeysUntil(u"Return"_qs, u"Activity menu: Select A Game at Question Wall"_qs);
+        KeysUntil(u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs);
+        KeysUntil(u"Return"_qs, u"Activity menu: Classic Question Wall at Create"_qs);
+        KeysUntil(u"Down"_qs, u"Activity menu: Classic Question Wall at Quick Start"_qs);
+        KeysUntil(u"Down"_qs, u"Activity menu: Classic Question Wall at Open"_qs);
+        room_.Desktop().PressUntilNewWindow(u"Return"_qs, u"Quovlet! Load Activity"_qs);
+        room_.Snap(u"keyboard-load-activity"_qs);
+        room_.Desktop().Press(u"alt+s"_qs);
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        // The class plays at this keyboard, without the host's voice or the animations.
+        room_.Desktop().Press(u"alt+k"_qs);
+        room_.Desktop().Press(u"alt+h"_qs);
+        room_.Desktop().Press(u"alt+f"_qs);
+        QThread::msleep(300);  // a mnemonic acts a moment late
+        room_.Snap(u"keyboard-options"_qs);
+        KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
+        room_.Snap(u"keyboard-more-options"_qs);
+        KeysUntil(u"Right"_qs, u"Set-up page: Team Tokens"_qs);
+        KeysUntil(u"alt+i"_qs, u"(token "_qs);  // tokens at random
+        room_.Snap(u"keyboard-tokens"_qs);
+        KeysUntil(u"Right"_qs, u"Set-up page: Team Buzzers"_qs);
+        room_.Snap(u"keyboard-buzzers"_qs);
+        KeysUntil(u"Right"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+        PlayAQuestion(1, 1, true);
+        PlayAQuestion(2, 2, false);
+        PlayAQuestion(3, 3, true);
+        played = room_.AwaitKeptGame([](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[2].Status != 0 && game.AsBoard()->Stage == 0;
+        });
+        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"keyboard-failed"_qs);
+        throw;
+    }
+
+    // Played at the keyboard: the first team right, the second wrong, the third right.
+    ASSERT_TRUE(played);
+    ASSERT_GE(played->Teams.size(), 3u);
+    EXPECT_EQ(played->Teams[0].Score, 100);
+    EXPECT_EQ(played->Teams[1].Score, -200);
+    EXPECT_EQ(played->Teams[2].Score, 300);
+    EXPECT_EQ(played->Options.Device(), InputDevice::MouseAndKeyboard);
+    EXPECT_FALSE(played->Options.Get(20) == true) << "the host's voice was turned off at the keyboard";
+
+    // What the course keeps: the review board as it came, to be played again from the start; no session, as a game
+    // at the keyboard keeps no results; and no game to resume.
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    std::optional<GameState> board;
+    for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
+        if (row.Name == u"General Science Review")
+            board = LoadSavedActivity(course, row.Id);
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->Teams.empty() || std::ranges::all_of(board->Teams, [](const Team& t) { return t.Score == 0; }));
+    for (const Category& column : board->AsBoard()->Columns)
+        for (const auto& slot : column.Slots)
+            EXPECT_EQ(slot.Status, 0) << column.Title.toStdString();
+    int sessions = 0;
+    for ([[maybe_unused]] const SessionRow& row : course.TableOf<SessionRow>().Rows())
+        ++sessions;
+    EXPECT_EQ(sessions, 0);
+    EXPECT_FALSE(AutosaveKeeper(room_.Home()).HasLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, KeyboardBoard, testing::ValuesIn(kProjectorScreens), ScreenName);
+
+}  // namespace
