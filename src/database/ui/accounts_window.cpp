@@ -10,12 +10,24 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
 
-AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation, UserId signedOn, bool growsWithScreen)
+namespace {
+
+void RunAccountWindow(QDialog& window, const AccountWindowsPlace& place) {
+    if (place.Run)
+        place.Run(window);
+    else
+        window.exec();
+}
+
+}  // namespace
+
+AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation, UserId signedOn,
+                               AccountWindowsPlace place)
     : QDialog(parent),
       installation_(installation),
       accounts_(installation),
       signedOn_(signedOn),
-      growsWithScreen_(growsWithScreen),
+      place_(std::move(place)),
       list_(new QTreeWidget) {
     NameWindow(this, u"frmUsers"_qs, u"User Accounts"_qs);
     list_->setObjectName(u"lstUsers"_qs);
@@ -39,12 +51,12 @@ AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation
                         Stretch{}}}),
         ButtonRow({MakePrimaryButton(u"btnClose"_qs, u"Close"_qs, {}, [this] { accept(); })},
                   {MakeButton(u"btnSignInOptions"_qs, u"Sign-in &Options..."_qs, {},
-                              [this] { ShowSignInOptions(this, installation_, signedOn_, growsWithScreen_); })}),
+                              [this] { ShowSignInOptions(this, installation_, signedOn_, place_); })}),
     }
         .AttachTo(this);
     resize(680, 420);
     Fill(signedOn);
-    if (growsWithScreen_) {
+    if (place_.GrowsWithScreen) {
         GrowWithScreenOf(*this, parent);
         // The columns keep their share of the grown list.
         const double factor = PageScaleOf(*this);
@@ -81,8 +93,10 @@ std::optional<UserRow> AccountsWindow::Chosen() const {
 }
 
 void AccountsWindow::Edit(const std::optional<UserRow>& user) {
-    AccountDialog dialog(this, accounts_, installation_.Areas(), user.value_or(UserRow()), true, growsWithScreen_);
-    if (dialog.exec() == Accepted)
+    AccountDialog dialog(this, accounts_, installation_.Areas(), user.value_or(UserRow()), true,
+                         place_.GrowsWithScreen);
+    RunAccountWindow(dialog, place_);
+    if (dialog.result() == Accepted)
         Fill(dialog.User().Id);
 }
 
@@ -104,7 +118,8 @@ void AccountsWindow::DeleteChosen() {
     Fill(signedOn_);
 }
 
-void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId user, bool growsWithScreen) {
+void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId user,
+                       const AccountWindowsPlace& place) {
     QDialog dialog(parent);
     NameWindow(&dialog, u"frmAutoLogin"_qs, u"Sign-in Options"_qs);
     const auto choose = [&](std::optional<UserId> automatic) {
@@ -127,7 +142,7 @@ void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId
     }
         .AttachTo(&dialog);
     SetScaledMinimumSize(dialog, {500, 0});
-    if (growsWithScreen)
+    if (place.GrowsWithScreen)
         GrowWithScreenOf(dialog, parent);
-    dialog.exec();
+    RunAccountWindow(dialog, place);
 }

@@ -2,18 +2,28 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include "database/accounts.h"
 
 class Installation;
 class QPushButton;
 class QTreeWidget;
 
-/// The administrator's list of users, with the commands to add, change and delete them. With `growsWithScreen`, for a
-/// program read from across the room, it grows with the screen of `parent` as the game's pages do, and so do the
-/// windows it opens.
+/// How the account windows stand in a program. By default they are modal to the application, at their own size.
+struct AccountWindowsPlace {
+    /// Runs an account window until it closes, as on a program's window stack, where its companion windows stay
+    /// usable; unset, the window runs modally.
+    std::function<void(QDialog&)> Run{};
+    /// For a program read from across the room: the windows grow with the screen of their parent as its pages do.
+    bool GrowsWithScreen = false;
+};
+
+/// The administrator's list of users, with the commands to add, change and delete them. The windows it opens stand
+/// as `place` says; the caller runs this one.
 class AccountsWindow : public QDialog {
 public:
-    AccountsWindow(QWidget* parent, const Installation& installation, UserId signedOn, bool growsWithScreen = false);
+    AccountsWindow(QWidget* parent, const Installation& installation, UserId signedOn, AccountWindowsPlace place = {});
 
 private:
     void Fill(UserId current);
@@ -25,10 +35,11 @@ private:
     const Installation& installation_;
     Accounts accounts_;
     UserId signedOn_;
-    bool growsWithScreen_;
+    AccountWindowsPlace place_;
     QTreeWidget* list_;
 };
 
-/// Lets an administrator choose between being asked at each start and being signed on as `user` without asking; grown
-/// with the screen of `parent` when `growsWithScreen`.
-void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId user, bool growsWithScreen = false);
+/// Lets an administrator choose between being asked at each start and being signed on as `user` without asking. The
+/// window stands as `place` says, and is gone on return.
+void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId user,
+                       const AccountWindowsPlace& place = {});

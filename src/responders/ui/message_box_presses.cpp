@@ -7,6 +7,7 @@
 
 #include "common/ui/message_window.h"
 #include "responders/key_codes.h"
+#include "responders/ui/dialog_presses.h"
 
 namespace {
 
@@ -32,12 +33,18 @@ QObject& MessageBoxPresses::TargetOf(QWidget& window) {
     if (auto* presses = window.findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly);
         presses && dynamic_cast<MessageBoxPresses*>(presses))
         return *presses;
+    for (QObject* child : window.children()) {
+        if (dynamic_cast<DialogPresses*>(child))
+            return *child;
+    }
     return window;
 }
 
 QObject* MessageBoxPresses::WindowOf(QObject* target) {
     if (auto* presses = dynamic_cast<MessageBoxPresses*>(target))
         return &presses->box_;
+    if (auto* presses = dynamic_cast<DialogPresses*>(target))
+        return &presses->Dialog();
     return target;
 }
 

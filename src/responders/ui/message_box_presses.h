@@ -19,9 +19,11 @@ public:
 
     void TakePress(const AnswerPress& press) override;
 
-    /// What takes the presses of `window`: its MessageBoxPresses when it has one, else the window itself.
+    /// What takes the presses of `window`: its MessageBoxPresses or DialogPresses when it has one, else the window
+    /// itself.
     [[nodiscard]] static QObject& TargetOf(QWidget& window);
-    /// The window whose presses `target` takes: the box of a MessageBoxPresses, else `target` itself.
+    /// The window whose presses `target` takes: the box of a MessageBoxPresses, the dialog of a DialogPresses, else
+    /// `target` itself.
     [[nodiscard]] static QObject* WindowOf(QObject* target);
 
     /// "A = ", "B = " and "C = " before the captions, as the remotes that answer with letters need; once only.

@@ -29,6 +29,8 @@
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/editing/ui/draft_text_editor.h"
 #include "questions/media/ui/media_view.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -397,6 +399,30 @@ TEST_P(DraftPreviewTest, GrowsWithTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DraftPreviewTest, testing::Values(QSize(1024, 768), QSize(1920, 1080)));
+
+// Over the chooser the preview stands on the window stack, where the on-screen remote stays usable and the teacher's
+// remote closes it. Here the teacher's keypad is a student's number, so keypad 0's press is not his.
+TEST_F(QuestionEditorPanelTest, OnTheWindowStackThePreviewIsClosedByTheTeachersRemote) {
+    ResponderHub hub;
+    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
+                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    panel_.SetWindows(&windows, 3);
+    std::vector<std::pair<int, QString>> taken;
+    QObject::connect(&hub, &ResponderHub::Delivered, &hub, [&taken](const AnswerPress& press, const QString& window) {
+        taken.emplace_back(press.Keypad, window);
+    });
+    ASSERT_TRUE(panel_.OpenQuestion(QuestionId(101)));
+    ExpectModal(u"frmQuestionPreview"_qs, [&hub](QWidget& window) {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(WindowStack::IsRunning(window));
+        for (const int keypad : {0, 3})
+            hub.Deliver({.Keypad = keypad, .Key = ResponderKey::Clear});
+    });
+    Click(panel_, u"btnPreview"_qs);
+    EXPECT_EQ(taken,
+              (std::vector<std::pair<int, QString>>{{0, u"frmQuestionPreview"_qs}, {3, u"frmQuestionPreview"_qs}}));
+    EXPECT_EQ(windows.Top(), nullptr);
+}
 
 TEST_F(QuestionEditorPanelTest, FitsTheSmallestAndALargeScreen) {
     ASSERT_TRUE(panel_.OpenQuestion(QuestionId(20001)));

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include "game/settings/upload_call.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -175,8 +178,9 @@ protected:
     }
     void OpenHub() {
         WindowStack windows;
-        OpenSettingsHub(workspace_, windows, nullptr, {}, {});
+        OpenHub(windows);
     }
+    void OpenHub(WindowStack& windows) { OpenSettingsHub(workspace_, windows, nullptr, {}, {}); }
 
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
@@ -211,6 +215,43 @@ TEST_F(AccountsFromSettingsTest, AnAdministratorSeesEveryAccountAndAutomaticSign
     PressUsers();
     ExpectButton(u"frmAutoLogin"_qs, u"btnSkip"_qs);  // automatic sign-in stays: nothing more opens
     OpenHub();
+}
+
+// Each account window stands on the window stack, where the on-screen remote stays usable and the teacher's Clear
+// closes it; a student's press is dropped.
+TEST_F(AccountsFromSettingsTest, TheTeachersRemoteClosesEachAccountWindow) {
+    ResponderHub& hub = workspace_.Responders;
+    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
+                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    std::vector<QString> closedBy;
+    QObject::connect(&hub, &ResponderHub::Delivered, &hub,
+                     [&closedBy](const AnswerPress& press, const QString& window) {
+                         if (press.Keypad == 0)
+                             closedBy.push_back(window);
+                     });
+    const auto pressClear = [&hub](QWidget& window) {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << window.objectName().toStdString();
+        for (const int keypad : {4, 0})
+            hub.Deliver({.Keypad = keypad, .Key = ResponderKey::Clear});
+    };
+
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    PressUsers();
+    ExpectModal(u"frmUsers"_qs, [&](QWidget& users) {
+        ExpectModal(u"frmUser"_qs, pressClear);
+        Click(users, u"btnEdit"_qs);
+        ExpectModal(u"frmAutoLogin"_qs, pressClear);
+        Click(users, u"btnSignInOptions"_qs);
+        pressClear(users);
+    });
+    OpenHub(windows);
+    EXPECT_FALSE(AutomaticUser(workspace_.Home)) << "closing chooses nothing";
+
+    workspace_.SignOn({.Id = teacher_, .Name = u"OAK"_qs, .IsAdministrator = false});
+    PressUsers();
+    ExpectModal(u"frmUser"_qs, pressClear);
+    OpenHub(windows);
+    EXPECT_THAT(closedBy, testing::ElementsAre(u"frmUser"_qs, u"frmAutoLogin"_qs, u"frmUsers"_qs, u"frmUser"_qs));
 }
 
 // The accounts open over the settings, which grow with the class's screen, and are read from as far away: the list of

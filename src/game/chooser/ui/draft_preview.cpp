@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <exception>
 
 #include "database/open_course.h"
 #include "exams/question_draft.h"
@@ -13,6 +16,7 @@
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/media_control.h"
 #include "questions/display/panel/ui/question_panel.h"
+#include "responders/ui/dialog_presses.h"
 
 namespace {
 
@@ -38,7 +42,8 @@ Question WithBorrowedPictures(const QuestionDraft& draft, const QString& folder)
 
 }  // namespace
 
-void PreviewDraftQuestion(QWidget* parent, const OpenCourse& course, const QuestionDraft& draft) {
+void PreviewDraftQuestion(QWidget* parent, const OpenCourse& course, const QuestionDraft& draft, WindowStack* windows,
+                          int teacherKeypad) {
     const QTemporaryDir folder;
     const Question question = WithBorrowedPictures(draft, folder.path());
     const CoursePictures pictures(PicturePlaces{.CourseFolder = folder.path(), .SharedFolders = {course.Folder()}});
@@ -57,10 +62,25 @@ void PreviewDraftQuestion(QWidget* parent, const OpenCourse& course, const Quest
     // The teacher checks how the class will see it, so on the class's large screen it is as much larger.
     GrowWithScreenOf(dialog, parent);
     panel->SetTextGrowth(PageScaleOf(dialog));
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
-    dialog.layout()->activate();
+    // The question is fitted to the panel as it is shown, so it is loaded once the window stands. What fails then
+    // closes the window and goes to the caller, as it would have before.
     PanelSession session;
-    LoadQuestionIntoPanel(*panel, session, question, {}, pictures, kWithCorrectAnswer);
-    dialog.exec();
+    std::exception_ptr failure;
+    QTimer::singleShot(0, &dialog, [&] {
+        try {
+            dialog.layout()->activate();
+            LoadQuestionIntoPanel(*panel, session, question, {}, pictures, kWithCorrectAnswer);
+        } catch (...) {
+            failure = std::current_exception();
+            dialog.reject();
+        }
+    });
+    if (windows) {
+        RunWithTeacherPresses(dialog, *windows, teacherKeypad);
+    } else {
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.exec();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }

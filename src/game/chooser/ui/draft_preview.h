@@ -2,8 +2,11 @@
 
 class OpenCourse;
 class QWidget;
+class WindowStack;
 struct QuestionDraft;
 
-/// Shows the question as the class would see it, pending pictures and media included, with its correct answer marked.
-/// Nothing is written to the course.
-void PreviewDraftQuestion(QWidget* parent, const OpenCourse& course, const QuestionDraft& draft);
+/// Shows the question as the class would see it, pending pictures and media included, with its correct answer marked,
+/// until the teacher closes it. Nothing is written to the course. It stands on `windows` when given, where the
+/// remote of `teacherKeypad` closes it too; without, it is modal to the application.
+void PreviewDraftQuestion(QWidget* parent, const OpenCourse& course, const QuestionDraft& draft,
+                          WindowStack* windows = nullptr, int teacherKeypad = 0);

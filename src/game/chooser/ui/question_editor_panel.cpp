@@ -399,6 +399,11 @@ void QuestionEditorPanel::DeleteQuestion() {
     emit Deleted(id);
 }
 
+void QuestionEditorPanel::SetWindows(WindowStack* windows, int teacherKeypad) {
+    windows_ = windows;
+    teacherKeypad_ = teacherKeypad;
+}
+
 void QuestionEditorPanel::PreviewQuestion() {
     if (media_->Media().Kind == MediaKind::LaunchFile) {
         media_->View().LaunchQuestionFile();
@@ -408,7 +413,7 @@ void QuestionEditorPanel::PreviewQuestion() {
     if (!CheckAnswers(content))
         return;
     try {
-        PreviewDraftQuestion(this, course_, editing_.DraftOf(content, SaveTarget::Overwrite));
+        PreviewDraftQuestion(this, course_, editing_.DraftOf(content, SaveTarget::Overwrite), windows_, teacherKeypad_);
     } catch (const std::exception& error) {
         MessageBox(this, MessageOf(error), Icon::Critical);
     }

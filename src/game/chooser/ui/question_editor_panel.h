@@ -21,6 +21,7 @@ class QRadioButton;
 class QTextEdit;
 class QToolButton;
 class Scheduler;
+class WindowStack;
 
 /// Selects the word at `position`: the characters between blanks. Just before a blank, the word after it.
 void SelectWord(QTextEdit& editor, int position);
@@ -43,6 +44,9 @@ public:
     ~QuestionEditorPanel() override;
 
     [[nodiscard]] QuestionEditing& Editing() { return editing_; }
+    /// The preview stands on `windows`, where the remote of `teacherKeypad` closes it; by default it is modal to the
+    /// application.
+    void SetWindows(WindowStack* windows, int teacherKeypad);
     /// The "&Formatting" menu, which the window shows in its menu bar while the editor is open.
     [[nodiscard]] QMenu& FormattingMenu() const { return *formatting_; }
 
@@ -103,6 +107,8 @@ private:
 
     const OpenCourse& course_;
     Scheduler* time_;
+    WindowStack* windows_ = nullptr;
+    int teacherKeypad_ = 0;
     QuestionEditing editing_;
     TreePreferences trees_;
     std::array<PictureAnswer, kPictureAnswerCount> pictures_{};

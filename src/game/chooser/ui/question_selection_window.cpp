@@ -191,6 +191,7 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
     if (calls_.User) {
         editor_ = new QuestionEditorPanel(course_, *calls_.User, this, &time);
         editor_->setObjectName(u"vseQuestEditing"_qs);
+        editor_->SetWindows(calls_.Windows, teacherKeypad_);
         views_->addWidget(editor_);
         connect(editor_, &QuestionEditorPanel::Saved, this, [this](QuestionId id, bool isNew) {
             CloseEditor(id);

@@ -16,11 +16,17 @@
 #include "platform/system/processes.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/dialog_presses.h"
 
 namespace {
 
-/// The accounts are read from across the room, over the settings that grow with the class's screen.
-constexpr bool kGrowsWithScreen = true;
+/// The accounts are read from across the room, over the settings that grow with the class's screen, and stand on the
+/// window stack, where the teacher's remote closes them.
+AccountWindowsPlace AccountsPlace(WindowStack& windows, int teacherKeypad) {
+    return {
+        .Run = [&windows, teacherKeypad](QDialog& window) { RunWithTeacherPresses(window, windows, teacherKeypad); },
+        .GrowsWithScreen = true};
+}
 
 /// The signed-on teacher's account; nothing, after saying so, when it cannot be found, so that no window opens and
 /// no program starts on another's behalf.
@@ -34,8 +40,9 @@ std::optional<UserRow> SignedOnAccount(GameWorkspace& workspace, QWidget* parent
 /// The administrator's list of accounts, or a teacher's own account. With automatic sign-in the sign-in options come
 /// first, and while it stays chosen nothing more opens.
 void OpenAccounts(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
+    const AccountWindowsPlace place = AccountsPlace(windows, workspace.Responders.TeacherKeypad());
     if (AutomaticUser(workspace.Home) && workspace.User()) {
-        ShowSignInOptions(parent, workspace.Home, workspace.User()->Id, kGrowsWithScreen);
+        ShowSignInOptions(parent, workspace.Home, workspace.User()->Id, place);
         if (AutomaticUser(workspace.Home))
             return;
     }
@@ -43,13 +50,13 @@ void OpenAccounts(GameWorkspace& workspace, WindowStack& windows, QWidget* paren
     if (!user)
         return;
     if (user->IsAdministrator) {
-        AccountsWindow window(parent, workspace.Home, user->Id, kGrowsWithScreen);
-        windows.Run(window, WindowStack::Beneath::Disable);
+        AccountsWindow window(parent, workspace.Home, user->Id, place);
+        place.Run(window);
         return;
     }
     const Accounts accounts(workspace.Home);
-    AccountDialog own(parent, accounts, workspace.Home.Areas(), *user, false, kGrowsWithScreen);
-    windows.Run(own, WindowStack::Beneath::Disable);
+    AccountDialog own(parent, accounts, workspace.Home.Areas(), *user, false, place.GrowsWithScreen);
+    place.Run(own);
 }
 
 void Report(QWidget* parent, const ProgramOutcome& outcome) {
