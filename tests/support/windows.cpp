@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -72,6 +76,37 @@ testing::AssertionResult FitsSmallScreen(QWidget& window) {
                    << " on a screen with room for " << room.width() << "x" << room.height();
     }
     return testing::AssertionSuccess();
+}
+
+testing::AssertionResult ReadsWholeOnItsScreen(const QWidget& window, int pixels) {
+    testing::AssertionResult result = testing::AssertionSuccess();
+    bool small = false;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        const bool text = (label && !label->text().isEmpty()) || qobject_cast<const QAbstractButton*>(widget) ||
+                          qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+                          qobject_cast<const QAbstractItemView*>(widget);
+        if (!text || !widget->isVisible())
+            continue;
+        if (const int height = QFontInfo(widget->font()).pixelSize(); height < pixels) {
+            if (!std::exchange(small, true))
+                result = testing::AssertionFailure()
+                         << qPrintable(window.objectName()) << ": text under " << pixels << " pixels:";
+            result << " " << qPrintable(widget->objectName()) << " (" << height << ")";
+        }
+    }
+    if (const QScreen* screen = window.screen();
+        screen && !screen->availableGeometry().contains(window.frameGeometry())) {
+        const QRect at = window.frameGeometry();
+        const QRect room = screen->availableGeometry();
+        if (small)
+            result << ";";
+        else
+            result = testing::AssertionFailure() << qPrintable(window.objectName());
+        result << " stands at " << at.width() << "x" << at.height() << "+" << at.x() << "+" << at.y()
+               << ", outside the " << room.width() << "x" << room.height() << " that its screen leaves free";
+    }
+    return result;
 }
 
 void Screenshot(QWidget& window, const QString& name) {

@@ -30,6 +30,10 @@ void TypeInto(QWidget& window, const QString& name, const QString& text);
 /// above it; the failure says by how much it does not.
 [[nodiscard]] testing::AssertionResult FitsSmallScreen(QWidget& window);
 
+/// Whether every text that shows in the window, its labels, buttons, boxes and lists, is at least `pixels` high, and
+/// the window stands whole within what its screen leaves free; the failure names what does not.
+[[nodiscard]] testing::AssertionResult ReadsWholeOnItsScreen(const QWidget& window, int pixels);
+
 /// Saves a picture of the window as $SCREENSHOT_DIR/<name>.png; does nothing when that variable is not set.
 void Screenshot(QWidget& window, const QString& name);
 

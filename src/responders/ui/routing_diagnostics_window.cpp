@@ -5,6 +5,7 @@
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "responders/routing_diagnostics.h"
 
 namespace {
@@ -13,7 +14,7 @@ QListWidget* MakeList(const QString& name, const QString& description) {
     auto* list = new QListWidget;
     list->setObjectName(name);
     list->setAccessibleName(description);
-    list->setMinimumSize(220, 260);
+    SetScaledMinimumSize(*list, {220, 260});
     return list;
 }
 
@@ -46,6 +47,7 @@ RoutingDiagnosticsWindow::RoutingDiagnosticsWindow(RoutingDiagnostics& diagnosti
         ButtonRow({clear, close}),
     }
         .AttachTo(this);
+    GrowWithScreenOf(*this, parent);
     connect(&diagnostics_, &RoutingDiagnostics::Changed, this, &RoutingDiagnosticsWindow::Show);
     Show();
 }

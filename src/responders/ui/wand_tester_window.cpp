@@ -23,7 +23,6 @@ const QColor kArrived{0, 150, 0};
 WandTesterWindow::WandTesterWindow(const ResponderHub& hub, const ResponderSettings& settings, QWidget* parent)
     : QWidget(parent, Qt::Dialog), hub_(hub), settings_(settings) {
     NameWindow(this, u"frmWandTester"_qs, u"Quovlet! Wand Tester"_qs);
-    ScaleWithSize(*this);
     auto* grid = new QGridLayout;
     grid->setSpacing(kControlSpacing);
     for (int tile = 0; tile < kTiles; ++tile) {
@@ -34,7 +33,7 @@ WandTesterWindow::WandTesterWindow(const ResponderHub& hub, const ResponderSetti
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
-        // The class reads its tiles from the room, so they grow with the window.
+        // The class reads its tiles from across the room.
         SetScaledFont(*label, font.pointSizeF() * 1.2);
         SetScaledFixedSize(*label, {44, 44});
         label->setAccessibleName(tile == 0 ? tr("Teacher's remote") : tr("Remote %1").arg(tile));
@@ -54,6 +53,8 @@ WandTesterWindow::WandTesterWindow(const ResponderHub& hub, const ResponderSetti
         ButtonRow({clear, back}),
     }
         .AttachTo(this);
+    // Everything in it grows with the class's screen, as the screens behind it do.
+    GrowWithScreenOf(*this, parent);
 }
 
 void WandTesterWindow::Light(int tile, bool lit) {

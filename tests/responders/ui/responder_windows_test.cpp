@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/system/ini_file.h"
+#include "platform/widgets/page_scale.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/routing_diagnostics.h"
@@ -60,23 +61,13 @@ AnswerPress Teacher(ResponderKey key, int keypad = 0) {
     return {.Port = 3, .Keypad = keypad, .Key = key};
 }
 
-void ShotAtSizes(QWidget& window, const QString& name) {
-    Screenshot(window, name);
-    const QSize natural = window.size();
-    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
-        window.resize(size);
-        Screenshot(window, u"%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
-    }
-    window.resize(natural);
-}
-
 }  // namespace
 
 TEST(ResponderSettingsWindow, ShowsTheStoredChoicesAndTheOpenPorts) {
     Classroom room(u"[Wands]\r\nType=2\r\nComPort=4\r\nTeacherRemote=7\r\n"_qs);
     ResponderSettingsWindow window(*room.services, {});
     ShowWindow(window);
-    ShotAtSizes(window, u"frmWands"_qs);
+    Screenshot(window, u"frmWands"_qs);
     const auto& ports = Child<QComboBox>(window, u"cboSerialPort"_qs);
     EXPECT_EQ(ports.count(), 2);  // Auto, and COM5, which is open; COM3 is not kept open
     EXPECT_EQ(ports.currentText(), u"COM5");
@@ -242,7 +233,7 @@ TEST(WandTesterWindow, LightsTheTileOfEachRemoteAndTheTeacherClearsOrCloses) {
     window.TakePress({.Keypad = 51, .Key = ResponderKey::Key2});
     EXPECT_TRUE(window.IsLit(7));
     EXPECT_TRUE(window.IsLit(50));
-    ShotAtSizes(window, u"frmWandTester"_qs);
+    Screenshot(window, u"frmWandTester"_qs);
     window.TakePress(Teacher(ResponderKey::Key3));  // the mini wand's C
     EXPECT_FALSE(window.IsLit(7));
     EXPECT_TRUE(window.IsLit(0));
@@ -339,6 +330,44 @@ TEST(WandGuideWindow, GrowsWithTheScreenAndStaysWholeOnIt) {
     EXPECT_LE(stretched->height(), 1050);
     EXPECT_NEAR(double(shown.width()) / shown.height(), 689.0 / 900, 0.01);
 }
+
+// On the class's screen the set-up windows read from across the room as the screens behind them do, and stand whole on
+// it; on the least screen they keep their design.
+class ResponderWindowsOnScreen : public testing::TestWithParam<QSize> {};
+
+TEST_P(ResponderWindowsOnScreen, GrowWithTheClasssScreenAndStayWholeOnIt) {
+    const QSize size = GetParam();
+    if (!OnScreenOf(size))
+        return;
+    const bool grown = size.width() > 800;
+    const int least = grown ? 20 : 12;
+    const QString at = u"%1x%2"_qs.arg(size.width()).arg(size.height());
+    Classroom room;
+    RoutingDiagnostics diagnostics;
+    // Every button of the settings shows, the row that holds them at its widest.
+    ResponderSettingsWindow settings(*room.services, {.SetUpTeacherPin = [] {}, .SetUpClickers = [] {}});
+    WandTesterWindow tester(room.hub, *room.settings);
+    tester.TakePress({.Keypad = 7, .Key = ResponderKey::Key2});
+    RoutingDiagnosticsWindow routing(diagnostics);
+    for (QWidget* window : std::initializer_list<QWidget*>{&settings, &tester, &routing}) {
+        ShowWindow(*window);
+        EXPECT_TRUE(ReadsWholeOnItsScreen(*window, least));
+        if (!grown) {
+            EXPECT_EQ(PageScaleOf(*window), 1.0) << qPrintable(window->objectName());
+            EXPECT_TRUE(FitsSmallScreen(*window));
+        } else {
+            EXPECT_GT(window->width(), size.width() / 3) << qPrintable(window->objectName());
+        }
+        Screenshot(*window, u"%1-%2"_qs.arg(window->objectName(), at));
+    }
+    // The tiles grow with the line above them.
+    EXPECT_GE(Child(tester, u"vseTester7"_qs).width(), grown ? 79 : 44);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, ResponderWindowsOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 TEST(JokeMode, CaptionsRunLeftAndButtonsRight) {
     QWidget window;

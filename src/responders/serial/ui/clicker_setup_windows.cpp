@@ -10,6 +10,7 @@
 #include "common/ui/message_box.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/clicker_reader.h"
@@ -57,7 +58,7 @@ ClickerSetupWindow::ClickerSetupWindow(ResponderServices& services, std::shared_
     NameWindow(this, u"frmWandCustomSetup"_qs, u"Custom Wand Setup"_qs);
     active_ = new QListWidget;
     active_->setObjectName(u"lstActiveRec"_qs);
-    active_->setMinimumHeight(80);
+    SetScaledMinimumSize(*active_, {0, 80});
     options_ = new QWidget;
     options_->setLayout(new QFormLayout);
     options_->layout()->setContentsMargins(0, 0, 0, 0);
@@ -72,7 +73,9 @@ ClickerSetupWindow::ClickerSetupWindow(ResponderServices& services, std::shared_
         ButtonRow({done}),
     }
         .AttachTo(this);
-    setMinimumWidth(380);
+    SetScaledMinimumSize(*this, {380, 0});
+    // The class reads it from across the room, as it reads the screens behind it.
+    GrowWithScreenOf(*this, parent);
 }
 
 ClickerSetupWindow::~ClickerSetupWindow() {
@@ -85,6 +88,11 @@ void ClickerSetupWindow::AddOption(const QString& description, const QStringList
     connect(box, &QComboBox::textActivated, this, [this, field](const QString& value) { ApplyChoice(field, value); });
     if (!choices.isEmpty())
         ApplyChoice(field, choices.first());
+    // The window, measured while it was built, learns of the row only when told, as it is hidden. One grown for a
+    // large screen was sized before the row was added; one that was not fits itself as it shows.
+    options_->updateGeometry();
+    if (testAttribute(Qt::WA_Resized))
+        resize(size().expandedTo(sizeHint()));
 }
 
 void ClickerSetupWindow::ApplyChoice(int field, const QString& value) {
@@ -155,10 +163,10 @@ ClickerResumeWindow::ClickerResumeWindow(ResponderServices& services, std::share
     NameWindow(this, u"frmWandCustomResume"_qs, u"Wand Settings"_qs);
     press_ = MakeHeading(u"Press buttons to test current configuration."_qs, u"lblCurrentPress"_qs);
     press_->setWordWrap(true);
-    press_->setMinimumHeight(press_->fontMetrics().lineSpacing() * 4);
+    SetScaledMinimumSize(*press_, {0, press_->fontMetrics().lineSpacing() * 4});
     restoredList_ = new QListWidget;
     restoredList_->setObjectName(u"lstLastTime"_qs);
-    restoredList_->setMinimumHeight(70);
+    SetScaledMinimumSize(*restoredList_, {0, 70});
 
     const ResponderSettings& settings = services_.Settings;
     for (int port = 1; port <= ReceiverPorts::kPorts; ++port) {
@@ -179,7 +187,8 @@ ClickerResumeWindow::ClickerResumeWindow(ResponderServices& services, std::share
     });
     QPushButton* ok = MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, u"dialog-ok"_qs, [this] { Ok(); });
     Column{press_, Form{{u"&Teacher Remote:"_qs, teacher_}}, restoredList_, ButtonRow({ok}, {again})}.AttachTo(this);
-    setMinimumWidth(380);
+    SetScaledMinimumSize(*this, {380, 0});
+    GrowWithScreenOf(*this, parent);
 }
 
 ClickerResumeWindow::~ClickerResumeWindow() {

@@ -9,10 +9,13 @@
 #include <QScreen>
 #include <QScrollArea>
 
+#include <cmath>
+
 #include "common/ui/message_box.h"
 #include "database/course_database.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "responders/serial/clicker_reader.h"
 #include "responders/serial/responder_services.h"
@@ -58,11 +61,11 @@ RemoteAssignmentWindow::RemoteAssignmentWindow(ResponderServices& services, cons
     });
     SetButtonColor(settings, ButtonColor::Yellow);
     for (QPushButton* button : {inOrder, reset, settings})
-        button->setMinimumHeight(48);
+        SetScaledMinimumSize(*button, {0, 48});
 
     teacherLabel_ = MakeSubheading(u"&Teacher Remote:"_qs, u"lblTeacher"_qs);
     teacher_ = MakeLineEdit(u"txtTeacher"_qs, QString::number(reader_->TeacherId()));
-    teacher_->setMaximumWidth(160);
+    SetScaledMaximumSize(*teacher_, {160, 0});
     teacherLabel_->setBuddy(teacher_);
     connect(teacher_, &QLineEdit::editingFinished, this, [this] { CheckTeacherBox(*teacher_, *reader_, this); });
     teacher_->installEventFilter(this);
@@ -92,6 +95,9 @@ RemoteAssignmentWindow::RemoteAssignmentWindow(ResponderServices& services, cons
     connect(&blink_, &QTimer::timeout, this, &RemoteAssignmentWindow::Blink);
     connect(classes_, &QComboBox::currentIndexChanged, this,
             [this] { QTimer::singleShot(4, this, [this] { Populate(); }); });
+    // It fills the class's screen, and reads from across the room as the screens behind it do; the rows added later
+    // take the grown text of the panel that holds them.
+    GrowWithScreenOf(*this, parent);
     Populate();
 }
 
@@ -101,8 +107,11 @@ RemoteAssignmentWindow::~RemoteAssignmentWindow() {
 }
 
 void RemoteAssignmentWindow::showEvent(QShowEvent* event) {
+    // It takes the whole of what the desktop leaves free: a window manager fits its frame in that room too, and
+    // without one the window covers the room itself.
     if (const QScreen* display = screen())
         setGeometry(display->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
     // While it shows, every press goes here, from a receiver or from the on-screen clicker.
     services_.Input.SetAssignmentWindow([this](const QString& id, int button) { GivePadInput(id, button); });
     reader_->TakenBySetup = [this] {
@@ -128,15 +137,18 @@ void RemoteAssignmentWindow::Populate() {
     for (std::size_t i = 0; i < students_.size(); ++i) {
         QLabel* name = MakeLabel(students_[i].Name, u"lblName%1"_qs.arg(i));
         QLineEdit* box = MakeLineEdit(u"txtRemote%1"_qs.arg(i), students_[i].RemoteId);
-        // A remote's number has up to ten digits, all of which must show, however narrow the screen.
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(u"0000000000"_qs) + kNumberBoxPadding);
-        box->setMaximumWidth(std::max(140, box->minimumWidth()));
         name->setBuddy(box);
         box->installEventFilter(this);
         const int row = int(i) % kRowsPerColumn;
         const int column = int(i) / kRowsPerColumn * 2;
         rows_->addWidget(name, row, column);
         rows_->addWidget(box, row, column + 1);
+        // A remote's number has up to ten digits, all of which must show, however narrow the screen; measured in the
+        // text the box has in the panel, grown or not.
+        const double scale = PageScaleOf(*this);
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(u"0000000000"_qs) +
+                             int(std::lround(kNumberBoxPadding * scale)));
+        box->setMaximumWidth(std::max(int(std::lround(140 * scale)), box->minimumWidth()));
         names_.push_back(name);
         boxes_.push_back(box);
     }

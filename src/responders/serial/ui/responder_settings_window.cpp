@@ -10,6 +10,7 @@
 #include "common/ui/message_box.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/responder_services.h"
@@ -51,14 +52,14 @@ ResponderSettingsWindow::ResponderSettingsWindow(ResponderServices& services, Ac
     hardware_ = MakeRadioButton(u"optHardware"_qs, u" Wand &Receiver Detection"_qs, true);
     hardware_->setToolTip(u"Enables your Wand Receiver."_qs);
     port_ = MakeComboBox(u"cboSerialPort"_qs);
-    port_->setMaximumWidth(220);
+    SetScaledMaximumSize(*port_, {220, 0});
     portLabel_ = MakeLabel(u"Serial &Port:"_qs, u"lblSerialPort"_qs);
     portLabel_->setBuddy(port_);
     portLabel_->setToolTip(u"Serial Port : The serial port that the Quovlet! Wands Receiver is connected to."_qs);
     teacher_ = MakeLineEdit(u"txtTeacherRemote"_qs);
     teacher_->setMaxLength(2);
     teacher_->setAlignment(Qt::AlignCenter);
-    teacher_->setMaximumWidth(60);
+    SetScaledMaximumSize(*teacher_, {60, 0});
     teacherLabel_ = MakeLabel(u"Set &Teacher Wand to: "_qs, u"lblTeacherRemote"_qs);
     teacherLabel_->setBuddy(teacher_);
     teacherLabel_->setToolTip(
@@ -95,7 +96,7 @@ ResponderSettingsWindow::ResponderSettingsWindow(ResponderServices& services, Ac
     QPushButton* cancel = MakeButton(u"cmdCancel"_qs, u"&Cancel"_qs, u"dialog-cancel"_qs, [this] { Cancel(); });
     cancel->setToolTip(u"Closes without saving."_qs);
     hint_ = MakeHint({}, u"lblToolTip"_qs);
-    hint_->setMinimumHeight(hint_->fontMetrics().lineSpacing() * 3);
+    SetScaledMinimumSize(*hint_, {0, hint_->fontMetrics().lineSpacing() * 3});
 
     Column{
         MakeHeading(u"Receiver / Wand Settings"_qs),
@@ -124,6 +125,8 @@ ResponderSettingsWindow::ResponderSettingsWindow(ResponderServices& services, Ac
 
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
+    // The class reads it from across the room, as it reads the screens behind it.
+    GrowWithScreenOf(*this, parent);
 }
 
 void ResponderSettingsWindow::FillPorts() {

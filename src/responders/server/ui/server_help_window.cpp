@@ -9,6 +9,7 @@
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 
 namespace {
@@ -37,11 +38,13 @@ constexpr std::array kPages{
 /// What the window's frame, margins and Back button take around a page, with the window manager's title bar.
 constexpr QSize kRoomAroundPage{40, 120};
 
-QPixmap DrawnPage(const GuidePage& page) {
-    QPixmap picture(560, 360);
+/// The page drawn `scale` times its design size.
+QPixmap DrawnPage(const GuidePage& page, double scale) {
+    QPixmap picture(QSize(560, 360) * scale);
     picture.fill(Theme::Surface);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     QFont font = painter.font();
     font.setPixelSize(24);
     font.setBold(true);
@@ -81,7 +84,9 @@ ServerHelpWindow::ServerHelpWindow(QString guideFolder, std::function<int()> tea
     pages_->addWidget(menu);
     pages_->addWidget(help);
     Column{pages_}.AttachTo(this, kControlSpacing);
-    setMinimumWidth(360);
+    SetScaledMinimumSize(*this, {360, 0});
+    // The class reads its pages from across the room, as it reads the screens behind it.
+    GrowWithScreenOf(*this, parent);
     ShowMenu();
 }
 
@@ -96,20 +101,25 @@ bool ServerHelpWindow::MenuShown() const {
 
 void ServerHelpWindow::ShowPage(const QString& page) {
     page_ = page;
+    const double scale = PageScaleOf(*this);
     QPixmap shown(QDir(guideFolder_).filePath(page + u".png"_qs));
     if (shown.isNull()) {
         for (const GuidePage& known : kPages) {
             if (page == QLatin1String(known.Name))
-                shown = DrawnPage(known);
+                shown = DrawnPage(known, scale);
         }
+    } else if (scale > 1) {
+        shown = shown.scaled(shown.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     // The window was sized for its menu: it grows to show the whole page, and a page larger than the screen is
     // shown smaller.
-    const QSize room = (screen() ? screen()->availableSize() : QSize(800, 600)) - kRoomAroundPage;
+    const QSize room = (screen() ? screen()->availableSize() : QSize(800, 600)) - kRoomAroundPage * scale;
     if (shown.width() > room.width() || shown.height() > room.height())
         shown = shown.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture_->setPixmap(shown);
     pages_->setCurrentIndex(1);
+    // The window's layout still holds the size of the page shown before, until it is told.
+    pages_->updateGeometry();
     resize(size().expandedTo(sizeHint()));
 }
 

@@ -114,8 +114,15 @@ TEST(RemoteAssignmentWindow, AssigningInOrderTakesAPressRepeatedOnTheRemoteJustA
     EXPECT_EQ(window.CurrentRow(), 1);
 }
 
-// With a full class the rows fill more than a small projector shows: the row that waits for its remote must be in view.
-TEST(RemoteAssignmentWindow, TheRowAssignedNextOfAFullClassIsInViewOnEveryScreen) {
+// With a full class the rows fill more than a small projector shows: the row that waits for its remote must be in view,
+// its number whole, on the least screen and on a large one, where the window reads from across the room.
+class FullClassOnScreen : public testing::TestWithParam<QSize> {};
+
+TEST_P(FullClassOnScreen, TheRowAssignedNextIsInViewAndReadsFromAcrossTheRoom) {
+    const QSize screen = GetParam();
+    if (!OnScreenOf(screen))
+        return;
+    const bool grown = screen.width() > 800;
     Lesson lesson;
     constexpr ClassId kFull{33};
     const CourseDatabase& course = lesson.installed.Course();
@@ -130,33 +137,35 @@ TEST(RemoteAssignmentWindow, TheRowAssignedNextOfAFullClassIsInViewOnEveryScreen
     lesson.services->Input.AddReader(lesson.reader);
     lesson.lines.Plug(2);
     lesson.services->Ports.Choose(2);
-    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
-        const QString size = u"%1x%2"_qs.arg(screen.width()).arg(screen.height());
-        RemoteAssignmentWindow window(*lesson.services, course, kTeacher, lesson.reader, kFull, {});
-        ShowWindow(window);
-        window.resize(screen);
-        QTest::qWait(20);
-        const auto& view = Child<QScrollArea>(window, u"scrollStudents"_qs);
-        lesson.lines[2].Arrive(ClickerPacket::Encode(900, 1));
-        for (int row = 0; row < 49; ++row) {
-            ASSERT_EQ(window.CurrentRow(), row);
-            const auto& box = Child<QLineEdit>(window, u"txtRemote%1"_qs.arg(row));
-            const QRect shown(box.mapTo(view.viewport(), QPoint(0, 0)), box.size());
-            EXPECT_TRUE(view.viewport()->rect().contains(shown))
-                << "row " << row << " out of view at " << size.toStdString();
-            if (row == 40)
-                Screenshot(window, u"frmMapRemotes-49-"_qs + size);
-            lesson.lines[2].Arrive(ClickerPacket::Encode(quint32(40000000 + row), 4));
-        }
-        for (int row = 0; row < 49; ++row) {
-            const auto& box = Child<QLineEdit>(window, u"txtRemote%1"_qs.arg(row));
-            EXPECT_EQ(box.text(), QString::number(40000000 + row));
-            EXPECT_LE(box.fontMetrics().horizontalAdvance(box.text()) + 8, box.width())
-                << "the remote's number is cut in row " << row << " at " << size.toStdString();
-        }
-        window.close();
+    const QString size = u"%1x%2"_qs.arg(screen.width()).arg(screen.height());
+    RemoteAssignmentWindow window(*lesson.services, course, kTeacher, lesson.reader, kFull, {});
+    ShowWindow(window);
+    QTest::qWait(20);
+    EXPECT_TRUE(ReadsWholeOnItsScreen(window, grown ? 20 : 12));
+    const auto& view = Child<QScrollArea>(window, u"scrollStudents"_qs);
+    lesson.lines[2].Arrive(ClickerPacket::Encode(900, 1));
+    for (int row = 0; row < 49; ++row) {
+        ASSERT_EQ(window.CurrentRow(), row);
+        const auto& box = Child<QLineEdit>(window, u"txtRemote%1"_qs.arg(row));
+        const QRect shown(box.mapTo(view.viewport(), QPoint(0, 0)), box.size());
+        EXPECT_TRUE(view.viewport()->rect().contains(shown)) << "row " << row << " out of view";
+        if (row == 40)
+            Screenshot(window, u"frmMapRemotes-49-"_qs + size);
+        lesson.lines[2].Arrive(ClickerPacket::Encode(quint32(4000000000u + row), 4));
     }
+    for (int row = 0; row < 49; ++row) {
+        const auto& box = Child<QLineEdit>(window, u"txtRemote%1"_qs.arg(row));
+        EXPECT_EQ(box.text(), QString::number(4000000000u + row));
+        EXPECT_LE(box.fontMetrics().horizontalAdvance(box.text()) + 8, box.width())
+            << "the remote's number is cut in row " << row;
+    }
+    window.close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Projectors, FullClassOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 TEST(RemoteAssignmentWindow, OffersTheTeachersClassesAndResetAllAsks) {
     Lesson lesson;
@@ -178,7 +187,15 @@ TEST(RemoteAssignmentWindow, OffersTheTeachersClassesAndResetAllAsks) {
     EXPECT_FALSE(window.WentOn());
 }
 
-TEST(ClickerSetup, FindsTheReceiversAndTheSettingsWindowRestoresThem) {
+// On a class's large screen both windows read from across the room as the screens behind them do.
+class ClickerSetupOnScreen : public testing::TestWithParam<QSize> {};
+
+TEST_P(ClickerSetupOnScreen, FindsTheReceiversAndTheSettingsWindowRestoresThem) {
+    const QSize screen = GetParam();
+    if (!OnScreenOf(screen))
+        return;
+    const int least = screen.width() > 800 ? 20 : 12;
+    const QString size = u"-%1x%2"_qs.arg(screen.width()).arg(screen.height());
     Lesson lesson;
     lesson.lines.Plug(1);
     lesson.lines.Plug(3);
@@ -196,7 +213,8 @@ TEST(ClickerSetup, FindsTheReceiversAndTheSettingsWindowRestoresThem) {
         EXPECT_EQ(active.count(), 1);
         EXPECT_EQ(active.item(0)->text(), u"COM 3, Options: 38400,n,8,1");
         EXPECT_EQ(Child<QLineEdit>(setup, u"txtTeacher"_qs).text(), u"4242");
-        Screenshot(setup, u"frmWandCustomSetup"_qs);
+        EXPECT_TRUE(ReadsWholeOnItsScreen(setup, least));
+        Screenshot(setup, u"frmWandCustomSetup"_qs + size);
         Click(setup, u"btnDone"_qs);
     });
     RunClickerSetup(*lesson.services, run);
@@ -215,10 +233,16 @@ TEST(ClickerSetup, FindsTheReceiversAndTheSettingsWindowRestoresThem) {
         lesson.lines[3].Arrive(ClickerPacket::Encode(17, 2));
         EXPECT_EQ(Child<QLabel>(resume, u"lblCurrentPress"_qs).text(),
                   u"Input Detected!\n\nVIZE Remote #: 17\r\nCode: 2");
-        Screenshot(resume, u"frmWandCustomResume"_qs);
+        EXPECT_TRUE(ReadsWholeOnItsScreen(resume, least));
+        Screenshot(resume, u"frmWandCustomResume"_qs + size);
         Click(resume, u"btnOK"_qs);
     });
     RunClickerSetup(restarted, run);
     ASSERT_NE(restarted.Input.FirstReader(), nullptr);
     EXPECT_TRUE(lesson.hub.InputSeen());
 }
+
+INSTANTIATE_TEST_SUITE_P(Projectors, ClickerSetupOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });

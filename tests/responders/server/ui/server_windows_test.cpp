@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +96,45 @@ TEST(ServerHelpWindow, TheTeachersRemoteTurnsThePages) {
     window.TakePress({.Keypad = 0, .Key = ResponderKey::UpperLeft});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
 }
+
+// On a class's large screen the menu and its pages, drawn or stored, grow as the screens behind them do, whole on it.
+class ServerHelpOnScreen : public testing::TestWithParam<QSize> {};
+
+TEST_P(ServerHelpOnScreen, TheMenuAndItsPagesGrowWithTheClasssScreen) {
+    const QSize screen = GetParam();
+    if (!OnScreenOf(screen))
+        return;
+    const bool grown = screen.width() > 800;
+    const QString size = u"-%1x%2"_qs.arg(screen.width()).arg(screen.height());
+    QTemporaryDir folder;
+    QPixmap stored(700, 500);
+    stored.fill(Qt::darkCyan);
+    ASSERT_TRUE(stored.save(folder.filePath(u"guide_login.png"_qs)));
+    ServerHelpWindow window(folder.path(), [] { return 0; });
+    ShowWindow(window);
+    EXPECT_TRUE(ReadsWholeOnItsScreen(window, grown ? 20 : 12));
+    Screenshot(window, u"frmRenHelp"_qs + size);
+    const auto& page = Child<QLabel>(window, u"imgHelp"_qs);
+    for (const QString& shown : {u"guide_rec"_qs, u"guide_login"_qs}) {
+        window.ShowPage(shown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_TRUE(ReadsWholeOnItsScreen(window, grown ? 20 : 12)) << qPrintable(shown);
+        EXPECT_GE(page.contentsRect().width(), page.pixmap().width()) << qPrintable(shown);
+        EXPECT_GE(page.contentsRect().height(), page.pixmap().height()) << qPrintable(shown);
+        Screenshot(window, u"frmRenHelp-%1%2"_qs.arg(shown, size));
+    }
+    // The stored picture keeps its shape; on the least screen it is shown smaller, never larger.
+    EXPECT_NEAR(double(page.pixmap().width()) / page.pixmap().height(), 700.0 / 500, 0.01);
+    if (grown)
+        EXPECT_GT(page.pixmap().width(), 700 * 5 / 4);
+    else
+        EXPECT_LE(page.pixmap().width(), 700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, ServerHelpOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 TEST(WindowLinkPrompts, TellTheTeacherWhileTheServerDoesNotAnswerAndCancelSwitchesTheLinkOff) {
     QTemporaryDir folder;
