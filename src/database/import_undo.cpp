@@ -171,7 +171,7 @@ void ImportUndo::KeepTable(const QString& dataFile) {
         }
     }
     if (sealed_ && moreMissing)
-        WriteFileBytes(SealPath(folder_), missing_.join(u'\n').toUtf8());
+        WriteSeal();
 }
 
 void ImportUndo::ReplaceTable(const QString& dataFile, const QString& replacement) {
@@ -194,6 +194,8 @@ void ImportUndo::Copy(const QString& path) {
     if (sealed_) {
         // Once sealed, a copy counts as soon as its name file is there, so that comes last and whole.
         SyncScratchFiles({stem + u".keep"_qs});
+        if (!sealWritten_)
+            WriteSeal();
         WriteFileBytes(stem + u".path"_qs, path.toUtf8());
     } else {
         WriteScratchFile(stem + u".path"_qs, path.toUtf8());
@@ -203,17 +205,27 @@ void ImportUndo::Copy(const QString& path) {
 
 void ImportUndo::Seal() {
     SyncScratchFiles(copies_);
-    WriteFileBytes(SealPath(folder_), missing_.join(u'\n').toUtf8());
+    // With nothing kept there is nothing to put back, and the seal waits until something is.
+    if (!copies_.isEmpty() || !missing_.isEmpty())
+        WriteSeal();
     sealed_ = true;
+}
+
+void ImportUndo::WriteSeal() {
+    WriteFileBytes(SealPath(folder_), missing_.join(u'\n').toUtf8());
+    sealWritten_ = true;
 }
 
 void ImportUndo::Finish() {
     // Synced only now, so that the disk may have taken them meanwhile.
     SyncScratchFiles(replaced_);
-    if (!DeleteFile(SealPath(folder_)))
-        throw Failure(u"The program was unable to delete the file: "_qs + SealPath(folder_));
-    SyncFolder(folder_);
+    if (sealWritten_) {
+        if (!DeleteFile(SealPath(folder_)))
+            throw Failure(u"The program was unable to delete the file: "_qs + SealPath(folder_));
+        SyncFolder(folder_);
+    }
     sealed_ = false;
+    sealWritten_ = false;
     // Without its seal, what is left counts for nothing.
     DeleteFolderTree(folder_);
     hold_.reset();
@@ -225,5 +237,6 @@ void ImportUndo::Undo() {
     else
         DeleteFolderTree(folder_);
     sealed_ = false;
+    sealWritten_ = false;
     hold_.reset();
 }

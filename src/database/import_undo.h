@@ -43,6 +43,8 @@ public:
 
 private:
     void Copy(const QString& path);
+    /// Writes the seal, with the missing files in it, and waits for the disk.
+    void WriteSeal();
 
     QString folder_;
     QStringList missing_;
@@ -51,5 +53,7 @@ private:
     QStringList created_;
     QStringList replaced_;  ///< Written over by ReplaceTable, and synced by Finish.
     bool sealed_ = false;
+    /// Whether the seal is on disk: a seal over nothing kept is written only once something is.
+    bool sealWritten_ = false;
     std::optional<FolderLock> hold_;
 };

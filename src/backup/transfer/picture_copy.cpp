@@ -79,7 +79,9 @@ void PictureCopy::CopyFiles(const TransferPlan& plan, ImportUndo* undo) {
     DeleteSchemeSigns(plan.SchemesLeftBehind, undo);
     if (!job_.IsBackup()) {
         SyncScratchFiles(newFiles_);
-        SyncFolder(job_.Destination.Tables.Folder());
+        // Replacing a file makes its name durable itself; only names that came or went wait for this.
+        if (namesChanged_)
+            SyncFolder(job_.Destination.Tables.Folder());
     }
 }
 
@@ -118,6 +120,7 @@ void PictureCopy::CopyPicture(int picture, int number, ImportUndo* undo) {
         if (present.isEmpty()) {
             WriteScratchFile(to + suffix, bytes);
             newFiles_ << to + suffix;
+            namesChanged_ = true;
         } else {
             WriteFileBytes(to + suffix, bytes);
         }
@@ -131,6 +134,7 @@ void PictureCopy::CopyPicture(int picture, int number, ImportUndo* undo) {
             undo->Keep(to + suffix);
         if (!DeleteFile(to + suffix))
             throw Failure(u"The program was unable to delete the file: "_qs + to + suffix);
+        namesChanged_ = true;
     }
 }
 
@@ -150,7 +154,7 @@ void PictureCopy::CopySchemeSigns(const TablePlan& schemes, ImportUndo* undo) co
 }
 
 /// Left there, a sign would be shown by whatever scheme is given the number next.
-void PictureCopy::DeleteSchemeSigns(const std::vector<int>& schemes, ImportUndo* undo) const {
+void PictureCopy::DeleteSchemeSigns(const std::vector<int>& schemes, ImportUndo* undo) {
     const QString folder = job_.Destination.Tables.Folder();
     for (const int scheme : schemes) {
         for (const QString& sign : {u"GoOn_"_qs, u"Stop_"_qs}) {
@@ -160,6 +164,7 @@ void PictureCopy::DeleteSchemeSigns(const std::vector<int>& schemes, ImportUndo*
                     undo->Keep(path);
                 if (!DeleteFile(path))
                     throw Failure(u"The program was unable to delete the file: "_qs + path);
+                namesChanged_ = true;
             }
         }
     }

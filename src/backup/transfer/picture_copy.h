@@ -30,11 +30,13 @@ private:
     int NextUnusedNumber();
     void CopyPicture(int picture, int number, ImportUndo* undo);
     void CopySchemeSigns(const TablePlan& schemes, ImportUndo* undo) const;
-    void DeleteSchemeSigns(const std::vector<int>& schemes, ImportUndo* undo) const;
+    void DeleteSchemeSigns(const std::vector<int>& schemes, ImportUndo* undo);
 
     const TransferJob& job_;
     IdMap newNumbers_;
     QStringList newFiles_;
     std::vector<int> damaged_;
     int next_ = 0;
+    /// Whether a file was created or deleted in the destination folder.
+    bool namesChanged_ = false;
 };
