@@ -210,15 +210,17 @@ void FileBatch::Write(const QString& path, QByteArrayView bytes) {
 
 void FileBatch::Commit() {
     FileLayer& files = SuiteFiles();
-    // The drafts are all on their way to the disk by now, so waiting for each in turn costs little more than one.
-    for (const Draft& draft : drafts_) {
-        try {
-            files.Open(NativePath(draft.DraftPath), dbf::OpenMode::ReadWrite)->Sync();
-        } catch (const dbf::Error& error) {
-            const QString path = draft.Path;
-            Discard();
-            throw CannotWrite(path, ProblemOf(error));
-        }
+    std::vector<std::filesystem::path> drafts;
+    for (const Draft& draft : drafts_)
+        drafts.push_back(NativePath(draft.DraftPath));
+    try {
+        SyncFiles(drafts);
+    } catch (const dbf::Error& error) {
+        const auto failed = std::ranges::find(drafts, error.Path());
+        const QString path = failed == drafts.end() ? FromNativePath(error.Path())
+                                                    : drafts_[static_cast<std::size_t>(failed - drafts.begin())].Path;
+        Discard();
+        throw CannotWrite(path, ProblemOf(error));
     }
     QStringList folders;
     for (size_t done = 0; done < drafts_.size(); ++done) {
