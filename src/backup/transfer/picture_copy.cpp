@@ -177,17 +177,20 @@ void PictureCopy::Write(const std::vector<Change>& changes, FileBatch& replacing
 }
 
 void PictureCopy::CopySchemeSigns(const TablePlan& schemes, ImportUndo* undo) const {
-    for (const QString& sign : {u"GoOn_"_qs, u"Stop_"_qs}) {
-        for (const QString& path : ListFiles(job_.Source.Pictures.Folder(), {sign + u'*'})) {
-            const QString rest = QFileInfo(path).fileName().mid(sign.size());
-            const int scheme = ParseRecordKey(rest.left(kKeyLength));
-            if (std::ranges::find(schemes.Copied, scheme) == schemes.Copied.end())
-                continue;
-            const QString newName = sign + FormatRecordKey(schemes.NewIds.at(scheme)) + rest.mid(kKeyLength);
-            if (undo)
-                undo->Keep(job_.Destination.Tables.Folder() + u'/' + newName);
-            CopyFileReplacing(path, job_.Destination.Tables.Folder() + u'/' + newName);
-        }
+    const QString goOn = u"GoOn_"_qs;
+    const QString stop = u"Stop_"_qs;
+    // One listing for both signs: a backup's folder holds thousands of pictures.
+    for (const QString& path : ListFiles(job_.Source.Pictures.Folder(), {goOn + u'*', stop + u'*'})) {
+        const QString name = QFileInfo(path).fileName();
+        const QString& sign = name.startsWith(goOn, Qt::CaseInsensitive) ? goOn : stop;
+        const QString rest = name.mid(sign.size());
+        const int scheme = ParseRecordKey(rest.left(kKeyLength));
+        if (std::ranges::find(schemes.Copied, scheme) == schemes.Copied.end())
+            continue;
+        const QString newName = sign + FormatRecordKey(schemes.NewIds.at(scheme)) + rest.mid(kKeyLength);
+        if (undo)
+            undo->Keep(job_.Destination.Tables.Folder() + u'/' + newName);
+        CopyFileReplacing(path, job_.Destination.Tables.Folder() + u'/' + newName);
     }
 }
 
