@@ -155,7 +155,7 @@ ScopedFileLayer::~ScopedFileLayer() {
     inUse = previous_;
 }
 
-void SyncFiles(const std::vector<fs::path>& paths) {
+void SyncFiles(const std::vector<fs::path>& paths, dbf::OpenMode mode) {
     // So many stay open at a time, well within the limit of open files.
     constexpr std::size_t kTogether = 128;
     FileLayer& files = SuiteFiles();
@@ -163,7 +163,7 @@ void SyncFiles(const std::vector<fs::path>& paths) {
         const std::size_t end = std::min(paths.size(), first + kTogether);
         std::vector<std::unique_ptr<dbf::File>> open;
         for (std::size_t index = first; index < end; ++index) {
-            open.push_back(files.Open(paths[index], dbf::OpenMode::Read));
+            open.push_back(files.Open(paths[index], mode));
             open.back()->StartSync();
         }
         for (const std::unique_ptr<dbf::File>& file : open)

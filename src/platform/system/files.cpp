@@ -214,7 +214,7 @@ void FileBatch::Commit() {
     for (const Draft& draft : drafts_)
         drafts.push_back(NativePath(draft.DraftPath));
     try {
-        SyncFiles(drafts);
+        SyncFiles(drafts, dbf::OpenMode::ReadWrite);
     } catch (const dbf::Error& error) {
         const auto failed = std::ranges::find(drafts, error.Path());
         const QString path = failed == drafts.end() ? FromNativePath(error.Path())
