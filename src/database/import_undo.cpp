@@ -145,33 +145,41 @@ ImportUndo::ImportUndo(const QString& courseFolder) : folder_(ResolvePath(course
 }
 
 void ImportUndo::Keep(const QString& path) {
-    const QString resolved = ResolvePath(path);
-    if (missing_.contains(resolved) || created_.contains(resolved))
-        return;
-    if (!PathExists(resolved)) {
-        if (sealed_)
+    Keep(QStringList{path});
+}
+
+void ImportUndo::Keep(const QStringList& paths) {
+    QStringList present;
+    for (const QString& path : paths) {
+        const QString resolved = ResolvePath(path);
+        if (missing_.contains(resolved) || created_.contains(resolved))
+            continue;
+        if (PathExists(resolved))
+            present << resolved;
+        else if (sealed_)
             created_ << resolved;
         else
             missing_ << resolved;
-        return;
     }
-    Copy(resolved);
+    Copy(present);
 }
 
 void ImportUndo::KeepTable(const QString& dataFile) {
     const QString stem = ResolvePath(dataFile).chopped(4);
     bool moreMissing = false;
+    QStringList present;
     for (const QString& extension : {u".dbf"_qs, u".cdx"_qs, u".fpt"_qs, u".jnl"_qs}) {
         const QString path = ResolvePath(stem + extension);
         if (PathExists(path)) {
-            Copy(path);
+            present << path;
         } else if (!missing_.contains(path)) {
             missing_ << path;
             moreMissing = true;
         }
     }
+    Copy(present);
     if (sealed_ && moreMissing)
-        WriteFileBytes(SealPath(folder_), missing_.join(u'\n').toUtf8());
+        WriteSeal();
 }
 
 void ImportUndo::ReplaceTable(const QString& dataFile, const QString& replacement) {
@@ -185,35 +193,60 @@ void ImportUndo::ReplaceTable(const QString& dataFile, const QString& replacemen
     });
 }
 
-void ImportUndo::Copy(const QString& path) {
-    if (kept_.contains(path))
-        return;
-    kept_ << path;
-    const QString stem = folder_ + u'/' + QString::number(copies_.size() / 2);
-    CopyScratchFile(path, stem + u".keep"_qs);
-    if (sealed_) {
-        // Once sealed, a copy counts as soon as its name file is there, so that comes last and whole.
-        SyncScratchFiles({stem + u".keep"_qs});
-        WriteFileBytes(stem + u".path"_qs, path.toUtf8());
-    } else {
-        WriteScratchFile(stem + u".path"_qs, path.toUtf8());
+void ImportUndo::Copy(const QStringList& paths) {
+    QStringList copies;
+    QStringList originals;
+    for (const QString& path : paths) {
+        if (kept_.contains(path) || originals.contains(path))
+            continue;
+        const QString copy = folder_ + u'/' + QString::number(copies_.size() / 2) + u".keep"_qs;
+        CopyScratchFile(path, copy);
+        copies_ << copy << copy.chopped(5) + u".path"_qs;
+        copies << copy;
+        originals << path;
     }
-    copies_ << stem + u".keep"_qs << stem + u".path"_qs;
+    kept_ += originals;
+    if (!sealed_) {
+        for (qsizetype index = 0; index < copies.size(); ++index)
+            WriteScratchFile(copies[index].chopped(5) + u".path"_qs, originals[index].toUtf8());
+        return;
+    }
+    if (copies.isEmpty())
+        return;
+    // Once sealed, a copy counts as soon as its name file is there, so that comes last and whole. The disk is waited
+    // for once for all of them rather than for each.
+    SyncScratchFiles(copies);
+    if (!sealWritten_)
+        WriteSeal();
+    FileBatch names;
+    for (qsizetype index = 0; index < copies.size(); ++index)
+        names.Write(copies[index].chopped(5) + u".path"_qs, originals[index].toUtf8());
+    names.Commit();
 }
 
 void ImportUndo::Seal() {
     SyncScratchFiles(copies_);
-    WriteFileBytes(SealPath(folder_), missing_.join(u'\n').toUtf8());
+    // With nothing kept there is nothing to put back, and the seal waits until something is.
+    if (!copies_.isEmpty() || !missing_.isEmpty())
+        WriteSeal();
     sealed_ = true;
+}
+
+void ImportUndo::WriteSeal() {
+    WriteFileBytes(SealPath(folder_), missing_.join(u'\n').toUtf8());
+    sealWritten_ = true;
 }
 
 void ImportUndo::Finish() {
     // Synced only now, so that the disk may have taken them meanwhile.
     SyncScratchFiles(replaced_);
-    if (!DeleteFile(SealPath(folder_)))
-        throw Failure(u"The program was unable to delete the file: "_qs + SealPath(folder_));
-    SyncFolder(folder_);
+    if (sealWritten_) {
+        if (!DeleteFile(SealPath(folder_)))
+            throw Failure(u"The program was unable to delete the file: "_qs + SealPath(folder_));
+        SyncFolder(folder_);
+    }
     sealed_ = false;
+    sealWritten_ = false;
     // Without its seal, what is left counts for nothing.
     DeleteFolderTree(folder_);
     hold_.reset();
@@ -225,5 +258,6 @@ void ImportUndo::Undo() {
     else
         DeleteFolderTree(folder_);
     sealed_ = false;
+    sealWritten_ = false;
     hold_.reset();
 }

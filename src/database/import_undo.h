@@ -21,6 +21,8 @@ public:
     /// Keeps the file as it is now, or notes that it is missing and is to go again. Before Seal, the copies wait
     /// until it; afterwards each is on disk before this returns.
     void Keep(const QString& path);
+    /// Keep of each file, waiting for the disk once for all of them rather than once for each.
+    void Keep(const QStringList& paths);
     /// Keeps every file of the table whose data file is `dataFile`. Its files that are missing go again in any undo,
     /// even after a death.
     void KeepTable(const QString& dataFile);
@@ -42,7 +44,10 @@ public:
     void Undo();
 
 private:
-    void Copy(const QString& path);
+    /// Copies those of the files that were not kept yet.
+    void Copy(const QStringList& paths);
+    /// Writes the seal, with the missing files in it, and waits for the disk.
+    void WriteSeal();
 
     QString folder_;
     QStringList missing_;
@@ -51,5 +56,7 @@ private:
     QStringList created_;
     QStringList replaced_;  ///< Written over by ReplaceTable, and synced by Finish.
     bool sealed_ = false;
+    /// Whether the seal is on disk: a seal over nothing kept is written only once something is.
+    bool sealWritten_ = false;
     std::optional<FolderLock> hold_;
 };

@@ -169,13 +169,19 @@ void RemoveCourseTables(const QString& courseFolder, const QString& backupFolder
 }
 
 void RestoreControlTable(const QString& courseFolder, ImportUndo* undo) {
+    QStringList saved;
+    for (const QString& name : kControlFiles) {
+        if (const QString path = courseFolder + u'/' + name; PathExists(path + kSavedSuffix))
+            saved << path;
+    }
+    // With nothing saved, nothing changes, and there is nothing to keep.
+    if (saved.isEmpty())
+        return;
     if (undo)
         undo->KeepTable(courseFolder + u'/' + kControlFiles.back());
-    for (const QString& name : kControlFiles) {
-        if (const QString path = courseFolder + u'/' + name; PathExists(path + kSavedSuffix)) {
-            if (undo)
-                undo->Keep(path + kSavedSuffix);
-            MoveFileReplacing(path + kSavedSuffix, path);
-        }
+    for (const QString& path : saved) {
+        if (undo)
+            undo->Keep(path + kSavedSuffix);
+        MoveFileReplacing(path + kSavedSuffix, path);
     }
 }

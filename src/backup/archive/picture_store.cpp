@@ -25,6 +25,18 @@ QString SuffixOf(const QString& path) {
     return QFileInfo(path).fileName().mid(kDigits);
 }
 
+/// The listed files of each picture by suffix, so that reading one needs neither its name taken apart nor its path
+/// resolved again.
+QHash<int, QMap<QString, QString>> LooseByNumber(const QStringList& paths) {
+    QHash<int, QMap<QString, QString>> files;
+    for (const QString& path : paths) {
+        const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+        if (const std::optional<int> number = PictureNumberOf(name))
+            files[*number].insert(name.mid(kDigits), path);
+    }
+    return files;
+}
+
 }  // namespace
 
 std::optional<int> PictureNumberOf(const QString& fileName) {
@@ -36,7 +48,7 @@ PictureStore::PictureStore(const PicturePlaces& places) : folder_(places.CourseF
     // Each folder's pictures take the place of those of the folders after it.
     const QStringList folders = QStringList{places.CourseFolder} + places.SharedFolders;
     for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
-        loose_.insert(ByNumber(ListFiles(*folder)));
+        loose_.insert(LooseByNumber(ListFiles(*folder)));
 
     if (!HasImageArchive(places.CourseFolder))
         return;
@@ -47,10 +59,11 @@ PictureStore::PictureStore(const PicturePlaces& places) : folder_(places.CourseF
 
 PictureFileSet PictureStore::Read(int picture) const {
     PictureFileSet files;
-    for (const QString& path : loose_.value(picture))
-        files[SuffixOf(path)] = ReadFileBytes(path);
-    if (!files.isEmpty())
+    if (const auto found = loose_.constFind(picture); found != loose_.cend()) {
+        for (const auto& [suffix, path] : found->asKeyValueRange())
+            files.insert(suffix, ReadListedFile(path));
         return files;
+    }
     for (const QString& member : archived_.value(picture)) {
         if (const std::optional<QByteArray> bytes = archive_->Read(member))
             files[SuffixOf(member)] = *bytes;
@@ -59,10 +72,7 @@ PictureFileSet PictureStore::Read(int picture) const {
 }
 
 QMap<QString, QString> PictureStore::LooseFiles(int picture) const {
-    QMap<QString, QString> files;
-    for (const QString& path : loose_.value(picture))
-        files[SuffixOf(path)] = path;
-    return files;
+    return loose_.value(picture);
 }
 
 bool PictureStore::IsDamaged(int picture, const PictureFileSet& found) const {

@@ -38,7 +38,8 @@ public:
 
 private:
     QString folder_;
-    QHash<int, QStringList> loose_;
+    /// The paths of each picture's files in the first place that has any, by suffix.
+    QHash<int, QMap<QString, QString>> loose_;
     QHash<int, QStringList> archived_;
     std::unique_ptr<ZipReader> archive_;
 };

@@ -73,17 +73,39 @@ int PictureCopy::NextUnusedNumber() {
 
 void PictureCopy::CopyFiles(const TransferPlan& plan, ImportUndo* undo) {
     job_.Observer.Log(u"Copying images"_qs);
-    for (const auto& [picture, number] : newNumbers_)
-        CopyPicture(picture, number, undo);
+    // The pictures that differ are written a few dozen at a time, each group kept at once, and those that take the
+    // place of others all together at the end, so that the disk is waited for once for many files rather than for each.
+    constexpr std::size_t kTogether = 64;
+    FileBatch replacing;
+    QStringList leaving;
+    std::vector<Change> changes;
+    for (const auto& [picture, number] : newNumbers_) {
+        if (std::optional<Change> change = Compare(picture, number))
+            changes.push_back(std::move(*change));
+        if (changes.size() == kTogether) {
+            Write(changes, replacing, leaving, undo);
+            changes.clear();
+        }
+    }
+    Write(changes, replacing, leaving, undo);
+    replacing.Commit();
+    // Only now that the new files stand, so that the picture is never without one.
+    for (const QString& path : leaving) {
+        if (!DeleteFile(path))
+            throw Failure(u"The program was unable to delete the file: "_qs + path);
+        namesChanged_ = true;
+    }
     CopySchemeSigns(plan.Of(TableCode::PrintSchemes), undo);
     DeleteSchemeSigns(plan.SchemesLeftBehind, undo);
     if (!job_.IsBackup()) {
         SyncScratchFiles(newFiles_);
-        SyncFolder(job_.Destination.Tables.Folder());
+        // Replacing a file makes its name durable itself; only names that came or went wait for this.
+        if (namesChanged_)
+            SyncFolder(job_.Destination.Tables.Folder());
     }
 }
 
-void PictureCopy::CopyPicture(int picture, int number, ImportUndo* undo) {
+std::optional<PictureCopy::Change> PictureCopy::Compare(int picture, int number) {
     if (job_.PicturesInPlace) {
         const QMap<QString, QString> loose = job_.Source.Pictures.LooseFiles(picture);
         for (const auto& [suffix, path] : loose.asKeyValueRange()) {
@@ -91,66 +113,89 @@ void PictureCopy::CopyPicture(int picture, int number, ImportUndo* undo) {
             job_.Observer.Log(u"Packed image from %1"_qs.arg(path));
         }
         if (!loose.isEmpty())
-            return;
+            return std::nullopt;
     }
-    const PictureFileSet files = job_.Source.Pictures.Read(picture);
+    PictureFileSet files = job_.Source.Pictures.Read(picture);
     if (job_.Source.Pictures.IsDamaged(picture, files))
         damaged_.push_back(picture);
     if (files.isEmpty()) {
         job_.Observer.Log(u"Image %1 was not found"_qs.arg(picture));
-        return;
+        return std::nullopt;
     }
     const PictureFileSet present = job_.Destination.Pictures.Read(number);
     if (files == present)
-        return;
+        return std::nullopt;
+    return Change{picture, number, std::move(files), present.keys()};
+}
 
-    const QString from = job_.Source.Pictures.Folder() + u'/' + FormatRecordKey(picture);
-    const QString to = job_.Destination.Tables.Folder() + u'/' + FormatRecordKey(number);
-    for (const auto& [suffix, bytes] : files.asKeyValueRange()) {
-        // The course had no file of that number when the import began, in any letter case, so there is nothing to
-        // keep. Looking for a twin in another case would read through the whole folder for each file; only one that
-        // appeared since, under this very name, is kept.
-        if (undo && present.isEmpty() && !QFileInfo::exists(to + suffix))
-            undo->Created(to + suffix);
-        else if (undo)
-            undo->Keep(to + suffix);
-        // A number that no row showed before needs no safe replacing: it is synced before the import ends.
-        if (present.isEmpty()) {
-            WriteScratchFile(to + suffix, bytes);
-            newFiles_ << to + suffix;
-        } else {
-            WriteFileBytes(to + suffix, bytes);
-        }
-        job_.Observer.Log(u"Copied image from %1%3 to %2%3"_qs.arg(from, to, suffix));
-    }
+void PictureCopy::Write(const std::vector<Change>& changes, FileBatch& replacing, QStringList& leaving,
+                        ImportUndo* undo) {
+    const QString folder = job_.Destination.Tables.Folder();
+    const auto target = [&](const Change& change) { return folder + u'/' + FormatRecordKey(change.Number); };
     // Left there, a file of the overwritten picture in another format would be shown in its place.
-    for (const QString& suffix : present.keys()) {
-        if (files.keys().contains(suffix, Qt::CaseInsensitive))
-            continue;
-        if (undo)
-            undo->Keep(to + suffix);
-        if (!DeleteFile(to + suffix))
-            throw Failure(u"The program was unable to delete the file: "_qs + to + suffix);
+    const auto left = [](const Change& change) {
+        QStringList suffixes = change.Present;
+        suffixes.removeIf(
+            [&](const QString& suffix) { return change.Files.keys().contains(suffix, Qt::CaseInsensitive); });
+        return suffixes;
+    };
+    if (undo) {
+        QStringList kept;
+        for (const Change& change : changes) {
+            const QString to = target(change);
+            for (const QString& suffix : change.Files.keys()) {
+                // The course had no file of that number when the import began, in any letter case, so there is
+                // nothing to keep. Looking for a twin in another case would read through the whole folder for each
+                // file; only one that appeared since, under this very name, is kept.
+                if (change.Present.isEmpty() && !QFileInfo::exists(to + suffix))
+                    undo->Created(to + suffix);
+                else
+                    kept << to + suffix;
+            }
+            for (const QString& suffix : left(change))
+                kept << to + suffix;
+        }
+        undo->Keep(kept);
+    }
+    for (const Change& change : changes) {
+        const QString from = job_.Source.Pictures.Folder() + u'/' + FormatRecordKey(change.Picture);
+        const QString to = target(change);
+        for (const auto& [suffix, bytes] : change.Files.asKeyValueRange()) {
+            // A number that no row showed before needs no safe replacing: it is synced before the import ends.
+            if (change.Present.isEmpty()) {
+                WriteScratchFile(to + suffix, bytes);
+                newFiles_ << to + suffix;
+                namesChanged_ = true;
+            } else {
+                replacing.Write(to + suffix, bytes);
+            }
+            job_.Observer.Log(u"Copied image from %1%3 to %2%3"_qs.arg(from, to, suffix));
+        }
+        for (const QString& suffix : left(change))
+            leaving << to + suffix;
     }
 }
 
 void PictureCopy::CopySchemeSigns(const TablePlan& schemes, ImportUndo* undo) const {
-    for (const QString& sign : {u"GoOn_"_qs, u"Stop_"_qs}) {
-        for (const QString& path : ListFiles(job_.Source.Pictures.Folder(), {sign + u'*'})) {
-            const QString rest = QFileInfo(path).fileName().mid(sign.size());
-            const int scheme = ParseRecordKey(rest.left(kKeyLength));
-            if (std::ranges::find(schemes.Copied, scheme) == schemes.Copied.end())
-                continue;
-            const QString newName = sign + FormatRecordKey(schemes.NewIds.at(scheme)) + rest.mid(kKeyLength);
-            if (undo)
-                undo->Keep(job_.Destination.Tables.Folder() + u'/' + newName);
-            CopyFileReplacing(path, job_.Destination.Tables.Folder() + u'/' + newName);
-        }
+    const QString goOn = u"GoOn_"_qs;
+    const QString stop = u"Stop_"_qs;
+    // One listing for both signs: a backup's folder holds thousands of pictures.
+    for (const QString& path : ListFiles(job_.Source.Pictures.Folder(), {goOn + u'*', stop + u'*'})) {
+        const QString name = QFileInfo(path).fileName();
+        const QString& sign = name.startsWith(goOn, Qt::CaseInsensitive) ? goOn : stop;
+        const QString rest = name.mid(sign.size());
+        const int scheme = ParseRecordKey(rest.left(kKeyLength));
+        if (std::ranges::find(schemes.Copied, scheme) == schemes.Copied.end())
+            continue;
+        const QString newName = sign + FormatRecordKey(schemes.NewIds.at(scheme)) + rest.mid(kKeyLength);
+        if (undo)
+            undo->Keep(job_.Destination.Tables.Folder() + u'/' + newName);
+        CopyFileReplacing(path, job_.Destination.Tables.Folder() + u'/' + newName);
     }
 }
 
 /// Left there, a sign would be shown by whatever scheme is given the number next.
-void PictureCopy::DeleteSchemeSigns(const std::vector<int>& schemes, ImportUndo* undo) const {
+void PictureCopy::DeleteSchemeSigns(const std::vector<int>& schemes, ImportUndo* undo) {
     const QString folder = job_.Destination.Tables.Folder();
     for (const int scheme : schemes) {
         for (const QString& sign : {u"GoOn_"_qs, u"Stop_"_qs}) {
@@ -160,6 +205,7 @@ void PictureCopy::DeleteSchemeSigns(const std::vector<int>& schemes, ImportUndo*
                     undo->Keep(path);
                 if (!DeleteFile(path))
                     throw Failure(u"The program was unable to delete the file: "_qs + path);
+                namesChanged_ = true;
             }
         }
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "backup/transfer/transfer_plan.h"
 
+class FileBatch;
 class ImportUndo;
 
 /// The markup with each picture number between image tags replaced by what `newNumber` gives for it.
@@ -28,13 +31,27 @@ public:
 private:
     int NewNumber(int picture);
     int NextUnusedNumber();
-    void CopyPicture(int picture, int number, ImportUndo* undo);
+    /// A picture whose files differ from those of its number in the destination, or that the destination lacks.
+    struct Change {
+        int Picture;
+        int Number;
+        PictureFileSet Files;
+        QStringList Present;  ///< The suffixes of the destination's files of that number.
+    };
+    /// What is to be written for the picture: nothing when the destination has it already, when the source lacks it,
+    /// or when a backup packs its files where they are.
+    std::optional<Change> Compare(int picture, int number);
+    /// Keeps what the changes write over, writes new files at once and replacing ones into `replacing`, and adds the
+    /// files that they leave behind to `leaving`.
+    void Write(const std::vector<Change>& changes, FileBatch& replacing, QStringList& leaving, ImportUndo* undo);
     void CopySchemeSigns(const TablePlan& schemes, ImportUndo* undo) const;
-    void DeleteSchemeSigns(const std::vector<int>& schemes, ImportUndo* undo) const;
+    void DeleteSchemeSigns(const std::vector<int>& schemes, ImportUndo* undo);
 
     const TransferJob& job_;
     IdMap newNumbers_;
     QStringList newFiles_;
     std::vector<int> damaged_;
     int next_ = 0;
+    /// Whether a file was created or deleted in the destination folder.
+    bool namesChanged_ = false;
 };

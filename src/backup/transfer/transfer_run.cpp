@@ -100,7 +100,9 @@ void CommitImport(const TransferJob& job, const TransferPlan& plan, PendingWrite
     ImportUndo undo(folder);
     try {
         KeepTables(undo, writes);
-        undo.Keep(ResolvePath(folder, u"importlog.txt"_qs));
+        // Only an import that asked for the importer's name writes to the log.
+        if (importer)
+            undo.Keep(ResolvePath(folder, u"importlog.txt"_qs));
         undo.Seal();
     } catch (const Failure& failure) {
         undo.Undo();

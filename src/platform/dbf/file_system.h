@@ -34,6 +34,9 @@ public:
     virtual void Write(std::uint64_t offset, std::string_view bytes) = 0;
     virtual void Truncate(std::uint64_t size) = 0;
     virtual void Sync() = 0;
+    /// Starts the file's changed bytes on their way to the disk, and returns at once, so that a Sync soon after waits
+    /// less. A hint only: it reports nothing, and doing nothing is correct too.
+    virtual void StartSync() {}
     /// True once the file has been deleted, or another has been renamed over it.
     virtual bool IsOrphaned() = 0;
 

@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <system_error>
@@ -152,6 +153,22 @@ ScopedFileLayer::ScopedFileLayer(FileLayer& files) : previous_(inUse) {
 
 ScopedFileLayer::~ScopedFileLayer() {
     inUse = previous_;
+}
+
+void SyncFiles(const std::vector<fs::path>& paths, dbf::OpenMode mode) {
+    // So many stay open at a time, well within the limit of open files.
+    constexpr std::size_t kTogether = 128;
+    FileLayer& files = SuiteFiles();
+    for (std::size_t first = 0; first < paths.size(); first += kTogether) {
+        const std::size_t end = std::min(paths.size(), first + kTogether);
+        std::vector<std::unique_ptr<dbf::File>> open;
+        for (std::size_t index = first; index < end; ++index) {
+            open.push_back(files.Open(paths[index], mode));
+            open.back()->StartSync();
+        }
+        for (const std::unique_ptr<dbf::File>& file : open)
+            file->Sync();
+    }
 }
 
 fs::path NativePath(const QString& path) {

@@ -57,6 +57,11 @@ private:
     FileLayer* previous_;
 };
 
+/// Syncs the files through SuiteFiles(), each opened with `mode`, having started each on its way to the disk before
+/// waiting for any, so that the disk takes them together rather than one after another. Throws the `dbf::Error` of
+/// the first that fails.
+void SyncFiles(const std::vector<std::filesystem::path>& paths, dbf::OpenMode mode = dbf::OpenMode::Read);
+
 /// The path as the operating system takes it.
 std::filesystem::path NativePath(const QString& path);
 QString FromNativePath(const std::filesystem::path& path);

@@ -42,6 +42,23 @@ QByteArray ReadResource(const QString& path) {
     return file.readAll();
 }
 
+/// The file at `resolved`; a failure names it as the caller gave it.
+QByteArray ReadResolvedFile(const QString& resolved, const QString& given) {
+    if (IsResource(resolved))
+        return ReadResource(resolved);
+    try {
+        const std::unique_ptr<dbf::File> file = SuiteFiles().Open(NativePath(resolved), dbf::OpenMode::Read);
+        QByteArray bytes(static_cast<qsizetype>(file->Size()), Qt::Uninitialized);
+        bytes.resize(static_cast<qsizetype>(file->Read(0, std::span<char>(bytes.data(), bytes.size()))));
+        // A file that grew meanwhile is read to its end.
+        for (std::array<char, 65536> more; const std::size_t count = file->Read(bytes.size(), more);)
+            bytes.append(more.data(), static_cast<qsizetype>(count));
+        return bytes;
+    } catch (const dbf::Error& error) {
+        throw CannotRead(given, ProblemOf(error));
+    }
+}
+
 QString FolderOf(const QString& path) {
     return QFileInfo(path).absolutePath();
 }
@@ -152,20 +169,11 @@ void RemoveTree(FileLayer& files, const std::filesystem::path& folder) {
 }  // namespace
 
 QByteArray ReadFileBytes(const QString& path) {
-    const QString resolved = ResolvePath(path);
-    if (IsResource(resolved))
-        return ReadResource(resolved);
-    try {
-        const std::unique_ptr<dbf::File> file = SuiteFiles().Open(NativePath(resolved), dbf::OpenMode::Read);
-        QByteArray bytes(static_cast<qsizetype>(file->Size()), Qt::Uninitialized);
-        bytes.resize(static_cast<qsizetype>(file->Read(0, std::span<char>(bytes.data(), bytes.size()))));
-        // A file that grew meanwhile is read to its end.
-        for (std::array<char, 65536> more; const std::size_t count = file->Read(bytes.size(), more);)
-            bytes.append(more.data(), static_cast<qsizetype>(count));
-        return bytes;
-    } catch (const dbf::Error& error) {
-        throw CannotRead(path, ProblemOf(error));
-    }
+    return ReadResolvedFile(ResolvePath(path), path);
+}
+
+QByteArray ReadListedFile(const QString& path) {
+    return ReadResolvedFile(path, path);
 }
 
 std::optional<QByteArray> TryReadFileBytes(const QString& path) {
@@ -202,15 +210,17 @@ void FileBatch::Write(const QString& path, QByteArrayView bytes) {
 
 void FileBatch::Commit() {
     FileLayer& files = SuiteFiles();
-    // The drafts are all on their way to the disk by now, so waiting for each in turn costs little more than one.
-    for (const Draft& draft : drafts_) {
-        try {
-            files.Open(NativePath(draft.DraftPath), dbf::OpenMode::ReadWrite)->Sync();
-        } catch (const dbf::Error& error) {
-            const QString path = draft.Path;
-            Discard();
-            throw CannotWrite(path, ProblemOf(error));
-        }
+    std::vector<std::filesystem::path> drafts;
+    for (const Draft& draft : drafts_)
+        drafts.push_back(NativePath(draft.DraftPath));
+    try {
+        SyncFiles(drafts, dbf::OpenMode::ReadWrite);
+    } catch (const dbf::Error& error) {
+        const auto failed = std::ranges::find(drafts, error.Path());
+        const QString path = failed == drafts.end() ? FromNativePath(error.Path())
+                                                    : drafts_[static_cast<std::size_t>(failed - drafts.begin())].Path;
+        Discard();
+        throw CannotWrite(path, ProblemOf(error));
     }
     QStringList folders;
     for (size_t done = 0; done < drafts_.size(); ++done) {

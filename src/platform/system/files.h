@@ -12,6 +12,9 @@
 // otherwise it throws a Failure that names the file, and leaves the target as it was.
 
 QByteArray ReadFileBytes(const QString& path);
+/// ReadFileBytes of a path that is spelt as on disk already, as ListFiles answers it, which spares resolving it anew:
+/// a course reads thousands of pictures so.
+QByteArray ReadListedFile(const QString& path);
 
 /// Nothing when the file is missing or cannot be read.
 [[nodiscard]] std::optional<QByteArray> TryReadFileBytes(const QString& path);

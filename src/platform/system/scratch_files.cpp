@@ -28,11 +28,12 @@ void CopyScratchFile(const QString& source, const QString& target) {
 }
 
 void SyncScratchFiles(const QStringList& paths) {
-    for (const QString& path : paths) {
-        try {
-            SuiteFiles().Open(NativePath(path), dbf::OpenMode::Read)->Sync();
-        } catch (const dbf::Error& error) {
-            throw CannotWrite(path, error);
-        }
+    std::vector<std::filesystem::path> files;
+    for (const QString& path : paths)
+        files.push_back(NativePath(path));
+    try {
+        SyncFiles(files);
+    } catch (const dbf::Error& error) {
+        throw CannotWrite(FromNativePath(error.Path()), error);
     }
 }

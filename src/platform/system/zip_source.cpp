@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/dbf/error.h"
@@ -48,7 +49,7 @@ private:
             case ZIP_SOURCE_STAT: return Stat(data, length);
             case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, length);
             case ZIP_SOURCE_SEEK: {
-                const zip_int64_t place = zip_source_seek_compute_offset(offset_, file_->Size(), data, length, &error_);
+                const zip_int64_t place = zip_source_seek_compute_offset(offset_, Size(), data, length, &error_);
                 if (place < 0)
                     return -1;
                 offset_ = static_cast<std::uint64_t>(place);
@@ -100,6 +101,16 @@ private:
         file_ = std::move(file);
         ahead_.clear();
         aheadAt_ = 0;
+        size_.reset();
+        status_.reset();
+    }
+
+    /// The library asks for the size and the status again for every member, and the archive holds still while it is
+    /// open: each is looked up once for as long as it stays open.
+    std::uint64_t Size() {
+        if (!size_)
+            size_ = file_->Size();
+        return *size_;
     }
 
     /// The library reads an archive in small pieces: a member's header, then a few kilobytes at a time. They come from
@@ -131,15 +142,24 @@ private:
         if (!stat)
             return -1;
         zip_stat_init(stat);
-        struct ::stat status {};
-        if (::stat(path_.c_str(), &status) != 0) {
-            // libzip makes a new archive when it learns that there is none.
-            zip_error_set(&error_, ZIP_ER_READ, errno);
-            return -1;
+        if (!status_) {
+            struct ::stat status {};
+            if (::stat(path_.c_str(), &status) != 0) {
+                // libzip makes a new archive when it learns that there is none.
+                zip_error_set(&error_, ZIP_ER_READ, errno);
+                return -1;
+            }
+            if (!file_)
+                return Fill(*stat, status);
+            status_ = status;
         }
-        stat->size = static_cast<zip_uint64_t>(status.st_size);
-        stat->mtime = status.st_mtime;
-        stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return Fill(*stat, *status_);
+    }
+
+    static zip_int64_t Fill(zip_stat_t& stat, const struct ::stat& status) {
+        stat.size = static_cast<zip_uint64_t>(status.st_size);
+        stat.mtime = status.st_mtime;
+        stat.valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
         return sizeof(zip_stat_t);
     }
 
@@ -150,6 +170,8 @@ private:
     std::uint64_t offset_ = 0;
     std::string ahead_;  ///< The bytes from `aheadAt_` on.
     std::uint64_t aheadAt_ = 0;
+    std::optional<std::uint64_t> size_;
+    std::optional<struct ::stat> status_;
     std::filesystem::path draft_;
     std::unique_ptr<dbf::File> out_;
     std::uint64_t written_ = 0;

@@ -223,6 +223,37 @@ TEST_F(InterruptionTest, ARestoreThatPutsBackWholeTablesLeavesThemBeforeOrAfterA
                    });
 }
 
+TEST_F(InterruptionTest, ARestoreOverChangedPicturesLeavesThemAllBeforeOrAllAfterAtEveryKill) {
+    const QString file = BackUp();
+    // Each is written over, after the tables, and kept before.
+    const QStringList pictures{course_ + u"/0020001.png"_qs, course_ + u"/0020003.png"_qs};
+    const auto bytes = [&] {
+        QByteArrayList all;
+        for (const QString& picture : pictures)
+            all << ReadFileBytes(picture);
+        return all;
+    };
+    const QByteArrayList backedUp = bytes();
+    for (const QString& picture : pictures)
+        WriteFileBytes(picture, "changed since the backup");
+    home_.Course().CloseTables();
+    DeleteFolderTree(pristine_);
+    CopyFolder(course_, pristine_);
+    const QByteArrayList changed = bytes();
+    settings_.Interactive = false;
+    settings_.Remap = RemapMode::Nothing;
+    ForEveryMishap([&] { ResetCourse(); }, [&] { std::ignore = Import(home_, file); },
+                   [&](bool succeeded) {
+                       // As the programs open it, before Hennsvik runs again.
+                       OpenCourse(home_.Home(), home_.Course().Record()).CloseTables();
+                       if (succeeded)
+                           EXPECT_EQ(bytes(), backedUp);
+                       else
+                           EXPECT_THAT(bytes(), AnyOf(Eq(changed), Eq(backedUp)));
+                       EXPECT_FALSE(PathExists(course_ + u"/.import-undo"_qs));
+                   });
+}
+
 TEST_F(InterruptionTest, NoFailedTableWriteOfAnImportGoesUnnoticed) {
     const QString file = BackUpAndMoveOn();
     FaultyFileSystem files;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
+#include <tuple>
 
 #include "platform/dbf/error.h"
 #include "platform/dbf/file_system.h"
@@ -161,6 +162,11 @@ public:
     void Sync() override {
         if (Uninterrupted([&] { return fdatasync(fd_); }) != 0)
             Fail(path_, "write to the disk");
+    }
+
+    void StartSync() override {
+        // Failures show in the Sync that follows.
+        std::ignore = sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
 
     void SyncAsFolder() {

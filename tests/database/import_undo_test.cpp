@@ -1,0 +1,68 @@
+#include "database/import_undo.h"
+
+#include <gmock/gmock.h>
+
+#include <QTemporaryDir>
+
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace {
+
+using testing::IsEmpty;
+
+/// An import whose first change comes only after the seal, when nothing had been kept: the course goes back all the
+/// same when the program dies, and a finished one leaves nothing behind.
+class ImportUndoTest : public testing::Test {
+protected:
+    ImportUndoTest() { WriteFileBytes(picture_, "old"); }
+
+    /// Keeps the picture and a table that is still missing once sealed, then changes both as an import would.
+    void ChangeAfterTheSeal(ImportUndo& undo) const {
+        undo.Seal();
+        undo.Keep(picture_);
+        undo.KeepTable(table_);
+        WriteFileBytes(picture_, "new");
+        WriteFileBytes(table_, "rows");
+    }
+
+    QTemporaryDir root_;
+    const QString course_ = root_.path();
+    const QString picture_ = course_ + u"/0000001.gif"_qs;
+    const QString table_ = course_ + u"/quests.dbf"_qs;
+};
+
+TEST_F(ImportUndoTest, ChangesAfterASealOverNothingAreUndoneAfterADeath) {
+    {
+        ImportUndo undo(course_);
+        ChangeAfterTheSeal(undo);
+        // Dies here: neither finished nor undone.
+    }
+    ImportUndo::SettleInterrupted(course_);
+    EXPECT_EQ(ReadFileBytes(picture_), "old");
+    EXPECT_FALSE(PathExists(table_));
+    EXPECT_THAT(ListFolders(course_), IsEmpty());
+}
+
+TEST_F(ImportUndoTest, AFinishedImportWithNothingKeptLeavesNoTrace) {
+    {
+        ImportUndo undo(course_);
+        undo.Seal();
+        undo.Finish();
+    }
+    ImportUndo::SettleInterrupted(course_);
+    EXPECT_EQ(ReadFileBytes(picture_), "old");
+    EXPECT_THAT(ListFolders(course_), IsEmpty());
+    EXPECT_THAT(ListFiles(course_), testing::ElementsAre(picture_));
+}
+
+TEST_F(ImportUndoTest, ChangesAfterASealOverNothingAreUndoneAtOnce) {
+    ImportUndo undo(course_);
+    ChangeAfterTheSeal(undo);
+    undo.Undo();
+    EXPECT_EQ(ReadFileBytes(picture_), "old");
+    EXPECT_FALSE(PathExists(table_));
+    EXPECT_THAT(ListFolders(course_), IsEmpty());
+}
+
+}  // namespace
