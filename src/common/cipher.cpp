@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/system/text_encoding.h"
+
 // The stored form is described in docs/cipher.md.
 
 namespace {
@@ -150,6 +152,30 @@ bool StringCipher::Holds(const QString& stored, QChar character) const {
         index = index + 1 < shifts_.size() ? index + 1 : 0;
     }
     return head > 0 && Decipher(stored.first(1 + head)).contains(character);
+}
+
+bool StringCipher::Holds(std::string_view stored, QChar character) const {
+    // The symbols lie where Windows-1252 and Latin-1 agree, so a stored byte is a symbol exactly where its character
+    // is.
+    const int wanted = kAlphabet.PositionOf(character);
+    const bool marked = !stored.empty() && (stored[0] == kPlainMark || stored[0] == kPackedMark);
+    if (!marked || wanted < 0 || kAlphabet.Swap(character) != character)
+        return Holds(FromWindows1252(QByteArrayView(stored)), character);
+    // What the character becomes at each shift, looked up once for the whole text.
+    std::vector<char> wantedAt(shifts_.size());
+    for (size_t index = 0; index < shifts_.size(); ++index) {
+        const int shifted = wanted + shifts_[index];
+        wantedAt[index] =
+            static_cast<char>(kAlphabet.Symbols[shifted < kAlphabet.Size ? shifted : shifted - kAlphabet.Size]);
+    }
+    const std::size_t head = stored[0] == kPackedMark ? std::min<std::size_t>(kHeadLength - 1, stored.size() - 1) : 0;
+    size_t index = head % shifts_.size();
+    for (std::size_t at = 1 + head; at < stored.size(); ++at) {
+        if (stored[at] == wantedAt[index])
+            return true;
+        index = index + 1 < shifts_.size() ? index + 1 : 0;
+    }
+    return head > 0 && Decipher(FromWindows1252(QByteArrayView(stored.substr(0, 1 + head)))).contains(character);
 }
 
 bool StringCipher::IsEnciphered(QStringView stored) {

@@ -214,7 +214,7 @@ bool RowCopier::RestoreWholeTable(const TransferTable& table) {
         return false;
     const dbf::Table& source = job_.Source.Tables.OpenTable(table.Name);
     // The files must hold every row without their journal.
-    if (PathExists(ResolvePath(FromEnginePath(source.Path()).chopped(4) + u".jnl"_qs)))
+    if (!StandsWithoutJournal(source))
         return false;
     const std::optional<std::vector<dbf::RecordNumber>> numbers = EveryRowUnderItsId(table, source);
     if (!numbers)
@@ -320,10 +320,9 @@ void RowCopier::RenumberPictures(const TransferTable& table, const dbf::Table& d
         // texts show no picture either, and need not be deciphered to tell.
         if (text.find_last_not_of(std::string_view(" \0", 2)) + 1 < kShortestPictureTag)
             continue;
-        const QString stored = FromWindows1252(QByteArrayView(text));
-        if (!cipher.Holds(stored, u'<'))
+        if (!cipher.Holds(std::string_view(text), u'<'))
             continue;
-        const QString markup = cipher.Decipher(stored);
+        const QString markup = cipher.Decipher(FromWindows1252(QByteArrayView(text)));
         const QString renumbered = RenumberInlinePictures(markup, [this](int id) { return pictures_.Take(id); });
         if (renumbered != markup)
             row.SetText(field, ToWindows1252(cipher.Encipher(renumbered)).toStdString());
