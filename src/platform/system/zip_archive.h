@@ -78,8 +78,8 @@ public:
     /// member is missing, damaged or longer than stated, or the password is wrong; a failed write throws a Failure.
     [[nodiscard]] bool Extract(const QString& member, const QString& path, Durability durability);
     /// Unpacks the members, which must be bare file names, into files of those names directly in `folder`, as Extract
-    /// does with Scratch, but inflates several at once on other cores. False, with `Error`, at the first member that
-    /// fails, which leaves no file; those before it stay. A failed write throws a Failure.
+    /// does with Scratch, but inflates the large ones on other cores meanwhile. False, with `Error`, at the first
+    /// member that fails, which leaves no file; those written before it stay. A failed write throws a Failure.
     [[nodiscard]] bool ExtractScratchFiles(const QStringList& members, const QString& folder);
 
 private:

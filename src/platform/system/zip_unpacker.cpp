@@ -32,7 +32,7 @@ constexpr std::uint64_t kLargestInMemory = std::uint64_t(32) << 20;
 /// Members inflated ahead of the one being written, for each core, and the bytes that they may hold.
 constexpr std::size_t kAheadPerCore = 4;
 constexpr std::uint64_t kMostBytesAhead = std::uint64_t(96) << 20;
-/// A member smaller than this is inflated on the calling thread.
+/// A member smaller than this is inflated on the calling thread: waking a helper would cost more.
 constexpr std::uint64_t kSmallestHandedOn = std::uint64_t(64) << 10;
 /// A central directory larger than this is not read here.
 constexpr std::uint64_t kLargestDirectory = std::uint64_t(16) << 20;
@@ -204,9 +204,9 @@ public:
         helpers_.clear();
     }
 
-    /// With no helpers, the member is inflated here, and so is a small one: waking a helper would cost more.
+    /// With no helpers, the member is inflated here.
     void Hand(MemberInWork& member) {
-        if (helpers_.empty() || member.Member->Method == kStored || member.Member->Size < kSmallestHandedOn) {
+        if (helpers_.empty()) {
             Inflate(member);
             member.Done = true;
             return;
@@ -298,44 +298,71 @@ QString UnpackInParallel(const QString& archivePath, const std::vector<MemberToU
         const std::optional<std::uint64_t> offset = DataOffset(*archive, *stated);
         return offset ? archive->Read(*offset, stated->PackedSize) : std::nullopt;
     };
+    const auto failed = [](const MemberInWork& work) {
+        return u"%1 could not be read from the archive: %2."_qs.arg(work.Member->Name, work.Error);
+    };
 
+    // The large members are handed on first, and written last, so that the helpers inflate them while the small ones
+    // are written. The order is the same on every run, as is that of the calls of the file layer.
+    std::vector<const MemberToUnpack*> large;
+    std::vector<const MemberToUnpack*> small;
+    for (const MemberToUnpack& member : members) {
+        const bool handedOn = member.Method == kDeflated && member.Size >= kSmallestHandedOn;
+        (handedOn ? large : small).push_back(&member);
+    }
     const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
     const std::size_t mostAhead = cores * kAheadPerCore;
     std::deque<MemberInWork> ahead;
     std::uint64_t bytesAhead = 0;
     std::size_t read = 0;
     // Declared after what it works on, so that its helpers stop first.
-    UnpackingLine line(cores > 1 ? cores - 1 : 0);
-    for (std::size_t written = 0; written < members.size(); ++written) {
-        try {
-            while (read < members.size() &&
-                   (ahead.empty() || (ahead.size() < mostAhead && bytesAhead < kMostBytesAhead))) {
-                MemberInWork& work = ahead.emplace_back();
-                work.Member = &members[read++];
-                std::optional<QByteArray> packed = dataOf(*work.Member);
-                work.Alone = !packed;
-                if (work.Alone)
-                    continue;
-                work.Packed = std::move(*packed);
-                bytesAhead += work.Member->PackedSize + work.Member->Size;
-                line.Hand(work);
+    UnpackingLine line(std::min(cores - 1, large.size()));
+    const auto handOnMore = [&] {
+        while (read < large.size() && (ahead.empty() || (ahead.size() < mostAhead && bytesAhead < kMostBytesAhead))) {
+            MemberInWork& work = ahead.emplace_back();
+            work.Member = large[read++];
+            std::optional<QByteArray> packed = dataOf(*work.Member);
+            work.Alone = !packed;
+            if (work.Alone)
+                continue;
+            work.Packed = std::move(*packed);
+            bytesAhead += work.Member->PackedSize + work.Member->Size;
+            line.Hand(work);
+        }
+    };
+    try {
+        handOnMore();
+        for (const MemberToUnpack* member : small) {
+            MemberInWork work{.Member = member};
+            std::optional<QByteArray> packed = dataOf(*member);
+            if (!packed) {
+                if (QString error = alone(*member); !error.isEmpty())
+                    return error;
+                continue;
             }
-        } catch (const dbf::Error& error) {
-            return u"The archive %1 could not be used: %2."_qs.arg(archivePath, ProblemOf(error));
+            work.Packed = std::move(*packed);
+            Inflate(work);
+            if (!work.Error.isEmpty())
+                return failed(work);
+            WriteMember(*member, work.Data);
         }
-
-        MemberInWork& next = ahead.front();
-        if (next.Alone) {
-            if (QString error = alone(*next.Member); !error.isEmpty())
-                return error;
-        } else {
-            line.Await(next);
-            if (!next.Error.isEmpty())
-                return u"%1 could not be read from the archive: %2."_qs.arg(next.Member->Name, next.Error);
-            WriteMember(*next.Member, next.Data);
-            bytesAhead -= next.Member->PackedSize + next.Member->Size;
+        while (!ahead.empty()) {
+            MemberInWork& next = ahead.front();
+            if (next.Alone) {
+                if (QString error = alone(*next.Member); !error.isEmpty())
+                    return error;
+            } else {
+                line.Await(next);
+                if (!next.Error.isEmpty())
+                    return failed(next);
+                WriteMember(*next.Member, next.Data);
+                bytesAhead -= next.Member->PackedSize + next.Member->Size;
+            }
+            ahead.pop_front();
+            handOnMore();
         }
-        ahead.pop_front();
+    } catch (const dbf::Error& error) {
+        return u"The archive %1 could not be used: %2."_qs.arg(archivePath, ProblemOf(error));
     }
     return {};
 }
