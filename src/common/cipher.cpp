@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/system/text_encoding.h"
+
 // The stored form is described in docs/cipher.md.
 
 namespace {
@@ -13,6 +15,8 @@ constexpr char16_t kPackedMark = 0x11;
 // Seven printable ASCII characters fit into six symbols, which makes room for the mark.
 constexpr int kHeadLength = 7;
 constexpr int kPrintableCount = 95;
+/// The places after which the shifts repeat.
+constexpr std::size_t kShifts = 61;
 
 /// Characters that padding, trimming or a line-based file would harm, and the unused ones that stand in for them.
 constexpr std::u16string_view kFragile = u"\t\n\v\f\r\x1a \"\u00a0";
@@ -58,10 +62,15 @@ QString PackHead(QStringView head) {
     return symbols;
 }
 
-QString UnpackHead(QStringView symbols) {
+qint64 HeadValue(QStringView symbols) {
     qint64 value = 0;
     for (const QChar c : symbols)
         value = value * kAlphabet.Size + std::max(kAlphabet.PositionOf(c), 0);
+    return value;
+}
+
+QString UnpackHead(QStringView symbols) {
+    qint64 value = HeadValue(symbols);
     QString head(kHeadLength, u' ');
     for (int i = kHeadLength - 1; i >= 0; --i, value /= kPrintableCount)
         head[i] = QChar(static_cast<char16_t>(u' ' + value % kPrintableCount));
@@ -83,7 +92,7 @@ void Rotate(QString& text, const std::vector<int>& shifts, int direction) {
 
 }  // namespace
 
-StringCipher::StringCipher(const QString& keyWord) : shifts_(61) {
+StringCipher::StringCipher(const QString& keyWord) : shifts_(kShifts) {
     quint32 state = 1;
     for (const QChar c : keyWord)
         state = state * 31 + c.unicode();
@@ -150,6 +159,48 @@ bool StringCipher::Holds(const QString& stored, QChar character) const {
         index = index + 1 < shifts_.size() ? index + 1 : 0;
     }
     return head > 0 && Decipher(stored.first(1 + head)).contains(character);
+}
+
+bool StringCipher::Holds(std::string_view stored, QChar character) const {
+    // The symbols lie where Windows-1252 and Latin-1 agree, so a stored byte is a symbol exactly where its character
+    // is.
+    const int wanted = kAlphabet.PositionOf(character);
+    const bool marked = !stored.empty() && (stored[0] == kPlainMark || stored[0] == kPackedMark);
+    if (!marked || wanted < 0 || kAlphabet.Swap(character) != character)
+        return Holds(FromWindows1252(QByteArrayView(stored)), character);
+    // What the character becomes at each shift, looked up once for the whole text.
+    std::array<char, kShifts> wantedAt{};
+    for (size_t index = 0; index < shifts_.size(); ++index) {
+        const int shifted = wanted + shifts_[index];
+        wantedAt[index] =
+            static_cast<char>(kAlphabet.Symbols[shifted < kAlphabet.Size ? shifted : shifted - kAlphabet.Size]);
+    }
+    const std::size_t head = stored[0] == kPackedMark ? std::min<std::size_t>(kHeadLength - 1, stored.size() - 1) : 0;
+    size_t index = head % shifts_.size();
+    for (std::size_t at = 1 + head; at < stored.size(); ++at) {
+        if (stored[at] == wantedAt[index])
+            return true;
+        index = index + 1 < shifts_.size() ? index + 1 : 0;
+    }
+    // The packed head, unpacked as Decipher does, without the padding.
+    std::string_view symbols = stored.substr(1, head);
+    while (!symbols.empty() && (symbols.back() == ' ' || symbols.back() == '\0'))
+        symbols.remove_suffix(1);
+    std::array<QChar, kHeadLength - 1> unshifted{};
+    for (std::size_t at = 0; at < symbols.size(); ++at) {
+        const QChar c(static_cast<char16_t>(static_cast<unsigned char>(symbols[at])));
+        const int position = kAlphabet.PositionOf(c);
+        const int shifted = position - shifts_[at];
+        unshifted[at] = position < 0 ? c : QChar(kAlphabet.Symbols[shifted < 0 ? shifted + kAlphabet.Size : shifted]);
+    }
+    if (symbols.empty())
+        return false;
+    qint64 value = HeadValue(QStringView(unshifted.data(), std::ssize(symbols)));
+    for (int at = 0; at < kHeadLength; ++at, value /= kPrintableCount) {
+        if (u' ' + value % kPrintableCount == character.unicode())
+            return true;
+    }
+    return false;
 }
 
 bool StringCipher::IsEnciphered(QStringView stored) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <string_view>
 #include <vector>
 
 /// Hides stored text (passwords, questions, node names) from a casual look. It is not cryptography.
@@ -21,6 +22,8 @@ public:
 
     /// Whether Decipher would give a text that holds `character`, found out mostly without deciphering.
     [[nodiscard]] bool Holds(const QString& stored, QChar character) const;
+    /// The same for text as a table stores it, in Windows-1252, which is mostly looked at without decoding it.
+    [[nodiscard]] bool Holds(std::string_view stored, QChar character) const;
 
     [[nodiscard]] static bool IsEnciphered(QStringView stored);
 

@@ -30,11 +30,16 @@ TEST(Cipher, TellsWhetherATextHoldsACharacterAsDecipheringWould) {
         const QString stored =
             FromWindows1252(ToWindows1252(kCipher.Encipher(FromWindows1252(bytes))).leftJustified(160));
         const QString text = kCipher.Decipher(stored);
-        for (const QChar character : {u'<', u'a', u' ', u'\xe9'})
+        const std::string inTable = ToWindows1252(stored).toStdString();
+        for (const QChar character : {u'<', u'a', u' ', u'\xe9'}) {
             ASSERT_EQ(kCipher.Holds(stored, character), text.contains(character)) << round;
+            ASSERT_EQ(kCipher.Holds(inTable, character), text.contains(character)) << round;
+        }
     }
     EXPECT_TRUE(kCipher.Holds(u"plain <"_qs, u'<'));
+    EXPECT_TRUE(kCipher.Holds(std::string_view("plain <"), u'<'));
     EXPECT_FALSE(kCipher.Holds(QString(), u'<'));
+    EXPECT_FALSE(kCipher.Holds(std::string_view(), u'<'));
 }
 
 TEST(Cipher, FullFieldsStayWithinTheirWidth) {

@@ -71,10 +71,8 @@ BackupInfo UnpackBackupFile(const Installation& installation, const QString& bac
 
     if (!installation.ClearWorkFolder())
         throw Failure(u"The work folder %1 could not be emptied."_qs.arg(folder));
-    for (const QString& member : members) {
-        if (!archive.Extract(member, folder + u'/' + member, ZipReader::Durability::Scratch))
-            throw NotABackup(backupFile, archive.Error());
-    }
+    if (!archive.ExtractScratchFiles(members, folder))
+        throw NotABackup(backupFile, archive.Error());
 
     const BackupInfo info = ReadBackupInfo(folder);
     if (info.AreaId < 0 || info.CourseId < 0)

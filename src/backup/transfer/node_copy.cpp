@@ -191,6 +191,17 @@ private:
     int question_;
 };
 
+/// Whether the destination holds every classification that the copy would write: where questions and categories all
+/// keep their numbers, each such row is one of the source's, and a table that holds the same commit holds them all.
+/// Such is a restore of a course's own backup over a course in which nobody has filed a question since.
+bool HoldsEveryClassification(const TransferPlan& plan, const dbf::Table& source, const dbf::Table& destination,
+                              const PendingWrites& writes) {
+    const TablePlan& questions = plan.Of(TableCode::Questions);
+    return std::ranges::all_of(questions.Copied, [&](int id) { return questions.NewIds.at(id) == id; }) &&
+           std::ranges::all_of(plan.Nodes, [](const auto& node) { return node.first == node.second; }) &&
+           !writes.HasWrites(destination) && StandsWithoutJournal(source) && HoldsSameCommit(destination, source);
+}
+
 void CopyClassifications(const TransferJob& job, const TransferPlan& plan, PendingWrites& writes) {
     const TablePlan& questions = plan.Of(TableCode::Questions);
     const dbf::Table* source = FindStoredTable(job.Source.Tables, kClassifications);
@@ -198,6 +209,8 @@ void CopyClassifications(const TransferJob& job, const TransferPlan& plan, Pendi
         CopyAllClassifications(job, plan, *source))
         return;
     dbf::Table& destination = writes.Open(job.Destination.Tables, kClassifications);
+    if (HoldsEveryClassification(plan, *source, destination, writes))
+        return;
     const ClassificationFields from(*source);
     const ClassificationFields to(destination);
 

@@ -13,6 +13,8 @@ public:
     explicit OwnerMap(const TransferJob& job);
 
     int NewOwner(int user) const;
+    /// Whether every user keeps owning what he owns.
+    bool KeepsOwners() const { return keepsOwners_; }
 
     /// The old ids of the users that the destination must be given.
     const std::vector<int>& NewUsers() const { return newUsers_; }

@@ -9,6 +9,7 @@
 #include "database/schema/structure_check.h"
 #include "database/table_files.h"
 #include "platform/system/file_layer.h"
+#include "platform/system/paths.h"
 
 dbf::Table& PendingWrites::Open(const DatabaseFolder& folder, const QString& name) {
     dbf::Table& table = folder.OpenTable(name);
@@ -118,6 +119,10 @@ bool HoldsSameCommit(const dbf::Table& one, const dbf::Table& other) {
     };
     const auto first = head(one);
     return first && first == head(other);
+}
+
+bool StandsWithoutJournal(const dbf::Table& table) {
+    return !PathExists(ResolvePath(FromEnginePath(table.Path()).chopped(4) + u".jnl"_qs));
 }
 
 void CopyTableAsFiles(const dbf::Table& table, const DatabaseFolder& folder, const QString& name) {

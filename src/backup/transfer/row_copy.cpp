@@ -61,6 +61,7 @@ private:
                                                                      const dbf::Table& source) const;
     void CopyRowsInCopy(const TransferTable& table, dbf::Table& copy, const std::vector<dbf::RecordNumber>& numbers);
     void CopyRow(const TransferTable& table, const dbf::Table& destination, int id, dbf::Record& row);
+    bool KeepsEveryId(const TransferTable& table);
     void RenumberReferences(const TransferTable& table, dbf::Record& row) const;
     void RenumberPictures(const TransferTable& table, const dbf::Table& destination, dbf::Record& row);
     const PictureFields& PictureFieldsOf(const TransferTable& table, const dbf::Table& destination);
@@ -81,6 +82,7 @@ private:
     PendingWrites& writes_;
     std::map<TableCode, IdMap> written_;
     std::map<TableCode, PictureFields> pictureFields_;   ///< Looked up once for all the rows of a table.
+    std::map<TableCode, bool> keepsEveryId_;             ///< Likewise.
     std::map<std::ptrdiff_t, std::string> sourceCodes_;  ///< By year.
 };
 
@@ -195,9 +197,10 @@ bool RowCopier::CopyWholeTable(const TransferTable& table) {
 /// restore seeks it by, so that writing the restored rows over it would leave nothing of its own.
 bool HoldsOnlyRestoredRows(const dbf::Table& course, const char* key, const std::vector<int>& restored) {
     std::unordered_set<int> left(restored.begin(), restored.end());
+    const dbf::FieldRef field = PositionOrName(course, key);
     for (const dbf::Cursor& row : course.Rows()) {
-        const int id = IdIn(row, key);
-        if (row.Raw(key) != StoredKey(id) || !left.erase(id))
+        const int id = IdIn(row, field);
+        if (row.Raw(field) != StoredKey(id) || !left.erase(id))
             return false;
     }
     return true;
@@ -214,7 +217,7 @@ bool RowCopier::RestoreWholeTable(const TransferTable& table) {
         return false;
     const dbf::Table& source = job_.Source.Tables.OpenTable(table.Name);
     // The files must hold every row without their journal.
-    if (PathExists(ResolvePath(FromEnginePath(source.Path()).chopped(4) + u".jnl"_qs)))
+    if (!StandsWithoutJournal(source))
         return false;
     const std::optional<std::vector<dbf::RecordNumber>> numbers = EveryRowUnderItsId(table, source);
     if (!numbers)
@@ -293,10 +296,30 @@ void RowCopier::CopyRowsInCopy(const TransferTable& table, dbf::Table& copy,
 
 /// Gives the row its new id, references and pictures, and whatever else its table asks for.
 void RowCopier::CopyRow(const TransferTable& table, const dbf::Table& destination, int id, dbf::Record& row) {
-    SetId(row, table.Key, plan_.Of(table.Code).NewIds.at(id));
-    RenumberReferences(table, row);
+    if (!KeepsEveryId(table)) {
+        SetId(row, table.Key, plan_.Of(table.Code).NewIds.at(id));
+        RenumberReferences(table, row);
+    }
     RenumberPictures(table, destination, row);
     AdaptRow(table.Code, id, row);
+}
+
+/// Whether the rows of the table keep their own ids and every one that they refer to, as in the restore of a whole
+/// course, so that giving them new ones would change nothing. Found once for the many rows.
+bool RowCopier::KeepsEveryId(const TransferTable& table) {
+    const auto [place, isNew] = keepsEveryId_.try_emplace(table.Code);
+    if (isNew) {
+        const auto keeps = [&](TableCode code) {
+            const auto found = plan_.Tables.find(code);
+            return found != plan_.Tables.end() &&
+                   std::ranges::all_of(found->second.NewIds, [](const auto& ids) { return ids.first == ids.second; });
+        };
+        place->second = (!table.OwnerField || plan_.Owners.KeepsOwners()) && keeps(table.Code) &&
+                        std::ranges::all_of(table.References, [&](const auto& reference) {
+                            return keeps(reference.Target) && (reference.Target != Exams || plan_.HeirsOfExams.empty());
+                        });
+    }
+    return place->second;
 }
 
 void RowCopier::RenumberReferences(const TransferTable& table, dbf::Record& row) const {
@@ -320,10 +343,9 @@ void RowCopier::RenumberPictures(const TransferTable& table, const dbf::Table& d
         // texts show no picture either, and need not be deciphered to tell.
         if (text.find_last_not_of(std::string_view(" \0", 2)) + 1 < kShortestPictureTag)
             continue;
-        const QString stored = FromWindows1252(QByteArrayView(text));
-        if (!cipher.Holds(stored, u'<'))
+        if (!cipher.Holds(std::string_view(text), u'<'))
             continue;
-        const QString markup = cipher.Decipher(stored);
+        const QString markup = cipher.Decipher(FromWindows1252(QByteArrayView(text)));
         const QString renumbered = RenumberInlinePictures(markup, [this](int id) { return pictures_.Take(id); });
         if (renumbered != markup)
             row.SetText(field, ToWindows1252(cipher.Encipher(renumbered)).toStdString());

@@ -26,6 +26,33 @@ struct Fate {
     int Id = 0;
 };
 
+/// A set of ids that mostly come in ascending order: those go at the end of a sorted list, which costs no allocation
+/// of its own for each, and the few others into a tree beside it.
+class IdSet {
+public:
+    void Insert(int id) {
+        if (ascending_.empty() || ascending_.back() < id)
+            ascending_.push_back(id);
+        else if (!std::ranges::binary_search(ascending_, id))
+            others_.insert(id);
+    }
+    bool Contains(int id) const { return std::ranges::binary_search(ascending_, id) || others_.contains(id); }
+    /// 0 for none.
+    int Highest() const {
+        return std::max(ascending_.empty() ? 0 : ascending_.back(), others_.empty() ? 0 : *others_.rbegin());
+    }
+    /// In no particular order.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        std::ranges::for_each(ascending_, visit);
+        std::ranges::for_each(others_, visit);
+    }
+
+private:
+    std::vector<int> ascending_;
+    std::set<int> others_;
+};
+
 Failure NoRoom(TableCode table, int id) {
     return Failure(
         u"There is no room for this content: the new ID# %1 in the table %2 is already in use or too large.  "
@@ -41,8 +68,8 @@ public:
 
 private:
     void PlanTable(TableCode table, Fate (Planner::*fateOf)(int));
-    int NewIdByMode(TableCode table, int id, const IdRule& rule, int& next, const std::set<int>& written);
-    int GeneratedQuestionId(TableCode table, int id, const std::set<int>& written);
+    int NewIdByMode(TableCode table, int id, const IdRule& rule, int& next, const IdSet& written);
+    int GeneratedQuestionId(TableCode table, int id, const IdSet& written);
 
     Fate OfQuestion(int id);
     Fate OfDescription(int id);
@@ -67,7 +94,7 @@ private:
     void FindSchemesLeftBehind();
 
     std::set<int>& Taken(TableCode table);
-    bool IsCopied(TableCode table, int id) { return copied_[table].contains(id); }
+    bool IsCopied(TableCode table, int id) { return copied_[table].Contains(id); }
     int NewId(TableCode table, int id) { return MappedId(plan_.Tables[table].NewIds, id); }
 
     const TransferJob& job_;
@@ -75,8 +102,8 @@ private:
     TransferPlan plan_;
     SameRecords same_;
     std::map<TableCode, std::set<int>> taken_;
-    std::map<TableCode, std::set<int>> copied_;
-    std::map<TableCode, std::set<int>> keptIds_;  ///< Copied under their old ids on purpose.
+    std::map<TableCode, IdSet> copied_;
+    std::map<TableCode, IdSet> keptIds_;  ///< Copied under their old ids on purpose.
     IdMap matches_;
     std::map<int, Fate> descriptions_;  ///< Those of the selected questions.
     std::set<int> referenceTablesInUse_;
@@ -115,22 +142,17 @@ TransferPlan Planner::Run() {
     return std::move(plan_);
 }
 
-/// Ids mostly come in ascending order, and then go in at the end without a search.
-void AddId(std::set<int>& ids, int id) {
-    ids.insert(ids.empty() || *ids.rbegin() < id ? ids.end() : ids.lower_bound(id), id);
-}
-
 /// Every fate is settled before the first id is handed out, so that no new id falls on one that is kept.
 void Planner::PlanTable(TableCode table, Fate (Planner::*fateOf)(int)) {
     TablePlan& plan = plan_.Tables[table];
     std::vector<std::pair<int, Fate>> fates;
     fates.reserve(job_.Selection.Ids(table).size());
-    std::set<int> written;
+    IdSet written;
     for (const int id : job_.Selection.Ids(table)) {
         const Fate fate = (this->*fateOf)(id);
         fates.emplace_back(id, fate);
         if (fate.Is == Fate::Write)
-            AddId(written, fate.Id);
+            written.Insert(fate.Id);
     }
 
     const bool renumbers = std::ranges::any_of(fates, [](const auto& f) { return f.second.Is == Fate::Renumber; });
@@ -144,8 +166,8 @@ void Planner::PlanTable(TableCode table, Fate (Planner::*fateOf)(int)) {
         if (fate.Is == Fate::Renumber) {
             newId = NewIdByMode(table, id, rule, next, written);
         } else if (fate.Is == Fate::Add) {
-            const auto highest = [](const std::set<int>& ids) { return ids.empty() ? 0 : *ids.rbegin(); };
-            newId = std::max(highest(Taken(table)), highest(written)) + 1;
+            const std::set<int>& taken = Taken(table);
+            newId = std::max(taken.empty() ? 0 : *taken.rbegin(), written.Highest()) + 1;
             plan.MustBeFree.push_back(newId);
         }
         if (newId > kHighestRecordId)
@@ -158,15 +180,15 @@ void Planner::PlanTable(TableCode table, Fate (Planner::*fateOf)(int)) {
         if (fate.Is == Fate::Existing)
             continue;
         plan.Copied.push_back(id);
-        AddId(copied_[table], id);
-        AddId(written, newId);
+        copied_[table].Insert(id);
+        written.Insert(newId);
         if (fate.Is == Fate::Write)
-            AddId(keptIds_[table], id);
+            keptIds_[table].Insert(id);
     }
     CheckIdsAreFree(job_, plan_, table);
 }
 
-int Planner::NewIdByMode(TableCode table, int id, const IdRule& rule, int& next, const std::set<int>& written) {
+int Planner::NewIdByMode(TableCode table, int id, const IdRule& rule, int& next, const IdSet& written) {
     if (job_.Settings.Remap == RemapMode::Offset)
         return rule.FirstNew + id;
     if (job_.Settings.Remap == RemapMode::ByCourse)
@@ -176,7 +198,7 @@ int Planner::NewIdByMode(TableCode table, int id, const IdRule& rule, int& next,
         return GeneratedQuestionId(table, id, written);
     if (!rule.Renumbered.Contains(id))
         return 0;
-    while (written.contains(next))
+    while (written.Contains(next))
         ++next;
     if (!rule.MayOverwrite)
         plan_.Tables[table].MustBeFree.push_back(next);
@@ -187,13 +209,13 @@ int Planner::NewIdByMode(TableCode table, int id, const IdRule& rule, int& next,
 /// name, unless the destination has that number already. Where the course holds the very same problem under it, that
 /// is left as it is. Any other goes above every such number of both courses, so that no number kept later can fall on
 /// it: each installation numbers the problems that its games make up on its own, from the same first number.
-int Planner::GeneratedQuestionId(TableCode table, int id, const std::set<int>& written) {
+int Planner::GeneratedQuestionId(TableCode table, int id, const IdSet& written) {
     const std::set<int>& taken = Taken(table);
-    if (!taken.contains(id) && !written.contains(id)) {
+    if (!taken.contains(id) && !written.Contains(id)) {
         plan_.Tables[table].MustBeFree.push_back(id);
         return id;
     }
-    if (job_.SameCourse && table == Questions && !written.contains(id) && HoldsSameQuestion(job_, id))
+    if (job_.SameCourse && table == Questions && !written.Contains(id) && HoldsSameQuestion(job_, id))
         return 0;
     int highest = id;
     const auto raise = [&](int other) {
@@ -202,7 +224,7 @@ int Planner::GeneratedQuestionId(TableCode table, int id, const std::set<int>& w
     };
     std::ranges::for_each(job_.Selection.Ids(table), raise);
     std::ranges::for_each(taken, raise);
-    std::ranges::for_each(written, raise);
+    written.ForEach(raise);
     if (highest == kGeneratedIdRange.Last)
         return 0;
     plan_.Tables[table].MustBeFree.push_back(highest + 1);
@@ -292,7 +314,7 @@ Fate Planner::OfClass(int id) {
 Fate Planner::OfStudent(int id) {
     const int group = ReferenceOf(source_, Students, id, "class_id");
     const bool isClassless = !FindStoredRow(source_, Classes, group);
-    if (job_.KeepsIds() && (isClassless || keptIds_[Classes].contains(group)))
+    if (job_.KeepsIds() && (isClassless || keptIds_[Classes].Contains(group)))
         return {Fate::Write, id};
     return OfChild(Students, id, "class_id", Classes);
 }
@@ -302,7 +324,7 @@ Fate Planner::OfTemplate(int id) {
     if (!name.startsWith(u'%'))
         return Named(Templates, id, u"a template"_qs);
     const int session = ParseRecordKey(name.mid(1));
-    if (keptIds_[Sessions].contains(session))
+    if (keptIds_[Sessions].Contains(session))
         return StoredName(job_.Destination.Tables, Templates, id) == name ? Fate{Fate::Write, id} : Usual(id);
     if (IsCopied(Sessions, session))
         return job_.KeepsIds() ? Fate{Fate::Add} : Fate{Fate::Renumber};
@@ -334,7 +356,7 @@ Fate Planner::OfChild(TableCode table, int id, const char* field, TableCode pare
     const int parent = ReferenceOf(source_, table, id, field);
     if (!IsCopied(parentTable, parent))
         return {Fate::Leave};
-    if (keptIds_[parentTable].contains(parent) &&
+    if (keptIds_[parentTable].Contains(parent) &&
         (!Taken(table).contains(id) || ReferenceOf(job_.Destination.Tables, table, id, field) == parent))
         return {Fate::Write, id};
     return job_.KeepsIds() ? Fate{Fate::Add} : Fate{Fate::Renumber};

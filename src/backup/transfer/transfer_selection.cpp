@@ -81,12 +81,18 @@ bool TransferSelection::IsOutsideTheCourse(SessionId session) const {
            ClassOfSession(source_, session).value_or(ClassId()).Number() >= kFirstForeignSessionClass;
 }
 
-/// Every question is selected, so one walk of the classifications in the order of their questions spares a search for
-/// each; the nodes are then taken question by question, as the questions were selected.
+/// Every question is selected, so one walk of the classifications spares a search for each; the nodes are then taken
+/// question by question, as the questions were selected. The walk goes in record order, which gives each question's
+/// nodes in the order of its tag, as equal keys stand in record order there.
 void TransferSelection::SelectQuestionNodes() {
     std::unordered_map<int, std::vector<StandardKey>> nodesOf;
-    for (const ClassificationRow& row : source_.Classifications().Rows(ClassificationRow::ByQuestion))
-        nodesOf[row.Question.Number()].push_back(row.Key);
+    if (const dbf::Table* filed = FindStoredTable(source_, QString::fromLatin1(ClassificationRow::TableName))) {
+        const dbf::FieldRef tree = PositionOrName(*filed, "tree_id");
+        const dbf::FieldRef node = PositionOrName(*filed, "node_id");
+        const dbf::FieldRef question = PositionOrName(*filed, "quest_id");
+        for (const dbf::Cursor& row : filed->Rows())
+            nodesOf[IdIn(row, question)].push_back({IdIn(row, tree), IdIn(row, node)});
+    }
     for (const int question : Ids(TableCode::Questions)) {
         if (const auto found = nodesOf.find(question); found != nodesOf.end()) {
             for (const StandardKey key : found->second)

@@ -95,7 +95,13 @@ std::string StoredKey(int id) {
     return std::string(kWidth - std::min(kWidth, digits.size()), '0') + digits;
 }
 
-int IdIn(const dbf::Row& row, const char* field) {
+dbf::FieldRef PositionOrName(const dbf::Table& table, const char* field) {
+    if (const std::optional<int> position = table.FindField(field))
+        return *position;
+    return field;
+}
+
+int IdIn(const dbf::Row& row, dbf::FieldRef field) {
     return static_cast<int>(row.Integer(field));
 }
 
@@ -127,8 +133,10 @@ StoredRows::StoredRows(const dbf::Table& table, const char* keyField, bool exact
     const std::vector<dbf::TagDefinition> tags = table.Tags();
     const auto tag = std::ranges::find_if(tags, [&](const auto& tag) { return sameName(tag.Name, keyField); });
     if (position && tag != tags.end() && sameName(tag->Expression, keyField) &&
-        table.Fields()[*position].Type == dbf::FieldType::Character)
+        table.Fields()[*position].Type == dbf::FieldType::Character) {
         width_ = table.Fields()[*position].Width;
+        keyPosition_ = *position;
+    }
 }
 
 StoredRows::StoredRows(const DatabaseFolder& folder, TableCode code) {
@@ -142,7 +150,7 @@ const dbf::Cursor* StoredRows::Find(const std::string& key) {
         return nullptr;
     // A whole key that sorts after the row found last can only be on a later row. The next row that is not deleted
     // then holds it if any does, and is the first that holds it, as equal keys stand in record order.
-    if (width_ == key.size() && !at_.empty() && at_ < key && cursor_->Next() && cursor_->Raw(keyField_) == key) {
+    if (width_ == key.size() && !at_.empty() && at_ < key && cursor_->Next() && cursor_->Raw(keyPosition_) == key) {
         at_ = key;
         return &*cursor_;
     }
@@ -158,8 +166,9 @@ std::vector<int> StoredIds(const DatabaseFolder& folder, TableCode code) {
     const TransferTable& table = TransferTableOf(code);
     std::vector<int> ids;
     if (const dbf::Table* rows = FindStoredTable(folder, table.Name)) {
+        const dbf::FieldRef key = PositionOrName(*rows, table.Key);
         for (const dbf::Cursor& row : rows->Rows())
-            ids.push_back(IdIn(row, table.Key));
+            ids.push_back(static_cast<int>(row.Integer(key)));
     }
     std::ranges::sort(ids);
     return ids;

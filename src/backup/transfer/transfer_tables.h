@@ -60,7 +60,10 @@ bool TakesPart(TableCode code, const TransferSettings& settings);
 // Rows as they are stored, so that a copy carries them over byte for byte. A missing table reads as empty.
 
 std::string StoredKey(int id);
-int IdIn(const dbf::Row& row, const char* field);
+int IdIn(const dbf::Row& row, dbf::FieldRef field);
+/// Where the field stands in the table, to be looked up once for many rows; its name where the table lacks it, so that
+/// reading it fails as it would by name.
+dbf::FieldRef PositionOrName(const dbf::Table& table, const char* field);
 QString TextIn(const dbf::Row& row, const char* field);
 
 /// The table, or null when the folder lacks it. Never creates one.
@@ -87,7 +90,8 @@ private:
     bool exact_ = false;
     /// The width of the key field where the key tag lists its stored bytes, so that they can be compared; else 0.
     size_t width_ = 0;
-    std::string at_;  ///< The key of the row found last, which the cursor is on; empty when it is on none.
+    int keyPosition_ = -1;  ///< Where the key field stands, where `width_` is known.
+    std::string at_;        ///< The key of the row found last, which the cursor is on; empty when it is on none.
 };
 
 /// Every id of the table, ascending.

@@ -15,6 +15,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/zip_source.h"
+#include "platform/system/zip_unpacker.h"
 #include "platform/system/zip_writer.h"
 
 namespace {
@@ -190,6 +191,7 @@ ZipResult ExtractZip(const QString& archive, const QString& folder, const QStrin
 ZipReader::ZipReader(const QString& archive, const QString& password) {
     try {
         archive_ = Open(archive, ZIP_RDONLY).release();
+        path_ = ResolvePath(archive);
         if (!password.isEmpty())
             zip_set_default_password(archive_, password.toUtf8().constData());
     } catch (const Failure& failure) {
@@ -320,6 +322,33 @@ bool ZipReader::Extract(const QString& member, const QString& path, Durability d
         discard();
         throw Failure(u"The file %1 could not be written: %2"_qs.arg(path, ProblemOf(error)));
     }
+}
+
+bool ZipReader::ExtractScratchFiles(const QStringList& members, const QString& folder) {
+    constexpr zip_uint64_t kStated = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC |
+                                     ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+    std::vector<MemberToUnpack> wanted;
+    wanted.reserve(static_cast<std::size_t>(members.size()));
+    for (const QString& member : members) {
+        const qint64 index = Locate(member);
+        zip_stat_t stated;
+        if (index < 0 || zip_stat_index(archive_, index, 0, &stated) != 0) {
+            error_ = u"%1 could not be read from the archive: No such file."_qs.arg(member);
+            return false;
+        }
+        // What the library does not state plainly, or reads only with a password, it unpacks itself.
+        const bool plain = (stated.valid & kStated) == kStated && stated.encryption_method == ZIP_EM_NONE;
+        wanted.push_back({.Name = QString::fromUtf8(stated.name),
+                          .Path = folder + u'/' + member,
+                          .Size = stated.size,
+                          .PackedSize = stated.comp_size,
+                          .Crc = stated.crc,
+                          .Method = plain ? static_cast<std::uint16_t>(stated.comp_method) : std::uint16_t(0xffff)});
+    }
+    error_ = UnpackInParallel(path_, wanted, [this](const MemberToUnpack& member) {
+        return Extract(member.Name, member.Path, Durability::Scratch) ? QString() : error_;
+    });
+    return error_.isEmpty();
 }
 
 qint64 ZipReader::Locate(const QString& member) const {

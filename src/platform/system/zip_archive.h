@@ -77,10 +77,15 @@ public:
     /// Unpacks the member into the file at `path` piece by piece, never holding it whole. False, with `Error`, when the
     /// member is missing, damaged or longer than stated, or the password is wrong; a failed write throws a Failure.
     [[nodiscard]] bool Extract(const QString& member, const QString& path, Durability durability);
+    /// Unpacks the members, which must be bare file names, into files of those names directly in `folder`, as Extract
+    /// does with Scratch, but inflates the large ones on other cores meanwhile. False, with `Error`, at the first
+    /// member that fails, which leaves no file; those written before it stay. A failed write throws a Failure.
+    [[nodiscard]] bool ExtractScratchFiles(const QStringList& members, const QString& folder);
 
 private:
     [[nodiscard]] qint64 Locate(const QString& member) const;
 
     zip* archive_ = nullptr;
+    QString path_;
     QString error_;
 };

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <map>
+
+#include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
 #include "support/failing_files.h"
@@ -152,9 +155,88 @@ TEST_F(ZipTest, EveryFailedCallOfTheFileLayerFailsThePackingOrTheUnpacking) {
         files.FailCall(-1);
         EXPECT_FALSE(unpacked);
     }
+    for (int call = 0;; ++call, ++runs) {
+        DeleteFolderTree(out_);
+        CreateFolderPath(out_);
+        files.FailCall(call);
+        bool unpacked = false;
+        try {
+            ZipReader reader(archive_);
+            unpacked = reader.IsOpen() && reader.ExtractScratchFiles(reader.Members(), out_);
+        } catch (const Failure&) {
+        }
+        if (!files.HasFailed())
+            break;
+        SCOPED_TRACE(files.FailedCall());
+        files.FailCall(-1);
+        EXPECT_FALSE(unpacked);
+    }
     files.FailCall(-1);
     EXPECT_EQ(ReadFileBytes(out_ + u"/three"_qs), content_);
     std::printf("Archive calls failed in turn: %d runs\n", runs);
+}
+
+/// The members of a backup go straight into the work folder, the larger ones inflated on other cores.
+TEST_F(ZipTest, ScratchFilesComeOutAsPackedWhoeverPackedThem) {
+    QByteArray large;
+    for (int line = 0; large.size() < (1 << 20); ++line)
+        large += "Row " + QByteArray::number(line * 7919 % 100003) + " of the table.\r\n";
+    WriteFileBytes(Path(u"large.dbf"_qs), large);
+    WriteFileBytes(Path(u"p.gif"_qs), QByteArray("GIF89a").repeated(700));
+    WriteFileBytes(Path(u"empty"_qs), "");
+    const QStringList names{u"a.txt"_qs, u"large.dbf"_qs, u"p.gif"_qs, u"empty"_qs};
+    QStringList paths;
+    for (const QString& name : names)
+        paths << Path(name);
+    ASSERT_TRUE(WriteZip(Path(u"ours.zip"_qs), BareZipEntries(paths)));
+    // Another tool's, written to a pipe and so with the sizes after each member; and ours with one member encrypted,
+    // which the library reads.
+    ASSERT_TRUE(
+        RunAndWait({u"sh"_qs, {u"-c"_qs, u"zip -q - a.txt large.dbf p.gif empty > theirs.zip"_qs}, {}, folder_.path()})
+            .Succeeded());
+    ASSERT_TRUE(WriteZip(Path(u"mixed.zip"_qs), BareZipEntries({Path(u"a.txt"_qs), Path(u"large.dbf"_qs)})));
+    ASSERT_TRUE(AddToZip(Path(u"mixed.zip"_qs), BareZipEntries({Path(u"p.gif"_qs)}), u"secret"_qs));
+    ASSERT_TRUE(AddToZip(Path(u"mixed.zip"_qs), BareZipEntries({Path(u"empty"_qs)})));
+
+    for (const auto& [archive, password] :
+         {std::pair(u"ours.zip"_qs, QString()), std::pair(u"theirs.zip"_qs, QString()),
+          std::pair(u"mixed.zip"_qs, u"secret"_qs)}) {
+        SCOPED_TRACE(archive.toStdString());
+        DeleteFolderTree(out_);
+        CreateFolderPath(out_);
+        ZipReader reader(Path(archive), password);
+        ASSERT_TRUE(reader.ExtractScratchFiles(reader.Members(), out_)) << reader.Error().toStdString();
+        for (const QString& name : names)
+            EXPECT_EQ(ReadFileBytes(out_ + u'/' + name), ReadFileBytes(Path(name))) << name.toStdString();
+    }
+}
+
+TEST_F(ZipTest, ADamagedMemberLeavesNoFileAndStopsTheUnpacking) {
+    QByteArray large;
+    for (int line = 0; large.size() < (1 << 20); ++line)
+        large += "Row " + QByteArray::number(line * 7919 % 100003) + " of the table.\r\n";
+    WriteFileBytes(Path(u"large.dbf"_qs), large);
+    WriteFileBytes(Path(u"p.gif"_qs), QByteArray("GIF89a").repeated(700));
+    ASSERT_TRUE(WriteZip(archive_, BareZipEntries({Path(u"a.txt"_qs), Path(u"large.dbf"_qs), Path(u"p.gif"_qs)})));
+    const QByteArray good = ReadFileBytes(archive_);
+    const qsizetype largeAt = good.indexOf("large.dbf") + 9;
+    const qsizetype pictureAt = good.indexOf("GIF89a");
+    const std::map<std::string, std::pair<QByteArray, QString>> cases{
+        {"deflated", {QByteArray(good).replace(largeAt + 5000, 40, QByteArray(40, 'x')), u"large.dbf"_qs}},
+        {"stored", {QByteArray(good).replace(pictureAt + 100, 1, "x"), u"p.gif"_qs}},
+    };
+    for (const auto& [name, spoilt] : cases) {
+        SCOPED_TRACE(name);
+        const auto& [bytes, member] = spoilt;
+        WriteFileBytes(archive_, bytes);
+        DeleteFolderTree(out_);
+        CreateFolderPath(out_);
+        ZipReader reader(archive_);
+        EXPECT_FALSE(reader.ExtractScratchFiles(reader.Members(), out_));
+        EXPECT_THAT(reader.Error().toStdString(), testing::HasSubstr(member.toStdString() + " could not be read"));
+        EXPECT_FALSE(QFile::exists(out_ + u'/' + member));
+        EXPECT_EQ(ReadFileBytes(out_ + u"/a.txt"_qs), content_);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,368 @@
+#include "platform/system/zip_unpacker.h"
+
+#include <zlib.h>
+
+#include <QByteArray>
+#include <QHash>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/dbf/error.h"
+#include "platform/system/failure.h"
+#include "platform/system/file_layer.h"
+
+namespace {
+
+constexpr std::uint32_t kLocalHeader = 0x04034b50;
+constexpr std::uint32_t kCentralHeader = 0x02014b50;
+constexpr std::uint32_t kEndRecord = 0x06054b50;
+constexpr std::size_t kEndRecordSize = 22;
+constexpr std::size_t kLocalHeaderSize = 30;
+constexpr std::size_t kCentralHeaderSize = 46;
+constexpr std::uint16_t kEncrypted = 0x0001;
+constexpr std::uint16_t kStored = 0;
+constexpr std::uint16_t kDeflated = 8;
+/// A member larger than this is left to the library, which streams it, so that memory stays bounded.
+constexpr std::uint64_t kLargestInMemory = std::uint64_t(32) << 20;
+/// Members inflated ahead of the one being written, for each core, and the bytes that they may hold.
+constexpr std::size_t kAheadPerCore = 4;
+constexpr std::uint64_t kMostBytesAhead = std::uint64_t(96) << 20;
+/// A member smaller than this is inflated on the calling thread: waking a helper would cost more.
+constexpr std::uint64_t kSmallestHandedOn = std::uint64_t(64) << 10;
+/// A central directory larger than this is not read here.
+constexpr std::uint64_t kLargestDirectory = std::uint64_t(16) << 20;
+
+std::uint16_t Get16(const char* bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    return static_cast<std::uint16_t>(b[0] | b[1] << 8);
+}
+
+std::uint32_t Get32(const char* bytes) {
+    return Get16(bytes) | static_cast<std::uint32_t>(Get16(bytes + 2)) << 16;
+}
+
+/// Where a member stands, as the central directory says.
+struct Stated {
+    std::uint16_t Flags = 0;
+    std::uint16_t Method = 0;
+    std::uint32_t Crc = 0;
+    std::uint32_t PackedSize = 0;
+    std::uint32_t Size = 0;
+    std::uint32_t Offset = 0;
+};
+
+/// The archive read through the file layer, in stretches of a megabyte, since its members lie one after the other
+/// and most are small.
+class ArchiveBytes {
+public:
+    explicit ArchiveBytes(std::unique_ptr<dbf::File> file) : file_(std::move(file)), size_(file_->Size()) {}
+
+    std::uint64_t Size() const { return size_; }
+
+    /// The bytes, or nothing when the archive ends before them.
+    std::optional<QByteArray> Read(std::uint64_t offset, std::uint64_t length) {
+        if (offset > size_ || length > size_ - offset)
+            return std::nullopt;
+        if (length >= kStretch) {
+            QByteArray bytes(static_cast<qsizetype>(length), Qt::Uninitialized);
+            if (file_->Read(offset, std::span(bytes.data(), bytes.size())) != length)
+                return std::nullopt;
+            return bytes;
+        }
+        if (offset < at_ || offset + length > at_ + static_cast<std::uint64_t>(stretch_.size())) {
+            at_ = offset;
+            stretch_.resize(static_cast<qsizetype>(std::min<std::uint64_t>(kStretch, size_ - offset)));
+            if (file_->Read(at_, std::span(stretch_.data(), stretch_.size())) !=
+                static_cast<std::size_t>(stretch_.size()))
+                return std::nullopt;
+        }
+        return stretch_.mid(static_cast<qsizetype>(offset - at_), static_cast<qsizetype>(length));
+    }
+
+private:
+    static constexpr std::uint64_t kStretch = std::uint64_t(1) << 20;
+
+    std::unique_ptr<dbf::File> file_;
+    std::uint64_t size_;
+    QByteArray stretch_;
+    std::uint64_t at_ = 0;
+};
+
+/// The members that the central directory states, by name; nothing where it cannot be read here, as with the 64-bit
+/// extension, so that the library reads them all.
+std::optional<QHash<QString, Stated>> ReadDirectory(ArchiveBytes& archive) {
+    const std::uint64_t tail = std::min<std::uint64_t>(archive.Size(), kEndRecordSize + 0xffff);
+    const std::optional<QByteArray> end = archive.Read(archive.Size() - tail, tail);
+    if (!end || std::uint64_t(end->size()) < kEndRecordSize)
+        return std::nullopt;
+    qsizetype record = end->size() - static_cast<qsizetype>(kEndRecordSize);
+    while (record >= 0 && Get32(end->constData() + record) != kEndRecord)
+        --record;
+    if (record < 0)
+        return std::nullopt;
+    const char* head = end->constData() + record;
+    const std::uint16_t count = Get16(head + 10);
+    const std::uint32_t size = Get32(head + 12);
+    const std::uint32_t offset = Get32(head + 16);
+    if (count == 0xffff || offset == 0xffffffff || size > kLargestDirectory)
+        return std::nullopt;
+    const std::optional<QByteArray> directory = archive.Read(offset, size);
+    if (!directory)
+        return std::nullopt;
+
+    QHash<QString, Stated> members;
+    members.reserve(count);
+    std::size_t at = 0;
+    for (int entry = 0; entry < count; ++entry) {
+        if (at + kCentralHeaderSize > size || Get32(directory->constData() + at) != kCentralHeader)
+            return std::nullopt;
+        const char* fields = directory->constData() + at;
+        const std::size_t nameLength = Get16(fields + 28);
+        const std::size_t rest = nameLength + Get16(fields + 30) + Get16(fields + 32);
+        if (at + kCentralHeaderSize + rest > size)
+            return std::nullopt;
+        const Stated stated{.Flags = Get16(fields + 8),
+                            .Method = Get16(fields + 10),
+                            .Crc = Get32(fields + 16),
+                            .PackedSize = Get32(fields + 20),
+                            .Size = Get32(fields + 24),
+                            .Offset = Get32(fields + 42)};
+        // A name that is no UTF-8 comes out otherwise than the library gives it, and so finds no member.
+        members.insert(QString::fromUtf8(fields + kCentralHeaderSize, static_cast<qsizetype>(nameLength)), stated);
+        at += kCentralHeaderSize + rest;
+    }
+    return members;
+}
+
+/// One member between its reading and its writing.
+struct MemberInWork {
+    const MemberToUnpack* Member = nullptr;
+    bool Alone = false;
+    QByteArray Packed;
+    QByteArray Data;
+    QString Error;
+    bool Done = false;
+};
+
+/// Inflates the member and checks it against what the archive states; some damage shows only in the checksum.
+void Inflate(MemberInWork& work) {
+    const MemberToUnpack& member = *work.Member;
+    if (member.Method == kStored) {
+        work.Data = std::move(work.Packed);
+    } else {
+        // One byte more than stated, to tell a member that is longer than the archive says.
+        work.Data.resize(static_cast<qsizetype>(member.Size + 1));
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+            work.Error = u"Out of memory"_qs;
+            return;
+        }
+        stream.next_in = reinterpret_cast<Bytef*>(work.Packed.data());
+        stream.avail_in = static_cast<uInt>(work.Packed.size());
+        stream.next_out = reinterpret_cast<Bytef*>(work.Data.data());
+        stream.avail_out = static_cast<uInt>(work.Data.size());
+        const int result = inflate(&stream, Z_FINISH);
+        const std::uint64_t made = stream.total_out;
+        inflateEnd(&stream);
+        work.Packed = {};
+        if (made > member.Size) {
+            work.Error = u"Longer than the archive says"_qs;
+            return;
+        }
+        if (result != Z_STREAM_END || made != member.Size) {
+            work.Error = u"Damaged data"_qs;
+            return;
+        }
+        work.Data.truncate(static_cast<qsizetype>(made));
+    }
+    if (static_cast<std::uint64_t>(work.Data.size()) != member.Size ||
+        crc32_z(0, reinterpret_cast<const Bytef*>(work.Data.constData()), static_cast<z_size_t>(work.Data.size())) !=
+            member.Crc)
+        work.Error = u"CRC error"_qs;
+}
+
+/// Helpers that inflate the members handed to them, and live as long as it does.
+class UnpackingLine {
+public:
+    explicit UnpackingLine(std::size_t helpers) {
+        for (std::size_t helper = 0; helper < helpers; ++helper)
+            helpers_.emplace_back([this] { Help(); });
+    }
+    UnpackingLine(const UnpackingLine&) = delete;
+    UnpackingLine& operator=(const UnpackingLine&) = delete;
+    ~UnpackingLine() {
+        {
+            const std::scoped_lock lock(mutex_);
+            stopping_ = true;
+        }
+        work_.notify_all();
+        helpers_.clear();
+    }
+
+    /// With no helpers, the member is inflated here.
+    void Hand(MemberInWork& member) {
+        if (helpers_.empty()) {
+            Inflate(member);
+            member.Done = true;
+            return;
+        }
+        {
+            const std::scoped_lock lock(mutex_);
+            waiting_.push_back(&member);
+        }
+        work_.notify_one();
+    }
+
+    void Await(const MemberInWork& member) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return member.Done; });
+    }
+
+private:
+    void Help() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            work_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
+            if (stopping_)
+                return;
+            MemberInWork* member = waiting_.front();
+            waiting_.pop_front();
+            lock.unlock();
+            Inflate(*member);
+            lock.lock();
+            member->Done = true;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable done_;
+    std::deque<MemberInWork*> waiting_;
+    bool stopping_ = false;
+    std::vector<std::jthread> helpers_;  ///< Last, so that they stop before what they use goes.
+};
+
+/// Whether the member's stretch of the archive can be read here, and where its packed bytes begin.
+std::optional<std::uint64_t> DataOffset(ArchiveBytes& archive, const Stated& stated) {
+    const std::optional<QByteArray> header = archive.Read(stated.Offset, kLocalHeaderSize);
+    if (!header || Get32(header->constData()) != kLocalHeader || Get16(header->constData() + 8) != stated.Method)
+        return std::nullopt;
+    return std::uint64_t(stated.Offset) + kLocalHeaderSize + Get16(header->constData() + 26) +
+           Get16(header->constData() + 28);
+}
+
+void WriteMember(const MemberToUnpack& member, const QByteArray& data) {
+    FileLayer& files = SuiteFiles();
+    const std::filesystem::path path = NativePath(member.Path);
+    try {
+        const std::unique_ptr<dbf::File> output = files.Open(path, dbf::OpenMode::Create);
+        if (!data.isEmpty())
+            output->Write(0, std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    } catch (const dbf::Error& error) {
+        try {
+            files.Remove(path);
+        } catch (const dbf::Error&) {
+            // A scratch file that counts for nothing.
+        }
+        throw Failure(u"The file %1 could not be written: %2"_qs.arg(member.Path, ProblemOf(error)));
+    }
+}
+
+}  // namespace
+
+QString UnpackInParallel(const QString& archivePath, const std::vector<MemberToUnpack>& members,
+                         const std::function<QString(const MemberToUnpack&)>& alone) {
+    std::optional<ArchiveBytes> archive;
+    std::optional<QHash<QString, Stated>> directory;
+    try {
+        archive.emplace(SuiteFiles().Open(NativePath(archivePath), dbf::OpenMode::Read));
+        directory = ReadDirectory(*archive);
+    } catch (const dbf::Error& error) {
+        return u"The archive %1 could not be used: %2."_qs.arg(archivePath, ProblemOf(error));
+    }
+
+    // Where this reader sees a member as the library does, it reads it itself.
+    const auto dataOf = [&](const MemberToUnpack& member) -> std::optional<QByteArray> {
+        const auto stated = directory ? directory->constFind(member.Name) : QHash<QString, Stated>::const_iterator();
+        if (!directory || stated == directory->cend() || (stated->Flags & kEncrypted) ||
+            (stated->Method != kStored && stated->Method != kDeflated) || stated->Method != member.Method ||
+            stated->Size != member.Size || stated->PackedSize != member.PackedSize || stated->Crc != member.Crc ||
+            member.Size > kLargestInMemory || (member.Method == kStored && member.Size != member.PackedSize))
+            return std::nullopt;
+        const std::optional<std::uint64_t> offset = DataOffset(*archive, *stated);
+        return offset ? archive->Read(*offset, stated->PackedSize) : std::nullopt;
+    };
+    const auto failed = [](const MemberInWork& work) {
+        return u"%1 could not be read from the archive: %2."_qs.arg(work.Member->Name, work.Error);
+    };
+
+    // The large members are handed on first, and written last, so that the helpers inflate them while the small ones
+    // are written. The order is the same on every run, as is that of the calls of the file layer.
+    std::vector<const MemberToUnpack*> large;
+    std::vector<const MemberToUnpack*> small;
+    for (const MemberToUnpack& member : members) {
+        const bool handedOn = member.Method == kDeflated && member.Size >= kSmallestHandedOn;
+        (handedOn ? large : small).push_back(&member);
+    }
+    const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+    const std::size_t mostAhead = cores * kAheadPerCore;
+    std::deque<MemberInWork> ahead;
+    std::uint64_t bytesAhead = 0;
+    std::size_t read = 0;
+    // Declared after what it works on, so that its helpers stop first.
+    UnpackingLine line(std::min(cores - 1, large.size()));
+    const auto handOnMore = [&] {
+        while (read < large.size() && (ahead.empty() || (ahead.size() < mostAhead && bytesAhead < kMostBytesAhead))) {
+            MemberInWork& work = ahead.emplace_back();
+            work.Member = large[read++];
+            std::optional<QByteArray> packed = dataOf(*work.Member);
+            work.Alone = !packed;
+            if (work.Alone)
+                continue;
+            work.Packed = std::move(*packed);
+            bytesAhead += work.Member->PackedSize + work.Member->Size;
+            line.Hand(work);
+        }
+    };
+    try {
+        handOnMore();
+        for (const MemberToUnpack* member : small) {
+            MemberInWork work{.Member = member};
+            std::optional<QByteArray> packed = dataOf(*member);
+            if (!packed) {
+                if (QString error = alone(*member); !error.isEmpty())
+                    return error;
+                continue;
+            }
+            work.Packed = std::move(*packed);
+            Inflate(work);
+            if (!work.Error.isEmpty())
+                return failed(work);
+            WriteMember(*member, work.Data);
+        }
+        while (!ahead.empty()) {
+            MemberInWork& next = ahead.front();
+            if (next.Alone) {
+                if (QString error = alone(*next.Member); !error.isEmpty())
+                    return error;
+            } else {
+                line.Await(next);
+                if (!next.Error.isEmpty())
+                    return failed(next);
+                WriteMember(*next.Member, next.Data);
+                bytesAhead -= next.Member->PackedSize + next.Member->Size;
+            }
+            ahead.pop_front();
+            handOnMore();
+        }
+    } catch (const dbf::Error& error) {
+        return u"The archive %1 could not be used: %2."_qs.arg(archivePath, ProblemOf(error));
+    }
+    return {};
+}
