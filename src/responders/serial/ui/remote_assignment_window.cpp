@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kBlinkMilliseconds = 600;
-constexpr int kRowsPerColumn = 17;
 /// A line edit's frame and margins around its text.
 constexpr int kNumberBoxPadding = 16;
 
@@ -79,14 +78,17 @@ RemoteAssignmentWindow::RemoteAssignmentWindow(ResponderServices& services, cons
     QWidget* view = Scrolling(panel_);
     view->setObjectName(u"scrollStudents"_qs);
     view_ = qobject_cast<QScrollArea*>(view);
+    view_->viewport()->installEventFilter(this);
 
     QPushButton* back = MakeButton(u"btnBack"_qs, u"<<  &Back"_qs, u"go-previous"_qs, [this] { Leave(false); });
     QPushButton* next = MakePrimaryButton(u"btnDone"_qs, u"&Next  >>"_qs, u"go-next"_qs, [this] { Leave(true); });
     Column{
         MakeHeading(tr("Assign Remotes")),
         Row{classLabel, Grow(classes_), Stretch{2}},
-        Grow(Row{Column{inOrder, reset, settings, Stretch{}},
-                 Grow(Card(Column{Row{teacherLabel_, teacher_, Stretch{}}, Grow(view)}))}),
+        // The teacher's remote stands with the buttons that its keys press, which leaves the students' card its whole
+        // height.
+        Grow(Row{Column{inOrder, reset, settings, Space{kWindowMargin}, teacherLabel_, teacher_, Stretch{}},
+                 Grow(Card(view))}),
         ButtonRow({next}, {back}),
     }
         .AttachTo(this);
@@ -139,10 +141,8 @@ void RemoteAssignmentWindow::Populate() {
         QLineEdit* box = MakeLineEdit(u"txtRemote%1"_qs.arg(i), students_[i].RemoteId);
         name->setBuddy(box);
         box->installEventFilter(this);
-        const int row = int(i) % kRowsPerColumn;
-        const int column = int(i) / kRowsPerColumn * 2;
-        rows_->addWidget(name, row, column);
-        rows_->addWidget(box, row, column + 1);
+        name->setParent(panel_);
+        box->setParent(panel_);
         // A remote's number has up to ten digits, all of which must show, however narrow the screen; measured in the
         // text the box has in the panel, grown or not.
         const double scale = PageScaleOf(*this);
@@ -152,11 +152,46 @@ void RemoteAssignmentWindow::Populate() {
         names_.push_back(name);
         boxes_.push_back(box);
     }
-    rows_->setRowStretch(kRowsPerColumn, 1);
-    // The rows keep to the left; what is left over stays at the right.
-    const int columns = (int(students_.size()) + kRowsPerColumn - 1) / kRowsPerColumn;
-    rows_->setColumnStretch(columns * 2, 1);
     current_ = 0;
+    perColumn_ = 0;
+    Arrange();
+}
+
+int RemoteAssignmentWindow::RowsThatFit() const {
+    if (boxes_.empty())
+        return 1;
+    const int spacing = std::max(0, rows_->verticalSpacing());
+    const int row = std::max(boxes_.front()->sizeHint().height(), names_.front()->sizeHint().height());
+    return std::max(1, (view_->viewport()->height() + spacing) / (row + spacing));
+}
+
+void RemoteAssignmentWindow::Arrange() {
+    // A column holds as many rows as the view shows whole, so that a full class needs no scrolling down and, where its
+    // columns are more than the width holds, only sideways. The students keep their order, down each column first.
+    const int perColumn = RowsThatFit();
+    if (perColumn == perColumn_ || std::exchange(arranging_, true))
+        return;
+    perColumn_ = perColumn;
+    for (int row = 0; row < rows_->rowCount(); ++row)
+        rows_->setRowStretch(row, 0);
+    for (int column = 0; column < rows_->columnCount(); ++column)
+        rows_->setColumnStretch(column, 0);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        rows_->removeWidget(names_[i]);
+        rows_->removeWidget(boxes_[i]);
+    }
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        const int row = int(i) % perColumn;
+        const int column = int(i) / perColumn * 2;
+        rows_->addWidget(names_[i], row, column);
+        rows_->addWidget(boxes_[i], row, column + 1);
+    }
+    // The rows keep to the top left; what is left over stays below and at the right.
+    rows_->setRowStretch(std::min(perColumn, int(boxes_.size())), 1);
+    const int columns = (int(boxes_.size()) + perColumn - 1) / perColumn;
+    rows_->setColumnStretch(columns * 2, 1);
+    rows_->activate();
+    arranging_ = false;
 }
 
 QLineEdit* RemoteAssignmentWindow::CurrentBox() const {
@@ -170,11 +205,15 @@ void RemoteAssignmentWindow::MakeCurrent(int row) {
         SetTextColor(name, Theme::Text);
     SetTextColor(teacherLabel_, Theme::Text);
     current_ = row;
+    ShowCurrent();
+}
+
+void RemoteAssignmentWindow::ShowCurrent() {
     // A full class has more rows than a small projector shows: the one that waits for its remote stays in view, its
     // name and its whole box. The view's own search for a line edit would only show the cursor.
-    if (row >= 0 && row < int(boxes_.size())) {
-        const QRect shown = QRect(names_[row]->mapTo(panel_, QPoint(0, 0)), names_[row]->size())
-                                .united(QRect(boxes_[row]->mapTo(panel_, QPoint(0, 0)), boxes_[row]->size()));
+    if (current_ >= 0 && current_ < int(boxes_.size())) {
+        const QRect shown = QRect(names_[current_]->mapTo(panel_, QPoint(0, 0)), names_[current_]->size())
+                                .united(QRect(boxes_[current_]->mapTo(panel_, QPoint(0, 0)), boxes_[current_]->size()));
         view_->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + kWindowMargin,
                              shown.height() / 2 + kWindowMargin);
     }
@@ -281,6 +320,11 @@ void RemoteAssignmentWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool RemoteAssignmentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (view_ && watched == view_->viewport() && event->type() == QEvent::Resize) {
+        Arrange();
+        // The row being filled stays in view in its new place, once the view has taken the panel's new size.
+        QTimer::singleShot(0, this, [this] { ShowCurrent(); });
+    }
     if (event->type() == QEvent::FocusIn) {
         if (watched == teacher_) {
             MakeCurrent(-1);

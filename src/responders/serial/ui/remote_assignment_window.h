@@ -52,9 +52,14 @@ protected:
 
 private:
     void Populate();
+    /// Places the rows in columns of as many as the view holds, when that number has changed.
+    void Arrange();
+    [[nodiscard]] int RowsThatFit() const;
     void SelectNext();
     void SelectPrevious();
     void MakeCurrent(int row);
+    /// Scrolls the current row into view.
+    void ShowCurrent();
     void Blink();
     void Leave(bool next);
     [[nodiscard]] QLineEdit* CurrentBox() const;
@@ -68,6 +73,8 @@ private:
     std::vector<QLabel*> names_;
     std::vector<QLineEdit*> boxes_;
     int current_ = 0;
+    int perColumn_ = 0;
+    bool arranging_ = false;
     bool blinkOn_ = false;
     bool wentOn_ = false;
     bool saved_ = false;
@@ -76,6 +83,6 @@ private:
     QLabel* teacherLabel_;
     QLineEdit* teacher_;
     QWidget* panel_;
-    QScrollArea* view_;
+    QScrollArea* view_ = nullptr;
     QGridLayout* rows_;
 };

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "database/rows/classroom_rows.h"
@@ -114,20 +115,61 @@ TEST(RemoteAssignmentWindow, AssigningInOrderTakesAPressRepeatedOnTheRemoteJustA
     EXPECT_EQ(window.CurrentRow(), 1);
 }
 
+/// Whether the class's rows stand in columns that the view holds whole from top to bottom, each as full as that height
+/// allows, the students in order down each column and then the next; `perColumn` is how many a column holds.
+testing::AssertionResult FillsWholeColumns(const QWidget& window, int students, int& perColumn) {
+    const auto& view = Child<QScrollArea>(window, u"scrollStudents"_qs);
+    const QWidget& panel = *view.widget();
+    const auto boxAt = [&](int row) {
+        const auto& box = Child<QLineEdit>(window, u"txtRemote%1"_qs.arg(row));
+        return QRect(box.mapTo(&panel, QPoint(0, 0)), box.size());
+    };
+    if (view.verticalScrollBar()->maximum() > 0)
+        return testing::AssertionFailure() << "the view scrolls down by " << view.verticalScrollBar()->maximum();
+    perColumn = 1;
+    while (perColumn < students && boxAt(perColumn).top() > boxAt(perColumn - 1).top())
+        ++perColumn;
+    for (int row = 0; row < students; ++row) {
+        const QRect box = boxAt(row);
+        if (box.bottom() >= view.viewport()->height())
+            return testing::AssertionFailure() << "row " << row << " ends below the view";
+        const QRect above = row % perColumn == 0 ? QRect() : boxAt(row - 1);
+        const bool follows = row % perColumn == 0
+                                 ? row == 0 || (box.top() == boxAt(0).top() && box.left() > boxAt(row - 1).right())
+                                 : box.top() > above.bottom() && box.left() == above.left();
+        if (!follows)
+            return testing::AssertionFailure() << "row " << row << " does not follow row " << row - 1;
+    }
+    // One more row would not have stood whole in the first column.
+    if (perColumn < students) {
+        const int pitch = boxAt(1).top() - boxAt(0).top();
+        if (boxAt(perColumn - 1).bottom() + pitch < view.viewport()->height())
+            return testing::AssertionFailure() << "a column of " << perColumn << " leaves room for another row";
+    }
+    return testing::AssertionSuccess();
+}
+
 // With a full class the rows fill more than a small projector shows: the row that waits for its remote must be in view,
-// its number whole, on the least screen and on a large one, where the window reads from across the room.
-class FullClassOnScreen : public testing::TestWithParam<QSize> {};
+// its number whole, on the least screen and on a large one, where the window reads from across the room. The columns
+// take as many rows as the view holds whole, so that on a large screen the whole class is seen at once.
+struct Projector {
+    QSize Screen;
+    int Text;
+    bool WholeClassInView;
+};
+
+class FullClassOnScreen : public testing::TestWithParam<Projector> {};
 
 TEST_P(FullClassOnScreen, TheRowAssignedNextIsInViewAndReadsFromAcrossTheRoom) {
-    const QSize screen = GetParam();
+    const QSize screen = GetParam().Screen;
     if (!OnScreenOf(screen))
         return;
-    const bool grown = screen.width() > 800;
     Lesson lesson;
     constexpr ClassId kFull{33};
+    constexpr int kStudents = 49;
     const CourseDatabase& course = lesson.installed.Course();
     course.TableOf<ClassRow>().Append({.Id = kFull, .Teacher = kTeacher, .Section = u"Period 4"_qs});
-    for (int i = 0; i < 49; ++i) {
+    for (int i = 0; i < kStudents; ++i) {
         course.TableOf<StudentRow>().Append({.Id = StudentId(600 + i),
                                              .Class = kFull,
                                              .LastName = u"Student%1"_qs.arg(i + 1),
@@ -141,30 +183,62 @@ TEST_P(FullClassOnScreen, TheRowAssignedNextIsInViewAndReadsFromAcrossTheRoom) {
     RemoteAssignmentWindow window(*lesson.services, course, kTeacher, lesson.reader, kFull, {});
     ShowWindow(window);
     QTest::qWait(20);
-    EXPECT_TRUE(ReadsWholeOnItsScreen(window, grown ? 20 : 12));
+    EXPECT_TRUE(ReadsWholeOnItsScreen(window, GetParam().Text));
+    int perColumn = 0;
+    EXPECT_TRUE(FillsWholeColumns(window, kStudents, perColumn));
     const auto& view = Child<QScrollArea>(window, u"scrollStudents"_qs);
-    lesson.lines[2].Arrive(ClickerPacket::Encode(900, 1));
-    for (int row = 0; row < 49; ++row) {
-        ASSERT_EQ(window.CurrentRow(), row);
+    if (GetParam().WholeClassInView) {
+        EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0) << "the class does not stand whole in the view";
+    }
+    const auto inView = [&](int row) {
         const auto& box = Child<QLineEdit>(window, u"txtRemote%1"_qs.arg(row));
-        const QRect shown(box.mapTo(view.viewport(), QPoint(0, 0)), box.size());
-        EXPECT_TRUE(view.viewport()->rect().contains(shown)) << "row " << row << " out of view";
+        return view.viewport()->rect().contains(QRect(box.mapTo(view.viewport(), QPoint(0, 0)), box.size()));
+    };
+    lesson.lines[2].Arrive(ClickerPacket::Encode(900, 1));
+    for (int row = 0; row < kStudents; ++row) {
+        ASSERT_EQ(window.CurrentRow(), row);
+        EXPECT_TRUE(inView(row)) << "row " << row << " out of view";
         if (row == 40)
             Screenshot(window, u"frmMapRemotes-49-"_qs + size);
         lesson.lines[2].Arrive(ClickerPacket::Encode(quint32(4000000000u + row), 4));
     }
-    for (int row = 0; row < 49; ++row) {
+    for (int row = 0; row < kStudents; ++row) {
         const auto& box = Child<QLineEdit>(window, u"txtRemote%1"_qs.arg(row));
         EXPECT_EQ(box.text(), QString::number(4000000000u + row));
         EXPECT_LE(box.fontMetrics().horizontalAdvance(box.text()) + 8, box.width())
             << "the remote's number is cut in row " << row;
     }
+
+    // Made smaller and then larger again, the window takes as many rows in a column as it then holds, and the row
+    // being filled stays in view.
+    lesson.lines[2].Arrive(ClickerPacket::Encode(900, 1));
+    for (int row = 0; row < 30; ++row)
+        lesson.lines[2].Arrive(ClickerPacket::Encode(quint32(row + 1), 4));
+    window.setWindowState(Qt::WindowNoState);
+    const QSize full = window.size();
+    for (const QSize resized : {QSize(full.width(), full.height() * 2 / 3), full}) {
+        window.resize(resized);
+        QTest::qWait(20);
+        int now = 0;
+        EXPECT_TRUE(FillsWholeColumns(window, kStudents, now)) << "at " << resized.width() << "x" << resized.height();
+        if (resized == full) {
+            EXPECT_EQ(now, perColumn);
+        } else {
+            EXPECT_LT(now, perColumn);
+            Screenshot(window, u"frmMapRemotes-49-smaller-"_qs + size);
+        }
+        EXPECT_TRUE(inView(30)) << "the row being filled is out of view at " << resized.width() << "x"
+                                << resized.height();
+    }
     window.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Projectors, FullClassOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
-                         [](const testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+INSTANTIATE_TEST_SUITE_P(Projectors, FullClassOnScreen,
+                         testing::Values(Projector{{800, 600}, 12, false}, Projector{{1024, 768}, 15, false},
+                                         Projector{{1920, 1080}, 20, true}),
+                         [](const testing::TestParamInfo<Projector>& info) {
+                             return std::to_string(info.param.Screen.width()) + "x" +
+                                    std::to_string(info.param.Screen.height());
                          });
 
 TEST(RemoteAssignmentWindow, OffersTheTeachersClassesAndResetAllAsks) {
