@@ -308,7 +308,7 @@ void Classroom::Snap(const QString& name) {
         return;
     const QString path = QDir(folder).filePath(name + pictureSuffix_ + u".png"_qs);
     QImage before;
-    for (const QDeadlineTimer deadline(2'000);; QThread::msleep(150)) {
+    for (const QDeadlineTimer deadline(1'200);; QThread::msleep(150)) {
         desktop_.Capture(path);
         QImage now(path);
         if (now == before || deadline.hasExpired())
