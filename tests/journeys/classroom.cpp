@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QThread>
@@ -299,10 +300,21 @@ GameState Classroom::AwaitKeptGame(const std::function<bool(const GameState&)>& 
     }
 }
 
+// A page that fades or slides in is caught once it holds still, as a teacher sees it, within a bound: a screen whose
+// cells flash never holds still.
 void Classroom::Snap(const QString& name) {
     const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
-    if (!folder.isEmpty() && QDir().mkpath(folder))
-        desktop_.Capture(QDir(folder).filePath(name + pictureSuffix_ + u".png"_qs));
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    const QString path = QDir(folder).filePath(name + pictureSuffix_ + u".png"_qs);
+    QImage before;
+    for (const QDeadlineTimer deadline(1'200);; QThread::msleep(150)) {
+        desktop_.Capture(path);
+        QImage now(path);
+        if (now == before || deadline.hasExpired())
+            return;
+        before = std::move(now);
+    }
 }
 
 void SaveCellsWall(const Installation& home, ActivityKind kind, const QString& name) {

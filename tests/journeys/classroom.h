@@ -115,7 +115,8 @@ public:
     /// The game as Quovlet keeps it for a resume, once it is as `done` wants it: the file follows play a moment late.
     [[nodiscard]] GameState AwaitKeptGame(const std::function<bool(const GameState&)>& done);
 
-    /// Keeps a picture of the screen in $SCREENSHOT_DIR, when it is set.
+    /// Keeps a picture of the screen in $SCREENSHOT_DIR, when it is set, once the screen holds still or a second
+    /// has passed.
     void Snap(const QString& name);
 
     /// Has Hennsvik, without a display, back the sample course up into `folder` and delete its tables, as it does

@@ -16,13 +16,16 @@ constexpr int kTeams = 2;
 
 class TeamWall : public testing::TestWithParam<QSize> {
 protected:
+    /// Pictures named after the game played, so that the two journeys keep theirs apart.
+    void Snap(const QString& step) { room_.Snap(pictures_ + u"-"_qs + step); }
+
     void OpenTheSavedWall() {
         room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Classic Question Wall at Create"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Classic Question Wall at Quick Start"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Classic Question Wall at Open"_qs);
-        room_.Snap(u"team-activity-menu"_qs);
+        Snap(u"activity-menu"_qs);
         room_.OpenTheSavedActivity();
     }
 
@@ -31,22 +34,22 @@ protected:
         room_.Teacher(Up);    // the class of ten, after the sample class
         room_.Teacher(Key2);  // no host's voice
         room_.Teacher(Key4);  // and no animations, which hold the keys while they play
-        room_.Snap(u"team-options"_qs);
+        Snap(u"options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.Snap(u"team-more-options"_qs);
+        Snap(u"more-options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
         std::vector<std::pair<int, ResponderKey>> joining;
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
         room_.Students(joining);
         room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
-        room_.Snap(u"team-remotes"_qs);
+        Snap(u"remotes"_qs);
         room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
         room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
-        room_.Snap(u"team-tokens"_qs);
+        Snap(u"tokens"_qs);
         room_.TeacherUntil(Right, u"Screen state 7"_qs);
         room_.Log().Await(u"frmGame activated"_qs);
-        room_.Snap(u"team-board"_qs);
+        Snap(u"board"_qs);
     }
 
     /// The place at which the question in `row` shows its correct answer, as the game stands on the board.
@@ -66,23 +69,24 @@ protected:
             room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(row));
         const int correct = CorrectPlace(row);
         room_.TeacherUntil(Enter, u", stage 1"_qs);
-        room_.Snap(u"team-question-%1"_qs.arg(row));
+        Snap(u"question-%1"_qs.arg(row));
         room_.TeacherUntil(Enter, u", stage 2"_qs);
-        room_.Snap(u"team-answers-%1"_qs.arg(row));
+        Snap(u"answers-%1"_qs.arg(row));
         room_.TeacherUntil(Enter, u", stage 3"_qs);  // buzzing opens
         room_.StudentsUntil({{keypad, Enter}}, u", stage 4"_qs);
-        room_.Snap(u"team-buzzed-%1"_qs.arg(row));
+        Snap(u"buzzed-%1"_qs.arg(row));
         room_.StudentsUntil({{keypad, AnswerKey(right ? correct : correct % 2 + 1)}}, u", stage 5"_qs);
         // A right answer goes on to its result by itself; after a wrong one the other teams may buzz, until the
         // teacher ends the question and shows the right answer, which may go on to its result by itself as well.
         room_.TeacherUntil(Enter, right ? u", stage 8"_qs : u", stage 3"_qs);
         if (!right)
             room_.TeacherUntil(Right, u", stage 8"_qs);
-        room_.Snap(u"team-result-%1"_qs.arg(row));
+        Snap(u"result-%1"_qs.arg(row));
         room_.TeacherUntil(Enter, u", stage 0"_qs);
     }
 
     Classroom room_{kStudents, GetParam()};
+    QString pictures_ = u"team"_qs;
 };
 
 TEST_P(TeamWall, TheFirstTeamToBuzzAnswersAndScores) {
@@ -104,7 +108,7 @@ TEST_P(TeamWall, TheFirstTeamToBuzzAnswersAndScores) {
         room_.Log().Await(u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
-        room_.Snap(u"team-failed"_qs);
+        Snap(u"failed"_qs);
         throw;
     }
 
@@ -119,6 +123,7 @@ TEST_P(TeamWall, TheFirstTeamToBuzzAnswersAndScores) {
 
 // A new teacher's first game: the review board that comes with the sample course, from a fresh installation.
 TEST_P(TeamWall, TheSampleCourseReviewBoardIsReadyToPlay) {
+    pictures_ = u"sample"_qs;
     std::optional<GameState> played;
     try {
         room_.StartQuovletAndSignIn();

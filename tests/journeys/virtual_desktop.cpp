@@ -1,8 +1,11 @@
 #include "journeys/virtual_desktop.h"
 
+#include <gtest/gtest.h>
 #include <sys/prctl.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -61,6 +64,22 @@ VirtualDesktop::VirtualDesktop(QSize screen) {
 VirtualDesktop::~VirtualDesktop() {
     for (QProcess* process : {&program_, &windowManager_, &server_})
         Stop(*process);
+    KeepPrintouts();
+}
+
+// Whoever looks at the pictures of a run looks at its paper too: the PDFs printed into the home folder go beside them,
+// named after the test.
+void VirtualDesktop::KeepPrintouts() const {
+    const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (folder.isEmpty() || test == nullptr || !QDir().mkpath(folder))
+        return;
+    const QString prefix = QString::fromLatin1(test->name()).replace(u'/', u'-');
+    for (const QFileInfo& pdf : QDir(home_.path()).entryInfoList({u"*.pdf"_qs}, QDir::Files)) {
+        const QString kept = QDir(folder).filePath(prefix + u"-"_qs + pdf.fileName());
+        QFile::remove(kept);
+        (void)QFile::copy(pdf.filePath(), kept);
+    }
 }
 
 void VirtualDesktop::Start(const QString& program, const QStringList& arguments) {

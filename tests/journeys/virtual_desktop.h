@@ -63,6 +63,7 @@ private:
         bool operator==(const Window&) const = default;
     };
 
+    void KeepPrintouts() const;
     void Launch(QProcess& process, const QString& program, const QStringList& arguments = {});
     QString Xdotool(const QStringList& arguments);
     Window ActiveWindow();

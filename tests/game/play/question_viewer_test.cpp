@@ -129,10 +129,18 @@ TEST_F(QuestionViewerTest, TheQuestionAndItsCaptionGrowFromTheDesignScreenToTheP
         int bar = 0;
     };
     std::map<int, Shown> at;
+    viewer_.SetLockShowing(true);
     for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
         viewer_.resize(screen.width(), screen.height() - controller_.ControllerHeight());
         viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101), u"Question 1 of 2"_qs);
         const QuestionPanel& panel = viewer_.CurQuestPanel();
+        // The lock stands in the bar's corner, clear of the question and of the caption's text.
+        const QWidget* lock = viewer_.findChild<QWidget*>(u"imgLock"_qs);
+        ASSERT_TRUE(lock != nullptr && lock->isVisible());
+        EXPECT_LE(lock->geometry().bottom(), panel.y()) << screen.width();
+        EXPECT_LT(lock->geometry().right(),
+                  (viewer_.width() - viewer_.Caption().fontMetrics().horizontalAdvance(viewer_.Caption().text())) / 2)
+            << screen.width();
         at[screen.width()] = {panel.FontSize(), viewer_.Caption().font().pointSizeF(), panel.y()};
         EXPECT_FALSE(panel.Scrolls()) << screen.width();
         Screenshot(viewer_, u"question-viewer-%1x%2"_qs.arg(screen.width()).arg(screen.height()));

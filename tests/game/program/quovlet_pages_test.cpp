@@ -109,6 +109,44 @@ TEST_F(QuovletPagesTest, LogsInOnlyWithTheRightPassword) {
     EXPECT_EQ(signedOn->Name, u"VIOLIN"_qs);
 }
 
+TEST_F(QuovletPagesTest, TheMainMenuReadsWholeBesideTheTeachersOnScreenRemoteOnASmallScreen) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    WindowStack windows;
+    ResponderProgram responders(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
+    host_.ShowPage(new MainMenuPage(workspace_, {.Next = [](Screen) {}}));
+    host_.setGeometry(QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft(), QSize(800, 600)));
+    ShowWindow(host_);
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    OnScreenRemote& remote = responders.Remote();
+    remote.ShowRemote();
+    const QRect area = host_.geometry();
+    for (const bool right : {true, false}) {
+        remote.move(right ? area.right() + 1 - remote.frameGeometry().width() : area.left(), area.top());
+        QCoreApplication::processEvents();
+        // A label counts by where its text stands, a button by all of it.
+        QStringList under;
+        for (const QWidget* part : host_.findChildren<QWidget*>()) {
+            if (!part->isVisible())
+                continue;
+            QRect shown;
+            if (const auto* label = qobject_cast<const QLabel*>(part); label && !label->text().isEmpty())
+                shown =
+                    QFontMetrics(label->font())
+                        .boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap, label->text());
+            else if (qobject_cast<const QAbstractButton*>(part))
+                shown = part->rect();
+            if (!shown.isEmpty() &&
+                QRect(part->mapToGlobal(shown.topLeft()), shown.size()).intersects(remote.frameGeometry()))
+                under << part->objectName();
+        }
+        EXPECT_THAT(under, testing::IsEmpty()) << (right ? "on the right" : "on the left");
+        ScreenshotWithWindowOver(host_, remote, u"quovlet-main-menu-beside-remote-%1"_qs.arg(right ? 1 : 0));
+    }
+    remote.hide();
+}
+
 TEST_F(QuovletPagesTest, TheMainMenuLeadsToTheScreensAndAsksBeforeQuitting) {
     std::vector<Screen> chosen;
     auto menu = [&] {

@@ -43,6 +43,19 @@ Roster ClassOf(int students) {
     return roster;
 }
 
+/// Where the label's first line of text begins, down from the top of `window`, as its alignment places it.
+double TextTop(const QLabel& label, const QWidget& window) {
+    const QRect inside = label.contentsRect();
+    const QRect text =
+        QFontMetrics(label.font()).boundingRect(QRect(0, 0, inside.width(), 10000), Qt::TextWordWrap, label.text());
+    double top = inside.top();
+    if (label.alignment() & Qt::AlignVCenter)
+        top += (inside.height() - text.height()) / 2.0;
+    else if (label.alignment() & Qt::AlignBottom)
+        top += inside.height() - text.height();
+    return label.mapTo(&window, QPoint(0, 0)).y() + top;
+}
+
 struct WindowFixture {
     DrivenScheduler time;
     Game game;
@@ -191,6 +204,10 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
                 const QRect needed = QFontMetrics(list.font())
                                          .boundingRect(QRect(0, 0, list.width(), 10000), Qt::TextWordWrap, list.text());
                 EXPECT_LE(needed.height(), list.height()) << "team " << team << " at " << size.width();
+                // Its first line stands level with its team's name.
+                const auto& name = Child<QLabel>(f.window, u"lblKeypads%1"_qs.arg(team));
+                EXPECT_NEAR(TextTop(list, f.window), TextTop(name, f.window), 4.0 * size.height() / 600)
+                    << "team " << team << " at " << size.width();
             }
             return std::pair{Child<QLabel>(f.window, u"lblKeypadsSelected1"_qs).font().pointSizeF(),
                              Child<QLabel>(f.window, u"lblKeypadsInstructions"_qs).font().pointSizeF()};

@@ -90,6 +90,9 @@ TEST_F(GeneratedWindowTest, ShowsTheActivitiesOfTheNodeAndTheirTemplates) {
     EXPECT_EQ(root->text(0), u"Equations & Order"_qs);
     EXPECT_EQ(root->child(0)->text(0), u"Linear Equations"_qs);
     EXPECT_EQ(root->child(1)->childCount(), 2);
+    // The column beside the preview cuts long names short; pointing at one shows it whole.
+    EXPECT_EQ(root->child(0)->toolTip(0), root->child(0)->text(0));
+    EXPECT_EQ(root->child(1)->child(1)->toolTip(0), root->child(1)->child(1)->text(0));
     EXPECT_EQ(Text(u"lblInfo"_qs), u"None"_qs);
     EXPECT_FALSE(Child(window, u"btnNext"_qs).isEnabled());
     EXPECT_EQ(Text(u"txtNumSel"_qs), u"1"_qs);

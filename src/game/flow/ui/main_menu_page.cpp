@@ -64,9 +64,14 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
             .ToWidget(0);
     SetScaledMinimumSize(*buttons, {360, 0});
     SetScaledMaximumSize(*buttons, {460, 0});
+    // The course's line wraps within the buttons' column, so that an on-screen remote at a side of a small screen
+    // leaves the whole menu to read.
+    SetScaledMinimumSize(*subject, {360, 0});
+    SetScaledMaximumSize(*subject, {460, 0});
 
-    Column{Stretch{}, title, subject, user, Space{16}, Aligned(buttons, Qt::AlignHCenter), Stretch{2}}.AttachTo(this,
-                                                                                                                24);
+    Column{Stretch{}, title, Row{Stretch{}, subject, Stretch{}}, user, Space{16}, Aligned(buttons, Qt::AlignHCenter),
+           Stretch{2}}
+        .AttachTo(this, 24);
 }
 
 void MainMenuPage::TakePress(const AnswerPress& press) {

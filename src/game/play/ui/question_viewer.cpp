@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
@@ -29,6 +30,27 @@ const QColor kBackground(0, 0, 0x40);
 /// The corner button offers to restore while the window fills the screen above the bar, and to maximise otherwise.
 const QString kRestoreSign = u"\u2750"_qs;
 const QString kMaximiseSign = u"\u2610"_qs;
+
+/// A padlock drawn in code: answering is closed while it shows. Drawn at twice the mark's size, for a grown screen.
+QPixmap LockPicture() {
+    QImage picture(64, 64, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0xD0, 0xD0, 0xD8), 7, Qt::SolidLine, Qt::FlatCap));
+    painter.drawArc(QRectF(17, 6, 30, 34), 0, 180 * 16);
+    painter.drawLine(QPointF(17, 23), QPointF(17, 30));
+    painter.drawLine(QPointF(47, 23), QPointF(47, 30));
+    painter.setPen(QPen(Qt::black, 2));
+    painter.setBrush(QColor(0xFF, 0xC0, 0x00));
+    painter.drawRoundedRect(QRectF(8, 28, 48, 32), 5, 5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QRectF(27, 36, 10, 10));
+    painter.drawRect(QRectF(30, 42, 4, 10));
+    return QPixmap::fromImage(picture);
+}
 
 enum SlideBits : int {
     RightToLeft = 1,
@@ -108,7 +130,9 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
     caption_->setFont(ArialBold(kCaptionPoints));
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setStyleSheet(u"color: #c0c0ff;"_qs);
-    lock_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kLockSize * 2));
+    lock_->setObjectName(u"imgLock"_qs);
+    lock_->setPixmap(LockPicture());
+    lock_->setToolTip(u"Answering is closed"_qs);
     lock_->setScaledContents(true);
     lock_->setFixedSize(kLockSize);
     lock_->hide();

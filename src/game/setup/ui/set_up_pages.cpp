@@ -292,6 +292,9 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
         teamLabels_.at(t) = WhiteLabel(u"Team %1:"_qs.arg(t + 1), u"lblKeypads%1"_qs.arg(t + 1), 13, true);
         memberLists_.at(t) = WhiteLabel({}, u"lblKeypadsSelected%1"_qs.arg(t + 1), 12);
         memberLists_.at(t)->setWordWrap(true);
+        // A list of one line in a row grown for three starts level with its team's name, not below it.
+        teamLabels_.at(t)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        memberLists_.at(t)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         memberLists_.at(t)->setMinimumWidth(120);
         memberLists_.at(t)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }

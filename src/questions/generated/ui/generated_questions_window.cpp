@@ -142,14 +142,18 @@ void GeneratedQuestionsWindow::BuildLayout() {
 
 void GeneratedQuestionsWindow::FillActivities() {
     auto* root = new QTreeWidgetItem(activities_, {request_.Category});
+    root->setToolTip(0, request_.Category);
     for (int i = 0; i < static_cast<int>(preview_.Activities().size()); ++i) {
         const ProblemActivity& activity = preview_.Activities()[static_cast<size_t>(i)];
         auto* entry = new QTreeWidgetItem(root, {activity.Name});
+        // The column is narrow beside the preview and cuts long names short: the whole name shows on pointing.
+        entry->setToolTip(0, activity.Name);
         entry->setData(0, kDataRole, i);
         entry->setIcon(0, QIcon::fromTheme(u"folder-documents"_qs));
         if (activity.Templates.size() > 1) {
             for (int j = 0; j < static_cast<int>(activity.Templates.size()); ++j) {
                 auto* item = new QTreeWidgetItem(entry, {activity.Templates[static_cast<size_t>(j)].Name});
+                item->setToolTip(0, item->text(0));
                 item->setData(0, kDataRole, i);
                 item->setData(0, kTemplateRole, j);
                 item->setIcon(0, QIcon::fromTheme(u"text-x-generic"_qs));
