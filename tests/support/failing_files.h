@@ -65,6 +65,9 @@ public:
         Count("create scratch", "(temporary file)");
         return std::make_unique<FailingFile>(*this, "(temporary file)", real_.OpenScratch());
     }
+    std::optional<std::string> NetworkShare(const std::filesystem::path& path) override {
+        return real_.NetworkShare(path);
+    }
     std::vector<FolderEntry> List(const std::filesystem::path& folder) override {
         Count("list", folder);
         return real_.List(folder);

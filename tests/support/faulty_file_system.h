@@ -59,6 +59,9 @@ public:
         Step(kScratch);
         return std::make_unique<FaultyFile>(*this, kScratch, real_.OpenScratch());
     }
+    std::optional<std::string> NetworkShare(const std::filesystem::path& path) override {
+        return real_.NetworkShare(path);
+    }
     /// The name under which the temporary files count.
     static constexpr const char* kScratch = "(temporary file)";
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace dbf {
@@ -62,6 +63,9 @@ public:
     /// A new file without a name in the system's temporary folder, for bytes that wait and are never synced. It goes
     /// when it is closed or its process dies.
     virtual std::unique_ptr<File> OpenScratch() = 0;
+    /// The kind of network share ("NFS", "SMB", ...) that holds the file, or the folder it would be made in; none for
+    /// a local disk, or when the system cannot tell. Only tables refuse such a place: other files may lie there.
+    virtual std::optional<std::string> NetworkShare(const std::filesystem::path& path) = 0;
 };
 
 /// The real files.

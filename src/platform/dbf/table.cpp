@@ -73,6 +73,8 @@ Table Table::Create(const fs::path& path, const std::vector<FieldDefinition>& fi
     const std::vector<TagRule> rules = DefineTags(tags, layout);
     if (const auto existing = complete.Files->Find(path))
         throw Error(ErrorKind::AlreadyExists, *existing, "the table exists already");
+    // Before anything is written, so that nothing is left in a folder that is refused.
+    RequireLocalTable(*complete.Files, path);
     WriteEmptyTable(layout, rules, complete);
     return Open(path, complete);
 }

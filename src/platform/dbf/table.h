@@ -26,7 +26,8 @@ enum class [[nodiscard]] WriteResult{
 /// Every write is all-or-nothing and takes the locks it needs by itself. Outside a Batch it is committed when it
 /// returns; there is nothing to flush or close. Failures throw `dbf::Error` and leave the table as it was.
 /// A table open for writing keeps its latest commits in a `.jnl` file beside it, from which the next reader finishes
-/// a commit that was cut off (docs/table-files.md).
+/// a commit that was cut off (docs/table-files.md). A table on a network share is refused with InputOutput, whether
+/// opened, created or copied there: locks there do not keep programs on several computers apart.
 class Table {
 public:
     /// `path` names the data file. Throws AlreadyExists rather than replace a table.

@@ -54,6 +54,7 @@ public:
     void Rename(const fs::path& from, const fs::path& to) override { engine_.Rename(from, to); }
     void SyncFolderOf(const fs::path& path) override { engine_.SyncFolderOf(path); }
     std::unique_ptr<dbf::File> OpenScratch() override { return engine_.OpenScratch(); }
+    std::optional<std::string> NetworkShare(const fs::path& path) override { return engine_.NetworkShare(path); }
 
     std::vector<FolderEntry> List(const fs::path& folder) override {
         struct Closing {
@@ -129,6 +130,7 @@ public:
     void Rename(const fs::path& from, const fs::path& to) override { InUse().Rename(from, to); }
     void SyncFolderOf(const fs::path& path) override { InUse().SyncFolderOf(path); }
     std::unique_ptr<dbf::File> OpenScratch() override { return InUse().OpenScratch(); }
+    std::optional<std::string> NetworkShare(const fs::path& path) override { return InUse().NetworkShare(path); }
     std::vector<FolderEntry> List(const fs::path& folder) override { return InUse().List(folder); }
     void CreateFolder(const fs::path& folder) override { InUse().CreateFolder(folder); }
     void RemoveFolder(const fs::path& folder) override { InUse().RemoveFolder(folder); }

@@ -67,6 +67,7 @@ public:
     std::unique_ptr<File> OpenScratch() override {
         return std::make_unique<MemoryFile>(std::make_shared<Content>(), nullptr);
     }
+    std::optional<std::string> NetworkShare(const std::filesystem::path&) override { return std::nullopt; }
 
 private:
     struct Content {

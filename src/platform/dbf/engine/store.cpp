@@ -205,6 +205,7 @@ void Store::CopyTo(const std::filesystem::path& path, const Options& options) {
         Fail(ErrorKind::Conflict, "a batch is open");
     if (const auto existing = files.Find(path))
         throw Error(ErrorKind::AlreadyExists, *existing, "the table exists already");
+    RequireLocalTable(files, path);
     const Lock frozen = Freeze();
     const auto syncFolder = [&] {
         if (options.Commits == Durability::Synced)

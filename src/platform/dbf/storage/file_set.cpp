@@ -31,6 +31,17 @@ void RequireInPlace(const CachedFile& file) {
 
 }  // namespace
 
+void RequireLocalTable(FileSystem& files, const std::filesystem::path& path) {
+    if (const std::optional<std::string> kind = files.NetworkShare(path)) {
+        // Not Unsupported, which would have the programs try to repair the table, nor AccessDenied, whose message
+        // speaks of permissions.
+        throw Error(ErrorKind::InputOutput, path,
+                    "the folder is on a network share (" + *kind +
+                        "), where programs on several computers cannot safely share a table; copy it to a local "
+                        "disk, or run the programs on the computer that holds it");
+    }
+}
+
 std::filesystem::path CompanionPath(const std::filesystem::path& data, std::string_view extension) {
     return std::filesystem::path(data).replace_extension(data.extension() == ".DBF" ? UpperAscii(extension)
                                                                                     : std::string(extension));
@@ -48,6 +59,7 @@ FileSet::FileSet(const std::filesystem::path& path, const Options& options)
       index_(
           CompanionPath(data_.Path(), ".cdx"), [this] { BeforeFetch(); }, options.ChangesInMemory, &system_),
       journalPath_(CompanionPath(data_.Path(), ".jnl")) {
+    RequireLocalTable(system_, data_.Path());
     data_.Attach(data_.Path(), system_.Open(data_.Path(), writable_ ? OpenMode::ReadWrite : OpenMode::Read));
     if (writable_ && !WaitForLock(*data_.Handle(), LockTable::kOpening, LockMode::Shared, lockWait_))
         throw Error(ErrorKind::Locked, data_.Path(), "another program is keeping the table busy");

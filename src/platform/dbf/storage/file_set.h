@@ -14,6 +14,10 @@ namespace dbf {
 /// The path of the file that goes with a data file; `extension` is put in upper case if the data file's is.
 std::filesystem::path CompanionPath(const std::filesystem::path& data, std::string_view extension);
 
+/// Throws `InputOutput` for a table at `path`, there or to be made, on a network share: locks and leases there do not
+/// keep the files consistent between programs on several computers, so commits could be lost or mixed.
+void RequireLocalTable(FileSystem& files, const std::filesystem::path& path);
+
 /// Thrown out of a read from the disk when another process turns out to have committed since the last Refresh.
 /// The latch is held by then, so a second attempt cannot meet it again.
 struct Outdated : std::exception {
@@ -26,7 +30,7 @@ struct Outdated : std::exception {
 /// more is read under the latch, a lock that readers share and that a commit takes for itself.
 class FileSet {
 public:
-    /// Opens the data file. `options.Files` must be set.
+    /// Opens the data file, unless it is on a network share. `options.Files` must be set.
     FileSet(const std::filesystem::path& path, const Options& options);
     FileSet(const FileSet&) = delete;
     FileSet& operator=(const FileSet&) = delete;

@@ -67,57 +67,10 @@ const char* NetworkShareKind(long type) {
     }
 }
 
-/// Refuses a table in a folder that other computers reach over the network: locks and leases there do not keep the
-/// files consistent between programs, so commits could be lost or mixed.
-void RequireLocal(const fs::path& path, const struct statfs& system) {
-    if (const char* kind = NetworkShareKind(system.f_type)) {
-        // Not Unsupported, which would have the programs try to repair the table, nor AccessDenied, whose message
-        // speaks of permissions.
-        throw Error(ErrorKind::InputOutput, path,
-                    std::string("the folder is on a network share (") + kind +
-                        "), where programs on several computers cannot safely share a table; copy it to a local "
-                        "disk, or run the programs on the computer that holds it");
-    }
-}
-
-void RequireLocalFolder(const fs::path& path) {
-    struct statfs system = {};
-    if (statfs(FolderOf(path).c_str(), &system) == 0)
-        RequireLocal(path, system);
-}
-
-/// Looks at the folder first, so that nothing is created in one that is refused. A file that is there is looked at
-/// once it is open, which spares finding the folder again; a failed opening still says first that the folder is
-/// refused.
-int OpenIn(const fs::path& path, int flags) {
-    if (flags & O_DIRECTORY)
-        return Uninterrupted([&] { return open(path.c_str(), flags | O_CLOEXEC, 0666); });
-    if (flags & O_CREAT)
-        RequireLocalFolder(path);
-    const int descriptor = Uninterrupted([&] { return open(path.c_str(), flags | O_CLOEXEC, 0666); });
-    if (flags & O_CREAT)
-        return descriptor;
-    if (descriptor < 0) {
-        const int code = errno;
-        RequireLocalFolder(path);
-        errno = code;
-        return descriptor;
-    }
-    struct statfs system = {};
-    if (fstatfs(descriptor, &system) == 0) {
-        try {
-            RequireLocal(path, system);
-        } catch (const Error&) {
-            close(descriptor);
-            throw;
-        }
-    }
-    return descriptor;
-}
-
 class NativeFile final : public File {
 public:
-    NativeFile(fs::path path, int flags) : path_(std::move(path)), fd_(OpenIn(path_, flags)) {
+    NativeFile(fs::path path, int flags)
+        : path_(std::move(path)), fd_(Uninterrupted([&] { return open(path_.c_str(), flags | O_CLOEXEC, 0666); })) {
         if (fd_ < 0)
             Fail(path_, "open");
     }
@@ -247,6 +200,15 @@ public:
 
     void SyncFolderOf(const fs::path& path) override {
         NativeFile(FolderOf(path), O_RDONLY | O_DIRECTORY).SyncAsFolder();
+    }
+
+    std::optional<std::string> NetworkShare(const fs::path& path) override {
+        // A file that is there may be a link to another file system than its folder's.
+        struct statfs system = {};
+        if (statfs(path.c_str(), &system) != 0 && statfs(FolderOf(path).c_str(), &system) != 0)
+            return std::nullopt;
+        const char* kind = NetworkShareKind(system.f_type);
+        return kind ? std::optional<std::string>(kind) : std::nullopt;
     }
 
     std::unique_ptr<File> OpenScratch() override {
