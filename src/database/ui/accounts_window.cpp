@@ -19,6 +19,29 @@ void RunAccountWindow(QDialog& window, const AccountWindowsPlace& place) {
         window.exec();
 }
 
+/// The default account is the same on every new installation, so before everybody is asked to sign in, the teacher
+/// makes an administrator account of his own. True once one is stored.
+bool MadeAdministrator(QWidget* parent, const Installation& installation, const AccountWindowsPlace& place) {
+    MessageBox(parent,
+               u"You are signed in with the default account. Before everybody signs in each time, please create an "
+               "administrator account of your own."_qs,
+               Icon::Information, u"Sign-in Options"_qs);
+    const Accounts accounts(installation);
+    AccountDialog dialog(parent, accounts, installation.Areas(), UserRow{.IsAdministrator = true}, true,
+                         place.GrowsWithScreen);
+    RunAccountWindow(dialog, place);
+    if (dialog.result() != QDialog::Accepted)
+        return false;
+    if (!dialog.User().IsAdministrator) {
+        MessageBox(parent,
+                   u"%1 is not an administrator. Everybody signs in each time only once there is an administrator "
+                   "account besides the default one."_qs.arg(dialog.User().Name),
+                   Icon::Exclamation, u"Sign-in Options"_qs);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation, UserId signedOn,
@@ -51,7 +74,11 @@ AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation
                         Stretch{}}}),
         ButtonRow({MakePrimaryButton(u"btnClose"_qs, u"Close"_qs, {}, [this] { accept(); })},
                   {MakeButton(u"btnSignInOptions"_qs, u"Sign-in &Options..."_qs, {},
-                              [this] { ShowSignInOptions(this, installation_, signedOn_, place_); })}),
+                              [this] {
+                                  ShowSignInOptions(this, installation_, signedOn_, place_);
+                                  // An administrator may have been added first.
+                                  Fill(signedOn_);
+                              })}),
     }
         .AttachTo(this);
     resize(680, 420);
@@ -126,7 +153,12 @@ void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId
         SetAutomaticUser(installation, automatic);
         dialog.accept();
     };
-    QPushButton* ask = MakeButton(u"btnEachTime"_qs, u"Sign-in Each Time"_qs, {}, [&] { choose(std::nullopt); });
+    QPushButton* ask = MakeButton(u"btnEachTime"_qs, u"Sign-in Each Time"_qs, {}, [&] {
+        if (place.AdministratorBeforeEachTime && user == kDefaultUserId &&
+            !MadeAdministrator(&dialog, installation, place))
+            return;
+        choose(std::nullopt);
+    });
     QPushButton* skip = MakeButton(u"btnSkip"_qs, u"Skip Sign-in"_qs, {}, [&] { choose(user); });
     skip->setEnabled(user != kReservedUserId);
     const std::optional<SignedOnUser> automatic = AutomaticUser(installation);
@@ -136,7 +168,8 @@ void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId
         MakeHint(automatic ? u"At present, %1 is signed in without being asked."_qs.arg(automatic->Name)
                            : u"At present, everybody signs in each time."_qs),
         Card(Grid{{ask, Grow(MakeParagraph(u"For a computer that others use too."_qs))},
-                  {skip, MakeParagraph(u"Whoever starts Tovrel here works under your account, without a password."_qs)}}
+                  {skip, MakeParagraph(u"Whoever starts %1 here works under your account, without a password."_qs.arg(
+                             place.Program))}}
                  .Spacing(12)),
         ButtonRow({MakeCancelButton(&dialog)}),
     }

@@ -17,6 +17,11 @@ struct AccountWindowsPlace {
     std::function<void(QDialog&)> Run{};
     /// For a program read from across the room: the windows grow with the screen of their parent as its pages do.
     bool GrowsWithScreen = false;
+    /// The program that the sign-in options speak of.
+    QString Program = QStringLiteral("Tovrel");
+    /// Whether choosing to sign in each time while the default account is signed on first has an administrator
+    /// account of the teacher's own made, and chooses nothing when none is.
+    bool AdministratorBeforeEachTime = false;
 };
 
 /// The administrator's list of users, with the commands to add, change and delete them. The windows it opens stand
@@ -40,6 +45,6 @@ private:
 };
 
 /// Lets an administrator choose between being asked at each start and being signed on as `user` without asking. The
-/// window stands as `place` says, and is gone on return.
+/// window stands as `place` says, and is gone on return; so are the windows it opens.
 void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId user,
                        const AccountWindowsPlace& place = {});
