@@ -12,13 +12,6 @@
 
 namespace {
 
-void RunAccountWindow(QDialog& window, const AccountWindowsPlace& place) {
-    if (place.Run)
-        place.Run(window);
-    else
-        window.exec();
-}
-
 /// The default account is the same on every new installation, so before everybody is asked to sign in, the teacher
 /// makes an administrator account of his own. True once one is stored.
 bool MadeAdministrator(QWidget* parent, const Installation& installation, const AccountWindowsPlace& place) {
@@ -29,8 +22,7 @@ bool MadeAdministrator(QWidget* parent, const Installation& installation, const 
     const Accounts accounts(installation);
     AccountDialog dialog(parent, accounts, installation.Areas(), UserRow{.IsAdministrator = true}, true,
                          place.GrowsWithScreen);
-    RunAccountWindow(dialog, place);
-    if (dialog.result() != QDialog::Accepted)
+    if (RunDialog(dialog, place.Run) != QDialog::Accepted)
         return false;
     if (!dialog.User().IsAdministrator) {
         MessageBox(parent,
@@ -122,8 +114,7 @@ std::optional<UserRow> AccountsWindow::Chosen() const {
 void AccountsWindow::Edit(const std::optional<UserRow>& user) {
     AccountDialog dialog(this, accounts_, installation_.Areas(), user.value_or(UserRow()), true,
                          place_.GrowsWithScreen);
-    RunAccountWindow(dialog, place_);
-    if (dialog.result() == Accepted)
+    if (RunDialog(dialog, place_.Run) == Accepted)
         Fill(dialog.User().Id);
 }
 
@@ -177,5 +168,5 @@ void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId
     SetScaledMinimumSize(dialog, {500, 0});
     if (place.GrowsWithScreen)
         GrowWithScreenOf(dialog, parent);
-    RunAccountWindow(dialog, place);
+    (void)RunDialog(dialog, place.Run);
 }

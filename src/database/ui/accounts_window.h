@@ -2,9 +2,8 @@
 
 #include <QDialog>
 
-#include <functional>
-
 #include "database/accounts.h"
+#include "platform/widgets/window_stack.h"
 
 class Installation;
 class QPushButton;
@@ -14,7 +13,7 @@ class QTreeWidget;
 struct AccountWindowsPlace {
     /// Runs an account window until it closes, as on a program's window stack, where its companion windows stay
     /// usable; unset, the window runs modally.
-    std::function<void(QDialog&)> Run{};
+    DialogRun Run{};
     /// For a program read from across the room: the windows grow with the screen of their parent as its pages do.
     bool GrowsWithScreen = false;
     /// The program that the sign-in options speak of.
