@@ -459,6 +459,7 @@ TEST_F(QuestionEditorPanelTest, OnTheWindowStackTheEditorsWindowsAreClosedByTheT
     for (const auto& opener : openers) {
         const QString name = QString::fromUtf16(opener.Window);
         ExpectModal(name, [&hub, name](QWidget& window) {
+            Screenshot(window, u"quovlet-editor-stacked-"_qs + name);
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << name.toStdString();
             EXPECT_TRUE(WindowStack::IsRunning(window)) << name.toStdString();
             hub.Deliver({.Keypad = 0, .Key = ResponderKey::Clear});

@@ -373,6 +373,17 @@ TEST_P(AccountsOnScreen, TheAccountsGrowWithTheClasssScreen) {
         Click(users, u"btnEdit"_qs);
         ExpectModal(u"frmAutoLogin"_qs, [&](QWidget& options) {
             expectGrown(options);
+            // From the default account, signing in each time first asks for an administrator of his own.
+            ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+                Screenshot(box, u"quovlet-administrator-first-%1x%2"_qs.arg(size.width()).arg(size.height()));
+                static_cast<QDialog&>(box).accept();
+            });
+            ExpectModal(u"frmUser"_qs, [&](QWidget& user) {
+                expectGrown(user);
+                Screenshot(user, u"quovlet-new-administrator-%1x%2"_qs.arg(size.width()).arg(size.height()));
+                Click(user, u"btnCancel"_qs);
+            });
+            Click(options, u"btnEachTime"_qs);
             Click(options, u"btnCancel"_qs);
         });
         Click(users, u"btnSignInOptions"_qs);
