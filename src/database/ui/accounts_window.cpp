@@ -12,11 +12,26 @@
 
 namespace {
 
-void RunAccountWindow(QDialog& window, const AccountWindowsPlace& place) {
-    if (place.Run)
-        place.Run(window);
-    else
-        window.exec();
+/// The default account is the same on every new installation, so before everybody is asked to sign in, the teacher
+/// makes an administrator account of his own. True once one is stored.
+bool MadeAdministrator(QWidget* parent, const Installation& installation, const AccountWindowsPlace& place) {
+    MessageBox(parent,
+               u"You are signed in with the default account. Before everybody signs in each time, please create an "
+               "administrator account of your own."_qs,
+               Icon::Information, u"Sign-in Options"_qs);
+    const Accounts accounts(installation);
+    AccountDialog dialog(parent, accounts, installation.Areas(), UserRow{.IsAdministrator = true}, true,
+                         place.GrowsWithScreen);
+    if (RunDialog(dialog, place.Run) != QDialog::Accepted)
+        return false;
+    if (!dialog.User().IsAdministrator) {
+        MessageBox(parent,
+                   u"%1 is not an administrator. Everybody signs in each time only once there is an administrator "
+                   "account besides the default one."_qs.arg(dialog.User().Name),
+                   Icon::Exclamation, u"Sign-in Options"_qs);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -51,7 +66,11 @@ AccountsWindow::AccountsWindow(QWidget* parent, const Installation& installation
                         Stretch{}}}),
         ButtonRow({MakePrimaryButton(u"btnClose"_qs, u"Close"_qs, {}, [this] { accept(); })},
                   {MakeButton(u"btnSignInOptions"_qs, u"Sign-in &Options..."_qs, {},
-                              [this] { ShowSignInOptions(this, installation_, signedOn_, place_); })}),
+                              [this] {
+                                  ShowSignInOptions(this, installation_, signedOn_, place_);
+                                  // An administrator may have been added first.
+                                  Fill(signedOn_);
+                              })}),
     }
         .AttachTo(this);
     resize(680, 420);
@@ -95,8 +114,7 @@ std::optional<UserRow> AccountsWindow::Chosen() const {
 void AccountsWindow::Edit(const std::optional<UserRow>& user) {
     AccountDialog dialog(this, accounts_, installation_.Areas(), user.value_or(UserRow()), true,
                          place_.GrowsWithScreen);
-    RunAccountWindow(dialog, place_);
-    if (dialog.result() == Accepted)
+    if (RunDialog(dialog, place_.Run) == Accepted)
         Fill(dialog.User().Id);
 }
 
@@ -126,7 +144,12 @@ void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId
         SetAutomaticUser(installation, automatic);
         dialog.accept();
     };
-    QPushButton* ask = MakeButton(u"btnEachTime"_qs, u"Sign-in Each Time"_qs, {}, [&] { choose(std::nullopt); });
+    QPushButton* ask = MakeButton(u"btnEachTime"_qs, u"Sign-in Each Time"_qs, {}, [&] {
+        if (place.AdministratorBeforeEachTime && user == kDefaultUserId &&
+            !MadeAdministrator(&dialog, installation, place))
+            return;
+        choose(std::nullopt);
+    });
     QPushButton* skip = MakeButton(u"btnSkip"_qs, u"Skip Sign-in"_qs, {}, [&] { choose(user); });
     skip->setEnabled(user != kReservedUserId);
     const std::optional<SignedOnUser> automatic = AutomaticUser(installation);
@@ -136,7 +159,8 @@ void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId
         MakeHint(automatic ? u"At present, %1 is signed in without being asked."_qs.arg(automatic->Name)
                            : u"At present, everybody signs in each time."_qs),
         Card(Grid{{ask, Grow(MakeParagraph(u"For a computer that others use too."_qs))},
-                  {skip, MakeParagraph(u"Whoever starts Tovrel here works under your account, without a password."_qs)}}
+                  {skip, MakeParagraph(u"Whoever starts %1 here works under your account, without a password."_qs.arg(
+                             place.Program))}}
                  .Spacing(12)),
         ButtonRow({MakeCancelButton(&dialog)}),
     }
@@ -144,5 +168,5 @@ void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId
     SetScaledMinimumSize(dialog, {500, 0});
     if (place.GrowsWithScreen)
         GrowWithScreenOf(dialog, parent);
-    RunAccountWindow(dialog, place);
+    (void)RunDialog(dialog, place.Run);
 }

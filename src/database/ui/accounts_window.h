@@ -2,9 +2,8 @@
 
 #include <QDialog>
 
-#include <functional>
-
 #include "database/accounts.h"
+#include "platform/widgets/window_stack.h"
 
 class Installation;
 class QPushButton;
@@ -14,9 +13,14 @@ class QTreeWidget;
 struct AccountWindowsPlace {
     /// Runs an account window until it closes, as on a program's window stack, where its companion windows stay
     /// usable; unset, the window runs modally.
-    std::function<void(QDialog&)> Run{};
+    DialogRun Run{};
     /// For a program read from across the room: the windows grow with the screen of their parent as its pages do.
     bool GrowsWithScreen = false;
+    /// The program that the sign-in options speak of.
+    QString Program = QStringLiteral("Tovrel");
+    /// Whether choosing to sign in each time while the default account is signed on first has an administrator
+    /// account of the teacher's own made, and chooses nothing when none is.
+    bool AdministratorBeforeEachTime = false;
 };
 
 /// The administrator's list of users, with the commands to add, change and delete them. The windows it opens stand
@@ -40,6 +44,6 @@ private:
 };
 
 /// Lets an administrator choose between being asked at each start and being signed on as `user` without asking. The
-/// window stands as `place` says, and is gone on return.
+/// window stands as `place` says, and is gone on return; so are the windows it opens.
 void ShowSignInOptions(QWidget* parent, const Installation& installation, UserId user,
                        const AccountWindowsPlace& place = {});

@@ -1,6 +1,7 @@
 #include "platform/widgets/window_stack.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -152,4 +153,13 @@ bool WindowStack::IsRunning(const QWidget& window) {
 
 bool WindowStack::IsCovered(const QWidget& window) {
     return window.property(kCoveredProperty).toBool();
+}
+
+int RunDialog(QDialog& dialog, const DialogRun& run) {
+    if (!run)
+        return dialog.exec();
+    // As exec() does: a dialog run again does not keep the last result when it is merely hidden.
+    dialog.setResult(QDialog::Rejected);
+    run(dialog);
+    return dialog.result();
 }

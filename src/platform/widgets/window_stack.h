@@ -3,7 +3,15 @@
 #include <functional>
 #include <vector>
 
+class QDialog;
 class QWidget;
+
+/// Runs a dialog until it closes, as the program that opens it wants: on its window stack, say, where companion
+/// windows stay usable. Unset, the dialog runs modally on its own.
+using DialogRun = std::function<void(QDialog&)>;
+
+/// Runs `dialog` by `run`, or modally when `run` is unset, and returns the dialog's result.
+int RunDialog(QDialog& dialog, const DialogRun& run);
 
 /// Runs windows one above the other, each until it is hidden or destroyed. They are not modal to the application, so
 /// companion windows such as an on-screen remote stay usable.

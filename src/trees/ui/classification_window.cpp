@@ -196,7 +196,7 @@ bool ShowFamilyTreeForm(QWidget* parent, const OpenCourse& course, TreePreferenc
         const QRect screen = window.screen()->availableGeometry();
         window.move(screen.center().x() - window.width() / 2, screen.top());
     }
-    return window.exec() == QDialog::Accepted;
+    return RunDialog(window, request.Run) == QDialog::Accepted;
 }
 
 std::optional<StandardKey> PickStateStandard(QWidget* parent, const OpenCourse& course, TreePreferences& preferences) {

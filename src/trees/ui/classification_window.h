@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/widgets/window_stack.h"
 #include "trees/classifications.h"
 #include "trees/tree_preferences.h"
 
@@ -16,6 +17,8 @@ struct ClassificationRequest {
     bool AtTopOfScreen = false;
     /// Shows the master tree in place of the classification tree.
     bool WithMasterTree = false;
+    /// How the window runs; unset, modally.
+    DialogRun Run{};
 };
 
 /// Lets the teacher tick a question's categories and standards and choose its difficulty and reference table, starting

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -20,6 +21,9 @@
 #include "platform/pages/page_output.h"
 #include "platform/pages/ui/page_view.h"
 #include "platform/system/random_source.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/modal_script.h"
 #include "support/pdf_words.h"
 #include "support/program_output.h"
@@ -381,6 +385,38 @@ TEST_F(ActivityPrintingTest, EmptyActivitiesAndCancelsPrintNothing) {
     pollPrinting.PrintAll(nullptr);
     EXPECT_TRUE(previewed_.empty());
     EXPECT_EQ(poll.State().AsSequence()->Versions[0].Entries.size(), 1u);
+}
+
+// Over the chooser the print window stands on the window stack, where the on-screen remote stays usable and the
+// teacher's remote closes it as Back does. Here the teacher's keypad is a student's number, so keypad 0 is not his.
+TEST_F(ActivityPrintingTest, OnTheWindowStackTheTeachersRemoteClosesThePrintWindow) {
+    ResponderHub hub;
+    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
+                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    std::vector<std::pair<int, QString>> taken;
+    QObject::connect(&hub, &ResponderHub::Delivered, &hub, [&taken](const AnswerPress& press, const QString& window) {
+        taken.emplace_back(press.Keypad, window);
+    });
+    Game poll(ActivityKind::Poll);
+    ChooserState state(poll);
+    (void)state.Append(QuestionId(BankQuestions(1).at(0)));
+    ActivityPrinting printing({.Course = place_.Course(),
+                               .User = user_,
+                               .State = state,
+                               .Random = random_,
+                               .Windows = &windows,
+                               .TeacherKeypad = 3});
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    ExpectModal(u"frmPrint"_qs, [&hub](QWidget& window) {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(WindowStack::IsRunning(window));
+        hub.Deliver({.Keypad = 0, .Key = ResponderKey::Left});
+        EXPECT_TRUE(window.isVisible());
+        hub.Deliver({.Keypad = 3, .Key = ResponderKey::Left});
+    });
+    printing.PrintAll(nullptr);
+    EXPECT_EQ(taken, (std::vector<std::pair<int, QString>>{{0, u"frmPrint"_qs}, {3, u"frmPrint"_qs}}));
+    EXPECT_EQ(windows.Top(), nullptr);
 }
 
 }  // namespace

@@ -424,6 +424,65 @@ TEST_F(QuestionEditorPanelTest, OnTheWindowStackThePreviewIsClosedByTheTeachersR
     EXPECT_EQ(windows.Top(), nullptr);
 }
 
+// Over the chooser every window that the editor opens stands on the window stack as the preview does, and the
+// teacher's Clear closes it, changing nothing; keypad 0 is a student's here. Without a stack they stay modal, as in
+// the test maker.
+TEST_F(QuestionEditorPanelTest, OnTheWindowStackTheEditorsWindowsAreClosedByTheTeachersRemote) {
+    ResponderHub hub;
+    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
+                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    panel_.SetWindows(&windows, 3);
+    std::vector<QString> closedBy;
+    QObject::connect(&hub, &ResponderHub::Delivered, &hub,
+                     [&closedBy](const AnswerPress& press, const QString& window) {
+                         if (press.Keypad == 3)
+                             closedBy.push_back(window);
+                     });
+    panel_.StartNewQuestion();
+    Editor(u"ATXNewQuest"_qs).setFocus();
+    QTest::keyClicks(&Editor(u"ATXNewQuest"_qs), u"Rain"_qs);
+    const QString before = Editor(u"ATXNewQuest"_qs).Markup();
+    auto& media = Child<EditorMediaPanel>(panel_, {});
+    const struct {
+        const char16_t* Window;
+        std::function<void()> Open;
+    } openers[] = {
+        {u"frmFrac", [&] { Trigger(u"mnuFrac"_qs); }},
+        {u"frmSpecialCharacters", [&] { Trigger(u"mnuFontMapper"_qs); }},
+        {u"frmFamilyTree", [&] { Click(panel_, u"cmdNewQuestStandard"_qs); }},
+        {u"frmSoundRecorder",
+         [&] {
+             media.ChooseKind(MediaKind::Sound);
+             Click(panel_, u"btnMediaCapture"_qs);
+         }},
+    };
+    for (const auto& opener : openers) {
+        const QString name = QString::fromUtf16(opener.Window);
+        ExpectModal(name, [&hub, name](QWidget& window) {
+            Screenshot(window, u"quovlet-editor-stacked-"_qs + name);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << name.toStdString();
+            EXPECT_TRUE(WindowStack::IsRunning(window)) << name.toStdString();
+            hub.Deliver({.Keypad = 0, .Key = ResponderKey::Clear});
+            EXPECT_TRUE(window.isVisible()) << name.toStdString();
+            hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
+        });
+        opener.Open();
+        EXPECT_EQ(windows.Top(), nullptr) << name.toStdString();
+    }
+    EXPECT_EQ(closedBy, (std::vector<QString>{u"frmFrac"_qs, u"frmSpecialCharacters"_qs, u"frmFamilyTree"_qs,
+                                              u"frmSoundRecorder"_qs}));
+    EXPECT_EQ(Editor(u"ATXNewQuest"_qs).Markup(), before);
+    EXPECT_TRUE(panel_.Content().Media.File.isEmpty());
+
+    panel_.SetWindows(nullptr, 0);
+    ExpectModal(u"frmFrac"_qs, [](QWidget& window) {
+        EXPECT_EQ(QApplication::activeModalWidget(), &window);
+        EXPECT_FALSE(WindowStack::IsRunning(window));
+        static_cast<QDialog&>(window).reject();
+    });
+    Trigger(u"mnuFrac"_qs);
+}
+
 TEST_F(QuestionEditorPanelTest, FitsTheSmallestAndALargeScreen) {
     ASSERT_TRUE(panel_.OpenQuestion(QuestionId(20001)));
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {

@@ -217,6 +217,62 @@ TEST_F(AccountsFromSettingsTest, AnAdministratorSeesEveryAccountAndAutomaticSign
     OpenHub();
 }
 
+// Signing in each time from the default account first has an administrator of the teacher's own made: cancelled,
+// or made a teacher only, nothing is chosen and the options stay. Another administrator chooses it at once.
+TEST_F(AccountsFromSettingsTest, SigningInEachTimeFromTheDefaultAccountFirstMakesAnAdministrator) {
+    const auto chooseEachTime = [](const std::function<void(QWidget&)>& newUser) {
+        ExpectMessage(u"Before everybody signs in each time, please create an administrator account"_qs);
+        ExpectModal(u"frmUser"_qs, newUser);
+    };
+    const auto fill = [](bool administrator) {
+        return [administrator](QWidget& user) {
+            EXPECT_TRUE(Child<QCheckBox>(user, u"chkAdministrator"_qs).isChecked());
+            Child<QCheckBox>(user, u"chkAdministrator"_qs).setChecked(administrator);
+            TypeInto(user, u"txtName"_qs, administrator ? u"ELM"_qs : u"ASH"_qs);
+            TypeInto(user, u"txtPassword"_qs, u"BARK"_qs);
+            TypeInto(user, u"txtConfirm"_qs, u"BARK"_qs);
+            Click(user, u"btnOK"_qs);
+        };
+    };
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    SetAutomaticUser(workspace_.Home, kDefaultUserId);
+    PressUsers();
+    ExpectModal(u"frmAutoLogin"_qs, [&](QWidget& options) {
+        const QList<QLabel*> texts = options.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(
+            texts, [](const QLabel* text) { return text->text().contains(u"Whoever starts Quovlet here"_qs); }));
+        chooseEachTime([](QWidget& user) { Click(user, u"btnCancel"_qs); });
+        Click(options, u"btnEachTime"_qs);
+        EXPECT_TRUE(options.isVisible());
+        EXPECT_TRUE(AutomaticUser(workspace_.Home)) << "nothing chosen without an administrator";
+
+        chooseEachTime(fill(false));
+        ExpectMessage(u"ASH is not an administrator"_qs);
+        Click(options, u"btnEachTime"_qs);
+        EXPECT_TRUE(options.isVisible());
+        EXPECT_TRUE(AutomaticUser(workspace_.Home));
+
+        chooseEachTime(fill(true));
+        ExpectButton(u"frmUsers"_qs, u"btnClose"_qs);  // asked each time now, the list of accounts follows
+        Click(options, u"btnEachTime"_qs);
+    });
+    OpenHub();
+    EXPECT_FALSE(AutomaticUser(workspace_.Home));
+    const std::optional<UserRow> made = Accounts(workspace_.Home).FindByName(u"ELM"_qs);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->IsAdministrator);
+
+    // Signed on as an administrator of his own, the teacher is not asked for another.
+    ASSERT_TRUE(Accounts(workspace_.Home).FindByName(u"ASH"_qs));
+    SetAutomaticUser(workspace_.Home, made->Id);
+    workspace_.SignOn({.Id = made->Id, .Name = u"ELM"_qs, .IsAdministrator = true});
+    PressUsers();
+    ExpectButton(u"frmAutoLogin"_qs, u"btnEachTime"_qs);
+    ExpectButton(u"frmUsers"_qs, u"btnClose"_qs);
+    OpenHub();
+    EXPECT_FALSE(AutomaticUser(workspace_.Home));
+}
+
 // Each account window stands on the window stack, where the on-screen remote stays usable and the teacher's Clear
 // closes it; a student's press is dropped.
 TEST_F(AccountsFromSettingsTest, TheTeachersRemoteClosesEachAccountWindow) {
@@ -254,6 +310,34 @@ TEST_F(AccountsFromSettingsTest, TheTeachersRemoteClosesEachAccountWindow) {
     EXPECT_THAT(closedBy, testing::ElementsAre(u"frmUser"_qs, u"frmAutoLogin"_qs, u"frmUsers"_qs, u"frmUser"_qs));
 }
 
+// The stored answers stand on the window stack too: the teacher's Clear closes them as Cancel does, storing nothing,
+// and a student's press is dropped.
+TEST_F(AccountsFromSettingsTest, TheTeachersRemoteClosesTheStoredAnswers) {
+    ResponderHub& hub = workspace_.Responders;
+    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
+                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    std::vector<QString> closedBy;
+    QObject::connect(&hub, &ResponderHub::Delivered, &hub,
+                     [&closedBy](const AnswerPress& press, const QString& window) {
+                         if (press.Keypad == 0)
+                             closedBy.push_back(window);
+                     });
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    ExpectModal(u"frmSettings"_qs, [](QWidget& settings) {
+        Click(settings, u"btnRecalledMsg"_qs);
+        Click(settings, u"cmdBack"_qs);
+    });
+    ExpectModal(u"frmStoredMsg"_qs, [&hub](QWidget& stored) {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(WindowStack::IsRunning(stored));
+        hub.Deliver({.Keypad = 4, .Key = ResponderKey::Clear});
+        EXPECT_TRUE(stored.isVisible()) << "a student's press";
+        hub.Deliver({.Keypad = 0, .Key = ResponderKey::Clear});
+    });
+    OpenHub(windows);
+    EXPECT_THAT(closedBy, testing::ElementsAre(u"frmStoredMsg"_qs));
+}
+
 // The accounts open over the settings, which grow with the class's screen, and are read from as far away: the list of
 // users, a user's account and the sign-in options grow with the screen too, whole on it.
 class AccountsOnScreen : public AccountsFromSettingsTest, public testing::WithParamInterface<QSize> {};
@@ -289,6 +373,17 @@ TEST_P(AccountsOnScreen, TheAccountsGrowWithTheClasssScreen) {
         Click(users, u"btnEdit"_qs);
         ExpectModal(u"frmAutoLogin"_qs, [&](QWidget& options) {
             expectGrown(options);
+            // From the default account, signing in each time first asks for an administrator of his own.
+            ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+                Screenshot(box, u"quovlet-administrator-first-%1x%2"_qs.arg(size.width()).arg(size.height()));
+                static_cast<QDialog&>(box).accept();
+            });
+            ExpectModal(u"frmUser"_qs, [&](QWidget& user) {
+                expectGrown(user);
+                Screenshot(user, u"quovlet-new-administrator-%1x%2"_qs.arg(size.width()).arg(size.height()));
+                Click(user, u"btnCancel"_qs);
+            });
+            Click(options, u"btnEachTime"_qs);
             Click(options, u"btnCancel"_qs);
         });
         Click(users, u"btnSignInOptions"_qs);

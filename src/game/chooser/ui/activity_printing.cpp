@@ -13,6 +13,7 @@
 #include "platform/system/clock.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/ui/dialog_presses.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void ActivityPrinting::Show(QWidget* parent, ActivityPrint print) {
     PrintSettings settings = StartingPrintSettings(context_.Course.Home());
     ActivityPrintingWindow window(parent, examContext, settings, context_.Random, imageFolder_, std::move(print));
     if (context_.Windows)
-        context_.Windows->Run(window, WindowStack::Beneath::Disable);
+        RunWithTeacherPresses(window, *context_.Windows, context_.TeacherKeypad);
     else
         window.exec();
 }

@@ -23,8 +23,9 @@ struct ActivityPrintContext {
     /// The activity, whose timeline is stored into its version before a print and read back after.
     ChooserState& State;
     RandomSource& Random;
-    /// Runs the print window; without one it runs modally on its own.
+    /// Runs the print window, where the remote of `TeacherKeypad` closes it; without one it runs modally on its own.
     WindowStack* Windows = nullptr;
+    int TeacherKeypad = 0;
 
     /// The game's check of its questions, which tells the teacher of those it cannot use: the number it can. Without
     /// one, each question that the game cannot play is named to the teacher and taken out of the activity.

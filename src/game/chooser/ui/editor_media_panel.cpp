@@ -298,7 +298,7 @@ void EditorMediaPanel::CaptureMedia() {
     if (media_.Kind == MediaKind::Sound) {
         if (!recorder_)
             recorder_ = new SoundRecorder(course_.Home().TempFolder(), this);
-        Load(recorder_->CaptureSound());
+        Load(recorder_->CaptureSound(dialogRun_));
     } else if (media_.Kind == MediaKind::Picture && capture_) {
         // A capture that gives nothing keeps the earlier medium.
         if (const QString path = capture_(); !path.isEmpty())

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "game/chooser/editor_content.h"
+#include "platform/widgets/window_stack.h"
 
 class MediaView;
 class OpenCourse;
@@ -47,6 +48,8 @@ public:
     void CaptureMedia();
     /// Shows a picture file as the medium, leaving the kind's options as they are.
     void ShowPicture(const QString& path);
+    /// How the sound recorder runs; unset, modally.
+    void SetDialogRun(DialogRun run) { dialogRun_ = std::move(run); }
 
     /// The control that shows the medium; the editor places it beside the description or alone.
     [[nodiscard]] MediaView& View() const { return *view_; }
@@ -67,6 +70,7 @@ private:
     std::function<QString()> capture_;
     EditorMedia media_;
     SoundRecorder* recorder_ = nullptr;
+    DialogRun dialogRun_;
 
     std::map<MediaKind, QRadioButton*> kinds_;
     QPushButton* add_;

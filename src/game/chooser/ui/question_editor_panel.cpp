@@ -30,6 +30,7 @@
 #include "questions/editing/ui/draft_text_editor.h"
 #include "questions/editing/ui/question_editors.h"
 #include "questions/media/ui/media_view.h"
+#include "responders/ui/dialog_presses.h"
 #include "trees/ui/classification_window.h"
 
 namespace {
@@ -302,7 +303,7 @@ bool QuestionEditorPanel::ChooseSaveTarget(SaveTarget& target) {
     }
     // A new question is always classified before it is written; only a Cancel there stops the save.
     return ShowFamilyTreeForm(this, course_, trees_, editing_.Classification(),
-                              {.OfferReferenceTables = course_.ReferenceTables().Exists()});
+                              {.OfferReferenceTables = course_.ReferenceTables().Exists(), .Run = dialogRun_});
 }
 
 bool QuestionEditorPanel::Save() {
@@ -402,6 +403,15 @@ void QuestionEditorPanel::DeleteQuestion() {
 void QuestionEditorPanel::SetWindows(WindowStack* windows, int teacherKeypad) {
     windows_ = windows;
     teacherKeypad_ = teacherKeypad;
+    if (windows)
+        dialogRun_ = [windows, teacherKeypad](QDialog& dialog) {
+            RunWithTeacherPresses(dialog, *windows, teacherKeypad);
+        };
+    else
+        dialogRun_ = {};
+    for (MarkupEditor* editor : Editors())
+        editor->SetDialogRun(dialogRun_);
+    media_->SetDialogRun(dialogRun_);
 }
 
 void QuestionEditorPanel::PreviewQuestion() {
@@ -451,7 +461,7 @@ void QuestionEditorPanel::PasteFromClipboard() {
 
 void QuestionEditorPanel::ChooseClassification() {
     (void)ShowFamilyTreeForm(this, course_, trees_, editing_.Classification(),
-                             {.OfferReferenceTables = course_.ReferenceTables().Exists()});
+                             {.OfferReferenceTables = course_.ReferenceTables().Exists(), .Run = dialogRun_});
 }
 
 QString QuestionEditorPanel::CaptureScreen() {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "game/chooser/question_editing.h"
+#include "platform/widgets/window_stack.h"
 #include "trees/tree_preferences.h"
 
 class DraftTextEditor;
@@ -21,7 +22,6 @@ class QRadioButton;
 class QTextEdit;
 class QToolButton;
 class Scheduler;
-class WindowStack;
 
 /// Selects the word at `position`: the characters between blanks. Just before a blank, the word after it.
 void SelectWord(QTextEdit& editor, int position);
@@ -44,8 +44,9 @@ public:
     ~QuestionEditorPanel() override;
 
     [[nodiscard]] QuestionEditing& Editing() { return editing_; }
-    /// The preview stands on `windows`, where the remote of `teacherKeypad` closes it; by default it is modal to the
-    /// application.
+    /// The windows that the editor opens (the preview, the classification, the fraction, special characters and the
+    /// sound recorder) stand on `windows`, where the remote of `teacherKeypad` closes them; by default they are modal
+    /// to the application.
     void SetWindows(WindowStack* windows, int teacherKeypad);
     /// The "&Formatting" menu, which the window shows in its menu bar while the editor is open.
     [[nodiscard]] QMenu& FormattingMenu() const { return *formatting_; }
@@ -109,6 +110,7 @@ private:
     Scheduler* time_;
     WindowStack* windows_ = nullptr;
     int teacherKeypad_ = 0;
+    DialogRun dialogRun_;
     QuestionEditing editing_;
     TreePreferences trees_;
     std::array<PictureAnswer, kPictureAnswerCount> pictures_{};

@@ -103,6 +103,7 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
                              .State = state_,
                              .Random = *random_,
                              .Windows = calls_.Windows,
+                             .TeacherKeypad = teacherKeypad_,
                              .RemoveInvalidQuestions = {},
                              .CheckVersionCounts = [this] { return !IsTimelineTest() || CheckVersionCounts(); }});
     bulk_ = std::make_unique<BulkFillCommands>(

@@ -21,11 +21,14 @@
 namespace {
 
 /// The accounts are read from across the room, over the settings that grow with the class's screen, and stand on the
-/// window stack, where the teacher's remote closes them.
+/// window stack, where the teacher's remote closes them. Choosing to sign in each time on the default account first
+/// has the teacher make an administrator account of his own.
 AccountWindowsPlace AccountsPlace(WindowStack& windows, int teacherKeypad) {
     return {
         .Run = [&windows, teacherKeypad](QDialog& window) { RunWithTeacherPresses(window, windows, teacherKeypad); },
-        .GrowsWithScreen = true};
+        .GrowsWithScreen = true,
+        .Program = u"Quovlet"_qs,
+        .AdministratorBeforeEachTime = true};
 }
 
 /// The signed-on teacher's account; nothing, after saying so, when it cannot be found, so that no window opens and
@@ -78,7 +81,7 @@ void OpenSettingsHub(GameWorkspace& workspace, WindowStack& windows, QWidget* pa
         .StoredMessages =
             [&] {
                 StoredMessagesWindow window(hub, workspace.Home);
-                windows.Run(window, WindowStack::Beneath::Disable);
+                RunWithTeacherPresses(window, windows, keypad);
             },
         .Compatibility =
             [&] {

@@ -37,7 +37,7 @@ protected:
 
 }  // namespace
 
-RichText AskForFraction(QWidget* parent, const EditorSettings& settings) {
+RichText AskForFraction(QWidget* parent, const EditorSettings& settings, const DialogRun& run) {
     QDialog dialog(parent);
     NameWindow(&dialog, u"frmFrac"_qs, u"Insert Fraction"_qs);
     auto* numerator = new FractionBox(settings, u"txtNumerator"_qs, u"Numerator"_qs);
@@ -60,7 +60,7 @@ RichText AskForFraction(QWidget* parent, const EditorSettings& settings) {
     }
         .AttachTo(&dialog);
     numerator->setFocus();
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunDialog(dialog, run) != QDialog::Accepted)
         return {};
 
     const RichText parts = numerator->TextAt(Baseline::Raised).Append(denominator->TextAt(Baseline::Lowered));

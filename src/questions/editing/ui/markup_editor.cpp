@@ -75,8 +75,8 @@ void MarkupEditor::Run(EditorCommand command) {
         case Paste: PasteClipboard(); break;
         case RemoveHardReturns: RichTextEdit::RemoveHardReturns(); break;
         case AddBorderLine: InsertBorderLine(); break;
-        case InsertFraction: InsertUnlessEmpty(AskForFraction(this, settings_)); break;
-        case SpecialCharacters: InsertUnlessEmpty(AskForSpecialCharacters(this, settings_)); break;
+        case InsertFraction: InsertUnlessEmpty(AskForFraction(this, settings_, dialogRun_)); break;
+        case SpecialCharacters: InsertUnlessEmpty(AskForSpecialCharacters(this, settings_, dialogRun_)); break;
         default: WriteTags(command);
     }
     ApplyIndentMarkers(*document());

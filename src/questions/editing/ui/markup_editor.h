@@ -2,6 +2,7 @@
 
 #include "platform/richtext/clipboard.h"
 #include "platform/richtext/ui/rich_text_edit.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/markup/editor_markup.h"
 
 class QMenu;
@@ -70,6 +71,8 @@ public:
     /// Whether that menu offers to indent. It does at first.
     void SetIndentOffered(bool offered) { indentOffered_ = offered; }
     bool IsIndentOffered() const { return indentOffered_; }
+    /// How the windows that ask for a fraction or special characters run; unset, modally.
+    void SetDialogRun(DialogRun run) { dialogRun_ = std::move(run); }
 
 signals:
     /// The whole-question commands, which only the host of all of a question's editors can carry out.
@@ -96,4 +99,5 @@ private:
     EditorSettings settings_;
     SpellTracker* tracker_ = nullptr;
     bool indentOffered_ = true;
+    DialogRun dialogRun_;
 };

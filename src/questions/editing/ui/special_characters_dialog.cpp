@@ -133,7 +133,7 @@ QString CodesOrReport(QWidget* parent, const QString& path) {
 
 }  // namespace
 
-RichText AskForSpecialCharacters(QWidget* parent, const EditorSettings& settings) {
+RichText AskForSpecialCharacters(QWidget* parent, const EditorSettings& settings, const DialogRun& run) {
     SpecialCharactersDialog dialog(parent, settings.Fonts, CodesOrReport(parent, settings.CharacterCodeFile));
-    return dialog.exec() == QDialog::Accepted ? StorableText(dialog.Collected(), settings.Fonts) : RichText();
+    return RunDialog(dialog, run) == QDialog::Accepted ? StorableText(dialog.Collected(), settings.Fonts) : RichText();
 }

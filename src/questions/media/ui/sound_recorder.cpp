@@ -114,8 +114,8 @@ SoundRecorder::~SoundRecorder() {
     EndCapture();
 }
 
-QString SoundRecorder::CaptureSound() {
-    exec();
+QString SoundRecorder::CaptureSound(const DialogRun& run) {
+    (void)RunDialog(*this, run);
     // A failed recording may leave no file, or a header without sound: that is no recording.
     const QFileInfo info(path_);
     if (path_.isEmpty() || !info.isFile() || info.size() <= kWaveHeaderSize) {

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "platform/widgets/window_stack.h"
+
 class QAudioOutput;
 class QAudioSource;
 class QFile;
@@ -19,9 +21,9 @@ public:
     SoundRecorder(QString tempFolder, QWidget* parent = nullptr);
     ~SoundRecorder() override;
 
-    /// Shows the window modally; returns the recording, or an empty text after Cancel, when nothing was recorded or
-    /// when the recording came out empty.
-    QString CaptureSound();
+    /// Shows the window until it closes, as `run` runs it (modally when unset); returns the recording, or an empty text
+    /// after Cancel, when nothing was recorded or when the recording came out empty.
+    QString CaptureSound(const DialogRun& run = {});
 
     [[nodiscard]] bool IsRecording() const { return source_ != nullptr; }
     [[nodiscard]] const QString& RecordingPath() const { return path_; }
