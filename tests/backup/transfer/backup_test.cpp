@@ -427,6 +427,10 @@ TEST_F(BackupTest, ACutForeignOrHostileArchiveIsRefusedBeforeTheCourseIsTouched)
             EXPECT_THAT([&] { std::ignore = Import(elsewhere, file); },
                         ThrowsMessage<Failure>(HasSubstr("The archive was refused")));
         }
+        if (name == "picture flipped") {
+            EXPECT_THAT([&] { std::ignore = Import(elsewhere, file); },
+                        ThrowsMessage<Failure>(HasSubstr("0020001.png could not be read from the archive")));
+        }
     }
     EXPECT_EQ(DumpCourse(elsewhere.Course().Folder()), before);
     EXPECT_THAT(teacher_.Told, IsEmpty());
