@@ -1,34 +1,54 @@
 #include "backup/archive/backup_file.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
+#include "backup/archive/picture_store.h"
 #include "common/installation.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/scratch_files.h"
 #include "platform/system/zip_archive.h"
 
 namespace {
 
-Failure NotABackup(const QString& backupFile, const QString& reason = {}) {
-    const QString message =
-        u"\"%1\" is not a valid Zorvane Backup Folder.  Please call Zorvane for more information."_qs.arg(backupFile);
-    return Failure(reason.isEmpty() ? message : message + u"\n\n"_qs + reason);
+/// Names the backup file whose pictures a work folder lacks, with the size and time of change that it had then.
+const QString kPackedPicturesNote = u".pictures-in-backup"_qs;
+
+/// The file's size and time of change, which a rewritten or replaced file would hardly keep both of.
+QString Signature(const QString& file) {
+    const QFileInfo info(file);
+    return u"%1 %2"_qs.arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
 }
 
-QStringList MembersToUnpack(const ZipReader& archive, const QString& backupFile, const QString& folder) {
+/// The members to write into the work folder. The numbered pictures, by far the most of them, are read from the backup
+/// file itself, only where they differ from the course's.
+QStringList MembersToUnpack(const ZipReader& archive, const QString& backupFile, const QString& folder,
+                            bool& leavesPictures) {
     QStringList members;
+    leavesPictures = false;
     for (const QString& member : archive.Members()) {
         // A journal would make the table engine rewrite a table; no finished backup holds one.
-        if (IsBareFileName(member) && !member.endsWith(u".jnl", Qt::CaseInsensitive))
-            members << member;
-        else if (!ResolveInside(folder, member))
-            throw NotABackup(backupFile, u"Its member %1 would land outside the work folder."_qs.arg(member));
+        if (IsPackedPicture(member)) {
+            leavesPictures = true;
+        } else if (IsBareFileName(member) && !member.endsWith(u".jnl", Qt::CaseInsensitive)) {
+            if (member.compare(kPackedPicturesNote, Qt::CaseInsensitive) != 0)
+                members << member;
+        } else if (!ResolveInside(folder, member)) {
+            throw NotABackupFile(backupFile, u"Its member %1 would land outside the work folder."_qs.arg(member));
+        }
     }
     return members;
 }
 
 }  // namespace
+
+Failure NotABackupFile(const QString& backupFile, const QString& reason) {
+    const QString message =
+        u"\"%1\" is not a valid Zorvane Backup Folder.  Please call Zorvane for more information."_qs.arg(backupFile);
+    return Failure(reason.isEmpty() ? message : message + u"\n\n"_qs + reason);
+}
 
 void PackBackupFile(const QString& folder, const QString& backupFile,
                     const std::function<void(const QString&)>& packing, const std::vector<ZipEntry>& more) {
@@ -56,28 +76,47 @@ BackupInfo UnpackBackupFile(const Installation& installation, const QString& bac
     if (IsInsideFolder(backupFile, folder))
         throw Failure(u"The backup file lies in the program's work folder.  Please copy it to another folder."_qs);
     if (!QFileInfo(ResolvePath(backupFile)).isFile())
-        throw NotABackup(backupFile);
+        throw NotABackupFile(backupFile);
 
     // Everything that can refuse the archive comes before the work folder is touched.
     ZipReader archive(backupFile);
     if (!archive.IsOpen())
-        throw NotABackup(backupFile, archive.Error());
+        throw NotABackupFile(backupFile, archive.Error());
     if (!archive.Contains(kBackupInfoFile))
-        throw NotABackup(backupFile);
-    const QStringList members = MembersToUnpack(archive, backupFile, folder);
+        throw NotABackupFile(backupFile);
+    bool leavesPictures = false;
+    const QStringList members = MembersToUnpack(archive, backupFile, folder, leavesPictures);
     if (const QString refusal = archive.CheckUnpacking(archive.Members(), BackupLimits(installation));
         !refusal.isEmpty())
-        throw NotABackup(backupFile, refusal);
+        throw NotABackupFile(backupFile, refusal);
 
     if (!installation.ClearWorkFolder())
         throw Failure(u"The work folder %1 could not be emptied."_qs.arg(folder));
     if (!archive.ExtractScratchFiles(members, folder))
-        throw NotABackup(backupFile, archive.Error());
+        throw NotABackupFile(backupFile, archive.Error());
+    if (leavesPictures) {
+        const QString file = QFileInfo(ResolvePath(backupFile)).absoluteFilePath();
+        WriteScratchFile(folder + u'/' + kPackedPicturesNote, (Signature(file) + u'\n' + file).toUtf8());
+    }
 
     const BackupInfo info = ReadBackupInfo(folder);
     if (info.AreaId < 0 || info.CourseId < 0)
-        throw NotABackup(backupFile);
+        throw NotABackupFile(backupFile);
     return info;
+}
+
+QString PicturesPackedFor(const QString& folder) {
+    const QString note = folder + u'/' + kPackedPicturesNote;
+    if (!PathExists(note))
+        return {};
+    // The path comes last, whole, since a file name may hold a line break.
+    const QString text = QString::fromUtf8(ReadFileBytes(note));
+    const qsizetype lineEnd = text.indexOf(u'\n');
+    const QString file = lineEnd < 0 ? QString() : text.mid(lineEnd + 1);
+    if (file.isEmpty() || !QFileInfo(file).isFile() || Signature(file) != text.left(lineEnd))
+        throw Failure(
+            u"The backup file \"%1\" has changed or gone since it was opened.  Please choose it again."_qs.arg(file));
+    return file;
 }
 
 std::optional<QString> OtherCourseQuestion(const BackupInfo& backup, const QString& backupFile,

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "backup/archive/backup_file.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "questions/media/course_pictures.h"
@@ -44,11 +45,36 @@ std::optional<int> PictureNumberOf(const QString& fileName) {
     return pattern.match(fileName).hasMatch() ? std::optional(fileName.left(kDigits).toInt()) : std::nullopt;
 }
 
-PictureStore::PictureStore(const PicturePlaces& places) : folder_(places.CourseFolder) {
+bool IsPackedPicture(const QString& member) {
+    // A journal would make the table engine rewrite a table, and is never unpacked.
+    return IsBareFileName(member) && PictureNumberOf(member) && !member.endsWith(u".jnl", Qt::CaseInsensitive);
+}
+
+PictureFileSums SumsOf(const PictureFileSet& files) {
+    PictureFileSums sums;
+    for (const auto& [suffix, bytes] : files.asKeyValueRange())
+        sums.insert(suffix, {.Size = quint64(bytes.size()), .Crc = ZipChecksumOf(bytes)});
+    return sums;
+}
+
+PictureStore::PictureStore(const PicturePlaces& places, const QString& packedIn)
+    : folder_(places.CourseFolder), packedPath_(packedIn) {
     // Each folder's pictures take the place of those of the folders after it.
     const QStringList folders = QStringList{places.CourseFolder} + places.SharedFolders;
     for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
         loose_.insert(LooseByNumber(ListFiles(*folder)));
+
+    if (!packedIn.isEmpty()) {
+        packedIn_ = std::make_unique<ZipReader>(packedIn);
+        if (!packedIn_->IsOpen())
+            throw NotABackupFile(packedIn, packedIn_->Error());
+        for (const QString& member : packedIn_->Members()) {
+            if (IsPackedPicture(member))
+                packed_[member.left(kDigits).toInt()].insert(member.mid(kDigits), member);
+        }
+        for (const int picture : packed_.keys())
+            loose_.remove(picture);
+    }
 
     if (!HasImageArchive(places.CourseFolder))
         return;
@@ -59,6 +85,15 @@ PictureStore::PictureStore(const PicturePlaces& places) : folder_(places.CourseF
 
 PictureFileSet PictureStore::Read(int picture) const {
     PictureFileSet files;
+    if (const auto found = packed_.constFind(picture); found != packed_.cend()) {
+        for (const auto& [suffix, member] : found->asKeyValueRange()) {
+            const std::optional<QByteArray> bytes = packedIn_->Read(member);
+            if (!bytes)
+                throw NotABackupFile(packedPath_, packedIn_->Error());
+            files.insert(suffix, *bytes);
+        }
+        return files;
+    }
     if (const auto found = loose_.constFind(picture); found != loose_.cend()) {
         for (const auto& [suffix, path] : found->asKeyValueRange())
             files.insert(suffix, ReadListedFile(path));
@@ -71,12 +106,26 @@ PictureFileSet PictureStore::Read(int picture) const {
     return files;
 }
 
+std::optional<PictureFileSums> PictureStore::PackedSums(int picture) const {
+    const auto found = packed_.constFind(picture);
+    if (found == packed_.cend())
+        return std::nullopt;
+    PictureFileSums sums;
+    for (const auto& [suffix, member] : found->asKeyValueRange()) {
+        const std::optional<ZipMemberSum> sum = packedIn_->SumOf(member);
+        if (!sum)
+            return std::nullopt;
+        sums.insert(suffix, *sum);
+    }
+    return sums;
+}
+
 QMap<QString, QString> PictureStore::LooseFiles(int picture) const {
     return loose_.value(picture);
 }
 
 bool PictureStore::IsDamaged(int picture, const PictureFileSet& found) const {
-    if (!archive_ || loose_.contains(picture))
+    if (!archive_ || loose_.contains(picture) || packed_.contains(picture))
         return false;
     const auto wasRead = [&](const QString& member) { return found.contains(SuffixOf(member)); };
     return !archive_->IsOpen() || !std::ranges::all_of(archived_.value(picture), wasRead);

@@ -115,6 +115,14 @@ std::optional<PictureCopy::Change> PictureCopy::Compare(int picture, int number)
         if (!loose.isEmpty())
             return std::nullopt;
     }
+    // A picture left packed in a backup file is unpacked only when it differs from the course's. Its size and CRC-32
+    // stand for its bytes: a change that kept both would be a chance of one in four billion.
+    std::optional<PictureFileSet> present;
+    if (const std::optional<PictureFileSums> sums = job_.Source.Pictures.PackedSums(picture)) {
+        present = job_.Destination.Pictures.Read(number);
+        if (SumsOf(*present) == *sums)
+            return std::nullopt;
+    }
     PictureFileSet files = job_.Source.Pictures.Read(picture);
     if (job_.Source.Pictures.IsDamaged(picture, files))
         damaged_.push_back(picture);
@@ -122,10 +130,11 @@ std::optional<PictureCopy::Change> PictureCopy::Compare(int picture, int number)
         job_.Observer.Log(u"Image %1 was not found"_qs.arg(picture));
         return std::nullopt;
     }
-    const PictureFileSet present = job_.Destination.Pictures.Read(number);
-    if (files == present)
+    if (!present)
+        present = job_.Destination.Pictures.Read(number);
+    if (files == *present)
         return std::nullopt;
-    return Change{picture, number, std::move(files), present.keys()};
+    return Change{picture, number, std::move(files), present->keys()};
 }
 
 void PictureCopy::Write(const std::vector<Change>& changes, FileBatch& replacing, QStringList& leaving,

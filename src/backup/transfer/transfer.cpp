@@ -260,6 +260,7 @@ std::optional<std::pair<QStringList, bool>> Transfer::Restore(const QString& fol
         throw Failure(
             u"\"%1\" is not a valid Zorvane Backup Folder.  Please call Zorvane for more information."_qs.arg(folder));
 
+    const QString packedPictures = PicturesPackedFor(folder);
     CheckTablesAreWhole(folder, TableSettings());
     course_.CloseTables();
     ImportUndo::SettleInterrupted(record_.Folder);
@@ -273,7 +274,8 @@ std::optional<std::pair<QStringList, bool>> Transfer::Restore(const QString& fol
     const CourseDatabase course(record_.Folder, TableSettings());
     const DatabaseFolder users(ManagementFolderOf(record_.Folder), TableSettings());
     // An activity package keeps its media in an image archive, encrypted as a course's is.
-    const PictureStore backupPictures({.CourseFolder = folder, .ArchivePassword = installation_.ArchivePassword()});
+    const PictureStore backupPictures({.CourseFolder = folder, .ArchivePassword = installation_.ArchivePassword()},
+                                      packedPictures);
     const PictureStore coursePictures = PicturesOfCourse(installation_, record_.Folder);
     // A backup that names no course counts as one of the very first.
     const bool sameCourse = std::max(origin.AreaId, 0) == std::max(record_.AreaId, 0) &&

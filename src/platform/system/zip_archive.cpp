@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <QFileInfo>
 
@@ -188,6 +189,11 @@ ZipResult ExtractZip(const QString& archive, const QString& folder, const QStrin
     }
 }
 
+quint32 ZipChecksumOf(const QByteArray& bytes) {
+    return static_cast<quint32>(
+        crc32_z(0, reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<z_size_t>(bytes.size())));
+}
+
 ZipReader::ZipReader(const QString& archive, const QString& password) {
     try {
         archive_ = Open(archive, ZIP_RDONLY).release();
@@ -249,6 +255,15 @@ std::optional<quint64> ZipReader::SizeOf(const QString& member) const {
     if (index < 0 || zip_stat_index(archive_, index, 0, &stated) != 0 || !(stated.valid & ZIP_STAT_SIZE))
         return std::nullopt;
     return stated.size;
+}
+
+std::optional<ZipMemberSum> ZipReader::SumOf(const QString& member) const {
+    zip_stat_t stated;
+    const qint64 index = Locate(member);
+    if (index < 0 || zip_stat_index(archive_, index, 0, &stated) != 0 ||
+        (stated.valid & (ZIP_STAT_SIZE | ZIP_STAT_CRC)) != (ZIP_STAT_SIZE | ZIP_STAT_CRC))
+        return std::nullopt;
+    return ZipMemberSum{.Size = stated.size, .Crc = stated.crc};
 }
 
 QString ZipReader::CheckUnpacking(const QStringList& members, const ZipLimits& limits) const {

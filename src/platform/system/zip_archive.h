@@ -45,6 +45,16 @@ struct ZipLimits {
 ZipResult ExtractZip(const QString& archive, const QString& folder, const QString& password = {},
                      const ZipProgress& progress = {}, const ZipLimits& limits = {});
 
+/// The CRC-32 of the bytes, as an archive's index states it for a member.
+[[nodiscard]] quint32 ZipChecksumOf(const QByteArray& bytes);
+
+/// What an archive's index states of a member's unpacked bytes.
+struct ZipMemberSum {
+    quint64 Size = 0;
+    quint32 Crc = 0;
+    friend bool operator==(const ZipMemberSum&, const ZipMemberSum&) = default;
+};
+
 /// An archive held open to read single members.
 class ZipReader {
 public:
@@ -66,6 +76,9 @@ public:
 
     /// The unpacked size that the archive states; nothing for a missing member.
     [[nodiscard]] std::optional<quint64> SizeOf(const QString& member) const;
+    /// The unpacked size and CRC-32 that the archive's index states, read from the index alone; nothing for a missing
+    /// member or one whose index states neither.
+    [[nodiscard]] std::optional<ZipMemberSum> SumOf(const QString& member) const;
     /// Why these members must not be unpacked: two names that differ only by letter case, or sizes beyond the
     /// limits. Empty when they may.
     [[nodiscard]] QString CheckUnpacking(const QStringList& members, const ZipLimits& limits) const;

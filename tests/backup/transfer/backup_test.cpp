@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "backup/archive/backup_file.h"
 #include "backup/archive/backup_folder.h"
 #include "backup/transfer/transfer_fixture.h"
@@ -43,6 +45,56 @@ TEST_F(BackupTest, EveryRowAndPictureComesBackFromABackupFile) {
     EXPECT_TRUE(PathExists(elsewhere.Course().Folder() + u"/0000002.png"_qs)) << "from the image archive";
     EXPECT_EQ(elsewhere.Course().Bank().Get(QuestionId(20000)).SourceCode, u"S000016");
     EXPECT_EQ(teacher_.Told, QStringList{u"Zorvane Backup Folder restored from \"%1\"!"_qs.arg(file)});
+}
+
+TEST_F(BackupTest, ARestoreFromAFileWritesOnlyThePicturesThatDiffer) {
+    const QString course = home_.Course().Folder();
+    const QStringList pictures = ListFiles(course, {u"00?????.*"_qs, u"00?????L.*"_qs});
+    ASSERT_GE(pictures.size(), 3);
+    const auto bytes = [](const QStringList& paths) {
+        QByteArrayList all;
+        for (const QString& path : paths)
+            all << ReadFileBytes(path);
+        return all;
+    };
+    const QByteArrayList backedUp = bytes(pictures);
+    const QString file = BackUp();
+    // Of the same size, so that only its checksum tells it apart; and one gone.
+    WriteFileBytes(pictures[0], QByteArray(backedUp[0]).replace(backedUp[0].size() / 2, 1, "\x7f"));
+    ASSERT_NE(ReadFileBytes(pictures[0]), backedUp[0]);
+    ASSERT_TRUE(DeleteFile(pictures[1]));
+    home_.Course().CloseTables();
+    const auto identity = [](const QString& path) {
+        struct stat info {};
+        return stat(path.toLocal8Bit().constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    const ino_t untouched = identity(pictures[2]);
+
+    UnpackBackupFile(home_.Home(), file);
+    EXPECT_THAT(ListFiles(home_.Home().WorkFolder(), {u"00?????*"_qs}), IsEmpty()) << "read from the file instead";
+    settings_.Interactive = false;
+    settings_.Remap = RemapMode::Nothing;
+    ASSERT_EQ(TransferOf(home_).RestoreTables(home_.Home().WorkFolder()), TransferOutcome::Done);
+    EXPECT_EQ(bytes(pictures), backedUp);
+    EXPECT_EQ(identity(pictures[2]), untouched) << "written over with the same bytes";
+}
+
+TEST_F(BackupTest, ABackupFileThatChangedOrWentSinceItWasUnpackedIsRefusedBeforeTheCourseIsTouched) {
+    const QString file = BackUp();
+    const QByteArray good = ReadFileBytes(file);
+    const QStringList before = DumpCourse(home_.Course().Folder());
+    for (const auto& [name, spoil] : std::map<std::string, std::function<void()>>{
+             {"gone", [&] { DeleteFile(file); }},
+             {"rewritten", [&] { WriteFileBytes(file, good + "more"); }},
+         }) {
+        WriteFileBytes(file, good);
+        UnpackBackupFile(home_.Home(), file);
+        spoil();
+        EXPECT_THAT([&] { std::ignore = TransferOf(home_).DoRestore(home_.Home().WorkFolder(), file); },
+                    ThrowsMessage<Failure>(HasSubstr("has changed or gone since it was opened")))
+            << name;
+        EXPECT_EQ(DumpCourse(home_.Course().Folder()), before) << name;
+    }
 }
 
 // A table whose every row a backup takes goes as a copy of its files, which must hold what a copy row by row would.
@@ -335,6 +387,15 @@ TEST_F(BackupTest, ACutForeignOrHostileArchiveIsRefusedBeforeTheCourseIsTouched)
             RunAndWait({u"python3"_qs, {u"-c"_qs, script, file, QString::fromUtf8(name), QString::number(size)}})
                 .Succeeded());
     };
+    const auto flip = [&](const char* name) {
+        WriteFileBytes(file, good);
+        const QString script =
+            u"import sys, zipfile\nm = zipfile.ZipFile(sys.argv[1]).getinfo(sys.argv[2])\n"
+            "d = bytearray(open(sys.argv[1], 'rb').read())\no = m.header_offset\n"
+            "o += 30 + int.from_bytes(d[o + 26:o + 28], 'little') + int.from_bytes(d[o + 28:o + 30], 'little')\n"
+            "d[o + m.compress_size // 2] ^= 0xff\nopen(sys.argv[1], 'wb').write(d)"_qs;
+        ASSERT_TRUE(RunAndWait({u"python3"_qs, {u"-c"_qs, script, file, QString::fromUtf8(name)}}).Succeeded());
+    };
     const std::map<std::string, std::function<void()>> cases{
         {"no file", [&] { DeleteFile(file); }},
         {"no zip", [&] { WriteFileBytes(file, "Dear parents"); }},
@@ -349,6 +410,8 @@ TEST_F(BackupTest, ACutForeignOrHostileArchiveIsRefusedBeforeTheCourseIsTouched)
         {"absolute", [&] { add(home_.Home().TempFile(u"escaped.txt"_qs)); }},
         {"twins", [&] { append("QUESTS.DBF", 10); }},
         {"too large", [&] { append("0020009.gif", 3 << 20); }},
+        // Found only as the picture is read, after the rows are in: they go again.
+        {"picture flipped", [&] { flip("0020001.png"); }},
     };
     const TestInstallation elsewhere(u"slot: 4"_qs);
     ASSERT_TRUE(elsewhere.Home().SetSetting(u"Hennsvik"_qs, u"LargestBackupMember"_qs, u"2"_qs));
@@ -363,6 +426,10 @@ TEST_F(BackupTest, ACutForeignOrHostileArchiveIsRefusedBeforeTheCourseIsTouched)
             EXPECT_TRUE(PathExists(earlier)) << name << " was refused only after the work folder was emptied";
             EXPECT_THAT([&] { std::ignore = Import(elsewhere, file); },
                         ThrowsMessage<Failure>(HasSubstr("The archive was refused")));
+        }
+        if (name == "picture flipped") {
+            EXPECT_THAT([&] { std::ignore = Import(elsewhere, file); },
+                        ThrowsMessage<Failure>(HasSubstr("0020001.png could not be read from the archive")));
         }
     }
     EXPECT_EQ(DumpCourse(elsewhere.Course().Folder()), before);

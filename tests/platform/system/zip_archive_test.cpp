@@ -54,6 +54,20 @@ TEST_F(ZipTest, OtherToolsReadOursAndWeReadTheirs) {
     EXPECT_EQ(ReadFileBytes(out_ + u"/theirs/a.txt"_qs), content_);
 }
 
+// A restore trusts them to tell a course's file from a member without unpacking it.
+TEST_F(ZipTest, TheIndexStatesTheSizeAndChecksumOfTheBytesWhoeverPackedThem) {
+    EXPECT_EQ(ZipChecksumOf("123456789"), 0xCBF43926u);
+    WriteFileBytes(Path(u"9.txt"_qs), "123456789");
+    ASSERT_TRUE(WriteZip(Path(u"ours.zip"_qs), BareZipEntries({Path(u"a.txt"_qs), Path(u"9.txt"_qs)})));
+    ASSERT_TRUE(Run(u"zip"_qs, u"-q theirs.zip a.txt 9.txt"_qs));
+    for (const QString& archive : {u"ours.zip"_qs, u"theirs.zip"_qs}) {
+        const ZipReader reader(Path(archive));
+        EXPECT_EQ(reader.SumOf(u"a.txt"_qs), (ZipMemberSum{quint64(content_.size()), ZipChecksumOf(content_)}));
+        EXPECT_EQ(reader.SumOf(u"9.txt"_qs), (ZipMemberSum{9, 0xCBF43926u}));
+        EXPECT_EQ(reader.SumOf(u"missing.txt"_qs), std::nullopt);
+    }
+}
+
 TEST_F(ZipTest, OfTwoNamesThatDifferOnlyByLetterCaseTheLaterIsPackedInItsPlace) {
     WriteFileBytes(Path(u"b.txt"_qs), "the later one");
     // A picture is stored as it is, however well it would shrink; other tools must still read it.
