@@ -885,3 +885,37 @@ TEST(SetUpWindow, ATeamBoardIsSetUpAtTheKeyboardAlone) {
 }
 
 }  // namespace
+
+// A teacher whose screen is large from the start comes to the rows with no resize on the way: they read as large as
+// after one.
+TEST(SetUpWindow, TheRowsAreFittedOnAPageThatArrivesAtItsSize) {
+    // The least text that each screen has the room for, its descriptions under their lists.
+    for (const auto& [size, points] : {std::pair{QSize(1024, 748), 11.5}, std::pair{QSize(1920, 1055), 13.0}}) {
+        DrivenScheduler time;
+        Game game(ActivityKind::TeamBoard);
+        RandomSource random{3};
+        SetUpState state(game, random, 0);
+        state.SetClasses({ClassOf(6)});
+        SetUpWindow window(state, time, [](bool) {});
+        window.SetAdvancedOptions([](Game&, QWidget*) {});
+        window.resize(800, 600);
+        ShowWindow(window);
+        window.resize(size);
+        QCoreApplication::processEvents();
+        window.Start();
+        time.Advance(1100);
+        QTest::keyClick(&window, Qt::Key_Right);
+        time.Advance(1100);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(state.Page(), Page::MoreOptions);
+        const double page = PageScaleFor(window.size());
+        for (const OptionRowWidget* row : window.findChildren<OptionRowWidget*>()) {
+            EXPECT_GE(row->font().pointSizeF(), points * page - 0.01)
+                << row->objectName().toStdString() << " at " << size.width() << "x" << size.height();
+            const QLabel& description = Child<QLabel>(*row, u"description"_qs);
+            EXPECT_GE(description.height(), description.heightForWidth(description.width()));
+        }
+        Screenshot(window, u"setup-more-options-arrived-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
+}

@@ -714,6 +714,9 @@ void SetUpWindow::FitOptionRows() {
         return;
     rowsFittedTo_ = room;
     QLayout& grid = *rowsHolder_->layout();
+    // Each row lays its description out by the width it has; rows that have not yet had theirs would be measured in
+    // another shape than they will take.
+    grid.activate();
     const auto fits = [&] {
         grid.invalidate();
         const QSize least = grid.totalMinimumSize();
