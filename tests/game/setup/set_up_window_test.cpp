@@ -890,7 +890,8 @@ TEST(SetUpWindow, ATeamBoardIsSetUpAtTheKeyboardAlone) {
 // after one.
 TEST(SetUpWindow, TheRowsAreFittedOnAPageThatArrivesAtItsSize) {
     // The least text that each screen has the room for, its descriptions under their lists.
-    for (const auto& [size, points] : {std::pair{QSize(1024, 748), 11.5}, std::pair{QSize(1920, 1055), 13.0}}) {
+    for (const auto& [size, points] :
+         {std::pair{QSize(800, 575), 10.0}, std::pair{QSize(1024, 748), 11.5}, std::pair{QSize(1920, 1055), 13.0}}) {
         DrivenScheduler time;
         Game game(ActivityKind::TeamBoard);
         RandomSource random{3};
