@@ -332,6 +332,34 @@ TEST(SetUpWindow, TheTokensKeepAMarginInsideTheirButtonsBesideTheOnScreenRemote)
     }
 }
 
+// On a screen wider than the design's shape the page grows by its height, and the tokens and the teams' squares would
+// grow flat with the page below them empty: they grow taller by the width's share beyond. At the design's shape they
+// stay as they are.
+TEST(SetUpWindow, TheTokensGrowTallerOnAWideScreen) {
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    Click(f.window, u"btnTokensRandomFill"_qs);
+    for (const auto& [size, growth] :
+         {std::pair{QSize(800, 600), 1.0}, std::pair{QSize(1024, 768), 1.0}, std::pair{QSize(1920, 1080), 4.0 / 3}}) {
+        f.window.resize(size);
+        QCoreApplication::processEvents();
+        const double grown = PageScaleFor(size) * growth;
+        const auto& token = Child<QPushButton>(f.window, u"imgToken1"_qs);
+        const auto& square = Child<QLabel>(f.window, u"shpTokenBack1"_qs);
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        EXPECT_NEAR(token.height(), 60 * grown, 2) << at;
+        EXPECT_NEAR(token.iconSize().height(), 36 * grown, 1) << at;
+        EXPECT_NEAR(square.height(), 56 * grown, 2) << at;
+        EXPECT_NEAR(square.pixmap().height() / square.pixmap().devicePixelRatio(), int(40 * grown), 1) << at;
+        // The teams still stand clear above the page's buttons.
+        const QWidget& picker = Child(f.window, u"btnTokenRandomPicker"_qs);
+        EXPECT_LT(square.mapTo(&f.window, QPoint(0, square.height())).y(), picker.mapTo(&f.window, QPoint()).y()) << at;
+    }
+}
+
 TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     struct Case {
         int teams;

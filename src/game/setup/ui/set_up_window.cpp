@@ -111,6 +111,7 @@ void SetUpWindow::MakeRoomFor(QWidget* window) {
 void SetUpWindow::MakeRoom() {
     const auto [left, width] = room_->Free(rect());
     layout()->setContentsMargins(left + kMargin, kMargin, this->width() - left - width + kMargin, kMargin);
+    GrowTokens();
 }
 
 void SetUpWindow::ShowTeacherMenu() {
