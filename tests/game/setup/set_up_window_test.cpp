@@ -332,6 +332,34 @@ TEST(SetUpWindow, TheTokensKeepAMarginInsideTheirButtonsBesideTheOnScreenRemote)
     }
 }
 
+// On a screen wider than the design's shape the page grows by its height, and the tokens and the teams' squares would
+// grow flat with the page below them empty: they grow taller by the width's share beyond. At the design's shape they
+// stay as they are.
+TEST(SetUpWindow, TheTokensGrowTallerOnAWideScreen) {
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    Click(f.window, u"btnTokensRandomFill"_qs);
+    for (const auto& [size, growth] :
+         {std::pair{QSize(800, 600), 1.0}, std::pair{QSize(1024, 768), 1.0}, std::pair{QSize(1920, 1080), 4.0 / 3}}) {
+        f.window.resize(size);
+        QCoreApplication::processEvents();
+        const double grown = PageScaleFor(size) * growth;
+        const auto& token = Child<QPushButton>(f.window, u"imgToken1"_qs);
+        const auto& square = Child<QLabel>(f.window, u"shpTokenBack1"_qs);
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        EXPECT_NEAR(token.height(), 60 * grown, 2) << at;
+        EXPECT_NEAR(token.iconSize().height(), 36 * grown, 1) << at;
+        EXPECT_NEAR(square.height(), 56 * grown, 2) << at;
+        EXPECT_NEAR(square.pixmap().height() / square.pixmap().devicePixelRatio(), int(40 * grown), 1) << at;
+        // The teams still stand clear above the page's buttons.
+        const QWidget& picker = Child(f.window, u"btnTokenRandomPicker"_qs);
+        EXPECT_LT(square.mapTo(&f.window, QPoint(0, square.height())).y(), picker.mapTo(&f.window, QPoint()).y()) << at;
+    }
+}
+
 TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     struct Case {
         int teams;
@@ -885,3 +913,38 @@ TEST(SetUpWindow, ATeamBoardIsSetUpAtTheKeyboardAlone) {
 }
 
 }  // namespace
+
+// A teacher whose screen is large from the start comes to the rows with no resize on the way: they read as large as
+// after one.
+TEST(SetUpWindow, TheRowsAreFittedOnAPageThatArrivesAtItsSize) {
+    // The least text that each screen has the room for, its descriptions under their lists.
+    for (const auto& [size, points] :
+         {std::pair{QSize(800, 575), 10.0}, std::pair{QSize(1024, 748), 11.5}, std::pair{QSize(1920, 1055), 13.0}}) {
+        DrivenScheduler time;
+        Game game(ActivityKind::TeamBoard);
+        RandomSource random{3};
+        SetUpState state(game, random, 0);
+        state.SetClasses({ClassOf(6)});
+        SetUpWindow window(state, time, [](bool) {});
+        window.SetAdvancedOptions([](Game&, QWidget*) {});
+        window.resize(800, 600);
+        ShowWindow(window);
+        window.resize(size);
+        QCoreApplication::processEvents();
+        window.Start();
+        time.Advance(1100);
+        QTest::keyClick(&window, Qt::Key_Right);
+        time.Advance(1100);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(state.Page(), Page::MoreOptions);
+        const double page = PageScaleFor(window.size());
+        for (const OptionRowWidget* row : window.findChildren<OptionRowWidget*>()) {
+            EXPECT_GE(row->font().pointSizeF(), points * page - 0.01)
+                << row->objectName().toStdString() << " at " << size.width() << "x" << size.height();
+            const QLabel& description = Child<QLabel>(*row, u"description"_qs);
+            EXPECT_GE(description.height(), description.heightForWidth(description.width()));
+        }
+        Screenshot(window, u"setup-more-options-arrived-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
+}

@@ -15,12 +15,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
 #include "game/play/token_art.h"
 #include "game/play/token_sets.h"
 #include "game/play/ui/option_row_widget.h"
+#include "game/play/ui/room_beside.h"
 #include "game/setup/ui/set_up_window.h"
 #include "platform/animation/ui/scene_view.h"
 #include "platform/widgets/cell_rows.h"
@@ -146,6 +148,14 @@ private:
     std::vector<int> remotes_;
     int fittedWidth_ = -1;
 };
+
+// The tokens' buttons, their pictures and the teams' squares at the design size.
+constexpr QSize kTokenButton{48, 60};
+constexpr int kTokenIcon = 36;
+constexpr int kSquareSide = 56;
+constexpr int kSquarePicture = 40;
+/// The most that the tokens and the squares grow beyond the rest of a wide page.
+constexpr double kMostTokenGrowth = 1.4;
 
 }  // namespace
 
@@ -357,15 +367,15 @@ QWidget* SetUpWindow::BuildTokensPage() {
     for (int i = 0; i < SetUpState::kMaxTeams; ++i) {
         const int token = i + 1;
         stock_.at(i) = MakeButton(u"imgToken%1"_qs.arg(token), QString::number(token % 10));
-        SetScaledMinimumSize(*stock_.at(i), {48, 60});
-        SetScaledIconSize(*stock_.at(i), {36, 36});
+        SetScaledMinimumSize(*stock_.at(i), kTokenButton);
+        SetScaledIconSize(*stock_.at(i), {kTokenIcon, kTokenIcon});
         SetScaledFont(*stock_.at(i), 18);
         stock_.at(i)->setStyleSheet(TokenStyle(token));
         connect(stock_.at(i), &QPushButton::clicked, this, [this, token] { state_.TokenClicked(token); });
         stock->Add(stock_.at(i));
         squares_.at(i) = WhiteLabel(u"%1"_qs.arg(token), u"shpTokenBack%1"_qs.arg(token), 12, true);
         squares_.at(i)->setAlignment(Qt::AlignCenter);
-        SetScaledMinimumSize(*squares_.at(i), {56, 56});
+        SetScaledMinimumSize(*squares_.at(i), {kSquareSide, kSquareSide});
         squares->Add(squares_.at(i));
     }
     tokenPrompt_ = WhiteLabel({}, u"lblTokenInstruct"_qs, 16, true);
@@ -385,6 +395,27 @@ QWidget* SetUpWindow::BuildTokensPage() {
                   Stretch{},
                   Row{picker, fill, clear, Stretch{}}}
         .ToWidget();
+}
+
+void SetUpWindow::GrowTokens() {
+    // The page grows as far as the screen's height allows. On a screen wider than the design's shape the tokens and
+    // the teams' squares, one row across the page, would grow flat and leave the page below them empty; they grow
+    // taller by the width's share beyond the height's. Beside a window such as the on-screen remote they may need a
+    // second row, and keep their size.
+    const auto [left, width] = room_->Free(rect());
+    const double across = double(this->width()) / kPageDesignScreen.width();
+    const double growth =
+        width < this->width() ? 1.0 : std::clamp(across / PageScaleFor(size()), 1.0, kMostTokenGrowth);
+    if (growth == tokenGrowth_ || !stock_.front())
+        return;
+    tokenGrowth_ = growth;
+    const auto grown = [growth](int side) { return int(std::lround(side * growth)); };
+    for (int i = 0; i < SetUpState::kMaxTeams; ++i) {
+        SetScaledMinimumSize(*stock_.at(i), {kTokenButton.width(), grown(kTokenButton.height())});
+        SetScaledIconSize(*stock_.at(i), {grown(kTokenIcon), grown(kTokenIcon)});
+        SetScaledMinimumSize(*squares_.at(i), {kSquareSide, grown(kSquareSide)});
+    }
+    Refresh();
 }
 
 QWidget* SetUpWindow::BuildBuzzersPage() {
@@ -603,11 +634,11 @@ void SetUpWindow::Refresh() {
         squares_.at(t - 1)->setVisible(shown);
         squares_.at(t - 1)->setStyleSheet(TokenStyle(token));
         if (token > 0 && token <= SetUpState::kMaxTeams && page != SetUpPage::Cars)
-            squares_.at(t - 1)->setPixmap(TokenPicture(token, int(40 * PageScaleOf(*this))));
+            squares_.at(t - 1)->setPixmap(TokenPicture(token, int(kSquarePicture * tokenGrowth_ * PageScaleOf(*this))));
         else
             squares_.at(t - 1)->setText(u"Team %1"_qs.arg(t));
         squares_.at(t - 1)->setAccessibleName(token > 0 ? TokenCaption(token) : QString());
-        stock_.at(t - 1)->setIcon(TokenPicture(t, int(36 * PageScaleOf(*this))));
+        stock_.at(t - 1)->setIcon(TokenPicture(t, int(kTokenIcon * tokenGrowth_ * PageScaleOf(*this))));
         const bool held = std::ranges::any_of(game.State().Teams, [t](const Team& team) { return team.Token == t; });
         stock_.at(t - 1)->setEnabled(!held);
         stock_.at(t - 1)->setToolTip(TokenCaption(t));
@@ -714,6 +745,9 @@ void SetUpWindow::FitOptionRows() {
         return;
     rowsFittedTo_ = room;
     QLayout& grid = *rowsHolder_->layout();
+    // Each row lays its description out by the width it has; rows that have not yet had theirs would be measured in
+    // another shape than they will take.
+    grid.activate();
     const auto fits = [&] {
         grid.invalidate();
         const QSize least = grid.totalMinimumSize();

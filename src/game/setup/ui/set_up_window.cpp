@@ -111,6 +111,7 @@ void SetUpWindow::MakeRoomFor(QWidget* window) {
 void SetUpWindow::MakeRoom() {
     const auto [left, width] = room_->Free(rect());
     layout()->setContentsMargins(left + kMargin, kMargin, this->width() - left - width + kMargin, kMargin);
+    GrowTokens();
 }
 
 void SetUpWindow::ShowTeacherMenu() {
@@ -190,6 +191,16 @@ bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
             widget->setGeometry(QRect(QPoint(0, 0), area_->size()));
     if (watched == rowsHolder_ && event->type() == QEvent::Resize)
         FitOptionRows();
+    // The rows are filled before their page slides in, while they cannot be measured, and a page that keeps its size
+    // tells of no resize; so they are fitted once they are shown and styled as well.
+    if (watched == rowsHolder_ && event->type() == QEvent::Show)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                rowsFittedTo_ = {};
+                FitOptionRows();
+            },
+            Qt::QueuedConnection);
     // The cursor's arrows follow the teams when their row is laid out again.
     if (watched == tugIcons_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         QMetaObject::invokeMethod(

@@ -137,6 +137,8 @@ private:
     void FollowInput(bool onScreen, Qt::Corner corner);
     /// Lays the window's content out in the room that a window over it leaves.
     void MakeRoom();
+    /// Sizes the tokens and the teams' squares for the shape of the room the page has.
+    void GrowTokens();
 
     SetUpState& state_;
     Scheduler& time_;
@@ -187,6 +189,8 @@ private:
     std::array<QLabel*, SetUpState::kMaxTeams> squares_{};
     QLabel* tokenPrompt_ = nullptr;
     QComboBox* tokenSet_ = nullptr;
+    /// How much taller than at the design's shape the tokens and the squares stand.
+    double tokenGrowth_ = 1;
     TokenSets* tokenSets_ = nullptr;
     // Team Buzzers
     QLabel* buzzers_ = nullptr;
