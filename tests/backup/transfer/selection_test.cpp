@@ -12,7 +12,7 @@ class SelectionTest : public TransferTest {};
 TEST_F(SelectionTest, EverythingIsWhatSelectingEachStoredRecordTakes) {
     const OpenCourse& course = home_.Course();
     // Rows whose record order differs from that of their questions, a question that was deleted, a description and
-    // a scheme that nothing uses, and a class of the gradebook's.
+    // a scheme that nothing uses, a class of the gradebook's and one that is missing.
     course.Standards().Append({.Key = {1, 20003}, .Parent = 20001, .Order = 2, .Text = u"third"_qs});
     course.Standards().Append({.Key = {1, 20004}, .Parent = 20001, .Order = 3, .Text = u"fourth"_qs});
     course.Classifications().Append({.Key = {1, 20004}, .Question = QuestionId(20002)});
@@ -24,6 +24,7 @@ TEST_F(SelectionTest, EverythingIsWhatSelectingEachStoredRecordTakes) {
     course.Bank().Purge(course.Bank().Add(extra).Id);
     course.Descriptions().Append({.Id = DescriptionId(5), .Text = u"unused"_qs});
     course.TableOf<ClassRow>().Append({.Id = ClassId(100005), .Teacher = UserId(1), .Section = u"grades"_qs});
+    course.TableOf<StudentRow>().Append({.Id = StudentId(101), .Class = ClassId(7), .LastName = u"Lost"_qs});
 
     Transfer transfer = TransferOf(home_);
     TransferSelection& everything = transfer.Selection();
