@@ -143,10 +143,14 @@ std::optional<TransferResult> Run(const TransferJob& job, const Clock& clock) {
     job.Observer.Diagnose(u"Map"_qs);
     job.Observer.Log(u"Before map"_qs);
     std::optional<HeldTables> held;
-    // An import asks questions, and must not keep other programs waiting meanwhile.
-    if (job.IsBackup())
+    // An interactive import asks questions while it plans, and must not keep other programs waiting meanwhile. Held
+    // tables are also read without looking at their headers again and again.
+    if (job.IsBackup() || !job.Settings.Interactive)
         held.emplace(job.Source.Tables);
     TransferPlan plan = PlanTransfer(job);
+    // The questions that an import asks from here on let go of its source as well.
+    if (!job.IsBackup())
+        held.reset();
     job.Observer.Log(u"After map"_qs);
 
     job.Observer.Diagnose(u"Copy"_qs);

@@ -1,6 +1,7 @@
 #include "backup/transfer/transfer_selection.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "common/debug_log.h"
@@ -13,7 +14,33 @@ namespace {
 constexpr int kFirstForeignSessionClass = 10000;
 constexpr int kLastOrdinaryClass = 100000;
 
+bool SameName(std::string_view a, std::string_view b) {
+    return QString::fromLatin1(a).compare(QString::fromLatin1(b), Qt::CaseInsensitive) == 0;
+}
+
+/// The position of the id field where its tag holds just its stored characters, so that a search of the tag finds an
+/// id exactly when the field starts with the id's key; nothing for any other table.
+std::optional<int> PlainKeyField(const dbf::Table& table, const char* field) {
+    const std::optional<int> position = table.FindField(field);
+    if (!position || table.Fields()[*position].Type != dbf::FieldType::Character)
+        return std::nullopt;
+    for (const dbf::TagDefinition& tag : table.Tags()) {
+        if (SameName(tag.Name, field))
+            return SameName(tag.Expression, field) ? position : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+/// What a selection of every record reads from each table once.
+struct TransferSelection::Everything {
+    std::map<TableCode, StoredRows> Rows;
+    /// The ids that a search of a table's key tag finds, ascending, where the tag holds the id field as it is; a table
+    /// whose rows select nothing else is then not searched at all.
+    std::map<TableCode, std::vector<int>> Present;
+    std::map<TableCode, QSet<int>> PresentSet;
+};
 
 void TransferSelection::Clear() {
     ids_.clear();
@@ -30,18 +57,84 @@ void TransferSelection::Select(TableCode table, int id) {
     IdList& list = ids_[table];
     if (id <= 0 || list.Members.contains(id) || !TakesPart(table, settings_))
         return;
+    if (everything_ && !HasDependants(table)) {
+        if (const auto present = everything_->PresentSet.find(table); present != everything_->PresentSet.end()) {
+            if (present->second.contains(id)) {
+                list.InOrder.push_back(id);
+                list.Members.insert(id);
+            }
+            return;
+        }
+    }
     std::optional<dbf::Cursor> row;
-    if (rows_) {
-        if (const dbf::Cursor* found = rows_->try_emplace(table, source_, table).first->second.Find(id))
+    if (everything_) {
+        if (const dbf::Cursor* found = everything_->Rows.try_emplace(table, source_, table).first->second.Find(id))
             row = *found;
     } else {
         row = FindStoredRow(source_, table, id);
     }
-    if (!row || (table == TableCode::Sessions && IsOutsideTheCourse(SessionId(id))))
+    if (row)
+        Take(table, id, *row);
+}
+
+void TransferSelection::Take(TableCode table, int id, const dbf::Row& row) {
+    if (table == TableCode::Sessions && IsOutsideTheCourse(SessionId(id)))
         return;
+    IdList& list = ids_[table];
     list.InOrder.push_back(id);
     list.Members.insert(id);
-    SelectDependants(table, *row);
+    SelectDependants(table, row);
+}
+
+/// The rows in the order of their key tag, which is that of their ids, each as a search for its id would find it:
+/// the first whose key starts with the id's key. Returns false, having selected nothing, where the tag does not hold
+/// the id field as it is.
+bool TransferSelection::SelectAllInKeyOrder(TableCode code) {
+    const TransferTable& table = TransferTableOf(code);
+    const dbf::Table* rows = FindStoredTable(source_, table.Name);
+    const std::optional<int> key = rows ? PlainKeyField(*rows, table.Key) : std::nullopt;
+    if (!key)
+        return false;
+    if (!TakesPart(code, settings_))
+        return true;
+    IdList& list = ids_[code];
+    list.InOrder.reserve(static_cast<size_t>(rows->RecordCount()));
+    list.Members.reserve(rows->RecordCount());
+    for (const dbf::Cursor& row : rows->Rows(table.Key)) {
+        const int id = static_cast<int>(row.Integer(*key));
+        if (id > 0 && !list.Members.contains(id) && row.Raw(*key).starts_with(StoredKey(id)))
+            Take(code, id, row);
+    }
+    return true;
+}
+
+bool TransferSelection::HasDependants(TableCode table) {
+    using enum TableCode;
+    return table == Questions || table == Exams || table == ExamQuestions || table == Students || table == Sessions;
+}
+
+/// One walk in stored order, quicker than a search for each id.
+void TransferSelection::FindPresentIds(TableCode code) {
+    const TransferTable& table = TransferTableOf(code);
+    const dbf::Table* rows = FindStoredTable(source_, table.Name);
+    const std::optional<int> key = rows ? PlainKeyField(*rows, table.Key) : std::nullopt;
+    if (!key)
+        return;
+    std::vector<int>& ids = everything_->Present[code];
+    for (const dbf::Cursor& row : rows->Rows()) {
+        const int id = static_cast<int>(row.Integer(*key));
+        if (id > 0 && row.Raw(*key).starts_with(StoredKey(id)))
+            ids.push_back(id);
+    }
+    std::ranges::sort(ids);
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QSet<int>& set = everything_->PresentSet[code];
+    set.reserve(static_cast<qsizetype>(ids.size()));
+    for (const int id : ids)
+        set.insert(id);
+    IdList& list = ids_[code];
+    list.InOrder.reserve(ids.size());
+    list.Members.reserve(static_cast<qsizetype>(ids.size()));
 }
 
 void TransferSelection::SelectDependants(TableCode table, const dbf::Row& row) {
@@ -131,19 +224,28 @@ void TransferSelection::SelectAllRecords() {
     Clear();
     TranslatingErrors([this] {
         const HeldTables held(source_);
-        std::map<TableCode, StoredRows> rows;
-        rows_ = &rows;
+        Everything everything;
+        everything_ = &everything;
         try {
-            for (const TableCode table : {Questions, Descriptions, ReferenceTables, Exams, Sessions, Classes, Students,
-                                          Templates, PrintSchemes}) {
-                for (const int id : StoredIds(source_, table))
+            constexpr std::array kWalked{Questions, Descriptions, ReferenceTables, Exams,       Sessions,
+                                         Classes,   Students,     Templates,       PrintSchemes};
+            for (const TableCode table : kWalked) {
+                if (!HasDependants(table))
+                    FindPresentIds(table);
+            }
+            FindPresentIds(QuestionTypes);
+            for (const TableCode table : kWalked) {
+                if (HasDependants(table) && SelectAllInKeyOrder(table))
+                    continue;
+                const auto present = everything.Present.find(table);
+                for (const int id : present != everything.Present.end() ? present->second : StoredIds(source_, table))
                     Select(table, id);
             }
         } catch (...) {
-            rows_ = nullptr;
+            everything_ = nullptr;
             throw;
         }
-        rows_ = nullptr;
+        everything_ = nullptr;
         SelectQuestionNodes();
     });
     std::vector<int>& classes = ids_[Classes].InOrder;

@@ -39,6 +39,12 @@ public:
 
 private:
     void Select(TableCode table, int id);
+    /// Whether selecting a row of the table selects more.
+    static bool HasDependants(TableCode table);
+    void FindPresentIds(TableCode table);
+    /// Adds a row that was found, and what it selects.
+    void Take(TableCode table, int id, const dbf::Row& row);
+    bool SelectAllInKeyOrder(TableCode table);
     void SelectDependants(TableCode table, const dbf::Row& row);
     bool IsOutsideTheCourse(SessionId session) const;
     void SelectNodeWithAncestors(StandardKey key);
@@ -55,7 +61,8 @@ private:
     std::vector<StandardKey> nodes_;
     QSet<StandardKey> nodeMembers_;
     /// While every record is selected, which takes them in ascending order of their ids.
-    std::map<TableCode, StoredRows>* rows_ = nullptr;
+    struct Everything;
+    Everything* everything_ = nullptr;
 };
 
 /// The class of the first student of the session who belongs to one. Blank when none does; nothing when the session
