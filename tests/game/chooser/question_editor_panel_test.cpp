@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -527,6 +528,10 @@ TEST_P(StackedEditorWindowsTest, GrowWithTheScreen) {
             }
             if (name == u"frmSoundRecorder")
                 recorderSizes.push_back(window.size());
+            if (name == u"frmSpecialCharacters") {
+                const QTableWidget& grid = Child<QTableWidget>(window, u"gridCharacters"_qs);
+                EXPECT_EQ(grid.item(0, 0)->font().pointSizeF() > 1.5 * 14, large) << "the signs grow with the window";
+            }
             static_cast<QDialog&>(window).reject();
         });
         opener.Open();
