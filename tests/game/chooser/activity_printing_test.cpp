@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <tuple>
@@ -421,7 +422,11 @@ TEST_F(ActivityPrintingTest, OnTheWindowStackTheTeachersRemoteClosesThePrintWind
 
 // The preview that the print window opens stands on the stack above it, and the teacher's Clear closes it, with the
 // print window still open beneath.
-TEST_F(ActivityPrintingTest, OnTheWindowStackTheTeachersClearClosesThePreview) {
+class StackedPreviewTest : public ActivityPrintingTest, public testing::WithParamInterface<QSize> {};
+
+TEST_P(StackedPreviewTest, TheTeachersClearClosesThePreview) {
+    if (!OnScreenOf(GetParam()))
+        return;
     ResponderHub hub;
     WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
                          .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
@@ -443,6 +448,8 @@ TEST_F(ActivityPrintingTest, OnTheWindowStackTheTeachersClearClosesThePreview) {
     ExpectModal(u"frmPrint"_qs, [&](QWidget& window) {
         ExpectModal(u"frmPreview"_qs, [&](QWidget& preview) {
             previewed = true;
+            Screenshot(preview, u"activity_print_preview-%1x%2"_qs.arg(GetParam().width()).arg(GetParam().height()));
+            EXPECT_TRUE(preview.screen()->availableGeometry().contains(preview.frameGeometry()));
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             EXPECT_TRUE(WindowStack::IsRunning(preview));
             EXPECT_EQ(windows.Top(), &preview);
@@ -461,5 +468,7 @@ TEST_F(ActivityPrintingTest, OnTheWindowStackTheTeachersClearClosesThePreview) {
                          {0, u"frmPreview"_qs}, {3, u"frmPreview"_qs}, {3, u"frmPrint"_qs}}));
     EXPECT_EQ(windows.Top(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, StackedPreviewTest, testing::Values(QSize(800, 600), QSize(1920, 1080)));
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
-#include "platform/widgets/page_scale.h"
 #include "questions/editing/ui/markup_editor.h"
 
 namespace {
@@ -20,7 +19,7 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         SetVisibleLines(1);
-        SetScaledFixedSize(*this, {0, minimumHeight() + 4});
+        setFixedHeight(minimumHeight() + 4);
     }
 
     RichText TextAt(Baseline position) const {
