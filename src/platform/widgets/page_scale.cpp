@@ -275,6 +275,9 @@ void ScaleOwnFonts(QWidget& window) {
 }
 
 void GrowWithScreen(QWidget& window, QSize screen, QSize room) {
+    // A window kept and shown again has grown already: its sizes now are no longer its design's.
+    if (window.findChild<QObject*>(kScalerName, Qt::FindDirectChildrenOnly))
+        return;
     const QSize design = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
     ScaleOwnFonts(window);
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {

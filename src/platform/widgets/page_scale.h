@@ -40,7 +40,8 @@ void ScaleOwnFonts(QWidget& window);
 
 /// Makes a dialog that is read from across the room, built at its design size, grow as a page that fills `screen`
 /// would, its texts with fonts of their own and its buttons' pictures with it, and makes it as much larger, within
-/// `room`, what the desktop leaves free of the screen, less a window's frame. Call once, when it is built.
+/// `room`, what the desktop leaves free of the screen, less a window's frame. Call when it is built, before it is
+/// first shown; on a window that already scales, such as one kept and shown again, it changes nothing.
 void GrowWithScreen(QWidget& window, QSize screen, QSize room);
 /// As `GrowWithScreen`, for the screen that `over` stands on; the primary screen when it is null or on none.
 void GrowWithScreenOf(QWidget& window, const QWidget* over);

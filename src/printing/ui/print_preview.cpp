@@ -36,7 +36,7 @@ bool Produce(QWidget* parent, const std::function<OutputResult()>& output) {
 PreviewChoice ShowPrintPreview(QWidget* parent, const Installation& installation, PageDocument document,
                                const PreviewOptions& options) {
     PrintPreviewWindow window(parent, installation, std::move(document), options);
-    window.exec();
+    (void)RunDialog(window, options.Run);
     return window.Choice();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/pages/page_document.h"
+#include "platform/widgets/window_stack.h"
 
 class Installation;
 class QWidget;
@@ -33,6 +34,8 @@ struct PreviewOptions {
     QStringList ClassifyCaptions = {};   ///< Replace the captions of those buttons, in order.
     /// Told the default printer's name when the teacher prints with "Use Default Printer", for the outputs to come.
     std::function<void(const QString&)> PrinterChanged = {};
+    /// Runs the window until it closes, as on a program's window stack; unset, it runs modally.
+    DialogRun Run = {};
 };
 
 enum class PreviewChoice {
@@ -48,7 +51,7 @@ enum class PreviewChoice {
     UnflagQuestion,
 };
 
-/// Shows the document in the modal Print Preview window and returns how the teacher left it.
+/// Shows the document in the Print Preview window, run as `options` says, and returns how the teacher left it.
 PreviewChoice ShowPrintPreview(QWidget* parent, const Installation& installation, PageDocument document,
                                const PreviewOptions& options = {});
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <tuple>
@@ -418,5 +419,56 @@ TEST_F(ActivityPrintingTest, OnTheWindowStackTheTeachersRemoteClosesThePrintWind
     EXPECT_EQ(taken, (std::vector<std::pair<int, QString>>{{0, u"frmPrint"_qs}, {3, u"frmPrint"_qs}}));
     EXPECT_EQ(windows.Top(), nullptr);
 }
+
+// The preview that the print window opens stands on the stack above it, and the teacher's Clear closes it, with the
+// print window still open beneath.
+class StackedPreviewTest : public ActivityPrintingTest, public testing::WithParamInterface<QSize> {};
+
+TEST_P(StackedPreviewTest, TheTeachersClearClosesThePreview) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    ResponderHub hub;
+    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
+                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    std::vector<std::pair<int, QString>> taken;
+    QObject::connect(&hub, &ResponderHub::Delivered, &hub, [&taken](const AnswerPress& press, const QString& window) {
+        taken.emplace_back(press.Keypad, window);
+    });
+    Game poll(ActivityKind::Poll);
+    ChooserState state(poll);
+    (void)state.Append(QuestionId(BankQuestions(1).at(0)));
+    ActivityPrinting printing({.Course = place_.Course(),
+                               .User = user_,
+                               .State = state,
+                               .Random = random_,
+                               .Windows = &windows,
+                               .TeacherKeypad = 3});
+    ExpectInput(u"Optional header for printout:"_qs, {});
+    bool previewed = false;
+    ExpectModal(u"frmPrint"_qs, [&](QWidget& window) {
+        ExpectModal(u"frmPreview"_qs, [&](QWidget& preview) {
+            previewed = true;
+            Screenshot(preview, u"activity_print_preview-%1x%2"_qs.arg(GetParam().width()).arg(GetParam().height()));
+            EXPECT_TRUE(preview.screen()->availableGeometry().contains(preview.frameGeometry()));
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_TRUE(WindowStack::IsRunning(preview));
+            EXPECT_EQ(windows.Top(), &preview);
+            hub.Deliver({.Keypad = 0, .Key = ResponderKey::Clear});
+            EXPECT_TRUE(preview.isVisible());
+            hub.Deliver({.Keypad = 3, .Key = ResponderKey::Clear});
+        });
+        Click(window, u"cmdPreview"_qs);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(windows.Top(), &window);
+        hub.Deliver({.Keypad = 3, .Key = ResponderKey::Left});
+    });
+    printing.PrintAll(nullptr);
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(taken, (std::vector<std::pair<int, QString>>{
+                         {0, u"frmPreview"_qs}, {3, u"frmPreview"_qs}, {3, u"frmPrint"_qs}}));
+    EXPECT_EQ(windows.Top(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StackedPreviewTest, testing::Values(QSize(800, 600), QSize(1920, 1080)));
 
 }  // namespace

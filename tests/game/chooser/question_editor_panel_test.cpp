@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "game/tools/ui/capture_bar.h"
 #include "platform/system/files.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/fitted_question.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -482,6 +484,81 @@ TEST_F(QuestionEditorPanelTest, OnTheWindowStackTheEditorsWindowsAreClosedByTheT
     });
     Trigger(u"mnuFrac"_qs);
 }
+
+// On the window stack the editor's windows are read from across the room: on the class's large screen they grow as
+// its pages do, and the sound recorder, kept and opened again, does not grow a second time. Without the stack they
+// keep their own size, as in the test maker.
+class StackedEditorWindowsTest : public QuestionEditorPanelTest, public testing::WithParamInterface<QSize> {};
+
+TEST_P(StackedEditorWindowsTest, GrowWithTheScreen) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    const QSize screen = GetParam();
+    const bool large = screen.width() >= 1920;
+    WindowStack windows;
+    panel_.SetWindows(&windows, 3);
+    panel_.StartNewQuestion();
+    Editor(u"ATXNewQuest"_qs).setFocus();
+    auto& media = Child<EditorMediaPanel>(panel_, {});
+    const struct {
+        const char16_t* Window;
+        std::function<void()> Open;
+    } openers[] = {
+        {u"frmFrac", [&] { Trigger(u"mnuFrac"_qs); }},
+        {u"frmSpecialCharacters", [&] { Trigger(u"mnuFontMapper"_qs); }},
+        {u"frmFamilyTree", [&] { Click(panel_, u"cmdNewQuestStandard"_qs); }},
+        {u"frmSoundRecorder",
+         [&] {
+             media.ChooseKind(MediaKind::Sound);
+             Click(panel_, u"btnMediaCapture"_qs);
+         }},
+    };
+    std::vector<QSize> recorderSizes;
+    for (const auto& opener : openers) {
+        const QString name = QString::fromUtf16(opener.Window);
+        ExpectModal(name, [&](QWidget& window) {
+            Screenshot(window, u"quovlet-editor-%1-%2x%3"_qs.arg(name).arg(screen.width()).arg(screen.height()));
+            EXPECT_TRUE(WindowStack::IsRunning(window)) << name.toStdString();
+            EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry())) << name.toStdString();
+            if (large) {
+                EXPECT_GT(PageScaleOf(window), 1.5) << name.toStdString();
+                EXPECT_GT(window.font().pointSizeF(), 1.5 * QApplication::font().pointSizeF()) << name.toStdString();
+            } else {
+                EXPECT_EQ(PageScaleOf(window), 1.0) << name.toStdString();
+            }
+            if (name == u"frmSoundRecorder")
+                recorderSizes.push_back(window.size());
+            if (name == u"frmSpecialCharacters") {
+                const QTableWidget& grid = Child<QTableWidget>(window, u"gridCharacters"_qs);
+                EXPECT_EQ(grid.item(0, 0)->font().pointSizeF() > 1.5 * 14, large) << "the signs grow with the window";
+            }
+            static_cast<QDialog&>(window).reject();
+        });
+        opener.Open();
+        EXPECT_EQ(windows.Top(), nullptr) << name.toStdString();
+    }
+    // The test's script answers a stacked window once, so the kept recorder is closed here when it stands again.
+    QTimer::singleShot(0, &panel_, [&recorderSizes] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"frmSoundRecorder" && window->isVisible()) {
+                recorderSizes.push_back(window->size());
+                static_cast<QDialog*>(window)->reject();
+            }
+        }
+    });
+    Click(panel_, u"btnMediaCapture"_qs);
+    ASSERT_EQ(recorderSizes.size(), 2u);
+    EXPECT_EQ(recorderSizes[1], recorderSizes[0]) << "opened again, the recorder keeps the size it grew to";
+
+    panel_.SetWindows(nullptr, 0);
+    ExpectModal(u"frmFrac"_qs, [](QWidget& window) {
+        EXPECT_EQ(PageScaleOf(window), 1.0);
+        static_cast<QDialog&>(window).reject();
+    });
+    Trigger(u"mnuFrac"_qs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StackedEditorWindowsTest, testing::Values(QSize(800, 600), QSize(1920, 1080)));
 
 TEST_F(QuestionEditorPanelTest, FitsTheSmallestAndALargeScreen) {
     ASSERT_TRUE(panel_.OpenQuestion(QuestionId(20001)));

@@ -23,7 +23,8 @@ struct ActivityPrintContext {
     /// The activity, whose timeline is stored into its version before a print and read back after.
     ChooserState& State;
     RandomSource& Random;
-    /// Runs the print window, where the remote of `TeacherKeypad` closes it; without one it runs modally on its own.
+    /// Runs the print window and its preview, where the remote of `TeacherKeypad` closes them; without one they run
+    /// modally on their own.
     WindowStack* Windows = nullptr;
     int TeacherKeypad = 0;
 

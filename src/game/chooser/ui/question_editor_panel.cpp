@@ -26,6 +26,7 @@
 #include "platform/system/failure.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "questions/editing/course_editing.h"
 #include "questions/editing/ui/draft_text_editor.h"
 #include "questions/editing/ui/question_editors.h"
@@ -405,6 +406,8 @@ void QuestionEditorPanel::SetWindows(WindowStack* windows, int teacherKeypad) {
     teacherKeypad_ = teacherKeypad;
     if (windows)
         dialogRun_ = [windows, teacherKeypad](QDialog& dialog) {
+            // Read from across the room, as the preview is; the test maker keeps their own sizes.
+            GrowWithScreenOf(dialog, dialog.parentWidget());
             RunWithTeacherPresses(dialog, *windows, teacherKeypad);
         };
     else

@@ -26,6 +26,7 @@ PreviewOptions PreviewOptionsFor(const PrintContext& context, const PrintResult&
     preview.CanPrint = options.CanPrint;
     preview.OfficeEdition = context.Course.Home().OfficeEdition();
     preview.QuestionSummary = result.QuestionSummary;
+    preview.Run = options.PreviewRun;
     return preview;
 }
 
@@ -85,12 +86,15 @@ PrintRunOutcome PrintTest(QWidget* parent, const PrintContext& context, const Pr
 }
 
 std::vector<PrintRunOutcome> PrintVersions(QWidget* parent, const PrintContext& context,
-                                           const std::vector<PrintRequest>& versions, PrintTarget target) {
+                                           const std::vector<PrintRequest>& versions, PrintTarget target,
+                                           const DialogRun& previewRun) {
     std::vector<PrintRunOutcome> outcomes;
     PrintSettings settings = context.Settings;
     for (const PrintRequest& request : versions) {
         const bool several = versions.size() > 1;
-        PrintRunOptions options{.Target = target, .FileName = FileNameOf(context.Course, settings, request, several)};
+        PrintRunOptions options{.Target = target,
+                                .FileName = FileNameOf(context.Course, settings, request, several),
+                                .PreviewRun = previewRun};
         if (several) {
             options.UnitName = u"Version"_qs;
             options.Caption = VersionCaption(settings, request.Version);

@@ -11,9 +11,10 @@ struct PrintRunOptions {
     PrintTarget Target = PrintTarget::Preview;
     /// In a run of several outputs, what one is called ("Version", "Topic"); offers to cancel all of them.
     QString UnitName = {};
-    QString Caption = {};   ///< A line for the progress window, such as "Version B".
-    QString FileName = {};  ///< What a PDF file of it is offered to be called, without folder or ending.
-    bool CanPrint = true;   ///< Off for catalogues that may only be looked at.
+    QString Caption = {};       ///< A line for the progress window, such as "Version B".
+    QString FileName = {};      ///< What a PDF file of it is offered to be called, without folder or ending.
+    bool CanPrint = true;       ///< Off for catalogues that may only be looked at.
+    DialogRun PreviewRun = {};  ///< How the preview runs; unset, modally.
 };
 
 struct PrintRunOutcome {
@@ -34,9 +35,10 @@ PrintRunOutcome PrintTest(QWidget* parent, const PrintContext& context, const Pr
                           const PrintRunOptions& options = {});
 
 /// PrintTest for each request in turn, until one fails or all are cancelled. Several are announced as versions. A PDF
-/// file is offered the exam's name, and the version's.
+/// file is offered the exam's name, and the version's. Each preview runs by `previewRun`.
 std::vector<PrintRunOutcome> PrintVersions(QWidget* parent, const PrintContext& context,
-                                           const std::vector<PrintRequest>& versions, PrintTarget target);
+                                           const std::vector<PrintRequest>& versions, PrintTarget target,
+                                           const DialogRun& previewRun = {});
 
 /// Shows one question in the preview window. Nothing when it could not be laid out; the teacher has then been told.
 std::optional<PreviewChoice> PrintSingleQuestion(QWidget* parent, const OpenCourse& course,

@@ -59,8 +59,8 @@ void ActivityPrintingWindow::Run(PrintTarget target) {
     if (!CheckHasQuestions(requests.front().Entries))
         return;
     const PrintSettings settings = WithoutHiddenOptions(options_.Settings());
-    const std::vector<PrintRunOutcome> outcomes =
-        DeliveredVersions(PrintVersions(this, {options_.Context().Course, settings, random_}, requests, target));
+    const std::vector<PrintRunOutcome> outcomes = DeliveredVersions(
+        PrintVersions(this, {options_.Context().Course, settings, random_}, requests, target, activity_.PreviewRun));
     for (size_t index = 0; index < outcomes.size(); ++index)
         printed_[requests[index].Version] = outcomes[index].Result.PrintedEntries();
 }

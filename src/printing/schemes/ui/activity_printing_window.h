@@ -19,6 +19,8 @@ struct ActivityPrint {
     int MaxAnswerChoices = 5;
     /// The version that is chosen at first, from 0; without one, all are.
     std::optional<int> Version{};
+    /// How the print preview runs; unset, modally.
+    DialogRun PreviewRun{};
 };
 
 /// The game's Printing Suite. Of the context's exam it uses only the print scheme. Run it with exec().

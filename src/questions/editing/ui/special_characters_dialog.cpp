@@ -11,6 +11,7 @@
 #include "platform/system/failure.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "questions/editing/character_codes.h"
 
 namespace {
@@ -50,6 +51,17 @@ public:
     RichText Collected() const { return box_->Content(); }
 
 protected:
+    // Shown on a grown window, the signs grow with it.
+    void showEvent(QShowEvent* event) override {
+        QFont font = DrawingFont(kSignFontName);
+        font.setPointSizeF(kSignSize * PageScaleOf(*this));
+        for (int index = 0; index < codes_.size(); ++index) {
+            if (QTableWidgetItem* item = grid_->item(index / kColumns, index % kColumns))
+                item->setFont(font);
+        }
+        QDialog::showEvent(event);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         return event->type() == QEvent::KeyPress && TakeKey(watched, *static_cast<QKeyEvent*>(event));
     }
@@ -68,11 +80,8 @@ private:
         grid_->setTabKeyNavigation(false);
         grid_->installEventFilter(this);
 
-        QFont font = DrawingFont(kSignFontName);
-        font.setPointSize(kSignSize);
         for (int index = 0; index < codes_.size(); ++index) {
             auto* item = new QTableWidgetItem(DrawnCharacter(kSignFontName, codes_[index]));
-            item->setFont(font);
             item->setTextAlignment(Qt::AlignCenter);
             grid_->setItem(index / kColumns, index % kColumns, item);
         }
