@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QImage>
@@ -35,6 +35,7 @@
 #include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
 #include "support/driven_scheduler.h"
+#include "support/flashing_controls.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/random_user.h"
@@ -371,6 +372,7 @@ TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
     SCOPED_TRACE(testing::Message() << "SEED=" << seed);
     RandomUser user(seed, sandbox);
     Reached reached;
+    const FlashingControls flashing;
     for (int left = Setting("ACTIONS", 1000); left > 0;) {
         // The default account is the one that signs on, whatever the last start did to it.
         for (const QString& file : TableFiles(installation.Home().BrandFolder(), u"users"_qs))
@@ -380,6 +382,7 @@ TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
         left -= user.Use(quovlet.Window(), std::min(left, kActionsPerStart));
     }
     std::cerr << "Shown: " << reached.Text() << '\n';
+    EXPECT_THAT(flashing.Names(), testing::IsEmpty()) << "shown as windows of their own";
     ExpectSoundTables(installation.Home().BrandFolder());
 }
 
