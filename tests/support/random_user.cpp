@@ -118,9 +118,10 @@ void RandomUser::Act(QWidget& window) {
     if (window.objectName() == u"SetEditImagePath")
         return static_cast<QDialog&>(window).reject();
     for (std::size_t own = 0; own < ownActions_.size(); ++own) {
-        if (OneIn(ownActions_[own].OneIn)) {
+        const Own& action = ownActions_[own];
+        if ((!action.AppliesTo || action.AppliesTo(window)) && OneIn(action.OneIn)) {
             Trace("own action", window, QString::number(own));
-            return ownActions_[own].Act(window);
+            return action.Act(window);
         }
     }
 

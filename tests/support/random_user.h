@@ -25,8 +25,15 @@ public:
     /// Returns, with every dialog closed, when `actions` are done or the window has been hidden. Answers how many
     /// were done.
     int Use(QWidget& window, int actions);
-    /// From now on about one action in `oneIn` is `action`, in whichever window is in front.
-    void AddOwnAction(int oneIn, OwnAction action) { ownActions_.push_back({oneIn, std::move(action)}); }
+    /// Whether an own action has anything to do in the window in front.
+    using Applies = std::function<bool(const QWidget& front)>;
+
+    /// From now on about one action in `oneIn` is `action`, in whichever window is in front; with `applies`, only in
+    /// the windows for which it holds, so that the other windows lose no actions to it. Own actions are tried in the
+    /// order in which they were added.
+    void AddOwnAction(int oneIn, OwnAction action, Applies applies = {}) {
+        ownActions_.push_back({oneIn, std::move(action), std::move(applies)});
+    }
     void ClearOwnActions() { ownActions_.clear(); }
     /// The user's random numbers, for an own action that needs some.
     RandomSource& Random() { return random_; }
@@ -55,6 +62,7 @@ private:
     struct Own {
         int OneIn;
         OwnAction Act;
+        Applies AppliesTo;
     };
 
     QPointer<QWidget> window_;

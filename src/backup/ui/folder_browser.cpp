@@ -8,6 +8,7 @@
 #include "platform/system/drives.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/widgets/folder_model.h"
 #include "platform/widgets/theme.h"
 
 FolderBrowser::FolderBrowser()
@@ -16,6 +17,7 @@ FolderBrowser::FolderBrowser()
       folders_(new QTreeView),
       files_(MakeTextList(u"fileList"_qs)) {
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    ListWithoutReadingFiles(*model_);
     model_->setRootPath({});
     folders_->setObjectName(u"dirFolder"_qs);
     folders_->setModel(model_);

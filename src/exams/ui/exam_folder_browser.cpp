@@ -5,12 +5,14 @@
 #include "database/open_course.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/widgets/folder_model.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/tree_list.h"
 
 ExamFolderBrowser::ExamFolderBrowser(const OpenCourse& course)
     : tree_(new TreeList(u"treeFolders"_qs)), files_(new QListWidget) {
     folders_.setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    ListWithoutReadingFiles(folders_);
     folders_.setRootPath({});
     tree_->setModel(&folders_);
     for (int column = 1; column < folders_.columnCount(); ++column)

@@ -29,6 +29,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "support/driven_scheduler.h"
+#include "support/flashing_controls.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -375,8 +376,10 @@ TEST(QuestionMenuTest, ChoosesByTheTeachersKeyAndIgnoresOthers) {
         EXPECT_EQ(menu.Chosen(), c.chosen);
     }
 
+    const FlashingControls flashing;
     QuestionMenu menu(nullptr, items, {.Instruction = u"Choose with your remote."_qs}, 0);
     ShowWindow(menu);
+    EXPECT_THAT(flashing.Names(), testing::IsEmpty()) << "shown as windows of their own";
     Screenshot(menu, u"quovlet-question-menu"_qs);
     EXPECT_EQ(Child<QLabel>(menu, u"lblKey1"_qs).text(), u"2"_qs);
     Child<SkinnedButton>(menu, u"cmdItem2"_qs).ButtonClicked();

@@ -1,16 +1,18 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
 #include <map>
 #include <string>
 
+#include "common/ui/box_growth.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "database/accounts.h"
@@ -23,6 +25,7 @@
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/sound/sound_handler.h"
+#include "game/storage/saved_activities.h"
 #include "game/storage/user_questions.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
@@ -32,6 +35,7 @@
 #include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
 #include "support/driven_scheduler.h"
+#include "support/flashing_controls.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/random_user.h"
@@ -183,6 +187,10 @@ public:
                        [this] { host_.hide(); });
         host_.resize(1024, 768);
         host_.show();
+        // A game's menu is answered as often as it is left: its items are no controls that the random user finds.
+        user.AddOwnAction(
+            2, [&user](QWidget& menu) { ChooseMenuItem(menu, user.Random()); },
+            [](const QWidget& front) { return front.objectName() == u"frmQMenu"; });
         user.AddOwnAction(4, [this, &user](QWidget&) { Press(user.Random()); });
         user.AddOwnAction(8, [this, &user](QWidget&) { time_.Advance(user.Random().Integer(1, 4000)); });
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
@@ -209,10 +217,20 @@ private:
         if (random.Integer(0, 4) > 0)
             workspace_.OpenCourseOf(installation_.Course().Record());
         // As from an activity file, or a game left behind: straight to the set-up or into play; as the main menu's
-        // choice of an activity; as a new activity, at the choice of its questions; or as Tovrel starts it with a
-        // printed test, which goes straight to its set-up.
-        const int start = random.Integer(0, 9);
-        if (workspace_.Course() && start == 9) {
+        // choice of an activity; as a new activity, at the choice of its questions; as one of the course's saved
+        // activities, the sample course's among them, chosen in the library; or as Tovrel starts it with a printed
+        // test, which goes straight to its set-up.
+        const int start = random.Integer(0, 10);
+        if (workspace_.Course() && start == 10) {
+            const std::vector<ActivityTemplateRow> saved = ListSavedActivities(*workspace_.Course(), kDefaultUserId);
+            std::optional<GameState> game;
+            if (!saved.empty())
+                game = LoadSavedActivity(*workspace_.Course(),
+                                         saved[random.Integer(0, static_cast<int>(saved.size()) - 1)].Id);
+            if (game)
+                workspace_.CurrentGame = std::make_unique<Game>(std::move(*game));
+            flow_.Start(game ? Screen::SetUp : Screen::Selection);
+        } else if (workspace_.Course() && start == 9) {
             ++reached_.PaperTests;
             StartRequest& request = workspace_.Switches.Start;
             request.Mode = StartMode::HardCopy;
@@ -292,6 +310,16 @@ private:
         }
     }
 
+    /// Clicks an item of a game's menu, as the teacher's mouse does: its items take no focus, and so no click of the
+    /// random user's own, who would otherwise only ever take the highlighted one.
+    static void ChooseMenuItem(QWidget& menu, RandomSource& random) {
+        static const QRegularExpression itemName(u"^cmdItem\\d+$"_qs);
+        QList<QWidget*> items = menu.findChildren<QWidget*>(itemName);
+        items.removeIf([](const QWidget* item) { return !item->isVisible(); });
+        if (!items.isEmpty())
+            QTest::mouseClick(items[random.Integer(0, static_cast<int>(items.size()) - 1)], Qt::LeftButton);
+    }
+
     /// Types the right name and password when the login is in front.
     void SignOn(QWidget& front) const {
         auto* name = front.findChild<QLineEdit*>(u"txtUserName"_qs);
@@ -323,13 +351,16 @@ private:
 };
 
 TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
-    const TestInstallation installation;
+    const TestInstallation installation(TestInstallation::WithSampleActivities{});
     AddPaperExam(installation.Course());
     const QString sandbox = CreateFolderPath(installation.ScratchPath(u"files"_qs));
     QImage(u":/courses/general-science/pictures/12-wave.svg"_qs).save(sandbox + u"/wave.png"_qs);
     qputenv("HOME", sandbox.toLocal8Bit());
     QDir::setCurrent(sandbox);
 
+    // As the program has them: read from across the room on a projector's screen.
+    SetBoxesGrowWithScreen(true);
+    const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });
     SuspendModalScript();
     SetCommandFailureReporter([](const std::exception& error) {
         if (!dynamic_cast<const Failure*>(&error))
@@ -341,6 +372,7 @@ TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
     SCOPED_TRACE(testing::Message() << "SEED=" << seed);
     RandomUser user(seed, sandbox);
     Reached reached;
+    const FlashingControls flashing;
     for (int left = Setting("ACTIONS", 1000); left > 0;) {
         // The default account is the one that signs on, whatever the last start did to it.
         for (const QString& file : TableFiles(installation.Home().BrandFolder(), u"users"_qs))
@@ -350,6 +382,7 @@ TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
         left -= user.Use(quovlet.Window(), std::min(left, kActionsPerStart));
     }
     std::cerr << "Shown: " << reached.Text() << '\n';
+    EXPECT_THAT(flashing.Names(), testing::IsEmpty()) << "shown as windows of their own";
     ExpectSoundTables(installation.Home().BrandFolder());
 }
 

@@ -131,10 +131,12 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         std::vector<QWidget*> kindButtons;
         for (QPushButton* button : browsing_->Browse().MakeKindButtons())
             kindButtons.push_back(button);
-        // Only the team board plays free-response questions, so only it steps through them.
-        const bool free = state_.Activity().Kind() == ActivityKind::TeamBoard;
-        kindButtons[2]->setVisible(free);
-        kindButtons[3]->setVisible(free);
+        // Only the team board plays free-response questions, so only it steps through them. The others' buttons
+        // are hidden before the grid holds them: shown, they would stand for a moment as windows of their own.
+        if (state_.Activity().Kind() != ActivityKind::TeamBoard) {
+            kindButtons[2]->hide();
+            kindButtons[3]->hide();
+        }
         board_ = new BoardGrid(state_, colors_, time, kindButtons, this);
         connect(board_, &BoardGrid::CategoryClicked, this, &QuestionSelectionWindow::ChooseCategory);
         connect(board_, &BoardGrid::SlotClicked, this, &QuestionSelectionWindow::ClickSlot);

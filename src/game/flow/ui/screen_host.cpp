@@ -140,7 +140,9 @@ QWidget* MakeUnbuiltPage(const QString& screenName, std::function<void()> back, 
     QLabel* text = MakeParagraph(why.isEmpty() ? u"This screen is not built yet. Press Back to return."_qs : why,
                                  u"lblNotBuilt"_qs);
     QLabel* details = MakeParagraph(detail, u"lblDetail"_qs);
-    details->setVisible(!detail.isEmpty());
+    // Only hidden before the page holds it: shown, it would stand for a moment as a window of its own.
+    if (detail.isEmpty())
+        details->hide();
     for (QLabel* label : {title, text, details}) {
         label->setAlignment(Qt::AlignHCenter);
         label->setForegroundRole(QPalette::BrightText);

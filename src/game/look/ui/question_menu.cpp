@@ -59,7 +59,9 @@ QuestionMenu::QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items,
     SetScaledFont(*title, title->font().pointSizeF());
     QLabel* instruction = MakeParagraph(look.Instruction, u"lblInstruction"_qs);
     SetTextColor(instruction, Qt::white);
-    instruction->setVisible(!look.Instruction.isEmpty());
+    // Only hidden, never shown, before the menu holds it: shown, it would stand for a moment as a window of its own.
+    if (look.Instruction.isEmpty())
+        instruction->hide();
 
     Column list{title, instruction};
     for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -79,7 +81,8 @@ QuestionMenu::QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items,
         key->setFont(keyFont);
         SetScaledFont(*key, keyFont.pointSizeF() * 1.4);
         key->setAlignment(Qt::AlignCenter);
-        key->setVisible(look.ShowKeys);
+        if (!look.ShowKeys)
+            key->hide();
         list.Add(Row{key, Grow(button)});
     }
     list.AttachTo(this, 20);

@@ -113,7 +113,9 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
         ColorEditor editor(this, context_.Colors);
         editor.exec();
     });
-    colors->setVisible(kind != ActivityKind::Tug);
+    // Only hidden before the window holds it: shown, it would stand for a moment as a window of its own.
+    if (kind == ActivityKind::Tug)
+        colors->hide();
     QPushButton* defaults = MakeButton(u"btnDefaults"_qs, u"Restore Defaults"_qs, {}, [this] { RestoreDefaults(); });
     Column{tabs_, Row{colors, defaults, Stretch{}, ok, cancel}}.AttachTo(this, 12);
     SetScaledMinimumSize(*this, {640, 520});
