@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kTexRounds = 3;
+constexpr int kTexRounds = 5;
 
 /// Four scrambled versions with their keys, from the tables to one PDF file.
 double FourVersions(TestPrint& print, int runs, bool toPdf = true) {
