@@ -6,15 +6,14 @@
 #include <QHash>
 
 #include <algorithm>
-#include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <optional>
 #include <thread>
 
 #include "platform/dbf/error.h"
 #include "platform/system/failure.h"
 #include "platform/system/file_layer.h"
+#include "platform/system/helper_line.h"
 
 namespace {
 
@@ -186,67 +185,17 @@ void Inflate(MemberInWork& work) {
         work.Error = u"CRC error"_qs;
 }
 
-/// Helpers that inflate the members handed to them, and live as long as it does.
-class UnpackingLine {
-public:
-    explicit UnpackingLine(std::size_t helpers) {
-        for (std::size_t helper = 0; helper < helpers; ++helper)
-            helpers_.emplace_back([this] { Help(); });
+/// Hands the member to a helper to inflate; with none, it is inflated here.
+void Hand(HelperLine& line, MemberInWork& member) {
+    if (line.Helpers() == 0) {
+        Inflate(member);
+        member.Done = true;
+        return;
     }
-    UnpackingLine(const UnpackingLine&) = delete;
-    UnpackingLine& operator=(const UnpackingLine&) = delete;
-    ~UnpackingLine() {
-        {
-            const std::scoped_lock lock(mutex_);
-            stopping_ = true;
-        }
-        work_.notify_all();
-        helpers_.clear();
-    }
-
-    /// With no helpers, the member is inflated here.
-    void Hand(MemberInWork& member) {
-        if (helpers_.empty()) {
-            Inflate(member);
-            member.Done = true;
-            return;
-        }
-        {
-            const std::scoped_lock lock(mutex_);
-            waiting_.push_back(&member);
-        }
-        work_.notify_one();
-    }
-
-    void Await(const MemberInWork& member) {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return member.Done; });
-    }
-
-private:
-    void Help() {
-        std::unique_lock lock(mutex_);
-        while (true) {
-            work_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
-            if (stopping_)
-                return;
-            MemberInWork* member = waiting_.front();
-            waiting_.pop_front();
-            lock.unlock();
-            Inflate(*member);
-            lock.lock();
-            member->Done = true;
-            done_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable work_;
-    std::condition_variable done_;
-    std::deque<MemberInWork*> waiting_;
-    bool stopping_ = false;
-    std::vector<std::jthread> helpers_;  ///< Last, so that they stop before what they use goes.
-};
+    std::vector<HelperLine::Job> jobs;
+    jobs.push_back({[&member] { Inflate(member); }, [&member] { return member.Done = true; }});
+    line.Hand(std::move(jobs), 1);
+}
 
 /// Whether the member's stretch of the archive can be read here, and where its packed bytes begin.
 std::optional<std::uint64_t> DataOffset(ArchiveBytes& archive, const Stated& stated) {
@@ -316,7 +265,7 @@ QString UnpackInParallel(const QString& archivePath, const std::vector<MemberToU
     std::uint64_t bytesAhead = 0;
     std::size_t read = 0;
     // Declared after what it works on, so that its helpers stop first.
-    UnpackingLine line(std::min(cores - 1, large.size()));
+    HelperLine line(std::min(cores - 1, large.size()));
     const auto handOnMore = [&] {
         while (read < large.size() && (ahead.empty() || (ahead.size() < mostAhead && bytesAhead < kMostBytesAhead))) {
             MemberInWork& work = ahead.emplace_back();
@@ -327,7 +276,7 @@ QString UnpackInParallel(const QString& archivePath, const std::vector<MemberToU
                 continue;
             work.Packed = std::move(*packed);
             bytesAhead += work.Member->PackedSize + work.Member->Size;
-            line.Hand(work);
+            Hand(line, work);
         }
     };
     try {
@@ -352,7 +301,7 @@ QString UnpackInParallel(const QString& archivePath, const std::vector<MemberToU
                 if (QString error = alone(*next.Member); !error.isEmpty())
                     return error;
             } else {
-                line.Await(next);
+                line.Await([&next] { return next.Done; });
                 if (!next.Error.isEmpty())
                     return failed(next);
                 WriteMember(*next.Member, next.Data);

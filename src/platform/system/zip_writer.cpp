@@ -8,16 +8,15 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <condition_variable>
 #include <deque>
 #include <limits>
-#include <mutex>
 #include <thread>
 
 #include "platform/dbf/error.h"
 #include "platform/system/failure.h"
 #include "platform/system/file_layer.h"
 #include "platform/system/files.h"
+#include "platform/system/helper_line.h"
 #include "platform/system/paths.h"
 
 namespace {
@@ -206,78 +205,22 @@ struct MemberInWork {
     std::size_t PiecesLeft = 0;
 };
 
-/// Deflates the pieces of the members that the calling thread reads ahead, on helpers that live as long as it; the
-/// calling thread writes each member as soon as it and those before it are done.
-class PackingLine {
-public:
-    explicit PackingLine(std::size_t helpers) {
-        for (std::size_t helper = 0; helper < helpers; ++helper)
-            helpers_.emplace_back([this] { Help(); });
+/// Hands the member's pieces to the helpers, which deflate them while the calling thread reads ahead; with none, they
+/// are deflated here, and so is a small member that is only summed. The calling thread writes each member as soon as
+/// it and those before it are done.
+void Hand(HelperLine& line, MemberInWork& member) {
+    if (line.Helpers() == 0 || (member.Member.Packed && member.Pieces.size() == 1)) {
+        for (Piece& piece : member.Pieces)
+            Deflate(piece);
+        return;
     }
-    PackingLine(const PackingLine&) = delete;
-    PackingLine& operator=(const PackingLine&) = delete;
-    ~PackingLine() {
-        {
-            const std::scoped_lock lock(mutex_);
-            stopping_ = true;
-        }
-        work_.notify_all();
-        helpers_.clear();
-    }
-
-    /// The member's pieces go to the helpers; with none, they are deflated here, and so is a small member that is only
-    /// summed.
-    void Hand(MemberInWork& member) {
-        if (helpers_.empty() || (member.Member.Packed && member.Pieces.size() == 1)) {
-            for (Piece& piece : member.Pieces)
-                Deflate(piece);
-            return;
-        }
-        {
-            const std::scoped_lock lock(mutex_);
-            member.PiecesLeft = member.Pieces.size();
-            for (Piece& piece : member.Pieces)
-                waiting_.push_back({&piece, &member});
-        }
-        // Waking every helper for each small member would cost more than deflating it.
-        for (std::size_t piece = 0; piece < std::min(member.Pieces.size(), helpers_.size()); ++piece)
-            work_.notify_one();
-    }
-
-    void AwaitPieces(const MemberInWork& member) {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return member.PiecesLeft == 0; });
-    }
-
-private:
-    struct Task {
-        Piece* Stretch = nullptr;
-        MemberInWork* Owner = nullptr;
-    };
-
-    void Help() {
-        std::unique_lock lock(mutex_);
-        while (true) {
-            work_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
-            if (stopping_)
-                return;
-            const Task task = waiting_.front();
-            waiting_.pop_front();
-            lock.unlock();
-            Deflate(*task.Stretch);
-            lock.lock();
-            if (--task.Owner->PiecesLeft == 0)
-                done_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable work_;
-    std::condition_variable done_;
-    std::deque<Task> waiting_;
-    bool stopping_ = false;
-    std::vector<std::jthread> helpers_;  ///< Last, so that they stop before what they use goes.
-};
+    // No helper sees the member before it is handed over.
+    member.PiecesLeft = member.Pieces.size();
+    std::vector<HelperLine::Job> jobs;
+    for (Piece& piece : member.Pieces)
+        jobs.push_back({[&piece] { Deflate(piece); }, [&member] { return --member.PiecesLeft == 0; }});
+    line.Hand(std::move(jobs), member.Pieces.size());
+}
 
 void Fill(Output& output, const std::vector<ZipEntry>& entries, const ZipProgress& progress) {
     const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
@@ -287,7 +230,7 @@ void Fill(Output& output, const std::vector<ZipEntry>& entries, const ZipProgres
     qsizetype bytesAhead = 0;
     std::size_t read = 0;
     // The reading overlaps the deflating: the calling thread reads and writes, and the helpers only deflate.
-    PackingLine line(cores > 1 ? cores - 1 : 0);
+    HelperLine line(cores > 1 ? cores - 1 : 0);
     for (std::size_t written = 0; written < entries.size(); ++written) {
         while (read < entries.size() && (ahead.empty() || (ahead.size() < mostAhead && bytesAhead < kMostBytesAhead))) {
             MemberInWork& member = ahead.emplace_back();
@@ -297,13 +240,13 @@ void Fill(Output& output, const std::vector<ZipEntry>& entries, const ZipProgres
             for (qsizetype begin = 0; begin < size || begin == 0; begin += kPieceSize)
                 member.Pieces.push_back(
                     {.Member = &member.Member, .Begin = begin, .End = std::min(size, begin + kPieceSize)});
-            line.Hand(member);
+            Hand(line, member);
         }
 
         MemberInWork& next = ahead.front();
         if (progress && !progress(entries[written].Name, static_cast<int>(written), static_cast<int>(entries.size())))
             throw Failure(u"Cancelled."_qs);
-        line.AwaitPieces(next);
+        line.Await([&next] { return next.PiecesLeft == 0; });
         PackedMember& member = next.Member;
         Settle(member, next.Pieces);
         member.Offset = output.Offset();
