@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/debug_log.h"
+#include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "game/flow/game_workspace.h"
 #include "game/model/play_question.h"
@@ -23,8 +25,18 @@ bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const Play
     const QuestionMarkupOptions markup{.AnswerOrder = shown.AnswerOrder,
                                        .SharesDescription = course->Bank().IsGrouped(shown.Id),
                                        .HideDictation = true};
-    (void)LoadQuestionIntoPanel(panel, workspace.Panel, *question, markup, CoursePictures(*course), status, answers);
+    const bool newQuestion = workspace.Panel.LastQuestionId != question->Id.Key();
+    const PanelLoad load =
+        LoadQuestionIntoPanel(panel, workspace.Panel, *question, markup, CoursePictures(*course), status, answers);
+    ReportUnloadedMedia(panel, load, newQuestion);
     return true;
+}
+
+void ReportUnloadedMedia(QWidget& over, const PanelLoad& load, bool newQuestion) {
+    if (load.Message.isEmpty() || !newQuestion)
+        return;
+    WriteDebugLog(load.Message);
+    MessageBox(&over, load.Message, Icon::None, u"Quovlet!"_qs);
 }
 
 void ShowNotKeptNotice(QuestionPanel& panel, PanelSession& notice) {

@@ -226,7 +226,11 @@ void QuestionViewer::LoadCurrent(int answers) {
     PanelStatus status = question_->Status == 2 ? kWithCorrectAnswer : kWithAnswers;
     if (answers > 0 && answers < offered)
         status = 100 + answers;
-    LoadQuestionIntoPanel(panel, session_, *stored, shown, CoursePictures(course_), status, std::max(offered, 1));
+    const bool newQuestion = session_.LastQuestionId != stored->Id.Key();
+    ReportUnloadedMedia(
+        panel,
+        LoadQuestionIntoPanel(panel, session_, *stored, shown, CoursePictures(course_), status, std::max(offered, 1)),
+        newQuestion);
 }
 
 void QuestionViewer::ShowAnswers(int n) {
