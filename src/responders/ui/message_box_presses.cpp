@@ -61,8 +61,10 @@ void MessageBoxPresses::PrefixCaptions(MessageWindow& box) {
 
 void MessageBoxPresses::TakePress(const AnswerPress& press) {
     // A box that was answered takes no second answer from presses that were already on their way.
-    if (press.Keypad != teacherKeypad_() || !box_.isVisible())
-        return;
+    if (press.Keypad != teacherKeypad_())
+        return Refuse(u"a student's key on a message box"_qs);
+    if (!box_.isVisible())
+        return Refuse(u"the box was answered"_qs);
     const std::vector<QPushButton*> shown = ShownButtons(box_);
     if (shown.size() == 1)
         return shown.front()->click();
@@ -72,8 +74,8 @@ void MessageBoxPresses::TakePress(const AnswerPress& press) {
         case ResponderKey::Key3: {
             const int number = KeyDigit(press.Key);
             if (QPushButton* button = box_.Button(number); button && !button->isHidden())
-                button->click();
-            return;
+                return button->click();
+            return Refuse(u"the box has no button %1"_qs.arg(number));
         }
         case ResponderKey::Clear: return box_.reject();
         case ResponderKey::Up:
@@ -85,8 +87,8 @@ void MessageBoxPresses::TakePress(const AnswerPress& press) {
                 if (button == box_.focusWidget())
                     return button->click();
             }
-            return;
-        default: return;
+            return Refuse(u"no button of the box has the focus"_qs);
+        default: return Refuse(u"the key answers no box"_qs);
     }
 }
 
