@@ -61,8 +61,15 @@ void MessageBoxPresses::PrefixCaptions(MessageWindow& box) {
 
 void MessageBoxPresses::TakePress(const AnswerPress& press) {
     // A box that was answered takes no second answer from presses that were already on their way.
-    if (press.Keypad != teacherKeypad_() || !box_.isVisible())
+    if (!box_.isVisible())
         return;
+    if (press.Keypad != teacherKeypad_()) {
+        for (QWidget* beneath = box_.parentWidget(); beneath; beneath = beneath->parentWidget()) {
+            if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath))
+                return students->TakeStudentPress(press);
+        }
+        return;
+    }
     const std::vector<QPushButton*> shown = ShownButtons(box_);
     if (shown.size() == 1)
         return shown.front()->click();
