@@ -1,5 +1,7 @@
 #include "game/race/race_cycle.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,14 +97,11 @@ void RaceCycle::SetMode(int mode) {
     game_.SetOption(kMode, OptionValue::Integer(mode));
 }
 
-void RaceCycle::Lock() {
-    services_.Locks.Lock(game_);
-    ShowLockState();
-}
-
-void RaceCycle::Unlock() {
-    services_.Locks.Unlock(game_, false);
-    ShowLockState();
+void RaceCycle::HandBack(GameLock& hold) {
+    hold.Release();
+    // A race that has closed meanwhile shows nothing more.
+    if (!stopped_)
+        ShowLockState();
 }
 
 void RaceCycle::ShowLockState() {
@@ -118,7 +117,10 @@ void RaceCycle::Start(bool reviewed) {
     speeds_.assign(teams, 0);
     positions_.assign(teams, 0);
     leader_ = last_ = 1;
-    Unlock();
+    // Nothing stands over a race that starts or comes back from a late sign-in.
+    game_.SetOption(kResponderLock, OptionValue::Boolean(false));
+    game_.SetOption(kGameLock, OptionValue::Boolean(false));
+    ShowLockState();
     if (game_.Option(kVictory).ToInt() == int(Victory::TimeLimit)) {
         if (game_.Option(kSecondsLeft).ToInt() == 0)
             game_.SetOption(kSecondsLeft, OptionValue::Integer(game_.Option(kVictoryValue).ToInt() * 60));
@@ -139,6 +141,7 @@ void RaceCycle::Stop() {
     race_.SetPaused(true);
     autoplay_.Stop();
     unload_.Stop();
+    adjusterLock_.Release();
 }
 
 void RaceCycle::ShowRaceQuestion(int index) {
@@ -272,10 +275,14 @@ void RaceCycle::SetRaceState(int state) {
             if (calls_.ServerStep)
                 calls_.ServerStep(3);
             if (!Timed() && !MostHaveAnswered()) {
-                Lock();
-                const bool more = calls_.GiveMoreTime && calls_.GiveMoreTime();
-                Unlock();
-                if (more)
+                // The clocks stand still while the teacher is asked; the question stays open and on show behind the
+                // box, so the answers the class gives meanwhile count.
+                bool more = false;
+                {
+                    const GameLock asking = services_.Locks.Lock(game_, LockKeeper::Hold::ClocksOnly);
+                    more = calls_.GiveMoreTime && calls_.GiveMoreTime();
+                }
+                if (stopped_ || more)
                     return;
             }
             ShowCorrectAnswer();
@@ -639,6 +646,11 @@ void RaceCycle::TakePress(const AnswerPress& press) {
 void RaceCycle::HandleKey(KeySource source, int keypad, int key, int shift) {
     if (stopped_ || CurrentIndex() == 0 || phase_ == 2)
         return;
+    // What the teacher does in the menu and the windows it opens is theirs: the race beneath stands as it was.
+    if (menuDepth_ > 0) {
+        Log(u"Race: key %1 of keypad %2 refused while the teacher menu stands"_qs.arg(key).arg(keypad));
+        return;
+    }
     if (shift == kShiftCtrlAlt && key == kKeyW) {
         if (calls_.ShowOnScreenRemote)
             calls_.ShowOnScreenRemote();
@@ -711,9 +723,15 @@ void RaceCycle::TeacherKey(int key) {
         return;
     }
     if (key == Code(ResponderKey::Question)) {
-        Lock();
-        const int position = calls_.ShowMenu ? calls_.ShowMenu(MenuItems()) : 0;
-        HandleMenuChoice(position);
+        GameLock menu = services_.Locks.Lock(game_);
+        ShowLockState();
+        int position = 0;
+        {
+            ++menuDepth_;
+            const auto menuClosed = qScopeGuard([this] { --menuDepth_; });
+            position = calls_.ShowMenu ? calls_.ShowMenu(MenuItems()) : 0;
+        }
+        RunMenuItem(position, std::move(menu));
         return;
     }
     const bool enter = key == Code(ResponderKey::Enter);
@@ -826,53 +844,60 @@ std::vector<RaceMenuItem> RaceCycle::MenuItems() const {
 }
 
 void RaceCycle::HandleMenuChoice(int position) {
+    GameLock hold = services_.Locks.Lock(game_);
+    ShowLockState();
+    RunMenuItem(position, std::move(hold));
+}
+
+void RaceCycle::RunMenuItem(int position, GameLock hold) {
+    ++menuDepth_;
+    const auto menuClosed = qScopeGuard([this] { --menuDepth_; });
     const std::vector<RaceMenuItem> items = MenuItems();
     const int action = position >= 1 && position <= int(items.size()) ? items[position - 1].Action : kCloseMenu;
     switch (action) {
         case kAdjustTime:
-            if (calls_.ShowTimeAdjust)
+            // The adjuster keeps the race locked until its OK or Cancel.
+            if (calls_.ShowTimeAdjust) {
+                adjusterLock_ = std::move(hold);
                 calls_.ShowTimeAdjust();
-            else
-                Unlock();
+            }
             break;
         case kAdjustSpeed:
-            if (calls_.ShowSpeedAdjust)
+            if (calls_.ShowSpeedAdjust) {
+                adjusterLock_ = std::move(hold);
                 calls_.ShowSpeedAdjust();
-            else
-                Unlock();
+            }
             break;
         case kStayLit:
             if (calls_.SetStayLit)
                 calls_.SetStayLit(!(calls_.StayLit && calls_.StayLit()));
-            Unlock();
             break;
         case kLateSignIn:
             SetMode(int(GameMode::LateSignIn));
             if (calls_.Close)
                 calls_.Close();
             break;
-        // These three come back to the race as it was.
+        // These come back to the race as it stood: what the teacher does in them is theirs, not the race's.
         case kVolume:
             if (calls_.OpenVolumeControls)
                 calls_.OpenVolumeControls();
-            Unlock();
             break;
         case kStatistics:
             if (calls_.ShowStatistics)
                 (void)calls_.ShowStatistics();
-            Unlock();
             break;
         case kGuide:
             if (calls_.ShowGuide)
                 calls_.ShowGuide();
-            Unlock();
             break;
         case kEndRace:
+            // The save question stands over a locked race; Cancel hands it back.
             if (calls_.Close)
                 calls_.Close();
             break;
-        default: Unlock(); break;
+        default: break;
     }
+    HandBack(hold);
 }
 
 void RaceCycle::AdjustTime(int minutes, int seconds) {
@@ -881,7 +906,7 @@ void RaceCycle::AdjustTime(int minutes, int seconds) {
         game_.SetOption(kSecondsLeft, OptionValue::Integer(minutes * 60 + seconds));
         race_.Init(&game_, minutes * 60 + seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
     }
-    Unlock();
+    HandBack(adjusterLock_);
 }
 
 void RaceCycle::AdjustSpeed(int speed) {
@@ -894,10 +919,10 @@ void RaceCycle::AdjustSpeed(int speed) {
         const ReadingTimes read = services_.Questions.TimesOf(*question, timed);
         times_ = {std::max(read.Question, 0), std::max(read.Answers, 0), std::max(read.Answer, 0)};
     }
-    Unlock();
+    HandBack(adjusterLock_);
 }
 
 void RaceCycle::AdjusterClosed() {
     AdjusterKey = {};
-    Unlock();
+    HandBack(adjusterLock_);
 }

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "game/board/board_stage.h"
+#include "game/flow/lock_keeper.h"
 #include "game/play/countdown_clock.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
 
 class BoardQuestions;
 class Game;
-class LockKeeper;
 class RandomSource;
 
 /// An item of the teacher menu: its caption, the key that picks it and what it does.
@@ -132,7 +132,8 @@ public:
 
     // The teacher menu.
     [[nodiscard]] std::vector<RaceMenuItem> MenuItems() const;
-    /// The item at `position` from 1; 0 (closed without a choice) unlocks as "Close" does.
+    /// The item at `position` from 1; 0 (closed without a choice) does what "Close" does. The game is locked while
+    /// the item's window stands, and handed back as it was found once it has closed.
     void HandleMenuChoice(int position);
     /// The adjusters' answers: a race time (0:00 leaves it), a reading speed, or Cancel.
     void AdjustTime(int minutes, int seconds);
@@ -185,8 +186,10 @@ private:
     [[nodiscard]] int AnswerCount() const;
     [[nodiscard]] int PickHazard();
     void SetMode(int mode);
-    void Lock();
-    void Unlock();
+    /// Runs a menu item under `hold`, the menu's lock, which an adjuster keeps until it closes.
+    void RunMenuItem(int position, GameLock hold);
+    /// Hands a hold back and shows the locks as they are then.
+    void HandBack(GameLock& hold);
     void Log(const QString& line) const;
 
     Services services_;
@@ -196,6 +199,8 @@ private:
     CountdownClock race_;
     Timer autoplay_;
     Timer unload_;
+    /// The menu's lock, kept by an adjuster while it is open.
+    GameLock adjusterLock_;
     int state_ = 0;
     int phase_ = 1;
     int correct_ = 10;
@@ -210,6 +215,8 @@ private:
     bool reviewing_ = false;
     bool timeUpInRace_ = false;
     bool stopped_ = false;
+    /// The teacher menu, or a window it opened, stands over the race.
+    int menuDepth_ = 0;
     std::vector<int> coolDowns_;
     std::vector<int> speeds_;
     std::vector<double> positions_;

@@ -61,10 +61,18 @@ void MessageBoxPresses::PrefixCaptions(MessageWindow& box) {
 
 void MessageBoxPresses::TakePress(const AnswerPress& press) {
     // A box that was answered takes no second answer from presses that were already on their way.
-    if (press.Keypad != teacherKeypad_())
-        return Refuse(u"a student's key on a message box"_qs);
     if (!box_.isVisible())
         return Refuse(u"the box was answered"_qs);
+    if (press.Keypad != teacherKeypad_()) {
+        // A student's answer to a question still open beneath the box is the game's, not the box's.
+        for (QWidget* beneath = box_.parentWidget(); beneath; beneath = beneath->parentWidget()) {
+            if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath)) {
+                students->TakeStudentPress(press);
+                return Acted();
+            }
+        }
+        return Refuse(u"a student's key on a message box"_qs);
+    }
     const std::vector<QPushButton*> shown = ShownButtons(box_);
     if (shown.size() == 1)
         return shown.front()->click();

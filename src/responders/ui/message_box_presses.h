@@ -9,10 +9,19 @@
 class MessageWindow;
 class QWidget;
 
+/// A window whose class goes on answering while a box of its own stands over it, such as a game's question that is
+/// still open behind the teacher's box: the students' presses, which the box takes no notice of, go to it.
+class StudentPressesBeneath {
+public:
+    virtual ~StudentPressesBeneath() = default;
+    virtual void TakeStudentPress(const AnswerPress& press) = 0;
+};
+
 /// The teacher's presses on a message box, while it stands on top: with one button any key presses it; otherwise 1, 2
 /// and 3 press the buttons they number, Clear answers as Esc does, up and left move to the button before, right and
-/// down to the next, and the select key presses the one in focus. Presses of other keypads are dropped. It is made a
-/// child of the box for as long as the box is shown.
+/// down to the next, and the select key presses the one in focus. Presses of other keypads go to the nearest window
+/// under the box that is a StudentPressesBeneath, and are dropped where there is none. It is made a child of the box
+/// for as long as the box is shown.
 class MessageBoxPresses : public QObject, public PressTarget {
 public:
     MessageBoxPresses(MessageWindow& box, std::function<int()> teacherKeypad);

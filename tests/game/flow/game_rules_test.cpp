@@ -48,17 +48,37 @@ TEST(CompatibilityTest, ReadsTheModeAndInCustomModeTheTwoKeys) {
     }
 }
 
-TEST(LockKeeperTest, PutsBackTheLocksOfTheLastLockOnly) {
+TEST(LockKeeperTest, OverlappingHoldsPutEachLockBackAsTheFirstFoundItInAnyOrder) {
     Game game(ActivityKind::Race);
-    game.SetOption(28, OptionValue::Boolean(true));
-    LockKeeper locks;
-    locks.Lock(game);
-    EXPECT_TRUE(game.Option(28) == true && game.Option(29) == true);
-    locks.Lock(game);  // keeps the locked pair now
-    locks.Unlock(game, false);
-    EXPECT_TRUE(game.Option(29) == true) << "one kept pair, not a stack";
-    locks.Unlock(game, true);
-    EXPECT_TRUE(game.Option(28) == false && game.Option(29) == false);
+    const auto locks = [&game] { return std::pair(game.Option(28) == true, game.Option(29) == true); };
+    game.SetOption(28, OptionValue::Boolean(true));  // the question is being read: answers held back, clocks run
+    LockKeeper keeper;
+    GameLock menu = keeper.Lock(game);
+    EXPECT_EQ(locks(), std::pair(true, true));
+    GameLock guide = keeper.Lock(game);
+    EXPECT_EQ(keeper.Holds(), 2);
+    menu.Release();  // the first hold goes first: the second still keeps the game locked
+    EXPECT_EQ(locks(), std::pair(true, true));
+    menu.Release();  // once only
+    EXPECT_EQ(keeper.Holds(), 1);
+    guide.Release();
+    EXPECT_EQ(locks(), std::pair(true, false)) << "as the first hold found it";
+    EXPECT_EQ(keeper.Holds(), 0);
+
+    // A hold of the clocks only leaves the class answering; one moved on is handed back by its new owner, once.
+    game.SetOption(28, OptionValue::Boolean(false));
+    {
+        GameLock question = keeper.Lock(game, LockKeeper::Hold::ClocksOnly);
+        EXPECT_EQ(locks(), std::pair(false, true));
+        GameLock moved = std::move(question);
+        {
+            GameLock inner = keeper.Lock(game);
+            EXPECT_EQ(locks(), std::pair(true, true));
+        }
+        EXPECT_EQ(locks(), std::pair(false, true));
+    }
+    EXPECT_EQ(locks(), std::pair(false, false));
+    EXPECT_EQ(keeper.Holds(), 0);
 }
 
 TEST(QuestionChecksTest, NamesTheReasonsAndTheTeachersRange) {

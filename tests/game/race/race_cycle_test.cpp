@@ -69,6 +69,8 @@ protected:
         };
         calls.ShowStatistics = [this] {
             ++statistics;
+            if (inSideWindow)
+                inSideWindow();
             return false;
         };
         calls.Close = [this] { ++closes; };
@@ -77,6 +79,11 @@ protected:
             menu = items;
             return choice;
         };
+        calls.OpenVolumeControls = calls.ShowGuide = [this] {
+            if (inSideWindow)
+                inSideWindow();
+        };
+        calls.GiveMoreTime = [this] { return giveMoreTime && giveMoreTime(); };
         cycle =
             std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
     }
@@ -107,6 +114,9 @@ protected:
     std::vector<RaceRun> runs;
     std::function<void()> pending;
     std::vector<RaceMenuItem> menu;
+    /// What happens while a side window of the teacher menu stands; and the answer to "Fewer than 3/4 ...".
+    std::function<void()> inSideWindow;
+    std::function<bool()> giveMoreTime;
     int choice = 0, statistics = 0, closes = 0, saves = 0;
 };
 
@@ -226,6 +236,63 @@ TEST_F(RaceCycleTest, TheMenuFollowsTheRaceAndItsSideTripsUnlockTheGame) {
     Key(ResponderKey::Question);
     EXPECT_EQ(game->State().Options.Mode(), GameMode::LateSignIn);
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(RaceCycleTest, EverySideWindowOfTheMenuHandsTheLocksBackAsItFoundThemAndTheRaceStandsBeneathIt) {
+    Make(5, Victory::Distance, 300);
+    game->SetOption(12, OptionValue::Integer(1));
+    cycle->Start(false);
+    const auto lockState = [this] { return std::pair(game->Option(28) == true, game->Option(29) == true); };
+    // The teacher's keys that reach the race while a side window stands, as a press on the guide did.
+    inSideWindow = [this] {
+        EXPECT_EQ(game->Option(29) == true, true) << "the race stands still beneath its side window";
+        Key(ResponderKey::Enter);
+        Key(ResponderKey::Right);
+    };
+    for (const bool answering : {false, true}) {
+        if (answering)
+            Key(ResponderKey::Right);
+        const RaceCycle::Step step = answering ? RaceCycle::Answering : RaceCycle::GetReady;
+        ASSERT_EQ(cycle->State(), step);
+        const auto found = lockState();
+        for (int item : {3, 4, 5}) {  // volume, statistics, guide
+            SCOPED_TRACE(item);
+            choice = item;
+            Key(ResponderKey::Question);
+            EXPECT_EQ(lockState(), found);
+            EXPECT_EQ(cycle->State(), step);
+        }
+        // Closing the race from the menu and thinking better of it at the save question hands it back too.
+        choice = 6;
+        Key(ResponderKey::Question);
+        EXPECT_EQ(lockState(), found);
+    }
+    EXPECT_EQ(locks.Holds(), 0);
+}
+
+TEST_F(RaceCycleTest, AnswersGivenWhileTheTeacherIsAskedForMoreTimeCount) {
+    Make(3, Victory::AllQuestions);
+    cycle->Start(false);
+    Key(ResponderKey::Right);
+    ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+    Answer(1, ResponderKey::Key1);
+    bool stoodStill = false;
+    giveMoreTime = [&] {
+        // The box stands over the open question: its clock stands still, and the class goes on answering.
+        stoodStill = game->Option(29) == true && game->Option(28) == false;
+        Answer(2, ResponderKey::Key1);
+        Answer(3, ResponderKey::Key2);
+        return true;
+    };
+    Key(ResponderKey::Right);  // one of four has answered
+    EXPECT_TRUE(stoodStill);
+    EXPECT_EQ(game->Current()->ResponseOf(2).Answer, 1);
+    EXPECT_EQ(game->Current()->ResponseOf(3).Answer, 2);
+    EXPECT_FALSE(game->Option(29).IsSet());
+    // More time: still open, and the next Enter shows the answer.
+    Answer(4, ResponderKey::Key1);
+    EXPECT_EQ(game->Current()->ResponseOf(4).Answer, 1);
+    EXPECT_EQ(locks.Holds(), 0);
 }
 
 TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKey) {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "common/ui/message_window.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
@@ -21,6 +22,7 @@
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
 #include "responders/key_codes.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -179,6 +181,36 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     EXPECT_EQ(game.CurrentIndex(), 2);
     EXPECT_EQ(game.State().Teams[0].Score, 100);
     EXPECT_EQ(game.State().Teams[1].Score, kLeastSpeed) << "one wrong, one without an answer";
+}
+
+TEST_F(RaceScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherIsAskedForMoreTime) {
+    RaceScreen& screen = Open(FreshRace());
+    const Game& game = *workspace_.CurrentGame;
+    bool asked = false;
+    screen.Hooks().Confirm = [&](const QString& text) {
+        asked = text.startsWith(u"Fewer than 3/4"_qs);
+        // The box as the program shows it: the teacher's remote answers it, and the students' presses reach the
+        // race under it.
+        MessageWindow box(&screen, {.Text = text, .Symbol = Icon::Question, .Captions = {u"Yes"_qs, u"No"_qs}});
+        auto* presses = new MessageBoxPresses(box, [] { return 0; });
+        ExpectModal(u"frmMsgBox"_qs, [presses](QWidget& shown) {
+            Screenshot(shown, u"race-more-time-question"_qs);
+            presses->TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key1});
+            presses->TakePress({.Port = 0, .Keypad = 3, .Key = ResponderKey::Key2});
+            presses->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Key1});  // Yes
+        });
+        return box.Ask() == 1;
+    };
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    Press(1, ResponderKey::Key1);
+    Press(0, ResponderKey::Right);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 1);
+    EXPECT_EQ(game.Current()->ResponseOf(3).Answer, 2);
+    EXPECT_EQ(screen.Responders().Tally()[0], 1) << "the strip shows three answered, one not";
+    EXPECT_FALSE(screen.findChild<QLabel*>(u"lblLock"_qs)->isVisible());
+    EXPECT_EQ(workspace_.Locks.Holds(), 0);
 }
 
 TEST_F(RaceScreenTest, TheStripShowsItsCellsWholeAndGrownWithTheScreen) {

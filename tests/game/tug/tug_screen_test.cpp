@@ -322,6 +322,40 @@ TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {
     EXPECT_EQ(screen.Match().TimeLimit().Value(), 150);
 }
 
+TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBackAsTheyFoundThem) {
+    GameState game = FreshTug(3);
+    game.Options.Set(2, OptionValue::Boolean(true));
+    game.Options.Set(13, OptionValue::Integer(1));
+    game.Options.Set(14, OptionValue::Integer(5));
+    TugScreen& screen = Open(std::move(game));
+    const Game& played = *workspace_.CurrentGame;
+    const auto locks = [&played] { return std::pair(played.Option(28) == true, played.Option(29) == true); };
+    int guides = 0;
+    screen.Hooks().ShowGuide = [&] {
+        ++guides;
+        // Under the guide neither the game's time nor the question's runs.
+        const int left = screen.Match().TimeLimit().Value();
+        time_.Advance(5000);
+        EXPECT_EQ(screen.Match().TimeLimit().Value(), left);
+        EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
+    };
+    menuChoice_ = 6;
+    screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
+    ASSERT_EQ(menus_.at(0).at(5).Caption, u"Wand Guide"_qs);
+    EXPECT_EQ(guides, 1);
+    EXPECT_EQ(locks(), std::pair(false, false));
+    // The menu opened again over an adjuster, for the other one: both close together, and the game is free again.
+    menuChoice_ = 1;
+    screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
+    menuChoice_ = 2;
+    screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
+    ASSERT_EQ(menus_.at(2).at(1).Caption, u"Adjust Reading Speed"_qs);
+    EXPECT_EQ(locks(), std::pair(true, true));
+    emit screen.SpeedAdjust().Okay(10);
+    EXPECT_EQ(locks(), std::pair(false, false));
+    EXPECT_EQ(workspace_.Locks.Holds(), 0);
+}
+
 TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     GameState game = FreshTug(3);
     game.Options.Set(16, OptionValue::Integer(1));

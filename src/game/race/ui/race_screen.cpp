@@ -394,6 +394,11 @@ void RaceScreen::TakePress(const AnswerPress& press) {
     cycle_->HandleKey(source, press.Keypad, static_cast<int>(press.Key), 0);
 }
 
+void RaceScreen::TakeStudentPress(const AnswerPress& press) {
+    if (!closed_ && press.Keypad >= 1 && press.Keypad != workspace_.Responders.TeacherKeypad())
+        TakePress(press);
+}
+
 void RaceScreen::keyPressEvent(QKeyEvent* event) {
     // Only the two hidden keys come this way; the rest arrive as presses of keypad 0.
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
@@ -551,6 +556,9 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     auto* screen = new RaceScreen(workspace, questions, std::move(calls));
     RaceScreen::Calls& kept = screen->Hooks();
     ConnectScreenCalls(kept, windows, workspace, responders, u"qylrace"_qs, *screen, *screen);
+    // The teacher's press on the guide closes it and goes no further: the game beneath it takes none of it.
+    if (responders)
+        kept.ShowGuide = [responders] { responders->ShowGuide(u"qylrace"_qs, {}); };
     kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);
     kept.Confirm = [screen](const QString& text) { return Confirm(screen, text); };
     QWidget* remote = responders ? &responders->Remote() : nullptr;

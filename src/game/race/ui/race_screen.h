@@ -14,6 +14,7 @@
 #include "platform/system/random_source.h"
 #include "questions/display/panel/panel_layout.h"
 #include "responders/answer_press.h"
+#include "responders/ui/message_box_presses.h"
 
 class GameWorkspace;
 class QFrame;
@@ -32,7 +33,7 @@ struct QMenuItem;
 /// and the close button along the top; the question in its frame; the race itself, in the shape of the screen, between
 /// questions; the step's name and clock; and the responders' status bar at the foot. It shows what its RaceCycle
 /// decides and hands every key and press to it.
-class RaceScreen : public QWidget, public PressTarget, public StatusBarHost {
+class RaceScreen : public QWidget, public PressTarget, public StudentPressesBeneath, public StatusBarHost {
     Q_OBJECT
 
 public:
@@ -72,6 +73,8 @@ public:
     [[nodiscard]] QPushButton& CloseButton() { return *close_; }
 
     void TakePress(const AnswerPress& press) override;
+    /// A student's press while the teacher's box stands over the race: the question may still be open.
+    void TakeStudentPress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }
     QuestionPanel* HostQuestionPanel() override { return panel_; }
     void StoreRespondersStayLit(bool stayLit) override;

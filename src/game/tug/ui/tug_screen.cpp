@@ -318,7 +318,7 @@ void TugScreen::MakeRoom() {
 
 void TugScreen::ShowAdjuster(QWidget& panel) {
     // The game stands still, and takes no answers, while the teacher adjusts it.
-    workspace_.Locks.Lock(game_);
+    adjusterLock_ = workspace_.Locks.Lock(game_);
     panel.adjustSize();
     panel.move((width() - panel.width()) / 2, (height() - panel.height()) / 2);
     panel.show();
@@ -330,7 +330,7 @@ void TugScreen::HideAdjusters() {
         return;
     timePanel_->hide();
     speedPanel_->hide();
-    workspace_.Locks.Unlock(game_, false);
+    adjusterLock_.Release();
 }
 
 bool TugScreen::AdjusterTakesKey(int key) {
@@ -487,6 +487,9 @@ void TugScreen::OpenTeacherMenu() {
         shown.push_back({items[i].Caption, last ? ResponderKey(kMenuKey) : digit.value_or(ResponderKey::NoButton),
                          static_cast<int>(items[i].Action)});
     }
+    // The clocks stand still while the menu and the windows it opens stand over the game, and go on as they stood
+    // once they have closed; the class's answers to an open question still count.
+    const GameLock menu = workspace_.Locks.Lock(game_, LockKeeper::Hold::ClocksOnly);
     const int chosen = calls_.ShowMenu(shown);
     // Nothing chosen is the same as "Close".
     if (chosen >= 1 && chosen <= static_cast<int>(items.size()))
@@ -589,6 +592,7 @@ void TugScreen::Unload() {
         return;
     unloaded_ = true;
     match_->Stop();
+    adjusterLock_.Release();
     pull_.Stop();
     statusBar_->SetTimerEnabled(false);
     keys_->StopPolling();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/flow/game_screen_calls.h"
+#include "game/flow/lock_keeper.h"
 #include "game/flow/screens.h"
 #include "game/play/impromptu_questions.h"
 #include "game/play/pace_adjusters.h"
@@ -139,6 +140,8 @@ private:
     SpeedAdjuster speedAdjust_;
     QWidget* timePanel_ = nullptr;
     QWidget* speedPanel_ = nullptr;
+    /// The game stands still, and takes no answers, while an adjuster is open.
+    GameLock adjusterLock_;
 
     QLabel* count_ = nullptr;
     QLabel* status_ = nullptr;
