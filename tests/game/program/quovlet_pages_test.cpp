@@ -1179,6 +1179,68 @@ TEST_F(QuovletPagesTest, ATimelineTestIsPlayedOnItsBoardAndEndsOnTheMainMenu) {
     EXPECT_FALSE(workspace_.CurrentGame->State().Session.Id.IsBlank()) << "the results are in a session";
 }
 
+/// A click as the window system delivers it, which a window blocked by a modal one does not get.
+void ClickAsTheSystemDoes(QWidget& window, const QString& name) {
+    auto& button = Child<QWidget>(window, name);
+    QWidget* top = button.window();
+    // Near the left end, where a check box has its box.
+    const QPoint point(std::min(10, button.width() / 2), button.height() / 2);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, button.mapTo(top, point));
+}
+
+/// Whether the window stands above the quick test's window, which opened it.
+bool StandsAboveTheQuickTest(const QWidget& window, const WindowStack& windows) {
+    for (const QWidget* owner = window.parentWidget(); owner; owner = owner->parentWidget()) {
+        if (owner->objectName() == u"frmQuickTest"_qs)
+            return windows.Top() == &window || QApplication::activeModalWidget() == &window;
+    }
+    return false;
+}
+
+TEST_F(QuovletPagesTest, TheQuickTestsOwnWindowsStandAboveItAndTakeTheClicks) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    ShowWindow(host_);
+    std::vector<Screen> chosen;
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"4"_qs);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& test) {
+        // The answer sheet first, then the test: the preview closes by its own button.
+        ExpectModal(u"frmPreview"_qs, [&](QWidget& preview) {
+            EXPECT_TRUE(StandsAboveTheQuickTest(preview, windows));
+            Screenshot(preview, u"quovlet-quick-test-answer-sheet"_qs);
+            ClickAsTheSystemDoes(preview, u"cmdCancel"_qs);
+            EXPECT_FALSE(preview.isVisible()) << "the preview took the click";
+        });
+        ClickAsTheSystemDoes(test, u"cmdPrint"_qs);
+        ExpectModal(u"frmSaveActivity"_qs, [&](QWidget& save) {
+            EXPECT_TRUE(StandsAboveTheQuickTest(save, windows));
+            ClickAsTheSystemDoes(save, u"chkFile"_qs);
+            EXPECT_FALSE(Child<QAbstractButton>(save, u"chkFile"_qs).isChecked()) << "the dialog took the click";
+            ExpectModal(u"frmInputBox"_qs, [&](QWidget& box) {
+                EXPECT_TRUE(StandsAboveTheQuickTest(box, windows));
+                TypeInto(box, u"txtInput"_qs, u"Paper key"_qs);
+                ClickAsTheSystemDoes(box, u"btnOK"_qs);
+            });
+            ExpectInput(u"Enter a comment"_qs, {});
+            ExpectMessage(u"share this activity"_qs, u"No"_qs);
+            ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+                EXPECT_TRUE(StandsAboveTheQuickTest(box, windows));
+                ClickAsTheSystemDoes(box, u"btnButton1"_qs);
+            });
+            ClickAsTheSystemDoes(save, u"btnSaveNext"_qs);
+        });
+        ClickAsTheSystemDoes(test, u"cmdCreate"_qs);
+    });
+    screens.Editor(workspace_, [&](Screen next) { chosen.push_back(next); });
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Selection));
+    EXPECT_EQ(ListSavedActivities(*workspace_.Course(), UserId(1)).size(), 1u);
+    host_.close();
+}
+
 TEST_F(QuovletPagesTest, AQuickTestIsAnsweredOnTheTimelineBoardAgainstItsKey) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});

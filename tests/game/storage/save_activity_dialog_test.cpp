@@ -73,7 +73,9 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
     const ActivityTemplateId current = SaveActivityToDatabase(place_.Course(), game_, UserId(1), {.Name = u"Mine"_qs});
     game_.Options.Set(4, OptionValue::Integer(33));
 
-    ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+    // "Save to file" is ticked, so the file is written as well.
+    const QString file = place_.ScratchPath(u"Mine.qvla"_qs);
+    ExpectModal(u"frmSaveActivity"_qs, [&file](QWidget& dialog) {
         Screenshot(dialog, u"save-activity-overwrite"_qs);
         EXPECT_EQ(Child<QLabel>(dialog, u"lblOver"_qs).text(),
                   u"Would you like to overwrite the current activity, \nMine ?");
@@ -84,12 +86,35 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
         EXPECT_EQ(Page(dialog), u"vseOverwrite") << "back to where it opened";
         Click(dialog, u"optOver0"_qs);
         ExpectMessage(u"Your activity has been updated!"_qs);
+        ExpectFileDialog(file);
+        ExpectMessage(u"Activity saved!"_qs);
         Click(dialog, u"btnOverwriteNext"_qs);
-        Click(dialog, u"btnOverwriteBack"_qs);
+        EXPECT_FALSE(dialog.isVisible()) << "the save is done, not asked again";
     });
     SaveActivityDialog dialog(Context(current), game_);
-    EXPECT_EQ(dialog.Run().Record, current);
+    const SaveActivityResult result = dialog.Run();
+    EXPECT_EQ(result.Record, current);
+    EXPECT_EQ(result.File, file);
+    EXPECT_TRUE(*LoadActivityFile(file, place_.Home().Cipher()).Game == game_);
     EXPECT_EQ(LoadSavedActivity(place_.Course(), current)->Options.Get(4), 33);
+
+    // With the file unticked, the overwrite alone is the save.
+    game_.Options.Set(4, OptionValue::Integer(34));
+    ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+        Click(dialog, u"optOver1"_qs);
+        Click(dialog, u"btnOverwriteNext"_qs);
+        Click(dialog, u"chkFile"_qs);
+        Click(dialog, u"btnSaveBack"_qs);
+        Click(dialog, u"optOver0"_qs);
+        ExpectMessage(u"Your activity has been updated!"_qs);
+        dynamic_cast<PressTarget&>(dialog).TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    SaveActivityDialog onlyRow(Context(current), game_);
+    const SaveActivityResult overwritten = onlyRow.Run();
+    EXPECT_EQ(overwritten.Record, current);
+    EXPECT_TRUE(overwritten.File.isEmpty());
+    EXPECT_EQ(LoadSavedActivity(place_.Course(), current)->Options.Get(4), 34);
 
     // Another teacher's shared activity is not offered.
     const ActivityTemplateId theirs =

@@ -199,6 +199,11 @@ void SaveActivityDialog::Overwrite() {
     }
     result_.Record = context_.CurrentActivity;
     MessageBox(this, u"Your activity has been updated!"_qs, Icon::Exclamation);
+    // The overwritten row stands for the database half of the save; the file half follows as the choice page has it,
+    // and then the save is done rather than asked again.
+    if (findChild<QCheckBox*>(u"chkFile"_qs)->isChecked())
+        SaveToFile();
+    accept();
 }
 
 bool SaveActivityDialog::SaveToFile() {
