@@ -38,9 +38,14 @@ LoadedActivity LoadActivityFile(const QString& path, const StringCipher& cipher)
             line = cipher.Decipher(line);
     }
     ActivityTextResult read = ReadActivityText(lines.join(u"\r\n"_qs));
-    if (!read.Game)
-        return {.Failure = read.Error == ActivityTextError::UnknownKind ? FileFailure::UnknownKind
-                                                                        : FileFailure::NotAnActivity};
+    if (!read.Game) {
+        switch (read.Error) {
+            case ActivityTextError::UnknownKind: return {.Failure = FileFailure::UnknownKind};
+            case ActivityTextError::NestedTooDeep: return {.Failure = FileFailure::Damaged};
+            case ActivityTextError::NotAnActivity: break;
+        }
+        return {.Failure = FileFailure::NotAnActivity};
+    }
     return {.Game = std::move(read.Game)};
 }
 
@@ -52,6 +57,8 @@ QString DescribeFailure(FileFailure failure, const QString& path) {
         case FileFailure::NotAnActivity: return u"%1 is not an activity file."_qs.arg(path);
         case FileFailure::UnknownKind:
             return u"%1 holds a kind of activity that this version cannot play."_qs.arg(path);
+        case FileFailure::Damaged:
+            return u"%1 is damaged: its elements are nested deeper than any activity, so it was not read."_qs.arg(path);
     }
     return {};
 }

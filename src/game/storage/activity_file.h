@@ -15,7 +15,7 @@ inline constexpr auto kSequenceExtension = u".qvll";
 inline constexpr auto kPackageExtension = u".qvlp";
 inline constexpr auto kAutosaveName = u"AUTOSAVE.QVLS";
 
-enum class FileFailure { None, CannotWrite, CannotRead, NotAnActivity, UnknownKind };
+enum class FileFailure { None, CannotWrite, CannotRead, NotAnActivity, UnknownKind, Damaged };
 
 /// Writes the activity to `path` safely (a temporary file, synced, renamed). `enciphered` false writes plain text.
 [[nodiscard]] FileFailure SaveActivityFile(const GameState& game, const QString& path, const StringCipher& cipher,

@@ -334,8 +334,10 @@ QString WriteActivityText(const GameState& game) {
 }
 
 ActivityTextResult ReadActivityText(const QString& text) {
-    const TagNode tree = ParseTagTree(text);
-    const TagNode* root = tree.Child(u"activity");
+    const std::optional<TagNode> tree = ParseTagTree(text);
+    if (!tree)
+        return {.Error = ActivityTextError::NestedTooDeep};
+    const TagNode* root = tree->Child(u"activity");
     if (!root)
         return {};
     const std::optional<ActivityKind> kind =

@@ -15,7 +15,7 @@
 [[nodiscard]] QString WriteActivityText(const GameState& game);
 
 /// Why a text gave no activity.
-enum class ActivityTextError { NotAnActivity, UnknownKind };
+enum class ActivityTextError { NotAnActivity, UnknownKind, NestedTooDeep };
 
 struct ActivityTextResult {
     std::optional<GameState> Game;
@@ -23,5 +23,5 @@ struct ActivityTextResult {
 };
 
 /// Reads what `WriteActivityText` wrote, also joined into one line, and the older option elements. What is missing
-/// keeps its default; a text without `<activity>` or of an unknown kind gives no game.
+/// keeps its default; a text without `<activity>`, of an unknown kind or nested deeper than any activity gives no game.
 [[nodiscard]] ActivityTextResult ReadActivityText(const QString& text);

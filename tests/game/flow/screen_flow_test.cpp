@@ -254,18 +254,29 @@ TEST(ResumeTest, OffersTheLeftGameAndDeletesItOnNo) {
 }
 
 TEST(ResumeTest, KeepsAnUnreadableFileAsideAndSaysSo) {
-    GameFixture fixture;
-    GameWorkspace& workspace = fixture.Workspace();
-    QFile file(workspace.Autosave.Path());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#ZORVANE\r\nnot an activity\r\n");
-    file.close();
-    QString told;
-    EXPECT_FALSE(
-        workspace.ResumeLeftGame([](const QString&) { return true; }, [&](const QString& problem) { told = problem; }));
-    EXPECT_THAT(told.toStdString(), testing::HasSubstr("could not be read"));
-    EXPECT_FALSE(workspace.Autosave.HasLeft());
-    EXPECT_TRUE(QFile::exists(workspace.Autosave.Path() + u".unreadable"_qs));
+    // The second once crashed the program on freeing what it had read, and was offered again at every start.
+    const QByteArray texts[] = {"#ZORVANE\r\nnot an activity\r\n",
+                                "<activity><game_type>1</game_type>" + QByteArray("<x>").repeated(3'000'000)};
+    for (const QByteArray& text : texts) {
+        GameFixture fixture;
+        GameWorkspace& workspace = fixture.Workspace();
+        QFile file(workspace.Autosave.Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QString told;
+        EXPECT_FALSE(workspace.ResumeLeftGame([](const QString&) { return true; },
+                                              [&](const QString& problem) { told = problem; }));
+        EXPECT_THAT(told.toStdString(), testing::HasSubstr("could not be read"));
+        EXPECT_FALSE(workspace.Autosave.HasLeft());
+        EXPECT_TRUE(QFile::exists(workspace.Autosave.Path() + u".unreadable"_qs));
+        EXPECT_FALSE(workspace.ResumeLeftGame(
+            [](const QString&) {
+                ADD_FAILURE() << "offered again";
+                return std::optional<bool>(true);
+            },
+            [](const QString&) {}));
+    }
 }
 
 TEST(WorkspaceTest, AQuestionWrittenAnewIsReadAnewByThePanels) {

@@ -103,11 +103,13 @@ TEST_F(ActivityFileTest, CutOrGarbledTextNeverBreaksTheReader) {
 TEST_F(ActivityFileTest, BadFilesAreRefusedWithTheirName) {
     WriteTextFile(Path(u"letter.qvla"_qs), u"Dear parents,\n"_qs);
     WriteTextFile(Path(u"future.qvla"_qs), u"<activity><game_type>7</game_type></activity>"_qs);
+    WriteTextFile(Path(u"nested.qvla"_qs), u"<activity><game_type>1</game_type>"_qs + u"<x>"_qs.repeated(50'000));
     const struct {
         QString Name;
         FileFailure Failure;
     } cases[] = {{u"letter.qvla"_qs, FileFailure::NotAnActivity},
                  {u"future.qvla"_qs, FileFailure::UnknownKind},
+                 {u"nested.qvla"_qs, FileFailure::Damaged},
                  {u"missing.qvla"_qs, FileFailure::CannotRead}};
     for (const auto& c : cases) {
         const LoadedActivity loaded = LoadActivityFile(Path(c.Name), cipher_);
