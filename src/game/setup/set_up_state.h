@@ -71,7 +71,9 @@ class SetUpState : public QObject {
 public:
     static constexpr int kRemotes = 49;
     static constexpr int kMaxTeams = 10;
+    /// A team holds eight, or as many more as the class needs to have room for all on the teams in play.
     static constexpr int kMostPerTeam = 8;
+    static constexpr int kTugSideSize = 25;
 
     SetUpState(Game& game, RandomSource& random, int teacherKeypad, QObject* parent = nullptr);
     /// The keypad whose presses are the teacher's.
@@ -175,8 +177,11 @@ public:
     [[nodiscard]] bool TeamCountLocked() const { return lateSignIn_; }
     /// A student's key on the Team Remotes page: a digit joins that team (0 is team 10), the clear key leaves it.
     void TeamRemotesKey(int remote, ResponderKey key, int digit);
+    /// The most members that a team takes: eight, or the class's students shared out over the teams in play when
+    /// that is more, so that every student of the class has room on a team; a tug of war's side takes 25.
+    [[nodiscard]] int TeamCapacity() const;
     /// Deals the present students out over the teams at random. False, with a message, when a team would hold more
-    /// than eight.
+    /// than it takes.
     bool RandomTeams();
     /// The names of team t's members, as the member lists show them.
     [[nodiscard]] QStringList TeamMembers(int team) const;

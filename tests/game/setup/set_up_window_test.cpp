@@ -84,7 +84,7 @@ struct WindowFixture {
         time.RunDue();
     }
     void Shoot(const QString& name) {
-        for (const QSize size : {QSize(800, 600), QSize(1280, 800), QSize(1920, 1080)}) {
+        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)}) {
             window.resize(size);
             QCoreApplication::processEvents();
             Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
@@ -865,16 +865,24 @@ TEST(SetUpWindow, TheTeamRemotesPageNamesWhomAFullTeamTurnedAway) {
         f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
     f.state.SetTeamCount(3);
+    // Thirty in three teams: ten on each, and nobody left out.
     for (int remote = 1; remote <= 30; ++remote)
         f.Remote(remote, *DigitKey((remote - 1) % 3 + 1));
     const auto& left = Child<QLabel>(f.window, u"lblKeyPadsNoTeam"_qs);
+    EXPECT_FALSE(left.isVisible());
+    for (int t = 1; t <= 3; ++t)
+        EXPECT_EQ(f.game.State().Teams.at(t - 1).Keypads.size(), 10u);
+    f.Shoot(u"team-remotes-thirty"_qs);
+    // Two who would make a team of eleven are turned away by name.
+    f.Remote(29, ResponderKey::Key1);
+    f.Remote(30, ResponderKey::Key1);
     EXPECT_TRUE(left.isVisible());
-    EXPECT_TRUE(left.text().endsWith(u"P. Lastname-Longer29, P. Lastname-Longer30"_qs)) << left.text().toStdString();
-    EXPECT_TRUE(Child<QLabel>(f.window, u"lblMessage"_qs).text().startsWith(u"Team 3 is full"_qs));
+    EXPECT_TRUE(left.text().endsWith(u"P. Lastname-Longer30"_qs)) << left.text().toStdString();
+    EXPECT_TRUE(
+        Child<QLabel>(f.window, u"lblMessage"_qs).text().startsWith(u"Team 1 is full: a team holds at most 10"_qs));
     f.Shoot(u"team-remotes-full"_qs);
-    f.state.SetTeamCount(4);
-    for (int remote = 25; remote <= 30; ++remote)
-        f.Remote(remote, ResponderKey::Key4);
+    f.Remote(30, ResponderKey::Key3);
+    f.Remote(29, ResponderKey::Key2);
     EXPECT_FALSE(left.isVisible());
 }
 

@@ -611,7 +611,7 @@ void SetUpWindow::Refresh() {
     QString names = left.mid(0, kNamed).join(u", "_qs);
     if (left.size() > kNamed)
         names += u" and %1 more"_qs.arg(left.size() - kNamed);
-    noTeam_->setText(u"On no team (a team holds at most %1): %2"_qs.arg(SetUpState::kMostPerTeam).arg(names));
+    noTeam_->setText(u"On no team (a team holds at most %1): %2"_qs.arg(state_.TeamCapacity()).arg(names));
     noTeam_->setVisible(!left.isEmpty());
     for (int t = 1; t <= SetUpState::kMaxTeams; ++t) {
         const bool shown = t <= state_.TeamCount();
