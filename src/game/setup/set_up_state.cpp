@@ -179,6 +179,10 @@ const Roster* SetUpState::Class() const {
     return classIndex_ >= 0 && classIndex_ < int(classes_.size()) ? &classes_.at(classIndex_) : nullptr;
 }
 
+bool SetUpState::CountsTeamsOnTokens() const {
+    return game_.Kind() == ActivityKind::TeamBoard && UsesMouseAndKeyboard() && !lateSignIn_;
+}
+
 bool SetUpState::AsksSessionName() const {
     return game_.Kind() != ActivityKind::TeamBoard;
 }

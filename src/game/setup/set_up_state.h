@@ -172,8 +172,10 @@ public:
 
     // The Team Remotes page.
     [[nodiscard]] int TeamCount() const { return teamCount_; }
-    /// Shows `count` teams, 1 to 10; the teams above it are emptied.
+    /// Shows `count` teams, 1 to 10; the teams above it are emptied and give their tokens back.
     void SetTeamCount(int count);
+    /// At one keyboard the team board skips Team Remotes: the Team Tokens page says how many teams play.
+    [[nodiscard]] bool CountsTeamsOnTokens() const;
     [[nodiscard]] bool TeamCountLocked() const { return lateSignIn_; }
     /// A student's key on the Team Remotes page: a digit joins that team (0 is team 10), the clear key leaves it.
     void TeamRemotesKey(int remote, ResponderKey key, int digit);

@@ -94,10 +94,15 @@ void SetUpState::SetTeamCount(int count) {
     if (count == teamCount_)
         return;
     if (count < teamCount_) {
+        // The teams taken off give back their members and their tokens.
         GameEdit edit = game_.Edit(GamePart::Teams);
         for (int t = count + 1; t <= teamCount_; ++t)
-            if (Team* team = edit->TeamNumber(t))
+            if (Team* team = edit->TeamNumber(t)) {
                 team->Keypads.clear();
+                team->Token = 0;
+            }
+        if (tokenTeam_ > count)
+            tokenTeam_ = 0;
     }
     teamCount_ = count;
     emit Changed();

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -918,6 +919,48 @@ TEST(SetUpWindow, ATeamBoardIsSetUpAtTheKeyboardAlone) {
     EXPECT_EQ(f.game.State().Teams.front().Token, 0);
     alt(Qt::Key_P);
     EXPECT_GT(f.state.TokenTeam(), 0);
+}
+
+// At one keyboard no Team Remotes page comes before the tokens: Team Tokens says how many teams play.
+TEST(SetUpWindow, AKeyboardTeamGameOfThreeTeams) {
+    WindowFixture f(ActivityKind::TeamBoard);
+    QTest::keyClick(&f.window, Qt::Key_K, Qt::AltModifier);
+    QTest::qWait(150);
+    ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    auto& count = Child<QSpinBox>(f.window, u"txtTokenMaxTeams"_qs);
+    ASSERT_TRUE(count.isVisible());
+    EXPECT_EQ(count.value(), 10);
+    QTest::keyClick(&f.window, Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), &count);
+    count.selectAll();
+    QTest::keyClick(&count, Qt::Key_3);
+    EXPECT_EQ(f.state.TeamCount(), 3);
+    for (int t = 1; t <= SetUpState::kMaxTeams; ++t)
+        EXPECT_EQ(Child<QLabel>(f.window, u"shpTokenBack%1"_qs.arg(t)).isVisible(), t <= 3) << t;
+    QTest::keyClick(&f.window, Qt::Key_I, Qt::AltModifier);
+    QTest::qWait(150);
+    f.Shoot(u"tokens-keyboard-three"_qs);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Buzzers) << Child<QLabel>(f.window, u"lblMessage"_qs).text().toStdString();
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.ended, std::optional(true));
+    ASSERT_EQ(f.game.State().Teams.size(), 3u);
+    for (const Team& team : f.game.State().Teams)
+        EXPECT_NE(team.Token, 0);
+    EXPECT_EQ(f.game.State().Teams.at(2).BuzzerKey, '3');
+
+    // With remotes the count is Team Remotes' own.
+    WindowFixture remotes(ActivityKind::TeamBoard);
+    remotes.Key(Qt::Key_Right);
+    remotes.Key(Qt::Key_Right);
+    ASSERT_EQ(remotes.state.Page(), Page::TeamRemotes);
+    remotes.Remote(1, ResponderKey::Key1);
+    remotes.Key(Qt::Key_Right);
+    ASSERT_EQ(remotes.state.Page(), Page::Tokens);
+    EXPECT_FALSE(Child<QSpinBox>(remotes.window, u"txtTokenMaxTeams"_qs).isVisible());
 }
 
 }  // namespace
