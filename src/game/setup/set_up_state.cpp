@@ -117,6 +117,7 @@ bool SetUpState::Begin() {
         for (Team& team : edit->Teams)
             team = Team{};
     }
+    inputChosen_ = false;
     const std::vector<InputDevice> choices = InputChoices();
     const auto isChoice = [&choices](InputDevice device) {
         return std::ranges::find(choices, device) != choices.end();
@@ -147,6 +148,13 @@ bool SetUpState::Begin() {
 }
 
 void SetUpState::SetInput(InputDevice input) {
+    const std::vector<InputDevice> choices = InputChoices();
+    if (std::ranges::find(choices, input) != choices.end())
+        inputChosen_ = true;
+    ChangeInput(input);
+}
+
+void SetUpState::ChangeInput(InputDevice input) {
     const std::vector<InputDevice> choices = InputChoices();
     if (std::ranges::find(choices, input) == choices.end() || input == input_)
         return;

@@ -126,6 +126,8 @@ public:
 
     // The Options page.
     [[nodiscard]] InputDevice Input() const { return input_; }
+    /// The teacher's choice of input. It stands for the rest of the set-up: a remote's key on the Options page, which
+    /// otherwise says that the class plays with remotes, no longer changes it.
     void SetInput(InputDevice input);
     [[nodiscard]] bool UsesMouseAndKeyboard() const { return input_ == InputDevice::MouseAndKeyboard; }
     /// The input devices the Options page offers for this game.
@@ -316,6 +318,8 @@ private:
     void StudentKey(int remote, ResponderKey key, int digit);
     void TeacherKey(ResponderKey key);
     void SetSlot(int remote, StudentId id);
+    /// Changes the input without it counting as the teacher's choice.
+    void ChangeInput(InputDevice input);
 
     Game& game_;
     RandomSource& random_;
@@ -325,6 +329,8 @@ private:
     bool lateSignIn_ = false;
     bool attendanceView_ = false;
     InputDevice input_ = InputDevice::Responders;
+    /// The teacher chose the input herself, rather than the set-up's first choice standing.
+    bool inputChosen_ = false;
     std::vector<Roster> classes_;
     int classIndex_ = -1;
     QString sessionName_;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -919,6 +920,43 @@ TEST(SetUpWindow, ATeamBoardIsSetUpAtTheKeyboardAlone) {
     EXPECT_EQ(f.game.State().Teams.front().Token, 0);
     alt(Qt::Key_P);
     EXPECT_GT(f.state.TokenTeam(), 0);
+}
+
+// Right turns the page on Options and on More Options, whether it comes from the keyboard, the teacher's remote or the
+// focused choice of input; the input the teacher chose stays, and a board at one keyboard goes on to its tokens.
+TEST(SetUpWindow, RightTurnsThePageAndKeepsTheInputTheTeacherChose) {
+    const auto viaRemote = [](WindowFixture& f) {
+        f.window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right, .Source = PressSource::Responder});
+        f.Settle();
+    };
+    const auto viaFocus = [](WindowFixture& f) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &f.window, Qt::Key_Right);
+        f.Settle();
+    };
+    for (const bool remote : {false, true}) {
+        SCOPED_TRACE(remote ? "remote" : "keyboard");
+        WindowFixture f(ActivityKind::TeamBoard);
+        auto& mouse = Child<QRadioButton>(f.window, u"optInputDevice0"_qs);
+        QTest::mouseClick(&mouse, Qt::LeftButton, {}, QPoint(8, mouse.height() / 2));
+        ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+        ASSERT_EQ(QApplication::focusWidget(), &mouse);
+        for (int i = 0; i < 2; ++i) {
+            remote ? viaRemote(f) : viaFocus(f);
+            EXPECT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+            EXPECT_TRUE(mouse.isChecked());
+        }
+        EXPECT_EQ(f.state.Page(), Page::Tokens);
+    }
+    // Where the teacher has not chosen, a real remote's key still says that the class plays with remotes.
+    WindowFixture f(ActivityKind::TeamBoard);
+    f.state.SetMouseChosen(true);
+    f.window.Start();
+    f.Settle();
+    ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+    viaRemote(f);
+    EXPECT_EQ(f.state.Input(), InputDevice::Responders);
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
 }
 
 // At one keyboard no Team Remotes page comes before the tokens: Team Tokens says how many teams play.
