@@ -117,6 +117,7 @@ bool SetUpState::Begin() {
         for (Team& team : edit->Teams)
             team = Team{};
     }
+    inputChosen_ = false;
     const std::vector<InputDevice> choices = InputChoices();
     const auto isChoice = [&choices](InputDevice device) {
         return std::ranges::find(choices, device) != choices.end();
@@ -148,6 +149,13 @@ bool SetUpState::Begin() {
 
 void SetUpState::SetInput(InputDevice input) {
     const std::vector<InputDevice> choices = InputChoices();
+    if (std::ranges::find(choices, input) != choices.end())
+        inputChosen_ = true;
+    ChangeInput(input);
+}
+
+void SetUpState::ChangeInput(InputDevice input) {
+    const std::vector<InputDevice> choices = InputChoices();
     if (std::ranges::find(choices, input) == choices.end() || input == input_)
         return;
     input_ = input;
@@ -177,6 +185,10 @@ void SetUpState::ChooseClass(int index) {
 
 const Roster* SetUpState::Class() const {
     return classIndex_ >= 0 && classIndex_ < int(classes_.size()) ? &classes_.at(classIndex_) : nullptr;
+}
+
+bool SetUpState::CountsTeamsOnTokens() const {
+    return game_.Kind() == ActivityKind::TeamBoard && UsesMouseAndKeyboard() && !lateSignIn_;
 }
 
 bool SetUpState::AsksSessionName() const {

@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -84,7 +86,7 @@ struct WindowFixture {
         time.RunDue();
     }
     void Shoot(const QString& name) {
-        for (const QSize size : {QSize(800, 600), QSize(1280, 800), QSize(1920, 1080)}) {
+        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)}) {
             window.resize(size);
             QCoreApplication::processEvents();
             Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
@@ -865,16 +867,24 @@ TEST(SetUpWindow, TheTeamRemotesPageNamesWhomAFullTeamTurnedAway) {
         f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
     f.state.SetTeamCount(3);
+    // Thirty in three teams: ten on each, and nobody left out.
     for (int remote = 1; remote <= 30; ++remote)
         f.Remote(remote, *DigitKey((remote - 1) % 3 + 1));
     const auto& left = Child<QLabel>(f.window, u"lblKeyPadsNoTeam"_qs);
+    EXPECT_FALSE(left.isVisible());
+    for (int t = 1; t <= 3; ++t)
+        EXPECT_EQ(f.game.State().Teams.at(t - 1).Keypads.size(), 10u);
+    f.Shoot(u"team-remotes-thirty"_qs);
+    // Two who would make a team of eleven are turned away by name.
+    f.Remote(29, ResponderKey::Key1);
+    f.Remote(30, ResponderKey::Key1);
     EXPECT_TRUE(left.isVisible());
-    EXPECT_TRUE(left.text().endsWith(u"P. Lastname-Longer29, P. Lastname-Longer30"_qs)) << left.text().toStdString();
-    EXPECT_TRUE(Child<QLabel>(f.window, u"lblMessage"_qs).text().startsWith(u"Team 3 is full"_qs));
+    EXPECT_TRUE(left.text().endsWith(u"P. Lastname-Longer30"_qs)) << left.text().toStdString();
+    EXPECT_TRUE(
+        Child<QLabel>(f.window, u"lblMessage"_qs).text().startsWith(u"Team 1 is full: a team holds at most 10"_qs));
     f.Shoot(u"team-remotes-full"_qs);
-    f.state.SetTeamCount(4);
-    for (int remote = 25; remote <= 30; ++remote)
-        f.Remote(remote, ResponderKey::Key4);
+    f.Remote(30, ResponderKey::Key3);
+    f.Remote(29, ResponderKey::Key2);
     EXPECT_FALSE(left.isVisible());
 }
 
@@ -910,6 +920,85 @@ TEST(SetUpWindow, ATeamBoardIsSetUpAtTheKeyboardAlone) {
     EXPECT_EQ(f.game.State().Teams.front().Token, 0);
     alt(Qt::Key_P);
     EXPECT_GT(f.state.TokenTeam(), 0);
+}
+
+// Right turns the page on Options and on More Options, whether it comes from the keyboard, the teacher's remote or the
+// focused choice of input; the input the teacher chose stays, and a board at one keyboard goes on to its tokens.
+TEST(SetUpWindow, RightTurnsThePageAndKeepsTheInputTheTeacherChose) {
+    const auto viaRemote = [](WindowFixture& f) {
+        f.window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right, .Source = PressSource::Responder});
+        f.Settle();
+    };
+    const auto viaFocus = [](WindowFixture& f) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &f.window, Qt::Key_Right);
+        f.Settle();
+    };
+    for (const bool remote : {false, true}) {
+        SCOPED_TRACE(remote ? "remote" : "keyboard");
+        WindowFixture f(ActivityKind::TeamBoard);
+        auto& mouse = Child<QRadioButton>(f.window, u"optInputDevice0"_qs);
+        QTest::mouseClick(&mouse, Qt::LeftButton, {}, QPoint(8, mouse.height() / 2));
+        ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+        ASSERT_EQ(QApplication::focusWidget(), &mouse);
+        for (int i = 0; i < 2; ++i) {
+            remote ? viaRemote(f) : viaFocus(f);
+            EXPECT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+            EXPECT_TRUE(mouse.isChecked());
+        }
+        EXPECT_EQ(f.state.Page(), Page::Tokens);
+    }
+    // Where the teacher has not chosen, a real remote's key still says that the class plays with remotes.
+    WindowFixture f(ActivityKind::TeamBoard);
+    f.state.SetMouseChosen(true);
+    f.window.Start();
+    f.Settle();
+    ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+    viaRemote(f);
+    EXPECT_EQ(f.state.Input(), InputDevice::Responders);
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+}
+
+// At one keyboard no Team Remotes page comes before the tokens: Team Tokens says how many teams play.
+TEST(SetUpWindow, AKeyboardTeamGameOfThreeTeams) {
+    WindowFixture f(ActivityKind::TeamBoard);
+    QTest::keyClick(&f.window, Qt::Key_K, Qt::AltModifier);
+    QTest::qWait(150);
+    ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    auto& count = Child<QSpinBox>(f.window, u"txtTokenMaxTeams"_qs);
+    ASSERT_TRUE(count.isVisible());
+    EXPECT_EQ(count.value(), 10);
+    QTest::keyClick(&f.window, Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), &count);
+    count.selectAll();
+    QTest::keyClick(&count, Qt::Key_3);
+    EXPECT_EQ(f.state.TeamCount(), 3);
+    for (int t = 1; t <= SetUpState::kMaxTeams; ++t)
+        EXPECT_EQ(Child<QLabel>(f.window, u"shpTokenBack%1"_qs.arg(t)).isVisible(), t <= 3) << t;
+    QTest::keyClick(&f.window, Qt::Key_I, Qt::AltModifier);
+    QTest::qWait(150);
+    f.Shoot(u"tokens-keyboard-three"_qs);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Buzzers) << Child<QLabel>(f.window, u"lblMessage"_qs).text().toStdString();
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.ended, std::optional(true));
+    ASSERT_EQ(f.game.State().Teams.size(), 3u);
+    for (const Team& team : f.game.State().Teams)
+        EXPECT_NE(team.Token, 0);
+    EXPECT_EQ(f.game.State().Teams.at(2).BuzzerKey, '3');
+
+    // With remotes the count is Team Remotes' own.
+    WindowFixture remotes(ActivityKind::TeamBoard);
+    remotes.Key(Qt::Key_Right);
+    remotes.Key(Qt::Key_Right);
+    ASSERT_EQ(remotes.state.Page(), Page::TeamRemotes);
+    remotes.Remote(1, ResponderKey::Key1);
+    remotes.Key(Qt::Key_Right);
+    ASSERT_EQ(remotes.state.Page(), Page::Tokens);
+    EXPECT_FALSE(Child<QSpinBox>(remotes.window, u"txtTokenMaxTeams"_qs).isVisible());
 }
 
 }  // namespace

@@ -385,7 +385,13 @@ QWidget* SetUpWindow::BuildTokensPage() {
     QPushButton* fill =
         MakeScreenButton(u"btnTokensRandomFill"_qs, u"2  Random F&ill"_qs, {}, [this] { state_.FillTokensAtRandom(); });
     QPushButton* clear = MakeScreenButton(u"btnTokenClear"_qs, u"3  C&lear"_qs, {}, [this] { state_.ClearTokens(); });
-    return Column{Row{WhiteLabel(u"Tokens"_qs, {}, 13), Stretch{}, tokenSet_},
+    tokenTeamCount_ = MakeSpinBox(u"txtTokenMaxTeams"_qs, 1, SetUpState::kMaxTeams, SetUpState::kMaxTeams);
+    SetScaledFont(*tokenTeamCount_, 13);
+    tokenTeamCount_->setToolTip(u"How many teams play"_qs);
+    connect(tokenTeamCount_, &QSpinBox::valueChanged, this, [this](int n) { state_.SetTeamCount(n); });
+    tokenTeamCaption_ = WhiteLabel(u"&Num Teams"_qs, u"lblTokenMaxTeams"_qs, 13);
+    tokenTeamCaption_->setBuddy(tokenTeamCount_);
+    return Column{Row{WhiteLabel(u"Tokens"_qs, {}, 13), Stretch{}, tokenTeamCaption_, tokenTeamCount_, tokenSet_},
                   stock,
                   Space{8},
                   WhiteLabel(u"Teams"_qs, {}, 13),
@@ -611,7 +617,7 @@ void SetUpWindow::Refresh() {
     QString names = left.mid(0, kNamed).join(u", "_qs);
     if (left.size() > kNamed)
         names += u" and %1 more"_qs.arg(left.size() - kNamed);
-    noTeam_->setText(u"On no team (a team holds at most %1): %2"_qs.arg(SetUpState::kMostPerTeam).arg(names));
+    noTeam_->setText(u"On no team (a team holds at most %1): %2"_qs.arg(state_.TeamCapacity()).arg(names));
     noTeam_->setVisible(!left.isEmpty());
     for (int t = 1; t <= SetUpState::kMaxTeams; ++t) {
         const bool shown = t <= state_.TeamCount();
@@ -642,6 +648,12 @@ void SetUpWindow::Refresh() {
         const bool held = std::ranges::any_of(game.State().Teams, [t](const Team& team) { return team.Token == t; });
         stock_.at(t - 1)->setEnabled(!held);
         stock_.at(t - 1)->setToolTip(TokenCaption(t));
+    }
+    tokenTeamCaption_->setVisible(state_.CountsTeamsOnTokens());
+    tokenTeamCount_->setVisible(state_.CountsTeamsOnTokens());
+    {
+        const QSignalBlocker quiet(tokenTeamCount_);
+        tokenTeamCount_->setValue(state_.TeamCount());
     }
     tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team #%1, choose your token!"_qs.arg(state_.TokenTeam())
                                                  : QString());

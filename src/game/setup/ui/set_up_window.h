@@ -189,6 +189,9 @@ private:
     std::array<QLabel*, SetUpState::kMaxTeams> squares_{};
     QLabel* tokenPrompt_ = nullptr;
     QComboBox* tokenSet_ = nullptr;
+    /// The count of teams at one keyboard, where no Team Remotes page comes before.
+    QSpinBox* tokenTeamCount_ = nullptr;
+    QLabel* tokenTeamCaption_ = nullptr;
     /// How much taller than at the design's shape the tokens and the squares stand.
     double tokenGrowth_ = 1;
     TokenSets* tokenSets_ = nullptr;
