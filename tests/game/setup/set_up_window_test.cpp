@@ -29,6 +29,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/teacher_script.h"
@@ -1036,4 +1037,25 @@ TEST(SetUpWindow, TheRowsAreFittedOnAPageThatArrivesAtItsSize) {
         }
         Screenshot(window, u"setup-more-options-arrived-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
+}
+
+// The teacher's key that comes while a page slides in is kept for that page, not lost.
+TEST(SetUpWindow, ARemoteKeyThatComesWhileAPageSlidesWaitsForIt) {
+    WindowFixture f(ActivityKind::Poll, 49);
+    ResponderHub hub;
+    hub.SetTop(&f.window);
+    f.Key(Qt::Key_Right);  // the session's name, filled in
+    ASSERT_EQ(f.state.Page(), Page::Options);
+    // The roll call slides in, and the remote's Left comes at once.
+    QTest::keyClick(&f.window, Qt::Key_Right);
+    f.time.Advance(100);
+    ASSERT_TRUE(f.state.IsMoving());
+    ASSERT_EQ(f.state.Page(), Page::RollCall);
+    hub.Deliver({.Port = 1, .Keypad = 0, .Key = ResponderKey::Left, .Time = 1});
+    QTest::qWait(30);
+    EXPECT_EQ(hub.Waiting(), 1u) << "the key was handed to a page that was still moving";
+    f.Settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));
+    f.Settle();
+    EXPECT_EQ(f.state.Page(), Page::Options) << "the Left that came during the slide was lost";
 }

@@ -70,7 +70,13 @@ void ScreenHost::showEvent(QShowEvent* event) {
 
 void ScreenHost::TakePress(const AnswerPress& press) {
     if (auto* target = dynamic_cast<PressTarget*>(page_.data()))
-        target->TakePress(press);
+        PassPress(*target, press);
+    else
+        Refuse(u"the page takes no presses"_qs);
+}
+
+QObject* ScreenHost::PassesPressesTo() const {
+    return page_.data();
 }
 
 int ScreenHost::KeyboardPresses() const {

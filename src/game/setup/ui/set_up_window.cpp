@@ -399,6 +399,10 @@ void SetUpWindow::TakePress(const AnswerPress& press) {
     state_.TakeKey(press);
 }
 
+bool SetUpWindow::ReadyForPresses() const {
+    return !state_.IsMoving();
+}
+
 void SetUpWindow::keyPressEvent(QKeyEvent* event) {
     // Typing in the session name keeps its keys; the arrows and Enter work the pages from anywhere else.
     std::optional<ResponderKey> key;

@@ -79,6 +79,8 @@ public:
     bool Start();
 
     void TakePress(const AnswerPress& press) override;
+    /// Not while a page slides in or out: the keys wait for the page that comes, which takes them.
+    [[nodiscard]] bool ReadyForPresses() const override;
     [[nodiscard]] QWidget* PageWidget(SetUpPage page) const;
     [[nodiscard]] ScenePlayer& Cars() const { return *cars_; }
     /// Moves the option row with key number `row` into focus for the arrows.

@@ -1,11 +1,13 @@
 #include "responders/program/ui/responder_program.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPointer>
 #include <QScopeGuard>
 
 #include "common/installation.h"
+#include "common/ui/help_window.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "platform/system/failure.h"
@@ -41,9 +43,10 @@ namespace {
 
 constexpr const char* kStatisticsTold = "statisticsToldToDevices";
 
-DetectionWindow::Options DetectionOptions(const Installation& home) {
+/// `tutorial` opens the responders' help, which the window offers as it closes.
+DetectionWindow::Options DetectionOptions(const Installation& home, std::function<void()> tutorial) {
     const IniFile ini = IniFile::Load(home.ProgramFile(u"QUOVLET.INI"_qs));
-    return {.TrialPackAddress = ini.GetString(u"Web"_qs, u"TrialPack"_qs)};
+    return {.TrialPackAddress = ini.GetString(u"Web"_qs, u"TrialPack"_qs), .ShowTutorial = std::move(tutorial)};
 }
 
 }  // namespace
@@ -118,7 +121,7 @@ void ResponderProgram::StartUp() {
                        .Run = run_,
                        .ProgramFolder = home_.ProgramFolder(),
                        .ServerInUse = serverInUse_,
-                       .Options = DetectionOptions(home_),
+                       .Options = DetectionOptions(home_, [this] { OpenWandHelp(); }),
                        .Remote = remote_.get(),
                        .Parent = parent_};
     PreDetect(step, false);
@@ -140,7 +143,10 @@ void ResponderProgram::OpenSettings() {
         return;
     }
     ResponderSettingsWindow::Actions actions{.Detect = [this] {
-        DetectionStep step{.Services = *services_, .Run = run_, .Options = DetectionOptions(home_), .Parent = parent_};
+        DetectionStep step{.Services = *services_,
+                           .Run = run_,
+                           .Options = DetectionOptions(home_, [this] { OpenWandHelp(); }),
+                           .Parent = parent_};
         return ShowDetectionWindow(step);
     }};
     if (serverInUse_ && link_->IsInstalled())
@@ -153,13 +159,23 @@ void ResponderProgram::OpenSettings() {
 }
 
 void ResponderProgram::OpenDetection() {
-    DetectionStep step{.Services = *services_, .Run = run_, .Options = DetectionOptions(home_), .Parent = parent_};
+    DetectionStep step{.Services = *services_,
+                       .Run = run_,
+                       .Options = DetectionOptions(home_, [this] { OpenWandHelp(); }),
+                       .Parent = parent_};
     std::ignore = ShowDetectionWindow(step);
 }
 
 void ResponderProgram::OpenTester() {
     WandTesterWindow window(hub_, *settings_, parent_);
     run_(window);
+}
+
+void ResponderProgram::OpenWandHelp() {
+    ShowHelp(parent_, u"responders"_qs,
+             {{u"btnWandTester"_qs, u"Wand Tester"_qs, [this] { OpenTester(); }},
+              {u"btnServerHelp"_qs, u"Renaissance Help"_qs, [this] { OpenServerHelp(); }}},
+             [this](QDialog& dialog) { run_(dialog); });
 }
 
 void ResponderProgram::OpenDiagnostics() {

@@ -53,6 +53,8 @@ public:
     void OpenSettings();
     void OpenDetection();
     void OpenTester();
+    /// The guide on its responders' page, whose buttons open the wand tester and the server's help.
+    void OpenWandHelp();
     /// What the routing of presses has kept for diagnosis this run.
     void OpenDiagnostics();
     void OpenServerHelp();

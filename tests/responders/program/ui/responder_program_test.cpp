@@ -57,6 +57,18 @@ TEST(ResponderProgram, StartsUpWithTheDetectionAndItsWindowsStoreInTheProgramFol
 
     ExpectModal(u"frmWandTester"_qs, [](QWidget& window) { Click(window, u"btnBack"_qs); });
     program.OpenTester();
+    // The responders' help leads to the tester, which stands above it on the stack and takes the presses.
+    ExpectModal(u"frmHelp"_qs, [&hub](QWidget& help) {
+        ExpectModal(u"frmWandTester"_qs, [&hub](QWidget& tester) {
+            EXPECT_EQ(hub.Top(), &tester);
+            Click(tester, u"btnBack"_qs);
+        });
+        Screenshot(help, u"quovlet-responders-help"_qs);
+        Click(help, u"btnWandTester"_qs);
+        EXPECT_EQ(hub.Top(), &help);
+        Click(help, u"btnClose"_qs);
+    });
+    program.OpenWandHelp();
     ExpectModal(u"frmRenHelp"_qs, [](QWidget& window) { Click(window, u"btnMenuBack"_qs); });
     program.OpenServerHelp();
 }
