@@ -356,6 +356,25 @@ TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBack
     EXPECT_EQ(workspace_.Locks.Holds(), 0);
 }
 
+TEST_F(TugScreenTest, TimedPlayWithNoAnswerLimitCountsTheTimeLeftAndMovesOn) {
+    GameState game = FreshTug(3);
+    game.Options.Set(2, OptionValue::Boolean(true));
+    game.Options.Set(9, OptionValue::Integer(100));  // as the game's own default leaves it: no limit set
+    TugScreen& screen = Open(std::move(game));
+    for (int waited = 0; screen.Match().Step() == TugStep::Ready && waited < 60'000; waited += 100)
+        Settle();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    time_.Advance(1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child(screen, u"lblTime"_qs).property("text").toString(), u"Time Remaining:"_qs);
+    const QString shown = Child(screen, u"gameTimer"_qs).property("text").toString();
+    EXPECT_FALSE(shown.contains(u'-')) << shown.toStdString();
+    Screenshot(screen, u"tug-timed-answering"_qs);
+    for (int waited = 0; screen.Match().Step() == TugStep::Answering && waited < 60'000; waited += 100)
+        Settle();
+    EXPECT_EQ(screen.Match().Step(), TugStep::Review) << "moved on by itself";
+}
+
 TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     GameState game = FreshTug(3);
     game.Options.Set(16, OptionValue::Integer(1));
