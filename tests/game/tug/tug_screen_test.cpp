@@ -630,3 +630,30 @@ TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenN
     EXPECT_EQ(question.ResponseOf(1).Answer, 2);
     EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
 }
+
+TEST_F(TugScreenTest, AtOneKeyboardEachTapIsHandledAtOnceForThePlayerWhoseTurnItIs) {
+    GameState game = FreshTug(3);
+    game.Options.Set(16, OptionValue::Integer(1));
+    game.Options.Set(38, OptionValue::Integer(1));  // back and forth
+    AssignTugOfWarResponders(game, 2, 2);
+    TugScreen& screen = Open(std::move(game));
+    const auto tap = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &screen;
+        QTest::keyPress(target, key, modifiers);
+        QTest::keyRelease(target, key, modifiers);
+        QTest::qWait(250);
+        Settle();
+    };
+    tap(Qt::Key_Space);
+    tap(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    const PlayQuestion& question = *workspace_.CurrentGame->Current();
+    TeamTurns& turns = screen.Responders().Turns();
+    for (int n = 1; n <= 4; ++n) {
+        const int remote = turns.Remote;
+        ASSERT_GT(remote, 0) << n;
+        const bool left = remote <= 2;
+        tap(Qt::Key_1, left ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
+        EXPECT_EQ(question.ResponseOf(remote).Answer, 1) << "tap " << n << " for remote " << remote;
+    }
+}
