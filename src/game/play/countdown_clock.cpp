@@ -1,5 +1,7 @@
 #include "game/play/countdown_clock.h"
 
+#include <algorithm>
+
 #include "game/model/game.h"
 
 namespace {
@@ -98,4 +100,13 @@ void StartQuestionClock(CountdownClock& clock, const Game& game, int seconds) {
         clock.Init(&game, seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
     else
         clock.Init(&game, 0, CountdownClock::Direction::Up, CountdownClock::TickUnit::Seconds);
+}
+
+int TimedAnswerSeconds(int answerTime) {
+    constexpr int kWithoutALimit = 20;
+    return answerTime > 0 ? answerTime : kWithoutALimit;
+}
+
+int TimedStepSeconds(int seconds) {
+    return std::max(1, seconds);
 }

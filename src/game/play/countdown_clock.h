@@ -70,3 +70,10 @@ private:
 /// Starts a question's clock: a countdown of `seconds`, or with no limit (0 or less) a clock that counts up the time
 /// taken and never ends the question.
 void StartQuestionClock(CountdownClock& clock, const Game& game, int seconds);
+
+/// The seconds that timed play gives the class to answer a question whose answer time is `answerTime`: that time, or
+/// where the teacher has set no limit (0 or less) a time of our own, for timed play always moves on by itself.
+[[nodiscard]] int TimedAnswerSeconds(int answerTime);
+/// The seconds a step of timed play lasts for a reading time of `seconds`: at least one, since a countdown started at
+/// 0 would never end the step (an unlimited reading speed gives no reading time).
+[[nodiscard]] int TimedStepSeconds(int seconds);

@@ -194,7 +194,8 @@ void RaceCycle::PassUnkeptQuestion() {
     if (calls_.ShowStep)
         calls_.ShowStep({}, false);
     if (Timed())
-        step_.Init(&game_, times_.Question * 10, CountdownClock::Direction::Down, CountdownClock::TickUnit::Tenths);
+        step_.Init(&game_, TimedStepSeconds(times_.Question) * 10, CountdownClock::Direction::Down,
+                   CountdownClock::TickUnit::Tenths);
     else
         step_.SetPaused(true);
 }
@@ -226,7 +227,7 @@ void RaceCycle::SetRaceState(int state) {
             if (calls_.ShowStep)
                 calls_.ShowStep(u"Get Ready . . ."_qs, false);
             if (Timed())
-                step_.Init(&game_, times_.Question * 10, CountdownClock::Direction::Down,
+                step_.Init(&game_, TimedStepSeconds(times_.Question) * 10, CountdownClock::Direction::Down,
                            CountdownClock::TickUnit::Tenths);
             else
                 step_.SetPaused(true);
@@ -237,7 +238,7 @@ void RaceCycle::SetRaceState(int state) {
         }
         case GetSet:
             if (Timed())
-                step_.Init(&game_, times_.Answers * 10, CountdownClock::Direction::Down,
+                step_.Init(&game_, TimedStepSeconds(times_.Answers) * 10, CountdownClock::Direction::Down,
                            CountdownClock::TickUnit::Tenths);
             else
                 step_.SetPaused(true);
@@ -256,8 +257,9 @@ void RaceCycle::SetRaceState(int state) {
             if (answerStarted_) {
                 step_.SetPaused(false);
             } else {
-                if (Timed() && times_.Answer > 0)
-                    step_.Init(&game_, times_.Answer * 10, CountdownClock::Direction::Down,
+                // Timed, the answer time runs down and the race moves on, also where the teacher set no limit.
+                if (Timed())
+                    step_.Init(&game_, TimedAnswerSeconds(times_.Answer) * 10, CountdownClock::Direction::Down,
                                CountdownClock::TickUnit::Tenths);
                 else
                     step_.Init(&game_, 0, CountdownClock::Direction::Up, CountdownClock::TickUnit::Tenths);
@@ -291,7 +293,7 @@ void RaceCycle::SetRaceState(int state) {
             if (calls_.ShowStep)
                 calls_.ShowStep({}, false);
             if (Timed())
-                step_.Init(&game_, times_.Question * 10, CountdownClock::Direction::Down,
+                step_.Init(&game_, TimedStepSeconds(times_.Question) * 10, CountdownClock::Direction::Down,
                            CountdownClock::TickUnit::Tenths);
             else
                 step_.SetPaused(true);

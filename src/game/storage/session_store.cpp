@@ -27,7 +27,27 @@ bool KeepsPlace(const BoardSlot& slot) {
     return !slot.Question.IsBlank() && slot.Status > 0;
 }
 
-/// The places of each version, as the session tables number them; nothing for a board's place left out.
+/// How many of a sequence's places have been played. A race or a tug of war is played in order, one question at a
+/// time: the places before the current one, and the current one once it was answered or its answer shown; one that
+/// was never asked would count against every student who never saw it. Other sequences keep every place.
+int PlayedPlaces(ActivityKind kind, const Sequence& sequence) {
+    const int places = sequence.Versions.empty() ? 0 : int(sequence.Versions[0].Entries.size());
+    if (kind != ActivityKind::Race && kind != ActivityKind::Tug)
+        return kMostPlaces;
+    const int current = std::clamp(sequence.Current, 0, places);
+    if (current == 0)
+        return 0;
+    const bool currentPlayed = std::ranges::any_of(sequence.Versions, [current](const QuestionGroup& group) {
+        if (current > int(group.Entries.size()))
+            return false;
+        const PlayQuestion& question = group.Entries[size_t(current - 1)];
+        return question.WasAnswered() || question.Status == 2;
+    });
+    return currentPlayed ? current : current - 1;
+}
+
+/// The places of each version, as the session tables number them; nothing for a board's place left out, nor for a
+/// race's or a tug of war's place not played.
 std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
     std::vector<std::vector<PlayQuestion*>> versions;
     if (Board* board = game.AsBoard()) {
@@ -38,10 +58,12 @@ std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
         }
         return versions;
     }
-    for (QuestionGroup& group : game.AsSequence()->Versions) {
+    Sequence& sequence = *game.AsSequence();
+    const int played = PlayedPlaces(game.Kind, sequence);
+    for (QuestionGroup& group : sequence.Versions) {
         versions.emplace_back();
         for (PlayQuestion& question : group.Entries)
-            versions.back().push_back(&question);
+            versions.back().push_back(int(versions.back().size()) < played ? &question : nullptr);
     }
     return versions;
 }

@@ -385,7 +385,7 @@ void TugMatch::EnterReady() {
     view_.ShowPanel(TugPanel::Question);
     view_.ShowQuestionClock(false);
     if (Timed() && question)
-        clock_.Init(&game_, std::max(0, question->Times.Question), CountdownClock::Direction::Down,
+        clock_.Init(&game_, TimedStepSeconds(question->Times.Question), CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Seconds);
     impromptuPulled_ = false;
     view_.ShowCount(InImpromptu() ? u"Impromptu Question"_qs
@@ -402,8 +402,9 @@ void TugMatch::EnterAnswering() {
     view_.ShowAdvanceCaption(u"Show Answer"_qs);
     const PlayQuestion* question = game_.Current();
     const int answerSeconds = game_.Option(kAnswerSeconds).ToInt();
+    // Timed play counts the answer time down and moves on, also where the teacher set no limit.
     if (Timed() && question)
-        clock_.Init(&game_, std::max(0, question->Times.Answer) * 10, CountdownClock::Direction::Down,
+        clock_.Init(&game_, TimedAnswerSeconds(question->Times.Answer) * 10, CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Tenths);
     else if (answerSeconds > 0 && answerSeconds <= 60)
         clock_.Init(&game_, answerSeconds * 10, CountdownClock::Direction::Down, CountdownClock::TickUnit::Tenths);
@@ -452,7 +453,7 @@ void TugMatch::EnterReview() {
     view_.ShowQuestionClock(false);
     const PlayQuestion* question = game_.Current();
     if (Timed() && question)
-        clock_.Init(&game_, std::max(0, question->Times.Answers), CountdownClock::Direction::Down,
+        clock_.Init(&game_, TimedStepSeconds(question->Times.Answers), CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Seconds);
     else
         clock_.SetPaused(true);
@@ -615,7 +616,7 @@ void TugMatch::TeacherKey(int key) {
                     ShowQuestion(2);
                     // Timed play shows the correct answer as long again, and goes on by itself.
                     if (Timed() && question)
-                        clock_.Init(&game_, std::max(0, question->Times.Answers), CountdownClock::Direction::Down,
+                        clock_.Init(&game_, TimedStepSeconds(question->Times.Answers), CountdownClock::Direction::Down,
                                     CountdownClock::TickUnit::Seconds);
                 }
             }
@@ -659,7 +660,7 @@ void TugMatch::RevealNextAnswer() {
         return;
     }
     if (Timed() && question)
-        clock_.Init(&game_, std::max(0, question->Times.Answers) * 10, CountdownClock::Direction::Down,
+        clock_.Init(&game_, TimedStepSeconds(question->Times.Answers) * 10, CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Tenths);
 }
 

@@ -320,6 +320,18 @@ TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKey) {
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(RaceCycleTest, ATimedQuestionWithNoAnswerLimitStillClosesByItself) {
+    Make(2, Victory::AllQuestions);
+    game->SetOption(2, OptionValue::Boolean(true));
+    questions_.Times = {3, 2, 0};
+    cycle->Start(false);
+    time.Advance(3000);
+    ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+    EXPECT_EQ(cycle->StepClock().StartValue(), TimedAnswerSeconds(0) * 10);
+    time.Advance(TimedAnswerSeconds(0) * 1000);
+    EXPECT_EQ(cycle->State(), RaceCycle::AnswerShown);
+}
+
 TEST_F(RaceCycleTest, ATimedQuestionRunsItsStepsWithoutTheTeacher) {
     Make(2, Victory::AllQuestions);
     game->SetOption(2, OptionValue::Boolean(true));

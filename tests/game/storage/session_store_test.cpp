@@ -116,6 +116,7 @@ TEST_F(SessionStoreTest, EveryStudentWithAnyResultIsPlacedWithHisVersion) {
     }
     game.Slots[4] = {.Student = StudentId(1005), .Version = 2};
     sequence.Version(2).Entries[1].SetResponse(5, 4, 22);
+    sequence.Current = 2;  // the race has come to its second question
     WriteSession(Course(), game, kNow);
 
     // Only version 2's second question has an answer; older sessions name the attribute the other way round.
@@ -159,6 +160,42 @@ TEST_F(SessionStoreTest, ABoardKeepsOnlyThePlacesPlayedThroughToTheirJudging) {
     EXPECT_EQ(read.AsBoard()->Columns[3].Slots[4].Question.Responses,
               board.AsBoard()->Columns[3].Slots[4].Question.Responses);
     EXPECT_TRUE(read.AsBoard()->Columns[4].Slots[0].Question.IsBlank());
+}
+
+TEST_F(SessionStoreTest, ARaceOrATugOfWarEndedEarlyKeepsOnlyTheQuestionsPlayed) {
+    struct Case {
+        ActivityKind Kind;
+        int Current;
+        bool CurrentAnswered, CurrentShown;
+        int Places;
+    };
+    for (const Case& c : {Case{ActivityKind::Tug, 2, true, false, 2}, Case{ActivityKind::Tug, 3, false, false, 2},
+                          Case{ActivityKind::Race, 1, false, true, 1}, Case{ActivityKind::Race, 1, false, false, 0},
+                          Case{ActivityKind::Race, 0, false, false, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.Kind) * 100 + c.Current);
+        GameState game(c.Kind);
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            game.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+        Sequence& sequence = *game.AsSequence();
+        for (int q = 0; q < 10; ++q)
+            sequence.Version(1).Entries.push_back({.Id = QuestionId(101 + q), .AnswerOrder = u"12345"_qs});
+        sequence.Current = c.Current;
+        for (int q = 1; q < c.Current; ++q)
+            sequence.Version(1).Entries[size_t(q - 1)].SetResponse(1, 1, 30);
+        if (c.Current > 0) {
+            PlayQuestion& current = sequence.Version(1).Entries[size_t(c.Current - 1)];
+            if (c.CurrentAnswered)
+                current.SetResponse(2, 2, 40);
+            if (c.CurrentShown)
+                current.Status = 2;
+        }
+        const int places = Places().Rows().Count();
+        const int results = Results().Rows().Count();
+        WriteSession(Course(), game, kNow);
+        EXPECT_EQ(Places().Rows().Count() - places, c.Places);
+        // Every student of a question played has a row, one who did not answer too; a question not played has none.
+        EXPECT_EQ(Results().Rows().Count() - results, 4 * c.Places);
+    }
 }
 
 TEST_F(SessionStoreTest, EveryKindKeepsItsActivityWithTheSession) {

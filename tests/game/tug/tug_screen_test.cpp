@@ -356,6 +356,25 @@ TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBack
     EXPECT_EQ(workspace_.Locks.Holds(), 0);
 }
 
+TEST_F(TugScreenTest, TimedPlayWithNoAnswerLimitCountsTheTimeLeftAndMovesOn) {
+    GameState game = FreshTug(3);
+    game.Options.Set(2, OptionValue::Boolean(true));
+    game.Options.Set(9, OptionValue::Integer(100));  // as the game's own default leaves it: no limit set
+    TugScreen& screen = Open(std::move(game));
+    for (int waited = 0; screen.Match().Step() == TugStep::Ready && waited < 60'000; waited += 100)
+        Settle();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    time_.Advance(1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child(screen, u"lblTime"_qs).property("text").toString(), u"Time Remaining:"_qs);
+    const QString shown = Child(screen, u"gameTimer"_qs).property("text").toString();
+    EXPECT_FALSE(shown.contains(u'-')) << shown.toStdString();
+    Screenshot(screen, u"tug-timed-answering"_qs);
+    for (int waited = 0; screen.Match().Step() == TugStep::Answering && waited < 60'000; waited += 100)
+        Settle();
+    EXPECT_EQ(screen.Match().Step(), TugStep::Review) << "moved on by itself";
+}
+
 TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     GameState game = FreshTug(3);
     game.Options.Set(16, OptionValue::Integer(1));
@@ -610,4 +629,31 @@ TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenN
     EXPECT_EQ(question.ResponseOf(2).Answer, 3) << "the number pad is the right player's";
     EXPECT_EQ(question.ResponseOf(1).Answer, 2);
     EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
+}
+
+TEST_F(TugScreenTest, AtOneKeyboardEachTapIsHandledAtOnceForThePlayerWhoseTurnItIs) {
+    GameState game = FreshTug(3);
+    game.Options.Set(16, OptionValue::Integer(1));
+    game.Options.Set(38, OptionValue::Integer(1));  // back and forth
+    AssignTugOfWarResponders(game, 2, 2);
+    TugScreen& screen = Open(std::move(game));
+    const auto tap = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &screen;
+        QTest::keyPress(target, key, modifiers);
+        QTest::keyRelease(target, key, modifiers);
+        QTest::qWait(250);
+        Settle();
+    };
+    tap(Qt::Key_Space);
+    tap(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    const PlayQuestion& question = *workspace_.CurrentGame->Current();
+    TeamTurns& turns = screen.Responders().Turns();
+    for (int n = 1; n <= 4; ++n) {
+        const int remote = turns.Remote;
+        ASSERT_GT(remote, 0) << n;
+        const bool left = remote <= 2;
+        tap(Qt::Key_1, left ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
+        EXPECT_EQ(question.ResponseOf(remote).Answer, 1) << "tap " << n << " for remote " << remote;
+    }
 }
