@@ -46,17 +46,16 @@ public:
         RandomSource& Random;
         /// The teacher's keypad now: 0 for the teacher's remote, which the keyboard and mouse stand for.
         std::function<int()> TeacherKeypad = [] { return 0; };
-        /// Holds the autosave while a question is open (true) and lets it write again (false), so that the file
-        /// always holds the game as it stood on the board.
-        std::function<void(bool)> HoldAutosave = [](bool) {};
     };
     explicit BoardPlay(Services services, QObject* parent = nullptr);
     ~BoardPlay() override;
 
-    /// How the game came to the board. A resumed game comes back on the board, with whatever question was open
-    /// left unplayed.
+    /// How the game came to the board. A resumed game comes back as the game changed last: a question that was
+    /// judged counts as played, with its scores; one that had taken answers (or cost a team a wrong answer) opens
+    /// again with them kept; one that had taken nothing is left to be played.
     enum class Opening { New, Resumed };
-    /// Brings the board on and starts the question-selection clock when timed.
+    /// Brings the board on and starts the question-selection clock when timed. The game must be kept after every
+    /// change (the autosave does), since play changes it at every step that a resumed game comes back to.
     void Start(Opening opening);
     /// The screen is certainly going: clocks and the computer player stop, and nothing more is shown.
     void Stop();
@@ -185,6 +184,8 @@ private:
 
     // The stages of a question.
     void OpenSlot();
+    /// Opens the current slot again after a resume, keeping what it had taken.
+    void ReopenSlot();
     void PlaySlot();
     void ReviewSlot();
     /// The change that brings the current slot's question in from the board, its value flying unless it is a bonus.
@@ -231,10 +232,16 @@ private:
     /// The rest of judging a team wrong, once its sounds have played.
     void ContinueAfterWrong(int team);
     void ScoreGradedQuestion();
+    /// The graded points of the current question, to each team's score.
+    void AddGradedScores(bool counted);
     void AnimateNextTeam();
 
     // Back to the board.
     void ReturnToBoard();
+    /// The board has no question left: the game is over, and the graded game's results are recorded.
+    void EndIfBoardUsedUp();
+    /// A resumed game whose open question was judged: it counts as played, scored once.
+    void FinishJudgedQuestion(BoardStage stage);
     void HandleBoardKey(int keypad, int key);
     [[nodiscard]] int TopSlot(int column) const;
 
@@ -252,8 +259,6 @@ private:
     InputGate& input_;
     RandomSource& random_;
     std::function<int()> teacherKeypad_;
-    std::function<void(bool)> holdAutosave_;
-    bool holding_ = false;
 
     CountdownClock questClock_;
     CountdownClock wallClock_;

@@ -601,6 +601,40 @@ TEST_F(BoardScreenTest, AGradedBoardPlayedToItsEndRecordsEveryStudentsAnswers) {
     EXPECT_EQ(StoredAnswers(), stored);
 }
 
+// A board killed at any step of a question comes back with what that step took: the answers, the judging, the scores.
+TEST_F(BoardScreenTest, TheAutosaveFollowsAnOpenQuestionStepByStep) {
+    Open(GradedColumn());
+    workspace_.Autosave.Watch(*workspace_.CurrentGame);
+    Settle();
+    const auto kept = [this] {
+        QCoreApplication::processEvents();
+        std::optional<GameState> left = workspace_.Autosave.Left();
+        EXPECT_TRUE(left);
+        return left ? *left : GameState(ActivityKind::GradedBoard);
+    };
+    ClickSlot(1, 2);
+    Settle();
+    for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+    screen_->Play().TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
+    EXPECT_EQ(kept().AsBoard()->Columns.at(0).Slots.at(1).Question.ResponseOf(3).Answer, 2) << "an answer taken";
+    QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::Judged);
+    EXPECT_EQ(kept().AsBoard()->Columns.at(0).Slots.at(1).Status, 2) << "the judging";
+    QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::Done);
+    const GameState shown = kept();
+    EXPECT_EQ(shown.AsBoard()->Stage, static_cast<int>(BoardStage::Done)) << "the results screen";
+    for (int team = 0; team < 2; ++team)
+        EXPECT_EQ(shown.Teams.at(team).Score, workspace_.CurrentGame->State().Teams.at(team).Score) << team;
+    workspace_.Autosave.Discard();
+}
+
 TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnswered) {
     Open(GradedColumn());
     Settle();
