@@ -302,6 +302,8 @@ void BoardPlay::Stop() {
     computer_.Stop();
     bonus_.Stop();
     buzzFlush_.Stop();
+    heldRetry_.Stop();
+    heldPresses_.clear();
     for (auto& clock : earlyClocks_)
         clock->SetPaused(true);
 }

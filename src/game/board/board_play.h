@@ -66,8 +66,13 @@ public:
     // Input. Each returns whether the key was handed on (false when it was held back).
     /// One key from any source.
     bool HandleKey(KeySource source, int keypad, int key);
-    /// A press from the responder hub. Buzzes that arrive together are taken in the order of their press times.
+    /// A press from the responder hub (or a key read from the keyboard, as keypad 0). Buzzes that arrive together
+    /// are taken in the order of their press times. A press that comes while the screen holds keys back (a change
+    /// of the screen, an animation) waits and is taken as soon as the screen is free, if the question is still where
+    /// it was when it was pressed; otherwise it is refused, which the debug log says.
     void TakePress(const AnswerPress& press);
+    /// Presses waiting for the screen to be free.
+    [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
     /// A click on the board button of a slot (column, row from 1) that the screen reports pressed.
     void ChooseSlot(int column, int row);
     /// A click on a team's small status button: that team's buzzer while buzzing is open.
@@ -219,6 +224,9 @@ private:
     void BuzzKeyboardTeam(int team);
     Wand NextRandomWand();
     void FlushBuzzes();
+    /// Takes the press now, or keeps it until the screen is free; false when it was kept.
+    bool TakeOrHold(const AnswerPress& press, BoardStage pressedAt);
+    void ReplayHeldPresses();
     void StatusBarStepDown();
 
     // Judging and scoring.
@@ -274,6 +282,13 @@ private:
     Timer computer_;
     Timer buzzFlush_;
     std::vector<AnswerPress> pendingBuzzes_;
+    /// A press that waits for the screen, with the stage it was pressed in.
+    struct HeldPress {
+        AnswerPress Press;
+        BoardStage Stage;
+    };
+    std::vector<HeldPress> heldPresses_;
+    Timer heldRetry_;
     bool advancePending_ = false;
 
     int stageChanges_ = 0;

@@ -218,6 +218,54 @@ TEST(TeamBoard, EarlyBuzzLocksATeamForThreeSeconds) {
     EXPECT_EQ(t.engine->Turn(), 2);
 }
 
+// After a wrong answer the question opens again while the score still counts (and, on the screen, the team's token
+// still plays): what the class presses meanwhile waits and is taken as soon as the screen is free, the earliest buzz
+// first, and a teacher's advance acts too.
+TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
+    struct Case {
+        bool Animation;  // The token's animation keeps the input gate closed for 1.5 s.
+        bool Teacher;    // The teacher ends the question instead.
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        BoardTest t(TeamGame());
+        t.teacher = 49;
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(2, 3);  // Question 8: its right answer is 1.
+        t.Press(1, ResponderKey::Enter);
+        ASSERT_EQ(t.engine->Turn(), 1);
+        t.Press(1, ResponderKey::Key3);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
+        t.Settle();
+        InputGate& gate = t.fixture.Workspace().Input;
+        t.engine->HandleKey(KeySource::Responder, t.teacher, K(ResponderKey::Right));
+        if (c.Animation)
+            gate.Close();
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the question is open again at once";
+        if (c.Teacher) {
+            t.fixture.Scheduler().Advance(1100);
+            t.engine->TakePress({.Keypad = t.teacher, .Key = ResponderKey::Right, .Time = 1100});
+        } else {
+            t.fixture.Scheduler().Advance(400);
+            t.engine->TakePress({.Keypad = 5, .Key = ResponderKey::Enter, .Time = 1400});
+            t.fixture.Scheduler().Advance(200);
+            t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter, .Time = 1300});
+        }
+        t.fixture.Scheduler().Advance(300);
+        EXPECT_EQ(t.engine->HeldPresses(), c.Teacher ? 1 : 2) << "they wait while the screen is busy";
+        t.fixture.Scheduler().Advance(600);
+        if (c.Animation)
+            gate.Open();
+        t.fixture.Scheduler().Advance(100);
+        EXPECT_EQ(t.engine->HeldPresses(), 0);
+        if (c.Teacher) {
+            EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "the teacher's advance ended the question";
+            continue;
+        }
+        EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        EXPECT_EQ(t.engine->Turn(), 2) << "the earlier press wins, though it was read later";
+    }
+}
+
 TEST(TeamBoard, BuzzesThatArriveTogetherGoToTheEarliestPress) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 7, 7));
     t.engine->Start(BoardPlay::Opening::New);
