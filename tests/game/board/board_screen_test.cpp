@@ -442,6 +442,15 @@ TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, -45);
     EXPECT_EQ(screen.Wall().Entry(2).Score->text(), u"-45"_qs);
+
+    // The Enter that stored the score acts once: its release does not open the highlighted slot. The board's keys
+    // go on: the next arrow moves the highlight.
+    ASSERT_EQ(screen.Play().Column(), 1);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &screen, Qt::Key_Right);
+    QTRY_VERIFY(screen.Play().Column() != 1 || screen.Play().Stage() != BoardStage::Board);
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::Board);
+    EXPECT_EQ(screen.Play().Column(), 2);
 }
 
 TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesForTheSetUp) {
