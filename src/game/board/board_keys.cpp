@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/debug_log.h"
 #include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/board/board_questions.h"
@@ -66,8 +67,11 @@ bool BoardPlay::HandleKey(KeySource source, int keypad, int key) {
 void BoardPlay::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
         return;
-    const int key = static_cast<int>(press.Key);
-    const KeySource source = static_cast<KeySource>(static_cast<int>(press.Source));
+    // A press never overtakes one that waits before it.
+    if (!heldPresses_.empty()) {
+        heldPresses_.push_back({press, Stage()});
+        return;
+    }
     // Buzzes that reach the board together are settled by when they were pressed, not by when they were read.
     if (Stage() == BoardStage::BuzzIn && IsTeamGame() && !IsTeacher(press.Keypad)) {
         pendingBuzzes_.push_back(press);
@@ -75,15 +79,78 @@ void BoardPlay::TakePress(const AnswerPress& press) {
             buzzFlush_ = time_.After(0, [this] { FlushBuzzes(); });
         return;
     }
-    HandleKey(source, press.Keypad, key);
+    (void)TakeOrHold(press, Stage());
+}
+
+bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt) {
+    if (stopped_)
+        return true;
+    if (HandleKey(static_cast<KeySource>(static_cast<int>(press.Source)), press.Keypad, static_cast<int>(press.Key)))
+        return true;
+    WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 waits for the screen"_qs.arg(static_cast<int>(press.Key))
+                      .arg(press.Keypad));
+    heldPresses_.push_back({press, pressedAt});
+    if (!heldRetry_.IsActive())
+        heldRetry_ = time_.Every(50, [this] { ReplayHeldPresses(); });
+    return false;
+}
+
+void BoardPlay::ReplayHeldPresses() {
+    if (stopped_) {
+        heldPresses_.clear();
+        heldRetry_.Stop();
+        return;
+    }
+    if (!InputOpen() || stageChanges_ > 0 || bonus_.IsActive())
+        return;
+    std::vector<HeldPress> held = std::exchange(heldPresses_, {});
+    // The students' buzzes among them are taken in the order they were pressed in.
+    if (Stage() == BoardStage::BuzzIn && IsTeamGame()) {
+        std::vector<std::size_t> buzzes;
+        for (std::size_t i = 0; i < held.size(); ++i)
+            if (!IsTeacher(held[i].Press.Keypad))
+                buzzes.push_back(i);
+        std::vector<HeldPress> sorted;
+        for (std::size_t i : buzzes)
+            sorted.push_back(held[i]);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const HeldPress& a, const HeldPress& b) { return a.Press.Time < b.Press.Time; });
+        for (std::size_t n = 0; n < buzzes.size(); ++n)
+            held[buzzes[n]] = sorted[n];
+    }
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const HeldPress& waiting = held[i];
+        if (!heldPresses_.empty()) {
+            // The screen is busy again: the rest wait behind.
+            heldPresses_.push_back(waiting);
+            continue;
+        }
+        if (waiting.Stage != Stage()) {
+            WriteDebugLog(
+                u"frmGame: the press of key %1 on keypad %2 is refused: the question moved on while it waited"_qs
+                    .arg(static_cast<int>(waiting.Press.Key))
+                    .arg(waiting.Press.Keypad));
+            continue;
+        }
+        if (TakeOrHold(waiting.Press, waiting.Stage))
+            WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 that waited is taken"_qs
+                              .arg(static_cast<int>(waiting.Press.Key))
+                              .arg(waiting.Press.Keypad));
+    }
+    if (heldPresses_.empty())
+        heldRetry_.Stop();
 }
 
 void BoardPlay::FlushBuzzes() {
     std::vector<AnswerPress> presses = std::exchange(pendingBuzzes_, {});
     std::stable_sort(presses.begin(), presses.end(),
                      [](const AnswerPress& a, const AnswerPress& b) { return a.Time < b.Time; });
-    for (const AnswerPress& press : presses)
-        HandleKey(static_cast<KeySource>(static_cast<int>(press.Source)), press.Keypad, static_cast<int>(press.Key));
+    for (const AnswerPress& press : presses) {
+        if (!heldPresses_.empty())
+            heldPresses_.push_back({press, BoardStage::BuzzIn});
+        else
+            (void)TakeOrHold(press, BoardStage::BuzzIn);
+    }
 }
 
 void BoardPlay::ClickTeamButton(int team) {

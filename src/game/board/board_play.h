@@ -46,17 +46,16 @@ public:
         RandomSource& Random;
         /// The teacher's keypad now: 0 for the teacher's remote, which the keyboard and mouse stand for.
         std::function<int()> TeacherKeypad = [] { return 0; };
-        /// Holds the autosave while a question is open (true) and lets it write again (false), so that the file
-        /// always holds the game as it stood on the board.
-        std::function<void(bool)> HoldAutosave = [](bool) {};
     };
     explicit BoardPlay(Services services, QObject* parent = nullptr);
     ~BoardPlay() override;
 
-    /// How the game came to the board. A resumed game comes back on the board, with whatever question was open
-    /// left unplayed.
+    /// How the game came to the board. A resumed game comes back as the game changed last: a question that was
+    /// judged counts as played, with its scores; one that had taken answers (or cost a team a wrong answer) opens
+    /// again with them kept; one that had taken nothing is left to be played.
     enum class Opening { New, Resumed };
-    /// Brings the board on and starts the question-selection clock when timed.
+    /// Brings the board on and starts the question-selection clock when timed. The game must be kept after every
+    /// change (the autosave does), since play changes it at every step that a resumed game comes back to.
     void Start(Opening opening);
     /// The screen is certainly going: clocks and the computer player stop, and nothing more is shown.
     void Stop();
@@ -67,8 +66,13 @@ public:
     // Input. Each returns whether the key was handed on (false when it was held back).
     /// One key from any source.
     bool HandleKey(KeySource source, int keypad, int key);
-    /// A press from the responder hub. Buzzes that arrive together are taken in the order of their press times.
+    /// A press from the responder hub (or a key read from the keyboard, as keypad 0). Buzzes that arrive together
+    /// are taken in the order of their press times. A press that comes while the screen holds keys back (a change
+    /// of the screen, an animation) waits and is taken as soon as the screen is free, if the question is still where
+    /// it was when it was pressed; otherwise it is refused, which the debug log says.
     void TakePress(const AnswerPress& press);
+    /// Presses waiting for the screen to be free.
+    [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
     /// A click on the board button of a slot (column, row from 1) that the screen reports pressed.
     void ChooseSlot(int column, int row);
     /// A click on a team's small status button: that team's buzzer while buzzing is open.
@@ -185,6 +189,8 @@ private:
 
     // The stages of a question.
     void OpenSlot();
+    /// Opens the current slot again after a resume, keeping what it had taken.
+    void ReopenSlot();
     void PlaySlot();
     void ReviewSlot();
     /// The change that brings the current slot's question in from the board, its value flying unless it is a bonus.
@@ -218,6 +224,9 @@ private:
     void BuzzKeyboardTeam(int team);
     Wand NextRandomWand();
     void FlushBuzzes();
+    /// Takes the press now, or keeps it until the screen is free; false when it was kept.
+    bool TakeOrHold(const AnswerPress& press, BoardStage pressedAt);
+    void ReplayHeldPresses();
     void StatusBarStepDown();
 
     // Judging and scoring.
@@ -231,10 +240,16 @@ private:
     /// The rest of judging a team wrong, once its sounds have played.
     void ContinueAfterWrong(int team);
     void ScoreGradedQuestion();
+    /// The graded points of the current question, to each team's score.
+    void AddGradedScores(bool counted);
     void AnimateNextTeam();
 
     // Back to the board.
     void ReturnToBoard();
+    /// The board has no question left: the game is over, and the graded game's results are recorded.
+    void EndIfBoardUsedUp();
+    /// A resumed game whose open question was judged: it counts as played, scored once.
+    void FinishJudgedQuestion(BoardStage stage);
     void HandleBoardKey(int keypad, int key);
     [[nodiscard]] int TopSlot(int column) const;
 
@@ -252,8 +267,6 @@ private:
     InputGate& input_;
     RandomSource& random_;
     std::function<int()> teacherKeypad_;
-    std::function<void(bool)> holdAutosave_;
-    bool holding_ = false;
 
     CountdownClock questClock_;
     CountdownClock wallClock_;
@@ -269,6 +282,13 @@ private:
     Timer computer_;
     Timer buzzFlush_;
     std::vector<AnswerPress> pendingBuzzes_;
+    /// A press that waits for the screen, with the stage it was pressed in.
+    struct HeldPress {
+        AnswerPress Press;
+        BoardStage Stage;
+    };
+    std::vector<HeldPress> heldPresses_;
+    Timer heldRetry_;
     bool advancePending_ = false;
 
     int stageChanges_ = 0;

@@ -124,6 +124,10 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 }
                 sound_.QueueWave(u"answernow"_qs, true);
                 SwapBottom(BottomStrip::Responders);
+                // A question opened again after a resume shows the answers it had taken.
+                for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+                    if (const int answer = Question()->ResponseOf(keypad).Answer; answer > 0)
+                        view_.ShowStudentInput(keypad, answer, static_cast<int>(ResponseChange::Stored));
                 // Without a limit no countdown runs, and a clock at a standstill would read as time up or paused.
                 view_.ShowQuestionClock(seconds > 0 && seconds <= 60);
             }

@@ -442,6 +442,15 @@ TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, -45);
     EXPECT_EQ(screen.Wall().Entry(2).Score->text(), u"-45"_qs);
+
+    // The Enter that stored the score acts once: its release does not open the highlighted slot. The board's keys
+    // go on: the next arrow moves the highlight.
+    ASSERT_EQ(screen.Play().Column(), 1);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &screen, Qt::Key_Right);
+    QTRY_VERIFY(screen.Play().Column() != 1 || screen.Play().Stage() != BoardStage::Board);
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::Board);
+    EXPECT_EQ(screen.Play().Column(), 2);
 }
 
 TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesForTheSetUp) {
@@ -599,6 +608,40 @@ TEST_F(BoardScreenTest, AGradedBoardPlayedToItsEndRecordsEveryStudentsAnswers) {
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(workspace_.Course()->TableOf<SessionResultRow>().Rows().Count(), results);
     EXPECT_EQ(StoredAnswers(), stored);
+}
+
+// A board killed at any step of a question comes back with what that step took: the answers, the judging, the scores.
+TEST_F(BoardScreenTest, TheAutosaveFollowsAnOpenQuestionStepByStep) {
+    Open(GradedColumn());
+    workspace_.Autosave.Watch(*workspace_.CurrentGame);
+    Settle();
+    const auto kept = [this] {
+        QCoreApplication::processEvents();
+        std::optional<GameState> left = workspace_.Autosave.Left();
+        EXPECT_TRUE(left);
+        return left ? *left : GameState(ActivityKind::GradedBoard);
+    };
+    ClickSlot(1, 2);
+    Settle();
+    for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+    screen_->Play().TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
+    EXPECT_EQ(kept().AsBoard()->Columns.at(0).Slots.at(1).Question.ResponseOf(3).Answer, 2) << "an answer taken";
+    QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::Judged);
+    EXPECT_EQ(kept().AsBoard()->Columns.at(0).Slots.at(1).Status, 2) << "the judging";
+    QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::Done);
+    const GameState shown = kept();
+    EXPECT_EQ(shown.AsBoard()->Stage, static_cast<int>(BoardStage::Done)) << "the results screen";
+    for (int team = 0; team < 2; ++team)
+        EXPECT_EQ(shown.Teams.at(team).Score, workspace_.CurrentGame->State().Teams.at(team).Score) << team;
+    workspace_.Autosave.Discard();
 }
 
 TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnswered) {

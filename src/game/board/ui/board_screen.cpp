@@ -96,8 +96,7 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
                             .Sound = workspace_.Sound,
                             .Input = workspace_.Input,
                             .Random = random_,
-                            .TeacherKeypad = [this] { return workspace_.Responders.TeacherKeypad(); },
-                            .HoldAutosave = [this](bool held) { workspace_.Autosave.Hold(held); }});
+                            .TeacherKeypad = [this] { return workspace_.Responders.TeacherKeypad(); }});
     BuildArea();
     room_ = new RoomBeside(*this, [this] { PlaceArea(); });
     Connect();

@@ -386,12 +386,16 @@ void BoardScreen::Beep() {
 
 bool BoardScreen::EditorKey(QKeyEvent& key) {
     QLineEdit& editor = wall_->AdjustEditor();
+    // The editor's Enter and Esc act here, once: the board's own keys, read on release, must not see them too, or
+    // the release of the Enter that stored a score would open the highlighted slot.
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        keys_->ForgetKey(key);
         play_->SetAdjustText(editor.text(), editor.selectedText() == editor.text() && !editor.text().isEmpty());
         (void)play_->CommitScoreEdit();
         return true;
     }
     if (key.key() == Qt::Key_Escape) {
+        keys_->ForgetKey(key);
         play_->EndScoreAdjust(false);
         return true;
     }
