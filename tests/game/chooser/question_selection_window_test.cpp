@@ -197,6 +197,45 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     EXPECT_EQ(window.Result(), Screen::SetUp);
 }
 
+TEST_F(ChooserWindowTest, WhileThePrintingSuiteIsOpenTheBoardBehindItTakesNothing) {
+    const std::vector<StandardKey> topics = Topics(12, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    Game game(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0].Topic = topics[0];
+        edit->AsBoard()->Columns[0].Title = u"Topic 1"_qs;
+    }
+    WindowStack windows;
+    const SignedOnUser user{.Id = UserId(1), .Name = u"VIOLIN"_qs};
+    state_ = std::make_unique<ChooserState>(game);
+    window_ = std::make_unique<QuestionSelectionWindow>(
+        *state_, place_.Course(), colors_, time_, 0,
+        ChooserCalls{.ScreenSize = [] { return QSize(1024, 768); }, .User = &user, .Windows = &windows});
+    QuestionSelectionWindow& window = *window_;
+    ExpectModal(u"frmSelect"_qs, [&](QWidget&) {
+        BoardGrid& grid = Child<BoardGrid>(window, u"vseCats"_qs);
+        Click(window, u"btnQuest11"_qs);
+        const int placed = At(11);
+        ASSERT_NE(placed, 0);
+        ExpectInput(u"Optional header for printout:"_qs, {});
+        ExpectModal(u"frmPrint"_qs, [&](QWidget& print) {
+            EXPECT_EQ(windows.Top(), &print);
+            // A drag of a place to the bin, by the mouse on the board behind.
+            Drag(*grid.SlotButton(11), *grid.Bin());
+            EXPECT_EQ(At(11), placed) << "the board behind the print window changes nothing";
+            QTest::mouseClick(grid.SlotButton(12), Qt::RightButton);
+            EXPECT_FALSE(Child<QLineEdit>(window, u"txtEdit"_qs).isVisible()) << "nor asks for a number";
+            print.close();
+        });
+        Click(window, u"btnPrint"_qs);
+        Drag(*grid.SlotButton(11), *grid.Bin());
+        EXPECT_EQ(At(11), 0) << "once it has closed, the board is the teacher's again";
+        window.close();
+    });
+    (void)window.Run(Screen::Selection);
+}
+
 TEST_F(ChooserWindowTest, AMathTopicMakesAQuestionThatTakesAPlaceOnTheBoard) {
     const StandardKey measuring{1, 55};
     const StandardKey calculations{1, 62};
