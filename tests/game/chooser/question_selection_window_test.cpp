@@ -32,6 +32,7 @@
 #include "game/model/game.h"
 #include "platform/widgets/manual_drag.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/editing/ui/markup_editor.h"
 #include "questions/generated/generated_questions.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
@@ -781,6 +782,33 @@ TEST_F(ChooserEditorTest, DeletingAnOwnQuestionTakesOnlyItOutOfTheListAndEveryVe
     ASSERT_EQ(sequence.Versions[1].Entries.size(), 2u) << "the other version keeps the rest";
     EXPECT_EQ(sequence.Versions[1].Entries[0].AnswerOrder, u"21"_qs);
     EXPECT_EQ(sequence.Versions[0].Entries[0].AnswerOrder, u"21"_qs);
+}
+
+// Only the activity made for writing questions lists each new one; a paper test keeps the questions chosen for it.
+TEST_F(ChooserEditorTest, ANewQuestionGoesOnTheListOnlyWhenWritingQuestions) {
+    for (const bool writing : {false, true}) {
+        game_.WritesQuestions = writing;
+        QuestionSelectionWindow& window = Open();
+        const std::vector<int> before = Listed();
+        // Writing questions opens on the editor.
+        if (!writing)
+            Click(window, u"cmdQuestMenu4"_qs);
+        ASSERT_TRUE(window.Editor()->isVisible());
+        auto& text = Child<MarkupEditor>(*window.Editor(), u"ATXNewQuest"_qs);
+        text.setFocus();
+        QTest::keyClicks(&text, u"Which is a liquid?"_qs);
+        QTest::keyClicks(&Child<MarkupEditor>(*window.Editor(), u"atxNewAnswer0"_qs), u"Water"_qs);
+        window.Editor()->Editing().Classification().Standards = {{1, 2}};
+        ExpectModal(u"frmFamilyTree"_qs, [](QWidget& tree) { Click(tree, u"cmdOK"_qs); });
+        Click(*window.Editor(), u"cmdSaveEdit"_qs);
+        ASSERT_FALSE(window.Editor()->isVisible()) << "saved";
+        const QuestionId made = state_.Shown().Id;
+        ASSERT_GE(made.Number(), 20000);
+        std::vector<int> expected = before;
+        if (writing)
+            expected.push_back(made.Number());
+        EXPECT_EQ(Listed(), expected) << (writing ? "writing questions" : "a paper test");
+    }
 }
 
 TEST_F(ChooserEditorTest, TheTeachersRemoteBrowsesAndStudentsAreIgnored) {
