@@ -32,6 +32,7 @@
 #include "game/model/game.h"
 #include "platform/widgets/manual_drag.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/editing/ui/markup_editor.h"
 #include "questions/generated/generated_questions.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
@@ -195,6 +196,45 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     window.Next();
     QCoreApplication::processEvents();
     EXPECT_EQ(window.Result(), Screen::SetUp);
+}
+
+TEST_F(ChooserWindowTest, WhileThePrintingSuiteIsOpenTheBoardBehindItTakesNothing) {
+    const std::vector<StandardKey> topics = Topics(12, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    Game game(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0].Topic = topics[0];
+        edit->AsBoard()->Columns[0].Title = u"Topic 1"_qs;
+    }
+    WindowStack windows;
+    const SignedOnUser user{.Id = UserId(1), .Name = u"VIOLIN"_qs};
+    state_ = std::make_unique<ChooserState>(game);
+    window_ = std::make_unique<QuestionSelectionWindow>(
+        *state_, place_.Course(), colors_, time_, 0,
+        ChooserCalls{.ScreenSize = [] { return QSize(1024, 768); }, .User = &user, .Windows = &windows});
+    QuestionSelectionWindow& window = *window_;
+    ExpectModal(u"frmSelect"_qs, [&](QWidget&) {
+        BoardGrid& grid = Child<BoardGrid>(window, u"vseCats"_qs);
+        Click(window, u"btnQuest11"_qs);
+        const int placed = At(11);
+        ASSERT_NE(placed, 0);
+        ExpectInput(u"Optional header for printout:"_qs, {});
+        ExpectModal(u"frmPrint"_qs, [&](QWidget& print) {
+            EXPECT_EQ(windows.Top(), &print);
+            // A drag of a place to the bin, by the mouse on the board behind.
+            Drag(*grid.SlotButton(11), *grid.Bin());
+            EXPECT_EQ(At(11), placed) << "the board behind the print window changes nothing";
+            QTest::mouseClick(grid.SlotButton(12), Qt::RightButton);
+            EXPECT_FALSE(Child<QLineEdit>(window, u"txtEdit"_qs).isVisible()) << "nor asks for a number";
+            print.close();
+        });
+        Click(window, u"btnPrint"_qs);
+        Drag(*grid.SlotButton(11), *grid.Bin());
+        EXPECT_EQ(At(11), 0) << "once it has closed, the board is the teacher's again";
+        window.close();
+    });
+    (void)window.Run(Screen::Selection);
 }
 
 TEST_F(ChooserWindowTest, AMathTopicMakesAQuestionThatTakesAPlaceOnTheBoard) {
@@ -742,6 +782,33 @@ TEST_F(ChooserEditorTest, DeletingAnOwnQuestionTakesOnlyItOutOfTheListAndEveryVe
     ASSERT_EQ(sequence.Versions[1].Entries.size(), 2u) << "the other version keeps the rest";
     EXPECT_EQ(sequence.Versions[1].Entries[0].AnswerOrder, u"21"_qs);
     EXPECT_EQ(sequence.Versions[0].Entries[0].AnswerOrder, u"21"_qs);
+}
+
+// Only the activity made for writing questions lists each new one; a paper test keeps the questions chosen for it.
+TEST_F(ChooserEditorTest, ANewQuestionGoesOnTheListOnlyWhenWritingQuestions) {
+    for (const bool writing : {false, true}) {
+        game_.WritesQuestions = writing;
+        QuestionSelectionWindow& window = Open();
+        const std::vector<int> before = Listed();
+        // Writing questions opens on the editor.
+        if (!writing)
+            Click(window, u"cmdQuestMenu4"_qs);
+        ASSERT_TRUE(window.Editor()->isVisible());
+        auto& text = Child<MarkupEditor>(*window.Editor(), u"ATXNewQuest"_qs);
+        text.setFocus();
+        QTest::keyClicks(&text, u"Which is a liquid?"_qs);
+        QTest::keyClicks(&Child<MarkupEditor>(*window.Editor(), u"atxNewAnswer0"_qs), u"Water"_qs);
+        window.Editor()->Editing().Classification().Standards = {{1, 2}};
+        ExpectModal(u"frmFamilyTree"_qs, [](QWidget& tree) { Click(tree, u"cmdOK"_qs); });
+        Click(*window.Editor(), u"cmdSaveEdit"_qs);
+        ASSERT_FALSE(window.Editor()->isVisible()) << "saved";
+        const QuestionId made = state_.Shown().Id;
+        ASSERT_GE(made.Number(), 20000);
+        std::vector<int> expected = before;
+        if (writing)
+            expected.push_back(made.Number());
+        EXPECT_EQ(Listed(), expected) << (writing ? "writing questions" : "a paper test");
+    }
 }
 
 TEST_F(ChooserEditorTest, TheTeachersRemoteBrowsesAndStudentsAreIgnored) {

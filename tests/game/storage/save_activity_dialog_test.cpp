@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "game/storage/activity_file.h"
 #include "game/storage/saved_activities.h"
@@ -66,6 +70,36 @@ TEST_F(SaveActivityDialogTest, SavesToTheDatabaseAndToAFile) {
     EXPECT_EQ(ActivitySaveFolder(place_.Course().Folder(), place_.Home().ProgramFolder()),
               QFileInfo(file).absolutePath())
         << "the next save starts where this one went";
+}
+
+// Greek letters cannot be stored in the tables: the name box says which as they are typed, and takes the name only
+// once they are gone.
+TEST_F(SaveActivityDialogTest, ANameThatCannotBeStoredIsRefusedAsItIsTyped) {
+    Press(u"save-activity-unstorable"_qs, {u"chkFile"_qs, u"btnSaveNext"_qs});
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) {
+        auto& field = Child<QLineEdit>(box, u"txtInput"_qs);
+        field.setFocus();
+        field.insert(u"Révision übung € αβγ"_qs);
+        const auto& refusal = Child<QLabel>(box, u"lblRefusal"_qs);
+        EXPECT_TRUE(refusal.isVisible());
+        EXPECT_EQ(refusal.text(), u"These characters cannot be stored: αβγ"_qs);
+        EXPECT_FALSE(Child<QPushButton>(box, u"btnOK"_qs).isEnabled());
+        Screenshot(box, u"save-activity-name-refused"_qs);
+        QTest::keyClick(&field, Qt::Key_Return);
+        EXPECT_TRUE(box.isVisible()) << "Enter takes no name that cannot be stored";
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(&field, Qt::Key_Backspace);
+        EXPECT_FALSE(refusal.isVisible());
+        Click(box, u"btnOK"_qs);
+    });
+    ExpectInput(u"Enter a comment"_qs, {});
+    ExpectMessage(u"Activity saved to database!"_qs);
+    game_.Options.Set(17, OptionValue::Long(1));
+    SaveActivityDialog dialog(Context(), game_);
+    const SaveActivityResult result = dialog.Run();
+    ASSERT_TRUE(result.Record);
+    EXPECT_EQ(place_.Course().TableOf<ActivityTemplateRow>().Find(*result.Record)->Name.trimmed(),
+              u"Révision übung €"_qs);
 }
 
 TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {

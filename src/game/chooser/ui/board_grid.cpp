@@ -223,6 +223,9 @@ bool BoardGrid::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     auto* widget = qobject_cast<QWidget*>(watched);
+    // Under a window that stands over the chooser, the board takes no clicks.
+    if (!widget || !widget->isEnabled())
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {
         emit Pressed();
         // A press on a column's panel, outside its places, chooses that column.

@@ -198,8 +198,9 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         views_->addWidget(editor_);
         connect(editor_, &QuestionEditorPanel::Saved, this, [this](QuestionId id, bool isNew) {
             CloseEditor(id);
-            // A new question of a sequence goes on the timeline at once.
-            if (isNew && !state_.IsBoard())
+            // A question written in the mode for writing questions goes on its list at once; a game or a test keeps
+            // the questions the teacher chose for it.
+            if (isNew && !state_.IsBoard() && state_.Activity().WritesQuestions)
                 ClickTimeline(state_.TimelineCount() + 1);
             browsing_->Browse().UpdateQuestionCount(true);
         });

@@ -230,6 +230,9 @@ void TimelinePanel::EnsureVisible(int position) {
 
 bool TimelinePanel::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
+    // Under a window that stands over the chooser, the timeline takes no clicks.
+    if (!widget || !widget->isEnabled())
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress)
         emit Pressed();
     if (event->type() == QEvent::MouseButtonRelease) {
