@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+
+#include "database/pending_writes.h"
+
+/// Writes to several tables of one course folder that stand together or not at all, after a failure and after a
+/// death alike, as an import's do. From construction until Commit, every write to the named tables waits in memory
+/// under the tables' locks, those through typed rows too. Commit keeps the files of the tables written aside
+/// (`ImportUndo`), commits one table after another and then lets the copies go; a failure on the way puts every table
+/// back as it was, and a death leaves the copies for the next opening of the course to put back. Destroyed without
+/// Commit, nothing of it is written.
+class JointSave {
+public:
+    /// Opens the tables, by file name, creating those that are missing. Throws DatabaseError.
+    JointSave(const DatabaseFolder& folder, const QStringList& tables);
+
+    /// Throws a Failure, the tables' own as DatabaseError, with the course as it was before: only a failure to put
+    /// the tables back leaves it otherwise, and then says that the next opening of the course does.
+    void Commit();
+
+private:
+    const DatabaseFolder& folder_;
+    PendingWrites writes_;
+};
