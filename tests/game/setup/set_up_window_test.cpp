@@ -959,6 +959,47 @@ TEST(SetUpWindow, RightTurnsThePageAndKeepsTheInputTheTeacherChose) {
     EXPECT_EQ(f.state.Page(), Page::MoreOptions);
 }
 
+// More Options at the keyboard: a typed digit picks its row, as the hint says, and so does Tab; Up and Down change it.
+TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
+    WindowFixture f(ActivityKind::Race);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    std::vector<OptionRowWidget*> rows;
+    for (int option : f.state.MoreOptionRows())
+        rows.push_back(f.window.findChild<OptionRowWidget*>(u"optionRow%1"_qs.arg(option)));
+    ASSERT_GE(rows.size(), 3u);
+    const auto lit = [&rows] {
+        std::vector<int> on;
+        for (int i = 0; i < int(rows.size()); ++i)
+            if (rows.at(i)->autoFillBackground())
+                on.push_back(i + 1);
+        return on;
+    };
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &f.window, Qt::Key_3);
+    EXPECT_EQ(lit(), std::vector<int>{3});
+    const OptionValue before = rows.at(2)->Value();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f.window, Qt::Key_Down);
+    EXPECT_FALSE(rows.at(2)->Value().IsIdentical(before)) << "Down changes the row picked";
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    // Tab to the second row's control: that row is the one the arrows change now.
+    QWidget* second = rows.at(1)->Kind() == OptionRowKind::Range  ? static_cast<QWidget*>(rows.at(1)->Range())
+                      : rows.at(1)->Kind() == OptionRowKind::List ? static_cast<QWidget*>(rows.at(1)->Choices())
+                                                                  : static_cast<QWidget*>(rows.at(1)->Check());
+    for (int tab = 0; tab < 30 && QApplication::focusWidget() != second; ++tab)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f.window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(lit(), std::vector<int>{2});
+    f.Shoot(u"more-options-row-picked"_qs);
+    // Digits elsewhere do nothing.
+    f.Key(Qt::Key_Left);
+    ASSERT_EQ(f.state.Page(), Page::Options);
+    const SetUpState::MediaChoices media = f.state.Media();
+    QTest::keyClick(&f.window, Qt::Key_1);
+    EXPECT_EQ(f.state.Media().Music, media.Music);
+}
+
 // At one keyboard no Team Remotes page comes before the tokens: Team Tokens says how many teams play.
 TEST(SetUpWindow, AKeyboardTeamGameOfThreeTeams) {
     WindowFixture f(ActivityKind::TeamBoard);

@@ -109,6 +109,8 @@ private:
     [[nodiscard]] static int TeamToken(const Game& game, int team);
     /// A key pressed in a team's buzzer box becomes its buzzer, Enter presses Next; false for other controls.
     bool TakeBuzzerKey(QObject* watched, QKeyEvent* event);
+    /// The remote's digit key for a keyboard digit 1 to 9 typed without Ctrl or Alt; none for any other key.
+    [[nodiscard]] static std::optional<ResponderKey> RowDigit(const QKeyEvent* event);
     /// The token's name in the current set, else "Token" and its number.
     [[nodiscard]] QString TokenCaption(int token) const;
     void BlinkChoosingSide();
