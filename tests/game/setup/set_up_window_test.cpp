@@ -1000,6 +1000,29 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     EXPECT_EQ(f.state.Media().Music, media.Music);
 }
 
+// Ten teams at one keyboard: every team's buzzer shows, 1 to 0, and Student Mode, which has keys for five teams at
+// most, is drawn disabled and says why.
+TEST(SetUpWindow, TeamBuzzersShowEveryTeamAndSayWhyStudentModeCannotBeChosen) {
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    ASSERT_EQ(f.state.TeamCount(), 10);
+    f.Remote(0, ResponderKey::Key2);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Buzzers);
+    for (int t = 1; t <= 10; ++t) {
+        const auto& box = Child<QLineEdit>(f.window, u"txtTeamBuzzer%1"_qs.arg(t));
+        EXPECT_TRUE(box.isVisible()) << t;
+        EXPECT_EQ(box.text(), QString::number(t % 10)) << t;
+    }
+    auto& student = Child<QRadioButton>(f.window, u"optStudent1"_qs);
+    EXPECT_FALSE(student.isEnabled());
+    EXPECT_THAT(student.toolTip().toStdString(), testing::HasSubstr("up to five teams"));
+    f.Shoot(u"buzzers-ten"_qs);
+}
+
 // At one keyboard no Team Remotes page comes before the tokens: Team Tokens says how many teams play.
 TEST(SetUpWindow, AKeyboardTeamGameOfThreeTeams) {
     WindowFixture f(ActivityKind::TeamBoard);

@@ -202,8 +202,8 @@ private:
     QRadioButton* teacherMode_ = nullptr;
     QRadioButton* studentMode_ = nullptr;
     QWidget* buzzerKeys_ = nullptr;
-    std::array<QLabel*, 5> buzzerLabels_{};
-    std::array<QLineEdit*, 5> buzzerBoxes_{};
+    std::array<QLabel*, SetUpState::kMaxTeams> buzzerLabels_{};
+    std::array<QLineEdit*, SetUpState::kMaxTeams> buzzerBoxes_{};
     // Team Cars
     std::unique_ptr<ScenePlayer> cars_;
     SceneView* carsView_ = nullptr;
