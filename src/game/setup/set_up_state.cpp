@@ -69,6 +69,10 @@ SetUpState::SetUpState(Game& game, RandomSource& random, int teacherKeypad, QObj
     });
 }
 
+QString SetUpState::NoClassNote() {
+    return u"There is no class to check in to: the roll call needs a class with students, chosen on the Options page."_qs;
+}
+
 void SetUpState::Note(const QString& text, std::function<bool()> applies) {
     emit Message(text);
     noteApplies_ = std::move(applies);
@@ -285,6 +289,10 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
     }
     emit PageChanged(from, page, move);
     emit Changed();
+    // Remotes check in to a class: without one every press would be turned away unseen.
+    if ((page == SetUpPage::RollCall || page == SetUpPage::TeamRemotes || page == SetUpPage::TugSides) && !Class() &&
+        !UsesMouseAndKeyboard())
+        Note(NoClassNote(), [this] { return !Class(); });
 }
 
 void SetUpState::WriteOptions() {
@@ -397,6 +405,8 @@ void SetUpState::Next() {
             if (attendanceView_) {
                 attendanceView_ = false;
                 Show(SetUpPage::TeamRemotes, PageMove::CoverFromUpperRight);
+            } else if (!Class()) {
+                Note(NoClassNote(), [this] { return !Class(); });
             } else if (kind == ActivityKind::Tug) {
                 if (PresentCount() == 0)
                     return Note(u"Nobody has checked in yet: each student presses a key on his remote."_qs,
@@ -470,6 +480,11 @@ void SetUpState::Next() {
         case SetUpPage::TugSides:
             if (SideCount(1) == 0 && SideCount(2) == 0)
                 return Note(u"No teams selected!"_qs, [this] { return SideCount(1) == 0 && SideCount(2) == 0; });
+            // A tug with nobody at one end of the rope cannot be played.
+            if (SideCount(1) == 0 || SideCount(2) == 0)
+                return Note(u"The %1 side has nobody on it yet: each side needs at least one player."_qs.arg(
+                                SideCount(1) == 0 ? u"left"_qs : u"right"_qs),
+                            [this] { return SideCount(1) == 0 || SideCount(2) == 0; });
             Show(SetUpPage::TugTeams, PageMove::PushLeft);
             return;
         case SetUpPage::TugTeams:
@@ -488,7 +503,11 @@ void SetUpState::Next() {
                 emit Changed();
             }
             if (SideTeam(1) <= 0 || SideTeam(2) <= 0)
-                return;
+                return Note(u"Each side chooses its team before the game starts: the %1 has none yet."_qs.arg(
+                                SideTeam(1) <= 0 && SideTeam(2) <= 0 ? u"left side and the right side"_qs
+                                : SideTeam(1) <= 0                   ? u"left side"_qs
+                                                                     : u"right side"_qs),
+                            [this] { return SideTeam(1) <= 0 || SideTeam(2) <= 0; });
             Finish();
             return;
     }

@@ -309,6 +309,8 @@ private:
     /// Shows `text` as the page's note for as long as `applies` holds after each change of the set-up, and no longer
     /// than the page.
     void Note(const QString& text, std::function<bool()> applies);
+    /// What a page of remotes says when no class is chosen.
+    [[nodiscard]] static QString NoClassNote();
     void Show(SetUpPage page, PageMove move);
     void GoToTeamPage();
     /// The way on from the option pages: the server's sign-in page when its responders are in use, else the team page.

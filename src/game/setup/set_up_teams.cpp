@@ -69,8 +69,12 @@ void SetUpState::RollCallKey(int remote, ResponderKey key, int digit) {
         return;
     const Roster* roster = Class();
     const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
-    if (!student)
+    if (!student) {
+        // A remote that no student of the class holds is turned away, and the page says so once.
+        if (!roster)
+            Note(NoClassNote(), [this] { return !Class(); });
         return;
+    }
     const int versions = Versions();
     if (digit < 0 && key >= ResponderKey::A && key <= ResponderKey::E)
         digit = static_cast<int>(key) - static_cast<int>(ResponderKey::A) + 1;

@@ -581,3 +581,30 @@ TEST(SetUpOptions, RemotesAreSetUpBeforeTheTeamPagesAndBackFromAClickerAssignmen
 }
 
 }  // namespace
+
+namespace {
+
+// Without a class nobody can check in: the roll call says so when it comes, when a remote is pressed, and on Next.
+TEST(RollCall, WithoutAClassThePageSaysThatOneIsNeeded) {
+    Walk setUp(ActivityKind::Poll);
+    setUp.state.SetClasses({});
+    QStringList messages;
+    QObject::connect(&setUp.state, &SetUpState::Message, [&](const QString& text) { messages << text; });
+    setUp.state.Begin();
+    setUp.state.SetSessionName(u"Quiz"_qs);
+    setUp.state.Next();
+    ASSERT_EQ(setUp.state.Page(), Page::RollCall);
+    const QString note =
+        u"There is no class to check in to: the roll call needs a class with students, chosen on the Options page."_qs;
+    EXPECT_THAT(messages, ElementsAre(note));
+    messages.clear();
+    setUp.CheckIn(1, 1);
+    EXPECT_THAT(messages, ElementsAre(note));
+    messages.clear();
+    setUp.state.Next();
+    EXPECT_EQ(setUp.state.Page(), Page::RollCall);
+    EXPECT_THAT(messages, ElementsAre(note));
+    EXPECT_FALSE(setUp.ended.has_value());
+}
+
+}  // namespace

@@ -960,6 +960,70 @@ TEST(SetUpWindow, RightTurnsThePageAndKeepsTheInputTheTeacherChose) {
     EXPECT_EQ(f.state.Page(), Page::MoreOptions);
 }
 
+// More Options at the keyboard: a typed digit picks its row, as the hint says, and so does Tab; Up and Down change it.
+TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
+    WindowFixture f(ActivityKind::Race);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    std::vector<OptionRowWidget*> rows;
+    for (int option : f.state.MoreOptionRows())
+        rows.push_back(f.window.findChild<OptionRowWidget*>(u"optionRow%1"_qs.arg(option)));
+    ASSERT_GE(rows.size(), 3u);
+    const auto lit = [&rows] {
+        std::vector<int> on;
+        for (int i = 0; i < int(rows.size()); ++i)
+            if (rows.at(i)->autoFillBackground())
+                on.push_back(i + 1);
+        return on;
+    };
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &f.window, Qt::Key_3);
+    EXPECT_EQ(lit(), std::vector<int>{3});
+    const OptionValue before = rows.at(2)->Value();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f.window, Qt::Key_Down);
+    EXPECT_FALSE(rows.at(2)->Value().IsIdentical(before)) << "Down changes the row picked";
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    // Tab to the second row's control: that row is the one the arrows change now.
+    QWidget* second = rows.at(1)->Kind() == OptionRowKind::Range  ? static_cast<QWidget*>(rows.at(1)->Range())
+                      : rows.at(1)->Kind() == OptionRowKind::List ? static_cast<QWidget*>(rows.at(1)->Choices())
+                                                                  : static_cast<QWidget*>(rows.at(1)->Check());
+    for (int tab = 0; tab < 30 && QApplication::focusWidget() != second; ++tab)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f.window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(lit(), std::vector<int>{2});
+    f.Shoot(u"more-options-row-picked"_qs);
+    // Digits elsewhere do nothing.
+    f.Key(Qt::Key_Left);
+    ASSERT_EQ(f.state.Page(), Page::Options);
+    const SetUpState::MediaChoices media = f.state.Media();
+    QTest::keyClick(&f.window, Qt::Key_1);
+    EXPECT_EQ(f.state.Media().Music, media.Music);
+}
+
+// Ten teams at one keyboard: every team's buzzer shows, 1 to 0, and Student Mode, which has keys for five teams at
+// most, is drawn disabled and says why.
+TEST(SetUpWindow, TeamBuzzersShowEveryTeamAndSayWhyStudentModeCannotBeChosen) {
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    ASSERT_EQ(f.state.TeamCount(), 10);
+    f.Remote(0, ResponderKey::Key2);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Buzzers);
+    for (int t = 1; t <= 10; ++t) {
+        const auto& box = Child<QLineEdit>(f.window, u"txtTeamBuzzer%1"_qs.arg(t));
+        EXPECT_TRUE(box.isVisible()) << t;
+        EXPECT_EQ(box.text(), QString::number(t % 10)) << t;
+    }
+    auto& student = Child<QRadioButton>(f.window, u"optStudent1"_qs);
+    EXPECT_FALSE(student.isEnabled());
+    EXPECT_THAT(student.toolTip().toStdString(), testing::HasSubstr("up to five teams"));
+    f.Shoot(u"buzzers-ten"_qs);
+}
+
 // At one keyboard no Team Remotes page comes before the tokens: Team Tokens says how many teams play.
 TEST(SetUpWindow, AKeyboardTeamGameOfThreeTeams) {
     WindowFixture f(ActivityKind::TeamBoard);

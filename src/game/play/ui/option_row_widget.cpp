@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QtMath>
@@ -26,6 +27,10 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     valueText_->setObjectName(u"valueText"_qs);
     check_->setObjectName(u"check"_qs);
     description_->setWordWrap(true);
+    // A bar takes the focus from the mouse and the Tab key like the list and the check box, so that the arrows move it;
+    // they move its handle the way they point, as Step does for the teacher's remote.
+    bar_->setFocusPolicy(Qt::StrongFocus);
+    bar_->installEventFilter(this);
     // On a page that grows with the screen the row grows with it, the bar as thick as its text is tall.
     SetScaledMinimumSize(*caption_, {kLeastCaptionWidth, 0});
     SetScaledMinimumSize(*bar_, {100, bar_->sizeHint().height()});
@@ -59,6 +64,17 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
         emit ValueChanged(option_, Value());
     });
     connect(check_, &QCheckBox::toggled, this, [this] { emit ValueChanged(option_, Value()); });
+}
+
+bool OptionRowWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bar_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            Step(key == Qt::Key_Right ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void OptionRowWidget::resizeEvent(QResizeEvent* event) {
@@ -175,7 +191,8 @@ void OptionRowWidget::SetHighlighted(bool highlighted) {
     caption_->setFont(font);
     setAutoFillBackground(highlighted);
     setBackgroundRole(highlighted ? QPalette::Highlight : QPalette::Window);
-    caption_->setForegroundRole(highlighted ? QPalette::HighlightedText : QPalette::WindowText);
+    for (QLabel* text : {caption_, valueText_, description_})
+        text->setForegroundRole(highlighted ? QPalette::HighlightedText : QPalette::WindowText);
 }
 
 void OptionRowWidget::Step(int direction) {

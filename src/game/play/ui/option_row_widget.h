@@ -55,6 +55,7 @@ signals:
     void ValueChanged(int option, const OptionValue& value);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -78,6 +78,8 @@ private:
     static std::optional<QString> OwnText(const PageRow& entry, int position);
     void LineUpRows();
     void KeepInStep(int option, const OptionValue& value);
+    /// The controls of the page on show that the teacher's up and down keys move through.
+    [[nodiscard]] std::vector<QWidget*> FocusOrder() const;
     void MoveFocus(int step);
     void StepFocused(int direction);
 

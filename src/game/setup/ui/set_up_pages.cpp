@@ -430,7 +430,8 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
     teacherMode_ = MakeRadioButton(u"optStudent0"_qs, u" Teacher Mode "_qs);
     studentMode_ = MakeRadioButton(u"optStudent1"_qs, u" Student Mode "_qs);
     for (QRadioButton* mode : {teacherMode_, studentMode_}) {
-        mode->setStyleSheet(u"color: white;"_qs);
+        // A choice that cannot be taken reads as such, not in the white of the others.
+        mode->setStyleSheet(u"QRadioButton { color: white; } QRadioButton:disabled { color: #7f8aa6; }"_qs);
         SetScaledFont(*mode, 13);
         connect(mode, &QRadioButton::clicked, this, [this, mode] {
             state_.SetBuzzerMode(mode == studentMode_ ? SetUpState::BuzzerMode::Student
@@ -439,7 +440,10 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
     }
     buzzerKeys_ = new QWidget;
     buzzerKeys_->setObjectName(u"fraStudent"_qs);
-    Grid rows;
+    // Every team's buzzer, five to a column.
+    auto* rows = new QGridLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setHorizontalSpacing(12);
     for (int t = 1; t <= int(buzzerBoxes_.size()); ++t) {
         buzzerLabels_.at(t - 1) = WhiteLabel({}, u"lblTeamBuzzer%1"_qs.arg(t), 13);
         QLineEdit* box = MakeLineEdit(u"txtTeamBuzzer%1"_qs.arg(t));
@@ -456,9 +460,12 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
         box->setToolTip(u"Press the key that this team buzzes in with."_qs);
         box->installEventFilter(this);
         buzzerBoxes_.at(t - 1) = box;
-        rows.AddRow({buzzerLabels_.at(t - 1), box});
+        const int column = (t - 1) / 5 * 3;
+        rows->addWidget(buzzerLabels_.at(t - 1), (t - 1) % 5, column);
+        rows->addWidget(box, (t - 1) % 5, column + 1);
     }
-    rows.AttachTo(buzzerKeys_);
+    rows->setColumnMinimumWidth(2, 32);
+    buzzerKeys_->setLayout(rows);
     return Column{Row{teacherMode_, studentMode_, Stretch{}}, buzzers_, Row{buzzerKeys_, Stretch{}}, Stretch{}}
         .ToWidget();
 }
@@ -663,6 +670,11 @@ void SetUpWindow::Refresh() {
     teacherMode_->setVisible(!state_.StudentModeOnly());
     studentMode_->setVisible(!state_.StudentModeOnly());
     studentMode_->setEnabled(state_.OffersStudentMode());
+    studentMode_->setToolTip(
+        state_.OffersStudentMode()
+            ? u"The buzzers are spaced far apart, for students who buzz in themselves."_qs
+            : u"Student Mode has buzzers for up to five teams; %1 teams play, so the buzzers are numbered."_qs.arg(
+                  state_.TeamCount()));
     buzzerKeys_->setEnabled(student);
     buzzers_->setText(student
                           ? u"In Student Mode, the buzzers are spaced far apart so that students using the keyboard "

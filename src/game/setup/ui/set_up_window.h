@@ -111,6 +111,8 @@ private:
     [[nodiscard]] static int TeamToken(const Game& game, int team);
     /// A key pressed in a team's buzzer box becomes its buzzer, Enter presses Next; false for other controls.
     bool TakeBuzzerKey(QObject* watched, QKeyEvent* event);
+    /// The remote's digit key for a keyboard digit 1 to 9 typed without Ctrl or Alt; none for any other key.
+    [[nodiscard]] static std::optional<ResponderKey> RowDigit(const QKeyEvent* event);
     /// The token's name in the current set, else "Token" and its number.
     [[nodiscard]] QString TokenCaption(int token) const;
     void BlinkChoosingSide();
@@ -202,8 +204,8 @@ private:
     QRadioButton* teacherMode_ = nullptr;
     QRadioButton* studentMode_ = nullptr;
     QWidget* buzzerKeys_ = nullptr;
-    std::array<QLabel*, 5> buzzerLabels_{};
-    std::array<QLineEdit*, 5> buzzerBoxes_{};
+    std::array<QLabel*, SetUpState::kMaxTeams> buzzerLabels_{};
+    std::array<QLineEdit*, SetUpState::kMaxTeams> buzzerBoxes_{};
     // Team Cars
     std::unique_ptr<ScenePlayer> cars_;
     SceneView* carsView_ = nullptr;
