@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         (void)screen.grab();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < Sized(9, 2); ++run) {
         const bool toQuestion = run % 2 == 0;
         const ScreenChange change = toQuestion ? ScreenChange{.Flags = kScreenSlotChosen,
                                                               .New = BoardPanel::Question,
