@@ -46,6 +46,7 @@ public:
     };
 
     OptionsWindow(Game& game, bool editingDefaults, Context context, QWidget* parent = nullptr);
+    ~OptionsWindow() override;
 
     void TakePress(const AnswerPress& press) override;
 
@@ -60,6 +61,7 @@ public:
     [[nodiscard]] static QString HazardWord(int chance);
 
 private:
+    QMetaObject::Connection lightFocusedRow_;
     struct PageRow {
         OptionRowWidget* Row;
         QString Page;
