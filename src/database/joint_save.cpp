@@ -5,6 +5,8 @@
 #include "platform/system/failure.h"
 
 JointSave::JointSave(const DatabaseFolder& folder, const QStringList& tables) : folder_(folder) {
+    // Tables open before a course was taken away would otherwise be written where no backup or restore finds them.
+    folder.RequireTiedTable();
     TranslatingErrors([&] {
         for (const QString& table : tables)
             writes_.Open(folder, table);
@@ -12,6 +14,7 @@ JointSave::JointSave(const DatabaseFolder& folder, const QStringList& tables) : 
 }
 
 void JointSave::Commit() {
+    folder_.RequireTiedTable();
     const QStringList written = writes_.Tables();
     if (written.isEmpty()) {
         writes_.Abandon();

@@ -12,7 +12,8 @@
 /// Commit, nothing of it is written.
 class JointSave {
 public:
-    /// Opens the tables, by file name, creating those that are missing. Throws DatabaseError.
+    /// Opens the tables, by file name, creating those that are missing. Throws DatabaseError, also with the course's
+    /// own message once it was taken away (DatabaseFolder::TieTo), as Commit does then.
     JointSave(const DatabaseFolder& folder, const QStringList& tables);
 
     /// Throws a Failure, the tables' own as DatabaseError, with the course as it was before: only a failure to put
