@@ -269,8 +269,10 @@ QStringList ResponderHub::BrokenRules() const {
     QObject* window = nullptr;
     std::ignore = Target(&window, &why);
     if (why.endsWith(u" is not on show"_qs) || why.endsWith(u" is covered by another window"_qs)) {
-        // Only while something of the program shows is a hidden target a fault: the program's end hides it all.
-        if (base_ && Shows(*base_))
+        // Only where a press would be given now, and while something of the program shows, is a hidden target a
+        // fault: a window that has closed hands the presses on once its loop has returned, and the program's end
+        // hides it all.
+        if (AtRest() && base_ && Shows(*base_))
             broken << u"presses would go to a window that the class does not see: "_qs + why;
     }
     return broken;
@@ -312,6 +314,7 @@ void ResponderHub::Pump() {
         const QString name = window->objectName();
         WriteDebugLog(u"Recieved Input: %1 to %2"_qs.arg(Describe(press), name));
         const QPointer<QObject> alive(window);
+        emit Giving(press, window);
         target->ClearOutcome();
         target->TakePress(press);
         if (!alive) {

@@ -118,6 +118,8 @@ signals:
     void Delivered(const AnswerPress& press, const QString& window);
     /// Another window is on top, whose loop now runs; the on-screen remote keeps to it.
     void TopChanged(QObject* window);
+    /// Just before `window` is given `press`, for a check of what the press changed.
+    void Giving(const AnswerPress& press, QObject* window);
     /// What became of each press that left the queue: given to `window` (empty when it was dropped before any took
     /// it or the window went during it) with the outcome it told; dropped presses come as refused, with the reason.
     void Accounted(const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& reason);

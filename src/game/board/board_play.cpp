@@ -272,6 +272,8 @@ void BoardPlay::Start(Opening opening) {
         connect(earlyClocks_.back().get(), &CountdownClock::Ticked, this, [this, team] { EarlyBuzzTicked(team); });
     }
     Change({.Flags = kScreenStartOfPlay, .New = BoardPanel::Board});
+    // The server's devices follow the board from its first screen: the teacher's offers the categories and points.
+    view_.TellServerResponders(ServerStep::QuestionWall);
     view_.HighlightSlot(Column(), Row());
     if (Mode() == GameMode::InPlay && Turn() == 0 && TeamCount() > 0)
         PassTurn();

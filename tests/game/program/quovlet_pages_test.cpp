@@ -21,6 +21,7 @@
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
+#include "game/board/ui/board_screen.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/login_page.h"
 #include "game/flow/ui/main_menu_page.h"
@@ -48,6 +49,7 @@
 #include "responders/server/teacher_pin.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/sample_games.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
 #include "trees/ui/family_tree.h"
@@ -1270,3 +1272,44 @@ TEST_F(QuovletPagesTest, AQuickTestIsAnsweredOnTheTimelineBoardAgainstItsKey) {
 }
 
 }  // namespace
+
+// Once the board shows, the teacher's device offers the board's choice of category and points, and the board takes
+// them: the devices follow the game from its first screen, not the set-up's.
+TEST_F(QuovletPagesTest, TheServersDevicesChooseFromTheBoardOnceItShows) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_);
+    ASSERT_TRUE(room.responders.ServerInUse());
+    workspace_.CurrentGame = std::make_unique<Game>(SampleGame(ActivityKind::TeamBoard, 2));
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+    }
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+    screens.SetUp(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7002"_qs, {}}});
+    ASSERT_TRUE(room.Device(u"teacher"_qs).TeacherRemote);
+    fixture_.Scheduler().Advance(1100);
+
+    // As in the program, the main window's page takes the presses.
+    workspace_.Responders.SetTop(&host_);
+    screens.Play(workspace_, [](Screen) {});
+    fixture_.Scheduler().Advance(5000);
+    QString takenBy;
+    QObject::connect(&workspace_.Responders, &ResponderHub::Delivered,
+                     [&takenBy](const AnswerPress&, const QString& window) { takenBy = window; });
+    room.Send({{u"teacher"_qs, {}, {}}, {u"pupil"_qs, {}, {}}});
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionWall);
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Press A-E"));
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Which team")));
+    room.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !takenBy.isEmpty(); }, 2000));
+    EXPECT_EQ(takenBy, u"frmGame"_qs) << "the board's page takes the teacher's choice";
+    auto* board = host_.findChild<BoardScreen*>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->Play().Column(), 3) << "the teacher's C chose the third category";
+    ExpectMessage(u"Would you like to save"_qs, u"No"_qs);
+    host_.close();
+}

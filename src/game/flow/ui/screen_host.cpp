@@ -105,8 +105,9 @@ void PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeyp
 
 void ScreenHost::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (onClose_)
-        onClose_();
+    // The page's way out may show the next page, which brings a way out of its own, while this one still runs.
+    if (const std::function<void()> onClose = onClose_)
+        onClose();
 }
 
 QPushButton* MakeScreenButton(const QString& name, const QString& caption, const QString& icon,

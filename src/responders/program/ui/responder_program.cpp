@@ -6,12 +6,14 @@
 #include <QPointer>
 #include <QScopeGuard>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/help_window.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
+#include "platform/widgets/balloon_tip.h"
 #include "platform/widgets/controls.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_detection.h"
@@ -100,6 +102,27 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
         hub, *settings_, [this] { return services_->Input.FirstReader(); }, link_.get());
     remote_->ShowServerHelp = [this] { OpenServerHelp(); };
     keyboard_ = std::make_unique<KeyboardPresses>(hub);
+    services_->Ports.PresenceChanged = [this](int port, bool present) { TellReceiverPresence(port, present); };
+}
+
+void ResponderProgram::TellReceiverPresence(int port, bool present) {
+    const QString title = present ? u"The receiver is back"_qs : u"The receiver was unplugged"_qs;
+    const QString text =
+        present ? u"The receiver on COM%1 is plugged in again: the class's presses arrive."_qs.arg(port)
+                : u"The receiver on COM%1 is gone: no press of the class arrives until it is plugged in again."_qs.arg(
+                      port);
+    WriteDebugLog(u"Told the teacher: "_qs + title);
+    if (!parent_)
+        return;
+    if (!receiverNotice_)
+        receiverNotice_ = new BalloonTip(parent_);
+    // The notice that the receiver is gone stays until it is back or the teacher clicks it away.
+    // At the head of the class's screen, where the teacher looks and no game has its controls.
+    receiverNotice_->Show(parent_, title, text,
+                          {.Point = QPoint(parent_->width() / 2, 4),
+                           .Back = present ? Theme::Success : Theme::Danger,
+                           .Milliseconds = present ? 6000 : 24 * 60 * 60 * 1000});
+    receiverNotice_->raise();
 }
 
 ResponderProgram::~ResponderProgram() = default;
