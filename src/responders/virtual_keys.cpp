@@ -38,6 +38,8 @@ int VirtualKeyOf(int qtKey, bool keypad) {
         case Qt::Key_Minus: return keypad ? 109 : 189;
         case Qt::Key_Period: return keypad ? 110 : 190;
         case Qt::Key_Slash: return keypad ? 111 : 191;
+        // "?" is that key with Shift, as a key's shifted character is the key's own code.
+        case Qt::Key_Question: return 191;
         case Qt::Key_Semicolon: return 186;
         case Qt::Key_Equal: return 187;
         case Qt::Key_Comma: return 188;
@@ -46,6 +48,22 @@ int VirtualKeyOf(int qtKey, bool keypad) {
         case Qt::Key_Backslash: return 220;
         case Qt::Key_BracketRight: return 221;
         case Qt::Key_Apostrophe: return 222;
+        default: return 0;
+    }
+}
+
+int NumberPadDigitOf(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Insert: return 96;
+        case Qt::Key_End: return 97;
+        case Qt::Key_Down: return 98;
+        case Qt::Key_PageDown: return 99;
+        case Qt::Key_Left: return 100;
+        case Qt::Key_Clear: return 101;
+        case Qt::Key_Right: return 102;
+        case Qt::Key_Home: return 103;
+        case Qt::Key_Up: return 104;
+        case Qt::Key_PageUp: return 105;
         default: return 0;
     }
 }

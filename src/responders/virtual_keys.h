@@ -7,3 +7,6 @@ class QKeyEvent;
 [[nodiscard]] int VirtualKeyOf(const QKeyEvent& event);
 /// The same for a Qt key code and whether it came from the numeric pad.
 [[nodiscard]] int VirtualKeyOf(int qtKey, bool keypad);
+/// The numeric pad's digit (96 to 105) of a key of the pad with Num Lock off, where it sends Home, End, the arrows and
+/// the like; 0 for any other key.
+[[nodiscard]] int NumberPadDigitOf(int qtKey);

@@ -2,6 +2,7 @@
 
 #include "database/accounts.h"
 #include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
 #include "game/model/game_state.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
@@ -146,5 +147,96 @@ TEST_P(RaceJourney, TheTeamThatAnswersRightWinsAndTheCourseKeepsTheAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, RaceJourney, testing::ValuesIn(kProjectorScreens), ScreenName);
+
+// In the middle of a question the teacher opens each side window of the race's menu and closes it with the remote;
+// the race stands beneath it, comes back as it stood and takes the class's answers, also while the teacher is asked
+// to give more time. Ended after its first question, the race's session holds that question only.
+class RaceSideWindows : public RaceJourney {
+protected:
+    /// Opens the teacher menu and picks the item of the key `item`: the menu comes up over the race.
+    void Choose(ResponderKey item) {
+        room_.Teacher(Question);
+        room_.TeacherTo(item, u"frmQMenu"_qs);
+    }
+    /// Waits a moment for a line that must not come.
+    void ExpectNo(const QString& line) { EXPECT_TRUE(room_.Log().Find(line, 2000).isEmpty()) << line.toStdString(); }
+};
+
+TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
+    SaveCellsRace(room_.Home(), u"Cells race"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedRace();
+        SetUpTheCars();
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = CorrectPlace(1);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+
+        // The guide; the teacher's Enter closes it and goes no further.
+        Choose(Key6);
+        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        room_.Snap(u"race-side-guide"_qs);
+        room_.TeacherTo(Enter, u"frmWandGuide"_qs);
+        ExpectNo(u"Racing State = 5"_qs);
+        room_.Snap(u"race-side-after-guide"_qs);
+        room_.StudentsUntil({{3, AnswerKey(correct)}}, u"Play: 3 answered"_qs);
+
+        // The volume controls: none is installed here, which the teacher is told.
+        Choose(Key4);
+        room_.Log().Await(u"Message: No volume control is installed"_qs);
+        room_.Snap(u"race-side-volume"_qs);
+        room_.Teacher(Enter);
+        room_.Log().Await(u"Message answered"_qs);
+        ExpectNo(u"Racing State = 5"_qs);
+        room_.StudentsUntil({{4, AnswerKey(correct % 2 + 1)}}, u"Play: 4 answered"_qs);
+
+        // The statistics, left by "Done", their last item.
+        Choose(Key5);
+        room_.TeacherTo(Up, u"frmQMenu"_qs);
+        room_.Snap(u"race-side-statistics"_qs);
+        room_.Teacher(Enter);
+        ExpectNo(u"Racing State = 5"_qs);
+        room_.Snap(u"race-side-after-statistics"_qs);
+
+        // Four of eight have answered: the teacher is asked for more time, and the class answers meanwhile.
+        room_.Teacher(Right);
+        room_.Log().Await(u"Message: Fewer than 3/4 of your students have answered"_qs);
+        room_.StudentsUntil({{5, AnswerKey(correct)}, {6, AnswerKey(correct)}}, u"Play: 6 answered"_qs);
+        room_.Snap(u"race-side-more-time"_qs);
+        room_.Teacher(Key1);  // Yes
+        room_.Log().Await(u"Message answered: 1"_qs);
+        room_.StudentsUntil({{7, AnswerKey(correct)}}, u"Play: 7 answered"_qs);
+        room_.Teacher(Enter);  // the answer
+        room_.Snap(u"race-side-answer"_qs);
+        room_.TeacherUntil(Right, u"Play: question 2"_qs);
+
+        // Ended from the menu at the second question's start: the save question, then the main menu.
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Choose(Key7);
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"race-side-failed"_qs);
+        throw;
+    }
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+    ASSERT_EQ(sessions.size(), 1u);
+    GameState stored(ActivityKind::Race);
+    ASSERT_TRUE(ReadSession(course, sessions[0].Id, stored));
+    const std::vector<PlayQuestion>& asked = stored.AsSequence()->Versions[0].Entries;
+    ASSERT_EQ(asked.size(), 1u) << "only the question played";
+    int answered = 0;
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        answered += asked[0].ResponseOf(keypad).Answer != 0 ? 1 : 0;
+    EXPECT_EQ(answered, 7) << "the answers given under the side windows and the question count";
+}
+
+INSTANTIATE_TEST_SUITE_P(Projector, RaceSideWindows, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QThread>
+
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "game/model/game_state.h"
@@ -139,5 +141,92 @@ TEST_P(TugJourney, TheSideThatAnswersRightPullsTheRopeAndTheCourseKeepsTheAnswer
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, TugJourney, testing::ValuesIn(kProjectorScreens), ScreenName);
+
+// Two players a side at one keyboard: each tap answers at once for the player whose turn it is, and none is lost.
+class KeyboardTug : public TugJourney {
+protected:
+    void KeysUntil(const QString& keys, const QString& effect) {
+        if (!room_.Log().Find(effect, 50).isEmpty())
+            return;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            room_.Desktop().Press(keys);
+            if (!room_.Log().Find(effect, 1500).isEmpty())
+                return;
+        }
+        room_.Log().Await(effect, 0);
+    }
+};
+
+TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
+    SaveCellsTug(room_.Home(), u"Cells tug of war"_qs);
+    GameState answered(ActivityKind::Tug);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedTug();
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Desktop().Press(u"alt+k"_qs);
+        QThread::msleep(300);
+        room_.Snap(u"keyboard-tug-options"_qs);
+        KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
+        room_.Snap(u"keyboard-tug-more-options"_qs);
+        KeysUntil(u"Right"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
+        room_.Snap(u"keyboard-tug-teams"_qs);
+        for (int attempt = 0; attempt < 5 && room_.Log().Find(u"Play: teams 1 (token "_qs, 1500).isEmpty(); ++attempt)
+            room_.Desktop().Click({520, 557});  // "Random Team"
+        for (int attempt = 0; attempt < 5 && room_.Log().Find(u"Screen state 7"_qs, 1500).isEmpty(); ++attempt)
+            room_.Desktop().Click({906, 697});  // "Let's Play!"
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.Snap(u"keyboard-tug-ready"_qs);
+        // Two players a side, from the teacher menu.
+        room_.Desktop().Press(u"question"_qs);
+        QThread::msleep(500);
+        room_.Snap(u"keyboard-tug-menu"_qs);
+        room_.Desktop().Press(u"2"_qs);
+        QThread::msleep(500);
+        room_.Snap(u"keyboard-tug-players"_qs);
+        room_.Desktop().Type(u"2"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        QThread::msleep(500);
+        room_.Desktop().Type(u"2"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Log().Await(u"Play: 4 signed in"_qs);
+        KeysUntil(u"space"_qs, u"Tug of war step = 2"_qs);
+        room_.Snap(u"keyboard-tug-answering"_qs);
+        // The sides take turns: each key answers at once for its own side's player whose turn it is.
+        for (int n = 1; n <= 4; ++n) {
+            room_.Desktop().Press(n % 2 == 1 ? u"%1"_qs.arg(n) : u"KP_%1"_qs.arg(n));
+            room_.Log().Await(u"Play: %1 answered"_qs.arg(n), 1500);
+        }
+        room_.Snap(u"keyboard-tug-answered"_qs);
+        room_.Desktop().Press(u"5"_qs);  // the left side has answered: the key is refused, and lands on nobody
+        room_.Log().Await(u"Tug of war: key 5 of the left side refused"_qs);
+        answered = room_.AwaitKeptGame([](const GameState& game) {
+            const PlayQuestion* question = game.Current();
+            return question && question->ResponseOf(4).Answer != 0;
+        });
+        KeysUntil(u"Return"_qs, u"Tug of war step = 6"_qs);
+        room_.Snap(u"keyboard-tug-review"_qs);
+        // Quit, as the teacher ends a game at the keyboard: the rope is pulled once more, then the winner.
+        for (int attempt = 0;
+             attempt < 5 && room_.Log().Find(u"Message: Are you sure you want to quit?"_qs, 1500).isEmpty(); ++attempt)
+            room_.Desktop().Click({983, 40});  // "Quit"
+        room_.Desktop().Press(u"Return"_qs);
+        KeysUntil(u"Return"_qs, u"Message: Would you like to show the top players?"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        KeysUntil(u"Return"_qs, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"keyboard-tug-failed"_qs);
+        throw;
+    }
+    // The left side (keypads 1 and 2) answered with the main keys, the right side (3 and 4) with the number pad.
+    std::vector<int> answers;
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        answers.push_back(answered.Current()->ResponseOf(keypad).Answer);
+    EXPECT_EQ(answers, (std::vector<int>{1, 3, 2, 4}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Projector, KeyboardTug, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);
 
 }  // namespace

@@ -177,6 +177,10 @@ void VirtualDesktop::Press(const QString& keys) {
     Xdotool(QStringList{u"key"_qs} + keys.split(u' '));
 }
 
+void VirtualDesktop::Click(QPoint point) {
+    Xdotool({u"mousemove"_qs, QString::number(point.x()), QString::number(point.y()), u"click"_qs, u"1"_qs});
+}
+
 void VirtualDesktop::Type(const QString& text) {
     Xdotool({u"type"_qs, u"--"_qs, text});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
@@ -48,6 +49,8 @@ public:
     /// swallows the keys that follow its choice, so await the effect of either before pressing more.
     void Press(const QString& keys);
     void Type(const QString& text);
+    /// A click of the left button at `point` of the screen, for a page whose button takes no key.
+    void Click(QPoint point);
 
     /// The size of the window that has the keyboard, without the window manager's frame.
     [[nodiscard]] QSize ActiveWindowSize();

@@ -1,5 +1,7 @@
 #include "game/setup/set_up_state.h"
 
+#include <utility>
+
 #include "common/debug_log.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
@@ -411,10 +413,14 @@ void SetUpState::Next() {
                 if (PresentCount() == 0)
                     return Note(u"Nobody has checked in yet: each student presses a key on his remote."_qs,
                                 [this] { return PresentCount() == 0; });
-                // The roll call deals the sides at random, and the teacher sees them before going on.
-                tugRollCall_ = false;
+                // The roll call deals the sides at random, and the teacher sees them before going on; sides that the
+                // class has already taken, before the teacher called the roll from them, stay as they were.
+                const bool sidesTaken = std::exchange(tugRollCall_, false) && SideCount(1) + SideCount(2) > 0;
                 Show(SetUpPage::TugSides, PageMove::PushLeft);
-                RandomSides();
+                if (sidesTaken)
+                    SeatNewcomers();
+                else
+                    RandomSides();
             } else if (TeamSelection() == 0 && !HasTeams(kind)) {
                 if (PresentCount() > 0)
                     Finish();

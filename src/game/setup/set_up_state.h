@@ -244,8 +244,12 @@ public:
     void ClearSides();
     /// Deals the present students out over the two sides at random; with nobody present, shows the roll call.
     void RandomSides();
-    /// Shows the roll call from the sides page; its Next deals the sides at random.
+    /// Shows the roll call from the sides page; its Next comes back to the sides as the class left them, with the
+    /// students who checked in meanwhile seated on the smaller side (at random while the sides are even). Sides that
+    /// nobody is on yet are dealt at random.
     void ShowTugRollCall();
+    /// Seats every present student who is on neither side, each on the side with fewer members.
+    void SeatNewcomers();
     [[nodiscard]] int SideCount(int side) const;
     /// The side's members as the lists show them: "Wand #" and the remote.
     [[nodiscard]] QStringList SideMembers(int side) const;

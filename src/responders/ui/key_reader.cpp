@@ -69,7 +69,10 @@ bool KeyReader::eventFilter(QObject* watched, QEvent* event) {
     const QWidget* focus = QApplication::focusWidget();
     if (key->isAutoRepeat() || widget->window() != screen_->window() || (focus ? focus != widget : !widget->isWindow()))
         return false;
-    const int code = VirtualKeyOf(*key);
+    int code = VirtualKeyOf(*key);
+    if (NumberPadDigits && key->modifiers().testFlag(Qt::KeypadModifier))
+        if (const int digit = NumberPadDigitOf(key->key()); digit != 0)
+            code = digit;
     if (code == 0)
         return false;
     KeyState& state = keys_[code];

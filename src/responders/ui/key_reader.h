@@ -41,6 +41,9 @@ public:
     void SetEnabledOnly(bool enabled) { enabled_ = enabled; }
 
     QString Name;
+    /// The numeric pad's keys are its digits also with Num Lock off, when its arrows and the like would be the
+    /// navigation keys: for players who answer on the pad.
+    bool NumberPadDigits = false;
 
     void StartPolling();
     void StopPolling();

@@ -556,7 +556,11 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
     EXPECT_TRUE(Child<QLabel>(window, u"lblRen1"_qs).text().startsWith(u"Teachers, if you using"_qs));
     std::vector<QString> calls;
     bool shown = false;
-    window.SetRemoteCalls({.ChooseStyle = [&] { calls.push_back(u"style"_qs); },
+    window.SetRemoteCalls({.ChooseStyle =
+                               [&] {
+                                   calls.push_back(u"style"_qs);
+                                   return true;
+                               },
                            .Show =
                                [&](std::optional<Qt::Corner> corner) {
                                    shown = true;
@@ -587,6 +591,26 @@ TEST(SetUpWindow, TheWirelessServersSignInPageAsksTheTeacherFirst) {
     EXPECT_EQ(state.Page(), Page::Options);
     EXPECT_FALSE(Child(window, u"optInputDevice1"_qs).isVisible()) << "no other input to choose";
     EXPECT_FALSE(Child(window, u"chkDisableMouse"_qs).isVisible()) << "not offered with the server's responders";
+}
+
+TEST(SetUpWindow, CancelInTheVirtualWandQuestionLeavesTheInputAsItWas) {
+    WindowFixture f(ActivityKind::Race);
+    ASSERT_EQ(f.state.Page(), Page::Options);
+    ASSERT_EQ(f.state.Input(), InputDevice::Responders);
+    bool shown = false;
+    bool choose = false;
+    f.window.SetRemoteCalls({.ChooseStyle = [&] { return choose; },
+                             .Show = [&](std::optional<Qt::Corner>) { shown = true; },
+                             .Hide = [&] { shown = false; },
+                             .Shown = [&] { return shown; }});
+    Click(f.window, u"optInputDevice2"_qs);  // the Virtual Wand, and Cancel in its question
+    EXPECT_EQ(f.state.Input(), InputDevice::Responders);
+    EXPECT_TRUE(Child<QRadioButton>(f.window, u"optInputDevice1"_qs).isChecked());
+    EXPECT_FALSE(shown) << "no remote comes up";
+    choose = true;
+    Click(f.window, u"optInputDevice2"_qs);
+    EXPECT_EQ(f.state.Input(), InputDevice::OnScreenRemote);
+    EXPECT_TRUE(shown);
 }
 
 TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {

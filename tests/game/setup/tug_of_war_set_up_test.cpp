@@ -150,6 +150,25 @@ TEST(TugOfWarSetUp, RandomSidesDealThePresentAndWithNobodyShowTheRollCall) {
     EXPECT_EQ(empty.state.SideCount(1) + empty.state.SideCount(2), 0);
 }
 
+TEST(TugOfWarSetUp, SidesLeftForTheRollCallAreKeptWhenTheTeacherComesBack) {
+    TugSetUp setUp;
+    ASSERT_TRUE(setUp.state.Begin());
+    setUp.Teacher(ResponderKey::Right);
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::TugSides);
+    setUp.Join(1, 3, 1);
+    setUp.Join(4, 4, 2);
+    setUp.Teacher(ResponderKey::Enter);  // the roll call
+    ASSERT_EQ(setUp.state.Page(), Page::RollCall);
+    for (int remote = 1; remote <= 6; ++remote)
+        setUp.Key(remote, ResponderKey::Enter);  // two more check in
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::TugSides);
+    EXPECT_THAT(setUp.Side(1), ElementsAre(1, 2, 3)) << "as the class chose";
+    EXPECT_THAT(setUp.Side(2), ElementsAre(4, 5, 6)) << "the newcomers on the smaller side";
+    EXPECT_EQ(setUp.game.State().Slots.at(5).Student.IsBlank(), false);
+}
+
 TEST(TugOfWarSetUp, RandomTeamsFillOnlyTheSidesWithoutOneUntilNoneIsFree) {
     TugSetUp setUp;
     setUp.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs});

@@ -398,14 +398,12 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
     ASSERT_TRUE(starting == 1 || starting == 2);
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
     std::vector<int> answered;
-    // Either team's keys answer for the player whose turn it is.
-    for (const auto& [key, modifiers, digit] :
-         {std::tuple{Qt::Key_1, Qt::KeyboardModifiers{}, 1}, std::tuple{Qt::Key_2, Qt::KeyboardModifiers{}, 2},
-          std::tuple{Qt::Key_3, Qt::KeyboardModifiers{Qt::KeypadModifier}, 3},
-          std::tuple{Qt::Key_4, Qt::KeyboardModifiers{}, 4}}) {
+    // Each side's keys answer for its player whose turn it is: the main keys the left side's, the number pad the
+    // right side's.
+    for (const auto& [key, digit] : {std::pair{Qt::Key_1, 1}, {Qt::Key_2, 2}, {Qt::Key_3, 3}, {Qt::Key_4, 4}}) {
         const int remote = turns.Remote;
         ASSERT_GT(remote, 0);
-        release(key, modifiers);
+        release(key, remote <= 3 ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
         EXPECT_EQ(question.ResponseOf(remote).Answer, digit) << "remote " << remote;
         answered.push_back(remote);
         // The chosen answer lights up on the question for a second.
@@ -631,16 +629,19 @@ TEST_F(TugScreenTest, AtOneKeyboardASidesKeyAnswersForItWhileTheTeacherHasGivenN
     EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
 }
 
-TEST_F(TugScreenTest, AtOneKeyboardEachTapIsHandledAtOnceForThePlayerWhoseTurnItIs) {
+TEST_F(TugScreenTest, AtOneKeyboardEachSidesTapsAnswerForItsOwnPlayersOnlyAndAtOnce) {
+    // Two players a side, the teacher giving the turns as the set-up leaves it: the main keys are the left side's,
+    // the number pad the right side's.
     GameState game = FreshTug(3);
     game.Options.Set(16, OptionValue::Integer(1));
-    game.Options.Set(38, OptionValue::Integer(1));  // back and forth
+    game.Options.Set(38, OptionValue::Integer(0));
     AssignTugOfWarResponders(game, 2, 2);
     TugScreen& screen = Open(std::move(game));
     const auto tap = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &screen;
         QTest::keyPress(target, key, modifiers);
         QTest::keyRelease(target, key, modifiers);
+        // Taken at the reader's next poll, not at the next key.
         QTest::qWait(250);
         Settle();
     };
@@ -648,12 +649,47 @@ TEST_F(TugScreenTest, AtOneKeyboardEachTapIsHandledAtOnceForThePlayerWhoseTurnIt
     tap(Qt::Key_Space);
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
     const PlayQuestion& question = *workspace_.CurrentGame->Current();
-    TeamTurns& turns = screen.Responders().Turns();
-    for (int n = 1; n <= 4; ++n) {
-        const int remote = turns.Remote;
-        ASSERT_GT(remote, 0) << n;
-        const bool left = remote <= 2;
-        tap(Qt::Key_1, left ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
-        EXPECT_EQ(question.ResponseOf(remote).Answer, 1) << "tap " << n << " for remote " << remote;
-    }
+    const auto answers = [&question] {
+        std::vector<int> given;
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            given.push_back(question.ResponseOf(keypad).Answer);
+        return given;
+    };
+    tap(Qt::Key_1);
+    EXPECT_EQ(answers(), (std::vector<int>{1, 0, 0, 0}));
+    tap(Qt::Key_2, Qt::KeypadModifier);
+    EXPECT_EQ(answers(), (std::vector<int>{1, 0, 2, 0})) << "the right side's first player, not the left's second";
+    tap(Qt::Key_3);
+    EXPECT_EQ(answers(), (std::vector<int>{1, 3, 2, 0}));
+    tap(Qt::Key_1);  // the left side has answered: its key lands on nobody else
+    EXPECT_EQ(answers(), (std::vector<int>{1, 3, 2, 0}));
+    tap(Qt::Key_Left, Qt::KeypadModifier);  // the pad's 4 with Num Lock off: no arrow that gives the left side the turn
+    EXPECT_EQ(answers(), (std::vector<int>{1, 3, 2, 4}));
+    EXPECT_TRUE(screen.Responders().Turns().AllAnswered);
+}
+
+TEST_F(TugScreenTest, AtOneKeyboardSidesChangedInPlayStillGiveEachKeyToItsOwnSide) {
+    GameState game = FreshTug(3);
+    game.Options.Set(16, OptionValue::Integer(1));
+    AssignTugOfWarResponders(game, 1, 1);
+    TugScreen& screen = Open(std::move(game));
+    std::vector<int> sizes{2, 2};
+    screen.Hooks().AskNumber = [&](const QString&, int) { return std::exchange(sizes.front(), sizes.back()); };
+    screen.MenuAction(TugAction::PlayersPerSide);  // while the question is read
+    ASSERT_EQ(workspace_.CurrentGame->State().Teams[1].Keypads, (std::vector<int>{3, 4}));
+    const auto tap = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &screen;
+        QTest::keyClick(target, key, modifiers);
+        QTest::qWait(250);
+        Settle();
+    };
+    tap(Qt::Key_Space);
+    tap(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    tap(Qt::Key_1);
+    tap(Qt::Key_2, Qt::KeypadModifier);
+    const PlayQuestion& question = *workspace_.CurrentGame->Current();
+    EXPECT_EQ(question.ResponseOf(1).Answer, 1);
+    EXPECT_EQ(question.ResponseOf(3).Answer, 2) << "the right side's first player";
+    EXPECT_EQ(question.ResponseOf(2).Answer, 0);
 }

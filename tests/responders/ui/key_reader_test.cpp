@@ -92,6 +92,32 @@ TEST(KeyReader, TellsTheNumericPadApartAndIgnoresKeysTypedIntoADialogAbove) {
     EXPECT_EQ(p.Polled(), Reports{});
 }
 
+TEST(KeyReader, TheQuestionMarkIsItsKeyWithShift) {
+    Players p;
+    p.Reader.Bind(191, 0, u"?"_qs);  // the "/" and "?" key
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Slash, Qt::KeyboardModifiers{}},
+                                         std::pair{Qt::Key_Question, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+        QTest::keyClick(p.Box, key, modifiers);
+        p.Polled();
+        EXPECT_EQ(p.Polled(), (Reports{{0, u"?"_qs}})) << key;
+    }
+}
+
+TEST(KeyReader, ReadsTheNumericPadAsDigitsWithNumLockOffWhenAsked) {
+    Players p;
+    p.Reader.Bind(100, 2);  // numeric pad 4
+    p.Reader.Bind(37, 0, u"LeftMan"_qs);
+    for (const bool digits : {false, true}) {
+        p.Reader.NumberPadDigits = digits;
+        QTest::keyClick(p.Box, Qt::Key_Left, Qt::KeypadModifier);  // the pad's 4 with Num Lock off
+        p.Polled();
+        EXPECT_EQ(p.Polled(), (digits ? Reports{{2, u"d"_qs}} : Reports{{0, u"LeftMan"_qs}}));
+    }
+    QTest::keyClick(p.Box, Qt::Key_Left);  // the arrow key itself stays the arrow
+    p.Polled();
+    EXPECT_EQ(p.Polled(), (Reports{{0, u"LeftMan"_qs}}));
+}
+
 TEST(KeyReader, WaitsWhileTheHubHoldsPresses) {
     Players p;
     p.Reader.Bind(65, 1);

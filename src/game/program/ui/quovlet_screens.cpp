@@ -702,7 +702,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             taken.MouseChosen = responders->Services().MouseChosenAtDetection;
             OnScreenRemote& remote = responders->Remote();
             taken.RemoteWindow = &remote;
-            taken.Remote = {.ChooseStyle = [responders] { responders->ChooseOnScreenWand(); },
+            taken.Remote = {.ChooseStyle = [responders] { return responders->ChooseOnScreenWand(); },
                             .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
                             .Hide = [&remote] { remote.hide(); },
                             .Shown = [&remote] { return remote.isVisible(); },

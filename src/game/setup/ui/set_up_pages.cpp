@@ -219,8 +219,11 @@ QWidget* SetUpWindow::BuildOptionsPage() {
         button->setStyleSheet(u"color: white;"_qs);
         SetScaledFont(*button, 13);
         connect(button, &QRadioButton::clicked, this, [this, device] {
+            const InputDevice before = state_.Input();
             state_.SetInput(device);
-            FollowInput(device == InputDevice::OnScreenRemote, Qt::BottomLeftCorner);
+            // Cancel in the question which remote to show undoes the choice, and no remote comes up.
+            if (!FollowInput(device == InputDevice::OnScreenRemote, Qt::BottomLeftCorner))
+                state_.SetInput(before);
         });
         inputs_.emplace_back(device, button);
         devices.Add(button);
@@ -500,7 +503,7 @@ QWidget* SetUpWindow::BuildServerPage() {
         SetScaledFont(*button, 13);
         connect(button, &QRadioButton::clicked, this, [this, choice] {
             state_.UseServerSimulator(choice == 1);
-            FollowInput(choice == 1, Qt::TopLeftCorner);
+            std::ignore = FollowInput(choice == 1, Qt::TopLeftCorner);
         });
         serverInputs_.at(choice) = button;
         inputs.Add(button);
@@ -514,17 +517,18 @@ QWidget* SetUpWindow::BuildServerPage() {
         .ToWidget();
 }
 
-void SetUpWindow::FollowInput(bool onScreen, Qt::Corner corner) {
+bool SetUpWindow::FollowInput(bool onScreen, Qt::Corner corner) {
     if (!onScreen) {
         if (remote_.Hide)
             remote_.Hide();
-        return;
+        return true;
     }
     if (!remote_.Show || (remote_.Shown && remote_.Shown()))
-        return;
-    if (remote_.ChooseStyle)
-        remote_.ChooseStyle();
+        return true;
+    if (remote_.ChooseStyle && !remote_.ChooseStyle())
+        return false;
     remote_.Show(corner);
+    return true;
 }
 
 QWidget* SetUpWindow::BuildCarsPage() {

@@ -51,8 +51,8 @@ public:
 
     /// The on-screen remote and the server's help, as the program gives them; the set-up works without.
     struct RemoteCalls {
-        /// Asks which style of wand the on-screen remote shows.
-        std::function<void()> ChooseStyle;
+        /// Asks which style of wand the on-screen remote shows; false when the teacher cancelled.
+        std::function<bool()> ChooseStyle;
         /// Shows the on-screen remote with a corner at the same corner of the screen's free area; unset keeps its
         /// place.
         std::function<void(std::optional<Qt::Corner> corner)> Show;
@@ -137,8 +137,8 @@ private:
     void WatchKeys(QWidget* root);
     void ShowTeacherMenu();
     /// The on-screen remote follows the input chosen: shown, after the style is asked, with its corner at `corner`;
-    /// hidden for any other input.
-    void FollowInput(bool onScreen, Qt::Corner corner);
+    /// hidden for any other input. False when the teacher cancelled the question which style to show.
+    bool FollowInput(bool onScreen, Qt::Corner corner);
     /// Lays the window's content out in the room that a window over it leaves.
     void MakeRoom();
     /// Sizes the tokens and the teams' squares for the shape of the room the page has.

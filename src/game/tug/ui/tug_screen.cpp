@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
@@ -397,6 +398,9 @@ void TugScreen::BindKeys() {
     keys_->Name = u"frmTugOfWarKeyReader"_qs;
     keys_->Init();
     if (game_.Option(16) == 1) {
+        // The number pad is the right side's whether Num Lock is on or not: off, its 4 would give the turn to the
+        // left side as the Left arrow does, and its 1, 2, 3 and 5 would be lost.
+        keys_->NumberPadDigits = true;
         for (int digit = 1; digit <= 5; ++digit) {
             keys_->Bind(48 + digit, 1, QString::number(digit));
             keys_->Bind(96 + digit, 2, QString::number(digit));
@@ -431,23 +435,35 @@ void TugScreen::KeyReported(int player, const QString& command) {
     const int digit = command.toInt();
     if (digit < 1 || digit > 5 || player < 1 || player > 2 || !statusBar_->TeamTurnMode())
         return;
-    // At one keyboard the key is the answer of the player whose turn it is, or of the one the teacher corrects.
-    int keypad = statusBar_->Turns().Remote;
+    // At one keyboard the key is the answer of its side's player whose turn it is (the main keys are the left side's,
+    // the number pad's the right side's), or of the one the teacher corrects. A key never answers for the other side.
+    TeamTurns& turns = statusBar_->Turns();
+    int keypad = turns.Remote;
+    const bool answering = match_->Step() == TugStep::Answering;
     const bool correcting = statusBar_->ClickedSlot() > 0;
     if (correcting) {
         keypad = statusBar_->ClickedSlot();
         statusBar_->SetCorrectingAnswer(false);
-        statusBar_->Turns().Correcting = true;
-    } else if (order == 0 && statusBar_->Turns().Team == 0) {
-        // The teacher has given the turn to neither team yet: the side whose key this is takes it, as its arrow would
-        // give it, so that a player's key is never lost.
+        turns.Correcting = true;
+    } else if (answering && turns.Team != player) {
+        // Where the teacher gives the turns, or has given it to neither side yet, the side whose key this is takes
+        // it, as its arrow would give it; the other orders keep their turn, and the screen's arrows show whose it is.
+        if (order != 0 && turns.Team != 0) {
+            WriteDebugLog(u"Tug of war: key %1 of the %2 side refused, the other side's turn"_qs.arg(
+                command, player == 1 ? u"left"_qs : u"right"_qs));
+            return;
+        }
         statusBar_->SetManualChooser(player);
         statusBar_->PollingDrawBoard();
-        keypad = statusBar_->Turns().Remote;
+        keypad = turns.Remote;
+    }
+    if (keypad <= 0 && answering) {
+        WriteDebugLog(u"Tug of war: key %1 of the %2 side refused, every player of it has answered"_qs.arg(
+            command, player == 1 ? u"left"_qs : u"right"_qs));
+        return;
     }
     if (keypad <= 0)
         return;
-    const bool answering = match_->Step() == TugStep::Answering;
     Key(keypad, kDigitKeys[digit]);
     if (answering) {
         statusBar_->NextChooser();
@@ -553,6 +569,14 @@ void TugScreen::AskPlayersPerSide() {
         AssignTugOfWarResponders(*edit, left, right);
     }
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
+    // The turns start again over the new sides, with the side that started this question: a turn kept from the old
+    // sides would give a side's key to a player of the other.
+    if (statusBar_->TeamTurnMode()) {
+        TeamTurns& turns = statusBar_->Turns();
+        turns.Starting = turns.Starting == 1 ? 2 : 1;  // a reset hands the start on
+        statusBar_->ResetChooser();
+        statusBar_->PollingDrawBoard();
+    }
 }
 
 void TugScreen::ShowSpecificQuestion(int number) {

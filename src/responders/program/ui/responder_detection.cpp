@@ -49,14 +49,15 @@ int ShowDetectionWindow(DetectionStep& step) {
     return step.Services.DetectedPort;
 }
 
-void PreDetect(DetectionStep& step, bool onScreenOnly) {
+bool PreDetect(DetectionStep& step, bool onScreenOnly) {
     if (step.ServerInUse)
-        return;
+        return true;
     ResponderServices& services = step.Services;
     if (onScreenOnly) {
-        if (const auto choice = AskWandKind(step.Parent, u"Which style of wand would you like?"_qs, false))
+        const auto choice = AskWandKind(step.Parent, u"Which style of wand would you like?"_qs, false);
+        if (choice)
             TakeKind(services, *choice);
-        return;
+        return choice.has_value();
     }
     const bool clickers = OfferClickers(services, step.Run, step.Parent);
     services.DetermineWandType();
@@ -70,18 +71,19 @@ void PreDetect(DetectionStep& step, bool onScreenOnly) {
         useMouse = window.UseMouse();
     }
     if (!useMouse)
-        return;
+        return true;
     const auto choice = AskWandKind(step.Parent, u"Would you like to use a Virtual Wand?"_qs, true);
     if (!choice || !TakeKind(services, *choice))
-        return;
+        return true;
     if (*choice == WandChoice::Clicker)
         services.MouseChosenAtDetection = false;
     if (!step.Remote)
-        return;
+        return true;
     step.Remote->ShowRemote();
     if (const QScreen* display = step.Remote->screen()) {
         const QRect area = display->availableGeometry();
         step.Remote->move(area.right() + 1 - step.Remote->width() - 32, area.top() + 32);
     }
     step.Remote->Reset();
+    return true;
 }

@@ -25,5 +25,6 @@ struct DetectionStep {
 int ShowDetectionWindow(DetectionStep& step);
 
 /// Finds the responders before the class plays. Start-up runs it after sign-in; the set-up screen runs it with
-/// `onScreenOnly` when the teacher picks the on-screen remote, and shows that remote itself.
-void PreDetect(DetectionStep& step, bool onScreenOnly);
+/// `onScreenOnly` when the teacher picks the on-screen remote, and shows that remote itself. False when the teacher
+/// cancelled the question which style of on-screen remote to show: the choice of the remote is to be undone.
+bool PreDetect(DetectionStep& step, bool onScreenOnly);

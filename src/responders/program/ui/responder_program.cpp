@@ -147,17 +147,17 @@ void ResponderProgram::StartUp() {
                        .Options = DetectionOptions(home_, [this] { OpenWandHelp(); }),
                        .Remote = remote_.get(),
                        .Parent = parent_};
-    PreDetect(step, false);
+    (void)PreDetect(step, false);
 }
 
-void ResponderProgram::ChooseOnScreenWand() {
+bool ResponderProgram::ChooseOnScreenWand() {
     DetectionStep step{.Services = *services_,
                        .Run = run_,
                        .ProgramFolder = home_.ProgramFolder(),
                        .ServerInUse = serverInUse_,
                        .Remote = remote_.get(),
                        .Parent = parent_};
-    PreDetect(step, true);
+    return PreDetect(step, true);
 }
 
 void ResponderProgram::OpenSettings() {

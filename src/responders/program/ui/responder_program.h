@@ -49,7 +49,8 @@ public:
     /// After sign-in: the question about the server's responders, then the responder step.
     void StartUp();
     /// The set-up screen's choice of the on-screen remote: which style of wand.
-    void ChooseOnScreenWand();
+    /// False when the teacher cancelled the question.
+    bool ChooseOnScreenWand();
     /// The receiver settings, or the clickers' own set-up when their reader is registered.
     void OpenSettings();
     void OpenDetection();

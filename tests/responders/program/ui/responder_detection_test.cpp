@@ -83,7 +83,10 @@ TEST(PreDetect, NoWandShowsNothingAndTheServersResponderSkipsTheStep) {
 
     step.ServerInUse = false;
     ExpectModal(u"frmQMenu"_qs, Choose(1));
-    PreDetect(step, true);
+    EXPECT_TRUE(PreDetect(step, true));
+    EXPECT_EQ(start.settings->Kind(), ResponderKind::MiniWand);
+    ExpectModal(u"frmQMenu"_qs, [](QWidget& menu) { menu.close(); });  // Cancel
+    EXPECT_FALSE(PreDetect(step, true)) << "the set-up undoes the choice of the on-screen remote";
     EXPECT_EQ(start.settings->Kind(), ResponderKind::MiniWand);
     EXPECT_FALSE(start.remote->isVisible());  // the set-up screen shows it itself
 }
