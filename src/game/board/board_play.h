@@ -96,6 +96,11 @@ public:
     void TogglePause(KeySource source, int keypad);
     /// The teacher menu's switch between timed and teacher-driven play.
     void ToggleTimedMode();
+    /// A box of the teacher's stands over the game (true) or has gone (false). Meanwhile every clock of the game
+    /// waits (the question's, the question-selection clock and the early-buzz locks), and each goes on from where it
+    /// stood after. Holds nest.
+    void HoldClocks(bool held);
+    [[nodiscard]] bool AreClocksHeld() const { return clockHolds_ > 0; }
 
     // Score adjustment, by the teacher only.
     [[nodiscard]] bool IsAdjusting() const { return adjusting_; }
@@ -210,6 +215,10 @@ private:
     void StopQuestionClock();
     void RunOnQuestionClock();
     void GateChanged(bool open);
+    /// The question clock may run: the input gate is open and no teacher's box stands.
+    [[nodiscard]] bool ClocksMayRun() const;
+    /// The question clock waits, or goes on when it was held, as ClocksMayRun says.
+    void FollowClockHolds();
     void AdvanceFromClock();
     void EndQuestion();
 
@@ -276,6 +285,10 @@ private:
     /// Whether the question clock ran when play was paused, and whether the closed input gate holds it.
     bool clockRanBeforePause_ = false;
     bool clockHeldByGate_ = false;
+    int clockHolds_ = 0;
+    /// The clocks that a teacher's box stopped, to go on when it goes.
+    bool wallHeldByBox_ = false;
+    std::vector<int> earlyHeldByBox_;
     Timer bonus_;
     Timer busy_;
     qint64 busyUntil_ = 0;

@@ -453,6 +453,39 @@ TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
     EXPECT_EQ(screen.Play().Column(), 2);
 }
 
+// In timed play the clock to choose a question waits under the quit questions, and the game goes on as it stood.
+TEST_F(BoardScreenTest, TheGamesClocksWaitWhileTheTeachersQuitQuestionsStand) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
+    game.Options.Set(2, OptionValue::Boolean(true));
+    game.Options.Set(4, OptionValue::Integer(10));
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    time_.Advance(1000);
+    const int turn = screen.Play().Turn();
+    const int left = screen.Play().WallClock().Value();
+    ASSERT_GT(left, 2);
+    const auto standing = [&](const QString& text, const QString& answer) {
+        ExpectModal(u"frmMsgBox"_qs, [&, text, answer](QWidget& box) {
+            EXPECT_TRUE(Child<QLabel>(box, u"lblMessage"_qs).text().contains(text));
+            EXPECT_TRUE(screen.Play().AreClocksHeld()) << text.toStdString();
+            EXPECT_TRUE(screen.Play().WallClock().Paused()) << text.toStdString();
+            for (QPushButton* button : box.findChildren<QPushButton*>())
+                if (button->text().remove(u'&') == answer)
+                    return button->click();
+            ADD_FAILURE() << "no " << answer.toStdString();
+        });
+    };
+    standing(u"show the leader"_qs, u"No"_qs);
+    standing(u"resume at a later time"_qs, u"Cancel"_qs);
+    screen.CloseClicked();
+    EXPECT_TRUE(next_.empty()) << "Cancel keeps playing";
+    EXPECT_FALSE(screen.Play().AreClocksHeld());
+    time_.Advance((left - 1) * 1000);
+    EXPECT_EQ(screen.Play().Turn(), turn) << "the clock goes on from where it stood";
+    time_.Advance(1500);
+    EXPECT_NE(screen.Play().Turn(), turn);
+}
+
 TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesForTheSetUp) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
     game.Options.Set(2, OptionValue::Boolean(true));

@@ -40,8 +40,11 @@ void BoardScreen::CloseClicked() {
     if (!workspace_.Input.IsOpen() || finalsPlaying_)
         return;
     closing_ = true;
-    if (game_.State().Options.Mode() == GameMode::InPlay && !noFun_ &&
-        ::Confirm(this, u"Would you like to show the leader before quitting?"_qs)) {
+    const auto showLeader = [this] {
+        const BoxOver box(*play_);
+        return ::Confirm(this, u"Would you like to show the leader before quitting?"_qs);
+    };
+    if (game_.State().Options.Mode() == GameMode::InPlay && !noFun_ && showLeader()) {
         finalShown_ = false;
         closing_ = false;
         // The board closes once the last winner's token has played.
@@ -71,11 +74,14 @@ void BoardScreen::Unload() {
         const bool recordsResults = game_.Kind() == ActivityKind::GradedBoard &&
                                     state.Options.Mode() == GameMode::Recording && !state.Session.Reviewing &&
                                     state.Options.Device() != InputDevice::MouseAndKeyboard;
-        const Reply reply = AskSaveActivity(this, game_, [this, recordsResults] {
-            if (recordsResults)
-                return RecordSession();
-            return calls_.SaveActivity && calls_.SaveActivity();
-        });
+        const Reply reply = [&] {
+            const BoxOver box(*play_);
+            return AskSaveActivity(this, game_, [this, recordsResults] {
+                if (recordsResults)
+                    return RecordSession();
+                return calls_.SaveActivity && calls_.SaveActivity();
+            });
+        }();
         if (reply == Reply::Cancel) {
             closing_ = false;
             return;

@@ -231,6 +231,7 @@ void BoardScreen::Connect() {
         if (!workspace_.Input.IsOpen())
             return;
         const PlayQuestion* current = game_.Current();
+        const BoxOver box(*play_);
         MessageBox(this,
                    u"You are currently viewing Question #"_qs + (current ? current->Id.Key() : QString()) + u"."_qs,
                    Icon::Information, u"Question ID"_qs);

@@ -269,14 +269,17 @@ bool BoardScreen::PlayAnimation(BoardAnimation animation, int team, bool fullSiz
 }
 
 bool BoardScreen::Confirm(const QString& question) {
+    const BoxOver box(*play_);
     return ::Confirm(this, question, {}, Icon::Critical);
 }
 
 void BoardScreen::Tell(const QString& text) {
+    const BoxOver box(*play_);
     MessageBox(this, text);
 }
 
 void BoardScreen::OpenTeacherMenu() {
+    const BoxOver box(*play_);
     const bool graded = !play_->IsTeamGame();
     const std::vector<QMenuItem> items =
         BoardTeacherMenu(graded, game_.Option(2).IsSet(), statusBar_->FlashStatusStayIsSet());
