@@ -23,6 +23,7 @@
 #include "game/board/ui/status_strip.h"
 #include "game/board/ui/twip_panel.h"
 #include "game/flow/game_screen_calls.h"
+#include "game/look/color_scheme.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/storage/activity_text.h"
@@ -173,6 +174,20 @@ protected:
 };
 
 // The titles are what the class reads to choose from across the room: each as large as its button lets it be.
+// A scheme changed in the settings file while the program runs is the one that the next board shows.
+TEST_F(BoardScreenTest, EachBoardShowsTheColourSchemeAsTheSettingsFileHoldsItNow) {
+    ColorScheme changed;
+    changed[ColorScheme::WindowBackground] = {QColor(0x20, 0x40, 0x60), QColor(0xFF, 0xEE, 0xDD)};
+    changed[ColorScheme::CategoryButtons] = {QColor(0x80, 0x00, 0x40), QColor(0x00, 0xFF, 0x00)};
+    ASSERT_NE(workspace_.Colors, changed);
+    changed.Save(workspace_.Home.ProgramFile(u"QUOVLET.INI"_qs));
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    EXPECT_EQ(screen.Area().palette().color(QPalette::Window), QColor(0x20, 0x40, 0x60));
+    EXPECT_EQ(screen.Wall().Category(2).Back(), QColor(0x80, 0x00, 0x40)) << "a heading not highlighted";
+    ScreenshotAtEverySize(u"board-changed-scheme"_qs);
+}
+
 TEST_F(BoardScreenTest, EachCategoryTitleTakesTheLargestTextThatFitsItsButton) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 4));
     Settle();
