@@ -121,6 +121,9 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                     view_.ShowContinue({});
                     RunQuestionClock(seconds * 10, CountdownClock::TickUnit::Tenths);
                     view_.ShowSmallStatus({});
+                } else {
+                    // Answers are allowed now: the teacher's advance ends the question.
+                    view_.ShowContinue(u"End Question"_qs);
                 }
                 sound_.QueueWave(u"answernow"_qs, true);
                 SwapBottom(BottomStrip::Responders);
@@ -178,6 +181,8 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             ShowWholeQuestion();
             if (!IsTeamGame() && timed)
                 SetQuestionStage(BoardStage::Done);
+            else if (!IsTeamGame())
+                view_.ShowContinue(u"Review"_qs);
             break;
         }
         case BoardStage::Done: {

@@ -21,6 +21,7 @@
 #include "game/board/ui/board_wall.h"
 #include "game/board/ui/question_display.h"
 #include "game/board/ui/status_strip.h"
+#include "game/board/ui/token_scene.h"
 #include "game/board/ui/twip_panel.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/look/color_scheme.h"
@@ -415,6 +416,33 @@ TEST_F(BoardScreenTest, ABonusSlotFliesNothingButItsHeaderReadsDoubleAndItsPictu
     EXPECT_FALSE(Child<QWidget>(screen, u"vseBonus"_qs).isVisible());
     EXPECT_EQ(screen.Display().ValueCaption().Caption(), u"800"_qs);
     EXPECT_TRUE(screen.Display().ValueCaption().isVisible());
+}
+
+// A team that buzzed too early shows a cross in place of its token until its lock runs out.
+TEST_F(BoardScreenTest, ATeamLockedForBuzzingEarlyShowsTheCross) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    game.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    game.Teams.at(0).Keypads = {1};
+    game.Teams.at(1).Keypads = {2};
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    const QImage token = screen.Strip().TeamButton(1).Picture();
+    ClickSlot(1, 1);
+    Settle();
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::GetReady);
+    screen.Play().TakePress({.Keypad = 1, .Key = ResponderKey::Enter});
+    time_.Advance(300);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(screen.Play().IsTeamLocked(1));
+    const QImage shown = screen.Strip().TeamButton(1).Picture();
+    EXPECT_EQ(shown, LockedTokenPicture(nullptr, 64)) << "the cross";
+    EXPECT_NE(shown, TokenPicture(nullptr, 0, 64)) << "not the empty ring of no token";
+    const QColor middle = shown.pixelColor(shown.width() / 2 + shown.width() / 5, shown.height() / 2);
+    EXPECT_GT(middle.red(), 150) << "the cross's red badge";
+    Screenshot(screen.Strip(), u"board-strip-early-buzz-lock"_qs);
+    time_.Advance(3500);
+    EXPECT_FALSE(screen.Play().IsTeamLocked(1));
+    EXPECT_EQ(screen.Strip().TeamButton(1).Picture(), token) << "the token comes back";
 }
 
 TEST_F(BoardScreenTest, ASmallScoreCountsInItalicsAndEndsUpright) {
