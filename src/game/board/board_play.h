@@ -233,10 +233,20 @@ private:
     void BuzzKeyboardTeam(int team);
     Wand NextRandomWand();
     void FlushBuzzes();
-    /// Takes the press now, or keeps it until the screen is free; false when it was kept.
+    /// Takes the press now, or keeps it until the screen is free; false when it was kept. The debug log says which,
+    /// and whether a press taken acted or was refused.
     bool TakeOrHold(const AnswerPress& press, BoardStage pressedAt);
+    /// What a press may change, to tell in the log whether it acted.
+    struct Footprint {
+        int Stage = 0, Column = 0, Row = 0, Changes = 0, Actions = 0, Held = 0;
+        bool Adjusting = false, Paused = false, Stopped = false;
+        friend bool operator==(const Footprint&, const Footprint&) = default;
+    };
+    [[nodiscard]] Footprint FootprintNow() const;
     void ReplayHeldPresses();
     void StatusBarStepDown();
+    /// A command of the responders' status bar that a key gave.
+    int ShownStatusBarCommand(StatusBarStep step);
 
     // Judging and scoring.
     /// `then` runs once the judging is over, after the queued sounds have played.
@@ -302,6 +312,9 @@ private:
     };
     std::vector<HeldPress> heldPresses_;
     Timer heldRetry_;
+    /// Changes of the game, and what keys did that only the screen shows, as a press's footprint counts them.
+    int gameChanges_ = 0;
+    int shownActions_ = 0;
     bool advancePending_ = false;
 
     int stageChanges_ = 0;

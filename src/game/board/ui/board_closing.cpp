@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
@@ -65,6 +66,12 @@ void BoardScreen::Unload() {
         closing_ = false;
         return;
     }
+    // What stands as the board closes, so that a lock left over can be found in the log.
+    WriteDebugLog(u"frmGame closing: input gate %1, responders %2, %3 presses waiting, clocks %4"_qs
+                      .arg(workspace_.Input.IsOpen() ? u"open"_qs : u"closed"_qs)
+                      .arg(workspace_.Responders.AtRest() ? u"at rest"_qs : u"held"_qs)
+                      .arg(play_->HeldPresses())
+                      .arg(play_->AreClocksHeld() ? u"held"_qs : u"free"_qs));
     const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
     const bool midway = game_.State().Options.Mode() == GameMode::InPlay;
     if (!lateSignIn) {
