@@ -69,6 +69,9 @@ void BoardPlay::TakePress(const AnswerPress& press) {
         return;
     // A press never overtakes one that waits before it.
     if (!heldPresses_.empty()) {
+        WriteDebugLog(
+            u"frmGame: the press of key %1 on keypad %2 waits behind others"_qs.arg(static_cast<int>(press.Key))
+                .arg(press.Keypad));
         heldPresses_.push_back({press, Stage()});
         return;
     }
@@ -82,11 +85,38 @@ void BoardPlay::TakePress(const AnswerPress& press) {
     (void)TakeOrHold(press, Stage());
 }
 
+BoardPlay::Footprint BoardPlay::FootprintNow() const {
+    return {.Stage = static_cast<int>(Stage()),
+            .Column = Column(),
+            .Row = Row(),
+            .Changes = gameChanges_,
+            .Actions = shownActions_,
+            .Held = static_cast<int>(heldPresses_.size() + pendingBuzzes_.size()),
+            .Adjusting = adjusting_,
+            .Paused = paused_,
+            .Stopped = stopped_};
+}
+
 bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt) {
-    if (stopped_)
+    const int key = static_cast<int>(press.Key);
+    if (stopped_) {
+        WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 is refused: the board is closing"_qs.arg(key).arg(
+            press.Keypad));
         return true;
-    if (HandleKey(static_cast<KeySource>(static_cast<int>(press.Source)), press.Keypad, static_cast<int>(press.Key)))
+    }
+    const Footprint before = FootprintNow();
+    if (HandleKey(static_cast<KeySource>(static_cast<int>(press.Source)), press.Keypad, key)) {
+        if (FootprintNow() != before)
+            WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 acted at stage %3"_qs.arg(key)
+                              .arg(press.Keypad)
+                              .arg(before.Stage));
+        else
+            WriteDebugLog(
+                u"frmGame: the press of key %1 on keypad %2 is refused: it does nothing at stage %3"_qs.arg(key)
+                    .arg(press.Keypad)
+                    .arg(before.Stage));
         return true;
+    }
     WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 waits for the screen"_qs.arg(static_cast<int>(press.Key))
                       .arg(press.Keypad));
     heldPresses_.push_back({press, pressedAt});
@@ -132,10 +162,7 @@ void BoardPlay::ReplayHeldPresses() {
                     .arg(waiting.Press.Keypad));
             continue;
         }
-        if (TakeOrHold(waiting.Press, waiting.Stage))
-            WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 that waited is taken"_qs
-                              .arg(static_cast<int>(waiting.Press.Key))
-                              .arg(waiting.Press.Keypad));
+        (void)TakeOrHold(waiting.Press, waiting.Stage);
     }
     if (heldPresses_.empty())
         heldRetry_.Stop();
@@ -192,6 +219,7 @@ void BoardPlay::HandleStageKey(KeySource source, int keypad, int key, int answer
     if (bonus_.IsActive())
         return;
     if (IsTeacher(keypad) && key == Key(ResponderKey::Question)) {
+        ++shownActions_;
         view_.OpenTeacherMenu();
         if (stopped_)
             return;
@@ -225,11 +253,10 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
                 ToggleScoreAdjust();
             break;
         case BoardStage::GetReady:
-            if (key == Key(ResponderKey::Up))
-                view_.ScrollQuestion(-1);
-            else if (key == Key(ResponderKey::Down))
-                view_.ScrollQuestion(1);
-            else if (IsAdvance(key))
+            if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down)) {
+                ++shownActions_;
+                view_.ScrollQuestion(key == Key(ResponderKey::Up) ? -1 : 1);
+            } else if (IsAdvance(key))
                 SetQuestionStage(BoardStage::GetSet);
             break;
         case BoardStage::GetSet:
@@ -246,13 +273,13 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
             } else if (!graded) {
                 break;
             } else if (key == Key(ResponderKey::Minus) || key == Key(ResponderKey::Enter)) {
-                view_.StatusBarCommand(StatusBarStep::Omit);
+                ShownStatusBarCommand(StatusBarStep::Omit);
             } else if (key == Key(ResponderKey::Slash)) {
-                const int keypad = view_.StatusBarCommand(StatusBarStep::FlashRandom);
+                const int keypad = ShownStatusBarCommand(StatusBarStep::FlashRandom);
                 if (keypad > 0)
                     sound_.QueueWave(QString::number(keypad), true);
             } else if (key == Key(ResponderKey::Up)) {
-                if (view_.StatusBarCommand(StatusBarStep::Up) == 1)
+                if (ShownStatusBarCommand(StatusBarStep::Up) == 1)
                     ResumeGame(KeySource::Responder, 0);
             } else if (key == Key(ResponderKey::Down)) {
                 PauseGame(KeySource::Responder, 0);
@@ -285,7 +312,7 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
             if (key == Key(ResponderKey::Up)) {
                 PauseGame(KeySource::Responder, 0);
                 if (graded)
-                    view_.StatusBarCommand(StatusBarStep::Up);
+                    ShownStatusBarCommand(StatusBarStep::Up);
             } else if (key == Key(ResponderKey::Enter)) {
                 ShowWholeQuestion();
             } else if (key == Key(ResponderKey::Right)) {
@@ -299,7 +326,7 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
         case BoardStage::Done:
             if (graded && key == Key(ResponderKey::Up)) {
                 PauseGame(KeySource::Responder, 0);
-                view_.StatusBarCommand(StatusBarStep::Up);
+                ShownStatusBarCommand(StatusBarStep::Up);
             } else if (graded && key == Key(ResponderKey::Down)) {
                 PauseGame(KeySource::Responder, 0);
                 StatusBarStepDown();
@@ -311,12 +338,17 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
     }
 }
 
+int BoardPlay::ShownStatusBarCommand(StatusBarStep step) {
+    ++shownActions_;
+    return view_.StatusBarCommand(step);
+}
+
 void BoardPlay::StatusBarStepDown() {
     if (bottom_ == BottomStrip::Responders) {
-        view_.StatusBarCommand(StatusBarStep::Down);
+        ShownStatusBarCommand(StatusBarStep::Down);
         return;
     }
-    view_.StatusBarCommand(StatusBarStep::Shares);
+    ShownStatusBarCommand(StatusBarStep::Shares);
     SwapBottom(BottomStrip::Responders);
 }
 
@@ -370,10 +402,12 @@ void BoardPlay::GradedResponse(int keypad, int key, int answer) {
     if (Stage() != BoardStage::BuzzIn)
         response = -1;
     if (response < 0 || response > AnswerCount()) {
+        // Not an answer: the student's cell says so, and the log that the press was refused.
         view_.ShowStudentInput(keypad, -1, static_cast<int>(ResponseChange::Unchanged));
         return;
     }
     const ResponseChange change = game_.SetResponse(keypad, response, 0);
+    ++shownActions_;
     view_.ShowStudentInput(keypad, response, static_cast<int>(change));
 }
 

@@ -28,6 +28,9 @@ BoardPlay::BoardPlay(Services services, QObject* parent)
     connect(&questClock_, &CountdownClock::Ticked, this, &BoardPlay::QuestionClockTicked);
     connect(&wallClock_, &CountdownClock::Ticked, this, &BoardPlay::WallClockTicked);
     connect(&input_, &InputGate::Changed, this, &BoardPlay::GateChanged);
+    connect(&game_, &Game::Changed, this, [this] { ++gameChanges_; });
+    connect(&game_, &Game::OptionChanged, this, [this] { ++gameChanges_; });
+    connect(&game_, &Game::ResponsesChanged, this, [this] { ++gameChanges_; });
 }
 
 BoardPlay::~BoardPlay() = default;

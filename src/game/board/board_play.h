@@ -96,6 +96,11 @@ public:
     void TogglePause(KeySource source, int keypad);
     /// The teacher menu's switch between timed and teacher-driven play.
     void ToggleTimedMode();
+    /// A box of the teacher's stands over the game (true) or has gone (false). Meanwhile every clock of the game
+    /// waits (the question's, the question-selection clock and the early-buzz locks), and each goes on from where it
+    /// stood after. Holds nest.
+    void HoldClocks(bool held);
+    [[nodiscard]] bool AreClocksHeld() const { return clockHolds_ > 0; }
 
     // Score adjustment, by the teacher only.
     [[nodiscard]] bool IsAdjusting() const { return adjusting_; }
@@ -210,6 +215,10 @@ private:
     void StopQuestionClock();
     void RunOnQuestionClock();
     void GateChanged(bool open);
+    /// The question clock may run: the input gate is open and no teacher's box stands.
+    [[nodiscard]] bool ClocksMayRun() const;
+    /// The question clock waits, or goes on when it was held, as ClocksMayRun says.
+    void FollowClockHolds();
     void AdvanceFromClock();
     void EndQuestion();
 
@@ -224,10 +233,20 @@ private:
     void BuzzKeyboardTeam(int team);
     Wand NextRandomWand();
     void FlushBuzzes();
-    /// Takes the press now, or keeps it until the screen is free; false when it was kept.
+    /// Takes the press now, or keeps it until the screen is free; false when it was kept. The debug log says which,
+    /// and whether a press taken acted or was refused.
     bool TakeOrHold(const AnswerPress& press, BoardStage pressedAt);
+    /// What a press may change, to tell in the log whether it acted.
+    struct Footprint {
+        int Stage = 0, Column = 0, Row = 0, Changes = 0, Actions = 0, Held = 0;
+        bool Adjusting = false, Paused = false, Stopped = false;
+        friend bool operator==(const Footprint&, const Footprint&) = default;
+    };
+    [[nodiscard]] Footprint FootprintNow() const;
     void ReplayHeldPresses();
     void StatusBarStepDown();
+    /// A command of the responders' status bar that a key gave.
+    int ShownStatusBarCommand(StatusBarStep step);
 
     // Judging and scoring.
     /// `then` runs once the judging is over, after the queued sounds have played.
@@ -276,6 +295,10 @@ private:
     /// Whether the question clock ran when play was paused, and whether the closed input gate holds it.
     bool clockRanBeforePause_ = false;
     bool clockHeldByGate_ = false;
+    int clockHolds_ = 0;
+    /// The clocks that a teacher's box stopped, to go on when it goes.
+    bool wallHeldByBox_ = false;
+    std::vector<int> earlyHeldByBox_;
     Timer bonus_;
     Timer busy_;
     qint64 busyUntil_ = 0;
@@ -289,6 +312,9 @@ private:
     };
     std::vector<HeldPress> heldPresses_;
     Timer heldRetry_;
+    /// Changes of the game, and what keys did that only the screen shows, as a press's footprint counts them.
+    int gameChanges_ = 0;
+    int shownActions_ = 0;
     bool advancePending_ = false;
 
     int stageChanges_ = 0;

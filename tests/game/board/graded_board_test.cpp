@@ -58,6 +58,27 @@ TEST(GradedBoard, StudentsAnswerWhileAnsweringIsOpen) {
     EXPECT_EQ(t.view.Inputs.back(), std::make_pair(7, -1));
 }
 
+// The teacher's button says what the advance does next at each stage of a graded question.
+TEST(GradedBoard, TheAdvanceButtonSaysWhatComesNext) {
+    BoardTest t(BoardGameState(ActivityKind::GradedBoard, 2));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    t.engine->ChooseSlot(1, 1);
+    EXPECT_EQ(t.view.Continue, u"Show Answers"_qs);
+    t.Teacher(ResponderKey::Right);
+    EXPECT_EQ(t.view.Continue, u"Allow Answers"_qs);
+    t.Teacher(ResponderKey::Right);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(t.view.Continue, u"End Question"_qs) << "answers are allowed already";
+    t.Press(1, ResponderKey::Key1);
+    t.Teacher(ResponderKey::Right);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::Judged);
+    EXPECT_EQ(t.view.Continue, u"Review"_qs);
+    t.Teacher(ResponderKey::Right);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::Done);
+    EXPECT_EQ(t.view.Continue, u"Next Question"_qs);
+}
+
 TEST(GradedBoard, TheClockPictureShowsOnlyWhileTheGradedReadingTimeRuns) {
     for (const ActivityKind kind : {ActivityKind::GradedBoard, ActivityKind::TeamBoard}) {
         BoardTest t(BoardGameState(kind, 2));

@@ -613,6 +613,40 @@ TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {
 
 namespace {
 
+// Every clock of the game waits while a box of the teacher's stands, and goes on from where it stood.
+TEST(TeamBoard, TheGamesClocksWaitWhileATeachersBoxStands) {
+    BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3));
+    t.game->SetOption(2, OptionValue::Boolean(true));
+    t.game->SetOption(4, OptionValue::Integer(5));
+    t.game->SetOption(6, OptionValue::Integer(8));
+    t.engine->Start(BoardPlay::Opening::New);
+    const int first = t.engine->Turn();
+    t.Settle(3000);
+    t.engine->HoldClocks(true);
+    t.engine->HoldClocks(true);  // A box opened from another.
+    t.Settle(20000);
+    EXPECT_EQ(t.engine->Turn(), first) << "the clock to choose a question waits";
+    t.engine->HoldClocks(false);
+    t.Settle(20000);
+    EXPECT_EQ(t.engine->Turn(), first) << "until the last box has gone";
+    t.engine->HoldClocks(false);
+    t.Settle(1500);
+    EXPECT_EQ(t.engine->Turn(), first);
+    t.Settle(1000);
+    EXPECT_EQ(t.engine->Turn(), first % 3 + 1) << "and then goes on from where it stood";
+
+    t.OpenToBuzzIn(1, 1);
+    const int left = t.engine->QuestionClock().Value();
+    ASSERT_GT(left, 2);
+    t.engine->HoldClocks(true);
+    t.Settle(30000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the buzz-in clock waits";
+    EXPECT_EQ(t.engine->QuestionClock().Value(), left);
+    t.engine->HoldClocks(false);
+    t.Settle(left * 1000 + 1000);
+    EXPECT_NE(t.engine->Stage(), BoardStage::BuzzIn);
+}
+
 TEST(TeamBoard, TheQuestionSelectionClockPassesTheTurnWhenItRunsOut) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3));
     t.game->SetOption(2, OptionValue::Boolean(true));

@@ -139,7 +139,7 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     ASSERT_TRUE(IsQuestionUnderNode(place_.Course(), first, topics[0]));
     Click(window, u"btnQuest11"_qs);
     EXPECT_EQ(At(11), first.Number());
-    EXPECT_EQ(Child<QPushButton>(window, u"btnQuest11"_qs).text(), QString::number(first.Number()));
+    EXPECT_EQ(Child<QPushButton>(window, u"btnQuest11"_qs).text(), first.Key()) << "with its leading zeros";
     EXPECT_EQ(Child<QPushButton>(window, u"cmdQuestMenu2"_qs).text(), u"&Auto Fill"_qs);
 
     // Drag: the next question of the topic, dragged onto a place.
@@ -152,6 +152,19 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     Drag(*grid.SlotButton(11), *grid.SlotButton(12));
     EXPECT_EQ(At(11), second.Number());
     EXPECT_EQ(At(12), first.Number());
+    // A place clicked shows its question, and the count line says where that one stands.
+    const auto countOf = [&](QuestionId id) {
+        const std::vector<QuestionId> own = GetNodeQuestionIDs(place_.Course(), window.Bank().Browse().ViewedNode(),
+                                                               NodeScope::Own, window.Bank().Browse().Usable());
+        const auto at = std::ranges::find(own, id);
+        return at == own.end() ? QString() : u"Question %1 of %2"_qs.arg(at - own.begin() + 1).arg(own.size());
+    };
+    Click(window, u"btnQuest12"_qs);
+    ASSERT_EQ(state_->Shown().Id, first);
+    EXPECT_EQ(window.Bank().Browse().CountText(), countOf(first));
+    Click(window, u"btnQuest11"_qs);
+    ASSERT_EQ(state_->Shown().Id, second);
+    EXPECT_EQ(window.Bank().Browse().CountText(), countOf(second));
 
     // A question of the other topic is refused on a drop, and nothing moves.
     const std::vector<QuestionId> others = GetNodeQuestionIDs(place_.Course(), topics[1], NodeScope::WithDescendants);
@@ -181,6 +194,7 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_EQ(At(13), third->Number());
     EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(grid.SlotButton(13)->text(), third->Key()) << "typed without its zeros, shown with them";
 
     // The bin takes a place's question away.
     Drag(*grid.SlotButton(13), *grid.Bin());
@@ -782,6 +796,15 @@ TEST_F(ChooserEditorTest, DeletingAnOwnQuestionTakesOnlyItOutOfTheListAndEveryVe
     ASSERT_EQ(sequence.Versions[1].Entries.size(), 2u) << "the other version keeps the rest";
     EXPECT_EQ(sequence.Versions[1].Entries[0].AnswerOrder, u"21"_qs);
     EXPECT_EQ(sequence.Versions[0].Entries[0].AnswerOrder, u"21"_qs);
+
+    // The topic shows the first question it has left, and counts it, not the view of a topic without questions.
+    BrowsePanel& browse = window.Bank().Browse();
+    const StandardKey topic = browse.ViewedNode();
+    ASSERT_NE(topic.Node, 0);
+    const std::vector<QuestionId> left = GetNodeQuestionIDs(place_.Course(), topic, NodeScope::Own, browse.Usable());
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(state_.Shown().Id, left.front());
+    EXPECT_EQ(browse.CountText(), u"Question 1 of %1"_qs.arg(left.size()));
 }
 
 // Only the activity made for writing questions lists each new one; a paper test keeps the questions chosen for it.

@@ -85,6 +85,9 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
+    // The teacher may have changed the colour scheme in the settings file since the program started: each board
+    // shows the scheme as it stands now.
+    workspace_.Colors.Load(workspace_.Home.ProgramFile(u"QUOVLET.INI"_qs));
     // Option 1 names the token set, or gives its number in the list.
     tokens_.SelectNumber(tokens_.ChoiceFor(game_.Option(1).Text()));
     questions_ = questions(random_);
@@ -231,6 +234,7 @@ void BoardScreen::Connect() {
         if (!workspace_.Input.IsOpen())
             return;
         const PlayQuestion* current = game_.Current();
+        const BoxOver box(*play_);
         MessageBox(this,
                    u"You are currently viewing Question #"_qs + (current ? current->Id.Key() : QString()) + u"."_qs,
                    Icon::Information, u"Question ID"_qs);

@@ -172,7 +172,8 @@ void BoardGrid::StyleSlot(int column, int row) {
     const BoardSlot& place = state_.Slot({column, row});
     const bool filled = !place.Question.IsBlank();
     const ColorScheme::Colors& points = colors_[ColorScheme::PointButtons + row - 1];
-    slot->setText(filled ? QString::number(place.Question.Id.Number()) : QString::number(row * 100));
+    // The catalog number as the course writes it, with its leading zeros, however the question came to the place.
+    slot->setText(filled ? place.Question.Id.Key() : QString::number(row * 100));
     // An empty place's points are grey, in the nearest shade that still reads on the row's colour.
     slot->setStyleSheet(filled ? ButtonStyle(kFilled, Qt::black, false)
                                : ButtonStyle(points.Back, ReadableShade(kEmptyText, points.Back), true));

@@ -74,8 +74,12 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
     });
     connect(results_, &SearchResultsPane::ResultChosen, this, &BrowsePanel::ResultChosen);
     connect(tabs_, &QTabWidget::currentChanged, this, &BrowsePanel::TabPicked);
-    connect(&state_, &ChooserState::ShownChanged, this,
-            [this] { navigator_->DisplayedQuestionChanged(state_.Shown().Id); });
+    // However a question comes on show (a step, a jump by its number, a place clicked, Auto Fill), the count line
+    // follows it.
+    connect(&state_, &ChooserState::ShownChanged, this, [this] {
+        navigator_->DisplayedQuestionChanged(state_.Shown().Id);
+        UpdateQuestionCount(false);
+    });
 }
 
 BrowsePanel::~BrowsePanel() = default;
@@ -272,11 +276,8 @@ void BrowsePanel::UpdateQuestionCount(bool recount) {
         }
     }
     if (position == -1) {
-        // A board keeps the count while it shows a question filed elsewhere, but not once no question is on show.
-        if (!board)
-            countText_ = u"Archived Question"_qs;
-        else if (state_.Shown().Id.IsBlank())
-            countText_.clear();
+        // A board shows no count for a question filed elsewhere: the count of another would read as its place.
+        countText_ = board ? QString() : u"Archived Question"_qs;
     } else {
         countText_ = u"Question %1 of %2"_qs.arg(position).arg(count);
     }

@@ -132,8 +132,7 @@ void TimelinePanel::Refresh() {
     for (int position = 1; position <= count + 1; ++position) {
         QPushButton* button = buttons_[size_t(position - 1)];
         const bool add = position == count + 1;
-        button->setText(add ? u"Add Question"_qs
-                            : QString::number(state_.Timeline()[size_t(position - 1)].Id.Number()));
+        button->setText(add ? u"Add Question"_qs : state_.Timeline()[size_t(position - 1)].Id.Key());
         button->setStyleSheet(add ? kAddStyle : position == state_.CurrentSlot() ? kChosenStyle : kQuestionStyle);
         button->setToolTip(add ? u"Left-click here to add the current question to the end of the timeline, "
                                  "Right-click here to enter a Catalog # manually"_qs

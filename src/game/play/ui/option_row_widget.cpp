@@ -59,7 +59,14 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
         if (has)
             emit ValueChanged(option_, Value());
     });
-    connect(bar_, &QScrollBar::valueChanged, this, [this] {
+    connect(bar_, &QScrollBar::actionTriggered, this, &OptionRowWidget::FollowBarAction);
+    connect(bar_, &QScrollBar::valueChanged, this, [this](int position) {
+        // The bar stands only where the range has a value: on its steps, or at its ends.
+        if (const int snapped = range_.Snap(position, barFrom_); position != barFrom_ && snapped != position) {
+            bar_->setValue(snapped);
+            return;
+        }
+        barFrom_ = position;
         ShowRangeText();
         emit ValueChanged(option_, Value());
     });
@@ -101,6 +108,21 @@ void OptionRowWidget::resizeEvent(QResizeEvent* event) {
     grid->addWidget(valueText_, wide ? 1 : 0, 2);
 }
 
+void OptionRowWidget::FollowBarAction(int action) {
+    // Qt steps the value down for the left arrow and the Left key whichever way the bar is drawn, which on a bar that
+    // runs down moves the handle to the right: there the steps go the other way.
+    if (!bar_->invertedAppearance())
+        return;
+    const int value = bar_->value();
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: bar_->setSliderPosition(value - bar_->singleStep()); break;
+        case QAbstractSlider::SliderSingleStepSub: bar_->setSliderPosition(value + bar_->singleStep()); break;
+        case QAbstractSlider::SliderPageStepAdd: bar_->setSliderPosition(value - bar_->pageStep()); break;
+        case QAbstractSlider::SliderPageStepSub: bar_->setSliderPosition(value + bar_->pageStep()); break;
+        default: break;
+    }
+}
+
 void OptionRowWidget::InitOption(int option, int key, const QString& caption, OptionRowKind kind) {
     option_ = option;
     kind_ = kind;
@@ -129,6 +151,7 @@ void OptionRowWidget::SetUpRange(const OptionRange& range) {
     // The bar's left end is where the range starts, the larger value when it runs down.
     bar_->setInvertedAppearance(range.From > range.To);
     bar_->setInvertedControls(false);
+    barFrom_ = bar_->value();
     ShowRangeText();
     // The text beside the bar takes the room of its widest value, so that the bar keeps its length as it moves.
     std::vector<QString> texts;
@@ -166,7 +189,12 @@ void OptionRowWidget::ShowValue(const OptionValue& value) {
                 }
             }
             return;
-        case OptionRowKind::Range: bar_->setValue(range_.Position(value.ToInt())); return;
+        case OptionRowKind::Range:
+            // A value from the game is shown where it stands, even off the bar's steps.
+            barFrom_ = range_.Position(value.ToInt());
+            bar_->setValue(barFrom_);
+            ShowRangeText();
+            return;
         case OptionRowKind::CheckBox: check_->setChecked(value.IsSet()); return;
     }
 }

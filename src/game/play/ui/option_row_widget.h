@@ -60,6 +60,9 @@ protected:
 
 private:
     void ShowRangeText();
+    /// The bar's arrows, a click beside its handle and the arrow keys move the handle the way they point, also on a
+    /// bar that runs down.
+    void FollowBarAction(int action);
 
     int option_ = 0;
     OptionRowKind kind_ = OptionRowKind::List;
@@ -73,4 +76,6 @@ private:
     QCheckBox* check_;
     /// On a narrow page the description runs under the caption too, and a bar with its value stands under it.
     bool wideDescription_ = false;
+    /// Where the bar stood before its latest move.
+    int barFrom_ = 0;
 };
