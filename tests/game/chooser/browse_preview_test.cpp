@@ -327,6 +327,34 @@ TEST_F(BrowsePreviewTest, AMathTopicOffersToGenerateQuestionsForTheList) {
     EXPECT_FALSE(popup.isVisible());
 }
 
+// Questions generated under a math topic, which showed none before, are among its questions when it is browsed again.
+TEST_F(BrowsePreviewTest, GeneratedQuestionsFiledUnderATopicAreBrowsedThere) {
+    Build();
+    RandomSource random(5);
+    BulkFillCommands commands(
+        {.Course = place_.Course(), .Trees = trees_, .State = state_, .Browse = *browse_, .Random = random});
+    QObject::connect(preview_, &QuestionPreview::GenerateRequested, &window_,
+                     [&] { (void)commands.GenerateQuestions(&window_); });
+    const StandardKey equations{1, 63};
+    browse_->CurrentTree().ExpandToNode(equations.Node);
+    Choose(equations);
+    ASSERT_TRUE(Shown().IsBlank());
+    ExpectModal(u"frmGenPreview"_qs, [](QWidget& window) {
+        for (int i = 0; i < 2; ++i) {
+            Click(window, u"cmdGenerate"_qs);
+            Click(window, u"cmdSelect"_qs);
+        }
+        Click(window, u"cmdDone"_qs);
+    });
+    Click(window_, u"cmdAddGen"_qs);
+    const std::vector<QuestionId> made = GeneratedQuestionsOfNode(place_.Course(), equations);
+    ASSERT_EQ(made.size(), 2u);
+    Choose(*CategoryWith(2, 20, browse_->Usable()));
+    Choose(equations);
+    EXPECT_EQ(Shown(), made[0]);
+    EXPECT_EQ(count_, u"Question 1 of 2"_qs);
+}
+
 TEST_F(BrowsePreviewTest, ABatchOfGeneratedQuestionsGoesOnTheListWhole) {
     Build();
     RandomSource random(5);
