@@ -521,6 +521,27 @@ TEST_F(QuestionEditorPanelTest, AfterAFractionTypingGoesOnAndCtrlVPastesAPicture
     windows.Run(panel_, WindowStack::Beneath::Hide);
 }
 
+// The game's editor offers no reference tables, even in a course that has them; a question keeps its own.
+TEST(GameEditorClassification, OffersNoReferenceTablesAndKeepsAQuestionsOwn) {
+    const TestInstallation place;
+    ASSERT_TRUE(place.Course().ReferenceTables().Exists()) << "the sample course has reference tables";
+    const SignedOnUser teacher{.Id = UserId(1), .Name = u"VIOLIN"_qs};
+    QuestionEditorPanel panel(place.Course(), teacher);
+    ShowWindow(panel);
+    panel.StartNewQuestion();
+    panel.Editing().Classification().ReferenceTable = ReferenceTableId(3);
+    panel.Editing().Classification().Standards = {{1, 5}};
+    ExpectModal(u"frmFamilyTree"_qs, [](QWidget& window) {
+        const auto& tables = Child<QComboBox>(window, u"cboRefTable"_qs);
+        EXPECT_EQ(tables.count(), 1);
+        EXPECT_EQ(tables.currentText(), u"(None for this course)"_qs);
+        EXPECT_FALSE(tables.isEnabled());
+        Click(window, u"cmdOK"_qs);
+    });
+    Click(panel, u"cmdNewQuestStandard"_qs);
+    EXPECT_EQ(panel.Editing().Classification().ReferenceTable, ReferenceTableId(3));
+}
+
 // On the window stack the editor's windows are read from across the room: on the class's large screen they grow as
 // its pages do, and the sound recorder, kept and opened again, does not grow a second time. Without the stack they
 // keep their own size, as in the test maker.
