@@ -125,9 +125,29 @@ TEST_F(BrowsePreviewTest, SearchResultsAreBrowsedAndTheTreeQuestionComesBack) {
     const QuestionId first = browse_->Search().Results()[0];
     EXPECT_EQ(Shown(), first) << "a new search shows its first result";
     EXPECT_EQ(count_, u"Question 1 of %1"_qs.arg(found));
-    browse_->Next();
+    // The results have buttons of their own, as well as the arrows.
+    Click(window_, u"cmdNextResult"_qs);
     const QuestionId second = browse_->Search().Results()[1];
     EXPECT_EQ(Shown(), second);
+    EXPECT_EQ(count_, u"Question 2 of %1"_qs.arg(found));
+    Screenshot(window_, u"chooser_search_results"_qs);
+    Click(window_, u"cmdPrevResult"_qs);
+    EXPECT_EQ(Shown(), first);
+    browse_->Next();
+    EXPECT_EQ(Shown(), second);
+
+    // A question that is no result, such as one just added, is not counted as the result it replaced.
+    QuestionId outside;
+    for (int number = 101; number <= 256 && outside.IsBlank(); ++number) {
+        if (!std::ranges::count(browse_->Search().Results(), QuestionId(number)))
+            outside = QuestionId(number);
+    }
+    preview_->Display(outside);
+    browse_->UpdateQuestionCount(true);
+    EXPECT_EQ(count_, u"Archived Question"_qs);
+    preview_->Display(second);
+    browse_->UpdateQuestionCount(false);
+    EXPECT_EQ(count_, u"Question 2 of %1"_qs.arg(found));
 
     // Back at the start of the results, the teacher is asked; No stays, Yes returns to the tree.
     browse_->Previous();
