@@ -43,7 +43,20 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
     results_->setObjectName(u"srcSearchResults"_qs);
     tabs_->setObjectName(u"vstBrowseMode"_qs);
     tabs_->addTab(navigator_, u"All Questions"_qs);
-    tabs_->addTab(results_, u"Search"_qs);
+    // The results are stepped through by these as by the arrows and the remote.
+    QPushButton* previous = MakeButton(u"cmdPrevResult"_qs, u"Previous Result"_qs, u"go-previous"_qs, [this] {
+        if (source_ == Source::Search)
+            Previous();
+    });
+    QPushButton* next = MakeButton(u"cmdNextResult"_qs, u"Next Result"_qs, u"go-next"_qs, [this] {
+        if (source_ == Source::Search)
+            Next();
+    });
+    QWidget* steps = Row{previous, Stretch{}, next}.ToWidget(0);
+    steps->layout()->setContentsMargins(kControlSpacing, 0, kControlSpacing, kControlSpacing);
+    QWidget* searchTab = Column{Grow(results_), steps}.ToWidget(0);
+    searchTab->setObjectName(u"vseSearchTab"_qs);
+    tabs_->addTab(searchTab, u"Search"_qs);
     tabs_->setTabToolTip(kTreeTab, u"Browse through all questions in the currently selected category"_qs);
     tabs_->setTabToolTip(kSearchTab, u"Browse through the results of a search"_qs);
     Column{Grow(tabs_)}.AttachTo(this, 0);
@@ -271,8 +284,10 @@ void BrowsePanel::UpdateQuestionCount(bool recount) {
             count = count_;
             position = GetQuestionPositionInNode(course_, {node, state_.Shown().Id}, usable_).value_or(-1);
         } else {
+            // The header counts the result on show; a question shown that is no result, such as one just added, is
+            // counted as none.
             count = search_.Count();
-            position = search_.Position();
+            position = search_.GetSearchResult(search_.Position()) == state_.Shown().Id ? search_.Position() : -1;
         }
     }
     if (position == -1) {
