@@ -5,12 +5,15 @@
 #include <QSignalSpy>
 
 #include "common/installation.h"
+#include "common/ui/message_box.h"
 #include "game/storage/activity_file.h"
 #include "platform/system/failure.h"
 #include "support/each_failed_call.h"
 #include "support/failing_files.h"
+#include "support/modal_script.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -81,6 +84,13 @@ TEST_F(AutosaveTest, AGameThatCanNoLongerBeSavedIsToldOnceAndGoesOn) {
     EXPECT_THAT(told.front().front().toString().toStdString(), testing::HasSubstr("Play goes on"));
     EXPECT_THAT(told.front().front().toString().toStdString(),
                 testing::HasSubstr(QString::fromUtf16(kAutosaveName).toStdString()));
+
+    // As the program tells it, over the game's screen.
+    ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) {
+        Screenshot(box, u"autosave-cannot-save"_qs);
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    MessageBox(nullptr, told.front().front().toString(), Icon::Exclamation);
 
     Game next(SampleGame(ActivityKind::Race, 4, 3));
     keeper.Watch(next);
