@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QRegularExpression>
 
+#include <atomic>
 #include <csignal>
-#include <sstream>
+#include <random>
+#include <thread>
 
 #include "database/accounts.h"
+#include "database/rows/classroom_rows.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "platform/system/files.h"
@@ -261,6 +265,92 @@ TEST_F(SaveFaultTest, ASessionStoreKilledAtAnyMomentIsWholeOrNone) {
     std::fflush(stdout);
     EXPECT_EQ(halfRows_, 0);
     EXPECT_GT(deaths, calls / 2);
+}
+
+/// What the course holds of each session: its questions, its results and its running activity, counted.
+struct SessionCounts {
+    int Sessions = 0;
+    std::map<int, std::array<int, 3>> Each;
+};
+
+SessionCounts CountSessions(const CourseDatabase& course) {
+    SessionCounts counts;
+    const Table<SessionResultRow> results = course.TableOf<SessionResultRow>();
+    for (const SessionRow& session : course.TableOf<SessionRow>().Rows()) {
+        ++counts.Sessions;
+        std::array<int, 3>& each = counts.Each[session.Id.Number()];
+        for (const SessionQuestionRow& place :
+             course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, session.Id)) {
+            ++each[0];
+            each[1] += results.Rows(SessionResultRow::BySessionQuestion, place.Id).Count();
+        }
+        each[2] = LoadSessionActivity(course, session.Id) ? 1 : 0;
+    }
+    return counts;
+}
+
+// A program saves one session after another until it is killed from outside at a random moment, again and again.
+// Reopened, the course holds every session that it told as saved, each whole, and at most the one under way besides,
+// also whole; a reader of the table files from elsewhere counts the same rows.
+TEST_F(SaveFaultTest, SessionStoresKilledFromOutsideLeaveEverySessionWhole) {
+    constexpr int kKills = 40;
+    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* saved = new (shared) std::atomic<int>(0);
+    Course().CloseTables();
+    std::array<int, 3> whole{};
+    std::mt19937 random(42);
+    int deaths = 0;
+    for (int kill = 0; kill <= kKills; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const OpenCourse course(place_.Home(), Course().Record());
+            // The last run saves to the end, so that the count of one whole session is known.
+            for (int round = 0; round < (kill == kKills ? 1 : 1000); ++round) {
+                GameState game = PollOfFourStudents();
+                if (!SaveSession(course, game, kDefaultUserId, kNow, {.Force = true}))
+                    _exit(2);
+                ++*saved;
+            }
+            course.CloseTables();
+            _exit(0);
+        }
+        if (kill < kKills) {
+            std::this_thread::sleep_for(std::chrono::microseconds(5000 + random() % 100000));
+            ::kill(child, SIGKILL);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+        deaths += WIFSIGNALED(status);
+    }
+    const int told = *saved;
+    munmap(shared, sizeof(std::atomic<int>));
+
+    const OpenCourse reopened(place_.Home(), Course().Record());
+    const SessionCounts counts = CountSessions(reopened);
+    reopened.CloseTables();
+    // Each run may have left the session that it was saving when it died, whole.
+    EXPECT_GE(counts.Sessions, told);
+    EXPECT_LE(counts.Sessions, told + kKills);
+    whole = counts.Each.rbegin()->second;
+    ASSERT_GT(whole[1], 0);
+    int halfSessions = 0;
+    for (const auto& [session, each] : counts.Each) {
+        EXPECT_EQ(each, whole) << "session " << session;
+        halfSessions += each != whole;
+    }
+    const std::vector<int> outside{OutsideRowCount(folder_ + u"/sessions.dbf"_qs),
+                                   OutsideRowCount(folder_ + u"/sesquests.dbf"_qs),
+                                   OutsideRowCount(folder_ + u"/sesresults.dbf"_qs)};
+    EXPECT_EQ(outside, (std::vector{counts.Sessions, counts.Sessions * whole[0], counts.Sessions * whole[1]}));
+    std::printf(
+        "session stores killed from outside: %d runs, %d deaths, %d sessions told as saved, %d found, %d half "
+        "sessions\n",
+        kKills + 1, deaths, told, counts.Sessions, halfSessions);
+    std::fflush(stdout);
+    EXPECT_EQ(halfSessions, 0);
 }
 
 }  // namespace
