@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "database/accounts.h"
+#include "database/import_undo.h"
 #include "database/rows/classroom_rows.h"
+#include "database/table_files.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "platform/system/files.h"
@@ -167,6 +169,27 @@ TEST_F(SaveFaultTest, ASessionSavedAgainHoldsOneSaveOrTheOther) {
         },
         save, [&](bool succeeded) { Check(before, whole, succeeded); });
     PrintHalfRows("session saved again");
+}
+
+// A save that finds what an earlier one could not put back, half a session, puts that back first and then saves.
+TEST_F(SaveFaultTest, ASaveFirstPutsBackWhatAnEarlierOneLeftKept) {
+    GameState game = PollOfFourStudents();
+    ASSERT_TRUE(SaveSession(Course(), game, kDefaultUserId, kNow, {.Force = true}));
+    const QStringList whole = Rows();
+    ResetCourse();
+    {
+        ImportUndo undo(folder_);
+        for (const QString& table : {u"sessions"_qs, u"sesquests"_qs})
+            undo.KeepTable(TableFilePath(folder_, table));
+        undo.Seal();
+        Course().TableOf<SessionRow>().Append({.Id = SessionId(77), .Name = u"Half"_qs});
+        Course().TableOf<SessionQuestionRow>().Append({.Id = SessionQuestionId(77), .Session = SessionId(77)});
+        Course().CloseTables();
+    }
+    game = PollOfFourStudents();
+    ASSERT_TRUE(SaveSession(Course(), game, kDefaultUserId, kNow, {.Force = true}));
+    EXPECT_EQ(Rows(), whole);
+    EXPECT_FALSE(PathExists(folder_ + u"/.import-undo"_qs));
 }
 
 /// Whether `work` ran to its end in a child process that dies at that call of the file layer; writes how many calls
