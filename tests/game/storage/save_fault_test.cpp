@@ -262,6 +262,7 @@ TEST_F(SaveFaultTest, ASessionStoreKilledAtAnyMomentIsWholeOrNone) {
     int runs = 0;
     int deaths = 0;
     int saved = 0;
+    int losses = 0;
     for (int call = 0; call < calls; ++call) {
         SCOPED_TRACE("killed at call " + std::to_string(call));
         ResetCourse();
@@ -277,16 +278,19 @@ TEST_F(SaveFaultTest, ASessionStoreKilledAtAnyMomentIsWholeOrNone) {
         saved += rows == whole;
         if (survived) {
             EXPECT_EQ(rows, whole);
+            losses += rows != whole;
         }
         // Every fourth run, for the reader's start-up.
         if (call % 4 == 0) {
             EXPECT_THAT(outside(), AnyOf(Eq(noneOutside), Eq(wholeOutside)));
         }
     }
-    std::printf("session store killed at each of %d calls: %d runs, %d deaths, %d whole sessions, %d half rows\n",
-                calls, runs, deaths, saved, halfRows_);
+    std::printf(
+        "session store killed at each of %d calls: %d runs, %d deaths, %d whole sessions, %d losses, %d half rows\n",
+        calls, runs, deaths, saved, losses, halfRows_);
     std::fflush(stdout);
     EXPECT_EQ(halfRows_, 0);
+    EXPECT_EQ(losses, 0);
     EXPECT_GT(deaths, calls / 2);
 }
 
@@ -368,10 +372,12 @@ TEST_F(SaveFaultTest, SessionStoresKilledFromOutsideLeaveEverySessionWhole) {
                                    OutsideRowCount(folder_ + u"/sesquests.dbf"_qs),
                                    OutsideRowCount(folder_ + u"/sesresults.dbf"_qs)};
     EXPECT_EQ(outside, (std::vector{counts.Sessions, counts.Sessions * whole[0], counts.Sessions * whole[1]}));
+    // Sessions are numbered one after the other, so a session told as saved and lost would leave fewer.
+    const int losses = std::max(told - counts.Sessions, 0);
     std::printf(
-        "session stores killed from outside: %d runs, %d deaths, %d sessions told as saved, %d found, %d half "
-        "sessions\n",
-        kKills + 1, deaths, told, counts.Sessions, halfSessions);
+        "session stores killed from outside: %d runs, %d deaths, %d sessions told as saved, %d found, %d losses, %d "
+        "half sessions\n",
+        kKills + 1, deaths, told, counts.Sessions, losses, halfSessions);
     std::fflush(stdout);
     EXPECT_EQ(halfSessions, 0);
 }
