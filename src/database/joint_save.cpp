@@ -3,11 +3,34 @@
 #include "database/engine_errors.h"
 #include "database/import_undo.h"
 #include "platform/system/failure.h"
+#include "platform/system/paths.h"
+
+namespace {
+
+/// The database layer throws DatabaseError alone; the kept copies' own failures are files that could not be written.
+template <class Work>
+void AsDatabaseErrors(Work&& work) {
+    try {
+        TranslatingErrors(work);
+    } catch (const DatabaseError&) {
+        throw;
+    } catch (const Failure& failure) {
+        throw DatabaseError(DatabaseError::Kind::Failed, MessageOf(failure));
+    }
+}
+
+}  // namespace
 
 JointSave::JointSave(const DatabaseFolder& folder, const QStringList& tables) : folder_(folder) {
     // Tables open before a course was taken away would otherwise be written where no backup or restore finds them.
     folder.RequireTiedTable();
-    TranslatingErrors([&] {
+    AsDatabaseErrors([&] {
+        // What an earlier save or import could not put back goes back first, while no table of the course is open
+        // here, so that this save starts from the course as it was.
+        if (PathExists(ResolvePath(folder.Folder(), u".import-undo"_qs))) {
+            folder.CloseTables();
+            ImportUndo::SettleInterrupted(folder.Folder());
+        }
         for (const QString& table : tables)
             writes_.Open(folder, table);
     });
@@ -15,6 +38,10 @@ JointSave::JointSave(const DatabaseFolder& folder, const QStringList& tables) : 
 
 void JointSave::Commit() {
     folder_.RequireTiedTable();
+    AsDatabaseErrors([&] { CommitKeepingTables(); });
+}
+
+void JointSave::CommitKeepingTables() {
     const QStringList written = writes_.Tables();
     if (written.isEmpty()) {
         writes_.Abandon();
@@ -42,7 +69,8 @@ void JointSave::Commit() {
         } catch (const Failure& undoing) {
             throw DatabaseError(DatabaseError::Kind::Failed,
                                 MessageOf(failure) + u"\n\n"_qs + MessageOf(undoing) +
-                                    u"\n\nThe course is put back as it was when it is next opened."_qs);
+                                    u"\n\nThe course is put back as it was before the next save into it, or when it "
+                                    "is next opened."_qs);
         }
         throw;
     }

@@ -116,8 +116,6 @@ void SavingTogether(const CourseDatabase& course, GameState& game, Work work) {
     }
 }
 
-void WriteSessionRows(const CourseDatabase& course, GameState& game, const QDateTime& now);
-
 }  // namespace
 
 ActivityKind KindOfSessionType(int type) {
@@ -128,10 +126,6 @@ ActivityKind KindOfSessionType(int type) {
         case 11: return ActivityKind::Tug;
         default: return ActivityKind::Poll;
     }
-}
-
-void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime& now) {
-    SavingTogether(course, game, [&] { WriteSessionRows(course, game, now); });
 }
 
 namespace {
@@ -214,6 +208,10 @@ void WriteSessionRows(const CourseDatabase& course, GameState& game, const QDate
 }
 
 }  // namespace
+
+void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime& now) {
+    SavingTogether(course, game, [&] { WriteSessionRows(course, game, now); });
+}
 
 bool ReadSession(const CourseDatabase& course, SessionId session, GameState& game, SignedOnKeypads users) {
     const std::optional<SessionRow> row = course.TableOf<SessionRow>().Find(session);

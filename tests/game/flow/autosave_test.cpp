@@ -5,12 +5,15 @@
 #include <QSignalSpy>
 
 #include "common/installation.h"
+#include "game/flow/ui/autosave_notice.h"
 #include "game/storage/activity_file.h"
 #include "platform/system/failure.h"
 #include "support/each_failed_call.h"
 #include "support/failing_files.h"
+#include "support/modal_script.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -62,10 +65,19 @@ TEST_F(AutosaveTest, AFailedSaveLeavesTheEarlierOneAndIsTold) {
     EXPECT_EQ(torn, 0);
 }
 
-// With no save succeeding, the game goes on, and the teacher hears of it once, however often the game changes; a
-// new game is told again.
+// With no save succeeding, the game goes on, and the teacher hears of it once, in a box over the game's screen, however
+// often the game changes; a new game is told again.
 TEST_F(AutosaveTest, AGameThatCanNoLongerBeSavedIsToldOnceAndGoesOn) {
     AutosaveKeeper keeper(place_.Home());
+    QWidget screen;
+    TellOfAutosaveFailures(keeper, screen);
+    int boxes = 0;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        ++boxes;
+        EXPECT_THAT(Child<QLabel>(box, u"lblMessage"_qs).text().toStdString(), testing::HasSubstr("Play goes on"));
+        Screenshot(box, u"autosave-cannot-save"_qs);
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
     QSignalSpy told(&keeper, &AutosaveKeeper::CannotSave);
     Game game(SampleGame(ActivityKind::Poll, 4, 3));
     FailingFiles files;
@@ -81,6 +93,8 @@ TEST_F(AutosaveTest, AGameThatCanNoLongerBeSavedIsToldOnceAndGoesOn) {
     EXPECT_THAT(told.front().front().toString().toStdString(), testing::HasSubstr("Play goes on"));
     EXPECT_THAT(told.front().front().toString().toStdString(),
                 testing::HasSubstr(QString::fromUtf16(kAutosaveName).toStdString()));
+
+    EXPECT_EQ(boxes, 1);
 
     Game next(SampleGame(ActivityKind::Race, 4, 3));
     keeper.Watch(next);

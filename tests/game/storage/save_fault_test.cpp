@@ -1,13 +1,19 @@
 #include <gmock/gmock.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QRegularExpression>
 
+#include <atomic>
 #include <csignal>
-#include <sstream>
+#include <random>
+#include <thread>
 
 #include "database/accounts.h"
+#include "database/import_undo.h"
+#include "database/rows/classroom_rows.h"
+#include "database/table_files.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "platform/system/files.h"
@@ -165,6 +171,27 @@ TEST_F(SaveFaultTest, ASessionSavedAgainHoldsOneSaveOrTheOther) {
     PrintHalfRows("session saved again");
 }
 
+// A save that finds what an earlier one could not put back, half a session, puts that back first and then saves.
+TEST_F(SaveFaultTest, ASaveFirstPutsBackWhatAnEarlierOneLeftKept) {
+    GameState game = PollOfFourStudents();
+    ASSERT_TRUE(SaveSession(Course(), game, kDefaultUserId, kNow, {.Force = true}));
+    const QStringList whole = Rows();
+    ResetCourse();
+    {
+        ImportUndo undo(folder_);
+        for (const QString& table : {u"sessions"_qs, u"sesquests"_qs})
+            undo.KeepTable(TableFilePath(folder_, table));
+        undo.Seal();
+        Course().TableOf<SessionRow>().Append({.Id = SessionId(77), .Name = u"Half"_qs});
+        Course().TableOf<SessionQuestionRow>().Append({.Id = SessionQuestionId(77), .Session = SessionId(77)});
+        Course().CloseTables();
+    }
+    game = PollOfFourStudents();
+    ASSERT_TRUE(SaveSession(Course(), game, kDefaultUserId, kNow, {.Force = true}));
+    EXPECT_EQ(Rows(), whole);
+    EXPECT_FALSE(PathExists(folder_ + u"/.import-undo"_qs));
+}
+
 /// Whether `work` ran to its end in a child process that dies at that call of the file layer; writes how many calls
 /// it made when it did.
 bool SurvivesDeathAtCall(int call, const std::function<void()>& work, int* calls = nullptr) {
@@ -235,6 +262,7 @@ TEST_F(SaveFaultTest, ASessionStoreKilledAtAnyMomentIsWholeOrNone) {
     int runs = 0;
     int deaths = 0;
     int saved = 0;
+    int losses = 0;
     for (int call = 0; call < calls; ++call) {
         SCOPED_TRACE("killed at call " + std::to_string(call));
         ResetCourse();
@@ -250,17 +278,108 @@ TEST_F(SaveFaultTest, ASessionStoreKilledAtAnyMomentIsWholeOrNone) {
         saved += rows == whole;
         if (survived) {
             EXPECT_EQ(rows, whole);
+            losses += rows != whole;
         }
         // Every fourth run, for the reader's start-up.
         if (call % 4 == 0) {
             EXPECT_THAT(outside(), AnyOf(Eq(noneOutside), Eq(wholeOutside)));
         }
     }
-    std::printf("session store killed at each of %d calls: %d runs, %d deaths, %d whole sessions, %d half rows\n",
-                calls, runs, deaths, saved, halfRows_);
+    std::printf(
+        "session store killed at each of %d calls: %d runs, %d deaths, %d whole sessions, %d losses, %d half rows\n",
+        calls, runs, deaths, saved, losses, halfRows_);
     std::fflush(stdout);
     EXPECT_EQ(halfRows_, 0);
+    EXPECT_EQ(losses, 0);
     EXPECT_GT(deaths, calls / 2);
+}
+
+/// What the course holds of each session: its questions, its results and its running activity, counted.
+struct SessionCounts {
+    int Sessions = 0;
+    std::map<int, std::array<int, 3>> Each;
+};
+
+SessionCounts CountSessions(const CourseDatabase& course) {
+    SessionCounts counts;
+    const Table<SessionResultRow> results = course.TableOf<SessionResultRow>();
+    for (const SessionRow& session : course.TableOf<SessionRow>().Rows()) {
+        ++counts.Sessions;
+        std::array<int, 3>& each = counts.Each[session.Id.Number()];
+        for (const SessionQuestionRow& place :
+             course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, session.Id)) {
+            ++each[0];
+            each[1] += results.Rows(SessionResultRow::BySessionQuestion, place.Id).Count();
+        }
+        each[2] = LoadSessionActivity(course, session.Id) ? 1 : 0;
+    }
+    return counts;
+}
+
+// A program saves one session after another until it is killed from outside at a random moment, again and again.
+// Reopened, the course holds every session that it told as saved, each whole, and at most the one under way besides,
+// also whole; a reader of the table files from elsewhere counts the same rows.
+TEST_F(SaveFaultTest, SessionStoresKilledFromOutsideLeaveEverySessionWhole) {
+    constexpr int kKills = 40;
+    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* saved = new (shared) std::atomic<int>(0);
+    Course().CloseTables();
+    std::array<int, 3> whole{};
+    std::mt19937 random(42);
+    int deaths = 0;
+    for (int kill = 0; kill <= kKills; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const OpenCourse course(place_.Home(), Course().Record());
+            // The last run saves to the end, so that the count of one whole session is known.
+            for (int round = 0; round < (kill == kKills ? 1 : 1000); ++round) {
+                GameState game = PollOfFourStudents();
+                if (!SaveSession(course, game, kDefaultUserId, kNow, {.Force = true}))
+                    _exit(2);
+                ++*saved;
+            }
+            course.CloseTables();
+            _exit(0);
+        }
+        if (kill < kKills) {
+            std::this_thread::sleep_for(std::chrono::microseconds(5000 + random() % 100000));
+            ::kill(child, SIGKILL);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+        deaths += WIFSIGNALED(status);
+    }
+    const int told = *saved;
+    munmap(shared, sizeof(std::atomic<int>));
+
+    const OpenCourse reopened(place_.Home(), Course().Record());
+    const SessionCounts counts = CountSessions(reopened);
+    reopened.CloseTables();
+    // Each run may have left the session that it was saving when it died, whole.
+    EXPECT_GE(counts.Sessions, told);
+    EXPECT_LE(counts.Sessions, told + kKills);
+    whole = counts.Each.rbegin()->second;
+    ASSERT_GT(whole[1], 0);
+    int halfSessions = 0;
+    for (const auto& [session, each] : counts.Each) {
+        EXPECT_EQ(each, whole) << "session " << session;
+        halfSessions += each != whole;
+    }
+    const std::vector<int> outside{OutsideRowCount(folder_ + u"/sessions.dbf"_qs),
+                                   OutsideRowCount(folder_ + u"/sesquests.dbf"_qs),
+                                   OutsideRowCount(folder_ + u"/sesresults.dbf"_qs)};
+    EXPECT_EQ(outside, (std::vector{counts.Sessions, counts.Sessions * whole[0], counts.Sessions * whole[1]}));
+    // Sessions are numbered one after the other, so a session told as saved and lost would leave fewer.
+    const int losses = std::max(told - counts.Sessions, 0);
+    std::printf(
+        "session stores killed from outside: %d runs, %d deaths, %d sessions told as saved, %d found, %d losses, %d "
+        "half sessions\n",
+        kKills + 1, deaths, told, counts.Sessions, losses, halfSessions);
+    std::fflush(stdout);
+    EXPECT_EQ(halfSessions, 0);
 }
 
 }  // namespace

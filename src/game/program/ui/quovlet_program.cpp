@@ -11,12 +11,12 @@
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "database/database_error.h"
-#include "game/flow/autosave.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/screens.h"
 #include "game/flow/sign_on.h"
 #include "game/flow/start_request.h"
 #include "game/flow/start_up.h"
+#include "game/flow/ui/autosave_notice.h"
 #include "game/flow/ui/login_page.h"
 #include "game/flow/ui/question_import_window.h"
 #include "game/flow/ui/screen_host.h"
@@ -189,11 +189,7 @@ int RunQuovlet(StartRequest request) {
     // The class reads the boxes from across the room, as it reads the screens behind them.
     SetBoxesGrowWithScreen(true);
     const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });
-    // A game that can no longer be kept where it would be resumed from goes on, and the teacher is told at once, from
-    // the event loop rather than from inside the move that failed to be saved.
-    QObject::connect(
-        &workspace.Autosave, &AutosaveKeeper::CannotSave, &host,
-        [&host](const QString& problem) { MessageBox(&host, problem, Icon::Exclamation); }, Qt::QueuedConnection);
+    TellOfAutosaveFailures(workspace.Autosave, host);
     ScreenFlow flow(workspace, QuovletScreens(host, windows, &responderProgram));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
     // Told to quit, every wait of the start-up returns at once, its windows unanswered: nothing after may take that
