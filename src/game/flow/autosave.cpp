@@ -65,11 +65,11 @@ bool AutosaveKeeper::HasLeft() const {
     return QFile::exists(Path());
 }
 
-std::optional<GameState> AutosaveKeeper::Left() const {
+LoadedActivity AutosaveKeeper::Read() const {
     if (!HasLeft())
-        return std::nullopt;
+        return {.Failure = FileFailure::CannotRead};
     LoadedActivity loaded = LoadActivityFile(Path(), installation_.Cipher());
     if (!loaded.Game)
-        WriteDebugLog(DescribeFailure(loaded.Failure, Path()));
-    return std::move(loaded.Game);
+        WriteDebugLog(DescribeFailure(loaded, Path()));
+    return loaded;
 }

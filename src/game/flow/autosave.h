@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/model/game.h"
+#include "game/storage/activity_file.h"
 
 class Installation;
 
@@ -26,7 +27,9 @@ public:
 
     [[nodiscard]] QString Path() const;
     /// The game of a file left behind, or nothing when there is none or it cannot be read.
-    [[nodiscard]] std::optional<GameState> Left() const;
+    [[nodiscard]] std::optional<GameState> Left() const { return Read().Game; }
+    /// The same, with why it could not be read.
+    [[nodiscard]] LoadedActivity Read() const;
     [[nodiscard]] bool HasLeft() const;
 
     /// Saves at once. False when it could not be written, which is logged: play goes on. The first failure for a

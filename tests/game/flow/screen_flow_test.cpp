@@ -10,6 +10,7 @@
 #include "game/sound/sound_handler.h"
 #include "game/storage/activity_file.h"
 #include "support/game_fixture.h"
+#include "support/sample_games.h"
 
 namespace {
 
@@ -277,6 +278,24 @@ TEST(ResumeTest, KeepsAnUnreadableFileAsideAndSaysSo) {
             },
             [](const QString&) {}));
     }
+}
+
+TEST(ResumeTest, AGameThatNamesAQuestionTheCourseLacksIsKeptAsideAndSaysWhich) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    const CourseRecord& course = fixture.Installation().Course().Record();
+    GameState left = SampleGame(ActivityKind::Poll, 3, 4);
+    left.Options.Set(35, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
+    left.AsSequence()->Versions[0].Entries[1].Id = QuestionId(9999998);
+    left.AsSequence()->Versions[0].Entries[1].Course = 0;
+    ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
+    QString told;
+    EXPECT_FALSE(
+        workspace.ResumeLeftGame([](const QString&) { return true; }, [&](const QString& problem) { told = problem; }));
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("Question 9999998 is not in this course."));
+    EXPECT_FALSE(workspace.CurrentGame);
+    EXPECT_FALSE(workspace.Autosave.HasLeft());
+    EXPECT_TRUE(QFile::exists(workspace.Autosave.Path() + u".unreadable"_qs));
 }
 
 TEST(WorkspaceTest, AQuestionWrittenAnewIsReadAnewByThePanels) {

@@ -122,12 +122,18 @@ private:
         }
         LoadedActivity loaded = LoadActivityFile(path, workspace_.Home.Cipher());
         if (!loaded.Game) {
-            MessageBox(&host_, DescribeFailure(loaded.Failure, path), Icon::Exclamation);
+            MessageBox(&host_, DescribeFailure(loaded, path), Icon::Exclamation);
             return false;
         }
         // The game plays its questions from its own course: the teacher picks that one when another is open.
         if (!OpenCourseOfActivity(workspace_, *loaded.Game, nullptr, &host_))
             return false;
+        if (const QString missing =
+                workspace_.Course() ? MissingFromCourse(*loaded.Game, workspace_.Course()->Bank()) : QString();
+            !missing.isEmpty()) {
+            MessageBox(&host_, DescribeFailure(FileFailure::DoesNotFit, path, missing), Icon::Exclamation);
+            return false;
+        }
         workspace_.CurrentGame = std::make_unique<Game>(std::move(*loaded.Game));
         return true;
     }
