@@ -1048,6 +1048,22 @@ TEST(SetUpWindow, TeamBuzzersShowEveryTeamAndSayWhyStudentModeCannotBeChosen) {
     f.Shoot(u"buzzers-ten"_qs);
 }
 
+// More Options words the race's hazard chance as the options window does: "None" at 0, then Low, Medium and High.
+TEST(SetUpWindow, TheHazardChanceReadsInWords) {
+    WindowFixture f(ActivityKind::Race);
+    f.game.SetOption(15, OptionValue::Integer(0));
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    auto* hazard = f.window.findChild<OptionRowWidget*>(u"optionRow15"_qs);
+    ASSERT_NE(hazard, nullptr);
+    EXPECT_EQ(hazard->ValueText()->text(), u"None"_qs);
+    hazard->Step(1);
+    EXPECT_EQ(hazard->ValueText()->text(), u"Low"_qs);
+    hazard->ShowValue(OptionValue::Integer(70));
+    EXPECT_EQ(hazard->ValueText()->text(), u"High"_qs);
+}
+
 // At one keyboard no Team Remotes page comes before the tokens: Team Tokens says how many teams play.
 TEST(SetUpWindow, AKeyboardTeamGameOfThreeTeams) {
     WindowFixture f(ActivityKind::TeamBoard);

@@ -6,6 +6,7 @@
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "game/flow/game_workspace.h"
+#include "game/model/game.h"
 #include "game/model/play_question.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -21,6 +22,8 @@ bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const Play
         return false;
     DisplayOptions options = DisplayOptionsOf(*course);
     options.Size = std::max(options.Size, workspace.MinQuestionTextSize);
+    if (workspace.CurrentGame)
+        options.Labels = workspace.CurrentGame->State().Options.AnswerLabels();
     panel.SetOptions(options);
     const QuestionMarkupOptions markup{.AnswerOrder = shown.AnswerOrder,
                                        .SharesDescription = course->Bank().IsGrouped(shown.Id),

@@ -22,6 +22,7 @@
 #include "game/play/token_art.h"
 #include "game/play/token_sets.h"
 #include "game/play/ui/option_row_widget.h"
+#include "game/play/ui/options_window.h"
 #include "game/play/ui/room_beside.h"
 #include "game/setup/ui/set_up_window.h"
 #include "platform/animation/ui/scene_view.h"
@@ -732,6 +733,19 @@ void SetUpWindow::FillMoreOptions() {
                                      : u"Students: Press the lightning bolt button on your remote to check in."_qs;
             Refresh();
         });
+    }
+    // The hazard chance reads in words beside its bar, as in the options window.
+    for (OptionRowWidget* row : rows_) {
+        if (row->Option() != 15)
+            continue;
+        const auto word = [row](const OptionValue& value) {
+            if (const int chance = value.ToInt(); chance >= 0 && chance <= 75)
+                row->ValueText()->setText(OptionsWindow::HazardWord(chance));
+        };
+        connect(row, &OptionRowWidget::ValueChanged, this, [word](int, const OptionValue& value) { word(value); });
+        row->ReserveValueWidth({OptionsWindow::HazardWord(0), OptionsWindow::HazardWord(20),
+                                OptionsWindow::HazardWord(50), OptionsWindow::HazardWord(75)});
+        word(row->Value());
     }
     // The victory condition names and bounds the victory value's row, now and whenever it changes.
     const auto rowOf = [this](int option) -> OptionRowWidget* {
