@@ -1,6 +1,7 @@
 // The board game under a full class: 49 buzz-ins arriving in one pass, settled by their press times; the engine's
 // share of a change of screen (choosing a slot, returning to the board); and, on the real window offscreen, choosing a
-// slot with its question loaded, and each frame of the change that follows.
+// slot with its question loaded, and each frame of the change that follows, at 1920 by 1080: a frame is the time from
+// its tick to the end of its paint, the whole window painted (as `grab` does).
 
 #include <QApplication>
 
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
                                return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
                            },
                            {});
-        screen.resize(800, 600);
+        screen.resize(1920, 1080);
         screen.show();
         screen.Start();
         for (int slot = 0; slot < Sized(25, 3); ++slot) {
