@@ -47,6 +47,7 @@
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
@@ -1250,4 +1251,78 @@ TEST_F(QuovletPagesTest, TheServersDevicesChooseFromTheBoardOnceItShows) {
     EXPECT_EQ(board->Play().Column(), 3) << "the teacher's C chose the third category";
     ExpectMessage(u"Would you like to save"_qs, u"No"_qs);
     host_.close();
+}
+
+// Back from the students' results to the statistics menu (Left to the questions' results, Left again to the menu), the
+// teacher's next key is the menu's.
+TEST_F(QuovletPagesTest, BackFromTheResultsTheTeachersNextKeyIsTheStatisticsMenus) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107), .AnswerOrder = u"4321"_qs}};
+    }
+    ResponderHub& hub = workspace_.Responders;
+    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
+                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    ResponderProgram responders(
+        fixture_.Installation().Home(), hub, [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); },
+        &host_);
+    hub.SetTop(&host_);
+    const Screens screens = QuovletScreens(host_, windows, &responders);
+    screens.Play(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible())
+            bar = found;
+    ASSERT_NE(bar, nullptr);
+    bar->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar));
+    std::vector<QString> takenBy;
+    QObject::connect(&hub, &ResponderHub::Delivered,
+                     [&takenBy](const AnswerPress&, const QString& window) { takenBy.push_back(window); });
+    const auto press = [&](ResponderKey key) {
+        const std::size_t before = takenBy.size();
+        hub.Deliver({.Keypad = 0, .Key = key});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return takenBy.size() > before; }, 3000));
+        return takenBy.empty() ? QString() : takenBy.back();
+    };
+    // Each menu as it stands on the stack is answered by the teacher's key, once.
+    std::vector<ResponderKey> answers{ResponderKey::Key3, ResponderKey::Key4};  // Students Results, then Done
+    QString second;
+    QList<QPointer<QWidget>> answered;
+    QTimer menus;
+    QObject::connect(&menus, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != u"frmQMenu" || !window->isVisible() || !WindowStack::IsRunning(*window) ||
+                answered.contains(window) || answers.empty())
+                continue;
+            answered << window;
+            const ResponderKey key = answers.front();
+            answers.erase(answers.begin());
+            const QString taker = press(key);
+            if (answers.empty())
+                second = taker;
+        }
+    });
+    menus.start(10);
+    bar->ShowStatisticsMenu();
+    // The results stand beside the bar; Left goes back to the menu.
+    ASSERT_TRUE(bar->StatisticsWindow() && bar->StatisticsWindow()->isVisible());
+    bar->StatisticsWindow()->activateWindow();
+    QTest::qWait(20);
+    EXPECT_EQ(press(ResponderKey::Left), u"frmActivityBar"_qs);  // from the students to the questions
+    press(ResponderKey::Left);
+    EXPECT_EQ(second, u"frmQMenu"_qs) << "the first key after the results went to " << second.toStdString();
+    EXPECT_TRUE(answers.empty()) << "the menu did not come back";
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
+    bar->close();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !bar->isVisible();
+        },
+        5000));
 }
