@@ -156,7 +156,7 @@ TEST_P(KeyboardBoard, ClosingTheWindowFromTheWindowManagerAsksAndTheWindowStays)
         room_.Log().Await(u"Message: "_qs, 20'000);
         room_.Snap(u"keyboard-closed-by-the-window-manager"_qs);
         room_.Desktop().Press(u"Escape"_qs);
-        QThread::msleep(500);
+        room_.Log().Await(u"Message answered"_qs);
         // The game goes on where it was, in its window.
         KeysUntil(u"Return"_qs, u", stage 2"_qs);
     } catch (...) {
