@@ -180,6 +180,8 @@ int RunQuovlet(StartRequest request) {
         {.Start = request, .Compat = Compatibility::Read(settings), .SpeechProblem = devices.SpeechProblem()});
     ScreenHost host(workspace.Colors);
     host.EnableTransitions(scheduler);
+    // Closed from the window manager while a game takes no input, the window asks once the game can.
+    host.KeepClosesFor(workspace.Input);
     // The screens stand in the program's own loop, so presses go to the page that the host shows.
     responders.SetTop(&host);
     // The game's modal windows tell the responders which one is on top.
