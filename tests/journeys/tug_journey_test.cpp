@@ -195,7 +195,7 @@ TEST_P(TugSideWindows, TheGuideAndTheStatisticsGiveTheGameBackAsItStood) {
         room_.Desktop().Press(u"alt+n"_qs);
         room_.TeacherUntil(Right, u"Message: Would you like to show the top players?"_qs);
         room_.TeacherUntil(Key2, u"Tug of war step = 8"_qs);  // no
-        room_.TeacherTo(Right, u"frmQMenu"_qs);  // the winner, then the statistics
+        room_.TeacherTo(Right, u"frmQMenu"_qs);               // the winner, then the statistics
         room_.TeacherTo(Up, u"frmQMenu"_qs);
         room_.TeacherUntil(Enter, u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
