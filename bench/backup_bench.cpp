@@ -32,7 +32,7 @@ struct AgreeableTeacher : TransferObserver {
 
 /// The large course, with a picture above every tenth question, and an empty one.
 void Install(const QString& home, const QString& temp) {
-    CourseSource large = GeneratedCourseSource();
+    CourseSource large = GeneratedCourseSource(Sized(18'000, 1'000));
     large.Slot = 0;
     int pictures = 0;
     for (size_t index = 0; index < large.Questions.size(); index += 10)
@@ -135,7 +135,7 @@ void Delete(const QString& path) {
 /// the median of each, and the ratio as the median of the rounds' ratios. `work` answers a Round.
 template <class Work>
 void MeasureBeside(const std::string& name, Work work, const Peer& peer, const std::string& ratio) {
-    constexpr int kRounds = 5;
+    const int kRounds = Sized(5, 1);
     std::vector<double> ours, cpu, theirs, ratios;
     double peak = 0;
     for (int round = 0; round < kRounds; ++round) {

@@ -1,6 +1,7 @@
 // The board game under a full class: 49 buzz-ins arriving in one pass, settled by their press times; the engine's
 // share of a change of screen (choosing a slot, returning to the board); and, on the real window offscreen, choosing a
-// slot with its question loaded, and each frame of the change that follows.
+// slot with its question loaded, and each frame of the change that follows, at 1920 by 1080: a frame is the time from
+// its tick to the end of its paint, the whole window painted (as `grab` does).
 
 #include <QApplication>
 
@@ -28,10 +29,10 @@ int main(int argc, char** argv) {
     std::mt19937 shuffle(5);
     std::vector<double> buzzes, choices, returns;
     int wrongWinners = 0;
-    for (int game = 0; game < 4; ++game) {
+    for (int game = 0; game < Sized(4, 1); ++game) {
         BoardTest t(BoardGameState(ActivityKind::TeamBoard, 7, 7));
         t.engine->Start(BoardPlay::Opening::New);
-        for (int slot = 0; slot < 25; ++slot) {
+        for (int slot = 0; slot < Sized(25, 2); ++slot) {
             t.Settle();
             auto start = Clock::now();
             t.engine->ChooseSlot(slot / 5 + 1, slot % 5 + 1);
@@ -80,16 +81,16 @@ int main(int argc, char** argv) {
                                return std::make_unique<BankBoardQuestions>(*workspace.Course(), random);
                            },
                            {});
-        screen.resize(800, 600);
+        screen.resize(1920, 1080);
         screen.show();
         screen.Start();
-        for (int slot = 0; slot < 25; ++slot) {
+        for (int slot = 0; slot < Sized(25, 3); ++slot) {
             fixture.Scheduler().Advance(2000);
             QCoreApplication::processEvents();
             auto start = Clock::now();
             screen.Play().ChooseSlot(slot / 5 + 1, slot % 5 + 1);
             screenChoices.push_back(Since(start));
-            for (int step = 0; step < 60; ++step) {
+            for (int step = 0; step < Sized(60, 5); ++step) {
                 start = Clock::now();
                 fixture.Scheduler().Advance(16);
                 QCoreApplication::processEvents();

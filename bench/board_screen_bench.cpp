@@ -9,7 +9,9 @@
 #include "support/game_fixture.h"
 
 // How long one frame of the board's screen changes takes at 1920 by 1080, painting included: the set-up of a change
-// and each step after it must fit in a frame of 16 ms for the motion to be smooth.
+// and each step after it must fit in a frame of 16 ms for the motion to be smooth. A frame is the time from the
+// change's start (or its step's tick) to the end of its paint, on the offscreen platform, the whole window painted
+// (`grab`).
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
         (void)screen.grab();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < Sized(9, 2); ++run) {
         const bool toQuestion = run % 2 == 0;
         const ScreenChange change = toQuestion ? ScreenChange{.Flags = kScreenSlotChosen,
                                                               .New = BoardPanel::Question,
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     std::sort(setUps.begin(), setUps.end());
     std::sort(steps.begin(), steps.end());
     Report("board_screen_change_set_up_frame_1920x1080", setUps[setUps.size() / 2], "ms");
+    Report("board_screen_change_set_up_frame_worst_1920x1080", setUps.back(), "ms");
     Report("board_screen_change_step_frame_median_1920x1080", steps[steps.size() / 2], "ms");
     Report("board_screen_change_step_frame_p95_1920x1080", steps[steps.size() * 95 / 100], "ms");
     Report("board_screen_change_step_frame_worst_1920x1080", steps.back(), "ms");

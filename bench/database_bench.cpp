@@ -1,6 +1,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include "common/installation.h"
 #include "database/blank_database.h"
 #include "database/open_course.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-constexpr int kQuestions = 18'000;
+const int kQuestions = Sized(18'000, 500);
 
 Question SampleQuestion() {
     Question question;
@@ -39,7 +41,9 @@ int main(int argc, char** argv) {
     const QGuiApplication application(argc, argv);
     const QTemporaryDir root;
     const Installation installation(root.path(), root.filePath(u"temp"_qs));
+    // A new course, with its tables empty, as the program makes one.
     const CourseRecord record{.Folder = CreateFolderPath(root.filePath(u"course"_qs))};
+    CreateMissingTables(record.Folder, TableLocation::CourseFolder, installation);
     const OpenCourse course(installation, record);
 
     const QTemporaryDir newHome;
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
     Report("database_read_1000_questions",
            MedianMilliseconds(5,
                               [&] {
-                                  for (int id = 1; id <= kQuestions; id += kQuestions / 1000)
+                                  for (int id = 1; id <= kQuestions; id += std::max(1, kQuestions / 1000))
                                       course.Bank().Get(QuestionId(id));
                               }),
            "ms");

@@ -20,11 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRowCount = 200'000;
-constexpr int kCommitCount = 200;
+const int kRowCount = Sized(200'000, 2'000);
+const int kCommitCount = Sized(200, 10);
 /// A merge of rows fewer than a third of the table, whose keys go into the trees rather than rebuild them.
-constexpr int kMergeCount = kRowCount / 10;
-constexpr int kRounds = 5;
+const int kMergeCount = kRowCount / 10;
+const int kRounds = Sized(5, 1);
 
 struct Question {
     std::string Key, Topic, Author;

@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
-    const TestInstallation installation(GeneratedCourseSource());
+    const TestInstallation installation(GeneratedCourseSource(Sized(18'000, 1'000)));
     const SystemClock clock;
     QString imageFolder;
     Workspace work(installation.Home(), installation.Course().Record(), {.Id = UserId(1)}, clock, imageFolder);

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
-    const TestInstallation installed(GeneratedCourseSource());
+    const TestInstallation installed(GeneratedCourseSource(Sized(18'000, 1'000)));
     const SignedOnUser user{.Id = UserId(1)};
     const SystemClock clock;
     CurrentExam exam;
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         ids.push_back(question.Id);
     exam.AddAll({ids.begin(), ids.begin() + 200}, context.Bank());
 
-    for (int number = 0; number < 1000; ++number) {
+    for (int number = 0; number < Sized(1000, 20); ++number) {
         std::vector<ExamQuestionRow> rows;
         for (int position = 0; position < 30; ++position)
             rows.push_back(MakeExamQuestionRow(exam.At(position), {}, 0));

@@ -59,4 +59,21 @@ int main(int argc, char** argv) {
                                       std::abort();
                               }),
            "ms");
+
+    // The end of a question saves the session whole or not at all, so what it keeps aside grows with the course's
+    // earlier sessions: here a term of them, 80 boards of 49 students.
+    for (int earlier = 0; earlier < 70; ++earlier) {
+        GameState old = board;
+        old.Session.Id = {};
+        WriteSession(course, old, now);
+    }
+    GameState poll = SampleGame(ActivityKind::Poll);
+    poll.Options.Set(17, OptionValue::Long(2));
+    Report("poll_question_save_after_80_sessions_49_students",
+           MedianMilliseconds(9,
+                              [&] {
+                                  if (!SaveSession(course, poll, kDefaultUserId, now))
+                                      std::abort();
+                              }),
+           "ms");
 }

@@ -16,18 +16,20 @@ int main(int argc, char** argv) {
                 continue;
             RandomSource random(1);
             ProblemPreview preview({}, random);
+            const int runs = Sized(5, 1);
+            const int problems = Sized(1000, 20);
             long long tries = 0;
-            const double milliseconds = MedianMilliseconds(5, [&] {
-                for (int n = 0; n < 1000; ++n) {
+            const double milliseconds = MedianMilliseconds(runs, [&] {
+                for (int n = 0; n < problems; ++n) {
                     preview.GenerateFromTemplate(problem);
                     tries += preview.Generator().LastTries();
                 }
             });
             const std::string name = "thousand_problems_" + problem.Name.toLower().replace(u' ', u'_').toStdString();
             Report(name.c_str(), milliseconds, "ms");
-            Report((name + "_tries").c_str(), tries / 5000.0, "per problem");
-            Report((name + "_wrong_answers_tried").c_str(), preview.Generator().DistracterAttempts() / 5000.0,
-                   "per problem");
+            Report((name + "_tries").c_str(), tries / double(runs * problems), "per problem");
+            Report((name + "_wrong_answers_tried").c_str(),
+                   preview.Generator().DistracterAttempts() / double(runs * problems), "per problem");
         }
     }
 }

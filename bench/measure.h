@@ -3,10 +3,27 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+/// True in the quick run (BENCH_QUICK=1, as CI runs every benchmark): each measure runs once over small sizes, to show
+/// that the benchmark still runs to its end. Its figures mean nothing.
+inline bool QuickRun() {
+    static const bool quick = [] {
+        const char* value = std::getenv("BENCH_QUICK");
+        return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+    }();
+    return quick;
+}
+
+/// `full` in a real run, `quick` in the quick one: a size or a count of rounds.
+inline int Sized(int full, int quick) {
+    return QuickRun() ? quick : full;
+}
 
 /// Prints one figure as "name value unit".
 inline void Report(const char* name, double value, const char* unit) {
@@ -31,9 +48,10 @@ inline double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-/// The median wall time of `runs` calls of `work`, in milliseconds.
+/// The median wall time of `runs` calls of `work`, in milliseconds; of one call in the quick run.
 template <typename Work>
 double MedianMilliseconds(int runs, Work&& work) {
+    runs = Sized(runs, 1);
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     const PageDocument document = LayOutQuestions(400);
 
     Report("markup_layout_400_ms", MedianMilliseconds(9, [] { LayOutQuestions(400); }), "ms");
-    Report("markup_layout_4000_ms", MedianMilliseconds(3, [] { LayOutQuestions(4000); }), "ms");
+    Report("markup_layout_4000_ms", MedianMilliseconds(3, [] { LayOutQuestions(Sized(4000, 400)); }), "ms");
     bool written = true;
     const auto writePdf = [&] { written = WritePdf(document, folder.filePath(u"pages.pdf"_qs)) && written; };
     Report("pdf_400_ms", MedianMilliseconds(9, writePdf), "ms");

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     };
     const auto median = [](int runs, auto work) {
         std::vector<double> times;
-        for (int run = 0; run < runs; ++run)
+        for (int run = 0; run < Sized(runs, 1); ++run)
             times.push_back(work());
         std::sort(times.begin(), times.end());
         return times[times.size() / 2];

@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int kTexRounds = 5;
+/// None in the quick run: the peer takes minutes.
+const int kTexRounds = Sized(5, 0);
 
 /// Four scrambled versions with their keys, from the tables to one PDF file.
 double FourVersions(TestPrint& print, int runs, bool toPdf = true) {
@@ -41,7 +42,7 @@ double FourVersions(TestPrint& print, int runs, bool toPdf = true) {
 /// again, as a teacher's next printing does, but only the writing is timed.
 double FourVersionsWritten(TestPrint& print, int runs) {
     std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < Sized(runs, 1); ++run) {
         const PrintContext context = print.Context();
         PageDocument document;
         for (print.Request.Version = 0; print.Request.Version < 4; ++print.Request.Version)
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
     // The peer's work is what is left of its run once its start-ups are taken away, which a busy machine can blur in
     // any one round; so ours and the peer's alternate for a few rounds, and each figure is the median of its rounds.
     std::vector<double> texOne, texEight, oneRatios, eightRatios;
+    bool peerMeasured = true;
     for (int round = 0; round < kTexRounds; ++round) {
         const std::map<QString, double> tex = TexPeer();
         if (tex.empty())
@@ -166,8 +168,12 @@ int main(int argc, char** argv) {
         Report("print_4x100_tex_ratio", Median(oneRatios), "x");
         Report("tex_8_pdfs_ms", Median(texEight), "ms");
         Report("print_8_pdfs_tex_ratio", Median(eightRatios), "x");
-    } else if (QStandardPaths::findExecutable(u"pdflatex"_qs).isEmpty()) {
-        std::printf("print_tex_ratio skipped: no pdflatex\n");
+    } else if (!QuickRun()) {
+        // The rest is still measured, but a run without its peer's figures has failed.
+        std::printf("print_tex_ratio missing: %s\n", QStandardPaths::findExecutable(u"pdflatex"_qs).isEmpty()
+                                                         ? "no pdflatex"
+                                                         : "the TeX peer gave no figure");
+        peerMeasured = false;
     }
 
     const auto preview = [&](int id) {
@@ -178,9 +184,10 @@ int main(int argc, char** argv) {
     Report("preview_question_with_picture_ms", preview(107), "ms");
 
     RandomSource random(1);
-    TestPrint large(TraceableCourse(1000, random));
+    TestPrint large(TraceableCourse(Sized(1000, 100), random));
     large.ChooseRange(1, 100);
     Report("print_4x100_text_ms", FourVersions(large, 7), "ms");
-    large.ChooseRange(1, 1000);
+    large.ChooseRange(1, Sized(1000, 100));
     Report("print_4x1000_text_ms", FourVersions(large, 3), "ms");
+    return peerMeasured ? 0 : 1;
 }

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     SetUpApplication(u"Quovlet!"_qs);
 
     CreateProgramFolder(Installation::DefaultProgramFolder(), Installation::DefaultTempFolder(),
-                        {GeneratedCourseSource()});
+                        {GeneratedCourseSource(Sized(18'000, 1'000))});
     const Installation installation(Installation::DefaultProgramFolder(), Installation::DefaultTempFolder());
     StartToLogin(installation);  // The first start adds the game's files to the folder.
     Report("quovlet_start_to_login", MedianMilliseconds(kRuns, [&] { StartToLogin(installation); }), "ms");

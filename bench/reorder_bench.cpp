@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
-    const TestInstallation installed(GeneratedCourseSource());
+    const TestInstallation installed(GeneratedCourseSource(Sized(18'000, 1'000)));
     const QuestionBank& bank = installed.Course().Bank();
     const PrintSettings settings;
 

@@ -24,7 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRemotes = 49;
-constexpr int kRounds = 200;
+const int kRounds = Sized(200, 10);
 
 class Screen : public QObject, public PressTarget {
 public:
@@ -100,5 +100,5 @@ int main(int argc, char** argv) {
     Report("49_presses_to_the_screen_worst", times.back(), "ms");
     Report("presses_lost", lost, "presses");
     Report("rounds_within_a_frame", double(std::count_if(times.begin(), times.end(), [](double t) { return t <= 16; })),
-           "of 200");
+           QuickRun() ? "of 10" : "of 200");
 }

@@ -15,11 +15,13 @@ namespace {
 constexpr StandardKey kLargeNode{401, 9000};
 constexpr StandardKey kOtherLargeNode{401, 9001};
 
+const int kQuestions = Sized(18'000, 1'000);
+
 CourseSource CourseWithLargeNodes() {
-    CourseSource course = GeneratedCourseSource();
+    CourseSource course = GeneratedCourseSource(kQuestions);
     for (const StandardKey key : {kLargeNode, kOtherLargeNode})
         course.Nodes.push_back({key, kRootNode, 100 + key.Node % 2, u"A broad standard"_qs});
-    for (size_t index = 0; index < 4000; ++index)
+    for (int index = 0; index < Sized(4000, 150); ++index)
         course.Questions[index * 4].Nodes.push_back(index % 2 == 0 ? kLargeNode : kOtherLargeNode);
     return course;
 }
@@ -51,15 +53,18 @@ int main(int argc, char** argv) {
     Report("next_question", MedianMilliseconds(101, [&] { press(u"btnNextQuestion"_qs); }), "ms");
 
     CurrentExam& exam = tovrel.Work().Exam;
-    for (int number = 17'001; number <= 17'200; ++number)
+    // Questions of neither large node.
+    const int first = kQuestions - Sized(999, 199);
+    for (int number = first; number < first + 200; ++number)
         exam.AddAll({QuestionId(number)}, tovrel.Work().Course.Bank());
     std::vector<double> times;
-    for (int run = 0; run < 21; ++run) {
+    const int adds = Sized(21, 2);
+    for (int run = 0; run < adds; ++run) {
         press(u"btnNextQuestion"_qs);
         times.push_back(MedianMilliseconds(1, [&] { press(u"btnAdd"_qs); }));
     }
     std::ranges::sort(times);
     Report("add_to_exam_of_200", times[times.size() / 2], "ms");
     Report("selection_peak_18000", PeakMegabytes(QCoreApplication::applicationPid()), "MB");
-    return exam.EntryCount() == 221 ? 0 : 1;
+    return exam.EntryCount() == 200 + adds ? 0 : 1;
 }

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kRuns = 7;
-constexpr int kSettlingMilliseconds = 2000;
+const int kSettlingMilliseconds = Sized(2000, 500);
 
 /// Tovrel logs when its window is up and its event loop runs.
 void StartToSignOn(const Installation& installation) {
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     SetUpApplication(u"Tovrel Test Maker"_qs);
 
     CreateProgramFolder(Installation::DefaultProgramFolder(), Installation::DefaultTempFolder(),
-                        {GeneratedCourseSource()});
+                        {GeneratedCourseSource(Sized(18'000, 1'000))});
     Installation installation(Installation::DefaultProgramFolder(), Installation::DefaultTempFolder());
     Report("start_to_sign_on", MedianMilliseconds(kRuns, [&] { StartToSignOn(installation); }), "ms");
     Report("open_course_18000", OpenCourseMilliseconds(installation, {}), "ms");

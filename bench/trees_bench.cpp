@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
-    const TestInstallation installation{GeneratedCourseSource()};
+    const TestInstallation installation{GeneratedCourseSource(Sized(18'000, 1'000))};
     const OpenCourse& course = installation.Course();
     const StandardKey root{kClassificationTree, kRootNode};
     const std::vector<int> nodes = GetDescendantNodes(course, root);

@@ -61,6 +61,13 @@ AttributeType TypeOfAttribute(const DatabaseFolder& folder, const QString& key) 
 
 }  // namespace
 
+QStringList AttributeStore::Tables() {
+    QStringList tables{QString::fromLatin1(AttributeRow::TableName)};
+    for (const AttributeType type : {AttributeType::Memo, AttributeType::Character, AttributeType::Enumerated})
+        WithValueRow(type, [&]<class Row>(const Row&) { tables << QString::fromLatin1(Row::TableName); });
+    return tables;
+}
+
 bool AttributeStore::Define(const QString& key, const QString& name, AttributeType type) const {
     const Table<AttributeRow> attributes = folder_->TableOf<AttributeRow>();
     TableBatch batch = attributes.BeginBatch();

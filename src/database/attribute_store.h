@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,9 @@ public:
     static constexpr int kMaxValueLength = 128;
 
     explicit AttributeStore(const DatabaseFolder& folder) : folder_(&folder) {}
+
+    /// The tables that a change of attributes may write, for a save that must change them together with others.
+    static QStringList Tables();
 
     /// False, changing nothing, when the key is defined already.
     bool Define(const QString& key, const QString& name, AttributeType type) const;

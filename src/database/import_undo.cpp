@@ -51,6 +51,20 @@ void RefuseWhileHeld(const FolderLock& hold, const QString& folder) {
     }
 }
 
+/// Takes the folder's lock into `hold`, refusing while somebody else keeps it. A save of several tables together keeps
+/// it for a moment only, an import for as long as it runs: the first is waited for, briefly, as a table's lock is.
+void HoldOrRefuse(std::optional<FolderLock>& hold, const QString& folder) {
+    constexpr auto kMomentaryHold = std::chrono::seconds(3);
+    const auto giveUp = std::chrono::steady_clock::now() + kMomentaryHold;
+    hold.emplace(folder);
+    while (hold->IsRefused() && std::chrono::steady_clock::now() < giveUp) {
+        hold.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        hold.emplace(folder);
+    }
+    RefuseWhileHeld(*hold, folder);
+}
+
 /// The byte of a table's data file that every reader of its files holds shared, and a commit alone.
 constexpr dbf::ByteRange kTableLatch = {0x7FFFFFFF, 1};
 constexpr std::size_t kCopyBlock = std::size_t(1) << 20;
@@ -128,8 +142,8 @@ void ImportUndo::SettleInterrupted(const QString& courseFolder) {
     const QString folder = ResolvePath(courseFolder, kUndoFolder);
     if (!PathExists(folder))
         return;
-    const FolderLock hold(folder);
-    RefuseWhileHeld(hold, folder);
+    std::optional<FolderLock> hold;
+    HoldOrRefuse(hold, folder);
     if (!PathExists(SealPath(folder))) {
         // A run that died before sealing changed nothing.
         if (PathExists(folder) && !DeleteFolderTree(folder))
@@ -141,7 +155,7 @@ void ImportUndo::SettleInterrupted(const QString& courseFolder) {
 
 ImportUndo::ImportUndo(const QString& courseFolder) : folder_(ResolvePath(courseFolder, kUndoFolder)) {
     SettleInterrupted(courseFolder);
-    RefuseWhileHeld(hold_.emplace(folder_), folder_);
+    HoldOrRefuse(hold_, folder_);
 }
 
 void ImportUndo::Keep(const QString& path) {

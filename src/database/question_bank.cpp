@@ -1,6 +1,7 @@
 #include "database/question_bank.h"
 
 #include <algorithm>
+#include <set>
 
 #include "database/attribute_store.h"
 #include "database/bank_changes.h"
@@ -10,11 +11,38 @@
 
 namespace {
 
+/// Only the picture of a description, to spare reading its text.
+struct DescriptionPictureRow {
+    DescriptionId Id;
+    PictureId Picture;
+    RowPlace Place;
+
+    static constexpr const char* TableName = DescriptionRow::TableName;
+    void Map(FieldMap& fields) {
+        fields.Id("descriptid", Id);
+        fields.Id("image_id", Picture);
+    }
+};
+
+/// The numbers of the pictures that answers and descriptions use.
+std::set<int> PictureNumbers(const DatabaseFolder& folder) {
+    std::set<int> numbers;
+    for (const QuestionHeadRow& head : folder.TableOf<QuestionHeadRow>().Rows()) {
+        for (PictureId picture : head.AnswerPictures)
+            numbers.insert(picture.Number());
+    }
+    for (const DescriptionPictureRow& description : folder.TableOf<DescriptionPictureRow>().Rows())
+        numbers.insert(description.Picture.Number());
+    numbers.erase(0);
+    return numbers;
+}
+
 /// The writes of one question to its three tables. Nothing is written unless all of them can be prepared.
 class QuestionWriter {
 public:
     explicit QuestionWriter(const DatabaseFolder& folder)
-        : questions_(folder.TableOf<QuestionRow>()),
+        : folder_(folder),
+          questions_(folder.TableOf<QuestionRow>()),
           types_(folder.TableOf<QuestionTypeRow>()),
           descriptions_(folder.TableOf<DescriptionRow>()),
           questionBatch_(questions_.BeginBatch()),
@@ -63,15 +91,19 @@ private:
 
     void AddDescription(Question& question, std::optional<IdRange> range) {
         if (question.Group.IsBlank())
-            question.Group = UnusedGroup(range);
+            question.Group = UnusedGroup(range, question);
         descriptions_.Append(DescriptionOf(question));
     }
 
     /// A question may point at a description that was lost. Taking that id would group the two, so it gets an empty
-    /// one.
-    DescriptionId UnusedGroup(std::optional<IdRange> range) {
+    /// one. Pictures and descriptions share their numbers, so none is taken that a picture has.
+    DescriptionId UnusedGroup(std::optional<IdRange> range, const Question& question) {
+        std::set<int> pictures = PictureNumbers(folder_);
+        pictures.insert(question.Description.Picture.Number());
+        for (const QuestionAnswer& answer : question.Answers)
+            pictures.insert(answer.Picture.Number());
         DescriptionId group = descriptions_.NextId(range);
-        while (questions_.Contains(QuestionRow::ByGroup, group)) {
+        while (questions_.Contains(QuestionRow::ByGroup, group) || pictures.contains(group.Number())) {
             descriptions_.Append({.Id = group});
             group = descriptions_.NextId(range);
         }
@@ -87,21 +119,13 @@ private:
             types_.Append(row);
     }
 
+    const DatabaseFolder& folder_;
     Table<QuestionRow> questions_;
     Table<QuestionTypeRow> types_;
     Table<DescriptionRow> descriptions_;
     TableBatch questionBatch_;
     TableBatch typeBatch_;
     TableBatch descriptionBatch_;
-};
-
-/// Only the picture of a description, to spare reading its text.
-struct DescriptionPictureRow {
-    PictureId Picture;
-    RowPlace Place;
-
-    static constexpr const char* TableName = DescriptionRow::TableName;
-    void Map(FieldMap& fields) { fields.Id("image_id", Picture); }
 };
 
 }  // namespace
@@ -235,8 +259,11 @@ PictureId QuestionBank::NextPictureId(IdRange range) const {
     };
     for (const QuestionHeadRow& head : folder_->TableOf<QuestionHeadRow>().Rows())
         std::ranges::for_each(head.AnswerPictures, note);
-    for (const DescriptionPictureRow& description : folder_->TableOf<DescriptionPictureRow>().Rows())
+    // A description's own number is not a picture's either: the two share their numbers.
+    for (const DescriptionPictureRow& description : folder_->TableOf<DescriptionPictureRow>().Rows()) {
         note(description.Picture);
+        note(PictureId(description.Id.Number()));
+    }
 
     if (highest >= std::min(range.Last, kHighestRecordId))
         throw DatabaseError(DatabaseError::Kind::IdRangeFull,

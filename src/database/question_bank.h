@@ -56,7 +56,9 @@ public:
     /// Gives a question that has no type row the one that its answers suggest.
     void EnsureTypeRow(QuestionId id) const;
 
-    /// One above the highest picture in the range that an answer or description uses, and at least range.First + 1.
+    /// One above the highest picture in the range that an answer or description uses, and above every description's
+    /// own number in it, which pictures share; at least range.First + 1. A new description's number, in turn, is none
+    /// that a picture has.
     PictureId NextPictureId(IdRange range) const;
 
     /// For the tables that this class does not cover.

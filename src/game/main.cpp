@@ -27,7 +27,8 @@ void ReportFailure(const std::exception& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const QApplication application(argc, argv);
+    // No exception leaves an event handler: it is shown as a message and the game goes on.
+    GuardedApplication application(argc, argv);
     SetUpApplication(u"Quovlet!"_qs);
     QApplication::setApplicationVersion(u"" ZORVANE_VERSION ""_qs);
     QApplication::setWindowIcon(ThemeIcon(u":/art/quovlet.svg"_qs));

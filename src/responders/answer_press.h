@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+
+class QObject;
 
 /// A key of a responder, in the one vocabulary that every receiver, remote and the keyboard are turned into:
 /// 300 + 10 x row + column of the large wand's key matrix, then the keys only the server's responder has.
@@ -59,6 +62,14 @@ struct AnswerPress {
     friend bool operator==(const AnswerPress&, const AnswerPress&) = default;
 };
 
+/// What became of a press that a window was given, as it tells the hub: the hub logs it, so that a lost press can be
+/// found by reading the log.
+enum class PressOutcome {
+    Unreported,  ///< The window said nothing; taken as acted on.
+    Acted,
+    Refused,  ///< With a reason, such as a student's key where only the teacher's counts.
+};
+
 /// What a window offers to take presses. A window on top of the window stack that is not a PressTarget loses them.
 class PressTarget {
 public:
@@ -68,6 +79,45 @@ public:
     /// Whether keys released on this window, outside text fields, come as presses of keypad 0 too, and which: a
     /// bitwise or of KeyboardPressKeys. 0, the default, for none.
     [[nodiscard]] virtual int KeyboardPresses() const { return 0; }
+    /// For a window that only passes its presses on, as the main window does to the page it shows: the one that takes
+    /// them, which the hub then gives them to and names. Null, the default, when this window takes them itself.
+    [[nodiscard]] virtual QObject* PassesPressesTo() const { return nullptr; }
+    /// False while the window cannot act on a press yet, as while its page slides in: presses wait in the hub's queue
+    /// until it can, rather than being lost.
+    [[nodiscard]] virtual bool ReadyForPresses() const { return true; }
+
+    /// What the window said of the press it was given last; read by the hub after TakePress.
+    [[nodiscard]] PressOutcome Outcome() const { return outcome_; }
+    [[nodiscard]] const QString& RefusalReason() const { return reason_; }
+    /// For the hub, before it gives a press.
+    void ClearOutcome() {
+        outcome_ = PressOutcome::Unreported;
+        reason_.clear();
+    }
+
+protected:
+    /// Inside TakePress: the press was refused, for `reason` ("a student's key", "the game is locked"); the log names
+    /// it.
+    void Refuse(const QString& reason) {
+        outcome_ = PressOutcome::Refused;
+        reason_ = reason;
+    }
+    /// Inside TakePress: the press had its effect, though none may show.
+    void Acted() {
+        outcome_ = PressOutcome::Acted;
+        reason_.clear();
+    }
+    /// Inside TakePress: gives the press to `inner`, which acts for this window, and takes its outcome as its own.
+    void PassPress(PressTarget& inner, const AnswerPress& press) {
+        inner.ClearOutcome();
+        inner.TakePress(press);
+        outcome_ = inner.outcome_;
+        reason_ = inner.reason_;
+    }
+
+private:
+    PressOutcome outcome_ = PressOutcome::Unreported;
+    QString reason_;
 };
 
 /// What KeyboardPresses asks for; Enter and Space always come with any of them.

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QVariant>
+#include <QWindow>
 
 #include "common/debug_log.h"
 
@@ -10,6 +11,12 @@ namespace {
 
 /// How often presses held by a nested loop look again whether it has returned. Short against a frame.
 constexpr int kHeldRetryMilliseconds = 5;
+/// How long the program counts as between two of its own windows once the keyboard has left one: a window that has
+/// closed hands the keyboard to the next only through the window system, and meanwhile no window is active.
+constexpr int kBetweenWindowsMilliseconds = 400;
+
+/// Set by the window stack on a window that another stands over.
+constexpr char kCoveredProperty[] = "coveredByWindowStack";
 
 int LoopLevel() {
     return QThread::currentThread()->loopLevel();
@@ -26,12 +33,41 @@ bool Shows(const QObject& window) {
     return true;
 }
 
+/// Whether a stacked window stands over `target`'s window. Targets are windows or, as for a message box, objects in
+/// one; the window stack marks the window itself.
+bool Covered(const QObject& target) {
+    const QObject* window = &target;
+    while (window && !window->isWidgetType())
+        window = window->parent();
+    return window && window->property(kCoveredProperty).toBool();
+}
+
+QString NameOf(const QObject* window) {
+    if (!window)
+        return u"no window"_qs;
+    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                          : window->objectName();
+}
+
+QString Describe(const AnswerPress& press) {
+    return u"Wand = %1, Key = %2"_qs.arg(press.Keypad).arg(static_cast<int>(press.Key));
+}
+
 }  // namespace
 
 ResponderHub::ResponderHub(PressClock clock, QObject* parent) : QObject(parent), clock_(std::move(clock)) {
     started_.start();
     pump_.setSingleShot(true);
     connect(&pump_, &QTimer::timeout, this, &ResponderHub::Pump);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+            hadKeyboard_ = focus != nullptr;
+            if (focus)
+                keyboardLeft_.invalidate();
+            else
+                keyboardLeft_.start();
+        });
+    }
 }
 
 ResponderHub::~ResponderHub() = default;
@@ -51,8 +87,8 @@ quint32 ResponderHub::PressTime() const {
     return clock_ ? clock_() : static_cast<quint32>(started_.elapsed());
 }
 
-void ResponderHub::WindowOpened(QObject&) {
-    queue_.clear();
+void ResponderHub::WindowOpened(QObject& window) {
+    DropQueued(u"%1 opened"_qs.arg(NameOf(&window)));
     opening_ = true;
 }
 
@@ -94,47 +130,160 @@ void ResponderHub::SetWandWindow(QObject* window, std::function<bool(const QWind
 
 void ResponderHub::Lock() {
     locked_ = true;
-    queue_.clear();
+    DropQueued(u"the responders were locked"_qs);
 }
 
 void ResponderHub::Unlock() {
     locked_ = false;
-    if (!queue_.empty())
+    if (!IsLocked() && !queue_.empty())
         pump_.start(0);
+}
+
+ResponderHub::Locked::Locked(ResponderHub& hub, QString owner, const QObject* shownBy) : hub_(&hub) {
+    id_ = ++hub.lastLockId_;
+    WriteDebugLog(u"Responders locked by "_qs + owner);
+    hub.locks_.push_back({.Id = id_, .Owner = std::move(owner), .ShownBy = shownBy, .Shown = shownBy != nullptr});
+    hub.DropQueued(u"the responders were locked by "_qs + hub.locks_.back().Owner);
+}
+
+ResponderHub::Locked::Locked(Locked&& other) noexcept : hub_(std::move(other.hub_)), id_(std::exchange(other.id_, 0)) {}
+
+ResponderHub::Locked::~Locked() {
+    if (!hub_ || id_ == 0)
+        return;
+    auto& locks = hub_->locks_;
+    const auto found = std::find_if(locks.begin(), locks.end(), [this](const HubLock& lock) { return lock.Id == id_; });
+    if (found == locks.end())
+        return;
+    WriteDebugLog(u"Responders unlocked by "_qs + found->Owner);
+    locks.erase(found);
+    if (!hub_->IsLocked() && !hub_->queue_.empty())
+        hub_->pump_.start(0);
+}
+
+QStringList ResponderHub::LockOwners() const {
+    QStringList owners;
+    if (locked_)
+        owners << u"Lock()"_qs;
+    for (const HubLock& lock : locks_)
+        owners << lock.Owner;
+    return owners;
+}
+
+void ResponderHub::Drop(const AnswerPress& press, const QString& window, const QString& reason) {
+    WriteDebugLog(u"Dropped Input: %1, %2"_qs.arg(Describe(press), reason));
+    emit Accounted(press, window, PressOutcome::Refused, reason);
+}
+
+void ResponderHub::DropQueued(const QString& reason) {
+    const std::deque<AnswerPress> dropped = std::exchange(queue_, {});
+    for (const AnswerPress& press : dropped)
+        Drop(press, {}, reason);
 }
 
 bool ResponderHub::AtRest() const {
     const int level = LoopLevel();
     // A handler that spins events of its own must not be handed the next press; a window opened above it may be.
     const bool insideHandler = deliveringAt_ >= 0 && level <= deliveringAt_;
-    return holds_ == 0 && !locked_ && !insideHandler && level <= TopLevel() && !QGuiApplication::modalWindow();
+    return holds_ == 0 && !IsLocked() && !insideHandler && level <= TopLevel() && !QGuiApplication::modalWindow();
 }
 
-PressTarget* ResponderHub::Target(QObject** window) const {
+PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* between) const {
     // A window stacked above the program's own takes every press wherever the focus is, as it takes the keyboard:
     // the windows beneath it, the registered one too, wait until it has gone. A registered window that has closed
     // takes nothing.
     QObject* chosen = Top();
+    if (between)
+        *between = false;
     if (!Stacked() && wandWindow_ && Shows(*wandWindow_)) {
         const QWindow* focus = QGuiApplication::focusWindow();
-        if (!focus || !chosen || (wandOwns_ && wandOwns_(focus)))
+        // A window that is destroyed with the keyboard takes it along without a word: look for that here too.
+        if (focus) {
+            hadKeyboard_ = true;
+            keyboardLeft_.invalidate();
+        } else if (std::exchange(hadKeyboard_, false) && !keyboardLeft_.isValid()) {
+            keyboardLeft_.start();
+        }
+        if (!focus && chosen && keyboardLeft_.isValid() && keyboardLeft_.elapsed() < kBetweenWindowsMilliseconds) {
+            // The keyboard has just left one of the program's windows for another: the press is not the registered
+            // window's, which takes the presses only while the teacher is elsewhere.
+            if (between)
+                *between = true;
+        } else if (!focus || !chosen || (wandOwns_ && wandOwns_(focus))) {
             chosen = wandWindow_;
+        }
     }
     *window = chosen;
-    if (!chosen || !Shows(*chosen))
-        return nullptr;
-    return dynamic_cast<PressTarget*>(chosen);
+    QString reason;
+    PressTarget* target = nullptr;
+    if (!chosen) {
+        reason = u"no window takes presses"_qs;
+    } else if (!Shows(*chosen)) {
+        reason = NameOf(chosen) + u" is not on show"_qs;
+    } else if (Covered(*chosen)) {
+        reason = NameOf(chosen) + u" is covered by another window"_qs;
+    } else {
+        target = dynamic_cast<PressTarget*>(chosen);
+        // A window that only passes presses on names the one that takes them: the page is the target, not the main
+        // window around it.
+        for (int depth = 0; target && depth < 8; ++depth) {
+            QObject* inner = target->PassesPressesTo();
+            if (!inner)
+                break;
+            *window = inner;
+            if (!Shows(*inner)) {
+                reason = NameOf(inner) + u" is not on show"_qs;
+                target = nullptr;
+                break;
+            }
+            target = dynamic_cast<PressTarget*>(inner);
+        }
+        if (!target && reason.isEmpty())
+            reason = NameOf(*window) + u" takes no presses"_qs;
+    }
+    if (why)
+        *why = reason;
+    return target;
+}
+
+QObject* ResponderHub::PressWindow(QString* why) const {
+    QObject* window = nullptr;
+    return Target(&window, why) ? window : nullptr;
+}
+
+QStringList ResponderHub::BrokenRules() const {
+    QStringList broken;
+    if (holds_ > 0)
+        broken << u"a hold of the responders is kept while the program rests"_qs;
+    if (locked_)
+        broken << u"the responders are locked by Lock() while the program rests, with no owner to hand it back"_qs;
+    for (const HubLock& lock : locks_) {
+        if (!lock.Shown)
+            broken << u"the responders' lock of %1 stands while the program rests, and no window shows it"_qs.arg(
+                lock.Owner);
+        else if (!lock.ShownBy || !Shows(*lock.ShownBy))
+            broken << u"the responders' lock of %1 stands while %2 that showed it has gone"_qs.arg(
+                lock.Owner, NameOf(lock.ShownBy));
+    }
+    QString why;
+    QObject* window = nullptr;
+    std::ignore = Target(&window, &why);
+    if (why.endsWith(u" is not on show"_qs) || why.endsWith(u" is covered by another window"_qs)) {
+        // Only where a press would be given now, and while something of the program shows, is a hidden target a
+        // fault: a window that has closed hands the presses on once its loop has returned, and the program's end
+        // hides it all.
+        if (AtRest() && base_ && Shows(*base_))
+            broken << u"presses would go to a window that the class does not see: "_qs + why;
+    }
+    return broken;
 }
 
 void ResponderHub::Pump() {
-    if (locked_)
+    if (IsLocked())
         return;
     if (!Top() && !wandWindow_) {
         // No window takes presses: they are lost, not kept for one that may come.
-        for (const AnswerPress& press : queue_)
-            WriteDebugLog(u"Dropped Input: Wand = %1, Key = %2, no window takes presses"_qs.arg(press.Keypad)
-                              .arg(static_cast<int>(press.Key)));
-        queue_.clear();
+        DropQueued(u"no window takes presses"_qs);
         return;
     }
     if (!AtRest()) {
@@ -145,28 +294,40 @@ void ResponderHub::Pump() {
     }
     const int outer = std::exchange(deliveringAt_, LoopLevel());
     const auto done = qScopeGuard([this, outer] { deliveringAt_ = outer; });
-    while (!queue_.empty() && !locked_ && holds_ == 0 && LoopLevel() <= TopLevel()) {
+    while (!queue_.empty() && !IsLocked() && holds_ == 0 && LoopLevel() <= TopLevel()) {
+        QObject* window = nullptr;
+        QString why;
+        bool between = false;
+        PressTarget* target = Target(&window, &why, &between);
+        // A window that cannot act yet, or the keyboard on its way between two windows: the press waits for it.
+        if (between || (target && !target->ReadyForPresses())) {
+            pump_.start(kHeldRetryMilliseconds);
+            return;
+        }
         const AnswerPress press = queue_.front();
         queue_.pop_front();
-        QObject* window = nullptr;
-        PressTarget* target = Target(&window);
         if (!target) {
-            WriteDebugLog(u"Dropped Input: Wand = %1, Key = %2, %3 is not on show"_qs.arg(press.Keypad)
-                              .arg(static_cast<int>(press.Key))
-                              .arg(window ? window->objectName() : u"no window"_qs));
+            Drop(press, window ? window->objectName() : QString(), why);
             continue;
         }
         inputSeen_ = true;
-        WriteDebugLog(u"Recieved Input: Wand = %1, Key = %2 to %3"_qs.arg(press.Keypad)
-                          .arg(static_cast<int>(press.Key))
-                          .arg(window->objectName()));
+        const QString name = window->objectName();
+        WriteDebugLog(u"Recieved Input: %1 to %2"_qs.arg(Describe(press), name));
         const QPointer<QObject> alive(window);
+        emit Giving(press, window);
+        target->ClearOutcome();
         target->TakePress(press);
-        if (alive)
-            emit Delivered(press, alive->objectName());
-        else
+        if (!alive) {
+            // Gone on the press, as a box answered: it was acted on.
+            emit Accounted(press, {}, PressOutcome::Acted, {});
             emit Delivered(press, {});
+            continue;
+        }
+        if (target->Outcome() == PressOutcome::Refused)
+            WriteDebugLog(u"Refused Input: %1 by %2, %3"_qs.arg(Describe(press), name, target->RefusalReason()));
+        emit Accounted(press, name, target->Outcome(), target->RefusalReason());
+        emit Delivered(press, alive->objectName());
     }
-    if (!queue_.empty() && !locked_ && holds_ == 0)
+    if (!queue_.empty() && !IsLocked() && holds_ == 0)
         pump_.start(0);
 }

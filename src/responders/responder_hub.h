@@ -3,10 +3,12 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "responders/answer_press.h"
 
@@ -53,9 +55,31 @@ public:
     /// of the stack stands above the program's own, nor once it is hidden. Null clears.
     void SetWandWindow(QObject* window, std::function<bool(const QWindow*)> owns = {});
 
-    /// While locked nothing is delivered; locking drops what is queued.
+    /// While locked nothing is delivered; locking drops what is queued. Prefer a `Locked`, which cannot be left on:
+    /// this pair is one lock without an owner, which Unlock ends whoever took it.
     void Lock();
     void Unlock();
+
+    /// A lock of the hub for as long as it lives, taken by `owner`, the name that the log and the checks give it. While
+    /// `shownBy` is given, the lock is the one that window shows ("LOCKED"), and a lock left while that window is
+    /// hidden or gone breaks the rule that no lock stands that the screen does not show. Movable, so that a screen can
+    /// keep it in a std::optional member and end it with reset().
+    class [[nodiscard]] Locked {
+    public:
+        Locked(ResponderHub& hub, QString owner, const QObject* shownBy = nullptr);
+        Locked(Locked&& other) noexcept;
+        Locked& operator=(Locked&&) = delete;
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+        ~Locked();
+
+    private:
+        QPointer<ResponderHub> hub_;
+        int id_ = 0;
+    };
+    [[nodiscard]] bool IsLocked() const { return locked_ || !locks_.empty(); }
+    /// The owners of the locks held now, "Lock()" for the pair without one.
+    [[nodiscard]] QStringList LockOwners() const;
 
     /// Holds delivery for a wait of the caller's own; presses are kept and delivered after it.
     class [[nodiscard]] Hold {
@@ -79,20 +103,43 @@ public:
     /// The presses still waiting.
     [[nodiscard]] std::size_t Waiting() const { return queue_.size(); }
 
+    /// The window that a press would be given to now, descending to the page that a window passes its presses to;
+    /// null when none would take it. `why` gets the reason when none would.
+    [[nodiscard]] QObject* PressWindow(QString* why = nullptr) const;
+
+    /// The rules of the routing that can be checked from outside, as the random runs and journeys do after every step
+    /// at the program's outermost loop: no hold is kept there, no lock stands that the screen does not show, and the
+    /// window that takes presses shows and is covered by none of the program's. Each broken one, in words; empty when
+    /// all hold.
+    [[nodiscard]] QStringList BrokenRules() const;
+
 signals:
     /// After each press has been given to a window, with that window's object name.
     void Delivered(const AnswerPress& press, const QString& window);
     /// Another window is on top, whose loop now runs; the on-screen remote keeps to it.
     void TopChanged(QObject* window);
+    /// Just before `window` is given `press`, for a check of what the press changed.
+    void Giving(const AnswerPress& press, QObject* window);
+    /// What became of each press that left the queue: given to `window` (empty when it was dropped before any took
+    /// it or the window went during it) with the outcome it told; dropped presses come as refused, with the reason.
+    void Accounted(const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& reason);
 
 private:
     void Pump();
-    [[nodiscard]] PressTarget* Target(QObject** window) const;
+    /// Logs and tells that `press` was dropped for `reason`.
+    void Drop(const AnswerPress& press, const QString& window, const QString& reason);
+    void DropQueued(const QString& reason);
+    /// The target for the next press and the window it is. `why` gets the reason when there is none; `between` is
+    /// set while the keyboard is on its way from one of the program's windows to another.
+    [[nodiscard]] PressTarget* Target(QObject** window, QString* why = nullptr, bool* between = nullptr) const;
     /// The window of a stack on top while it shows, else null.
     [[nodiscard]] QObject* Stacked() const;
 
     PressClock clock_;
     QElapsedTimer started_;
+    /// Since no window of the program has had the keyboard; invalid while one has.
+    mutable QElapsedTimer keyboardLeft_;
+    mutable bool hadKeyboard_ = false;
     std::deque<AnswerPress> queue_;
     QTimer pump_;
     [[nodiscard]] int TopLevel() const;
@@ -107,6 +154,14 @@ private:
     int teacherKeypad_ = 0;
     int holds_ = 0;
     bool locked_ = false;
+    struct HubLock {
+        int Id = 0;
+        QString Owner;
+        QPointer<const QObject> ShownBy;
+        bool Shown = false;
+    };
+    std::vector<HubLock> locks_;
+    int lastLockId_ = 0;
     int deliveringAt_ = -1;  ///< The loop level of the handler being given a press, -1 when none.
     bool inputSeen_ = false;
 };

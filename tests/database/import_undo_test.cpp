@@ -4,6 +4,10 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 
@@ -54,6 +58,26 @@ TEST_F(ImportUndoTest, AFinishedImportWithNothingKeptLeavesNoTrace) {
     EXPECT_EQ(ReadFileBytes(picture_), "old");
     EXPECT_THAT(ListFolders(course_), IsEmpty());
     EXPECT_THAT(ListFiles(course_), testing::ElementsAre(picture_));
+}
+
+// A save of several tables keeps the folder for a moment: a course opened meanwhile waits for it rather than being
+// refused as though an import ran, and takes what it saved as it stands.
+TEST_F(ImportUndoTest, AMomentaryHoldIsWaitedForAndItsWorkKept) {
+    std::promise<void> holding;
+    std::thread saver([&] {
+        ImportUndo undo(course_);
+        undo.Seal();
+        undo.Keep(picture_);
+        WriteFileBytes(picture_, "new");
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        undo.Finish();
+    });
+    holding.get_future().wait();
+    EXPECT_NO_THROW(ImportUndo::SettleInterrupted(course_));
+    saver.join();
+    EXPECT_EQ(ReadFileBytes(picture_), "new");
+    EXPECT_THAT(ListFolders(course_), IsEmpty());
 }
 
 TEST_F(ImportUndoTest, ChangesAfterASealOverNothingAreUndoneAtOnce) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "database/open_course.h"
 #include "database/table_files.h"
 #include "scratch_database.h"
@@ -128,6 +130,22 @@ TEST_F(QuestionBankTest, NextPictureIsAboveAllInTheRange) {
     EXPECT_EQ(bank_.NextPictureId(kUserMadeIdRange), PictureId(20008));
     EXPECT_EQ(bank_.NextPictureId({20000, 20006}), PictureId(20005));
     EXPECT_THROW(bank_.NextPictureId({20000, 20007}), DatabaseError);
+}
+
+// Pictures and descriptions share their numbers: a new picture takes none that a description has, and the other way.
+TEST_F(QuestionBankTest, PicturesAndDescriptionsTakeNumbersNoRowHolds) {
+    const Question first = bank_.Add(MultipleChoice(u"Which?"_qs), kUserMadeIdRange);
+    ASSERT_TRUE(kUserMadeIdRange.Contains(first.Group.Number()));
+    const PictureId picture = bank_.NextPictureId(kUserMadeIdRange);
+    EXPECT_GT(picture.Number(), first.Group.Number()) << "not the description's number";
+
+    Question pictured = MultipleChoice(u"Which one?"_qs);
+    pictured.Description.Picture = picture;
+    const Question second = bank_.Add(pictured, kUserMadeIdRange);
+    Question third = bank_.Add(MultipleChoice(u"And which?"_qs), kUserMadeIdRange);
+    std::set<int> numbers{first.Group.Number(), second.Group.Number(), third.Group.Number(), picture.Number()};
+    EXPECT_EQ(numbers.size(), 4u) << "every number once";
+    EXPECT_GT(bank_.NextPictureId(kUserMadeIdRange).Number(), third.Group.Number());
 }
 
 TEST_F(QuestionBankTest, OfficeEditionWritesIntoThePublishedRange) {

@@ -166,6 +166,14 @@ TEST_F(ExamWindowsTest, BuildsAnExamFromTypedIds) {
     EXPECT_THAT(Ids(), ElementsAre(5, 21, 23, 3, 4));
 }
 
+TEST_F(ExamWindowsTest, TheCountOfQuestionsLeavesOutPageBreaks) {
+    Add({5, 3, 4});
+    std::ignore = Context.Exam.InsertPageBreak(1);
+    AddByIdDialog dialog(nullptr, Context, {});
+    ShowWindow(dialog);
+    EXPECT_EQ(Child<QLabel>(dialog, u"lblQuestionCount"_qs).text(), u"3"_qs) << "as the selection's header counts";
+}
+
 TEST_F(ExamWindowsTest, ACrashedExamThatWasDeclinedIsNotOfferedAgain) {
     {
         const ExamAutosave autosave(Context);

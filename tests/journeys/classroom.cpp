@@ -80,13 +80,19 @@ QStringList ProgramLog::Lines() const {
 }
 
 QString ProgramLog::Find(const QString& text, int milliseconds) {
+    return FindAny({text}, milliseconds);
+}
+
+QString ProgramLog::FindAny(const QStringList& texts, int milliseconds) {
     for (const QDeadlineTimer deadline(milliseconds);; QThread::msleep(kPollMilliseconds)) {
         const QStringList lines = Lines();
         // The last line may still be half written.
         for (qsizetype n = read_; n + 1 < lines.size(); ++n) {
-            if (lines[n].contains(text)) {
-                read_ = n + 1;
-                return lines[n];
+            for (const QString& text : texts) {
+                if (lines[n].contains(text)) {
+                    read_ = n + 1;
+                    return lines[n];
+                }
             }
         }
         if (deadline.hasExpired())
@@ -194,17 +200,22 @@ int Classroom::Quit() {
     return desktop_.AwaitExit();
 }
 
-bool Classroom::AwaitReceived(int keypad, ResponderKey key, int milliseconds) {
-    const QString line = u"Recieved Input: Wand = %1, Key = %2 "_qs.arg(keypad).arg(static_cast<int>(key));
-    return !log_.Find(line, milliseconds).isEmpty();
+Classroom::Fate Classroom::AwaitFate(int keypad, ResponderKey key, int milliseconds) {
+    const QString press = u"Wand = %1, Key = %2"_qs.arg(keypad).arg(static_cast<int>(key));
+    const QString line =
+        log_.FindAny({u"Recieved Input: "_qs + press + u' ', u"Dropped Input: "_qs + press + u','}, milliseconds);
+    if (line.isEmpty())
+        return Fate::Unknown;
+    return line.contains(u"Dropped Input"_qs) ? Fate::Dropped : Fate::Taken;
 }
 
 // Bytes that arrive while the program opens its port again, as it does after the version question, are lost; a press
-// that no window took in some seconds is sent again. One that only waits for a window is taken late, not twice.
+// that no window took in some seconds is sent again, and so is one that the program dropped, as a window that has
+// just opened drops what was meant for another. One that only waits for a window is taken late, not twice.
 void Classroom::Teacher(ResponderKey key) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
         receiver_->Send({{0, key}});
-        if (AwaitReceived(0, key, 10'000))
+        if (AwaitFate(0, key, 10'000) == Fate::Taken)
             return;
     }
     throw std::runtime_error(u"No window took the teacher's key %1"_qs.arg(static_cast<int>(key)).toStdString());
@@ -246,12 +257,27 @@ void Classroom::PlugTheReceiverIn() {
     receiver_ = std::move(plugged);
 }
 
+// The keys go at once, as a class presses; those that the program dropped, as a window that opened drops what was
+// queued for another, go again, each until a window has taken it.
 void Classroom::Students(const std::vector<std::pair<int, ResponderKey>>& presses) {
-    receiver_->Send(presses);
-    for (const auto& [keypad, key] : presses) {
-        if (!AwaitReceived(keypad, key, 60'000))
-            throw std::runtime_error(u"No window took the key of keypad %1"_qs.arg(keypad).toStdString());
+    std::vector<std::pair<int, ResponderKey>> waiting = presses;
+    for (int attempt = 0; attempt < 10 && !waiting.empty(); ++attempt) {
+        receiver_->Send(waiting);
+        std::vector<std::pair<int, ResponderKey>> dropped;
+        for (const auto& [keypad, key] : waiting) {
+            const Fate fate = AwaitFate(keypad, key, 60'000);
+            if (fate == Fate::Unknown)
+                throw std::runtime_error(
+                    u"No window took the key of keypad %1, and the program did not say why"_qs.arg(keypad)
+                        .toStdString());
+            if (fate == Fate::Dropped)
+                dropped.emplace_back(keypad, key);
+        }
+        waiting = std::move(dropped);
     }
+    if (!waiting.empty())
+        throw std::runtime_error(
+            u"The program kept dropping the key of keypad %1"_qs.arg(waiting.front().first).toStdString());
 }
 
 void Classroom::StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& presses, const QString& effect) {

@@ -54,6 +54,8 @@ public:
     QString Await(const QString& text, int milliseconds = 60'000);
     /// Like Await, but gives an empty text when none came in time, and then finds nothing.
     QString Find(const QString& text, int milliseconds);
+    /// The first line after the last one found that holds any of `texts`, empty when none came in time.
+    QString FindAny(const QStringList& texts, int milliseconds);
     /// Passes every line written so far.
     void Skip();
     /// The whole log, for a failure's message.
@@ -124,8 +126,10 @@ public:
     void RemoveTheCourseForReinstalling(const QString& folder);
 
 private:
-    /// Whether the press reached a window in time.
-    bool AwaitReceived(int keypad, ResponderKey key, int milliseconds);
+    enum class Fate { Taken, Dropped, Unknown };
+    /// What became of the press: a window took it, the program dropped it, as a window that opens drops what was
+    /// queued for another, or nothing was logged in time.
+    Fate AwaitFate(int keypad, ResponderKey key, int milliseconds);
 
     VirtualDesktop desktop_;
     QString pictureSuffix_;

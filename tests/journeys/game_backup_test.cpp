@@ -62,6 +62,7 @@ TEST_F(GameBackupTest, ActivitiesAndSessionsAreCarriedRenumbered) {
     GameState race = SampleGame(ActivityKind::Race, 49, 6);
     race.AsSequence()->Versions[1].Entries[2].Id = QuestionId(20000);
     race.AsSequence()->Versions[0].Entries[5] = {};  // a blank place
+    race.AsSequence()->Current = 6;                  // played to its end, so that the session holds every place
     race.Session.Name = u"Racing Game 4"_qs;
     WriteSession(home, race, QDateTime::currentDateTime());
     StoreSessionActivity(home, race, kDefaultUserId);

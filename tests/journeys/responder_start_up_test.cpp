@@ -36,7 +36,7 @@ TEST_P(ResponderStartUp, FindsTheReceiverByAKeyAndTheKindOfWandByTheNext) {
         room.Snap(u"start-up-wand-kind"_qs);
         room.Answer(u"Would you like to watch a video tutorial"_qs, u"alt+n"_qs);
         room.Log().Await(u"Screen state 3"_qs);
-        room.TeacherTo(Down, u"frmMain"_qs);  // the wand works the main menu
+        room.TeacherTo(Down, u"frmMainMenu"_qs);  // the wand works the main menu
         room.Snap(u"start-up-main-menu"_qs);
         ASSERT_EQ(room.Quit(), 0);
     } catch (...) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/widgets/window_stack.h"
@@ -297,10 +298,11 @@ TEST(ResponderHub, AWindowOnTheStackTakesThePressesBeforeTheRegisteredOneWhereve
     EXPECT_EQ(Keypads(menu), (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(bar.Taken.empty()) << "the bar was handed presses beneath its own menu";
 
-    // Once the menu has gone, the bar takes them again while nothing of the program is active.
+    // Once the menu has gone, the bar takes them again while nothing of the program is active, after the moment in
+    // which the keyboard may be on its way to another of the program's windows.
     ActivateNothing();
     hub.Deliver(Press(4));
-    Settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.Taken.size() == 1; }, 5000));
     EXPECT_EQ(Keypads(bar), std::vector<int>{4});
 }
 
@@ -325,9 +327,217 @@ TEST(ResponderHub, NoWindowThatHasClosedTakesAPressFromTheOneOnShow) {
     bar.close();
     ActivateNothing();
     hub.Deliver(Press(2));
-    Settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.Taken.size() == 2; }, 5000));
     EXPECT_EQ(Keypads(host), (std::vector<int>{1, 2}));
     EXPECT_TRUE(bar.Taken.empty());
 }
 
 }  // namespace
+
+namespace {
+
+/// What the hub told of each press that left its queue.
+struct Account {
+    AnswerPress Press;
+    QString Window;
+    PressOutcome Outcome;
+    QString Reason;
+};
+
+class Accounts {
+public:
+    explicit Accounts(ResponderHub& hub) {
+        QObject::connect(
+            &hub, &ResponderHub::Accounted, &hub,
+            [this](const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& reason) {
+                List.push_back({press, window, outcome, reason});
+            });
+    }
+    std::vector<Account> List;
+};
+
+/// A main window that shows one page at a time and passes its presses on to it, as the program's does.
+class Host : public Screen {
+public:
+    Host() : Screen(u"frmMain"_qs) {}
+    QObject* PassesPressesTo() const override { return Page; }
+    QObject* Page = nullptr;
+};
+
+/// A screen that refuses the students' keys, and is not ready while it moves.
+class Page : public Screen {
+public:
+    using Screen::Screen;
+    void TakePress(const AnswerPress& press) override {
+        Screen::TakePress(press);
+        if (press.Keypad != 0)
+            Refuse(u"a student's key"_qs);
+    }
+    bool ReadyForPresses() const override { return !Moving; }
+    bool Moving = false;
+};
+
+}  // namespace
+
+// The page shown in the main window is the target, not the window around it; what it refuses is told with the reason,
+// and a page that takes no presses loses them with a reason too.
+TEST(ResponderHub, GivesThePressToThePageShownAndAccountsForEach) {
+    ResponderHub hub;
+    Accounts accounts(hub);
+    Host host;
+    Page page(u"frmSetUp"_qs);
+    page.setParent(&host);
+    host.Page = &page;
+    host.show();
+    hub.SetTop(&host);
+    hub.Deliver(Press(0, ResponderKey::Right));
+    hub.Deliver(Press(7));
+    Settle();
+    EXPECT_TRUE(host.Taken.empty()) << "the main window was handed its page's press";
+    EXPECT_EQ(Keypads(page), (std::vector<int>{0, 7}));
+    ASSERT_EQ(accounts.List.size(), 2u);
+    EXPECT_EQ(accounts.List[0].Window, u"frmSetUp"_qs);
+    EXPECT_EQ(accounts.List[0].Outcome, PressOutcome::Unreported);
+    EXPECT_EQ(accounts.List[1].Outcome, PressOutcome::Refused);
+    EXPECT_EQ(accounts.List[1].Reason, u"a student's key"_qs);
+
+    QWidget login(&host);
+    login.setObjectName(u"frmLogin"_qs);
+    host.Page = &login;
+    login.show();
+    hub.Deliver(Press(0));
+    Settle();
+    ASSERT_EQ(accounts.List.size(), 3u);
+    EXPECT_EQ(accounts.List[2].Outcome, PressOutcome::Refused);
+    EXPECT_EQ(accounts.List[2].Reason, u"frmLogin takes no presses"_qs);
+    EXPECT_EQ(hub.Waiting(), 0u);
+}
+
+// A page that slides in keeps the teacher's first key for when it stands, rather than losing it.
+TEST(ResponderHub, KeepsPressesForAPageThatIsNotReadyYet) {
+    ResponderHub hub;
+    Host host;
+    Page page(u"frmSetUp"_qs);
+    page.setParent(&host);
+    host.Page = &page;
+    host.show();
+    hub.SetTop(&host);
+    page.Moving = true;
+    hub.Deliver(Press(0, ResponderKey::Right));
+    Settle();
+    EXPECT_TRUE(page.Taken.empty());
+    EXPECT_EQ(hub.Waiting(), 1u);
+    page.Moving = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.Taken.size() == 1; }, 2000));
+    EXPECT_EQ(hub.Waiting(), 0u);
+}
+
+// Presses dropped from the queue, as when a window opens or the hub is locked, are told with the reason.
+TEST(ResponderHub, TellsWhyQueuedPressesWereDropped) {
+    ResponderHub hub;
+    Accounts accounts(hub);
+    WindowStack stack(HubHooks(hub));
+    Screen board(u"board"_qs);
+    Screen menu(u"frmQMenu"_qs);
+    RunWith(stack, board, [&] {
+        hub.Deliver(Press(8));
+        RunWith(stack, menu, [&] { Settle(); });
+        hub.Deliver(Press(9));
+        const ResponderHub::Locked locked(hub, u"the race"_qs, &board);
+        Settle();
+    });
+    ASSERT_EQ(accounts.List.size(), 2u);
+    EXPECT_EQ(accounts.List[0].Reason, u"frmQMenu opened"_qs);
+    EXPECT_EQ(accounts.List[1].Reason, u"the responders were locked by the race"_qs);
+    for (const Account& account : accounts.List)
+        EXPECT_EQ(account.Outcome, PressOutcome::Refused);
+}
+
+// A lock is owned: it ends with its owner, and one that stands at rest with no window showing it breaks a rule, as a
+// hold kept at rest does.
+TEST(ResponderHub, ALockEndsWithItsOwnerAndOneThatNoWindowShowsIsReported) {
+    ResponderHub hub;
+    Screen board(u"board"_qs);
+    board.show();
+    hub.SetTop(&board);
+    {
+        std::optional<ResponderHub::Locked> shown(std::in_place, hub, u"the race"_qs, &board);
+        hub.Deliver(Press(1));
+        Settle();
+        EXPECT_TRUE(board.Taken.empty());
+        EXPECT_TRUE(hub.IsLocked());
+        EXPECT_EQ(hub.LockOwners(), QStringList{u"the race"_qs});
+        EXPECT_TRUE(hub.BrokenRules().isEmpty()) << hub.BrokenRules().join(u'\n').toStdString();
+        // Moved into a member, it is still the one lock.
+        std::optional<ResponderHub::Locked> kept(std::move(*shown));
+        shown.reset();
+        EXPECT_TRUE(hub.IsLocked());
+        board.hide();
+        EXPECT_THAT(hub.BrokenRules().join(u'\n').toStdString(),
+                    testing::HasSubstr("lock of the race stands while board that showed it has gone"));
+        board.show();
+    }
+    EXPECT_FALSE(hub.IsLocked());
+    EXPECT_TRUE(hub.BrokenRules().isEmpty());
+    {
+        const ResponderHub::Locked unseen(hub, u"the guide"_qs);
+        const ResponderHub::Hold hold(hub);
+        const QStringList broken = hub.BrokenRules();
+        EXPECT_EQ(broken.size(), 2) << broken.join(u'\n').toStdString();
+    }
+    hub.Deliver(Press(2));
+    Settle();
+    EXPECT_EQ(Keypads(board), std::vector<int>{2});
+}
+
+// The first window of the stack shields its owner; while it is hidden without closing, the owner takes no presses.
+TEST(ResponderHub, GivesNoPressToAWindowThatAStackedOneCovers) {
+    ResponderHub hub;
+    Accounts accounts(hub);
+    WindowStack stack(HubHooks(hub));
+    Screen host(u"frmMain"_qs);
+    host.show();
+    hub.SetTop(&host);
+    Screen side(u"side"_qs);
+    side.setParent(&host, Qt::Window);
+    ExpectModal(u"side"_qs, [&](QWidget& shown) {
+        // Minimised, say: it stays on the stack and its owner stays shielded.
+        hub.CameToTop(host);
+        hub.Deliver(Press(0));
+        Settle();
+        EXPECT_FALSE(hub.BrokenRules().isEmpty());
+        shown.close();
+    });
+    stack.Run(side, WindowStack::Beneath::Disable);
+    EXPECT_TRUE(host.Taken.empty());
+    ASSERT_EQ(accounts.List.size(), 1u);
+    EXPECT_EQ(accounts.List[0].Reason, u"frmMain is covered by another window"_qs);
+}
+
+// Between two of the program's windows no window is active for a moment: that is not the teacher gone elsewhere, and
+// the registered window does not take the press meant for the window that comes.
+TEST(ResponderHub, ThePressOnItsWayBetweenTwoWindowsIsNotTheRegisteredOnes) {
+    ResponderHub hub;
+    Screen page(u"page"_qs);
+    Screen bar(u"bar"_qs);
+    page.show();
+    bar.show();
+    hub.SetTop(&page);
+    hub.SetWandWindow(&bar, [&](const QWindow* window) { return window == bar.windowHandle(); });
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    {
+        auto closing = std::make_unique<Screen>(u"results"_qs);
+        closing->show();
+        closing->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(closing.get()));
+        closing.reset();
+    }
+    ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
+    hub.Deliver(Press(0));
+    QTest::qWait(20);
+    EXPECT_TRUE(bar.Taken.empty());
+    page.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.Taken.size() == 1; }, 2000));
+    EXPECT_TRUE(bar.Taken.empty());
+}

@@ -81,6 +81,7 @@ int RandomUser::Use(QWidget& window, int actions) {
     window_ = &window;
     loop_ = &loop;
     actionsLeft_ = actions;
+    useLevel_ = QThread::currentThread()->loopLevel() + 1;
     QTimer::singleShot(0, &loop, [this] { Tick(); });
     loop.exec();
     return actions - actionsLeft_;
@@ -107,6 +108,8 @@ void RandomUser::Tick() {
     else
         Act(*front);
     busyLoopLevels_.pop_back();
+    if (afterEach_)
+        afterEach_(busyLoopLevels_.empty() && level == useLevel_);
 }
 
 void RandomUser::Act(QWidget& window) {

@@ -34,7 +34,13 @@ public:
     void AddOwnAction(int oneIn, OwnAction action, Applies applies = {}) {
         ownActions_.push_back({oneIn, std::move(action), std::move(applies)});
     }
-    void ClearOwnActions() { ownActions_.clear(); }
+    void ClearOwnActions() {
+        ownActions_.clear();
+        afterEach_ = {};
+    }
+    /// Called after every action with whether it ran in the loop that Use runs, where no window of the program waits
+    /// in a loop of its own: the moment to check what must hold at rest.
+    void SetAfterEach(std::function<void(bool outermost)> check) { afterEach_ = std::move(check); }
     /// The user's random numbers, for an own action that needs some.
     RandomSource& Random() { return random_; }
 
@@ -70,4 +76,6 @@ private:
     int actionsLeft_ = 0;
     std::vector<int> busyLoopLevels_;  ///< Of the actions that have not returned yet.
     std::vector<Own> ownActions_;
+    std::function<void(bool outermost)> afterEach_;
+    int useLevel_ = 0;
 };

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "database/rows/tree_rows.h"
 #include "platform/system/files.h"
+#include "support/modal_script.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 #include "trees/tree_nodes.h"
@@ -82,6 +85,25 @@ TEST(StandardPrefixes, WindowListsTheLevelsAndSetsPrefixes) {
     auto& sample = Child<QLineEdit>(*window, u"selectBox"_qs);
     EXPECT_TRUE(sample.text().startsWith(u"LS.1"_qs)) << sample.text().toStdString();
     Screenshot(*window, u"prefix_tool"_qs);
+
+    // Nothing selected: the window says so and changes nothing.
+    const QString before = FindNode(installation.Course(), {401, 3})->Text;
+    ExpectMessage(u"Please select the prefix in the text box first"_qs);
+    Click(*window, u"setPrefixBut"_qs);
+    EXPECT_EQ(FindNode(installation.Course(), {401, 3})->Text, before);
+
+    // The button takes the focus, and with it the box's selection; the prefix selected is still the one stored.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    sample.setFocus();
+    sample.setSelection(0, 5);
+    auto& button = Child<QPushButton>(*window, u"setPrefixBut"_qs);
+    button.setFocus();
+    EXPECT_FALSE(sample.hasSelectedText()) << "as a click on the button leaves it";
+    Click(*window, u"setPrefixBut"_qs);
+    EXPECT_TRUE(FindNode(installation.Course(), {401, 3})->Text.startsWith(u"*LS.1"_qs))
+        << FindNode(installation.Course(), {401, 3})->Text.toStdString();
+    EXPECT_EQ(sample.selectedText(), sample.text().left(5)) << "the sample stays selected";
     window->close();
 }
 

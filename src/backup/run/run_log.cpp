@@ -3,17 +3,8 @@
 #include "backup/archive/backup_info.h"
 #include "common/installation.h"
 #include "platform/system/clock.h"
-#include "platform/system/failure.h"
 #include "platform/system/file_layer.h"
 #include "platform/system/text_encoding.h"
-
-namespace {
-
-Failure CannotWrite(const QString& path, const dbf::Error& error) {
-    return Failure(u"The file %1 could not be written: %2"_qs.arg(path, ProblemOf(error)));
-}
-
-}  // namespace
 
 RunLog::RunLog(const Installation& installation, const Clock& clock)
     : path_(installation.ProgramFile(u"hennsvik.log"_qs)), clock_(clock) {}
@@ -24,7 +15,8 @@ void RunLog::Begin() {
     try {
         file_ = files.Open(path, files.Exists(path) ? dbf::OpenMode::ReadWrite : dbf::OpenMode::Create);
     } catch (const dbf::Error& error) {
-        throw CannotWrite(path_, error);
+        Fail(error);
+        return;
     }
     Write(u"Begin Log: "_qs + FormatBackupTime(clock_.Now()));
 }
@@ -36,9 +28,14 @@ void RunLog::Write(const QString& line) {
     try {
         file_->Write(file_->Size(), std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
     } catch (const dbf::Error& error) {
-        file_.reset();
-        throw CannotWrite(path_, error);
+        Fail(error);
     }
+}
+
+void RunLog::Fail(const dbf::Error& error) {
+    file_.reset();
+    if (problem_.isEmpty())
+        problem_ = u"The file %1 could not be written: %2"_qs.arg(path_, ProblemOf(error));
 }
 
 void RunLog::End() {

@@ -116,7 +116,11 @@ DatabaseSettings Transfer::TableSettings() const {
 
 IdRange Transfer::SelectableQuestionIds() const {
     switch (settings_.Remap) {
-        case RemapMode::Normal: return {1, kUserMadeIdRange.Last};
+        // Below the teachers' range lie the published questions, but in the office and in a course that the teachers
+        // made all of.
+        case RemapMode::Normal:
+            return settings_.OfficeMode || IsCustomCourse(installation_, record_) ? IdRange{1, kUserMadeIdRange.Last}
+                                                                                  : kUserMadeIdRange;
         case RemapMode::ToZorvane:
         case RemapMode::ByCourse: return {1, kHighestRecordId};
         default: return {1, 999999};

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "backup/transfer/activity_ids.h"
 #include "backup/transfer/existing_records.h"
 #include "backup/transfer/id_rules.h"
 #include "backup/transfer/node_copy.h"
+#include "database/rows/classroom_rows.h"
 
 namespace {
 
@@ -86,6 +88,9 @@ private:
 
     Fate Usual(int id) const { return job_.KeepsIds() ? Fate{Fate::Write, id} : Fate{Fate::Renumber}; }
     Fate Named(TableCode table, int id, const QString& kind);
+    bool NamesTheSameAfterwards(TableCode table, int id);
+    bool AsksTheSameQuestions(TableCode children, const char* parentField, int id);
+    bool ActivityStaysAlike(int templateId);
     Fate OfChild(TableCode table, int id, const char* field, TableCode parentTable);
     bool RefusesOverwrite(TableCode table, int id, const QString& kind);
     int QuickTestSetStart();
@@ -340,7 +345,7 @@ Fate Planner::Named(TableCode table, int id, const QString& kind) {
     const QString name = StoredName(source_, table, id).value();
     if (!job_.IsInteractiveImport() || StoredName(job_.Destination.Tables, table, id) != name)
         return Usual(id);
-    if (same_.Hold(table, id)) {
+    if (same_.Hold(table, id) && NamesTheSameAfterwards(table, id)) {
         if (const int scheme = table == Exams ? same_.PrivateSchemeOf(id) : 0)
             schemesOfSameExams_.insert(scheme);
         return {Fate::Write, id};
@@ -349,6 +354,46 @@ Fate Planner::Named(TableCode table, int id, const QString& kind) {
                               "already exists in your database.\n\nWould you like to overwrite it?"_qs.arg(kind, name)))
         return {Fate::Write, id};
     return job_.KeepsIds() ? Fate{Fate::Add} : Fate{Fate::Renumber};
+}
+
+/// Whether the record, written over itself, would still name what it names on both sides: a question that the import
+/// gives a new id, as it gives the teacher's own questions of the course's own backup, would otherwise change an exam,
+/// a session or an activity that looked alike into one that names the copy.
+bool Planner::NamesTheSameAfterwards(TableCode table, int id) {
+    switch (table) {
+        case Exams: return AsksTheSameQuestions(ExamQuestions, "exam_id", id);
+        case Sessions: {
+            if (!AsksTheSameQuestions(SessionQuestions, "session_id", id))
+                return false;
+            const QString name = SessionTemplateName(SessionId(id));
+            const TransferTable& templates = TransferTableOf(Templates);
+            if (const dbf::Table* stored = FindStoredTable(source_, templates.Name)) {
+                for (const dbf::Cursor& row : stored->Rows()) {
+                    if (TextIn(row, templates.NameField).trimmed() == name &&
+                        !ActivityStaysAlike(IdIn(row, templates.Key)))
+                        return false;
+                }
+            }
+            return true;
+        }
+        case Templates: return ActivityStaysAlike(id);
+        default: return true;
+    }
+}
+
+bool Planner::AsksTheSameQuestions(TableCode children, const char* parentField, int id) {
+    return std::ranges::all_of(ChildIds(source_, children, parentField, id), [&](int child) {
+        const int question = ReferenceOf(source_, children, child, "quest_id");
+        return NewId(Questions, question) == question;
+    });
+}
+
+bool Planner::ActivityStaysAlike(int templateId) {
+    const std::optional<dbf::Cursor> row = FindStoredRow(source_, Templates, templateId);
+    if (!row)
+        return true;
+    const QString activity = TextIn(*row, "blob");
+    return RemapActivityIds(activity, plan_) == activity;
 }
 
 /// A child keeps its id where its parent does, unless that id has since gone to the child of another.

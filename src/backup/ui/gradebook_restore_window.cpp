@@ -51,8 +51,14 @@ QWidget* GradebookRestoreWindow::MakeTypePage() {
 
 QWidget* GradebookRestoreWindow::MakeBackupPage() {
     for (const GradebookBackup& backup : backups_) {
-        backupList_->addItem(backup.Written.isValid() ? QLocale().toString(backup.Written, QLocale::ShortFormat)
-                                                      : u"Backup %1 (no profile)"_qs.arg(backup.Number),
+        // Backups taken within a minute would read the same by their time alone: the seconds and the number tell them
+        // apart.
+        backupList_->addItem(backup.Written.isValid()
+                                 ? u"%1 %2 (backup %3)"_qs
+                                       .arg(QLocale().toString(backup.Written.date(), QLocale::ShortFormat),
+                                            backup.Written.time().toString(u"HH:mm:ss"_qs))
+                                       .arg(backup.Number)
+                                 : u"Backup %1 (no profile)"_qs.arg(backup.Number),
                              backup.Number);
     }
     backupList_->setCurrentIndex(backupList_->count() - 1);

@@ -74,14 +74,16 @@ void Run(const BackupCommandLine& line, RunMessages& messages, const HennsvikHos
     try {
         RunLogged(line, installation, log, messages, host);
     } catch (const std::exception& error) {
-        try {
-            log.Write(u"Failed: "_qs + MessageOf(error));
-        } catch (const Failure&) {
-            // The failure that ended the run is the one to tell.
-        }
+        // The failure that ended the run is the one to tell.
+        log.Write(u"Failed: "_qs + MessageOf(error));
         throw;
     }
     log.End();
+    // The work stands whether its record does or not.
+    if (!log.Problem().isEmpty()) {
+        messages.Tell(log.Problem() + u"\n\nThe work itself was done; only the log lacks the record of it."_qs,
+                      Icon::Exclamation);
+    }
 }
 
 }  // namespace

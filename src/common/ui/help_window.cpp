@@ -42,7 +42,7 @@ void ShowPage(QTextBrowser& browser, const HelpPage& page) {
 
 }  // namespace
 
-void ShowHelp(QWidget* parent, const QString& topic) {
+void ShowHelp(QWidget* parent, const QString& topic, const std::vector<HelpButton>& buttons, const DialogRun& run) {
     const std::vector<HelpPage> pages = LoadPages();
     QDialog dialog(parent);
     NameWindow(&dialog, u"frmHelp"_qs, ProgramTitle() + u" Help"_qs);
@@ -53,6 +53,8 @@ void ShowHelp(QWidget* parent, const QString& topic) {
     auto* browser = new QTextBrowser;
     browser->setObjectName(u"txtPage"_qs);
     browser->document()->setDocumentMargin(20);
+    // Room to read a page, also where the window is sized to what it asks for.
+    browser->setMinimumSize(600, 520);
     QObject::connect(contents, &QListWidget::currentRowChanged, browser, [&](int row) {
         if (row >= 0)
             ShowPage(*browser, pages[row]);
@@ -63,11 +65,17 @@ void ShowHelp(QWidget* parent, const QString& topic) {
             contents->setCurrentRow(contents->count() - 1);
     }
 
+    // The windows that the page leads to stand at the left of the foot.
+    Row leads;
+    for (const HelpButton& button : buttons)
+        leads.Add(MakeButton(button.Name, button.Caption, {}, button.Click));
+    auto* aside = new QWidget;
+    leads.AttachTo(aside, 0);
     Column{
         Grow(Row{contents, Grow(browser)}),
-        ButtonRow({MakePrimaryButton(u"btnClose"_qs, u"Close"_qs, {}, [&] { dialog.accept(); })}),
+        ButtonRow({MakePrimaryButton(u"btnClose"_qs, u"Close"_qs, {}, [&] { dialog.accept(); })}, {aside}),
     }
         .AttachTo(&dialog);
     dialog.resize(880, 620);
-    dialog.exec();
+    std::ignore = RunDialog(dialog, run);
 }

@@ -1,10 +1,15 @@
 #include "common/ui/input_box.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <cmath>
 
 #include "common/ui/application.h"
 #include "common/ui/box_growth.h"
 #include "common/ui/message_box.h"
+#include "platform/system/text_encoding.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 
@@ -30,11 +35,26 @@ std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QS
     if (options.Password)
         field->setEchoMode(QLineEdit::Password);
 
+    QPushButton* ok = MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, [&] {
+        if (!options.Refusal || options.Refusal(field->text()).isEmpty())
+            dialog.accept();
+    });
+    QLabel* refusal = MakeParagraph({}, u"lblRefusal"_qs);
+    SetTextColor(refusal, QColor(0xB0, 0x00, 0x20));
+    refusal->hide();
+    const auto check = [&options, field, ok, refusal] {
+        const QString reason = options.Refusal ? options.Refusal(field->text()) : QString();
+        refusal->setText(reason);
+        refusal->setVisible(!reason.isEmpty());
+        ok->setEnabled(reason.isEmpty());
+    };
+    QObject::connect(field, &QLineEdit::textChanged, &dialog, check);
+    check();
     Column{
         MakeParagraph(QString(prompt).remove(u'\r'), u"lblPrompt"_qs),
         field,
-        ButtonRow({MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, [&] { dialog.accept(); }),
-                   options.CanCancel ? MakeCancelButton(&dialog) : nullptr}),
+        refusal,
+        ButtonRow({ok, options.CanCancel ? MakeCancelButton(&dialog) : nullptr}),
     }
         .AttachTo(&dialog);
     GrowBox(dialog, growth);
@@ -46,6 +66,11 @@ std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QS
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return field->text();
+}
+
+QString UnstorableTextRefusal(const QString& text) {
+    const QString unstorable = CharactersOutsideWindows1252(text);
+    return unstorable.isEmpty() ? QString() : u"These characters cannot be stored: %1"_qs.arg(unstorable);
 }
 
 std::optional<int> InputBoxInteger(QWidget* parent, const QString& prompt, int value, const InputOptions& options) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -13,7 +14,13 @@ struct InputOptions {
     bool Password = false;
     int MaxLength = 0;  ///< 0 for no limit.
     double WidthFactor = 1;
+    /// Why the text as it stands cannot be taken, or empty when it can. Checked as the text is typed: the reason
+    /// shows under the field, and OK waits until there is none.
+    std::function<QString(const QString&)> Refusal = {};
 };
+
+/// The refusal of text that tables and the suite's files cannot store, naming the characters; empty when all fit.
+[[nodiscard]] QString UnstorableTextRefusal(const QString& text);
 
 /// Asks for a line of text. Nothing when cancelled.
 [[nodiscard]] std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& text = {},

@@ -124,7 +124,8 @@ void AddByIdDialog::ShowExam() {
     Fill(*selectedOrder_, ids);
     std::ranges::sort(ids);
     Fill(*numericalOrder_, ids);
-    count_->setText(QString::number(ids.size()));
+    // Page breaks and instructions stand in the lists, but are no questions.
+    count_->setText(QString::number(context_.Exam.QuestionCount()));
 }
 
 void AddByIdDialog::Select(QuestionId id) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/debug_log.h"
 #include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/board/board_questions.h"
@@ -66,8 +67,14 @@ bool BoardPlay::HandleKey(KeySource source, int keypad, int key) {
 void BoardPlay::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
         return;
-    const int key = static_cast<int>(press.Key);
-    const KeySource source = static_cast<KeySource>(static_cast<int>(press.Source));
+    // A press never overtakes one that waits before it.
+    if (!heldPresses_.empty()) {
+        WriteDebugLog(
+            u"frmGame: the press of key %1 on keypad %2 waits behind others"_qs.arg(static_cast<int>(press.Key))
+                .arg(press.Keypad));
+        heldPresses_.push_back({press, Stage()});
+        return;
+    }
     // Buzzes that reach the board together are settled by when they were pressed, not by when they were read.
     if (Stage() == BoardStage::BuzzIn && IsTeamGame() && !IsTeacher(press.Keypad)) {
         pendingBuzzes_.push_back(press);
@@ -75,15 +82,102 @@ void BoardPlay::TakePress(const AnswerPress& press) {
             buzzFlush_ = time_.After(0, [this] { FlushBuzzes(); });
         return;
     }
-    HandleKey(source, press.Keypad, key);
+    (void)TakeOrHold(press, Stage());
+}
+
+BoardPlay::Footprint BoardPlay::FootprintNow() const {
+    return {.Stage = static_cast<int>(Stage()),
+            .Column = Column(),
+            .Row = Row(),
+            .Changes = gameChanges_,
+            .Actions = shownActions_,
+            .Held = static_cast<int>(heldPresses_.size() + pendingBuzzes_.size()),
+            .Adjusting = adjusting_,
+            .Paused = paused_,
+            .Stopped = stopped_};
+}
+
+bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt) {
+    const int key = static_cast<int>(press.Key);
+    if (stopped_) {
+        WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 is refused: the board is closing"_qs.arg(key).arg(
+            press.Keypad));
+        return true;
+    }
+    const Footprint before = FootprintNow();
+    if (HandleKey(static_cast<KeySource>(static_cast<int>(press.Source)), press.Keypad, key)) {
+        if (FootprintNow() != before)
+            WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 acted at stage %3"_qs.arg(key)
+                              .arg(press.Keypad)
+                              .arg(before.Stage));
+        else
+            WriteDebugLog(
+                u"frmGame: the press of key %1 on keypad %2 is refused: it does nothing at stage %3"_qs.arg(key)
+                    .arg(press.Keypad)
+                    .arg(before.Stage));
+        return true;
+    }
+    WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 waits for the screen"_qs.arg(static_cast<int>(press.Key))
+                      .arg(press.Keypad));
+    heldPresses_.push_back({press, pressedAt});
+    if (!heldRetry_.IsActive())
+        heldRetry_ = time_.Every(50, [this] { ReplayHeldPresses(); });
+    return false;
+}
+
+void BoardPlay::ReplayHeldPresses() {
+    if (stopped_) {
+        heldPresses_.clear();
+        heldRetry_.Stop();
+        return;
+    }
+    if (!InputOpen() || stageChanges_ > 0 || bonus_.IsActive())
+        return;
+    std::vector<HeldPress> held = std::exchange(heldPresses_, {});
+    // The students' buzzes among them are taken in the order they were pressed in.
+    if (Stage() == BoardStage::BuzzIn && IsTeamGame()) {
+        std::vector<std::size_t> buzzes;
+        for (std::size_t i = 0; i < held.size(); ++i)
+            if (!IsTeacher(held[i].Press.Keypad))
+                buzzes.push_back(i);
+        std::vector<HeldPress> sorted;
+        for (std::size_t i : buzzes)
+            sorted.push_back(held[i]);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const HeldPress& a, const HeldPress& b) { return a.Press.Time < b.Press.Time; });
+        for (std::size_t n = 0; n < buzzes.size(); ++n)
+            held[buzzes[n]] = sorted[n];
+    }
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const HeldPress& waiting = held[i];
+        if (!heldPresses_.empty()) {
+            // The screen is busy again: the rest wait behind.
+            heldPresses_.push_back(waiting);
+            continue;
+        }
+        if (waiting.Stage != Stage()) {
+            WriteDebugLog(
+                u"frmGame: the press of key %1 on keypad %2 is refused: the question moved on while it waited"_qs
+                    .arg(static_cast<int>(waiting.Press.Key))
+                    .arg(waiting.Press.Keypad));
+            continue;
+        }
+        (void)TakeOrHold(waiting.Press, waiting.Stage);
+    }
+    if (heldPresses_.empty())
+        heldRetry_.Stop();
 }
 
 void BoardPlay::FlushBuzzes() {
     std::vector<AnswerPress> presses = std::exchange(pendingBuzzes_, {});
     std::stable_sort(presses.begin(), presses.end(),
                      [](const AnswerPress& a, const AnswerPress& b) { return a.Time < b.Time; });
-    for (const AnswerPress& press : presses)
-        HandleKey(static_cast<KeySource>(static_cast<int>(press.Source)), press.Keypad, static_cast<int>(press.Key));
+    for (const AnswerPress& press : presses) {
+        if (!heldPresses_.empty())
+            heldPresses_.push_back({press, BoardStage::BuzzIn});
+        else
+            (void)TakeOrHold(press, BoardStage::BuzzIn);
+    }
 }
 
 void BoardPlay::ClickTeamButton(int team) {
@@ -125,6 +219,7 @@ void BoardPlay::HandleStageKey(KeySource source, int keypad, int key, int answer
     if (bonus_.IsActive())
         return;
     if (IsTeacher(keypad) && key == Key(ResponderKey::Question)) {
+        ++shownActions_;
         view_.OpenTeacherMenu();
         if (stopped_)
             return;
@@ -158,11 +253,10 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
                 ToggleScoreAdjust();
             break;
         case BoardStage::GetReady:
-            if (key == Key(ResponderKey::Up))
-                view_.ScrollQuestion(-1);
-            else if (key == Key(ResponderKey::Down))
-                view_.ScrollQuestion(1);
-            else if (IsAdvance(key))
+            if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down)) {
+                ++shownActions_;
+                view_.ScrollQuestion(key == Key(ResponderKey::Up) ? -1 : 1);
+            } else if (IsAdvance(key))
                 SetQuestionStage(BoardStage::GetSet);
             break;
         case BoardStage::GetSet:
@@ -179,13 +273,13 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
             } else if (!graded) {
                 break;
             } else if (key == Key(ResponderKey::Minus) || key == Key(ResponderKey::Enter)) {
-                view_.StatusBarCommand(StatusBarStep::Omit);
+                ShownStatusBarCommand(StatusBarStep::Omit);
             } else if (key == Key(ResponderKey::Slash)) {
-                const int keypad = view_.StatusBarCommand(StatusBarStep::FlashRandom);
+                const int keypad = ShownStatusBarCommand(StatusBarStep::FlashRandom);
                 if (keypad > 0)
                     sound_.QueueWave(QString::number(keypad), true);
             } else if (key == Key(ResponderKey::Up)) {
-                if (view_.StatusBarCommand(StatusBarStep::Up) == 1)
+                if (ShownStatusBarCommand(StatusBarStep::Up) == 1)
                     ResumeGame(KeySource::Responder, 0);
             } else if (key == Key(ResponderKey::Down)) {
                 PauseGame(KeySource::Responder, 0);
@@ -218,7 +312,7 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
             if (key == Key(ResponderKey::Up)) {
                 PauseGame(KeySource::Responder, 0);
                 if (graded)
-                    view_.StatusBarCommand(StatusBarStep::Up);
+                    ShownStatusBarCommand(StatusBarStep::Up);
             } else if (key == Key(ResponderKey::Enter)) {
                 ShowWholeQuestion();
             } else if (key == Key(ResponderKey::Right)) {
@@ -232,7 +326,7 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
         case BoardStage::Done:
             if (graded && key == Key(ResponderKey::Up)) {
                 PauseGame(KeySource::Responder, 0);
-                view_.StatusBarCommand(StatusBarStep::Up);
+                ShownStatusBarCommand(StatusBarStep::Up);
             } else if (graded && key == Key(ResponderKey::Down)) {
                 PauseGame(KeySource::Responder, 0);
                 StatusBarStepDown();
@@ -244,12 +338,17 @@ void BoardPlay::TeacherKey(KeySource source, int key, int answer) {
     }
 }
 
+int BoardPlay::ShownStatusBarCommand(StatusBarStep step) {
+    ++shownActions_;
+    return view_.StatusBarCommand(step);
+}
+
 void BoardPlay::StatusBarStepDown() {
     if (bottom_ == BottomStrip::Responders) {
-        view_.StatusBarCommand(StatusBarStep::Down);
+        ShownStatusBarCommand(StatusBarStep::Down);
         return;
     }
-    view_.StatusBarCommand(StatusBarStep::Shares);
+    ShownStatusBarCommand(StatusBarStep::Shares);
     SwapBottom(BottomStrip::Responders);
 }
 
@@ -303,10 +402,12 @@ void BoardPlay::GradedResponse(int keypad, int key, int answer) {
     if (Stage() != BoardStage::BuzzIn)
         response = -1;
     if (response < 0 || response > AnswerCount()) {
+        // Not an answer: the student's cell says so, and the log that the press was refused.
         view_.ShowStudentInput(keypad, -1, static_cast<int>(ResponseChange::Unchanged));
         return;
     }
     const ResponseChange change = game_.SetResponse(keypad, response, 0);
+    ++shownActions_;
     view_.ShowStudentInput(keypad, response, static_cast<int>(change));
 }
 

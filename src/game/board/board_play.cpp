@@ -23,22 +23,17 @@ BoardPlay::BoardPlay(Services services, QObject* parent)
       input_(services.Input),
       random_(services.Random),
       teacherKeypad_(std::move(services.TeacherKeypad)),
-      holdAutosave_([hold = std::move(services.HoldAutosave), this](bool held) {
-          holding_ = held;
-          hold(held);
-      }),
       questClock_(services.Time),
       wallClock_(services.Time) {
     connect(&questClock_, &CountdownClock::Ticked, this, &BoardPlay::QuestionClockTicked);
     connect(&wallClock_, &CountdownClock::Ticked, this, &BoardPlay::WallClockTicked);
     connect(&input_, &InputGate::Changed, this, &BoardPlay::GateChanged);
+    connect(&game_, &Game::Changed, this, [this] { ++gameChanges_; });
+    connect(&game_, &Game::OptionChanged, this, [this] { ++gameChanges_; });
+    connect(&game_, &Game::ResponsesChanged, this, [this] { ++gameChanges_; });
 }
 
-BoardPlay::~BoardPlay() {
-    // A board that goes with a question open must not keep the autosave held for the games after it.
-    if (holding_)
-        holdAutosave_(false);
-}
+BoardPlay::~BoardPlay() = default;
 
 // ---- Reading the game
 
@@ -246,25 +241,42 @@ void BoardPlay::Speak(const QString& text) {
 
 void BoardPlay::Start(Opening opening) {
     stopped_ = false;
+    // What the question open when the program stopped had come to.
+    enum class Left { Nothing, Judged, Taken } left = Left::Nothing;
+    const BoardStage leftStage = Stage();
+    const Slot leftSlot{Column(), Row()};
+    if (const BoardSlot* slot = CurrentSlot();
+        slot && opening == Opening::Resumed && leftStage != BoardStage::Board && Mode() == GameMode::InPlay) {
+        if (slot->Status != 0)
+            left = Left::Judged;
+        else if (slot->Question.WasAnswered() || std::ranges::any_of(slot->TeamResults, [](int r) { return r != 0; }))
+            left = Left::Taken;
+    }
     {
         auto edit = game_.Edit(GamePart::Play);
         if (auto* play = std::get_if<TeamBoardPlay>(&edit->Play))
             play->EarlyBuzzLocks.assign(TeamCount(), false);
         Board& board = *edit->AsBoard();
-        // A question that was open when the program stopped was never finished: it stays to be played.
+        // A question that was open when the program stopped and had taken nothing stays to be played.
         board.Stage = static_cast<int>(BoardStage::Board);
         if (opening == Opening::Resumed || board.Column == 0 || board.Row == 0) {
             board.Column = 1;
             board.Row = 1;
         }
     }
+    if (left == Left::Judged) {
+        SetCurrent(leftSlot.Column, leftSlot.Row);
+        FinishJudgedQuestion(leftStage);
+        SetCurrent(1, 1);
+    }
     earlyClocks_.clear();
     for (int team = 1; team <= TeamCount(); ++team) {
         earlyClocks_.push_back(std::make_unique<CountdownClock>(time_));
         connect(earlyClocks_.back().get(), &CountdownClock::Ticked, this, [this, team] { EarlyBuzzTicked(team); });
     }
-    holdAutosave_(false);
     Change({.Flags = kScreenStartOfPlay, .New = BoardPanel::Board});
+    // The server's devices follow the board from its first screen: the teacher's offers the categories and points.
+    view_.TellServerResponders(ServerStep::QuestionWall);
     view_.HighlightSlot(Column(), Row());
     if (Mode() == GameMode::InPlay && Turn() == 0 && TeamCount() > 0)
         PassTurn();
@@ -279,6 +291,13 @@ void BoardPlay::Start(Opening opening) {
         if (Timed() && TeamCount() > 1 && OptionSeconds(kWallSeconds) > 0)
             StartWallTimer();
     }
+    if (left == Left::Judged)
+        EndIfBoardUsedUp();
+    if (left == Left::Taken && Mode() == GameMode::InPlay) {
+        SetCurrent(leftSlot.Column, leftSlot.Row);
+        view_.HighlightSlot(Column(), Row());
+        ReopenSlot();
+    }
 }
 
 void BoardPlay::Stop() {
@@ -288,6 +307,8 @@ void BoardPlay::Stop() {
     computer_.Stop();
     bonus_.Stop();
     buzzFlush_.Stop();
+    heldRetry_.Stop();
+    heldPresses_.clear();
     for (auto& clock : earlyClocks_)
         clock->SetPaused(true);
 }

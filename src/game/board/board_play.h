@@ -46,17 +46,16 @@ public:
         RandomSource& Random;
         /// The teacher's keypad now: 0 for the teacher's remote, which the keyboard and mouse stand for.
         std::function<int()> TeacherKeypad = [] { return 0; };
-        /// Holds the autosave while a question is open (true) and lets it write again (false), so that the file
-        /// always holds the game as it stood on the board.
-        std::function<void(bool)> HoldAutosave = [](bool) {};
     };
     explicit BoardPlay(Services services, QObject* parent = nullptr);
     ~BoardPlay() override;
 
-    /// How the game came to the board. A resumed game comes back on the board, with whatever question was open
-    /// left unplayed.
+    /// How the game came to the board. A resumed game comes back as the game changed last: a question that was
+    /// judged counts as played, with its scores; one that had taken answers (or cost a team a wrong answer) opens
+    /// again with them kept; one that had taken nothing is left to be played.
     enum class Opening { New, Resumed };
-    /// Brings the board on and starts the question-selection clock when timed.
+    /// Brings the board on and starts the question-selection clock when timed. The game must be kept after every
+    /// change (the autosave does), since play changes it at every step that a resumed game comes back to.
     void Start(Opening opening);
     /// The screen is certainly going: clocks and the computer player stop, and nothing more is shown.
     void Stop();
@@ -67,8 +66,13 @@ public:
     // Input. Each returns whether the key was handed on (false when it was held back).
     /// One key from any source.
     bool HandleKey(KeySource source, int keypad, int key);
-    /// A press from the responder hub. Buzzes that arrive together are taken in the order of their press times.
+    /// A press from the responder hub (or a key read from the keyboard, as keypad 0). Buzzes that arrive together
+    /// are taken in the order of their press times. A press that comes while the screen holds keys back (a change
+    /// of the screen, an animation) waits and is taken as soon as the screen is free, if the question is still where
+    /// it was when it was pressed; otherwise it is refused, which the debug log says.
     void TakePress(const AnswerPress& press);
+    /// Presses waiting for the screen to be free.
+    [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
     /// A click on the board button of a slot (column, row from 1) that the screen reports pressed.
     void ChooseSlot(int column, int row);
     /// A click on a team's small status button: that team's buzzer while buzzing is open.
@@ -92,6 +96,11 @@ public:
     void TogglePause(KeySource source, int keypad);
     /// The teacher menu's switch between timed and teacher-driven play.
     void ToggleTimedMode();
+    /// A box of the teacher's stands over the game (true) or has gone (false). Meanwhile every clock of the game
+    /// waits (the question's, the question-selection clock and the early-buzz locks), and each goes on from where it
+    /// stood after. Holds nest.
+    void HoldClocks(bool held);
+    [[nodiscard]] bool AreClocksHeld() const { return clockHolds_ > 0; }
 
     // Score adjustment, by the teacher only.
     [[nodiscard]] bool IsAdjusting() const { return adjusting_; }
@@ -185,6 +194,8 @@ private:
 
     // The stages of a question.
     void OpenSlot();
+    /// Opens the current slot again after a resume, keeping what it had taken.
+    void ReopenSlot();
     void PlaySlot();
     void ReviewSlot();
     /// The change that brings the current slot's question in from the board, its value flying unless it is a bonus.
@@ -204,6 +215,10 @@ private:
     void StopQuestionClock();
     void RunOnQuestionClock();
     void GateChanged(bool open);
+    /// The question clock may run: the input gate is open and no teacher's box stands.
+    [[nodiscard]] bool ClocksMayRun() const;
+    /// The question clock waits, or goes on when it was held, as ClocksMayRun says.
+    void FollowClockHolds();
     void AdvanceFromClock();
     void EndQuestion();
 
@@ -218,7 +233,20 @@ private:
     void BuzzKeyboardTeam(int team);
     Wand NextRandomWand();
     void FlushBuzzes();
+    /// Takes the press now, or keeps it until the screen is free; false when it was kept. The debug log says which,
+    /// and whether a press taken acted or was refused.
+    bool TakeOrHold(const AnswerPress& press, BoardStage pressedAt);
+    /// What a press may change, to tell in the log whether it acted.
+    struct Footprint {
+        int Stage = 0, Column = 0, Row = 0, Changes = 0, Actions = 0, Held = 0;
+        bool Adjusting = false, Paused = false, Stopped = false;
+        friend bool operator==(const Footprint&, const Footprint&) = default;
+    };
+    [[nodiscard]] Footprint FootprintNow() const;
+    void ReplayHeldPresses();
     void StatusBarStepDown();
+    /// A command of the responders' status bar that a key gave.
+    int ShownStatusBarCommand(StatusBarStep step);
 
     // Judging and scoring.
     /// `then` runs once the judging is over, after the queued sounds have played.
@@ -231,10 +259,16 @@ private:
     /// The rest of judging a team wrong, once its sounds have played.
     void ContinueAfterWrong(int team);
     void ScoreGradedQuestion();
+    /// The graded points of the current question, to each team's score.
+    void AddGradedScores(bool counted);
     void AnimateNextTeam();
 
     // Back to the board.
     void ReturnToBoard();
+    /// The board has no question left: the game is over, and the graded game's results are recorded.
+    void EndIfBoardUsedUp();
+    /// A resumed game whose open question was judged: it counts as played, scored once.
+    void FinishJudgedQuestion(BoardStage stage);
     void HandleBoardKey(int keypad, int key);
     [[nodiscard]] int TopSlot(int column) const;
 
@@ -252,8 +286,6 @@ private:
     InputGate& input_;
     RandomSource& random_;
     std::function<int()> teacherKeypad_;
-    std::function<void(bool)> holdAutosave_;
-    bool holding_ = false;
 
     CountdownClock questClock_;
     CountdownClock wallClock_;
@@ -263,12 +295,26 @@ private:
     /// Whether the question clock ran when play was paused, and whether the closed input gate holds it.
     bool clockRanBeforePause_ = false;
     bool clockHeldByGate_ = false;
+    int clockHolds_ = 0;
+    /// The clocks that a teacher's box stopped, to go on when it goes.
+    bool wallHeldByBox_ = false;
+    std::vector<int> earlyHeldByBox_;
     Timer bonus_;
     Timer busy_;
     qint64 busyUntil_ = 0;
     Timer computer_;
     Timer buzzFlush_;
     std::vector<AnswerPress> pendingBuzzes_;
+    /// A press that waits for the screen, with the stage it was pressed in.
+    struct HeldPress {
+        AnswerPress Press;
+        BoardStage Stage;
+    };
+    std::vector<HeldPress> heldPresses_;
+    Timer heldRetry_;
+    /// Changes of the game, and what keys did that only the screen shows, as a press's footprint counts them.
+    int gameChanges_ = 0;
+    int shownActions_ = 0;
     bool advancePending_ = false;
 
     int stageChanges_ = 0;

@@ -73,10 +73,12 @@ void BoardPlay::JudgeCorrect(std::function<void()> then) {
         view_.HighlightAnswer(selAnswer_, kGreen);
     view_.PlayAnimation(BoardAnimation::Win, team, false);
     ShowQuestion(kShowWhole, AnswerCount());
+    // The judgement is made with the score it brings, not after the sounds: the autosave, taken once a pass, then
+    // holds both or neither.
     ChangeTeamScore(team, PointValue());
+    SetSlotStatus(team);
+    SetTeamResult(team, 1);
     AfterSounds([this, team, then = std::move(then)] {
-        SetSlotStatus(team);
-        SetTeamResult(team, 1);
         SetStage(BoardStage::Judged);
         view_.TellServerResponders(ServerStep::EndQuestion);
         view_.ShowContinue(u"Review"_qs);
@@ -99,6 +101,7 @@ void BoardPlay::JudgeWrong(const QString& message) {
     if (message.contains(u"Time"))
         sound_.QueueWave(u"timeup"_qs, true);
     ChangeTeamScore(team, -RoundHalfToEven(PointValue() * game_.Option(kPenalty).ToInt() / 100.0));
+    SetTeamResult(team, 2);
     AfterSounds([this, team] { ContinueAfterWrong(team); });
 }
 
@@ -158,21 +161,32 @@ void BoardPlay::ChangeTeamScore(int team, int points) {
 // ---- The graded game
 
 void BoardPlay::ScoreGradedQuestion() {
-    const PlayQuestion* question = Question();
-    if (!question)
+    if (!Question())
         return;
+    AddGradedScores(true);
+    view_.ShowSlotPlayed(Column(), Row());
+}
+
+void BoardPlay::AddGradedScores(bool counted) {
+    const PlayQuestion* question = Question();
     // A problem that was not kept is left out of the students' results, so the teams' scores leave it out too.
-    if (!question->NotKept) {
-        const int correct = CorrectAnswer();
-        const int penalty = game_.Option(kPenalty).ToInt();
-        const std::vector<Team> teams = game_.State().Teams;
-        for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
-            const TeamTally tally = TallyTeam(teams[team - 1], *question, correct, PointValue(), penalty);
-            if (tally.Counted > 0)
-                ChangeTeamScore(team, tally.Points);
+    if (!question || question->NotKept)
+        return;
+    const int correct = CorrectAnswer();
+    const int penalty = game_.Option(kPenalty).ToInt();
+    const std::vector<Team> teams = game_.State().Teams;
+    for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
+        const TeamTally tally = TallyTeam(teams[team - 1], *question, correct, PointValue(), penalty);
+        if (tally.Counted == 0)
+            continue;
+        if (counted) {
+            ChangeTeamScore(team, tally.Points);
+        } else {
+            const int score = teams[team - 1].Score;
+            game_.Edit(GamePart::Teams)->Teams[team - 1].Score =
+                std::clamp(score + tally.Points, -kScoreLimit, kScoreLimit);
         }
     }
-    view_.ShowSlotPlayed(Column(), Row());
 }
 
 std::optional<int> BoardPlay::QuestionPercent(int column, int row) const {

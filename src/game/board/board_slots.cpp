@@ -43,7 +43,6 @@ void BoardPlay::ChooseSlot(int column, int row) {
 
 void BoardPlay::OpenSlot() {
     playing_ = true;
-    holdAutosave_(true);
     {
         auto edit = game_.Edit(GamePart::Content);
         BoardSlot& slot = *edit->AsBoard()->Current();
@@ -61,6 +60,13 @@ void BoardPlay::OpenSlot() {
         });
         return;
     }
+    PlaySlot();
+}
+
+void BoardPlay::ReopenSlot() {
+    // The question was made ready when it was first opened, and what it took stays: the answers given, and a wrong
+    // answer's cost to a team, which leaves that team out of the buzzing.
+    playing_ = true;
     PlaySlot();
 }
 
@@ -138,15 +144,7 @@ void BoardPlay::ReturnToBoard() {
             play->BuzzedKeypad = 0;
         }
     }
-    if (QuestsLeft() == 0 && Mode() == GameMode::InPlay) {
-        SetGameMode(GameMode::Recording);
-        game_.Edit(GamePart::Content)->AsBoard()->Ended = true;
-        view_.ShowGameOver();
-        // The save after the last question ran while the game was still in play, which writes no results; now that
-        // it is over, the graded game's results go to the course's sessions.
-        if (!IsTeamGame())
-            view_.SaveSession();
-    }
+    EndIfBoardUsedUp();
     view_.RefreshStandings(false);
     SetQuestStatus({}, kBlack, kBlack, false);
     view_.ShowContinue({});
@@ -155,7 +153,6 @@ void BoardPlay::ReturnToBoard() {
     view_.HighlightSlot(Column(), Row());
     Change({.Flags = kScreenBackToBoard, .New = BoardPanel::Board, .Old = BoardPanel::Question});
     playing_ = false;
-    holdAutosave_(false);
     view_.WriteAutosave();
     if (unkept) {
         view_.Tell(
@@ -181,6 +178,28 @@ void BoardPlay::ReturnToBoard() {
     if (computer_.IsActive())
         computerDelay_ = 10;
     StopQuestionClock();
+}
+
+void BoardPlay::EndIfBoardUsedUp() {
+    if (QuestsLeft() != 0 || Mode() != GameMode::InPlay)
+        return;
+    SetGameMode(GameMode::Recording);
+    game_.Edit(GamePart::Content)->AsBoard()->Ended = true;
+    view_.ShowGameOver();
+    // The save after the last question ran while the game was still in play, which writes no results; now that
+    // it is over, the graded game's results go to the course's sessions.
+    if (!IsTeamGame())
+        view_.SaveSession();
+}
+
+void BoardPlay::FinishJudgedQuestion(BoardStage stage) {
+    // A graded question is scored as its results are shown, together with the stage that says so; before that it
+    // was judged only. The team game scores each answer together with its judgement.
+    if (!IsTeamGame()) {
+        if (stage < BoardStage::Done)
+            AddGradedScores(false);
+        PassTurn();
+    }
 }
 
 int BoardPlay::TopSlot(int column) const {

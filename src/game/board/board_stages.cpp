@@ -121,9 +121,16 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                     view_.ShowContinue({});
                     RunQuestionClock(seconds * 10, CountdownClock::TickUnit::Tenths);
                     view_.ShowSmallStatus({});
+                } else {
+                    // Answers are allowed now: the teacher's advance ends the question.
+                    view_.ShowContinue(u"End Question"_qs);
                 }
                 sound_.QueueWave(u"answernow"_qs, true);
                 SwapBottom(BottomStrip::Responders);
+                // A question opened again after a resume shows the answers it had taken.
+                for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+                    if (const int answer = Question()->ResponseOf(keypad).Answer; answer > 0)
+                        view_.ShowStudentInput(keypad, answer, static_cast<int>(ResponseChange::Stored));
                 // Without a limit no countdown runs, and a clock at a standstill would read as time up or paused.
                 view_.ShowQuestionClock(seconds > 0 && seconds <= 60);
             }
@@ -174,6 +181,8 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             ShowWholeQuestion();
             if (!IsTeamGame() && timed)
                 SetQuestionStage(BoardStage::Done);
+            else if (!IsTeamGame())
+                view_.ShowContinue(u"Review"_qs);
             break;
         }
         case BoardStage::Done: {
@@ -332,7 +341,7 @@ void BoardPlay::AdvanceFromClock() {
 
 void BoardPlay::RunQuestionClock(int start, CountdownClock::TickUnit unit) {
     questClock_.Init(&game_, start, CountdownClock::Direction::Down, unit);
-    if (!input_.IsOpen() && !questClock_.Paused()) {
+    if (!ClocksMayRun() && !questClock_.Paused()) {
         questClock_.PauseWithMessage(questClock_.Text());
         clockHeldByGate_ = true;
     }
@@ -344,14 +353,18 @@ void BoardPlay::StopQuestionClock() {
 }
 
 void BoardPlay::RunOnQuestionClock() {
-    if (input_.IsOpen())
+    if (ClocksMayRun())
         questClock_.SetPaused(false);
     else
         clockHeldByGate_ = true;
 }
 
-void BoardPlay::GateChanged(bool open) {
-    if (!open) {
+bool BoardPlay::ClocksMayRun() const {
+    return input_.IsOpen() && clockHolds_ == 0;
+}
+
+void BoardPlay::FollowClockHolds() {
+    if (!ClocksMayRun()) {
         if (!questClock_.Paused()) {
             questClock_.PauseWithMessage(questClock_.Text());
             clockHeldByGate_ = true;
@@ -364,7 +377,42 @@ void BoardPlay::GateChanged(bool open) {
         else
             questClock_.SetPaused(false);
     }
-    if (advancePending_ && !busy_.IsActive())
+}
+
+void BoardPlay::GateChanged(bool open) {
+    FollowClockHolds();
+    if (open && advancePending_ && !busy_.IsActive())
+        AdvanceFromClock();
+}
+
+void BoardPlay::HoldClocks(bool held) {
+    if (held) {
+        if (clockHolds_++ > 0)
+            return;
+        FollowClockHolds();
+        wallHeldByBox_ = !wallClock_.Paused();
+        if (wallHeldByBox_)
+            wallClock_.SetPaused(true);
+        earlyHeldByBox_.clear();
+        for (std::size_t team = 0; team < earlyClocks_.size(); ++team) {
+            if (!earlyClocks_[team]->Paused()) {
+                earlyClocks_[team]->SetPaused(true);
+                earlyHeldByBox_.push_back(static_cast<int>(team));
+            }
+        }
+        return;
+    }
+    if (clockHolds_ == 0 || --clockHolds_ > 0)
+        return;
+    if (stopped_)
+        return;
+    if (std::exchange(wallHeldByBox_, false))
+        wallClock_.SetPaused(false);
+    for (int team : std::exchange(earlyHeldByBox_, {}))
+        if (team < static_cast<int>(earlyClocks_.size()))
+            earlyClocks_[team]->SetPaused(false);
+    FollowClockHolds();
+    if (input_.IsOpen() && advancePending_ && !busy_.IsActive())
         AdvanceFromClock();
 }
 

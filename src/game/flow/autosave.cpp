@@ -1,5 +1,6 @@
 #include "game/flow/autosave.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -15,6 +16,8 @@ QString AutosaveKeeper::Path() const {
 
 void AutosaveKeeper::Watch(Game& game) {
     disconnect(watch_);
+    if (game_ != &game)
+        told_ = false;
     game_ = &game;
     watch_ = connect(&game, &Game::Changed, this, [this] {
         if (held_ || std::exchange(isPending_, true))
@@ -32,9 +35,16 @@ bool AutosaveKeeper::SaveNow() {
     if (!game_)
         return false;
     const FileFailure failure = SaveActivityFile(game_->State(), Path(), installation_.Cipher());
-    if (failure != FileFailure::None)
-        WriteDebugLog(DescribeFailure(failure, Path()));
-    return failure == FileFailure::None;
+    if (failure == FileFailure::None)
+        return true;
+    WriteDebugLog(DescribeFailure(failure, Path()));
+    if (!std::exchange(told_, true)) {
+        emit CannotSave(
+            u"The game in play could not be saved to %1, from where it is resumed after a crash or a power cut.\n\n"
+            "Play goes on. Until a save succeeds again, a crash would lose what happened since the last one."_qs.arg(
+                QDir::toNativeSeparators(Path())));
+    }
+    return false;
 }
 
 void AutosaveKeeper::Hold(bool held) {
@@ -45,6 +55,7 @@ void AutosaveKeeper::Hold(bool held) {
 void AutosaveKeeper::Discard() {
     disconnect(watch_);
     game_ = nullptr;
+    told_ = false;
     isPending_ = false;
     held_ = false;
     QFile::remove(Path());
@@ -54,11 +65,11 @@ bool AutosaveKeeper::HasLeft() const {
     return QFile::exists(Path());
 }
 
-std::optional<GameState> AutosaveKeeper::Left() const {
+LoadedActivity AutosaveKeeper::Read() const {
     if (!HasLeft())
-        return std::nullopt;
+        return {.Failure = FileFailure::CannotRead};
     LoadedActivity loaded = LoadActivityFile(Path(), installation_.Cipher());
     if (!loaded.Game)
-        WriteDebugLog(DescribeFailure(loaded.Failure, Path()));
-    return std::move(loaded.Game);
+        WriteDebugLog(DescribeFailure(loaded, Path()));
+    return loaded;
 }

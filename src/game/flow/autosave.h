@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/model/game.h"
+#include "game/storage/activity_file.h"
 
 class Installation;
 
@@ -26,15 +27,23 @@ public:
 
     [[nodiscard]] QString Path() const;
     /// The game of a file left behind, or nothing when there is none or it cannot be read.
-    [[nodiscard]] std::optional<GameState> Left() const;
+    [[nodiscard]] std::optional<GameState> Left() const { return Read().Game; }
+    /// The same, with why it could not be read.
+    [[nodiscard]] LoadedActivity Read() const;
     [[nodiscard]] bool HasLeft() const;
 
-    /// Saves at once. False when it could not be written, which is logged: play goes on.
+    /// Saves at once. False when it could not be written, which is logged: play goes on. The first failure for a
+    /// game also signals CannotSave.
     bool SaveNow();
 
     /// While held, changes are not saved, so that the file keeps the game as it stood before (a board keeps the
     /// state of its board while a question is open). Letting go saves at once.
     void Hold(bool held);
+
+signals:
+    /// The game in play could not be saved where it would be resumed from, in the teacher's words: told once a game,
+    /// at the first failure, so that the teacher knows that a crash now would lose what happened since.
+    void CannotSave(const QString& problem);
 
 private:
     const Installation& installation_;
@@ -42,4 +51,5 @@ private:
     QMetaObject::Connection watch_;
     bool isPending_ = false;
     bool held_ = false;
+    bool told_ = false;
 };

@@ -63,21 +63,31 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
         Autosave.Discard();
         return false;
     }
-    std::optional<GameState> left = Autosave.Left();
-    if (!left) {
-        // Kept aside rather than deleted, so that nothing is lost that could still be mended.
+    // A file that cannot be resumed is kept aside rather than deleted, so that nothing is lost that could still be
+    // mended, and is not offered again.
+    const auto setAside = [&](const QString& why) {
         const QString kept = Autosave.Path() + u".unreadable"_qs;
         QFile::remove(kept);
         QFile::rename(Autosave.Path(), kept);
-        tell(u"The game that was saved could not be read. It was kept as %1."_qs.arg(kept));
+        tell(u"The game that was saved could not be read. %1It was kept as %2."_qs.arg(
+            why.isEmpty() ? QString() : why + u' ', kept));
+    };
+    LoadedActivity read = Autosave.Read();
+    if (!read.Game) {
+        setAside(read.Detail);
         return false;
     }
+    std::optional<GameState>& left = read.Game;
     const int courseKey = left->Options.Get(35).ToInt();
     if (const CourseRecord* record = Home.FindCourse(courseKey / 1000, courseKey % 1000)) {
         try {
             OpenCourseOf(*record);
         } catch (const DatabaseError& error) {
             tell(MessageOf(error));
+            return false;
+        }
+        if (const QString missing = MissingFromCourse(*left, Course()->Bank()); !missing.isEmpty()) {
+            setAside(missing);
             return false;
         }
     }

@@ -5,7 +5,28 @@
 #include "game/model/sequence_edits.h"
 #include "game/storage/question_answers.h"
 
-void ScrambleOneVersion(Sequence& sequence, int version, bool questions, bool answers, RandomSource& random) {
+namespace {
+
+/// The answers a question's new order is dealt from: those it shows, or all that the bank holds for one that shows
+/// them as stored; none for a question that is never to be shuffled.
+QString AnswersToDeal(const QuestionBank& bank, const PlayQuestion& question, RandomSource& random) {
+    const std::optional<Question> stored = bank.Find(question.Id);
+    if (!stored || stored->Shuffling == AnswerShuffling::Never)
+        return {};
+    if (!question.AnswerOrder.isEmpty())
+        return question.AnswerOrder;
+    PlayQuestion shown = question;
+    shown.AnswerOrder = stored->DefaultAnswerOrder();
+    // Five picture answers show four, the correct one among them.
+    if (stored->HasAnswerPictures())
+        SetShownAnswerCount(bank, shown, 4, random);
+    return shown.AnswerOrder;
+}
+
+}  // namespace
+
+void ScrambleOneVersion(Sequence& sequence, int version, bool questions, bool answers, const QuestionBank& bank,
+                        RandomSource& random) {
     if (sequence.Version(version).Entries.empty()) {
         const QuestionGroup source = sequence.Version(std::max(version - 1, 1));
         for (const PlayQuestion& question : source.Entries) {
@@ -13,12 +34,14 @@ void ScrambleOneVersion(Sequence& sequence, int version, bool questions, bool an
             AddQuestion(sequence.Version(version), copy, false);
         }
     }
-    ScrambleVersion(sequence, version, questions, answers, random);
+    ScrambleVersion(sequence, version, questions, answers, random,
+                    [&](const PlayQuestion& question) { return AnswersToDeal(bank, question, random); });
 }
 
-void ScrambleAllVersions(Sequence& sequence, int count, bool questions, bool answers, RandomSource& random) {
+void ScrambleAllVersions(Sequence& sequence, int count, bool questions, bool answers, const QuestionBank& bank,
+                         RandomSource& random) {
     for (int v = 1; v <= count; ++v)
-        ScrambleOneVersion(sequence, v, questions, answers, random);
+        ScrambleOneVersion(sequence, v, questions, answers, bank, random);
 }
 
 void CutToMostAnswerChoices(GameState& game, const QuestionBank& bank, RandomSource& random) {

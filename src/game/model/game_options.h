@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/model/option_value.h"
+#include "questions/markup/display_markup.h"
 
 /// Option 16: how students answer.
 enum class InputDevice { MouseAndKeyboard = 1, Responders = 3, OnScreenRemote = 4, ServerResponders = 5 };
@@ -23,6 +24,12 @@ public:
 
     [[nodiscard]] InputDevice Device() const { return static_cast<InputDevice>(Get(16).ToInt()); }
     [[nodiscard]] GameMode Mode() const { return static_cast<GameMode>(Get(17).ToInt()); }
+    /// How the answers are labelled wherever the class and the teacher read them (option 22, Answer Prefix): 1
+    /// numbers, 2 letters, 3 ")" alone, 4 nothing; numbers for anything else.
+    [[nodiscard]] DisplayLabelStyle AnswerLabels() const {
+        const int style = Get(22).ToInt();
+        return style >= 1 && style <= 4 ? static_cast<DisplayLabelStyle>(style) : DisplayLabelStyle::Number;
+    }
 
     /// Equal when every option is identical in type and text.
     friend bool operator==(const GameOptions& a, const GameOptions& b);

@@ -36,16 +36,22 @@ QString RandomAnswerOrder(int count, RandomSource& random) {
     return order;
 }
 
-void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answers, RandomSource& random) {
+void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answers, RandomSource& random,
+                     const AnswerPool& pool) {
     QuestionGroup& group = sequence.Version(version);
     if (questions)
         random.Shuffle(group.Entries);
-    if (answers) {
-        for (PlayQuestion& question : group.Entries) {
-            const int count = int(question.AnswerOrder.size());
-            if (count >= 2)
-                question.AnswerOrder = RandomAnswerOrder(count, random);
-        }
+    if (!answers)
+        return;
+    for (PlayQuestion& question : group.Entries) {
+        if (question.IsBlank())
+            continue;
+        // Dealt from the answers it shows, so that an order cut to fewer choices keeps its correct one.
+        QString order = pool ? pool(question) : question.AnswerOrder;
+        if (order.size() < 2)
+            continue;
+        random.Shuffle(order);
+        question.AnswerOrder = order;
     }
 }
 

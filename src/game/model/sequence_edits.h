@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/model/game_state.h"
 
 class RandomSource;
@@ -15,9 +17,14 @@ bool AddQuestion(QuestionGroup& group, const PlayQuestion& question, bool allowD
 /// Inserts at place `n` from 1 (at the end when past it).
 void InsertQuestion(QuestionGroup& group, const PlayQuestion& question, int n);
 
+/// The answers, as "1234", that a question's new order is dealt from; fewer than two leave its order as it is.
+using AnswerPool = std::function<QString(const PlayQuestion&)>;
+
 /// Raises the number of versions to `version` when lower, then deals its questions, with their answer orders, to
-/// random places, and/or gives each question a new random order of as many answers as it shows.
-void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answers, RandomSource& random);
+/// random places, and/or gives each question a new random order of the answers that `pool` gives for it. Without a
+/// pool a question's order is dealt from the answers it already shows, so one without an order keeps it.
+void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answers, RandomSource& random,
+                     const AnswerPool& pool = {});
 /// A random order of `count` answers, as "31425".
 [[nodiscard]] QString RandomAnswerOrder(int count, RandomSource& random);
 

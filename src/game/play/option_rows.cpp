@@ -22,6 +22,22 @@ QString OptionRange::TextAt(int position) const {
     return QString::number(position) + u' ' + Unit;
 }
 
+int OptionRange::Snap(int position, int from) const {
+    const int step = std::max(Step, 1);
+    position = std::clamp(position, Lower(), Upper());
+    if (position == Lower() || position == Upper() || (position - Lower()) % step == 0)
+        return position;
+    if (position != from && std::abs(position - from) <= step) {
+        // One step: the next place that way from where the bar stood.
+        if (position < from)
+            return Lower() + (from - 1 - Lower()) / step * step;
+        return std::min(Lower() + ((from - Lower()) / step + 1) * step, Upper());
+    }
+    const int below = Lower() + (position - Lower()) / step * step;
+    const int above = std::min(below + step, Upper());
+    return position - below < above - position ? below : above;
+}
+
 namespace {
 
 QString Quoted(const QString& word) {

@@ -39,6 +39,9 @@ struct OptionRange {
     [[nodiscard]] int ValueAt(int position) const;
     /// The text beside the bar at `position`: "15 seconds", or the end text at the upper bound.
     [[nodiscard]] QString TextAt(int position) const;
+    /// The position that the bar takes when moved from `from` to `position`: the bounds and the steps from the lower
+    /// bound stand; a single step goes to the next of them that way, a longer move to the nearest.
+    [[nodiscard]] int Snap(int position, int from) const;
 };
 
 enum class OptionRowKind { List, Range, CheckBox };

@@ -26,9 +26,11 @@ void SetUpState::TakeKey(const AnswerPress& given) {
         }
     }
     const int digit = KeyDigit(press.Key);
-    // The first key from a real remote on the Options page says the class plays with remotes.
-    if (page_ == SetUpPage::Options && press.Source == PressSource::Responder && input_ != InputDevice::OnScreenRemote)
-        SetInput(InputDevice::Responders);
+    // The first key from a real remote on the Options page says the class plays with remotes, unless the teacher has
+    // chosen the input herself: then the key means on this page what it means at the keyboard, and nothing more.
+    if (page_ == SetUpPage::Options && press.Source == PressSource::Responder &&
+        input_ != InputDevice::OnScreenRemote && !inputChosen_)
+        ChangeInput(InputDevice::Responders);
     if (press.Keypad != teacherKeypad_)
         StudentKey(press.Keypad, press.Key, digit);
     else

@@ -71,6 +71,10 @@ SetUpState::SetUpState(Game& game, RandomSource& random, int teacherKeypad, QObj
     });
 }
 
+QString SetUpState::NoClassNote() {
+    return u"There is no class to check in to: the roll call needs a class with students, chosen on the Options page."_qs;
+}
+
 void SetUpState::Note(const QString& text, std::function<bool()> applies) {
     emit Message(text);
     noteApplies_ = std::move(applies);
@@ -119,6 +123,7 @@ bool SetUpState::Begin() {
         for (Team& team : edit->Teams)
             team = Team{};
     }
+    inputChosen_ = false;
     const std::vector<InputDevice> choices = InputChoices();
     const auto isChoice = [&choices](InputDevice device) {
         return std::ranges::find(choices, device) != choices.end();
@@ -150,6 +155,13 @@ bool SetUpState::Begin() {
 
 void SetUpState::SetInput(InputDevice input) {
     const std::vector<InputDevice> choices = InputChoices();
+    if (std::ranges::find(choices, input) != choices.end())
+        inputChosen_ = true;
+    ChangeInput(input);
+}
+
+void SetUpState::ChangeInput(InputDevice input) {
+    const std::vector<InputDevice> choices = InputChoices();
     if (std::ranges::find(choices, input) == choices.end() || input == input_)
         return;
     input_ = input;
@@ -179,6 +191,10 @@ void SetUpState::ChooseClass(int index) {
 
 const Roster* SetUpState::Class() const {
     return classIndex_ >= 0 && classIndex_ < int(classes_.size()) ? &classes_.at(classIndex_) : nullptr;
+}
+
+bool SetUpState::CountsTeamsOnTokens() const {
+    return game_.Kind() == ActivityKind::TeamBoard && UsesMouseAndKeyboard() && !lateSignIn_;
 }
 
 bool SetUpState::AsksSessionName() const {
@@ -275,6 +291,10 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
     }
     emit PageChanged(from, page, move);
     emit Changed();
+    // Remotes check in to a class: without one every press would be turned away unseen.
+    if ((page == SetUpPage::RollCall || page == SetUpPage::TeamRemotes || page == SetUpPage::TugSides) && !Class() &&
+        !UsesMouseAndKeyboard())
+        Note(NoClassNote(), [this] { return !Class(); });
 }
 
 void SetUpState::WriteOptions() {
@@ -387,6 +407,8 @@ void SetUpState::Next() {
             if (attendanceView_) {
                 attendanceView_ = false;
                 Show(SetUpPage::TeamRemotes, PageMove::CoverFromUpperRight);
+            } else if (!Class()) {
+                Note(NoClassNote(), [this] { return !Class(); });
             } else if (kind == ActivityKind::Tug) {
                 if (PresentCount() == 0)
                     return Note(u"Nobody has checked in yet: each student presses a key on his remote."_qs,
@@ -464,6 +486,11 @@ void SetUpState::Next() {
         case SetUpPage::TugSides:
             if (SideCount(1) == 0 && SideCount(2) == 0)
                 return Note(u"No teams selected!"_qs, [this] { return SideCount(1) == 0 && SideCount(2) == 0; });
+            // A tug with nobody at one end of the rope cannot be played.
+            if (SideCount(1) == 0 || SideCount(2) == 0)
+                return Note(u"The %1 side has nobody on it yet: each side needs at least one player."_qs.arg(
+                                SideCount(1) == 0 ? u"left"_qs : u"right"_qs),
+                            [this] { return SideCount(1) == 0 || SideCount(2) == 0; });
             Show(SetUpPage::TugTeams, PageMove::PushLeft);
             return;
         case SetUpPage::TugTeams:
@@ -482,7 +509,11 @@ void SetUpState::Next() {
                 emit Changed();
             }
             if (SideTeam(1) <= 0 || SideTeam(2) <= 0)
-                return;
+                return Note(u"Each side chooses its team before the game starts: the %1 has none yet."_qs.arg(
+                                SideTeam(1) <= 0 && SideTeam(2) <= 0 ? u"left side and the right side"_qs
+                                : SideTeam(1) <= 0                   ? u"left side"_qs
+                                                                     : u"right side"_qs),
+                            [this] { return SideTeam(1) <= 0 || SideTeam(2) <= 0; });
             Finish();
             return;
     }

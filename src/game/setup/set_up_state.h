@@ -71,7 +71,9 @@ class SetUpState : public QObject {
 public:
     static constexpr int kRemotes = 49;
     static constexpr int kMaxTeams = 10;
+    /// A team holds eight, or as many more as the class needs to have room for all on the teams in play.
     static constexpr int kMostPerTeam = 8;
+    static constexpr int kTugSideSize = 25;
 
     SetUpState(Game& game, RandomSource& random, int teacherKeypad, QObject* parent = nullptr);
     /// The keypad whose presses are the teacher's.
@@ -124,6 +126,8 @@ public:
 
     // The Options page.
     [[nodiscard]] InputDevice Input() const { return input_; }
+    /// The teacher's choice of input. It stands for the rest of the set-up: a remote's key on the Options page, which
+    /// otherwise says that the class plays with remotes, no longer changes it.
     void SetInput(InputDevice input);
     [[nodiscard]] bool UsesMouseAndKeyboard() const { return input_ == InputDevice::MouseAndKeyboard; }
     /// The input devices the Options page offers for this game.
@@ -170,13 +174,18 @@ public:
 
     // The Team Remotes page.
     [[nodiscard]] int TeamCount() const { return teamCount_; }
-    /// Shows `count` teams, 1 to 10; the teams above it are emptied.
+    /// Shows `count` teams, 1 to 10; the teams above it are emptied and give their tokens back.
     void SetTeamCount(int count);
+    /// At one keyboard the team board skips Team Remotes: the Team Tokens page says how many teams play.
+    [[nodiscard]] bool CountsTeamsOnTokens() const;
     [[nodiscard]] bool TeamCountLocked() const { return lateSignIn_; }
     /// A student's key on the Team Remotes page: a digit joins that team (0 is team 10), the clear key leaves it.
     void TeamRemotesKey(int remote, ResponderKey key, int digit);
+    /// The most members that a team takes: eight, or the class's students shared out over the teams in play when
+    /// that is more, so that every student of the class has room on a team; a tug of war's side takes 25.
+    [[nodiscard]] int TeamCapacity() const;
     /// Deals the present students out over the teams at random. False, with a message, when a team would hold more
-    /// than eight.
+    /// than it takes.
     bool RandomTeams();
     /// The names of team t's members, as the member lists show them.
     [[nodiscard]] QStringList TeamMembers(int team) const;
@@ -304,6 +313,8 @@ private:
     /// Shows `text` as the page's note for as long as `applies` holds after each change of the set-up, and no longer
     /// than the page.
     void Note(const QString& text, std::function<bool()> applies);
+    /// What a page of remotes says when no class is chosen.
+    [[nodiscard]] static QString NoClassNote();
     void Show(SetUpPage page, PageMove move);
     void GoToTeamPage();
     /// The way on from the option pages: the server's sign-in page when its responders are in use, else the team page.
@@ -313,6 +324,8 @@ private:
     void StudentKey(int remote, ResponderKey key, int digit);
     void TeacherKey(ResponderKey key);
     void SetSlot(int remote, StudentId id);
+    /// Changes the input without it counting as the teacher's choice.
+    void ChangeInput(InputDevice input);
 
     Game& game_;
     RandomSource& random_;
@@ -322,6 +335,8 @@ private:
     bool lateSignIn_ = false;
     bool attendanceView_ = false;
     InputDevice input_ = InputDevice::Responders;
+    /// The teacher chose the input herself, rather than the set-up's first choice standing.
+    bool inputChosen_ = false;
     std::vector<Roster> classes_;
     int classIndex_ = -1;
     QString sessionName_;

@@ -69,8 +69,12 @@ void SetUpState::RollCallKey(int remote, ResponderKey key, int digit) {
         return;
     const Roster* roster = Class();
     const RosterStudent* student = roster ? roster->AtRemote(remote) : nullptr;
-    if (!student)
+    if (!student) {
+        // A remote that no student of the class holds is turned away, and the page says so once.
+        if (!roster)
+            Note(NoClassNote(), [this] { return !Class(); });
         return;
+    }
     const int versions = Versions();
     if (digit < 0 && key >= ResponderKey::A && key <= ResponderKey::E)
         digit = static_cast<int>(key) - static_cast<int>(ResponderKey::A) + 1;
@@ -94,10 +98,15 @@ void SetUpState::SetTeamCount(int count) {
     if (count == teamCount_)
         return;
     if (count < teamCount_) {
+        // The teams taken off give back their members and their tokens.
         GameEdit edit = game_.Edit(GamePart::Teams);
         for (int t = count + 1; t <= teamCount_; ++t)
-            if (Team* team = edit->TeamNumber(t))
+            if (Team* team = edit->TeamNumber(t)) {
                 team->Keypads.clear();
+                team->Token = 0;
+            }
+        if (tokenTeam_ > count)
+            tokenTeam_ = 0;
     }
     teamCount_ = count;
     emit Changed();
@@ -124,7 +133,7 @@ void SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
                 return;
         }
     }
-    const int capacity = game_.Kind() == ActivityKind::Tug ? 25 : kMostPerTeam;
+    const int capacity = TeamCapacity();
     bool joined = true;
     if (digit >= 0 && number <= MaxTeams(game_.Kind())) {
         present_.at(remote - 1) = true;
@@ -166,10 +175,10 @@ bool SetUpState::RandomTeams() {
             remotes.push_back(remote);
     const int count = static_cast<int>(remotes.size());
     const int perTeam = (count + teamCount_ - 1) / teamCount_;
-    if (perTeam > kMostPerTeam) {
+    if (perTeam > TeamCapacity()) {
         emit Changed();
         // Whatever the teacher changes next, the deal is to be tried again.
-        Note(u"The maximum number of team members per team is 8"_qs, [] { return false; });
+        Note(u"The maximum number of team members per team is %1"_qs.arg(TeamCapacity()), [] { return false; });
         return false;
     }
     {
@@ -177,12 +186,24 @@ bool SetUpState::RandomTeams() {
         for (int pass = 0; pass < perTeam; ++pass)
             for (int t = 1; t <= teamCount_ && !remotes.empty(); ++t) {
                 const int pick = random_.Integer(1, static_cast<int>(remotes.size()));
-                edit->TeamNumber(t)->AddKeypad(remotes.at(pick - 1), kMostPerTeam);
+                edit->TeamNumber(t)->AddKeypad(remotes.at(pick - 1), TeamCapacity());
                 remotes.erase(remotes.begin() + (pick - 1));
             }
     }
     emit Changed();
     return true;
+}
+
+int SetUpState::TeamCapacity() const {
+    if (game_.Kind() == ActivityKind::Tug)
+        return kTugSideSize;
+    // Eight to a team, unless the class needs more to have room for everyone on the teams there are.
+    int students = 0;
+    if (const Roster* roster = Class())
+        students = static_cast<int>(std::ranges::count_if(
+            roster->Students, [](const RosterStudent& student) { return IsValidRemote(student.Remote); }));
+    students = std::max(students, PresentCount());
+    return std::max(kMostPerTeam, (students + teamCount_ - 1) / std::max(teamCount_, 1));
 }
 
 QString SetUpState::MemberName(int remote) const {

@@ -1,6 +1,7 @@
 #include "game/storage/activity_file.h"
 
 #include "common/cipher.h"
+#include "database/question_bank.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
 #include "platform/system/text_encoding.h"
@@ -38,13 +39,36 @@ LoadedActivity LoadActivityFile(const QString& path, const StringCipher& cipher)
             line = cipher.Decipher(line);
     }
     ActivityTextResult read = ReadActivityText(lines.join(u"\r\n"_qs));
-    if (!read.Game)
-        return {.Failure = read.Error == ActivityTextError::UnknownKind ? FileFailure::UnknownKind
-                                                                        : FileFailure::NotAnActivity};
+    if (!read.Game) {
+        switch (read.Error) {
+            case ActivityTextError::UnknownKind: return {.Failure = FileFailure::UnknownKind};
+            case ActivityTextError::NestedTooDeep: return {.Failure = FileFailure::Damaged};
+            case ActivityTextError::DoesNotFit: return {.Failure = FileFailure::DoesNotFit, .Detail = read.Misfit};
+            case ActivityTextError::NotAnActivity: break;
+        }
+        return {.Failure = FileFailure::NotAnActivity};
+    }
     return {.Game = std::move(read.Game)};
 }
 
-QString DescribeFailure(FileFailure failure, const QString& path) {
+QString MissingFromCourse(const GameState& game, const QuestionBank& bank) {
+    const int ownCourse = game.Options.Get(35).ToInt();
+    QStringList missing;
+    for (const PlayQuestion* question : game.AllQuestions()) {
+        if (question->IsBlank() || question->NotKept || (question->Course != 0 && question->Course != ownCourse))
+            continue;
+        if (!missing.contains(question->Id.Key()) && !bank.Contains(question->Id))
+            missing << question->Id.Key();
+    }
+    if (missing.isEmpty())
+        return {};
+    constexpr qsizetype kNamed = 5;
+    const QString named = missing.mid(0, kNamed).join(u", "_qs) + (missing.size() > kNamed ? u", …"_qs : QString());
+    return missing.size() == 1 ? u"Question %1 is not in this course."_qs.arg(named)
+                               : u"%1 questions are not in this course: %2."_qs.arg(missing.size()).arg(named);
+}
+
+QString DescribeFailure(FileFailure failure, const QString& path, const QString& detail) {
     switch (failure) {
         case FileFailure::None: return {};
         case FileFailure::CannotWrite: return u"The activity could not be saved to %1."_qs.arg(path);
@@ -52,6 +76,10 @@ QString DescribeFailure(FileFailure failure, const QString& path) {
         case FileFailure::NotAnActivity: return u"%1 is not an activity file."_qs.arg(path);
         case FileFailure::UnknownKind:
             return u"%1 holds a kind of activity that this version cannot play."_qs.arg(path);
+        case FileFailure::Damaged:
+            return u"%1 is damaged: its elements are nested deeper than any activity, so it was not read."_qs.arg(path);
+        case FileFailure::DoesNotFit:
+            return u"%1 names what its game does not have, so it was not opened. %2"_qs.arg(path, detail).trimmed();
     }
     return {};
 }

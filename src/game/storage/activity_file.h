@@ -4,6 +4,7 @@
 
 #include "game/storage/activity_text.h"
 
+class QuestionBank;
 class StringCipher;
 
 // Activity files: `.qvla` (an activity), `.qvll` (a sequence saved from the chooser) and the autosave `AUTOSAVE.QVLS`
@@ -15,7 +16,7 @@ inline constexpr auto kSequenceExtension = u".qvll";
 inline constexpr auto kPackageExtension = u".qvlp";
 inline constexpr auto kAutosaveName = u"AUTOSAVE.QVLS";
 
-enum class FileFailure { None, CannotWrite, CannotRead, NotAnActivity, UnknownKind };
+enum class FileFailure { None, CannotWrite, CannotRead, NotAnActivity, UnknownKind, Damaged, DoesNotFit };
 
 /// Writes the activity to `path` safely (a temporary file, synced, renamed). `enciphered` false writes plain text.
 [[nodiscard]] FileFailure SaveActivityFile(const GameState& game, const QString& path, const StringCipher& cipher,
@@ -24,10 +25,18 @@ enum class FileFailure { None, CannotWrite, CannotRead, NotAnActivity, UnknownKi
 struct LoadedActivity {
     std::optional<GameState> Game;
     FileFailure Failure = FileFailure::None;
+    QString Detail;  ///< With DoesNotFit, what does not fit.
 };
 
 /// Reads an activity file of any of the three forms.
 [[nodiscard]] LoadedActivity LoadActivityFile(const QString& path, const StringCipher& cipher);
 
-/// The teacher's words for a failure, naming the file.
-[[nodiscard]] QString DescribeFailure(FileFailure failure, const QString& path);
+/// The questions of the game's own course that `bank` does not hold, in the teacher's words; empty when it holds them
+/// all. Questions of other courses and places whose problem was not kept are not looked for.
+[[nodiscard]] QString MissingFromCourse(const GameState& game, const QuestionBank& bank);
+
+/// The teacher's words for a failure, naming the file, and with `detail` what did not fit.
+[[nodiscard]] QString DescribeFailure(FileFailure failure, const QString& path, const QString& detail = {});
+[[nodiscard]] inline QString DescribeFailure(const LoadedActivity& loaded, const QString& path) {
+    return DescribeFailure(loaded.Failure, path, loaded.Detail);
+}

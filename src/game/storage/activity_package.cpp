@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
 #include <set>
 
 #include "game/storage/activity_text.h"
@@ -95,6 +96,9 @@ std::vector<ZipEntry> MediaEntries(const CoursePictures& pictures, const QString
     }
     return entries;
 }
+
+/// The five question tables with their companion files, the image archive and the activity, with room to spare.
+constexpr qsizetype kMostPackageMembers = 64;
 
 void EmptyFolder(const QString& folder) {
     DeleteFolderTree(folder);
@@ -195,8 +199,25 @@ UnpackedPackage UnpackActivityPackage(const QString& packagePath, const QString&
     } catch (const std::exception& error) {
         return {.Failure = notAPackage + u"\n\n"_qs + QString::fromStdString(error.what())};
     }
-    if (const ZipResult unpacked = ExtractZip(packagePath, workFolder); !unpacked)
-        return {.Failure = notAPackage + u"\n\n"_qs + unpacked.Error};
+    ZipReader reader(packagePath);
+    if (!reader.IsOpen())
+        return {.Failure = notAPackage + u"\n\n"_qs + reader.Error()};
+    const QStringList members = reader.Members();
+    if (members.size() > kMostPackageMembers)
+        return {.Failure = notAPackage + u"\n\n"_qs +
+                           u"It holds %1 files, more than an activity can hold."_qs.arg(members.size())};
+    // The members are written side by side into a folder that was emptied, so that nothing has to be looked up in
+    // it for each one.
+    if (!std::ranges::all_of(members, IsBareFileName))
+        return {.Failure = notAPackage};
+    if (const QString refusal = reader.CheckUnpacking(members, {}); !refusal.isEmpty())
+        return {.Failure = notAPackage + u"\n\n"_qs + refusal};
+    try {
+        if (!reader.ExtractScratchFiles(members, workFolder))
+            return {.Failure = notAPackage + u"\n\n"_qs + reader.Error()};
+    } catch (const Failure& failure) {
+        return {.Failure = notAPackage + u"\n\n"_qs + MessageOf(failure)};
+    }
     const QStringList activities = QDir(workFolder).entryList({u"*.qvla"_qs}, QDir::Files);
     if (activities.size() != 1)
         return {.Failure = notAPackage};

@@ -308,6 +308,42 @@ void ReadPlay(const TagNode& root, PlayState& play) {
     }
 }
 
+// Checking
+
+/// Versions that a sequence may have, and the largest question number.
+constexpr int kMostVersions = 4;
+constexpr int kLargestQuestionNumber = 9'999'999;
+
+/// What the game names that it does not hold, in the teacher's words; empty when all fits.
+QString Misfit(const GameState& game) {
+    for (const PlayQuestion* question : game.AllQuestions()) {
+        if (question->Id.Number() > kLargestQuestionNumber && !question->NotKept)
+            return u"It names question %1, which is no question number."_qs.arg(question->Id.Number());
+    }
+    if (const Board* board = game.AsBoard()) {
+        const bool none = board->Column == 0 && board->Row == 0;
+        const bool onBoard = board->Column >= 1 && board->Column <= board->CategoryCount() && board->Row >= 1 &&
+                             board->Row <= int(board->Columns[0].Slots.size());
+        if (!none && !onBoard)
+            return u"Its board stands at category %1, row %2, which the board does not have."_qs.arg(board->Column)
+                .arg(board->Row);
+        if (board->Turn < 0 || board->Turn > int(game.Teams.size()))
+            return u"It gives the turn to team %1 of %2."_qs.arg(board->Turn).arg(game.Teams.size());
+    } else if (const Sequence* sequence = game.AsSequence()) {
+        const int count = int(sequence->Versions.front().Entries.size());
+        if (sequence->Current < 0 || sequence->Current > count)
+            return u"It stands at question %1 of %2."_qs.arg(sequence->Current).arg(count);
+        if (sequence->Versions.size() > size_t(kMostVersions))
+            return u"It has %1 versions, more than %2."_qs.arg(sequence->Versions.size()).arg(kMostVersions);
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+            const ResponderSlot& slot = game.Slots[keypad - 1];
+            if (slot.Version < 1 || slot.Version > kMostVersions)
+                return u"Keypad %1 answers version %2, which the game does not have."_qs.arg(keypad).arg(slot.Version);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 QString WriteActivityText(const GameState& game) {
@@ -334,8 +370,10 @@ QString WriteActivityText(const GameState& game) {
 }
 
 ActivityTextResult ReadActivityText(const QString& text) {
-    const TagNode tree = ParseTagTree(text);
-    const TagNode* root = tree.Child(u"activity");
+    const std::optional<TagNode> tree = ParseTagTree(text);
+    if (!tree)
+        return {.Error = ActivityTextError::NestedTooDeep};
+    const TagNode* root = tree->Child(u"activity");
     if (!root)
         return {};
     const std::optional<ActivityKind> kind =
@@ -355,5 +393,7 @@ ActivityTextResult ReadActivityText(const QString& text) {
         ReadSequence(root->Child(u"versions"), *game.AsSequence());
     ReadSlots(root->Child(u"slots"), game);
     ReadPlay(*root, game.Play);
+    if (QString misfit = Misfit(game); !misfit.isEmpty())
+        return {.Error = ActivityTextError::DoesNotFit, .Misfit = std::move(misfit)};
     return {.Game = std::move(game)};
 }

@@ -15,13 +15,16 @@
 [[nodiscard]] QString WriteActivityText(const GameState& game);
 
 /// Why a text gave no activity.
-enum class ActivityTextError { NotAnActivity, UnknownKind };
+enum class ActivityTextError { NotAnActivity, UnknownKind, NestedTooDeep, DoesNotFit };
 
 struct ActivityTextResult {
     std::optional<GameState> Game;
     ActivityTextError Error = ActivityTextError::NotAnActivity;
+    QString Misfit;  ///< With DoesNotFit, what the text names that its game does not have, in the teacher's words.
 };
 
 /// Reads what `WriteActivityText` wrote, also joined into one line, and the older option elements. What is missing
-/// keeps its default; a text without `<activity>` or of an unknown kind gives no game.
+/// keeps its default; a text without `<activity>`, of an unknown kind or nested deeper than any activity gives no game,
+/// and so does one that names what its game cannot hold: a board's place outside its categories and rows, a turn of
+/// a team it lacks, a question beyond its sequence, a version or a question number beyond any.
 [[nodiscard]] ActivityTextResult ReadActivityText(const QString& text);

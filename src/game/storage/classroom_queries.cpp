@@ -100,6 +100,10 @@ QString SessionBaseName(ActivityKind kind) {
     return {};
 }
 
+QString NewSessionName(const CourseDatabase& course, ActivityKind kind) {
+    return MakeUniqueSessionName(course, SessionBaseName(kind));
+}
+
 int GetQuestionNode(const CourseDatabase& course, int tree, QuestionId question) {
     if (question.Number() <= 0)
         return 0;

@@ -43,6 +43,10 @@ struct AreaAndCourse {
 /// The start of a new session's name for each kind, as "Racing Game ".
 [[nodiscard]] QString SessionBaseName(ActivityKind kind);
 
+/// The name the set-up gives a new session of the kind: its base name made unique ("Poll 8" after "Poll", "Poll 2"
+/// and "Poll 7"). The class's name is not part of it.
+[[nodiscard]] QString NewSessionName(const CourseDatabase& course, ActivityKind kind);
+
 /// The node under which the question is filed in the tree, passing over nodes cut off from the tree's root; 0 when
 /// there is none.
 [[nodiscard]] int GetQuestionNode(const CourseDatabase& course, int tree, QuestionId question);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "database/joint_save.h"
 #include "database/rows/classroom_rows.h"
 #include "game/storage/activity_text.h"
 #include "platform/system/files.h"
@@ -53,6 +54,8 @@ QString DescribeNameCheck(ActivityNameCheck check) {
 ActivityTemplateId SaveActivityToDatabase(const CourseDatabase& course, const GameState& game, UserId owner,
                                           const SavedActivityDetails& details) {
     const int areaAndCourse = game.Options.Get(35).ToInt();
+    // The row and its attributes are one save, or none of it is there.
+    JointSave save(course, QStringList{kTemplatesTable} + AttributeStore::Tables());
     const ActivityTemplateRow row =
         course.TableOf<ActivityTemplateRow>().AppendWithNewId({.Name = details.Name.trimmed(),
                                                                .Area = areaAndCourse / 1000,
@@ -63,6 +66,7 @@ ActivityTemplateId SaveActivityToDatabase(const CourseDatabase& course, const Ga
                                                               kDefaultIdRange);
     course.Attributes().SetAll(kTemplatesTable, row.Id.Number(),
                                {{kShared, details.Shared ? u"True"_qs : u"False"_qs}, {kGuid, details.PackageGuid}});
+    save.Commit();
     return row.Id;
 }
 

@@ -29,7 +29,8 @@ struct SavedActivityDetails {
     bool Shared = false;
     QString PackageGuid;  ///< The package it came from; empty for one made here.
 };
-/// Stores the activity as a new row owned by `owner`; returns its id. Throws DatabaseError.
+/// Stores the activity as a new row owned by `owner`, with its attributes, all or nothing; returns its id. Throws
+/// DatabaseError.
 ActivityTemplateId SaveActivityToDatabase(const CourseDatabase& course, const GameState& game, UserId owner,
                                           const SavedActivityDetails& details);
 /// Replaces the activity of an existing row; false when the row is gone.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/debug_log.h"
+#include "database/joint_save.h"
 #include "database/rows/classroom_rows.h"
 #include "game/storage/activity_text.h"
 #include "questions/generated/generated_questions.h"
@@ -93,6 +94,28 @@ std::optional<ActivityTemplateRow> FindTemplateNamed(const CourseDatabase& cours
     return std::nullopt;
 }
 
+/// Every table that a session's save writes, its activity's too, so that the save stands whole or not at all.
+QStringList SessionTables() {
+    return QStringList{QString::fromLatin1(SessionRow::TableName), QString::fromLatin1(SessionQuestionRow::TableName),
+                       QString::fromLatin1(SessionResultRow::TableName),
+                       QString::fromLatin1(ActivityTemplateRow::TableName)} +
+           AttributeStore::Tables();
+}
+
+/// Runs the save as one, and leaves the game without a session id it gave when the save fails.
+template <class Work>
+void SavingTogether(const CourseDatabase& course, GameState& game, Work work) {
+    const SessionId before = game.Session.Id;
+    try {
+        JointSave save(course, SessionTables());
+        work();
+        save.Commit();
+    } catch (...) {
+        game.Session.Id = before;
+        throw;
+    }
+}
+
 }  // namespace
 
 ActivityKind KindOfSessionType(int type) {
@@ -105,7 +128,9 @@ ActivityKind KindOfSessionType(int type) {
     }
 }
 
-void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime& now) {
+namespace {
+
+void WriteSessionRows(const CourseDatabase& course, GameState& game, const QDateTime& now) {
     const Table<SessionRow> sessions = course.TableOf<SessionRow>();
     const Table<SessionQuestionRow> places = course.TableOf<SessionQuestionRow>();
     const Table<SessionResultRow> results = course.TableOf<SessionResultRow>();
@@ -180,6 +205,12 @@ void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime
     }
     resultBatch.Commit();
     batch.Commit();
+}
+
+}  // namespace
+
+void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime& now) {
+    SavingTogether(course, game, [&] { WriteSessionRows(course, game, now); });
 }
 
 bool ReadSession(const CourseDatabase& course, SessionId session, GameState& game, SignedOnKeypads users) {
@@ -291,16 +322,18 @@ bool SaveSession(const CourseDatabase& course, GameState& game, UserId owner, co
     if (game.Session.Reviewing || switches.SessionsOff || game.Options.Device() == InputDevice::MouseAndKeyboard)
         return false;
     bool wrote = false;
-    if (game.Kind != ActivityKind::TeamBoard && (switches.Force || game.Options.Mode() == GameMode::Recording)) {
-        WriteSession(course, game, now);
-        wrote = true;
-    }
-    const bool keepsActivity = game.Kind != ActivityKind::TeamBoard && game.Kind != ActivityKind::Timeline &&
-                               game.Kind != ActivityKind::QuickTest;
-    if (keepsActivity && !game.Session.Id.IsBlank()) {
-        StoreSessionActivity(course, game, owner);
-        wrote = true;
-    }
+    SavingTogether(course, game, [&] {
+        if (game.Kind != ActivityKind::TeamBoard && (switches.Force || game.Options.Mode() == GameMode::Recording)) {
+            WriteSessionRows(course, game, now);
+            wrote = true;
+        }
+        const bool keepsActivity = game.Kind != ActivityKind::TeamBoard && game.Kind != ActivityKind::Timeline &&
+                                   game.Kind != ActivityKind::QuickTest;
+        if (keepsActivity && !game.Session.Id.IsBlank()) {
+            StoreSessionActivity(course, game, owner);
+            wrote = true;
+        }
+    });
     WriteDebugLog(u"FINISHED SAVING SESSION"_qs);
     return wrote;
 }

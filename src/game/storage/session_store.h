@@ -18,7 +18,8 @@
 /// their judging: empty places, unplayed ones and one closed while open are left out), each keypad's
 /// version, and a result for every question of every keypad that holds a student. Results are kept under the stored
 /// answer, whatever order the answers were shown in; an answer already stored the same keeps its time. A board counts
-/// its places column by column as one version. Throws DatabaseError when the database cannot be written.
+/// its places column by column as one version. All of it stands or none of it, after a failure and after a death
+/// alike. Throws DatabaseError when the database cannot be written, and then leaves the game's session id as it was.
 void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime& now);
 
 /// Sessions that students played signed on as teachers (types 9 and 10) keep those accounts on keypads 1 and 2.
@@ -54,6 +55,6 @@ struct SessionSaveSwitches {
 /// The end-of-question and end-of-game save: nothing while a session is reviewed, with sessions switched off or at
 /// mouse and keyboard; writes the results when forced or once the game is recording (option 17 is 2), except for
 /// the team board; then stores the activity with the session for every kind but the team board and the timeline
-/// tests. Returns whether it wrote anything.
+/// tests, in the same save as the results: all of it stands or none of it. Returns whether it wrote anything.
 bool SaveSession(const CourseDatabase& course, GameState& game, UserId owner, const QDateTime& now,
                  SessionSaveSwitches switches = {});

@@ -43,7 +43,7 @@ std::vector<const TagNode*> TagNode::All(QStringView tag) const {
     return all;
 }
 
-TagNode ParseTagTree(const QString& text) {
+std::optional<TagNode> ParseTagTree(const QString& text) {
     std::vector<TagNode> open(1);
     QString pending;
     const auto closeInnermost = [&] {
@@ -78,6 +78,9 @@ TagNode ParseTagTree(const QString& text) {
             open.back().Children.push_back({.Tag = name.chopped(1).trimmed().toString()});
             pending.clear();
         } else {
+            // The root stands at the bottom of the open elements, and counts for none.
+            if (std::ssize(open) > kDeepestTagNesting)
+                return std::nullopt;
             open.push_back({.Tag = name.toString()});
             pending.clear();
         }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 /// Nested tag text read whole, so that a tag that begins another's name, or stands in another branch, is never
@@ -23,6 +24,11 @@ struct TagNode {
     [[nodiscard]] std::vector<const TagNode*> All(QStringView tag) const;
 };
 
+/// How deep elements may nest: far more than any file of ours, and little enough that no walk of the tree runs out of
+/// stack.
+inline constexpr int kDeepestTagNesting = 64;
+
 /// The root holds the top-level elements. Unclosed tags are closed at the end; a stray closing tag closes up to its
-/// opening one, or is ignored.
-[[nodiscard]] TagNode ParseTagTree(const QString& text);
+/// opening one, or is ignored. Nothing when elements nest deeper than `kDeepestTagNesting`: such a text is damaged
+/// or made to harm, and is read no further.
+[[nodiscard]] std::optional<TagNode> ParseTagTree(const QString& text);

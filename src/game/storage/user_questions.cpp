@@ -5,10 +5,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "database/quick_test_set.h"
 #include "database/rows/classroom_rows.h"
 #include "database/rows/tree_rows.h"
+#include "game/storage/classroom_queries.h"
 #include "platform/system/numbers.h"
 #include "trees/tree_nodes.h"
 
@@ -191,11 +194,34 @@ std::vector<ListedItem> ListSessions(const CourseDatabase& course) {
 }
 
 std::vector<ListedClass> ListClassSessions(const CourseDatabase& course, UserId teacher) {
+    // The classes whose students answered in each session; a session that nobody of any class answered in cannot be
+    // placed, and is listed under every class rather than lost.
+    const Table<SessionQuestionRow> places = course.TableOf<SessionQuestionRow>();
+    const Table<SessionResultRow> results = course.TableOf<SessionResultRow>();
+    std::map<int, std::set<ClassId>> answeredBy;
+    std::map<StudentId, ClassId> classOf;
+    for (const SessionRow& session : course.TableOf<SessionRow>().Rows()) {
+        std::set<ClassId>& classes = answeredBy[session.Id.Number()];
+        for (const SessionQuestionRow& place : places.Rows(SessionQuestionRow::BySession, session.Id)) {
+            for (const SessionResultRow& result : results.Rows(SessionResultRow::BySessionQuestion, place.Id)) {
+                auto [known, added] = classOf.try_emplace(result.Student);
+                if (added)
+                    known->second = StudentClassId(course, result.Student);
+                if (!known->second.IsBlank())
+                    classes.insert(known->second);
+            }
+        }
+    }
     std::vector<ListedClass> classes;
     const std::vector<ListedItem> sessions = ListSessions(course);
     for (const ClassRow& row : course.TableOf<ClassRow>().Rows(ClassRow::ByTeacher, teacher)) {
-        ListedClass listed{row.Section.trimmed(), row.Id, sessions};
-        if (sessions.empty())
+        ListedClass listed{row.Section.trimmed(), row.Id, {}};
+        for (const ListedItem& session : sessions) {
+            const std::set<ClassId>& answered = answeredBy[session.Id];
+            if (answered.empty() || answered.contains(row.Id))
+                listed.Sessions.push_back(session);
+        }
+        if (listed.Sessions.empty())
             listed.Caption += u"  (No Sessions)"_qs;
         classes.push_back(std::move(listed));
     }

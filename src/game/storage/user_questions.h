@@ -64,7 +64,8 @@ struct ListedItem {
 /// Every session of the course; each class lists them all.
 [[nodiscard]] std::vector<ListedItem> ListSessions(const CourseDatabase& course);
 
-/// A teacher's class in the saved-sessions tree: its section, followed by "  (No Sessions)" when there are none.
+/// A teacher's class in the saved-sessions tree: its section, followed by "  (No Sessions)" when there are none, and
+/// its own sessions, newest first: those a student of the class answered in, and those nobody of any class answered in.
 struct ListedClass {
     QString Caption;
     ClassId Id;

@@ -171,14 +171,22 @@ ZipResult ExtractZip(const QString& archive, const QString& folder, const QStrin
         return {reader.Error()};
     try {
         const QStringList members = reader.Members();
-        for (const QString& member : members)
-            PlaceOf(member, folder);
+        // The places of the members that lie directly in the folder are found before anything is written: while the
+        // folder is unchanged its names are listed once, where each file written would have them listed again for the
+        // next member. A member in a subfolder is placed as it is written, so that it joins a subfolder that an
+        // earlier member made under another spelling.
+        QStringList places;
+        places.reserve(members.size());
+        for (const QString& member : members) {
+            const QString place = PlaceOf(member, folder);
+            places << (IsBareFileName(member) ? place : QString());
+        }
         if (const QString refusal = reader.CheckUnpacking(members, limits); !refusal.isEmpty())
             return {refusal};
         CreateFolderPath(folder);
         for (qsizetype done = 0; done < members.size(); ++done) {
             Report(progress, members[done], done, members.size());
-            const QString path = PlaceOf(members[done], folder);
+            const QString path = places[done].isEmpty() ? PlaceOf(members[done], folder) : places[done];
             CreateFolderPath(QFileInfo(path).path());
             if (!reader.Extract(members[done], path, ZipReader::Durability::Synced))
                 return {reader.Error()};

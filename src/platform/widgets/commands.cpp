@@ -1,8 +1,10 @@
 #include "platform/widgets/commands.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 #include <exception>
+#include <stdexcept>
 
 #include "platform/system/failure.h"
 #include "platform/widgets/theme.h"
@@ -23,6 +25,32 @@ bool RunCommand(const Command& command) {
         failureReporter(error);
         return false;
     }
+}
+
+bool DispatchGuarded(const std::function<bool()>& dispatch) {
+    // A report shows a message box, whose own events come through here too.
+    static int reporting = 0;
+    const auto report = [](const std::exception& error) {
+        if (reporting > 0) {
+            qWarning().noquote() << "While a failure was shown:" << MessageOf(error);
+            return;
+        }
+        ++reporting;
+        const auto done = qScopeGuard([] { --reporting; });
+        failureReporter(error);
+    };
+    try {
+        return dispatch();
+    } catch (const std::exception& error) {
+        report(error);
+    } catch (...) {
+        report(std::runtime_error("An unknown fault stopped the last action."));
+    }
+    return true;
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    return DispatchGuarded([&] { return QApplication::notify(receiver, event); });
 }
 
 void SetCommandFailureReporter(std::function<void(const std::exception&)> reporter) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 
 #include <functional>
@@ -14,6 +15,19 @@ bool RunCommand(const Command& command);
 
 /// How `RunCommand` tells the user. Until one is set, failures go to standard error.
 void SetCommandFailureReporter(std::function<void(const std::exception&)> reporter);
+
+/// Runs `dispatch`, the delivery of one event, so that no exception leaves it: one is reported as RunCommand reports
+/// it and the event counts as handled; one thrown while such a report is shown is only logged to standard error. The
+/// result is what `dispatch` returned, or true.
+bool DispatchGuarded(const std::function<bool()>& dispatch);
+
+/// The program's application object: every event goes through DispatchGuarded, so that a fault in one handler becomes
+/// a message and the program goes on with its windows, rather than ending in the middle of a lesson.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+};
 
 /// `icon` is a name for `ThemeIcon`, or empty. The action belongs to `owner`.
 [[nodiscard]] QAction* MakeAction(QObject* owner, const QString& name, const QString& caption, Command command,

@@ -73,7 +73,9 @@ bool ManualDrag::eventFilter(QObject* watched, QEvent* event) {
             const auto* press = static_cast<QMouseEvent*>(event);
             const auto source =
                 std::ranges::find_if(sources_, [&](const SourceEntry& entry) { return entry.Widget == widget; });
-            if (source != sources_.end() && !dragging_)
+            // A disabled widget, as in a window that another stands over, starts nothing: its own handlers never
+            // see the press, but a filter would.
+            if (source != sources_.end() && !dragging_ && widget->isEnabled())
                 Press(widget, *source, press->position().toPoint(), press->button());
             return false;
         }

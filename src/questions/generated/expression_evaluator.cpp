@@ -28,12 +28,65 @@ double Constant(const QString& name) {
 
 }  // namespace
 
+namespace {
+
+/// The details that quote the text they worked on.
+constexpr std::array kQuotingDetails = {u"Error parsing expression: ", u"Error evaluating function: ",
+                                        u"Error evaluating expression: "};
+
+/// The text that a detail quotes, or nothing.
+std::optional<QStringView> QuotedBy(QStringView detail) {
+    for (const char16_t* prefix : kQuotingDetails) {
+        if (detail.startsWith(QStringView(prefix)))
+            return detail.mid(QStringView(prefix).size());
+    }
+    return std::nullopt;
+}
+
+/// The last line of a chain, without its number.
+QStringView LastLine(const QString& chain) {
+    QStringView line = QStringView(chain).mid(chain.lastIndexOf(u"\r\n"_qs) + 1).trimmed();
+    const qsizetype blank = line.indexOf(u' ');
+    return blank > 0 && std::ranges::all_of(line.first(blank), [](QChar c) { return c.isDigit(); })
+               ? line.mid(blank + 1)
+               : line;
+}
+
+/// How much of a long text a line keeps when a line further out quotes the whole: its start and its end.
+constexpr qsizetype kQuoteEnds = 40;
+
+}  // namespace
+
 ExpressionError ExpressionEvaluator::NestedError(const ExpressionError* pending, const QString& label,
                                                  const QString& detail) {
     if (pending && (!pending->Source.isEmpty() || !pending->Description.isEmpty())) {
-        const QString line = QString::number(++errorLine_) + u' ';
-        return ExpressionError(pending->Number, pending->Source + u"\r\n"_qs + line + label,
-                               pending->Description + u"\r\n"_qs + line + detail);
+        // Each text is quoted once. A line that would quote what the last quote quoted says only where it was; a line
+        // that quotes a text around the last quote takes its place, but for the first quote, the text where it went
+        // wrong, which keeps only its ends when it is long.
+        QStringList lines = pending->Description.split(u"\r\n"_qs);
+        QString said = detail;
+        if (const std::optional<QStringView> quoted = QuotedBy(detail)) {
+            const auto quoting = [](const QString& line) { return QuotedBy(LastLine(line)).has_value(); };
+            const auto first = std::ranges::find_if(lines, quoting);
+            const auto last = std::ranges::find_if(lines.rbegin(), lines.rend(), quoting);
+            if (last != lines.rend()) {
+                QString& line = *last;
+                const QStringView before = *QuotedBy(LastLine(line));
+                if (*quoted == before) {
+                    said = detail.chopped(quoted->size() + 2);
+                } else if (quoted->contains(before)) {
+                    const qsizetype size = before.size();
+                    if (&line != &*first)
+                        line.chop(size + 2);
+                    else if (size > 2 * kQuoteEnds + 1)
+                        line =
+                            line.chopped(size) + line.right(size).left(kQuoteEnds) + u'\u2026' + line.right(kQuoteEnds);
+                }
+            }
+        }
+        const QString number = QString::number(++errorLine_) + u' ';
+        return ExpressionError(pending->Number, pending->Source + u"\r\n"_qs + number + label,
+                               lines.join(u"\r\n"_qs) + u"\r\n"_qs + number + said);
     }
     errorLine_ = 1;
     return ExpressionError(1, u"1 "_qs + label, u"1 "_qs + detail);
@@ -47,7 +100,24 @@ void ExpressionEvaluator::RaiseNestedError(const ExpressionError* pending, const
 void ExpressionEvaluator::EnterLevel(int& depth, const QString& label) {
     if (depth >= kDepthLimit)
         RaiseNestedError(nullptr, label, u"Out of stack space"_qs);
+    // Each expression that a caller asks for is worked out within a bound of steps.
+    if (depth == 0)
+        steps_ = 0;
+    if (++steps_ > kMostSteps)
+        RaiseNestedError(nullptr, label, u"The expression took more than %L1 steps to work out"_qs.arg(kMostSteps));
     ++depth;
+}
+
+void ExpressionEvaluator::CheckLength(const QString& text, bool grown) const {
+    if (!grown && text.size() > kLongestExpression)
+        throw ExpressionError(
+            kEvaluatorError, {},
+            u"The expression is %L1 characters long, more than the %L2 that an expression may have"_qs.arg(text.size())
+                .arg(kLongestExpression));
+    if (text.size() > kLongestWorkingText)
+        throw ExpressionError(
+            kEvaluatorError, {},
+            u"The expression grew to more than %L1 characters as it was worked out"_qs.arg(kLongestWorkingText));
 }
 
 std::unique_ptr<ParseNode> CopyTree(const ParseNode& node) {
@@ -73,6 +143,7 @@ int ExpressionEvaluator::RandomWhole(int low, int high) {
 }
 
 double ExpressionEvaluator::EvaluateNumber(const QString& text, int depth) {
+    CheckLength(text);
     try {
         EnterLevel(depth, u"EvaluateExpression"_qs);
         return Evaluate(text, depth);
@@ -82,6 +153,7 @@ double ExpressionEvaluator::EvaluateNumber(const QString& text, int depth) {
 }
 
 QString ExpressionEvaluator::EvaluateText(const QString& text, int depth) {
+    CheckLength(text);
     try {
         EnterLevel(depth, u"EvaluateExpression"_qs);
         return EvaluateTextInside(text, depth);
@@ -138,6 +210,7 @@ QString ExpressionEvaluator::EvaluateTextInside(QString text, int depth) {
 }
 
 std::unique_ptr<ParseNode> ExpressionEvaluator::Parse(const QString& source, int depth) {
+    CheckLength(source);
     QString text = source;
     bool unwrapped = false;
     try {
@@ -241,6 +314,7 @@ void ExpressionEvaluator::SubstituteEvaluatedVariables(QString& text) const {
     }
     if (plain) {
         text = result;
+        CheckLength(text, true);
         return;
     }
     for (const TemplateVariable& variable : variables_) {
@@ -298,6 +372,7 @@ void ExpressionEvaluator::EvaluateFunctionsFrom(QString& text, qsizetype at, int
         const QString value = EvaluateFunction(call, depth);
         const qsizetype first = text.indexOf(u'@' + call);
         text.replace(first, call.size() + 1, value);
+        CheckLength(text, true);
         at = text.lastIndexOf(u'@');
     }
 }

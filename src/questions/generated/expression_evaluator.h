@@ -19,8 +19,10 @@ struct FunctionCall;
 ///
 /// "^" binds no tighter than "*", "/" and "%", and all operators group from the left, so 2*3^2 is 36 and -3^2 is 9.
 /// Values are put into expressions as number text. Every failure throws an ExpressionError whose description lists
-/// the first failure and then one numbered line for each routine that it passed; nesting deeper than 100 fails with
-/// "Out of stack space", which also ends a variable that refers to itself.
+/// the first failure and then one numbered line for each routine that it passed, quoting each text once; nesting
+/// deeper than 100 fails with "Out of stack space", which also ends a variable that refers to itself. An expression
+/// longer than 8,192 characters, one whose working text grows past a million, and one that takes more than 200,000
+/// steps fail and say so.
 class ExpressionEvaluator {
 public:
     explicit ExpressionEvaluator(RandomSource& random) : random_(random) {}
@@ -80,6 +82,14 @@ public:
 private:
     /// How deep routines may nest: the 101st level fails with "Out of stack space".
     static constexpr int kDepthLimit = 100;
+    /// The bounds of one expression asked for: its own length, how long a text of its working may grow, which also
+    /// bounds its memory, and how many routines it may pass through. Each fails naming the bound.
+    static constexpr qsizetype kLongestExpression = 8192;
+    static constexpr qsizetype kLongestWorkingText = qsizetype(1) << 20;
+    static constexpr int kMostSteps = 200'000;
+
+    /// Throws when the text passes a bound of length: an expression's own, or with `grown` that of a working text.
+    void CheckLength(const QString& text, bool grown = false) const;
 
     double Evaluate(const QString& text, int depth);
     QString EvaluateTextInside(QString text, int depth);
@@ -119,6 +129,7 @@ private:
     TemplateVariables variables_;
     TemplateVariables cleared_;  ///< What ClearVariables took away, for ResetVariables to use again.
     int errorLine_ = 0;
+    int steps_ = 0;
     QHash<QString, std::shared_ptr<const ParseNode>> pureTrees_;
     /// A text is parsed to be kept when it comes a second time; until then it is parsed afresh, as one that
     /// cannot be kept always is.

@@ -1,9 +1,11 @@
 #include "questions/generated/expression_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "questions/generated/expression_error.h"
@@ -97,19 +99,24 @@ double NumberFromText(QStringView text) {
     }
     if (!IsNumberText(text))
         ThrowMathFault(MathFault::TypeMismatch);
-    // The text is plain ASCII now; from_chars never reads the locale.
-    char digits[64];
+    // The text is plain ASCII now; from_chars never reads the locale. A number of any length is read the same way,
+    // so that one too large for a double is an overflow, never an infinity.
+    std::array<char, 64> shortDigits;
+    std::string longDigits;
+    char* digits = shortDigits.data();
+    if (text.size() > std::ssize(shortDigits)) {
+        longDigits.resize(static_cast<std::size_t>(text.size()));
+        digits = longDigits.data();
+    }
     qsizetype length = 0;
     for (const QChar c : text) {
         if (length == 0 && c == u'+')
             continue;
-        if (length == std::ssize(digits))
-            return text.toDouble();
         digits[length++] = static_cast<char>(c.unicode());
     }
     double value = 0;
     const std::from_chars_result read = std::from_chars(digits, digits + length, value);
-    if (read.ec == std::errc::result_out_of_range)
+    if (read.ec == std::errc::result_out_of_range || !std::isfinite(value))
         ThrowMathFault(MathFault::Overflow);
     return value;
 }

@@ -18,8 +18,9 @@ ProblemPreview::ProblemPreview(std::vector<ProblemActivity> activities, RandomSo
     : activities_(std::move(activities)), evaluator_(random) {}
 
 GeneratedProblem ProblemPreview::GenerateFromTemplate(ProblemTemplate& problem, bool keepValues) {
-    const int position = static_cast<int>(evaluator_.RandomInteger(1, kAnswers));
     for (int tries = 0; tries < kMostTries; ++tries) {
+        // Each try draws its own place for the correct answer: with sorted answers some places may never work.
+        const int position = static_cast<int>(evaluator_.RandomInteger(1, kAnswers));
         GeneratedProblem made =
             generator_.GenerateWithAnswerAt(problem, kAnswers - 1, position, SortingOf(problem), keepValues);
         if (HasAllAnswers(made))

@@ -194,6 +194,8 @@ QString ExpressionEvaluator::ReplaceVariablesWithValue(QString text, bool evalua
         const TemplateVariable& variable = variables_[slot];
         if (variable.Kind != VariableKind::MultiWord) {
             ReplaceReferences(text, name, variable.Value);
+            // Values that name other variables more than once each could otherwise double the text at every step.
+            CheckLength(text, true);
             continue;
         }
         for (qsizetype key = 0; key < variable.Keys.size(); ++key) {

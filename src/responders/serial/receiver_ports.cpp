@@ -20,6 +20,9 @@ ReceiverPorts::ReceiverPorts(SerialLines& lines, DataHandler onData) : lines_(li
         line->HungUp = [this, port] {
             ++hangUps_;
             WriteDebugLog(u"Receiver on COM%1 went away"_qs.arg(port));
+            gone_[port - 1] = true;
+            if (PresenceChanged)
+                PresenceChanged(port, false);
         };
     }
     keepOpen_.setInterval(kKeepOpenMilliseconds);
@@ -49,8 +52,11 @@ SerialLine* ReceiverPorts::Line(int port) const {
 }
 
 void ReceiverPorts::Open(int port) {
-    if (SerialLine* line = Line(port); line && !line->IsOpen() && line->Open())
+    if (SerialLine* line = Line(port); line && !line->IsOpen() && line->Open()) {
         WriteDebugLog(u"Receiver on COM%1 opened"_qs.arg(port));
+        if (std::exchange(gone_[port - 1], false) && PresenceChanged)
+            PresenceChanged(port, true);
+    }
 }
 
 void ReceiverPorts::Close(int port) {

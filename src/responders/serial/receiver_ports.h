@@ -41,6 +41,10 @@ public:
     /// How many times a port was closed because its device went away.
     [[nodiscard]] int HangUps() const { return hangUps_; }
 
+    /// Told when the device of a port goes away (false) and when a port that lost its device opens again (true), so
+    /// that the teacher hears of a receiver pulled out in the middle of a lesson.
+    std::function<void(int port, bool present)> PresenceChanged;
+
 private:
     void KeepOpen();
 
@@ -49,5 +53,6 @@ private:
     std::array<std::unique_ptr<SerialLine>, kPorts> slots_;
     int chosen_ = -1;
     int hangUps_ = 0;
+    std::array<bool, kPorts> gone_{};  ///< The ports whose device went away and has not come back.
     QTimer keepOpen_;
 };

@@ -9,9 +9,13 @@
 
 /// The wand receiver's text records: "0", the wand number in two hexadecimal digits, the key's row and column, CR LF.
 /// Text is kept across arrivals until it holds a whole line; lines that are too short or not records are skipped, and
-/// go with the next record.
+/// go with the next record. A record is taken only when every character is a digit of its kind, the wand is a
+/// student's or the teacher's (0 to 49) and the key is one of the large wand's; any other is dropped, and counted in
+/// the debug log, so that line noise never becomes a press.
 class WandRecords {
 public:
+    static constexpr int kHighestWand = 49;
+
     struct Record {
         int Wand = 0;
         ResponderKey Key = ResponderKey::NoButton;
@@ -29,8 +33,13 @@ public:
     void Clear() { text_.clear(); }
 
     [[nodiscard]] const QString& Kept() const { return text_; }
+    /// How many records were dropped as not valid.
+    [[nodiscard]] int Dropped() const { return dropped_; }
 
 private:
+    void Drop(QStringView record);
+
     QString text_;
     bool locked_ = false;
+    int dropped_ = 0;
 };

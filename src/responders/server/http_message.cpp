@@ -1,5 +1,7 @@
 #include "responders/server/http_message.h"
 
+#include <algorithm>
+
 #include "platform/system/numbers.h"
 
 namespace {
@@ -80,7 +82,8 @@ QString HttpMessage::Parse(const QString& text) {
         parsed.Add(lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed());
     }
     const QString lengthText = parsed.Header(u"Content-Length"_qs);
-    const int length = RoundHalfToEven(LeadingNumber(lengthText));
+    // A length beyond any message is held at that bound, so that it waits for text that the reader drops.
+    const int length = RoundHalfToEven(std::min(LeadingNumber(lengthText), double(kLargestHttpMessage) + 1));
     const qsizetype bodyStart = end + kBlankLine.size();
     if (length <= 0) {
         // An explicit 0 is a message without a body, and what follows it is the next message.

@@ -3,6 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+/// The most that one message of the link may take, headers and body: far more than any screen.
+inline constexpr qsizetype kLargestHttpMessage = qsizetype(1) << 20;
+
+/// The preferences file's attribute, beside the port, with the secret of a server of our own; and the header in
+/// which the program's registration carries it. A server that names no secret is sent none.
+inline constexpr auto kServiceKeyAttribute = u"service_key";
+inline constexpr auto kServiceKeyHeader = u"Service-Key";
+
 /// One message of the small part of HTTP that the wireless server speaks: a start line, headers in the order added
 /// (a name may repeat; names match case by case), and a body measured by Content-Length. Text is one byte a character.
 class HttpMessage {

@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include "common/debug_log.h"
 #include "responders/key_codes.h"
 #include "responders/server/xml_element.h"
 
@@ -42,17 +43,28 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds) {
 
 }  // namespace
 
-quint16 ReadServerPort(const QString& preferencesPath) {
+namespace {
+
+/// An attribute of the preferences file's server settings; empty when the file or the attribute is missing.
+QString ServerSetting(const QString& preferencesPath, const QString& name) {
     QFile file(preferencesPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
+    // A preferences file is a few lines; a larger one is not read.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestHttpMessage)
+        return {};
     const std::optional<XmlElement> root = XmlElement::Parse(QString::fromUtf8(file.readAll()));
     const XmlElement* settings = root ? root->Child(u"server_settings"_qs) : nullptr;
-    return settings ? settings->Attribute(u"service_port"_qs, u"0"_qs).toUShort() : 0;
+    return settings ? settings->Attribute(name, {}) : QString();
+}
+
+}  // namespace
+
+quint16 ReadServerPort(const QString& preferencesPath) {
+    return ServerSetting(preferencesPath, u"service_port"_qs).toUShort();
 }
 
 ServerLink::ServerLink(QString preferencesPath, LinkPrompts& prompts, QObject* parent)
     : QObject(parent), preferencesPath_(std::move(preferencesPath)), prompts_(prompts) {
+    socket_.setReadBufferSize(kLargestHttpMessage);
     connect(&socket_, &QTcpSocket::readyRead, this, [this] { Take(QString::fromLatin1(socket_.readAll())); });
 }
 
@@ -141,7 +153,10 @@ void ServerLink::Register() {
         .Add({.Name = u"application"_qs})
         .Set(u"id"_qs, SessionGuid())
         .Set(u"name"_qs, u"Quovlet"_qs);
-    const HttpMessage request = HttpMessage::Post(u"/Services/ConnectServiceHandler"_qs, document.ToXml(), Host());
+    HttpMessage request = HttpMessage::Post(u"/Services/ConnectServiceHandler"_qs, document.ToXml(), Host());
+    // A server of our own takes only the handler that knows the secret it wrote beside its port.
+    if (const QString key = ServerSetting(preferencesPath_, QString::fromUtf16(kServiceKeyAttribute)); !key.isEmpty())
+        request.Add(QString::fromUtf16(kServiceKeyHeader), key);
     std::optional<QString> reply = SendRequestAndWait(request);
     if (!reply) {
         (void)Connect();
@@ -198,8 +213,15 @@ void ServerLink::Feed(const QString& text) {
 }
 
 void ServerLink::Take(const QString& data) {
-    // Arrivals are kept as they come: a message may be split over two reads.
+    // Arrivals are kept as they come: a message may be split over two reads. Beyond what a message may hold they are
+    // dropped, so that a message announced larger cannot take the memory.
     buffer_ += data;
+    if (buffer_.size() > kLargestHttpMessage) {
+        WriteDebugLog(u"The responder server sent more than a message may hold; %1 characters were dropped"_qs.arg(
+            buffer_.size()));
+        buffer_.clear();
+        return;
+    }
     if (data.contains(u"Bad Request")) {
         awaitingReply_ = false;
         reply_ = data;

@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include "platform/system/files.h"
+#include "responders/server/http_message.h"
 #include "responders/server/xml_element.h"
 
 namespace {
@@ -31,11 +33,13 @@ struct Sent {
     QString Body;
 };
 
-std::optional<Sent> TakeSent(QString& buffer) {
+enum class Taken { Message, Incomplete, TooLarge };
+
+Taken TakeSent(QString& buffer, Sent& sent) {
     const qsizetype end = buffer.indexOf(u"\r\n\r\n");
     if (end < 0)
-        return std::nullopt;
-    Sent sent;
+        return buffer.size() > kLargestHttpMessage ? Taken::TooLarge : Taken::Incomplete;
+    sent = {};
     const QStringList lines = buffer.left(end).split(u"\r\n"_qs);
     sent.Start = lines.value(0);
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -43,59 +47,133 @@ std::optional<Sent> TakeSent(QString& buffer) {
         if (colon > 0)
             sent.Headers.insert(lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed());
     }
-    const qsizetype length = sent.Headers.value(u"Content-Length"_qs).toInt();
+    bool numeric = false;
+    const QString lengthText = sent.Headers.value(u"Content-Length"_qs, u"0"_qs);
+    const qint64 length = lengthText.toLongLong(&numeric);
+    if (!numeric || length < 0 || end + 4 + length > kLargestHttpMessage)
+        return Taken::TooLarge;
     if (buffer.size() - end - 4 < length)
-        return std::nullopt;
+        return Taken::Incomplete;
     sent.Body = buffer.mid(end + 4, length);
     buffer.remove(0, end + 4 + length);
-    return sent;
+    return Taken::Message;
 }
+
+/// Compares in a time that does not tell how much of the secret was right.
+bool SameSecret(const QString& given, const QString& secret) {
+    if (given.size() != secret.size() || secret.isEmpty())
+        return false;
+    char16_t difference = 0;
+    for (qsizetype i = 0; i < secret.size(); ++i)
+        difference |= given[i].unicode() ^ secret[i].unicode();
+    return difference == 0;
+}
+
+/// Connections that may wait to register at once; more are closed at once.
+constexpr std::size_t kMostWaiting = 4;
 
 }  // namespace
 
 StandInServer::StandInServer(const QString& preferencesPath, QObject* parent) : QObject(parent) {
     connect(&server_, &QTcpServer::newConnection, this, &StandInServer::Accept);
     (void)server_.listen(QHostAddress::LocalHost, 0);
+    std::array<quint32, 4> words;
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    for (const quint32 word : words)
+        secret_ += u"%1"_qs.arg(word, 8, 16, QChar(u'0'));
     XmlElement preferences{.Name = u"preferences"_qs};
-    preferences.Add({.Name = u"server_settings"_qs}).Set(u"service_port"_qs, QString::number(Port()));
+    preferences.Add({.Name = u"server_settings"_qs})
+        .Set(u"service_port"_qs, QString::number(Port()))
+        .Set(QString::fromUtf16(kServiceKeyAttribute), secret_);
+    // Only the owner may read the secret: it is made unreadable before it is written.
     QFile file(preferencesPath);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(preferences.ToXml().toUtf8());
+    }
 }
 
 StandInServer::~StandInServer() = default;
 
 void StandInServer::Accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        if (handler_)
-            handler_->deleteLater();
-        handler_ = socket;
-        buffer_.clear();
-        connect(socket, &QTcpSocket::readyRead, this, &StandInServer::Read);
+        socket->setReadBufferSize(kLargestHttpMessage);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             if (handler_ == socket)
                 handler_ = nullptr;
+            std::erase_if(waiting_, [socket](const auto& waiting) { return waiting.first == socket; });
             socket->deleteLater();
         });
+        if (waiting_.size() >= kMostWaiting) {
+            Refuse(socket);
+            continue;
+        }
+        waiting_.emplace_back(socket, QString());
     }
 }
 
-void StandInServer::Read() {
-    buffer_ += QString::fromLatin1(handler_->readAll());
-    while (const std::optional<Sent> sent = TakeSent(buffer_)) {
-        if (sent->Start.contains(u"/Services/ConnectServiceHandler")) {
-            ++registrations_;
-            const QString body = u"<data><status code=\"200\"/></data>"_qs;
-            handler_->write(
-                u"HTTP/1.1 200 OK\r\nRequest-URL: /Services/ConnectServiceHandler\r\n"
-                u"Content-Length: %1\r\n\r\n%2"_qs.arg(body.size())
-                    .arg(body)
-                    .toLatin1());
-        } else if (sent->Start.contains(u"/Services/DisconnectServiceHandler")) {
+void StandInServer::Refuse(QTcpSocket* socket) {
+    ++refusals_;
+    if (handler_ == socket) {
+        handler_ = nullptr;
+        buffer_.clear();
+    }
+    std::erase_if(waiting_, [socket](const auto& waiting) { return waiting.first == socket; });
+    socket->abort();
+}
+
+void StandInServer::Register(QTcpSocket* socket) {
+    std::erase_if(waiting_, [socket](const auto& waiting) { return waiting.first == socket; });
+    // The program connects anew after losing its link; the connection it had is then over.
+    if (handler_ && handler_ != socket)
+        handler_->abort();
+    handler_ = socket;
+    ++registrations_;
+    const QString body = u"<data><status code=\"200\"/></data>"_qs;
+    socket->write(
+        u"HTTP/1.1 200 OK\r\nRequest-URL: /Services/ConnectServiceHandler\r\n"
+        u"Content-Length: %1\r\n\r\n%2"_qs.arg(body.size())
+            .arg(body)
+            .toLatin1());
+}
+
+void StandInServer::Read(QTcpSocket* socket) {
+    const auto waiting = std::ranges::find(waiting_, socket, [](const auto& entry) { return entry.first; });
+    if (socket != handler_ && waiting == waiting_.end()) {
+        socket->readAll();
+        return;
+    }
+    // The waiting connection's entry goes when it registers: from then on its text is the handler's.
+    QString* buffer = socket == handler_ ? &buffer_ : &waiting->second;
+    *buffer += QString::fromLatin1(socket->readAll());
+    Sent sent;
+    for (;;) {
+        const Taken taken = TakeSent(*buffer, sent);
+        if (taken == Taken::Incomplete)
+            return;
+        if (taken == Taken::TooLarge) {
+            Refuse(socket);
+            return;
+        }
+        const bool registration = sent.Start.contains(u"/Services/ConnectServiceHandler");
+        if (registration && SameSecret(sent.Headers.value(QString::fromUtf16(kServiceKeyHeader)), secret_)) {
+            QString rest = std::exchange(*buffer, {});
+            Register(socket);
+            buffer_ = std::move(rest);
+            buffer = &buffer_;
+            continue;
+        }
+        if (socket != handler_ || registration) {
+            // A registration without the secret, or anything else before one.
+            Refuse(socket);
+            return;
+        }
+        if (sent.Start.contains(u"/Services/DisconnectServiceHandler")) {
             ++disconnections_;
         } else {
-            const Screen screen{sent->Headers.value(u"Device-Address"_qs), sent->Headers.value(u"Request-ID"_qs),
-                                sent->Body};
+            const Screen screen{sent.Headers.value(u"Device-Address"_qs), sent.Headers.value(u"Request-ID"_qs),
+                                sent.Body};
             screens_.push_back(screen);
             emit ScreenArrived(screen);
         }

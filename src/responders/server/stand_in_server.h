@@ -8,8 +8,13 @@
 #include <vector>
 
 /// A wireless server of our own on this machine, for practice with the on-screen responder and for tests: it writes
-/// the preferences file with its port, accepts the program's registration and forwards requests of devices that it
-/// plays. It keeps every screen that the program sends.
+/// the preferences file with its port and a secret made for the run, which only its owner may read; accepts the
+/// program's registration when it carries that secret, and forwards requests of devices that it plays. It keeps every
+/// screen that the program sends.
+///
+/// Any process of the machine can connect to it, so it serves one handler, the last connection that registered with
+/// the secret: a registration without it is refused and closed, and changes nothing. A connection that sends more
+/// than a message may hold, or that has not registered and sends anything else, is closed and what it sent dropped.
 class StandInServer : public QObject {
     Q_OBJECT
 
@@ -25,6 +30,8 @@ public:
     [[nodiscard]] bool HandlerConnected() const { return handler_ != nullptr; }
     [[nodiscard]] int Registrations() const { return registrations_; }
     [[nodiscard]] int Disconnections() const { return disconnections_; }
+    /// Registrations and connections refused: without the secret, too large, or past the waiting ones allowed.
+    [[nodiscard]] int Refusals() const { return refusals_; }
 
     struct DeviceRequest {
         QString DeviceAddress;
@@ -52,13 +59,19 @@ signals:
 
 private:
     void Accept();
-    void Read();
+    void Read(QTcpSocket* socket);
+    void Refuse(QTcpSocket* socket);
+    void Register(QTcpSocket* socket);
 
     QTcpServer server_;
+    QString secret_;
     QTcpSocket* handler_ = nullptr;
     QString buffer_;
+    /// Connections that have not registered yet, with what each has sent.
+    std::vector<std::pair<QTcpSocket*, QString>> waiting_;
     int requestId_ = 0;
     int registrations_ = 0;
     int disconnections_ = 0;
+    int refusals_ = 0;
     std::vector<Screen> screens_;
 };

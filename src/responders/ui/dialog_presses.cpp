@@ -13,10 +13,14 @@ DialogPresses::DialogPresses(QDialog& dialog, int teacherKeypad)
 
 void DialogPresses::TakePress(const AnswerPress& press) {
     // A dialog that has closed takes nothing more from presses that were already on their way.
-    if (press.Keypad != teacherKeypad_ || !dialog_.isVisible())
-        return;
+    if (press.Keypad != teacherKeypad_)
+        return Refuse(u"a student's key on a dialog"_qs);
+    if (!dialog_.isVisible())
+        return Refuse(u"the dialog has closed"_qs);
     if (press.Key == ResponderKey::Clear || press.Key == ResponderKey::Left)
         dialog_.reject();
+    else
+        Refuse(u"only Clear and Left work a dialog from the remote"_qs);
 }
 
 void RunWithTeacherPresses(QDialog& dialog, WindowStack& windows, int teacherKeypad) {

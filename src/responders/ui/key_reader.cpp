@@ -36,6 +36,16 @@ void KeyReader::ClearKeys() {
         state.PressedSinceQuery = false;
 }
 
+void KeyReader::ForgetKey(const QKeyEvent& event) {
+    const int code = VirtualKeyOf(event);
+    if (code == 0)
+        return;
+    keys_[code] = {};
+    for (Binding& binding : bindings_)
+        if (binding.Key == code)
+            binding.WasDown = false;
+}
+
 void KeyReader::SetEnabled(bool enabled) {
     ClearKeys();
     enabled_ = enabled;

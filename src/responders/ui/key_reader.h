@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QKeyEvent;
 class ResponderHub;
 
 /// Lets players answer from the keyboard as if each held a responder: keys are bound to (player, command) and each
@@ -31,6 +32,9 @@ public:
 
     /// Forgets presses made so far, so that they are not reported as new.
     void ClearKeys();
+    /// The key of `event`, now down, was taken by a control of the screen (a number typed and entered): neither it
+    /// nor its release is reported.
+    void ForgetKey(const QKeyEvent& event);
     /// ClearKeys, then switches reporting.
     void SetEnabled(bool enabled);
     [[nodiscard]] bool Enabled() const { return enabled_; }

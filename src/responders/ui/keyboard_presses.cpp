@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "common/debug_log.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
 #include "responders/virtual_keys.h"
@@ -45,8 +46,14 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         const auto armed = armed_.find(code);
         if (armed == armed_.end())
             return false;
-        const ResponderKey pressed = armed->second;
+        const ResponderKey pressed = armed->second.Key;
+        const QPointer<QObject> window = armed->second.Window;
         armed_.erase(armed);
+        if (!window || window != hub_.Top() || !window->property("visible").toBool()) {
+            WriteDebugLog(u"Dropped Input: Wand = 0, Key = %1, the window that the key went down on has gone"_qs.arg(
+                static_cast<int>(pressed)));
+            return false;
+        }
         hub_.Deliver(
             {.Port = 0, .Keypad = 0, .Key = pressed, .Time = hub_.PressTime(), .Source = PressSource::Keyboard});
         return false;
@@ -70,6 +77,6 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
                                     .Arrows = (wanted & KeyboardArrows) != 0,
                                     .NumberEntry = (wanted & KeyboardNumberEntry) != 0});
     if (pressed)
-        armed_[code] = *pressed;
+        armed_[code] = {*pressed, hub_.Top()};
     return false;
 }

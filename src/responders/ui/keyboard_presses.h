@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <unordered_map>
 
@@ -10,7 +11,9 @@ class ResponderHub;
 
 /// Turns keys pressed on the window on top into presses of keypad 0, as a responder's would be, when that window
 /// asks for them (PressTarget::KeyboardPresses). Keys typed into a text field, with Ctrl or Alt, or held and repeated,
-/// are left alone. A key counts as it goes down and is given as it comes up. One for the program, for the run.
+/// are left alone. A key counts as it goes down and is given as it comes up, to the window it went down on: one that
+/// closed on it, or that another window covered meanwhile, does not pass it on to the window beneath. One for the
+/// program, for the run.
 class KeyboardPresses : public QObject {
 public:
     explicit KeyboardPresses(ResponderHub& hub, QObject* parent = nullptr);
@@ -21,6 +24,10 @@ protected:
 
 private:
     ResponderHub& hub_;
+    struct Armed {
+        ResponderKey Key;
+        QPointer<QObject> Window;  ///< The hub's window on top when the key went down.
+    };
     /// Keys that went down where they count, by virtual-key code, and the press that their release gives.
-    std::unordered_map<int, ResponderKey> armed_;
+    std::unordered_map<int, Armed> armed_;
 };

@@ -62,13 +62,16 @@ void MessageBoxPresses::PrefixCaptions(MessageWindow& box) {
 void MessageBoxPresses::TakePress(const AnswerPress& press) {
     // A box that was answered takes no second answer from presses that were already on their way.
     if (!box_.isVisible())
-        return;
+        return Refuse(u"the box was answered"_qs);
     if (press.Keypad != teacherKeypad_()) {
+        // A student's answer to a question still open beneath the box is the game's, not the box's.
         for (QWidget* beneath = box_.parentWidget(); beneath; beneath = beneath->parentWidget()) {
-            if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath))
-                return students->TakeStudentPress(press);
+            if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath)) {
+                students->TakeStudentPress(press);
+                return Acted();
+            }
         }
-        return;
+        return Refuse(u"a student's key on a message box"_qs);
     }
     const std::vector<QPushButton*> shown = ShownButtons(box_);
     if (shown.size() == 1)
@@ -79,8 +82,8 @@ void MessageBoxPresses::TakePress(const AnswerPress& press) {
         case ResponderKey::Key3: {
             const int number = KeyDigit(press.Key);
             if (QPushButton* button = box_.Button(number); button && !button->isHidden())
-                button->click();
-            return;
+                return button->click();
+            return Refuse(u"the box has no button %1"_qs.arg(number));
         }
         case ResponderKey::Clear: return box_.reject();
         case ResponderKey::Up:
@@ -92,8 +95,8 @@ void MessageBoxPresses::TakePress(const AnswerPress& press) {
                 if (button == box_.focusWidget())
                     return button->click();
             }
-            return;
-        default: return;
+            return Refuse(u"no button of the box has the focus"_qs);
+        default: return Refuse(u"the key answers no box"_qs);
     }
 }
 

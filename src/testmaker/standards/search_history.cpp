@@ -51,11 +51,6 @@ void SearchHistory::Add(const QString& pattern) const {
     WriteTextFile(path_, lines.join(u"\r\n"_qs) + u"\r\n"_qs);
 }
 
-QString LocalUserName() {
-    const QString user = qEnvironmentVariable("USER");
-    return user.isEmpty() ? qEnvironmentVariable("LOGNAME") : user;
-}
-
 QString SearchHistoryPath(const QString& programFolder) {
     return QDir(programFolder).filePath(u"SHistory.dat"_qs);
 }

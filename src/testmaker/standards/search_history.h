@@ -23,6 +23,4 @@ private:
     QString user_;
 };
 
-/// The name of the person logged on to the machine.
-[[nodiscard]] QString LocalUserName();
 [[nodiscard]] QString SearchHistoryPath(const QString& programFolder);

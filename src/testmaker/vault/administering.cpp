@@ -40,10 +40,8 @@ ProgramCall CallToAdminister(const ExamContext& context, ExamId exam, ExamProgra
     const CourseRecord& course = context.Course.Record();
     call.Arguments << u"/Brand="_qs + context.Home().Brand() << u"/AreaID=%1"_qs.arg(course.AreaId)
                    << u"/CourseID=%1"_qs.arg(course.CourseId) << u"/UserID="_qs + context.User.Id.Key();
-    if (program == ExamProgram::Game)
-        call.Input = context.User.Password.toUtf8() + '\n';
-    else
-        call.Arguments << u"/Password="_qs + context.User.Password;
+    // Every local user can read a command line, so the password goes on standard input only, to outside programs too.
+    call.Input = context.User.Password.toUtf8() + '\n';
     call.Arguments << u"/ExamID="_qs + exam.Key();
     if (program == ExamProgram::Game && IsDebugLogOn())
         call.Arguments << u"/LOG"_qs;

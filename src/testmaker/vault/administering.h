@@ -17,6 +17,7 @@ bool UsesListedGradebooks(const Installation& installation);
 /// The listed folders that hold a gradebook.
 std::vector<InstalledGradebook> FindGradebooks(const Installation& installation);
 
-/// The program need not exist. An outside program is expected in `folder`; it takes the password as an argument, so
-/// the call must never be logged.
+/// The program need not exist. An outside program is expected in `folder`. Each is handed the password as one line on
+/// standard input and never on its command line, which every local user can read; an outside program that reads no
+/// password there starts without one.
 ProgramCall CallToAdminister(const ExamContext& context, ExamId exam, ExamProgram program, const QString& folder);

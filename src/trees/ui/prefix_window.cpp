@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
@@ -40,6 +41,20 @@ PrefixWindow::PrefixWindow(const OpenCourse& course, QWidget* parent)
     std::ignore = FillStandardTreesCombo(*trees_, course, 0);
     connect(trees_, &QComboBox::currentIndexChanged, this, [this] { RefreshTree(); });
     connect(shortTitles_, &QCheckBox::clicked, this, [this] { RefreshTree(); });
+    // The box drops its selection when the focus goes, so the selection is kept as it is made.
+    connect(sample_, &QLineEdit::selectionChanged, this, [this] {
+        if (sample_->hasSelectedText()) {
+            chosenStart_ = sample_->selectionStart();
+            chosen_ = sample_->selectedText();
+        } else if (sample_->hasFocus()) {
+            chosenStart_ = -1;
+            chosen_.clear();
+        }
+    });
+    connect(sample_, &QLineEdit::textChanged, this, [this] {
+        chosenStart_ = -1;
+        chosen_.clear();
+    });
     Column{
         Row{Grow(Column{trees_, Grow(treeHolder_)}, 3),
             Column{includeParent_, sample_,
@@ -122,15 +137,21 @@ void PrefixWindow::NodeClicked() {
 }
 
 void PrefixWindow::SetPrefix() {
-    const int start = sample_->selectionStart();
-    if (start < 0 || depth_ < 0)
-        return;
+    if (depth_ < 0)
+        return MessageBox(this, u"Please choose a standard in the tree first."_qs, Icon::Exclamation);
+    if (chosenStart_ < 0 || chosen_.isEmpty()) {
+        return MessageBox(this,
+                          u"Please select the prefix in the text box first, such as \"1.A.\" in \"1.A. Understand "
+                          "texts\"."_qs,
+                          Icon::Exclamation);
+    }
     RunCommand([&] {
-        std::ignore =
-            SetPrefixes(course_, Tree(), depth_, PrefixSample::From(sample_->text(), start, sample_->selectedText()),
-                        includeParent_->isChecked());
+        std::ignore = SetPrefixes(course_, Tree(), depth_, PrefixSample::From(sample_->text(), chosenStart_, chosen_),
+                                  includeParent_->isChecked());
         RefreshTree();
     });
+    // The sample stays selected, for the next level or another press.
+    sample_->setSelection(chosenStart_, int(chosen_.size()));
 }
 
 void PrefixWindow::ReplaceColons() {

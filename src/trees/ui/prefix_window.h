@@ -26,6 +26,7 @@ public:
 
     /// Lists the state tree afresh.
     void RefreshTree();
+    /// Marks the prefixes after the part of the sample selected last; says so when no part, or no node, is chosen.
     void SetPrefix();
     void ReplaceColons();
 
@@ -44,4 +45,8 @@ private:
     QTableWidget* levels_;
     int node_ = 0;
     int depth_ = -1;
+    /// The part of the sample last selected, kept when the box loses its selection with the focus, as it does when
+    /// Set Prefix is pressed. Start -1 for none.
+    int chosenStart_ = -1;
+    QString chosen_;
 };

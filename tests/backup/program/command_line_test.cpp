@@ -4,6 +4,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
+#include "support/failing_files.h"
 #include "support/project_folders.h"
 
 namespace {
@@ -100,6 +101,41 @@ TEST_F(HennsvikTest, TheRealProgramBacksUpUpgradesAndRestoresWithoutADisplay) {
     EXPECT_EQ(QuestionsIn(course.Folder), questions);
     EXPECT_EQ(LogText().count(u"End Log: "_qs), 2);
     EXPECT_EQ(run("Mode:Recover"), EXIT_FAILURE);
+}
+
+// The log is the record of the work, not the work: a restore whose last line of the log cannot be written has
+// restored everything, ends well and warns of the log.
+TEST_F(HennsvikTest, ALogThatCannotBeWrittenIsAWarningOnly) {
+    hasDisplay_ = false;
+    const QString course = home_.Course().Folder();
+    const std::vector<int> questions = QuestionsIn(course);
+    const QString saved = home_.ScratchPath(u"saved"_qs);
+    const QString emptied = home_.ScratchPath(u"emptied"_qs);
+    ASSERT_EQ(Run({u"Operation:Backup"_qs, u"BackupPath:"_qs + saved}), EXIT_SUCCESS);
+    CopyFolder(course, emptied);
+    const auto restore = [&](int failedCall) {
+        DeleteFolderTree(course);
+        CopyFolder(emptied, course);
+        FailingFiles files;
+        const ScopedFileLayer inPlace(files);
+        files.FailCall(failedCall);
+        const int status = Run({u"Operation:Restore"_qs, u"BackupPath:"_qs + saved});
+        return std::tuple(status, files.Calls(), files.FailedCall());
+    };
+    const auto [healthy, calls, none] = restore(-1);
+    ASSERT_EQ(healthy, EXIT_SUCCESS);
+    // The log's last line is written near the end of the run, before the tables are closed and the work tidied.
+    for (int call = calls - 1; call > calls - 300; --call) {
+        const auto [status, made, failed] = restore(call);
+        if (!failed.starts_with("write") || !failed.ends_with("hennsvik.log"))
+            continue;
+        EXPECT_EQ(status, EXIT_SUCCESS) << errors_.toStdString();
+        EXPECT_THAT(errors_.toStdString(), testing::HasSubstr("hennsvik.log could not be written"));
+        EXPECT_THAT(errors_.toStdString(), testing::HasSubstr("The work itself was done"));
+        EXPECT_EQ(QuestionsIn(course), questions);
+        return;
+    }
+    FAIL() << "no write of the log among the last calls";
 }
 
 TEST_F(HennsvikTest, OtherStatesAreRemovedOnlyAfterContinue) {

@@ -68,6 +68,9 @@ TEST_F(GradebookRestore, OnlyTheGradebooksTablesGoBackToTheChosenPoint) {
         Click(window, u"cmdRestoreTypeNext"_qs);
         auto& list = Child<QComboBox>(window, u"cboBackups"_qs);
         EXPECT_EQ(list.currentIndex(), 1) << "the last backup is offered";
+        // Both were written within the same minute; the list still tells them apart.
+        EXPECT_NE(list.itemText(0), list.itemText(1));
+        EXPECT_THAT(list.itemText(1).toStdString(), testing::EndsWith("(backup 2)"));
         list.setCurrentIndex(0);
         Screenshot(window, u"frmGBRestore_backup"_qs);
         Click(window, u"cmdChooseNext"_qs);

@@ -171,15 +171,21 @@ TEST_F(HennsvikWindows, QuestionsStayWhileAChosenExamUsesThem) {
         QWidget& exams = Child(page, u"pnlExams"_qs);
         QWidget& questions = Child(page, u"pnlQuestions"_qs);
         const int pondLife = RowsOf(exams) - 2, newts = pondLife + 1;
+        // Only the teacher's own questions are offered, and so chosen with an exam: the bank's question 101 of the
+        // first exam goes along in any case, but is none of the teacher's.
+        ASSERT_EQ(RowsOf(questions), 4);
+        const QAbstractItemModel& rows = *Child<QListView>(questions, u"lstBackup"_qs).model();
+        EXPECT_TRUE(rows.index(0, 0).data().toString().startsWith(u"0020000: "_qs))
+            << rows.index(0, 0).data().toString().toStdString();
         ClickRow(exams, u"lstBackup"_qs, pondLife);
         ClickRow(exams, u"lstBackup"_qs, newts, Qt::ControlModifier);
-        EXPECT_EQ(CountOf(questions), 3);
+        EXPECT_EQ(CountOf(questions), 2);
         ClickRow(exams, u"lstBackup"_qs, newts);
         EXPECT_EQ(CountOf(questions), 1);
         // An exam's id typed into its own list chooses it, and typed again lets it go, as a click on it would.
         EnterId(exams, 20001);
         EXPECT_EQ(CountOf(exams), 2);
-        EXPECT_EQ(CountOf(questions), 3);
+        EXPECT_EQ(CountOf(questions), 2);
         EnterId(exams, 20001);
         EXPECT_EQ(CountOf(questions), 1);
 

@@ -256,6 +256,52 @@ TEST_P(FaultTest, ACutOffImportIsPutBackWhenTheCourseIsNextOpened) {
         Share());
 }
 
+// The game program hands its activity package to the import, which also renumbers the activity file inside it.
+TEST_P(FaultTest, AGamePackageIsImportedWholeWithItsActivityFileOrNotAtAll) {
+    const QString package = home_.ScratchPath(u"package"_qs);
+    const QString packed = home_.ScratchPath(u"packed"_qs);
+    // A teacher's own question, which the import renumbers.
+    Question own;
+    own.Text = u"Which is an element?"_qs;
+    const QuestionId id = home_.Course().Bank().Add(own).Id;
+    home_.Course().CloseTables();
+    DeleteFolderTree(pristine_);
+    CopyFolder(course_, pristine_);
+    const QStringList before = CourseRows();
+    Transfer backup = TransferOf(home_, TransferSettings());
+    backup.Selection().SelectRecordId(TableCode::Questions, id.Number());
+    backup.DoBackup(packed);
+    const QString activity = u"<question_id>%1</question_id>\r\n"_qs.arg(id.Key());
+    WriteTextFile(packed + u"/Quiz.qvla"_qs, activity);
+    const auto prepare = [&] {
+        ResetCourse();
+        DeleteFolderTree(package);
+        CopyFolder(packed, package);
+    };
+    const auto import = [&] {
+        EXPECT_EQ(TransferOf(home_, TransferSettings{.IsGameImport = true}).DoRestore(package), TransferOutcome::Done);
+    };
+    prepare();
+    import();
+    const QStringList imported = CourseRows();
+    const QString renumbered = ReadTextFile(package + u"/Quiz.qvla"_qs);
+    ASSERT_NE(imported, before);
+    ASSERT_NE(renumbered, activity);
+    int halfRows = 0;
+    FailEachCallInTurn(
+        "import of a game package", prepare, import,
+        [&](bool succeeded) {
+            const QStringList rows = CourseRows();
+            const QString file = ReadTextFile(package + u"/Quiz.qvla"_qs);
+            EXPECT_EQ(rows, succeeded ? imported : before);
+            EXPECT_EQ(file, succeeded ? renumbered : activity);
+            halfRows += !(rows == imported && file == renumbered) && !(rows == before && file == activity);
+        },
+        Share());
+    std::printf("import of a game package: %d runs left half rows\n", halfRows);
+    EXPECT_EQ(halfRows, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Thirds, FaultTest, testing::Range(0, 3));
 
 }  // namespace

@@ -662,6 +662,41 @@ TEST_F(ImportTest, AGamePackageHasItsActivityFilesRenumbered) {
     EXPECT_THAT(teacher_.Asked, IsEmpty());
 }
 
+// Its own backup brings the teacher's questions back as copies. An exam, a session and an activity that name them,
+// though stored alike on both sides, would then be made to name the copies: the teacher is asked, and No keeps each as
+// it is, beside a second one that names the copies.
+TEST_F(ImportTest, ItsOwnBackupAsksBeforeWhatNamesTheTeachersQuestionsIsWrittenOver) {
+    const OpenCourse& course = home_.Course();
+    const QString review = u"<question_id>0020000</question_id><question_id>0000101</question_id>"_qs;
+    course.TableOf<ActivityTemplateRow>().Append(
+        {.Id = ActivityTemplateId(9), .Name = u"Review"_qs, .Owner = UserId(1), .Activity = review});
+    const QString exam = ExamAsHeld(course);
+    const QString session = SessionAsHeld(course);
+    const QString file = BackUp();
+    settings_.ImportClassificationTree = false;
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+
+    EXPECT_TRUE(WasAskedAbout(teacher_, u"an exam with the name \"red exam\""_qs));
+    EXPECT_TRUE(WasAskedAbout(teacher_, u"a session with the name \"red session\""_qs));
+    EXPECT_TRUE(WasAskedAbout(teacher_, u"a template with the name \"Review\""_qs));
+    EXPECT_EQ(ExamAsHeld(course), exam);
+    EXPECT_EQ(SessionAsHeld(course), session);
+    EXPECT_EQ(course.TableOf<ActivityTemplateRow>().Find(ActivityTemplateId(9))->Activity, review);
+
+    EXPECT_EQ(course.Exams().Rows(ExamRow::ByName, u"red exam"_qs).Count(), 2);
+    EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), 2);
+    QStringList copies;
+    for (const ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows()) {
+        if (row.Name.trimmed() == u"Review" && row.Id != ActivityTemplateId(9))
+            copies << row.Activity;
+    }
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(copies[0],
+              u"<question_id>%1</question_id><question_id>0000101</question_id>"_qs.arg(NewIdOf(20000).Key()));
+    EXPECT_NE(NewIdOf(20000), QuestionId(20000));
+    EXPECT_THAT(BrokenReferences(course), IsEmpty());
+}
+
 // Each tree numbers its categories on its own, so a board's category is renumbered as a node of the tree it names. A
 // node named without its tree follows only a number that every tree renumbers alike.
 TEST_F(ImportTest, ABoardsCategoriesAreRenumberedInTheirOwnTrees) {

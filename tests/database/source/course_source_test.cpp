@@ -144,6 +144,8 @@ TEST(FirstStart, CreatesAMissingFolderAndLeavesAnExistingOneAlone) {
     const Installation installation(home, root.filePath(u"state"_qs));
     ASSERT_EQ(installation.Areas().size(), 1);
     EXPECT_EQ(installation.Areas().front().Courses.size(), 2);
+    // The standards tools refuse to start without their search history.
+    EXPECT_TRUE(QFileInfo::exists(installation.ProgramFile(u"SHistory.dat"_qs)));
 
     const QString sample = installation.FindCourse(0, 0)->Folder;
     EXPECT_THROW(BuildCourse(installation, EmptyCourseSource(), sample), Failure);

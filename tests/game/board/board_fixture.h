@@ -143,12 +143,7 @@ public:
                                                                  .Sound = fixture.Workspace().Sound,
                                                                  .Input = fixture.Workspace().Input,
                                                                  .Random = random,
-                                                                 .TeacherKeypad = [this] { return teacher; },
-                                                                 .HoldAutosave =
-                                                                     [this](bool held) {
-                                                                         if (holdAutosave)
-                                                                             holdAutosave(held);
-                                                                     }});
+                                                                 .TeacherKeypad = [this] { return teacher; }});
     }
 
     /// Lets the screen changes run out, so that keys are taken again.
@@ -192,7 +187,6 @@ public:
     FakeQuestions questions;
     RecordingView view;
     int teacher = 0;
-    std::function<void(bool)> holdAutosave;
     std::unique_ptr<BoardPlay> engine;
 };
 

@@ -21,8 +21,10 @@
 #include "game/board/ui/board_wall.h"
 #include "game/board/ui/question_display.h"
 #include "game/board/ui/status_strip.h"
+#include "game/board/ui/token_scene.h"
 #include "game/board/ui/twip_panel.h"
 #include "game/flow/game_screen_calls.h"
+#include "game/look/color_scheme.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/storage/activity_text.h"
@@ -173,6 +175,20 @@ protected:
 };
 
 // The titles are what the class reads to choose from across the room: each as large as its button lets it be.
+// A scheme changed in the settings file while the program runs is the one that the next board shows.
+TEST_F(BoardScreenTest, EachBoardShowsTheColourSchemeAsTheSettingsFileHoldsItNow) {
+    ColorScheme changed;
+    changed[ColorScheme::WindowBackground] = {QColor(0x20, 0x40, 0x60), QColor(0xFF, 0xEE, 0xDD)};
+    changed[ColorScheme::CategoryButtons] = {QColor(0x80, 0x00, 0x40), QColor(0x00, 0xFF, 0x00)};
+    ASSERT_NE(workspace_.Colors, changed);
+    changed.Save(workspace_.Home.ProgramFile(u"QUOVLET.INI"_qs));
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    EXPECT_EQ(screen.Area().palette().color(QPalette::Window), QColor(0x20, 0x40, 0x60));
+    EXPECT_EQ(screen.Wall().Category(2).Back(), QColor(0x80, 0x00, 0x40)) << "a heading not highlighted";
+    ScreenshotAtEverySize(u"board-changed-scheme"_qs);
+}
+
 TEST_F(BoardScreenTest, EachCategoryTitleTakesTheLargestTextThatFitsItsButton) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 4));
     Settle();
@@ -402,6 +418,33 @@ TEST_F(BoardScreenTest, ABonusSlotFliesNothingButItsHeaderReadsDoubleAndItsPictu
     EXPECT_TRUE(screen.Display().ValueCaption().isVisible());
 }
 
+// A team that buzzed too early shows a cross in place of its token until its lock runs out.
+TEST_F(BoardScreenTest, ATeamLockedForBuzzingEarlyShowsTheCross) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    game.Options.Set(16, OptionValue::Integer(static_cast<int>(InputDevice::Responders)));
+    game.Teams.at(0).Keypads = {1};
+    game.Teams.at(1).Keypads = {2};
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    const QImage token = screen.Strip().TeamButton(1).Picture();
+    ClickSlot(1, 1);
+    Settle();
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::GetReady);
+    screen.Play().TakePress({.Keypad = 1, .Key = ResponderKey::Enter});
+    time_.Advance(300);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(screen.Play().IsTeamLocked(1));
+    const QImage shown = screen.Strip().TeamButton(1).Picture();
+    EXPECT_EQ(shown, LockedTokenPicture(nullptr, 64)) << "the cross";
+    EXPECT_NE(shown, TokenPicture(nullptr, 0, 64)) << "not the empty ring of no token";
+    const QColor middle = shown.pixelColor(shown.width() / 2 + shown.width() / 5, shown.height() / 2);
+    EXPECT_GT(middle.red(), 150) << "the cross's red badge";
+    Screenshot(screen.Strip(), u"board-strip-early-buzz-lock"_qs);
+    time_.Advance(3500);
+    EXPECT_FALSE(screen.Play().IsTeamLocked(1));
+    EXPECT_EQ(screen.Strip().TeamButton(1).Picture(), token) << "the token comes back";
+}
+
 TEST_F(BoardScreenTest, ASmallScoreCountsInItalicsAndEndsUpright) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
     Settle();
@@ -442,6 +485,48 @@ TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, -45);
     EXPECT_EQ(screen.Wall().Entry(2).Score->text(), u"-45"_qs);
+
+    // The Enter that stored the score acts once: its release does not open the highlighted slot. The board's keys
+    // go on: the next arrow moves the highlight.
+    ASSERT_EQ(screen.Play().Column(), 1);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &screen, Qt::Key_Right);
+    QTRY_VERIFY(screen.Play().Column() != 1 || screen.Play().Stage() != BoardStage::Board);
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::Board);
+    EXPECT_EQ(screen.Play().Column(), 2);
+}
+
+// In timed play the clock to choose a question waits under the quit questions, and the game goes on as it stood.
+TEST_F(BoardScreenTest, TheGamesClocksWaitWhileTheTeachersQuitQuestionsStand) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
+    game.Options.Set(2, OptionValue::Boolean(true));
+    game.Options.Set(4, OptionValue::Integer(10));
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    time_.Advance(1000);
+    const int turn = screen.Play().Turn();
+    const int left = screen.Play().WallClock().Value();
+    ASSERT_GT(left, 2);
+    const auto standing = [&](const QString& text, const QString& answer) {
+        ExpectModal(u"frmMsgBox"_qs, [&, text, answer](QWidget& box) {
+            EXPECT_TRUE(Child<QLabel>(box, u"lblMessage"_qs).text().contains(text));
+            EXPECT_TRUE(screen.Play().AreClocksHeld()) << text.toStdString();
+            EXPECT_TRUE(screen.Play().WallClock().Paused()) << text.toStdString();
+            for (QPushButton* button : box.findChildren<QPushButton*>())
+                if (button->text().remove(u'&') == answer)
+                    return button->click();
+            ADD_FAILURE() << "no " << answer.toStdString();
+        });
+    };
+    standing(u"show the leader"_qs, u"No"_qs);
+    standing(u"resume at a later time"_qs, u"Cancel"_qs);
+    screen.CloseClicked();
+    EXPECT_TRUE(next_.empty()) << "Cancel keeps playing";
+    EXPECT_FALSE(screen.Play().AreClocksHeld());
+    time_.Advance((left - 1) * 1000);
+    EXPECT_EQ(screen.Play().Turn(), turn) << "the clock goes on from where it stood";
+    time_.Advance(1500);
+    EXPECT_NE(screen.Play().Turn(), turn);
 }
 
 TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesForTheSetUp) {
@@ -599,6 +684,40 @@ TEST_F(BoardScreenTest, AGradedBoardPlayedToItsEndRecordsEveryStudentsAnswers) {
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(workspace_.Course()->TableOf<SessionResultRow>().Rows().Count(), results);
     EXPECT_EQ(StoredAnswers(), stored);
+}
+
+// A board killed at any step of a question comes back with what that step took: the answers, the judging, the scores.
+TEST_F(BoardScreenTest, TheAutosaveFollowsAnOpenQuestionStepByStep) {
+    Open(GradedColumn());
+    workspace_.Autosave.Watch(*workspace_.CurrentGame);
+    Settle();
+    const auto kept = [this] {
+        QCoreApplication::processEvents();
+        std::optional<GameState> left = workspace_.Autosave.Left();
+        EXPECT_TRUE(left);
+        return left ? *left : GameState(ActivityKind::GradedBoard);
+    };
+    ClickSlot(1, 2);
+    Settle();
+    for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+    screen_->Play().TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
+    EXPECT_EQ(kept().AsBoard()->Columns.at(0).Slots.at(1).Question.ResponseOf(3).Answer, 2) << "an answer taken";
+    QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::Judged);
+    EXPECT_EQ(kept().AsBoard()->Columns.at(0).Slots.at(1).Status, 2) << "the judging";
+    QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::Done);
+    const GameState shown = kept();
+    EXPECT_EQ(shown.AsBoard()->Stage, static_cast<int>(BoardStage::Done)) << "the results screen";
+    for (int team = 0; team < 2; ++team)
+        EXPECT_EQ(shown.Teams.at(team).Score, workspace_.CurrentGame->State().Teams.at(team).Score) << team;
+    workspace_.Autosave.Discard();
 }
 
 TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnswered) {

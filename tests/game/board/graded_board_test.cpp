@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <functional>
+#include <random>
 
 #include "common/installation.h"
 #include "game/board/board_fixture.h"
@@ -54,6 +56,27 @@ TEST(GradedBoard, StudentsAnswerWhileAnsweringIsOpen) {
     EXPECT_EQ(question.ResponseOf(6).Answer, 0) << "taken back";
     EXPECT_EQ(question.ResponseOf(7).Answer, 0);
     EXPECT_EQ(t.view.Inputs.back(), std::make_pair(7, -1));
+}
+
+// The teacher's button says what the advance does next at each stage of a graded question.
+TEST(GradedBoard, TheAdvanceButtonSaysWhatComesNext) {
+    BoardTest t(BoardGameState(ActivityKind::GradedBoard, 2));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    t.engine->ChooseSlot(1, 1);
+    EXPECT_EQ(t.view.Continue, u"Show Answers"_qs);
+    t.Teacher(ResponderKey::Right);
+    EXPECT_EQ(t.view.Continue, u"Allow Answers"_qs);
+    t.Teacher(ResponderKey::Right);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(t.view.Continue, u"End Question"_qs) << "answers are allowed already";
+    t.Press(1, ResponderKey::Key1);
+    t.Teacher(ResponderKey::Right);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::Judged);
+    EXPECT_EQ(t.view.Continue, u"Review"_qs);
+    t.Teacher(ResponderKey::Right);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::Done);
+    EXPECT_EQ(t.view.Continue, u"Next Question"_qs);
 }
 
 TEST(GradedBoard, TheClockPictureShowsOnlyWhileTheGradedReadingTimeRuns) {
@@ -166,25 +189,105 @@ int ScriptedAnswer(int keypad, int question, int correct) {
     return roll == 0 ? 0 : roll <= 6 ? correct : correct % 4 + 1;
 }
 
-/// Plays questions `from` to `to` (1 to 20, column by column over four columns) with the scripted answers.
-void PlayGraded(BoardTest& t, int from, int to) {
-    for (int q = from; q <= to; ++q) {
-        OpenForAnswers(t, (q - 1) / 5 + 1, (q - 1) % 5 + 1);
-        const int correct = t.questions.CorrectAnswer(*t.game->Current());
-        for (int keypad = 1; keypad <= 30; ++keypad)
-            if (const int answer = ScriptedAnswer(keypad, q, correct); answer > 0)
-                t.Press(keypad, *DigitKey(answer));
-        EndAndReturn(t);
-    }
-}
-
 GameState GradedGame() {
     GameState state = BoardGameState(ActivityKind::GradedBoard, 10, 3, 4);
     state.Options.Set(10, OptionValue::Integer(0));
     return state;
 }
 
-TEST(GradedBoard, PlaysTwelveQuestionsAndDiesInTheThirteenth) {
+/// The steps of a whole graded game of 20 questions, each a change that a resumed game must come back to: the start,
+/// each question opened for answers, each answer, the judging, the results and the return to the board.
+std::vector<std::function<void(BoardTest&)>> GradedSteps() {
+    std::vector<std::function<void(BoardTest&)>> steps;
+    steps.emplace_back([](BoardTest& t) { t.engine->Start(BoardPlay::Opening::New); });
+    for (int q = 1; q <= 20; ++q) {
+        steps.emplace_back([q](BoardTest& t) { OpenForAnswers(t, (q - 1) / 5 + 1, (q - 1) % 5 + 1); });
+        for (int keypad = 1; keypad <= 30; ++keypad)
+            steps.emplace_back([q, keypad](BoardTest& t) {
+                const int correct = t.questions.CorrectAnswer(*t.game->Current());
+                if (const int answer = ScriptedAnswer(keypad, q, correct); answer > 0)
+                    t.Press(keypad, *DigitKey(answer));
+            });
+        for (int i = 0; i < 3; ++i)
+            steps.emplace_back([](BoardTest& t) { t.Teacher(ResponderKey::Right); });
+    }
+    return steps;
+}
+
+/// What a resumed game must have kept: scores, and each place's judgement, team results and answers.
+struct Kept {
+    std::vector<int> Scores;
+    std::vector<int> Statuses;
+    std::vector<int> Answers;
+    friend bool operator==(const Kept&, const Kept&) = default;
+};
+
+Kept KeptOf(const GameState& game) {
+    Kept kept;
+    for (const Team& team : game.Teams)
+        kept.Scores.push_back(team.Score);
+    for (const Category& column : game.AsBoard()->Columns) {
+        for (const BoardSlot& slot : column.Slots) {
+            kept.Statuses.push_back(slot.Status);
+            for (int keypad = 1; keypad <= 30; ++keypad)
+                kept.Answers.push_back(slot.Question.ResponseOf(keypad).Answer);
+        }
+    }
+    return kept;
+}
+
+/// Each team's score agrees with the answers of the places judged and shown.
+bool ScoresAgreeWithAnswers(const GameState& game, const FakeQuestions& questions) {
+    std::vector<int> expected(game.Teams.size(), 0);
+    const Board& board = *game.AsBoard();
+    for (int c = 0; c < 5; ++c) {
+        for (int r = 0; r < 5; ++r) {
+            const BoardSlot& slot = board.Columns[c].Slots[r];
+            const bool shown = slot.Status != 0 && !(board.Current() == &slot && board.Stage < 8 && board.Stage > 0);
+            if (!shown || slot.Question.IsBlank())
+                continue;
+            const int correct = questions.CorrectAnswer(slot.Question);
+            for (std::size_t team = 0; team < game.Teams.size(); ++team) {
+                int points = 0;
+                for (int keypad : game.Teams[team].Keypads)
+                    points += slot.Question.ResponseOf(keypad).Answer == correct ? SlotPoints(r + 1, false) : 0;
+                expected[team] += RoundHalfToEven(points / 3.0);
+            }
+        }
+    }
+    for (std::size_t team = 0; team < game.Teams.size(); ++team)
+        if (game.Teams[team].Score != expected[team])
+            return false;
+    return true;
+}
+
+/// Plays a resumed graded game to its end with the scripted answers: the question that opened again, then every
+/// place still to be played.
+void FinishGraded(BoardTest& t) {
+    t.view.ConfirmAnswer = true;
+    const auto answerAll = [&t] {
+        const int q = (t.engine->Column() - 1) * 5 + t.engine->Row();
+        const int correct = t.questions.CorrectAnswer(*t.game->Current());
+        for (int keypad = 1; keypad <= 30; ++keypad)
+            if (const int answer = ScriptedAnswer(keypad, q, correct); answer > 0)
+                t.Press(keypad, *DigitKey(answer));
+        EndAndReturn(t);
+    };
+    if (t.engine->Stage() != BoardStage::Board) {
+        while (t.engine->Stage() == BoardStage::GetReady || t.engine->Stage() == BoardStage::GetSet)
+            t.Teacher(ResponderKey::Right);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+        answerAll();
+    }
+    for (int q = 1; q <= 20; ++q) {
+        if (t.SlotAt((q - 1) / 5 + 1, (q - 1) % 5 + 1).Status != 0)
+            continue;
+        OpenForAnswers(t, (q - 1) / 5 + 1, (q - 1) % 5 + 1);
+        answerAll();
+    }
+}
+
+TEST(GradedBoard, PlaysAWholeGameUntilKilled) {
     if (!IsChildOfKilledGameTest())
         GTEST_SKIP() << "runs only as the child of the test below";
     const QStringList folders = qEnvironmentVariable("ZORVANE_KILLED_GAME").split(u'|');
@@ -192,90 +295,107 @@ TEST(GradedBoard, PlaysTwelveQuestionsAndDiesInTheThirteenth) {
     AutosaveKeeper keeper(installation);
     BoardTest t(GradedGame());
     keeper.Watch(*t.game);
-    t.holdAutosave = [&keeper](bool held) { keeper.Hold(held); };
-    t.engine->Start(BoardPlay::Opening::New);
-    PlayGraded(t, 1, 12);
-    // The thirteenth question is under way when the program is killed.
-    OpenForAnswers(t, 3, 3);
-    t.Press(1, ResponderKey::Key1);
-    QCoreApplication::processEvents();
-    std::printf("saved 12\n");
-    std::fflush(stdout);
+    int told = 0;
+    for (const auto& step : GradedSteps()) {
+        step(t);
+        QCoreApplication::processEvents();
+        std::printf("saved %d\n", ++told);
+        std::fflush(stdout);
+    }
     for (;;)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
 }
 
-TEST(GradedBoard, AGameKilledAfterTwelveQuestionsEndsAsOneThatWasNot) {
+TEST(GradedBoard, AGameKilledAtAnyMomentResumesFromItsLastStepAndEndsAsOneThatWasNot) {
     if (IsChildOfKilledGameTest())
         GTEST_SKIP();
+    // Every step's state, and the game played through without a kill.
+    std::vector<Kept> afterStep{{}};
     BoardTest whole(GradedGame());
-    whole.engine->Start(BoardPlay::Opening::New);
-    PlayGraded(whole, 1, 20);
+    for (const auto& step : GradedSteps()) {
+        step(whole);
+        afterStep.push_back(KeptOf(whole.game->State()));
+    }
     ASSERT_EQ(whole.game->State().Options.Mode(), GameMode::Recording);
+    const Kept end = afterStep.back();
 
-    BoardTest killed(GradedGame());
-    const Installation& home = killed.fixture.Installation().Home();
-    ASSERT_EQ(PlayAndKill(home.ProgramFolder(), home.TempFolder(),
-                          u"GradedBoard.PlaysTwelveQuestionsAndDiesInTheThirteenth"_qs, 8000),
-              12)
-        << "the child did not finish twelve questions in time";
-    std::optional<GameState> left = AutosaveKeeper(home).Left();
-    ASSERT_TRUE(left);
-    left->Options.Set(17, OptionValue::Integer(1));
-    killed.engine.reset();
-    killed.game = std::make_unique<Game>(std::move(*left));
-    EXPECT_EQ(killed.SlotAt(3, 3).Status, 0) << "the open question stays to be played";
-    killed.Make();
-    killed.engine->Start(BoardPlay::Opening::Resumed);
-    EXPECT_EQ(killed.engine->QuestionPercent(1, 1), whole.engine->QuestionPercent(1, 1))
-        << "questions given before come back with their percent";
-    PlayGraded(killed, 13, 20);
-
-    const GameState& a = whole.game->State();
-    const GameState& b = killed.game->State();
-    for (int team = 1; team <= 10; ++team)
-        EXPECT_EQ(b.Teams[team - 1].Score, a.Teams[team - 1].Score) << team;
-    // Each team earns, for each question, the rounded average of its members' points; each student's own points
-    // are the sum of the points of the questions he got right.
-    for (int keypad = 1; keypad <= 30; ++keypad) {
-        int studentPoints = 0;
-        int expected = 0;
-        for (int q = 1; q <= 20; ++q) {
-            const BoardSlot& slot = killed.SlotAt((q - 1) / 5 + 1, (q - 1) % 5 + 1);
-            const int correct = killed.questions.CorrectAnswer(slot.Question);
-            const int points = SlotPoints((q - 1) % 5 + 1, false);
-            studentPoints += slot.Question.ResponseOf(keypad).Answer == correct ? points : 0;
-            expected += ScriptedAnswer(keypad, q, correct) == correct ? points : 0;
+    std::mt19937 random(std::random_device{}());
+    const int runs = 16;
+    int losses = 0;
+    int halfRows = 0;
+    for (int run = 0; run < runs; ++run) {
+        BoardTest killed(GradedGame());
+        const Installation& home = killed.fixture.Installation().Home();
+        const int wait = std::uniform_int_distribution(0, 1200)(random);
+        const int told =
+            PlayAndKill(home.ProgramFolder(), home.TempFolder(), u"GradedBoard.PlaysAWholeGameUntilKilled"_qs, wait);
+        ASSERT_GT(told, 0) << "the child made no step";
+        std::optional<GameState> left = AutosaveKeeper(home).Left();
+        if (!left) {
+            ++halfRows;
+            ADD_FAILURE() << "run " << run << ": no readable resume file after step " << told;
+            continue;
         }
-        EXPECT_EQ(studentPoints, expected) << keypad;
-    }
-    for (int team = 1; team <= 10; ++team) {
-        int expected = 0;
-        for (int q = 1; q <= 20; ++q) {
-            const BoardSlot& slot = killed.SlotAt((q - 1) / 5 + 1, (q - 1) % 5 + 1);
-            const int correct = killed.questions.CorrectAnswer(slot.Question);
-            int points = 0;
-            for (int keypad : b.Teams[team - 1].Keypads)
-                points += slot.Question.ResponseOf(keypad).Answer == correct ? SlotPoints((q - 1) % 5 + 1, false) : 0;
-            expected += RoundHalfToEven(points / 3.0);
+        // On disk is the step last told, or the one whose telling the kill cut off.
+        const Kept kept = KeptOf(*left);
+        const bool atStep =
+            kept == afterStep[told] || (told + 1 < static_cast<int>(afterStep.size()) && kept == afterStep[told + 1]);
+        if (!atStep) {
+            ++losses;
+            ADD_FAILURE() << "run " << run << ": killed after " << wait << " ms at step " << told
+                          << ", the resume file holds an earlier game";
         }
-        EXPECT_EQ(b.Teams[team - 1].Score, expected) << team;
+        if (!ScoresAgreeWithAnswers(*left, killed.questions)) {
+            ++halfRows;
+            ADD_FAILURE() << "run " << run << ": scores and judged answers disagree at step " << told;
+        }
+        killed.engine.reset();
+        killed.game = std::make_unique<Game>(std::move(*left));
+        killed.Make();
+        killed.engine->Start(BoardPlay::Opening::Resumed);
+        FinishGraded(killed);
+        if (KeptOf(killed.game->State()) != end) {
+            ++losses;
+            ADD_FAILURE() << "run " << run << ": resumed at step " << told << ", the game ended otherwise";
+        }
     }
+    std::printf("board kill test: %d runs, %d losses, %d half rows\n", runs, losses, halfRows);
+    EXPECT_EQ(losses, 0);
+    EXPECT_EQ(halfRows, 0);
 }
 
-}  // namespace
-
-namespace {
-
-TEST(GradedBoard, ABoardThatGoesWithAQuestionOpenLetsTheAutosaveGo) {
-    BoardTest t(BoardGameState(ActivityKind::GradedBoard, 2));
-    std::vector<bool> holds;
-    t.holdAutosave = [&holds](bool held) { holds.push_back(held); };
-    t.engine->Start(BoardPlay::Opening::New);
-    OpenForAnswers(t, 1, 1);
-    t.engine.reset();
-    ASSERT_FALSE(holds.empty());
-    EXPECT_FALSE(holds.back());
+TEST(GradedBoard, AResumedQuestionComesBackAsFarAsItWent) {
+    // Killed with answers taken, judged but not shown, and on its results screen.
+    struct Case {
+        int Steps;  // After the start, the steps of the first question.
+        BoardStage Stage;
+        int Status;
+    };
+    const std::vector<std::function<void(BoardTest&)>> steps = GradedSteps();
+    for (const Case& c : {Case{1 + 1 + 10, BoardStage::GetReady, 0}, Case{1 + 1 + 30 + 1, BoardStage::Board, 2},
+                          Case{1 + 1 + 30 + 2, BoardStage::Board, 2}}) {
+        BoardTest played(GradedGame());
+        for (int i = 0; i < c.Steps; ++i)
+            steps[i](played);
+        const GameState stopped = played.game->State();
+        BoardTest resumed{GameState(stopped)};
+        resumed.engine->Start(BoardPlay::Opening::Resumed);
+        EXPECT_EQ(resumed.engine->Stage(), c.Stage) << c.Steps;
+        EXPECT_EQ(resumed.SlotAt(1, 1).Status, c.Status) << c.Steps;
+        for (int keypad = 1; keypad <= 30; ++keypad)
+            EXPECT_EQ(resumed.SlotAt(1, 1).Question.ResponseOf(keypad),
+                      stopped.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(keypad))
+                << c.Steps << ", keypad " << keypad;
+        if (c.Status != 0) {
+            EXPECT_TRUE(ScoresAgreeWithAnswers(resumed.game->State(), resumed.questions)) << c.Steps;
+            EXPECT_NE(resumed.Score(1), 0) << "scored once, on its results screen or as it resumes";
+        }
+        FinishGraded(resumed);
+        BoardTest whole(GradedGame());
+        for (const auto& step : steps)
+            step(whole);
+        EXPECT_EQ(KeptOf(resumed.game->State()), KeptOf(whole.game->State())) << c.Steps;
+    }
 }
 
 }  // namespace

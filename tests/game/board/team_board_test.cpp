@@ -17,8 +17,6 @@ GameState TeamGame(int teams = 3) {
 TEST(TeamBoard, AQuestionGoesThroughItsStagesAndTheRightTeamScores) {
     BoardTest t(TeamGame());
     t.engine->Start(BoardPlay::Opening::New);
-    std::vector<bool> holds;
-    t.holdAutosave = [&](bool held) { holds.push_back(held); };
     t.Settle();
     t.engine->ChooseSlot(2, 3);  // Question 8: its right answer is 1.
     EXPECT_EQ(t.engine->Stage(), BoardStage::GetReady);
@@ -48,7 +46,6 @@ TEST(TeamBoard, AQuestionGoesThroughItsStagesAndTheRightTeamScores) {
     t.Teacher(ResponderKey::Enter);
     EXPECT_EQ(t.engine->Stage(), BoardStage::Board);
     EXPECT_EQ(t.view.Autosaves, 1);
-    EXPECT_THAT(holds, ElementsAre(true, false)) << "the autosave waits while the question is open";
     EXPECT_EQ(t.view.Changes.back().Flags, kScreenBackToBoard);
 }
 
@@ -219,6 +216,54 @@ TEST(TeamBoard, EarlyBuzzLocksATeamForThreeSeconds) {
     t.Press(3, ResponderKey::Enter);
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
     EXPECT_EQ(t.engine->Turn(), 2);
+}
+
+// After a wrong answer the question opens again while the score still counts (and, on the screen, the team's token
+// still plays): what the class presses meanwhile waits and is taken as soon as the screen is free, the earliest buzz
+// first, and a teacher's advance acts too.
+TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
+    struct Case {
+        bool Animation;  // The token's animation keeps the input gate closed for 1.5 s.
+        bool Teacher;    // The teacher ends the question instead.
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        BoardTest t(TeamGame());
+        t.teacher = 49;
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(2, 3);  // Question 8: its right answer is 1.
+        t.Press(1, ResponderKey::Enter);
+        ASSERT_EQ(t.engine->Turn(), 1);
+        t.Press(1, ResponderKey::Key3);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
+        t.Settle();
+        InputGate& gate = t.fixture.Workspace().Input;
+        t.engine->HandleKey(KeySource::Responder, t.teacher, K(ResponderKey::Right));
+        if (c.Animation)
+            gate.Close();
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the question is open again at once";
+        if (c.Teacher) {
+            t.fixture.Scheduler().Advance(1100);
+            t.engine->TakePress({.Keypad = t.teacher, .Key = ResponderKey::Right, .Time = 1100});
+        } else {
+            t.fixture.Scheduler().Advance(400);
+            t.engine->TakePress({.Keypad = 5, .Key = ResponderKey::Enter, .Time = 1400});
+            t.fixture.Scheduler().Advance(200);
+            t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter, .Time = 1300});
+        }
+        t.fixture.Scheduler().Advance(300);
+        EXPECT_EQ(t.engine->HeldPresses(), c.Teacher ? 1 : 2) << "they wait while the screen is busy";
+        t.fixture.Scheduler().Advance(600);
+        if (c.Animation)
+            gate.Open();
+        t.fixture.Scheduler().Advance(100);
+        EXPECT_EQ(t.engine->HeldPresses(), 0);
+        if (c.Teacher) {
+            EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "the teacher's advance ended the question";
+            continue;
+        }
+        EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        EXPECT_EQ(t.engine->Turn(), 2) << "the earlier press wins, though it was read later";
+    }
 }
 
 TEST(TeamBoard, BuzzesThatArriveTogetherGoToTheEarliestPress) {
@@ -568,6 +613,40 @@ TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {
 
 namespace {
 
+// Every clock of the game waits while a box of the teacher's stands, and goes on from where it stood.
+TEST(TeamBoard, TheGamesClocksWaitWhileATeachersBoxStands) {
+    BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3));
+    t.game->SetOption(2, OptionValue::Boolean(true));
+    t.game->SetOption(4, OptionValue::Integer(5));
+    t.game->SetOption(6, OptionValue::Integer(8));
+    t.engine->Start(BoardPlay::Opening::New);
+    const int first = t.engine->Turn();
+    t.Settle(3000);
+    t.engine->HoldClocks(true);
+    t.engine->HoldClocks(true);  // A box opened from another.
+    t.Settle(20000);
+    EXPECT_EQ(t.engine->Turn(), first) << "the clock to choose a question waits";
+    t.engine->HoldClocks(false);
+    t.Settle(20000);
+    EXPECT_EQ(t.engine->Turn(), first) << "until the last box has gone";
+    t.engine->HoldClocks(false);
+    t.Settle(1500);
+    EXPECT_EQ(t.engine->Turn(), first);
+    t.Settle(1000);
+    EXPECT_EQ(t.engine->Turn(), first % 3 + 1) << "and then goes on from where it stood";
+
+    t.OpenToBuzzIn(1, 1);
+    const int left = t.engine->QuestionClock().Value();
+    ASSERT_GT(left, 2);
+    t.engine->HoldClocks(true);
+    t.Settle(30000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the buzz-in clock waits";
+    EXPECT_EQ(t.engine->QuestionClock().Value(), left);
+    t.engine->HoldClocks(false);
+    t.Settle(left * 1000 + 1000);
+    EXPECT_NE(t.engine->Stage(), BoardStage::BuzzIn);
+}
+
 TEST(TeamBoard, TheQuestionSelectionClockPassesTheTurnWhenItRunsOut) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3));
     t.game->SetOption(2, OptionValue::Boolean(true));
@@ -609,6 +688,54 @@ TEST(TeamBoard, TheArrowsGoRoundTheColumnsAndACategoryKeyNamesOne) {
         t.Teacher(step.Key);
         EXPECT_EQ(std::pair(t.engine->Column(), t.engine->Row()), std::pair(step.Column, step.Row))
             << static_cast<int>(step.Key);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A game kept while the judging's sounds still play holds the judgement with its score; resumed, a right answer
+// counts as played once, and a team that was wrong stays out of the question that opens again.
+TEST(TeamBoard, AResumedGameKeepsEachJudgementWithItsScore) {
+    for (const bool right : {true, false}) {
+        BoardTest t(TeamGame());
+        const QString waves = QDir(t.fixture.Installation().Home().ProgramFolder()).filePath(u"waves"_qs);
+        QDir().mkpath(waves);
+        QFile wave(QDir(waves).filePath(u"final.wav"_qs));
+        ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
+        wave.write(QByteArray(64, '\0'));
+        wave.close();
+        t.game->SetOption(20, OptionValue::Boolean(true));
+        t.fixture.Workspace().Sound.Bind(*t.game, false);
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Settle();
+        t.engine->ChooseSlot(2, 3);  // Question 8: its right answer is 1.
+        t.Teacher(ResponderKey::Right);
+        t.Teacher(ResponderKey::Right);
+        t.Keyboard(u'2');
+        t.Keyboard(right ? u'1' : u'3');
+        t.Teacher(ResponderKey::Right);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Scoring) << "the sound still plays";
+        const GameState kept = t.game->State();
+
+        BoardTest resumed{GameState(kept)};
+        resumed.engine->Start(BoardPlay::Opening::Resumed);
+        EXPECT_EQ(resumed.Score(2), right ? 300 : -300);
+        if (right) {
+            EXPECT_EQ(resumed.engine->Stage(), BoardStage::Board);
+            EXPECT_EQ(resumed.SlotAt(2, 3).Status, 2);
+            continue;
+        }
+        EXPECT_EQ(resumed.engine->Stage(), BoardStage::GetReady) << "the question opens again";
+        resumed.Teacher(ResponderKey::Right);
+        resumed.Teacher(ResponderKey::Right);
+        ASSERT_EQ(resumed.engine->Stage(), BoardStage::BuzzIn);
+        resumed.Keyboard(u'2');
+        EXPECT_EQ(resumed.engine->Stage(), BoardStage::BuzzIn) << "team 2 was wrong already";
+        resumed.Keyboard(u'3');
+        EXPECT_EQ(resumed.engine->Stage(), BoardStage::BuzzedIn);
+        EXPECT_EQ(resumed.engine->Turn(), 3);
     }
 }
 

@@ -4,18 +4,23 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 
+#include <map>
+#include <set>
 #include <tuple>
 
 #include "database/open_course.h"
 #include "game/chooser/chooser_state.h"
+#include "game/library/ui/test_versions_dialog.h"
 #include "game/model/game.h"
 #include "game/storage/user_questions.h"
 #include "platform/pages/page_document.h"
@@ -100,6 +105,31 @@ TEST(ActivityPrintoutTest, ATimelineTestPrintsEveryVersionWithItsAnswerOrders) {
     EXPECT_EQ(PrintedAnswerChoices(0), 5);
     EXPECT_EQ(PrintedAnswerChoices(1), 5);
     EXPECT_EQ(PrintedAnswerChoices(3), 3);
+}
+
+/// The words of the pages in reading order: page by page, each column down, each line from left to right.
+QString ReadingOrder(std::vector<PdfWord> words) {
+    std::map<int, double> middles;
+    for (int page = 0; std::ranges::any_of(words, [page](const PdfWord& w) { return w.Page == page; }); ++page) {
+        double left = 1e9;
+        double right = 0;
+        for (const PdfWord& word : words) {
+            if (word.Page == page) {
+                left = std::min(left, word.Box.left());
+                right = std::max(right, word.Box.right());
+            }
+        }
+        middles[page] = (left + right) / 2;
+    }
+    const auto place = [&](const PdfWord& word) {
+        return std::tuple(word.Page, word.Box.left() >= middles[word.Page], qRound(word.Box.bottom() / 60),
+                          word.Box.left());
+    };
+    std::ranges::sort(words, [&](const PdfWord& a, const PdfWord& b) { return place(a) < place(b); });
+    QStringList texts;
+    for (const PdfWord& word : words)
+        texts << word.Text;
+    return texts.join(u' ');
 }
 
 class ActivityPrintingTest : public testing::Test {
@@ -232,6 +262,118 @@ TEST_F(ActivityPrintingTest, APaperTestPrintsEveryPageItOffersToAFile) {
     for (const QString& page :
          {u"Answer Key"_qs, u"QuestionID Info"_qs, u"Genealogy by Question"_qs, u"Total Questions: 4"_qs, u"Class"_qs})
         EXPECT_EQ(text.count(page), 2) << page.toStdString();
+}
+
+// Questions put in the chooser have no answer order of their own, and printing with one version's order for all
+// would give every version the same key.
+TEST_F(ActivityPrintingTest, ScrambledVersionsPrintTheirOwnAnswerOrdersAndKeys) {
+    const QuestionBank& bank = place_.Course().Bank();
+    std::vector<QuestionId> ids;
+    for (QuestionId id : bank.IdsOfType(QuestionType::MultipleChoice)) {
+        const std::optional<Question> question = bank.Find(id);
+        if (ids.size() < 11 && question && question->AnswerCount() == 4 && !question->HasAnswerPictures() &&
+            question->CorrectIndex && question->Shuffling == AnswerShuffling::Allow &&
+            question->Description.Text.isEmpty())
+            ids.push_back(id);
+    }
+    ASSERT_EQ(ids.size(), 11u);
+    // A question whose answers are never to be shuffled, such as one that names labels in a picture.
+    const QuestionId neverShuffled(109);
+    ASSERT_EQ(bank.Get(neverShuffled).Shuffling, AnswerShuffling::Never);
+    ids.push_back(neverShuffled);
+    Game game(ActivityKind::Timeline);
+    for (QuestionId id : ids)
+        game.Edit(GamePart::Content)->AsSequence()->Version(1).Entries.push_back(PlayQuestion{.Id = id});
+
+    TestVersionsDialog dialog;
+    ExpectInput(u"How many versions will this test contain(1-4)?"_qs, u"3"_qs);
+    ExpectModal(u"frmTestVer"_qs, [](QWidget& window) {
+        Child<QCheckBox>(window, u"chkAnswer"_qs).setChecked(true);
+        Click(window, u"btnOkay"_qs);
+    });
+    GameState scrambled = game.State();
+    ASSERT_TRUE(dialog.ShowDialog(scrambled, bank, 0, true, 1));
+    game.Replace(scrambled);
+    const Sequence& sequence = *game.State().AsSequence();
+    ASSERT_EQ(sequence.Versions.size(), 3u);
+
+    // What each version's key must say, question by question as it prints.
+    std::vector<QString> expected;
+    std::set<QString> orders;
+    for (const QuestionGroup& version : sequence.Versions) {
+        QString key;
+        QString allOrders;
+        for (const PlayQuestion& question : version.Entries) {
+            const Question stored = bank.Get(question.Id);
+            if (question.Id == neverShuffled) {
+                EXPECT_TRUE(question.AnswerOrder.isEmpty() || question.AnswerOrder == stored.DefaultAnswerOrder());
+            } else {
+                EXPECT_EQ(question.AnswerOrder.size(), 4) << question.Id.Number();
+            }
+            key += QChar(u'A' + *stored.CorrectPosition(question.AnswerOrder) - 1);
+            allOrders += u"%1:%2 "_qs.arg(question.Id.Number()).arg(question.AnswerOrder);
+        }
+        expected.push_back(key);
+        orders.insert(allOrders);
+    }
+    EXPECT_EQ(orders.size(), 3u) << "each version has its own answer orders";
+
+    ChooserState state(game);
+    ActivityPrinting printing(
+        {.Course = place_.Course(), .User = user_, .State = state, .Random = random_, .CheckVersionCounts = [] {
+             return true;
+         }});
+    const QString folder = place_.ScratchPath(u"scrambled"_qs);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList letters{u"A"_qs, u"B"_qs, u"C"_qs};
+    ExpectInput(u"Optional header for printout:"_qs, u"Cells Quiz"_qs);
+    ExpectModal(u"frmPrint"_qs, [&](QWidget& window) {
+        auto& printers = Child<QComboBox>(window, u"cboQVPrinterName"_qs);
+        const int pdf = printers.findText(u"PDF File"_qs);
+        ASSERT_GE(pdf, 0);
+        printers.setCurrentIndex(pdf);
+        emit printers.activated(pdf);
+        auto& key = Child<QAbstractButton>(window, u"chkQVTeacherStudentAnswer1"_qs);
+        if (!key.isChecked())
+            key.click();
+        for (const QString& version : letters)
+            ExpectFileDialog(QDir(folder).filePath(u"version-%1.pdf"_qs.arg(version)));
+        Click(window, u"cmdPrint"_qs);
+        window.close();
+    });
+    printing.PrintAll(nullptr);
+
+    for (int version = 0; version < 3; ++version) {
+        const QString path = QDir(folder).filePath(u"version-%1.pdf"_qs.arg(letters[version]));
+        if (const QString shots = qEnvironmentVariable("SCREENSHOT_DIR"); !shots.isEmpty())
+            std::ignore = QFile::copy(path, QDir(shots).filePath(u"printed-scrambled-%1.pdf"_qs.arg(letters[version])));
+        // The key, as printed after the test.
+        const QString text = OutputOf(u"pdftotext"_qs, {u"-layout"_qs, path, u"-"_qs});
+        const qsizetype keyStart = text.indexOf(u"Answer Key"_qs);
+        ASSERT_GE(keyStart, 0);
+        QString key;
+        static const QRegularExpression keyLine(u"^\\s*(\\d+)\\.\\s+(\\d)\\s*$"_qs,
+                                                QRegularExpression::MultilineOption);
+        for (const QRegularExpressionMatch& line : keyLine.globalMatch(text.mid(keyStart))) {
+            EXPECT_EQ(line.captured(1).toInt(), key.size() + 1);
+            key += QChar(u'A' + line.captured(2).toInt() - 1);
+        }
+        EXPECT_EQ(key, expected[version]) << "version " << letters[version].toStdString();
+        // And on the test pages each question shows its correct answer under the label that the key gives.
+        const QString pages = ReadingOrder(PdfWordsOfFile(path)).section(u"Answer Key"_qs, 0, 0);
+        const QuestionGroup& printed = sequence.Versions[version];
+        for (int n = 1; n <= std::ssize(printed.Entries); ++n) {
+            const qsizetype from = pages.indexOf(u"%1. "_qs.arg(n));
+            const qsizetype to =
+                n < std::ssize(printed.Entries) ? pages.indexOf(u"%1. "_qs.arg(n + 1), from) : pages.size();
+            ASSERT_GE(from, 0) << n;
+            const Question stored = bank.Get(printed.Entries[n - 1].Id);
+            const QString correct = stored.Answers[*stored.CorrectIndex].Text.split(u' ').front();
+            const QString label = u"(%1) %2"_qs.arg(key[n - 1].unicode() - u'A' + 1).arg(correct);
+            EXPECT_TRUE(pages.mid(from, to - from).contains(label))
+                << "version " << letters[version].toStdString() << ", question " << n << ": " << label.toStdString();
+        }
+    }
 }
 
 TEST_F(ActivityPrintingTest, ATimelineTestPrintsItsVersionsAndKeepsTheirAnswerOrders) {

@@ -125,9 +125,29 @@ TEST_F(BrowsePreviewTest, SearchResultsAreBrowsedAndTheTreeQuestionComesBack) {
     const QuestionId first = browse_->Search().Results()[0];
     EXPECT_EQ(Shown(), first) << "a new search shows its first result";
     EXPECT_EQ(count_, u"Question 1 of %1"_qs.arg(found));
-    browse_->Next();
+    // The results have buttons of their own, as well as the arrows.
+    Click(window_, u"cmdNextResult"_qs);
     const QuestionId second = browse_->Search().Results()[1];
     EXPECT_EQ(Shown(), second);
+    EXPECT_EQ(count_, u"Question 2 of %1"_qs.arg(found));
+    Screenshot(window_, u"chooser_search_results"_qs);
+    Click(window_, u"cmdPrevResult"_qs);
+    EXPECT_EQ(Shown(), first);
+    browse_->Next();
+    EXPECT_EQ(Shown(), second);
+
+    // A question that is no result, such as one just added, is not counted as the result it replaced.
+    QuestionId outside;
+    for (int number = 101; number <= 256 && outside.IsBlank(); ++number) {
+        if (!std::ranges::count(browse_->Search().Results(), QuestionId(number)))
+            outside = QuestionId(number);
+    }
+    preview_->Display(outside);
+    browse_->UpdateQuestionCount(true);
+    EXPECT_EQ(count_, u"Archived Question"_qs);
+    preview_->Display(second);
+    browse_->UpdateQuestionCount(false);
+    EXPECT_EQ(count_, u"Question 2 of %1"_qs.arg(found));
 
     // Back at the start of the results, the teacher is asked; No stays, Yes returns to the tree.
     browse_->Previous();
@@ -325,6 +345,34 @@ TEST_F(BrowsePreviewTest, AMathTopicOffersToGenerateQuestionsForTheList) {
     Screenshot(window_, u"chooser_generated_answer"_qs);
     preview_->SetCorrectShown(false);
     EXPECT_FALSE(popup.isVisible());
+}
+
+// Questions generated under a math topic, which showed none before, are among its questions when it is browsed again.
+TEST_F(BrowsePreviewTest, GeneratedQuestionsFiledUnderATopicAreBrowsedThere) {
+    Build();
+    RandomSource random(5);
+    BulkFillCommands commands(
+        {.Course = place_.Course(), .Trees = trees_, .State = state_, .Browse = *browse_, .Random = random});
+    QObject::connect(preview_, &QuestionPreview::GenerateRequested, &window_,
+                     [&] { (void)commands.GenerateQuestions(&window_); });
+    const StandardKey equations{1, 63};
+    browse_->CurrentTree().ExpandToNode(equations.Node);
+    Choose(equations);
+    ASSERT_TRUE(Shown().IsBlank());
+    ExpectModal(u"frmGenPreview"_qs, [](QWidget& window) {
+        for (int i = 0; i < 2; ++i) {
+            Click(window, u"cmdGenerate"_qs);
+            Click(window, u"cmdSelect"_qs);
+        }
+        Click(window, u"cmdDone"_qs);
+    });
+    Click(window_, u"cmdAddGen"_qs);
+    const std::vector<QuestionId> made = GeneratedQuestionsOfNode(place_.Course(), equations);
+    ASSERT_EQ(made.size(), 2u);
+    Choose(*CategoryWith(2, 20, browse_->Usable()));
+    Choose(equations);
+    EXPECT_EQ(Shown(), made[0]);
+    EXPECT_EQ(count_, u"Question 1 of 2"_qs);
 }
 
 TEST_F(BrowsePreviewTest, ABatchOfGeneratedQuestionsGoesOnTheListWhole) {

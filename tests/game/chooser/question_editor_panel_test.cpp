@@ -485,6 +485,63 @@ TEST_F(QuestionEditorPanelTest, OnTheWindowStackTheEditorsWindowsAreClosedByTheT
     Trigger(u"mnuFrac"_qs);
 }
 
+// The keys of a fraction go on in the text they were typed in, after its window has stood over the editor; Ctrl+V of
+// a picture in any box takes it as the question's picture, as the paste button does.
+TEST_F(QuestionEditorPanelTest, AfterAFractionTypingGoesOnAndCtrlVPastesAPicture) {
+    // The editor stands on the stack, as in the chooser, so that the fraction's window covers it.
+    WindowStack windows;
+    panel_.SetWindows(&windows, 3);
+    panel_.StartNewQuestion();
+    panel_.hide();
+    ExpectModal(u"vseQuestEditing"_qs, [this](QWidget&) {
+        panel_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&panel_));
+        MarkupEditor& question = Editor(u"ATXNewQuest"_qs);
+        question.setFocus();
+        QTest::keyClicks(&question, u"Add "_qs);
+        ExpectModal(u"frmFrac"_qs, [](QWidget& window) {
+            QTest::keyClicks(&Child(window, u"txtNumerator"_qs), u"1"_qs);
+            QTest::keyClicks(&Child(window, u"txtDenominator"_qs), u"2"_qs);
+            Click(window, u"cmdOK"_qs);
+        });
+        QTest::keyClick(&question, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_TRUE(question.Markup().contains(u"<frac>"_qs));
+        EXPECT_EQ(panel_.focusWidget(), &question) << "the focus is back in the question's text";
+
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::cyan);
+        QApplication::clipboard()->setImage(picture);
+        MarkupEditor& description = Editor(u"ATXNewDescript"_qs);
+        description.setFocus();
+        QTest::keyClick(&description, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_FALSE(panel_.Content().Media.File.isEmpty()) << "the picture is the question's";
+        EXPECT_TRUE(description.toPlainText().isEmpty());
+        panel_.hide();
+    });
+    windows.Run(panel_, WindowStack::Beneath::Hide);
+}
+
+// The game's editor offers no reference tables, even in a course that has them; a question keeps its own.
+TEST(GameEditorClassification, OffersNoReferenceTablesAndKeepsAQuestionsOwn) {
+    const TestInstallation place;
+    ASSERT_TRUE(place.Course().ReferenceTables().Exists()) << "the sample course has reference tables";
+    const SignedOnUser teacher{.Id = UserId(1), .Name = u"VIOLIN"_qs};
+    QuestionEditorPanel panel(place.Course(), teacher);
+    ShowWindow(panel);
+    panel.StartNewQuestion();
+    panel.Editing().Classification().ReferenceTable = ReferenceTableId(3);
+    panel.Editing().Classification().Standards = {{1, 5}};
+    ExpectModal(u"frmFamilyTree"_qs, [](QWidget& window) {
+        const auto& tables = Child<QComboBox>(window, u"cboRefTable"_qs);
+        EXPECT_EQ(tables.count(), 1);
+        EXPECT_EQ(tables.currentText(), u"(None for this course)"_qs);
+        EXPECT_FALSE(tables.isEnabled());
+        Click(window, u"cmdOK"_qs);
+    });
+    Click(panel, u"cmdNewQuestStandard"_qs);
+    EXPECT_EQ(panel.Editing().Classification().ReferenceTable, ReferenceTableId(3));
+}
+
 // On the window stack the editor's windows are read from across the room: on the class's large screen they grow as
 // its pages do, and the sound recorder, kept and opened again, does not grow a second time. Without the stack they
 // keep their own size, as in the test maker.

@@ -32,6 +32,7 @@
 #include "game/model/game.h"
 #include "platform/widgets/manual_drag.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/editing/ui/markup_editor.h"
 #include "questions/generated/generated_questions.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
@@ -138,7 +139,7 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     ASSERT_TRUE(IsQuestionUnderNode(place_.Course(), first, topics[0]));
     Click(window, u"btnQuest11"_qs);
     EXPECT_EQ(At(11), first.Number());
-    EXPECT_EQ(Child<QPushButton>(window, u"btnQuest11"_qs).text(), QString::number(first.Number()));
+    EXPECT_EQ(Child<QPushButton>(window, u"btnQuest11"_qs).text(), first.Key()) << "with its leading zeros";
     EXPECT_EQ(Child<QPushButton>(window, u"cmdQuestMenu2"_qs).text(), u"&Auto Fill"_qs);
 
     // Drag: the next question of the topic, dragged onto a place.
@@ -151,6 +152,19 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     Drag(*grid.SlotButton(11), *grid.SlotButton(12));
     EXPECT_EQ(At(11), second.Number());
     EXPECT_EQ(At(12), first.Number());
+    // A place clicked shows its question, and the count line says where that one stands.
+    const auto countOf = [&](QuestionId id) {
+        const std::vector<QuestionId> own = GetNodeQuestionIDs(place_.Course(), window.Bank().Browse().ViewedNode(),
+                                                               NodeScope::Own, window.Bank().Browse().Usable());
+        const auto at = std::ranges::find(own, id);
+        return at == own.end() ? QString() : u"Question %1 of %2"_qs.arg(at - own.begin() + 1).arg(own.size());
+    };
+    Click(window, u"btnQuest12"_qs);
+    ASSERT_EQ(state_->Shown().Id, first);
+    EXPECT_EQ(window.Bank().Browse().CountText(), countOf(first));
+    Click(window, u"btnQuest11"_qs);
+    ASSERT_EQ(state_->Shown().Id, second);
+    EXPECT_EQ(window.Bank().Browse().CountText(), countOf(second));
 
     // A question of the other topic is refused on a drop, and nothing moves.
     const std::vector<QuestionId> others = GetNodeQuestionIDs(place_.Course(), topics[1], NodeScope::WithDescendants);
@@ -180,6 +194,7 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_EQ(At(13), third->Number());
     EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(grid.SlotButton(13)->text(), third->Key()) << "typed without its zeros, shown with them";
 
     // The bin takes a place's question away.
     Drag(*grid.SlotButton(13), *grid.Bin());
@@ -195,6 +210,45 @@ TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     window.Next();
     QCoreApplication::processEvents();
     EXPECT_EQ(window.Result(), Screen::SetUp);
+}
+
+TEST_F(ChooserWindowTest, WhileThePrintingSuiteIsOpenTheBoardBehindItTakesNothing) {
+    const std::vector<StandardKey> topics = Topics(12, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    Game game(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0].Topic = topics[0];
+        edit->AsBoard()->Columns[0].Title = u"Topic 1"_qs;
+    }
+    WindowStack windows;
+    const SignedOnUser user{.Id = UserId(1), .Name = u"VIOLIN"_qs};
+    state_ = std::make_unique<ChooserState>(game);
+    window_ = std::make_unique<QuestionSelectionWindow>(
+        *state_, place_.Course(), colors_, time_, 0,
+        ChooserCalls{.ScreenSize = [] { return QSize(1024, 768); }, .User = &user, .Windows = &windows});
+    QuestionSelectionWindow& window = *window_;
+    ExpectModal(u"frmSelect"_qs, [&](QWidget&) {
+        BoardGrid& grid = Child<BoardGrid>(window, u"vseCats"_qs);
+        Click(window, u"btnQuest11"_qs);
+        const int placed = At(11);
+        ASSERT_NE(placed, 0);
+        ExpectInput(u"Optional header for printout:"_qs, {});
+        ExpectModal(u"frmPrint"_qs, [&](QWidget& print) {
+            EXPECT_EQ(windows.Top(), &print);
+            // A drag of a place to the bin, by the mouse on the board behind.
+            Drag(*grid.SlotButton(11), *grid.Bin());
+            EXPECT_EQ(At(11), placed) << "the board behind the print window changes nothing";
+            QTest::mouseClick(grid.SlotButton(12), Qt::RightButton);
+            EXPECT_FALSE(Child<QLineEdit>(window, u"txtEdit"_qs).isVisible()) << "nor asks for a number";
+            print.close();
+        });
+        Click(window, u"btnPrint"_qs);
+        Drag(*grid.SlotButton(11), *grid.Bin());
+        EXPECT_EQ(At(11), 0) << "once it has closed, the board is the teacher's again";
+        window.close();
+    });
+    (void)window.Run(Screen::Selection);
 }
 
 TEST_F(ChooserWindowTest, AMathTopicMakesAQuestionThatTakesAPlaceOnTheBoard) {
@@ -742,6 +796,42 @@ TEST_F(ChooserEditorTest, DeletingAnOwnQuestionTakesOnlyItOutOfTheListAndEveryVe
     ASSERT_EQ(sequence.Versions[1].Entries.size(), 2u) << "the other version keeps the rest";
     EXPECT_EQ(sequence.Versions[1].Entries[0].AnswerOrder, u"21"_qs);
     EXPECT_EQ(sequence.Versions[0].Entries[0].AnswerOrder, u"21"_qs);
+
+    // The topic shows the first question it has left, and counts it, not the view of a topic without questions.
+    BrowsePanel& browse = window.Bank().Browse();
+    const StandardKey topic = browse.ViewedNode();
+    ASSERT_NE(topic.Node, 0);
+    const std::vector<QuestionId> left = GetNodeQuestionIDs(place_.Course(), topic, NodeScope::Own, browse.Usable());
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(state_.Shown().Id, left.front());
+    EXPECT_EQ(browse.CountText(), u"Question 1 of %1"_qs.arg(left.size()));
+}
+
+// Only the activity made for writing questions lists each new one; a paper test keeps the questions chosen for it.
+TEST_F(ChooserEditorTest, ANewQuestionGoesOnTheListOnlyWhenWritingQuestions) {
+    for (const bool writing : {false, true}) {
+        game_.WritesQuestions = writing;
+        QuestionSelectionWindow& window = Open();
+        const std::vector<int> before = Listed();
+        // Writing questions opens on the editor.
+        if (!writing)
+            Click(window, u"cmdQuestMenu4"_qs);
+        ASSERT_TRUE(window.Editor()->isVisible());
+        auto& text = Child<MarkupEditor>(*window.Editor(), u"ATXNewQuest"_qs);
+        text.setFocus();
+        QTest::keyClicks(&text, u"Which is a liquid?"_qs);
+        QTest::keyClicks(&Child<MarkupEditor>(*window.Editor(), u"atxNewAnswer0"_qs), u"Water"_qs);
+        window.Editor()->Editing().Classification().Standards = {{1, 2}};
+        ExpectModal(u"frmFamilyTree"_qs, [](QWidget& tree) { Click(tree, u"cmdOK"_qs); });
+        Click(*window.Editor(), u"cmdSaveEdit"_qs);
+        ASSERT_FALSE(window.Editor()->isVisible()) << "saved";
+        const QuestionId made = state_.Shown().Id;
+        ASSERT_GE(made.Number(), 20000);
+        std::vector<int> expected = before;
+        if (writing)
+            expected.push_back(made.Number());
+        EXPECT_EQ(Listed(), expected) << (writing ? "writing questions" : "a paper test");
+    }
 }
 
 TEST_F(ChooserEditorTest, TheTeachersRemoteBrowsesAndStudentsAreIgnored) {

@@ -10,6 +10,7 @@
 #include "game/sound/sound_handler.h"
 #include "game/storage/activity_file.h"
 #include "support/game_fixture.h"
+#include "support/sample_games.h"
 
 namespace {
 
@@ -254,16 +255,45 @@ TEST(ResumeTest, OffersTheLeftGameAndDeletesItOnNo) {
 }
 
 TEST(ResumeTest, KeepsAnUnreadableFileAsideAndSaysSo) {
+    // The second once crashed the program on freeing what it had read, and was offered again at every start.
+    const QByteArray texts[] = {"#ZORVANE\r\nnot an activity\r\n",
+                                "<activity><game_type>1</game_type>" + QByteArray("<x>").repeated(3'000'000)};
+    for (const QByteArray& text : texts) {
+        GameFixture fixture;
+        GameWorkspace& workspace = fixture.Workspace();
+        QFile file(workspace.Autosave.Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QString told;
+        EXPECT_FALSE(workspace.ResumeLeftGame([](const QString&) { return true; },
+                                              [&](const QString& problem) { told = problem; }));
+        EXPECT_THAT(told.toStdString(), testing::HasSubstr("could not be read"));
+        EXPECT_FALSE(workspace.Autosave.HasLeft());
+        EXPECT_TRUE(QFile::exists(workspace.Autosave.Path() + u".unreadable"_qs));
+        EXPECT_FALSE(workspace.ResumeLeftGame(
+            [](const QString&) {
+                ADD_FAILURE() << "offered again";
+                return std::optional<bool>(true);
+            },
+            [](const QString&) {}));
+    }
+}
+
+TEST(ResumeTest, AGameThatNamesAQuestionTheCourseLacksIsKeptAsideAndSaysWhich) {
     GameFixture fixture;
     GameWorkspace& workspace = fixture.Workspace();
-    QFile file(workspace.Autosave.Path());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#ZORVANE\r\nnot an activity\r\n");
-    file.close();
+    const CourseRecord& course = fixture.Installation().Course().Record();
+    GameState left = SampleGame(ActivityKind::Poll, 3, 4);
+    left.Options.Set(35, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
+    left.AsSequence()->Versions[0].Entries[1].Id = QuestionId(9999998);
+    left.AsSequence()->Versions[0].Entries[1].Course = 0;
+    ASSERT_EQ(SaveActivityFile(left, workspace.Autosave.Path(), workspace.Home.Cipher()), FileFailure::None);
     QString told;
     EXPECT_FALSE(
         workspace.ResumeLeftGame([](const QString&) { return true; }, [&](const QString& problem) { told = problem; }));
-    EXPECT_THAT(told.toStdString(), testing::HasSubstr("could not be read"));
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("Question 9999998 is not in this course."));
+    EXPECT_FALSE(workspace.CurrentGame);
     EXPECT_FALSE(workspace.Autosave.HasLeft());
     EXPECT_TRUE(QFile::exists(workspace.Autosave.Path() + u".unreadable"_qs));
 }

@@ -52,3 +52,25 @@ TEST(ScreenTransitionTest, TheOldScreenFadesToBlackAndTheNewOneComesUpWhileLive)
 }
 
 }  // namespace
+
+namespace {
+
+// The page's way out that the window's close runs may show the next page, with a way out of its own, and go on with
+// what it holds, as a question left standing over the game does.
+TEST(ScreenHostClose, AWayOutThatShowsTheNextPageRunsToItsEnd) {
+    const ColorScheme colors;
+    ScreenHost host(colors);
+    host.show();
+    std::vector<QString> left;
+    const QString held = u"the first page's way out"_qs;
+    host.ShowPage(new QLabel(u"first"_qs), [&host, &left, held] {
+        host.ShowPage(new QLabel(u"second"_qs), [&left] { left.push_back(u"second"_qs); });
+        left.push_back(held);
+    });
+    host.close();
+    EXPECT_TRUE(host.isVisible()) << "the window closed without its page's word";
+    host.close();
+    EXPECT_EQ(left, (std::vector<QString>{held, u"second"_qs}));
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "game/storage/activity_file.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
+#include "game/storage/user_questions.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
@@ -367,6 +368,33 @@ TEST_F(ActivitySelectionTest, ASavedTestIsViewedInItsEditorAndAVaultExamPlaysAsA
     SavedActivitiesDialog race(course, workspace_.Home.Cipher(), ActivityKind::Race, UserId(1), 0);
     race.OfferVaultExams([exam](QWidget*) { return std::optional<ExamId>(exam); }, {});
     EXPECT_TRUE(Child<QPushButton>(race, u"cmdVault"_qs).isHidden()) << "vault exams are offered for tests";
+}
+
+// A quick test kept in the database is found among the saved exams and opens as the quick test it is.
+TEST_F(ActivitySelectionTest, ASavedQuickTestIsListedWithTheExamsAndOpensAsAQuickTest) {
+    const OpenCourse& course = *workspace_.Course();
+    GameState quick(ActivityKind::QuickTest);
+    quick.AsSequence()->Version(1).Entries.push_back(
+        {.Id = QuickTestQuestionId(course, QuickTestKind::MultipleChoice, 3)});
+    SaveActivityToDatabase(course, SampleGame(ActivityKind::Timeline, 1, 2), UserId(1), {.Name = u"Unit test"_qs});
+    SaveActivityToDatabase(course, quick, UserId(1), {.Name = u"Friday key"_qs});
+
+    SavedActivitiesDialog tests(course, workspace_.Home.Cipher(), ActivityKind::Timeline, UserId(1), 0);
+    auto& list = Child<QListWidget>(tests, u"lstItems"_qs);
+    ASSERT_EQ(list.count(), 2);
+    const QList<QListWidgetItem*> found = list.findItems(u"Friday key"_qs, Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    ExpectModal(u"frmLoadTemplate"_qs, [&](QWidget&) {
+        list.setCurrentItem(found.front());
+        tests.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    });
+    const std::optional<GameState> opened = tests.Choose(nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->Kind, ActivityKind::QuickTest);
+    EXPECT_EQ(opened->AsSequence()->Versions[0].Entries.size(), 1u);
+
+    SavedActivitiesDialog polls(course, workspace_.Home.Cipher(), ActivityKind::Poll, UserId(1), 0);
+    EXPECT_EQ(Child<QListWidget>(polls, u"lstItems"_qs).count(), 0) << "nor among the polls";
 }
 
 TEST_F(ActivitySelectionTest, AnActivityFileImportedMayJoinTheDatabaseBeforeItIsPlayed) {

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "game/library/answer_sheet.h"
 #include "game/library/quick_test_key.h"
@@ -11,6 +14,7 @@
 #include "game/model/game.h"
 #include "game/storage/saved_activities.h"
 #include "platform/pages/page_output.h"
+#include "platform/widgets/window_stack.h"
 #include "support/modal_script.h"
 #include "support/pdf_words.h"
 #include "support/test_installation.h"
@@ -103,7 +107,7 @@ TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
     ExpectMessage(u"Please enter a number between 1 and 4."_qs);
     ExpectInput(u"How many versions"_qs, u"2"_qs);
     ExpectInput(u"How many questions"_qs, u"30"_qs);
-    QuickTestWindow window(game_, kFirst, {.Save = [&](const GameState& game) { saved_ = game; }});
+    QuickTestWindow window(game_, kFirst, {.Save = [&](const GameState& game, QWidget&) { saved_ = game; }});
     ExpectModal(u"frmQuickTest"_qs, [&](QWidget&) {
         EXPECT_EQ(Child<QComboBox>(window, u"cboVer"_qs).count(), 2);
         Child<QComboBox>(window, u"cboType4"_qs).setCurrentIndex(1);
@@ -144,6 +148,63 @@ TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
     });
     again.Run();
     EXPECT_EQ(IdAt(game_.State(), 2, 0), kFirst + 4);
+}
+
+/// A click as the window system delivers it, which a window blocked by a modal one does not get.
+void ClickAsTheSystemDoes(QWidget& button) {
+    QWidget* window = button.window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button.mapTo(window, button.rect().center()));
+}
+
+// Run on the window stack, the quick test's window has what it opens stand above it and take the clicks, and the
+// print of the answer sheet leaves the test to be created after it.
+TEST_F(QuickTestWindowTest, WhatItOpensStandsAboveItAndTakesTheClicks) {
+    QWidget screen;
+    ShowWindow(screen);
+    WindowStack windows;
+    std::vector<QString> opened;
+    const auto standIn = [&](const QString& name, QWidget& over) {
+        QDialog dialog(&over);
+        dialog.setObjectName(name);
+        auto* close = new QPushButton(u"Close"_qs, &dialog);
+        close->setObjectName(u"btnClose"_qs);
+        QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+        ExpectModal(name, [&](QWidget& shown) {
+            EXPECT_EQ(windows.Top(), &shown) << "on the stack, above the quick test";
+            EXPECT_EQ(shown.parentWidget()->window()->objectName(), u"frmQuickTest"_qs);
+            opened.push_back(name);
+            ClickAsTheSystemDoes(Child<QPushButton>(shown, u"btnClose"_qs));
+            EXPECT_FALSE(shown.isVisible()) << "the click reached it";
+            if (shown.isVisible())
+                dialog.reject();
+        });
+        windows.Run(dialog, WindowStack::Beneath::Disable);
+    };
+    const QuickTestWindow::Calls calls{
+        .Save = [&](const GameState&, QWidget& over) { standIn(u"frmSaveActivity"_qs, over); },
+        .Print = [&](const AnswerSheet&, QWidget& over) { standIn(u"frmPreview"_qs, over); }};
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"5"_qs);
+    QuickTestWindow window(game_, kFirst, calls, &screen);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        shown.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+        // Enter in the count applies it, and creates no test.
+        auto& count = Child<QLineEdit>(shown, u"txtNumQuests"_qs);
+        count.setFocus();
+        count.setText(u"8"_qs);
+        QTest::keyClick(&count, Qt::Key_Return);
+        EXPECT_EQ(window.Key().Rows().size(), 8u);
+        EXPECT_TRUE(shown.isVisible());
+        EXPECT_TRUE(opened.empty()) << "Create Test was not pressed";
+
+        ClickAsTheSystemDoes(Child<QPushButton>(shown, u"cmdPrint"_qs));
+        EXPECT_TRUE(shown.isVisible()) << "the test can still be created";
+        ClickAsTheSystemDoes(Child<QPushButton>(shown, u"cmdCreate"_qs));
+    });
+    window.Run([&windows](QDialog& dialog) { windows.Run(dialog, WindowStack::Beneath::Disable); });
+    EXPECT_EQ(opened, (std::vector<QString>{u"frmPreview"_qs, u"frmSaveActivity"_qs}));
+    EXPECT_EQ(game_.State().AsSequence()->Versions[0].Entries.size(), 8u);
 }
 
 TEST_F(QuickTestWindowTest, TheScannerPanelAsksForTheSheetsAndImportsNothing) {
@@ -187,7 +248,7 @@ TEST(AnswerSheet, AKeyOfThirtyQuestionsOnTwoVersionsPrintsTheSameSheetAfterARest
     Game game(ActivityKind::QuickTest);
     std::vector<AnswerSheet> printed;
     const QuickTestWindow::Calls calls{.Save = {},
-                                       .Print = [&](const AnswerSheet& sheet) { printed.push_back(sheet); }};
+                                       .Print = [&](const AnswerSheet& sheet, QWidget&) { printed.push_back(sheet); }};
     ExpectInput(u"How many versions"_qs, u"2"_qs);
     ExpectInput(u"How many questions"_qs, u"30"_qs);
     QuickTestWindow window(game, kFirst, calls);

@@ -87,6 +87,15 @@ TEST(SequenceEditsTest, VersionsGrowAndScrambleWithTheirOrders) {
             << "an answer order moves with its question";
     ScrambleVersion(sequence, 3, false, true, random);
     EXPECT_EQ(sequence.Versions.size(), 3u);
+    // An order cut to fewer choices is dealt from the answers it shows, so its correct one stays.
+    sequence.Version(3).Entries = {{.Id = QuestionId(1), .AnswerOrder = u"53"_qs}, {.Id = QuestionId(2)}};
+    ScrambleVersion(sequence, 3, false, true, random);
+    EXPECT_THAT(sequence.Versions[2].Entries[0].AnswerOrder, testing::AnyOf(u"53"_qs, u"35"_qs));
+    EXPECT_TRUE(sequence.Versions[2].Entries[1].AnswerOrder.isEmpty()) << "without a pool, no order is made up";
+    ScrambleVersion(sequence, 3, false, true, random,
+                    [](const PlayQuestion& q) { return q.Id == QuestionId(2) ? u"1234"_qs : QString(); });
+    EXPECT_EQ(sequence.Versions[2].Entries[0].AnswerOrder.size(), 2) << "an empty pool keeps the order";
+    EXPECT_EQ(sequence.Versions[2].Entries[1].AnswerOrder.size(), 4);
     EXPECT_THAT(RandomAnswerOrder(5, random).split(QString(), Qt::SkipEmptyParts),
                 testing::UnorderedElementsAre(u"1", u"2", u"3", u"4", u"5"));
 }

@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 
 #include "game/model/game.h"
 #include "game/play/ui/option_row_widget.h"
@@ -59,6 +62,63 @@ TEST(OptionRows, ABarThatRunsDownHasItsFirstValueAtTheLeftAndStepsTowardsTheRigh
     row.Step(1);
     EXPECT_EQ(row.Value(), 60);
     EXPECT_EQ(row.ValueText()->text(), u"60 seconds"_qs);
+}
+
+// The Answer Time Limit runs down from "Unlimited Time" at its left end to 10 seconds at its right, in steps of 5:
+// its arrows, the keys and the remote's steps all move the handle the way they point, onto those steps.
+TEST(OptionRows, ABarThatRunsDownMovesTheWayItsArrowsAndKeysPointOntoItsSteps) {
+    Game game(ActivityKind::GradedBoard);
+    game.SetOption(9, OptionValue::Integer(25));
+    OptionRowWidget row;
+    SetUpOptionRow(game, row, 0, 9);
+    row.resize(600, 60);
+    ShowWindow(row);
+    QScrollBar& bar = *row.Range();
+    const QPoint leftArrow(3, bar.height() / 2);
+    const QPoint rightArrow(bar.width() - 4, bar.height() / 2);
+    const auto handleX = [&] {
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Horizontal;
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.sliderPosition();
+        option.sliderValue = bar.value();
+        option.singleStep = bar.singleStep();
+        option.pageStep = bar.pageStep();
+        option.upsideDown = bar.invertedAppearance();
+        return bar.style()
+            ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar)
+            .center()
+            .x();
+    };
+    int x = handleX();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, leftArrow);
+    EXPECT_EQ(row.Value(), 30) << "the left arrow: more time";
+    EXPECT_LT(handleX(), x) << "and the handle moves left";
+    x = handleX();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, rightArrow);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, rightArrow);
+    EXPECT_EQ(row.Value(), 20);
+    EXPECT_GT(handleX(), x);
+    QTest::keyClick(&bar, Qt::Key_Left);
+    EXPECT_EQ(row.Value().ToInt(), 25) << "the Left key the same way";
+    for (int i = 0; i < 8; ++i)
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, rightArrow);
+    EXPECT_EQ(row.Value(), 10);
+    EXPECT_EQ(row.ValueText()->text(), u"10 seconds"_qs) << "what it shows is what it gives";
+    for (int i = 0; i < 20; ++i)
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, leftArrow);
+    EXPECT_EQ(row.Value(), 0) << "unlimited is kept as 0";
+    EXPECT_EQ(row.ValueText()->text(), u"Unlimited Time"_qs);
+    // From the unlimited end the steps are 60, 55, ...: every value shown is one the game takes as it reads.
+    std::vector<int> seen;
+    for (int i = 0; i < 12; ++i) {
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, rightArrow);
+        seen.push_back(row.Value().ToInt());
+        EXPECT_EQ(row.ValueText()->text(), u"%1 seconds"_qs.arg(seen.back()));
+    }
+    EXPECT_EQ(seen, (std::vector<int>{60, 55, 50, 45, 40, 35, 30, 25, 20, 15, 10, 10}));
 }
 
 TEST(OptionRows, TheAnswerLimitOffersOnlyWhatTheQuestionsHave) {

@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <set>
 
@@ -253,6 +255,42 @@ TEST(OptionsWindowWords, HazardRateAndVolume) {
         EXPECT_EQ(OptionsWindow::RateWord(rate), QString::fromUtf16(word)) << rate;
     for (auto [volume, word] : {std::pair{24, u"Very Quiet"}, {25, u"Quiet"}, {50, u"Normal"}, {75, u"Loud"}})
         EXPECT_EQ(OptionsWindow::VolumeWord(volume), QString::fromUtf16(word)) << volume;
+}
+
+}  // namespace
+
+namespace {
+
+// The bars of the rows, as Wrong Answer Penalty, are reached by Tab and moved by the arrows, and the teacher's remote
+// goes down the page's controls to them and moves them with left and right.
+TEST_F(OptionsWindowTest, TheBarsTakeTheArrowKeysAndTheTeachersRemote) {
+    Game board(ActivityKind::GradedBoard);
+    board.SetOption(10, OptionValue::Integer(0));
+    OptionsWindow window(board, false, Context());
+    ShowWindow(window);
+    auto& tabs = Child<QTabWidget>(window, u"vstOptions"_qs);
+    ASSERT_EQ(tabs.tabText(tabs.currentIndex()), u"Question Wall"_qs);
+    OptionRowWidget& penalty = *RowsOf(window, 10).at(0);
+    QScrollBar& bar = *penalty.Range();
+    for (int tab = 0; tab < 40 && QApplication::focusWidget() != &bar; ++tab)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &bar) << "Tab reaches the bar";
+    QTest::keyClick(&bar, Qt::Key_Right);
+    EXPECT_EQ(penalty.Value(), OptionValue::Integer(5));
+    QTest::keyClick(&bar, Qt::Key_Left);
+    EXPECT_EQ(penalty.Value(), OptionValue::Integer(0));
+
+    // The remote: down from the first control of the page to the bar, then ten steps to 50%.
+    window.setFocus();
+    for (int down = 0; down < 20 && QApplication::focusWidget() != &bar; ++down)
+        window.TakePress({.Keypad = 2, .Key = ResponderKey::Down});
+    ASSERT_EQ(QApplication::focusWidget(), &bar) << "the remote's Down reaches the bar";
+    Screenshot(window, u"quovlet-options-bar-focused"_qs);
+    for (int step = 0; step < 10; ++step)
+        window.TakePress({.Keypad = 2, .Key = ResponderKey::Right});
+    EXPECT_EQ(penalty.ValueText()->text().left(2), u"50"_qs) << penalty.ValueText()->text().toStdString();
+    window.TakePress({.Keypad = 2, .Key = ResponderKey::Enter});
+    EXPECT_EQ(board.Option(10), OptionValue::Integer(50));
 }
 
 }  // namespace

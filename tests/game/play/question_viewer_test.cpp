@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <QFile>
 #include <QTest>
 
 #include <map>
 
 #include "game/model/game.h"
+#include "questions/media/course_pictures.h"
 #include "support/driven_scheduler.h"
+#include "support/modal_script.h"
 #include "support/picture_question.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -216,6 +219,23 @@ TEST_F(QuestionViewerTest, AQuestionWithAPictureReadsOnEveryProjector) {
     }
 }
 
+TEST_F(QuestionViewerTest, APictureFoundNowhereIsNamedToTheTeacherOnceAndTheQuestionShowsAllTheSame) {
+    const std::optional<Question> question = home_.Course().Bank().Find(QuestionId(kQuestionBelowPicture));
+    ASSERT_TRUE(question && !question->Description.Picture.IsBlank());
+    const CoursePictures pictures(home_.Course());
+    const std::optional<PictureFile> file = pictures.FindImageFile(question->Description.Picture);
+    ASSERT_TRUE(file && QFile::remove(file->Path));
+    ASSERT_FALSE(pictures.FindImageFile(question->Description.Picture));
+
+    ExpectMessage(question->Description.Picture.Key() + u".gif could not be loaded."_qs);
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(kQuestionBelowPicture), u"Question 1 of 2"_qs);
+    EXPECT_FALSE(viewer_.CurQuestPanel().Text().isHidden()) << "the text is shown on its own";
+    // Revealing answers and laying the question out again ask nothing more.
+    viewer_.ShowAnswers(2);
+    viewer_.resize(viewer_.size() + QSize(40, 40));
+    QCoreApplication::processEvents();
+}
+
 TEST_F(QuestionViewerTest, PictureAnswersReadOnEveryProjector) {
     const auto show = [this] {
         viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(kQuestionWithPictureAnswers),
@@ -229,6 +249,23 @@ TEST_F(QuestionViewerTest, PictureAnswersReadOnEveryProjector) {
             viewer_.resize(screen.width(), screen.height() - controller_.ControllerHeight());
             show();
         });
+}
+
+}  // namespace
+
+namespace {
+
+// With Answer Prefix set to Letters the viewer labels the answers A) to D), as the bars and the correct answer do.
+TEST_F(QuestionViewerTest, TheAnswersCarryTheGamesAnswerPrefix) {
+    game_.SetOption(22, OptionValue::Integer(2));
+    viewer_.ShowQuestion(game_, QuestionViewer::NoSlide, Numbered(101));
+    const QString letters = viewer_.CurQuestPanel().Text().toPlainText();
+    EXPECT_TRUE(letters.contains(u"A)"_qs) && letters.contains(u"B)"_qs)) << letters.toStdString();
+    EXPECT_FALSE(letters.contains(u"1)"_qs)) << letters.toStdString();
+    Screenshot(viewer_, u"quovlet-viewer-letters"_qs);
+    game_.SetOption(22, OptionValue::Integer(1));
+    viewer_.ReDisplayQuestion();
+    EXPECT_TRUE(viewer_.CurQuestPanel().Text().toPlainText().contains(u"1)"_qs));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
+#include "game/board/ui/board_screen.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/login_page.h"
 #include "game/flow/ui/main_menu_page.h"
@@ -48,6 +49,7 @@
 #include "responders/server/teacher_pin.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/sample_games.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
 #include "trees/ui/family_tree.h"
@@ -1179,6 +1181,68 @@ TEST_F(QuovletPagesTest, ATimelineTestIsPlayedOnItsBoardAndEndsOnTheMainMenu) {
     EXPECT_FALSE(workspace_.CurrentGame->State().Session.Id.IsBlank()) << "the results are in a session";
 }
 
+/// A click as the window system delivers it, which a window blocked by a modal one does not get.
+void ClickAsTheSystemDoes(QWidget& window, const QString& name) {
+    auto& button = Child<QWidget>(window, name);
+    QWidget* top = button.window();
+    // Near the left end, where a check box has its box.
+    const QPoint point(std::min(10, button.width() / 2), button.height() / 2);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, button.mapTo(top, point));
+}
+
+/// Whether the window stands above the quick test's window, which opened it.
+bool StandsAboveTheQuickTest(const QWidget& window, const WindowStack& windows) {
+    for (const QWidget* owner = window.parentWidget(); owner; owner = owner->parentWidget()) {
+        if (owner->objectName() == u"frmQuickTest"_qs)
+            return windows.Top() == &window || QApplication::activeModalWidget() == &window;
+    }
+    return false;
+}
+
+TEST_F(QuovletPagesTest, TheQuickTestsOwnWindowsStandAboveItAndTakeTheClicks) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    ShowWindow(host_);
+    std::vector<Screen> chosen;
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"4"_qs);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& test) {
+        // The answer sheet first, then the test: the preview closes by its own button.
+        ExpectModal(u"frmPreview"_qs, [&](QWidget& preview) {
+            EXPECT_TRUE(StandsAboveTheQuickTest(preview, windows));
+            Screenshot(preview, u"quovlet-quick-test-answer-sheet"_qs);
+            ClickAsTheSystemDoes(preview, u"cmdCancel"_qs);
+            EXPECT_FALSE(preview.isVisible()) << "the preview took the click";
+        });
+        ClickAsTheSystemDoes(test, u"cmdPrint"_qs);
+        ExpectModal(u"frmSaveActivity"_qs, [&](QWidget& save) {
+            EXPECT_TRUE(StandsAboveTheQuickTest(save, windows));
+            ClickAsTheSystemDoes(save, u"chkFile"_qs);
+            EXPECT_FALSE(Child<QAbstractButton>(save, u"chkFile"_qs).isChecked()) << "the dialog took the click";
+            ExpectModal(u"frmInputBox"_qs, [&](QWidget& box) {
+                EXPECT_TRUE(StandsAboveTheQuickTest(box, windows));
+                TypeInto(box, u"txtInput"_qs, u"Paper key"_qs);
+                ClickAsTheSystemDoes(box, u"btnOK"_qs);
+            });
+            ExpectInput(u"Enter a comment"_qs, {});
+            ExpectMessage(u"share this activity"_qs, u"No"_qs);
+            ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+                EXPECT_TRUE(StandsAboveTheQuickTest(box, windows));
+                ClickAsTheSystemDoes(box, u"btnButton1"_qs);
+            });
+            ClickAsTheSystemDoes(save, u"btnSaveNext"_qs);
+        });
+        ClickAsTheSystemDoes(test, u"cmdCreate"_qs);
+    });
+    screens.Editor(workspace_, [&](Screen next) { chosen.push_back(next); });
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Selection));
+    EXPECT_EQ(ListSavedActivities(*workspace_.Course(), UserId(1)).size(), 1u);
+    host_.close();
+}
+
 TEST_F(QuovletPagesTest, AQuickTestIsAnsweredOnTheTimelineBoardAgainstItsKey) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
@@ -1208,3 +1272,44 @@ TEST_F(QuovletPagesTest, AQuickTestIsAnsweredOnTheTimelineBoardAgainstItsKey) {
 }
 
 }  // namespace
+
+// Once the board shows, the teacher's device offers the board's choice of category and points, and the board takes
+// them: the devices follow the game from its first screen, not the set-up's.
+TEST_F(QuovletPagesTest, TheServersDevicesChooseFromTheBoardOnceItShows) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_);
+    ASSERT_TRUE(room.responders.ServerInUse());
+    workspace_.CurrentGame = std::make_unique<Game>(SampleGame(ActivityKind::TeamBoard, 2));
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        edit->Options.Set(25, OptionValue::String(room.group.Key()));
+    }
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+    screens.SetUp(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7002"_qs, {}}});
+    ASSERT_TRUE(room.Device(u"teacher"_qs).TeacherRemote);
+    fixture_.Scheduler().Advance(1100);
+
+    // As in the program, the main window's page takes the presses.
+    workspace_.Responders.SetTop(&host_);
+    screens.Play(workspace_, [](Screen) {});
+    fixture_.Scheduler().Advance(5000);
+    QString takenBy;
+    QObject::connect(&workspace_.Responders, &ResponderHub::Delivered,
+                     [&takenBy](const AnswerPress&, const QString& window) { takenBy = window; });
+    room.Send({{u"teacher"_qs, {}, {}}, {u"pupil"_qs, {}, {}}});
+    EXPECT_EQ(room.responders.Link().State(), ActivityState::QuestionWall);
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Press A-E"));
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Which team")));
+    room.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !takenBy.isEmpty(); }, 2000));
+    EXPECT_EQ(takenBy, u"frmGame"_qs) << "the board's page takes the teacher's choice";
+    auto* board = host_.findChild<BoardScreen*>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->Play().Column(), 3) << "the teacher's C chose the third category";
+    ExpectMessage(u"Would you like to save"_qs, u"No"_qs);
+    host_.close();
+}

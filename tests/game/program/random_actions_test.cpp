@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "common/ui/box_growth.h"
@@ -39,6 +40,7 @@
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/random_user.h"
+#include "support/routing_rules.h"
 #include "support/sample_games.h"
 #include "support/sound_tables.h"
 #include "support/test_installation.h"
@@ -52,6 +54,7 @@
 namespace {
 
 constexpr int kActionsPerStart = 400;
+constexpr int kActionsPerGame = 120;
 
 /// The printed test that Tovrel hands over now and then, in two versions.
 constexpr int kPaperExam = 20001;
@@ -162,9 +165,13 @@ private:
 /// Quovlet as its program assembles it, from the login on, over a driven clock and silent sound.
 class QuovletRun {
 public:
-    QuovletRun(const TestInstallation& installation, RandomUser& user, Reached& reached)
+    /// With `playing`, the teacher is signed on and that game is in play at once, and presses come more often.
+    QuovletRun(const TestInstallation& installation, RandomUser& user, Reached& reached, RoutingTally& routing,
+               std::optional<ActivityKind> playing = {})
         : installation_(installation),
+          playing_(playing),
           reached_(reached),
+          routing_(routing),
           workspace_({.Home = installation.Home(), .Time = time_, .Sound = sound_, .Responders = hub_},
                      {.SpeechProblem = devices_.SpeechProblem()}) {
         // The games wait for their sounds, which end as they would without an audio device.
@@ -191,11 +198,17 @@ public:
         user.AddOwnAction(
             2, [&user](QWidget& menu) { ChooseMenuItem(menu, user.Random()); },
             [](const QWidget& front) { return front.objectName() == u"frmQMenu"; });
-        user.AddOwnAction(4, [this, &user](QWidget&) { Press(user.Random()); });
+        user.AddOwnAction(playing ? 2 : 4, [this, &user](QWidget&) { Press(user.Random()); });
         user.AddOwnAction(8, [this, &user](QWidget&) { time_.Advance(user.Random().Integer(1, 4000)); });
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { ChooseTile(front, user.Random()); });
+        // What the routing of presses must keep holds after every step.
+        user.SetAfterEach([this](bool outermost) { rules_.Check(outermost); });
+        if (playing) {
+            workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+            Begin(user.Random());
+        }
     }
 
     // What the run left to be deleted goes while its clock and hub are still there, as in the program.
@@ -214,6 +227,12 @@ public:
 
 private:
     void Begin(RandomSource& random) {
+        if (playing_) {
+            workspace_.OpenCourseOf(installation_.Course().Record());
+            workspace_.CurrentGame = std::make_unique<Game>(SampleGame(*playing_, random.Integer(8, 49)));
+            flow_.Start(Screen::Play);
+            return;
+        }
         if (random.Integer(0, 4) > 0)
             workspace_.OpenCourseOf(installation_.Course().Record());
         // As from an activity file, or a game left behind: straight to the set-up or into play; as the main menu's
@@ -333,7 +352,9 @@ private:
     }
 
     const TestInstallation& installation_;
+    std::optional<ActivityKind> playing_;
     Reached& reached_;
+    RoutingTally& routing_;
     ShownWindows shown_{reached_};
     DrivenScheduler time_;
     SilentDevices devices_;
@@ -348,6 +369,7 @@ private:
                                  [this](QWidget& window) { windows_.Run(window, WindowStack::Beneath::Disable); },
                                  &host_};
     ScreenFlow flow_{workspace_, QuovletScreens(host_, windows_, &responders_)};
+    RoutingRules rules_{hub_, windows_, routing_};
 };
 
 TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
@@ -372,18 +394,65 @@ TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
     SCOPED_TRACE(testing::Message() << "SEED=" << seed);
     RandomUser user(seed, sandbox);
     Reached reached;
+    RoutingTally routing;
     const FlashingControls flashing;
     for (int left = Setting("ACTIONS", 1000); left > 0;) {
         // The default account is the one that signs on, whatever the last start did to it.
         for (const QString& file : TableFiles(installation.Home().BrandFolder(), u"users"_qs))
             DeleteFile(file);
         user.ClearOwnActions();
-        QuovletRun quovlet(installation, user, reached);
+        QuovletRun quovlet(installation, user, reached, routing);
         left -= user.Use(quovlet.Window(), std::min(left, kActionsPerStart));
     }
     std::cerr << "Shown: " << reached.Text() << '\n';
+    std::cerr << "Routing: " << routing.Counts() << '\n';
+    EXPECT_TRUE(routing.Broken.empty()) << "The routing of presses broke its rules:\n" << routing.BrokenText();
     EXPECT_THAT(flashing.Names(), testing::IsEmpty()) << "shown as windows of their own";
     ExpectSoundTables(installation.Home().BrandFolder());
 }
+
+std::string KindName(const testing::TestParamInfo<ActivityKind>& kind) {
+    static const char* const names[] = {"TeamBoard", "GradedBoard", "Poll", "Timeline", "QuickTest", "Race", "Tug"};
+    return names[static_cast<int>(kind.param)];
+}
+
+/// The games in play, each worked by the teacher's and the students' presses, with the clock and now and then a click,
+/// from its first question: every teacher menu and side window that a press opens is reached this way.
+class QuovletRandomPresses : public testing::TestWithParam<ActivityKind> {};
+
+TEST_P(QuovletRandomPresses, EveryPressInPlayKeepsTheRulesOfTheRouting) {
+    const TestInstallation installation(TestInstallation::WithSampleActivities{});
+    const QString sandbox = CreateFolderPath(installation.ScratchPath(u"files"_qs));
+    qputenv("HOME", sandbox.toLocal8Bit());
+    QDir::setCurrent(sandbox);
+    SetBoxesGrowWithScreen(true);
+    const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });
+    SuspendModalScript();
+    SetCommandFailureReporter([](const std::exception& error) {
+        if (!dynamic_cast<const Failure*>(&error))
+            ADD_FAILURE() << "Not a message for a teacher: " << error.what();
+    });
+    const int seed = Setting("SEED", 1);
+    std::cerr << "Random presses in play with SEED=" << seed << '\n';
+    SCOPED_TRACE(testing::Message() << "SEED=" << seed);
+    RandomUser user(seed, sandbox);
+    Reached reached;
+    RoutingTally routing;
+    for (int left = Setting("ACTIONS", 600); left > 0;) {
+        user.ClearOwnActions();
+        // A game ends or is left soon enough at random: each start plays one for a while.
+        QuovletRun quovlet(installation, user, reached, routing, GetParam());
+        left -= user.Use(quovlet.Window(), std::min(left, kActionsPerGame));
+    }
+    std::cerr << "Shown: " << reached.Text() << '\n';
+    std::cerr << "Routing: " << routing.Counts() << '\n';
+    EXPECT_TRUE(routing.Broken.empty()) << "The routing of presses broke its rules:\n" << routing.BrokenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, QuovletRandomPresses,
+                         testing::Values(ActivityKind::TeamBoard, ActivityKind::GradedBoard, ActivityKind::Poll,
+                                         ActivityKind::Timeline, ActivityKind::QuickTest, ActivityKind::Race,
+                                         ActivityKind::Tug),
+                         KindName);
 
 }  // namespace

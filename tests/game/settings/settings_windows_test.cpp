@@ -407,3 +407,34 @@ INSTANTIATE_TEST_SUITE_P(Projectors, AccountsOnScreen, testing::Values(QSize(800
                          });
 
 }  // namespace
+
+namespace {
+
+// Compatibility Options hides the settings while it stands; they come back as they were, the same size in the same
+// place, so that the teacher's next click lands where he aims.
+TEST_F(AccountsFromSettingsTest, TheSettingsComeBackAsTheyWereAfterTheCompatibilityOptions) {
+    if (!OnScreenOf(QSize(1024, 768)))
+        return;
+    QRect before;
+    QRect after;
+    ExpectModal(u"frmSettings"_qs, [&](QWidget& hub) {
+        QCoreApplication::processEvents();
+        before = hub.geometry();
+        // While it is hidden the window system may place it anew, larger and elsewhere, as one did under X.
+        ExpectModal(u"frmCompat"_qs, [&hub, &before](QWidget& compat) {
+            EXPECT_FALSE(hub.isVisible());
+            hub.setGeometry(before.adjusted(40, 30, 90, 70));
+            Click(compat, u"cmdBack"_qs);
+        });
+        Click(hub, u"cmdCompat"_qs);
+        QCoreApplication::processEvents();
+        after = hub.geometry();
+        Screenshot(hub, u"quovlet-settings-after-compatibility"_qs);
+        Click(hub, u"cmdBack"_qs);
+    });
+    OpenHub();
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_EQ(after, before);
+}
+
+}  // namespace

@@ -203,9 +203,10 @@ TEST(RollCall, FortyNineStudentsSignInAndStrangersAreTurnedAway) {
 TEST(TeamRemotes, RandomTeamsDealThePresentStudents) {
     struct Case {
         int present, teams;
-        std::vector<std::size_t> sizes;  // empty: refused
+        std::vector<std::size_t> sizes;
     };
-    for (const Case& c : {Case{17, 2, {}}, Case{16, 2, {8, 8}}, Case{7, 3, {3, 2, 2}}, Case{0, 3, {0, 0, 0}}}) {
+    // A team takes more than eight when the class needs it: seventeen in two teams are nine and eight, not refused.
+    for (const Case& c : {Case{17, 2, {9, 8}}, Case{16, 2, {8, 8}}, Case{7, 3, {3, 2, 2}}, Case{0, 3, {0, 0, 0}}}) {
         Walk setUp(ActivityKind::GradedBoard, 49);
         QSignalSpy messages(&setUp.state, &SetUpState::Message);
         setUp.state.Begin();
@@ -216,17 +217,13 @@ TEST(TeamRemotes, RandomTeamsDealThePresentStudents) {
         if (c.present == 0)
             setUp.state.RollCallKey(1, ResponderKey::Clear, -1);
         setUp.state.SetTeamCount(c.teams);
-        EXPECT_EQ(setUp.state.RandomTeams(), !c.sizes.empty());
+        EXPECT_TRUE(setUp.state.RandomTeams());
         std::vector<std::size_t> sizes;
         for (int t = 1; t <= c.teams; ++t)
             sizes.push_back(t <= int(setUp.game.State().Teams.size()) ? setUp.game.State().Teams[t - 1].Keypads.size()
                                                                       : 0U);
-        if (c.sizes.empty()) {
-            EXPECT_EQ(messages.count(), 1);
-            EXPECT_EQ(sizes, std::vector<std::size_t>(c.teams, 0U));
-        } else {
-            EXPECT_EQ(sizes, c.sizes);
-        }
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(messages.count(), 0);
     }
 }
 
@@ -250,8 +247,8 @@ TEST(TeamRemotes, GapsCloseAndFewerTeamsEmptyTheRest) {
     EXPECT_TRUE(setUp.game.State().Teams[9].Keypads.empty());
 }
 
-TEST(TeamRemotes, StudentsAFullTeamTurnsAwayAreNamedAndNotLeftOutUnseen) {
-    // Thirty students choose three teams: each holds eight, and the six over are told and named.
+TEST(TeamRemotes, ThirtyInThreeTeamsAllPlayAndWhomAFullTeamTurnsAwayIsNamed) {
+    // Thirty students choose three teams: each takes ten, so that the whole class plays, and Next goes on unasked.
     Walk setUp(ActivityKind::GradedBoard, 30);
     QStringList messages;
     QObject::connect(&setUp.state, &SetUpState::Message, [&](const QString& text) { messages << text; });
@@ -263,39 +260,68 @@ TEST(TeamRemotes, StudentsAFullTeamTurnsAwayAreNamedAndNotLeftOutUnseen) {
     };
     toTeams(setUp);
     setUp.state.SetTeamCount(3);
+    EXPECT_EQ(setUp.state.TeamCapacity(), 10);
     for (int remote = 1; remote <= 30; ++remote)
         setUp.Student(remote, (remote - 1) % 3 + 1);
     for (int t = 1; t <= 3; ++t)
-        EXPECT_EQ(setUp.state.TeamMembers(t).size(), 8);
-    EXPECT_THAT(setUp.state.StudentsOnNoTeam(), ElementsAre(u"P. Number25"_qs, u"P. Number26"_qs, u"P. Number27"_qs,
-                                                            u"P. Number28"_qs, u"P. Number29"_qs, u"P. Number30"_qs));
-    ASSERT_EQ(messages.size(), 6);
-    EXPECT_EQ(messages.back(),
-              u"Team 3 is full: a team holds at most 8 members. P. Number30 is on no team and will not play unless he "
-              "joins another."_qs);
-
-    messages.clear();
-    setUp.state.Next();
-    EXPECT_EQ(setUp.state.Page(), Page::TeamRemotes) << "Next first says who would be left out";
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(u"On no team, so left out of the game: P. Number25, P. Number26"_qs));
-    setUp.state.SetTeamCount(4);
-    for (int remote = 25; remote <= 30; ++remote)
-        setUp.Student(remote, 4);
+        EXPECT_EQ(setUp.state.TeamMembers(t).size(), 10);
     EXPECT_TRUE(setUp.state.StudentsOnNoTeam().isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_qs).toStdString();
     setUp.state.Next();
     EXPECT_EQ(setUp.state.Page(), Page::Tokens);
+    int onTeams = 0;
+    for (const Team& team : setUp.game.State().Teams)
+        onTeams += int(team.Keypads.size());
+    EXPECT_EQ(onTeams, 30);
 
-    // A teacher who has been told may go on without them.
+    // Random teams deal the thirty out as well, where eight to a team would have refused them.
+    Walk dealt(ActivityKind::TeamBoard, 30);
+    dealt.game.SetOption(8, OptionValue::Integer(1));
+    dealt.state.Begin();
+    dealt.state.Next();
+    dealt.state.Next();
+    ASSERT_EQ(dealt.state.Page(), Page::RollCall);
+    dealt.CheckIn(1, 30);
+    dealt.state.Next();
+    ASSERT_EQ(dealt.state.Page(), Page::TeamRemotes);
+    dealt.state.SetTeamCount(3);
+    ASSERT_TRUE(dealt.state.RandomTeams());
+    for (int t = 1; t <= 3; ++t)
+        EXPECT_EQ(dealt.state.TeamMembers(t).size(), 10);
+
+    // Nine who all choose the first of three teams: it takes eight, and the ninth is told and named.
     Walk few(ActivityKind::GradedBoard, 9);
+    QStringList fewMessages;
+    QObject::connect(&few.state, &SetUpState::Message, [&](const QString& text) { fewMessages << text; });
     toTeams(few);
-    few.state.SetTeamCount(1);
+    few.state.SetTeamCount(3);
     for (int remote = 1; remote <= 9; ++remote)
         few.Student(remote, 1);
+    EXPECT_THAT(few.state.StudentsOnNoTeam(), ElementsAre(u"P. Number9"_qs));
+    ASSERT_FALSE(fewMessages.isEmpty());
+    EXPECT_EQ(fewMessages.back(),
+              u"Team 1 is full: a team holds at most 8 members. P. Number9 is on no team and will not play unless he "
+              "joins another."_qs);
+    fewMessages.clear();
     few.state.Next();
-    EXPECT_EQ(few.state.Page(), Page::TeamRemotes);
+    EXPECT_EQ(few.state.Page(), Page::TeamRemotes) << "Next first says who would be left out";
+    ASSERT_EQ(fewMessages.size(), 1);
+    EXPECT_TRUE(fewMessages[0].startsWith(u"On no team, so left out of the game: P. Number9"_qs));
+    few.Student(9, 2);
+    EXPECT_TRUE(few.state.StudentsOnNoTeam().isEmpty());
     few.state.Next();
     EXPECT_EQ(few.state.Page(), Page::Tokens);
+
+    // A teacher who has been told may go on without them.
+    Walk told(ActivityKind::GradedBoard, 9);
+    toTeams(told);
+    told.state.SetTeamCount(3);
+    for (int remote = 1; remote <= 9; ++remote)
+        told.Student(remote, 1);
+    told.state.Next();
+    EXPECT_EQ(told.state.Page(), Page::TeamRemotes);
+    told.state.Next();
+    EXPECT_EQ(told.state.Page(), Page::Tokens);
 }
 
 TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
@@ -552,6 +578,33 @@ TEST(SetUpOptions, RemotesAreSetUpBeforeTheTeamPagesAndBackFromAClickerAssignmen
         EXPECT_EQ(setUp.state.Page(), c.after);
         EXPECT_THAT(asked, ElementsAre(std::optional(ClassId(7))));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Without a class nobody can check in: the roll call says so when it comes, when a remote is pressed, and on Next.
+TEST(RollCall, WithoutAClassThePageSaysThatOneIsNeeded) {
+    Walk setUp(ActivityKind::Poll);
+    setUp.state.SetClasses({});
+    QStringList messages;
+    QObject::connect(&setUp.state, &SetUpState::Message, [&](const QString& text) { messages << text; });
+    setUp.state.Begin();
+    setUp.state.SetSessionName(u"Quiz"_qs);
+    setUp.state.Next();
+    ASSERT_EQ(setUp.state.Page(), Page::RollCall);
+    const QString note =
+        u"There is no class to check in to: the roll call needs a class with students, chosen on the Options page."_qs;
+    EXPECT_THAT(messages, ElementsAre(note));
+    messages.clear();
+    setUp.CheckIn(1, 1);
+    EXPECT_THAT(messages, ElementsAre(note));
+    messages.clear();
+    setUp.state.Next();
+    EXPECT_EQ(setUp.state.Page(), Page::RollCall);
+    EXPECT_THAT(messages, ElementsAre(note));
+    EXPECT_FALSE(setUp.ended.has_value());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -28,6 +29,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/teacher_script.h"
@@ -85,7 +87,7 @@ struct WindowFixture {
         time.RunDue();
     }
     void Shoot(const QString& name) {
-        for (const QSize size : {QSize(800, 600), QSize(1280, 800), QSize(1920, 1080)}) {
+        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)}) {
             window.resize(size);
             QCoreApplication::processEvents();
             Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
@@ -890,16 +892,24 @@ TEST(SetUpWindow, TheTeamRemotesPageNamesWhomAFullTeamTurnedAway) {
         f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
     f.state.SetTeamCount(3);
+    // Thirty in three teams: ten on each, and nobody left out.
     for (int remote = 1; remote <= 30; ++remote)
         f.Remote(remote, *DigitKey((remote - 1) % 3 + 1));
     const auto& left = Child<QLabel>(f.window, u"lblKeyPadsNoTeam"_qs);
+    EXPECT_FALSE(left.isVisible());
+    for (int t = 1; t <= 3; ++t)
+        EXPECT_EQ(f.game.State().Teams.at(t - 1).Keypads.size(), 10u);
+    f.Shoot(u"team-remotes-thirty"_qs);
+    // Two who would make a team of eleven are turned away by name.
+    f.Remote(29, ResponderKey::Key1);
+    f.Remote(30, ResponderKey::Key1);
     EXPECT_TRUE(left.isVisible());
-    EXPECT_TRUE(left.text().endsWith(u"P. Lastname-Longer29, P. Lastname-Longer30"_qs)) << left.text().toStdString();
-    EXPECT_TRUE(Child<QLabel>(f.window, u"lblMessage"_qs).text().startsWith(u"Team 3 is full"_qs));
+    EXPECT_TRUE(left.text().endsWith(u"P. Lastname-Longer30"_qs)) << left.text().toStdString();
+    EXPECT_TRUE(
+        Child<QLabel>(f.window, u"lblMessage"_qs).text().startsWith(u"Team 1 is full: a team holds at most 10"_qs));
     f.Shoot(u"team-remotes-full"_qs);
-    f.state.SetTeamCount(4);
-    for (int remote = 25; remote <= 30; ++remote)
-        f.Remote(remote, ResponderKey::Key4);
+    f.Remote(30, ResponderKey::Key3);
+    f.Remote(29, ResponderKey::Key2);
     EXPECT_FALSE(left.isVisible());
 }
 
@@ -937,6 +947,165 @@ TEST(SetUpWindow, ATeamBoardIsSetUpAtTheKeyboardAlone) {
     EXPECT_GT(f.state.TokenTeam(), 0);
 }
 
+// Right turns the page on Options and on More Options, whether it comes from the keyboard, the teacher's remote or the
+// focused choice of input; the input the teacher chose stays, and a board at one keyboard goes on to its tokens.
+TEST(SetUpWindow, RightTurnsThePageAndKeepsTheInputTheTeacherChose) {
+    const auto viaRemote = [](WindowFixture& f) {
+        f.window.TakePress({.Port = 1, .Keypad = 0, .Key = ResponderKey::Right, .Source = PressSource::Responder});
+        f.Settle();
+    };
+    const auto viaFocus = [](WindowFixture& f) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &f.window, Qt::Key_Right);
+        f.Settle();
+    };
+    for (const bool remote : {false, true}) {
+        SCOPED_TRACE(remote ? "remote" : "keyboard");
+        WindowFixture f(ActivityKind::TeamBoard);
+        auto& mouse = Child<QRadioButton>(f.window, u"optInputDevice0"_qs);
+        QTest::mouseClick(&mouse, Qt::LeftButton, {}, QPoint(8, mouse.height() / 2));
+        ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+        ASSERT_EQ(QApplication::focusWidget(), &mouse);
+        for (int i = 0; i < 2; ++i) {
+            remote ? viaRemote(f) : viaFocus(f);
+            EXPECT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+            EXPECT_TRUE(mouse.isChecked());
+        }
+        EXPECT_EQ(f.state.Page(), Page::Tokens);
+    }
+    // Where the teacher has not chosen, a real remote's key still says that the class plays with remotes.
+    WindowFixture f(ActivityKind::TeamBoard);
+    f.state.SetMouseChosen(true);
+    f.window.Start();
+    f.Settle();
+    ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+    viaRemote(f);
+    EXPECT_EQ(f.state.Input(), InputDevice::Responders);
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+}
+
+// More Options at the keyboard: a typed digit picks its row, as the hint says, and so does Tab; Up and Down change it.
+TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
+    WindowFixture f(ActivityKind::Race);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    std::vector<OptionRowWidget*> rows;
+    for (int option : f.state.MoreOptionRows())
+        rows.push_back(f.window.findChild<OptionRowWidget*>(u"optionRow%1"_qs.arg(option)));
+    ASSERT_GE(rows.size(), 3u);
+    const auto lit = [&rows] {
+        std::vector<int> on;
+        for (int i = 0; i < int(rows.size()); ++i)
+            if (rows.at(i)->autoFillBackground())
+                on.push_back(i + 1);
+        return on;
+    };
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &f.window, Qt::Key_3);
+    EXPECT_EQ(lit(), std::vector<int>{3});
+    const OptionValue before = rows.at(2)->Value();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f.window, Qt::Key_Down);
+    EXPECT_FALSE(rows.at(2)->Value().IsIdentical(before)) << "Down changes the row picked";
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    // Tab to the second row's control: that row is the one the arrows change now.
+    QWidget* second = rows.at(1)->Kind() == OptionRowKind::Range  ? static_cast<QWidget*>(rows.at(1)->Range())
+                      : rows.at(1)->Kind() == OptionRowKind::List ? static_cast<QWidget*>(rows.at(1)->Choices())
+                                                                  : static_cast<QWidget*>(rows.at(1)->Check());
+    for (int tab = 0; tab < 30 && QApplication::focusWidget() != second; ++tab)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f.window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(lit(), std::vector<int>{2});
+    f.Shoot(u"more-options-row-picked"_qs);
+    // Digits elsewhere do nothing.
+    f.Key(Qt::Key_Left);
+    ASSERT_EQ(f.state.Page(), Page::Options);
+    const SetUpState::MediaChoices media = f.state.Media();
+    QTest::keyClick(&f.window, Qt::Key_1);
+    EXPECT_EQ(f.state.Media().Music, media.Music);
+}
+
+// Ten teams at one keyboard: every team's buzzer shows, 1 to 0, and Student Mode, which has keys for five teams at
+// most, is drawn disabled and says why.
+TEST(SetUpWindow, TeamBuzzersShowEveryTeamAndSayWhyStudentModeCannotBeChosen) {
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    ASSERT_EQ(f.state.TeamCount(), 10);
+    f.Remote(0, ResponderKey::Key2);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Buzzers);
+    for (int t = 1; t <= 10; ++t) {
+        const auto& box = Child<QLineEdit>(f.window, u"txtTeamBuzzer%1"_qs.arg(t));
+        EXPECT_TRUE(box.isVisible()) << t;
+        EXPECT_EQ(box.text(), QString::number(t % 10)) << t;
+    }
+    auto& student = Child<QRadioButton>(f.window, u"optStudent1"_qs);
+    EXPECT_FALSE(student.isEnabled());
+    EXPECT_THAT(student.toolTip().toStdString(), testing::HasSubstr("up to five teams"));
+    f.Shoot(u"buzzers-ten"_qs);
+}
+
+// More Options words the race's hazard chance as the options window does: "None" at 0, then Low, Medium and High.
+TEST(SetUpWindow, TheHazardChanceReadsInWords) {
+    WindowFixture f(ActivityKind::Race);
+    f.game.SetOption(15, OptionValue::Integer(0));
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    auto* hazard = f.window.findChild<OptionRowWidget*>(u"optionRow15"_qs);
+    ASSERT_NE(hazard, nullptr);
+    EXPECT_EQ(hazard->ValueText()->text(), u"None"_qs);
+    hazard->Step(1);
+    EXPECT_EQ(hazard->ValueText()->text(), u"Low"_qs);
+    hazard->ShowValue(OptionValue::Integer(70));
+    EXPECT_EQ(hazard->ValueText()->text(), u"High"_qs);
+}
+
+// At one keyboard no Team Remotes page comes before the tokens: Team Tokens says how many teams play.
+TEST(SetUpWindow, AKeyboardTeamGameOfThreeTeams) {
+    WindowFixture f(ActivityKind::TeamBoard);
+    QTest::keyClick(&f.window, Qt::Key_K, Qt::AltModifier);
+    QTest::qWait(150);
+    ASSERT_EQ(f.state.Input(), InputDevice::MouseAndKeyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    auto& count = Child<QSpinBox>(f.window, u"txtTokenMaxTeams"_qs);
+    ASSERT_TRUE(count.isVisible());
+    EXPECT_EQ(count.value(), 10);
+    QTest::keyClick(&f.window, Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), &count);
+    count.selectAll();
+    QTest::keyClick(&count, Qt::Key_3);
+    EXPECT_EQ(f.state.TeamCount(), 3);
+    for (int t = 1; t <= SetUpState::kMaxTeams; ++t)
+        EXPECT_EQ(Child<QLabel>(f.window, u"shpTokenBack%1"_qs.arg(t)).isVisible(), t <= 3) << t;
+    QTest::keyClick(&f.window, Qt::Key_I, Qt::AltModifier);
+    QTest::qWait(150);
+    f.Shoot(u"tokens-keyboard-three"_qs);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Buzzers) << Child<QLabel>(f.window, u"lblMessage"_qs).text().toStdString();
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.ended, std::optional(true));
+    ASSERT_EQ(f.game.State().Teams.size(), 3u);
+    for (const Team& team : f.game.State().Teams)
+        EXPECT_NE(team.Token, 0);
+    EXPECT_EQ(f.game.State().Teams.at(2).BuzzerKey, '3');
+
+    // With remotes the count is Team Remotes' own.
+    WindowFixture remotes(ActivityKind::TeamBoard);
+    remotes.Key(Qt::Key_Right);
+    remotes.Key(Qt::Key_Right);
+    ASSERT_EQ(remotes.state.Page(), Page::TeamRemotes);
+    remotes.Remote(1, ResponderKey::Key1);
+    remotes.Key(Qt::Key_Right);
+    ASSERT_EQ(remotes.state.Page(), Page::Tokens);
+    EXPECT_FALSE(Child<QSpinBox>(remotes.window, u"txtTokenMaxTeams"_qs).isVisible());
+}
+
 }  // namespace
 
 // A teacher whose screen is large from the start comes to the rows with no resize on the way: they read as large as
@@ -972,4 +1141,25 @@ TEST(SetUpWindow, TheRowsAreFittedOnAPageThatArrivesAtItsSize) {
         }
         Screenshot(window, u"setup-more-options-arrived-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
+}
+
+// The teacher's key that comes while a page slides in is kept for that page, not lost.
+TEST(SetUpWindow, ARemoteKeyThatComesWhileAPageSlidesWaitsForIt) {
+    WindowFixture f(ActivityKind::Poll, 49);
+    ResponderHub hub;
+    hub.SetTop(&f.window);
+    f.Key(Qt::Key_Right);  // the session's name, filled in
+    ASSERT_EQ(f.state.Page(), Page::Options);
+    // The roll call slides in, and the remote's Left comes at once.
+    QTest::keyClick(&f.window, Qt::Key_Right);
+    f.time.Advance(100);
+    ASSERT_TRUE(f.state.IsMoving());
+    ASSERT_EQ(f.state.Page(), Page::RollCall);
+    hub.Deliver({.Port = 1, .Keypad = 0, .Key = ResponderKey::Left, .Time = 1});
+    QTest::qWait(30);
+    EXPECT_EQ(hub.Waiting(), 1u) << "the key was handed to a page that was still moving";
+    f.Settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));
+    f.Settle();
+    EXPECT_EQ(f.state.Page(), Page::Options) << "the Left that came during the slide was lost";
 }

@@ -242,3 +242,35 @@ TEST(TugOfWarSetUp, ALateStudentJoinsASideAndTheOthersStay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tug with one side empty, or a side without its team, does not start, and the page says why.
+TEST(TugOfWarSetUp, ASideWithNobodyOrWithoutATeamIsNamedAndTheGameWaits) {
+    TugSetUp setUp;
+    ASSERT_TRUE(setUp.state.Begin());
+    setUp.Teacher(ResponderKey::Right);
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::TugSides);
+    setUp.Join(1, 3, 1);
+    setUp.messages.clear();
+    setUp.Teacher(ResponderKey::Right);
+    EXPECT_EQ(setUp.state.Page(), Page::TugSides);
+    EXPECT_THAT(setUp.messages,
+                ElementsAre(u"The right side has nobody on it yet: each side needs at least one player."_qs));
+    setUp.Join(4, 4, 2);
+    EXPECT_EQ(setUp.messages.back(), QString()) << "the note goes once the side has a player";
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::TugTeams);
+    ASSERT_TRUE(setUp.state.AssignSideTeam(1, 1));
+    setUp.messages.clear();
+    setUp.state.Next();  // "Let's Play!"
+    EXPECT_FALSE(setUp.ended.has_value());
+    EXPECT_THAT(setUp.messages, ElementsAre(u"Each side chooses its team before the game starts: the right side has "
+                                            "none yet."_qs));
+    setUp.state.AssignSideTeam(2, 2);
+    setUp.state.Next();
+    EXPECT_EQ(setUp.ended, std::optional(true));
+}
+
+}  // namespace

@@ -100,14 +100,49 @@ TEST_F(ActivityFileTest, CutOrGarbledTextNeverBreaksTheReader) {
     EXPECT_EQ(odd.Game->AsSequence()->Versions[0].Entries.at(0).ResponseOf(2), (Response{1, 0}));
 }
 
+TEST_F(ActivityFileTest, AFileThatNamesWhatItsGameDoesNotHaveIsRefused) {
+    const QString board = WriteActivityText(SampleGame(ActivityKind::GradedBoard, 3));
+    const QString race = WriteActivityText(SampleGame(ActivityKind::Race, 3, 4));
+    const QString place = u"<column>%1</column>"_qs.arg(SampleGame(ActivityKind::GradedBoard, 3).AsBoard()->Column);
+    const QString row = u"<row>%1</row>"_qs.arg(SampleGame(ActivityKind::GradedBoard, 3).AsBoard()->Row);
+    ASSERT_TRUE(board.contains(place) && board.contains(row));
+    const auto replaced = [](QString text, const QString& from, const QString& to) { return text.replace(from, to); };
+    const struct {
+        QString Text;
+        std::string Says;
+    } cases[] = {
+        {replaced(board, place, u"<column>99</column>"_qs), "category 99, row"},
+        {replaced(board, row, u"<row>-3</row>"_qs), "row -3, which the board does not have"},
+        {replaced(board, u"<question_id>0000101</question_id>"_qs, u"<question_id>2147483647</question_id>"_qs),
+         "names question 214748364, which is no question number"},
+        {replaced(board, u"<turn>"_qs, u"<turn>7"_qs), "the turn to team 7"},
+        {replaced(race, u"<current>"_qs, u"<current>5"_qs), "at question 5"},
+        {replaced(race, u"<version>2</version>"_qs, u"<version>9</version>"_qs), "answers version 9"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.Text != board && c.Text != race) << c.Says;
+        const ActivityTextResult read = ReadActivityText(c.Text);
+        EXPECT_FALSE(read.Game) << c.Says;
+        EXPECT_EQ(read.Error, ActivityTextError::DoesNotFit) << c.Says;
+        WriteTextFile(Path(u"misfit.qvla"_qs), c.Text);
+        const LoadedActivity loaded = LoadActivityFile(Path(u"misfit.qvla"_qs), cipher_);
+        EXPECT_EQ(loaded.Failure, FileFailure::DoesNotFit);
+        EXPECT_THAT(DescribeFailure(loaded, u"misfit.qvla"_qs).toStdString(),
+                    testing::AllOf(testing::HasSubstr("misfit.qvla names what its game does not have"),
+                                   testing::HasSubstr(c.Says)));
+    }
+}
+
 TEST_F(ActivityFileTest, BadFilesAreRefusedWithTheirName) {
     WriteTextFile(Path(u"letter.qvla"_qs), u"Dear parents,\n"_qs);
     WriteTextFile(Path(u"future.qvla"_qs), u"<activity><game_type>7</game_type></activity>"_qs);
+    WriteTextFile(Path(u"nested.qvla"_qs), u"<activity><game_type>1</game_type>"_qs + u"<x>"_qs.repeated(50'000));
     const struct {
         QString Name;
         FileFailure Failure;
     } cases[] = {{u"letter.qvla"_qs, FileFailure::NotAnActivity},
                  {u"future.qvla"_qs, FileFailure::UnknownKind},
+                 {u"nested.qvla"_qs, FileFailure::Damaged},
                  {u"missing.qvla"_qs, FileFailure::CannotRead}};
     for (const auto& c : cases) {
         const LoadedActivity loaded = LoadActivityFile(Path(c.Name), cipher_);

@@ -36,6 +36,15 @@ TEST_F(ClassroomQueriesTest, UniqueSessionNames) {
     EXPECT_EQ(MakeUniqueSessionName(Course(), SessionBaseName(ActivityKind::Tug)), u"Tug Of War Game");
 }
 
+// A new session's name is its kind's alone, made unique; the class played by is no part of it.
+TEST_F(ClassroomQueriesTest, ANewSessionIsNamedByItsKind) {
+    EXPECT_EQ(NewSessionName(Course(), ActivityKind::Poll), u"Poll"_qs);
+    for (const QString& name : {u"Poll"_qs, u"Poll 2"_qs, u"Poll 7"_qs})
+        AddSession(name);
+    EXPECT_EQ(NewSessionName(Course(), ActivityKind::Poll), u"Poll 8"_qs);
+    EXPECT_EQ(NewSessionName(Course(), ActivityKind::Race), u"Racing Game"_qs);
+}
+
 TEST_F(ClassroomQueriesTest, AreaAndCourseOfTheCombinedNumber) {
     EXPECT_EQ(SplitAreaCourseId(12034), (AreaAndCourse{12, 34}));
     EXPECT_EQ(SplitAreaCourseId(1234), (AreaAndCourse{1, 234}));

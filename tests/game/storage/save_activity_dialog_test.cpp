@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "game/storage/activity_file.h"
 #include "game/storage/saved_activities.h"
@@ -68,12 +72,44 @@ TEST_F(SaveActivityDialogTest, SavesToTheDatabaseAndToAFile) {
         << "the next save starts where this one went";
 }
 
+// Greek letters cannot be stored in the tables: the name box says which as they are typed, and takes the name only
+// once they are gone.
+TEST_F(SaveActivityDialogTest, ANameThatCannotBeStoredIsRefusedAsItIsTyped) {
+    Press(u"save-activity-unstorable"_qs, {u"chkFile"_qs, u"btnSaveNext"_qs});
+    ExpectModal(u"frmInputBox"_qs, [](QWidget& box) {
+        auto& field = Child<QLineEdit>(box, u"txtInput"_qs);
+        field.setFocus();
+        field.insert(u"Révision übung € αβγ"_qs);
+        const auto& refusal = Child<QLabel>(box, u"lblRefusal"_qs);
+        EXPECT_TRUE(refusal.isVisible());
+        EXPECT_EQ(refusal.text(), u"These characters cannot be stored: αβγ"_qs);
+        EXPECT_FALSE(Child<QPushButton>(box, u"btnOK"_qs).isEnabled());
+        Screenshot(box, u"save-activity-name-refused"_qs);
+        QTest::keyClick(&field, Qt::Key_Return);
+        EXPECT_TRUE(box.isVisible()) << "Enter takes no name that cannot be stored";
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(&field, Qt::Key_Backspace);
+        EXPECT_FALSE(refusal.isVisible());
+        Click(box, u"btnOK"_qs);
+    });
+    ExpectInput(u"Enter a comment"_qs, {});
+    ExpectMessage(u"Activity saved to database!"_qs);
+    game_.Options.Set(17, OptionValue::Long(1));
+    SaveActivityDialog dialog(Context(), game_);
+    const SaveActivityResult result = dialog.Run();
+    ASSERT_TRUE(result.Record);
+    EXPECT_EQ(place_.Course().TableOf<ActivityTemplateRow>().Find(*result.Record)->Name.trimmed(),
+              u"Révision übung €"_qs);
+}
+
 TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
     game_.Options.Set(17, OptionValue::Long(0));
     const ActivityTemplateId current = SaveActivityToDatabase(place_.Course(), game_, UserId(1), {.Name = u"Mine"_qs});
     game_.Options.Set(4, OptionValue::Integer(33));
 
-    ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+    // "Save to file" is ticked, so the file is written as well.
+    const QString file = place_.ScratchPath(u"Mine.qvla"_qs);
+    ExpectModal(u"frmSaveActivity"_qs, [&file](QWidget& dialog) {
         Screenshot(dialog, u"save-activity-overwrite"_qs);
         EXPECT_EQ(Child<QLabel>(dialog, u"lblOver"_qs).text(),
                   u"Would you like to overwrite the current activity, \nMine ?");
@@ -84,12 +120,35 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
         EXPECT_EQ(Page(dialog), u"vseOverwrite") << "back to where it opened";
         Click(dialog, u"optOver0"_qs);
         ExpectMessage(u"Your activity has been updated!"_qs);
+        ExpectFileDialog(file);
+        ExpectMessage(u"Activity saved!"_qs);
         Click(dialog, u"btnOverwriteNext"_qs);
-        Click(dialog, u"btnOverwriteBack"_qs);
+        EXPECT_FALSE(dialog.isVisible()) << "the save is done, not asked again";
     });
     SaveActivityDialog dialog(Context(current), game_);
-    EXPECT_EQ(dialog.Run().Record, current);
+    const SaveActivityResult result = dialog.Run();
+    EXPECT_EQ(result.Record, current);
+    EXPECT_EQ(result.File, file);
+    EXPECT_TRUE(*LoadActivityFile(file, place_.Home().Cipher()).Game == game_);
     EXPECT_EQ(LoadSavedActivity(place_.Course(), current)->Options.Get(4), 33);
+
+    // With the file unticked, the overwrite alone is the save.
+    game_.Options.Set(4, OptionValue::Integer(34));
+    ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+        Click(dialog, u"optOver1"_qs);
+        Click(dialog, u"btnOverwriteNext"_qs);
+        Click(dialog, u"chkFile"_qs);
+        Click(dialog, u"btnSaveBack"_qs);
+        Click(dialog, u"optOver0"_qs);
+        ExpectMessage(u"Your activity has been updated!"_qs);
+        dynamic_cast<PressTarget&>(dialog).TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    SaveActivityDialog onlyRow(Context(current), game_);
+    const SaveActivityResult overwritten = onlyRow.Run();
+    EXPECT_EQ(overwritten.Record, current);
+    EXPECT_TRUE(overwritten.File.isEmpty());
+    EXPECT_EQ(LoadSavedActivity(place_.Course(), current)->Options.Get(4), 34);
 
     // Another teacher's shared activity is not offered.
     const ActivityTemplateId theirs =

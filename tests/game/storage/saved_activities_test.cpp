@@ -183,4 +183,48 @@ TEST_F(SavedActivitiesTest, APackageTakesItsMediaInAnEncryptedImageArchive) {
     EXPECT_FALSE(guessed.Read(members.front())) << "and encrypted";
 }
 
+TEST_F(SavedActivitiesTest, HostilePackagesAreRefusedWithAMessage) {
+    const QString loose = place_.ScratchPath(u"loose"_qs);
+    QDir().mkpath(loose);
+    const auto package = [&](const QString& name, const std::vector<std::pair<QString, QString>>& members) {
+        std::vector<ZipEntry> entries;
+        for (const auto& [member, text] : members) {
+            const QString path = QDir(loose).filePath(QString::number(entries.size()));
+            WriteTextFile(path, text);
+            entries.push_back({.Name = member, .SourcePath = path});
+        }
+        const QString path = place_.ScratchPath(name);
+        EXPECT_TRUE(WriteZip(path, entries));
+        return path;
+    };
+    const QString activity = WriteActivityText(SampleGame(ActivityKind::Poll, 1, 2));
+    std::vector<std::pair<QString, QString>> crowded{{u"crowded.qvla"_qs, activity}};
+    for (int i = 0; i < 100; ++i)
+        crowded.emplace_back(u"empty%1"_qs.arg(i), QString());
+    const struct {
+        QString Package;
+        std::string Says;
+    } cases[] = {
+        {package(u"nested.qvlp"_qs, {{u"nested.qvla"_qs, u"<activity>"_qs + u"<x>"_qs.repeated(50'000)}}),
+         "nested.qvlp is not a portable activity"},
+        {package(u"crowded.qvlp"_qs, crowded), "It holds 101 files, more than an activity can hold."},
+        {package(u"climbing.qvlp"_qs, {{u"../climbing.qvla"_qs, activity}}), "climbing.qvlp is not a portable"},
+    };
+    const QString work = place_.ScratchPath(u"opened"_qs);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Package.toStdString());
+        const UnpackedPackage opened = UnpackActivityPackage(c.Package, work);
+        EXPECT_THAT(opened.Failure.toStdString(), testing::HasSubstr(c.Says));
+        EXPECT_TRUE(opened.ActivityFile.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(place_.ScratchPath(u"climbing.qvla"_qs)));
+
+    // As many members as an activity can hold unpack, and the activity among them is found.
+    crowded.resize(64);
+    const UnpackedPackage full = UnpackActivityPackage(package(u"full.qvlp"_qs, crowded), work);
+    EXPECT_EQ(full.Failure, QString());
+    EXPECT_EQ(QFileInfo(full.ActivityFile).fileName(), u"crowded.qvla");
+    EXPECT_EQ(QDir(work).entryList(QDir::Files).size(), 64);
+}
+
 }  // namespace

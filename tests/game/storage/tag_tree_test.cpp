@@ -7,9 +7,11 @@
 namespace {
 
 TEST(TagTreeTest, NamesThatBeginOthersAndBrokenNesting) {
-    const TagNode root = ParseTagTree(
+    const std::optional<TagNode> parsed = ParseTagTree(
         u"<teams><team><team_results>1</team_results><number>2</number></team>\r\n     <team><number>3</number>"
         "</team></teams><slot/><x><y>a &amp; b</z></x><open><leaf>v"_qs);
+    ASSERT_TRUE(parsed);
+    const TagNode& root = *parsed;
     const TagNode* teams = root.Child(u"teams");
     ASSERT_NE(teams, nullptr);
     ASSERT_EQ(teams->All(u"team").size(), 2u);
@@ -19,6 +21,30 @@ TEST(TagTreeTest, NamesThatBeginOthersAndBrokenNesting) {
     EXPECT_EQ(root.Child(u"x")->Value(u"y"), u"a & b") << "a stray close is ignored";
     EXPECT_EQ(root.Child(u"open")->Value(u"leaf"), u"v") << "closed at the end";
     EXPECT_EQ(root.Child(u"open")->Integer(u"none", -4), -4);
+}
+
+TEST(TagTreeTest, NestingDeeperThanTheLimitIsRefusedWithoutRunningOutOfStack) {
+    const auto nested = [](int depth, bool closed) {
+        QString text = u"<x>"_qs.repeated(depth) + u"leaf"_qs;
+        return closed ? text + u"</x>"_qs.repeated(depth) : text;
+    };
+    for (const bool closed : {false, true}) {
+        const std::optional<TagNode> deepest = ParseTagTree(nested(kDeepestTagNesting, closed));
+        ASSERT_TRUE(deepest);
+        const TagNode* node = &*deepest;
+        for (int level = 0; level < kDeepestTagNesting; ++level)
+            node = node->Child(u"x");
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->Text, u"leaf");
+        EXPECT_FALSE(ParseTagTree(nested(kDeepestTagNesting + 1, closed)));
+    }
+    // Fifty thousand unclosed tags once overflowed the stack in freeing the tree.
+    EXPECT_FALSE(ParseTagTree(nested(50'000, false)));
+    EXPECT_FALSE(ParseTagTree(u"<a></a>"_qs.repeated(10) + nested(100'000, false)));
+    // Width is no depth.
+    const std::optional<TagNode> wide = ParseTagTree(u"<a>1</a>"_qs.repeated(100'000));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->All(u"a").size(), 100'000u);
 }
 
 TEST(TagWriterTest, IndentsFiveBlanksALevel) {

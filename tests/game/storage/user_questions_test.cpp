@@ -100,20 +100,43 @@ TEST_F(UserQuestionsTest, VaultExamsBecomeQuestionsInPlay) {
     }));
 }
 
-TEST_F(UserQuestionsTest, EveryClassListsEverySession) {
+TEST_F(UserQuestionsTest, EachClassListsItsOwnSessions) {
     const CourseDatabase& course = Course();
-    const ClassId period =
+    const ClassId first =
         course.TableOf<ClassRow>().AppendWithNewId({.Teacher = UserId(3), .Section = u"Period 1 "_qs}).Id;
     std::vector<ListedClass> listed = ListClassSessions(course, UserId(3));
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].Caption, u"Period 1  (No Sessions)");
-    course.TableOf<SessionRow>().AppendWithNewId({.Name = u"Poll 2"_qs, .DateTime = u"202603091045"_qs});
-    course.TableOf<SessionRow>().AppendWithNewId({.Name = u"Poll 3"_qs, .DateTime = u"202603101200"_qs});
+    const ClassId second =
+        course.TableOf<ClassRow>().AppendWithNewId({.Teacher = UserId(3), .Section = u"Period 2"_qs}).Id;
+    // A session answered by a student of each class, and one that nobody answered in.
+    const auto session = [&](const QString& name, const QString& when, std::optional<ClassId> answeredBy) {
+        const SessionId id = course.TableOf<SessionRow>().AppendWithNewId({.Name = name, .DateTime = when}).Id;
+        const SessionQuestionId place =
+            course.TableOf<SessionQuestionRow>().AppendWithNewId({.Session = id, .Question = QuestionId(101)}).Id;
+        if (answeredBy) {
+            const StudentId student =
+                course.TableOf<StudentRow>().AppendWithNewId({.Class = *answeredBy, .LastName = name}).Id;
+            course.TableOf<SessionResultRow>().Append({.SessionQuestion = place, .Student = student, .Answer = 2});
+        }
+    };
+    session(u"Poll 2"_qs, u"202603091045"_qs, first);
+    session(u"Poll 3"_qs, u"202603101200"_qs, second);
+    session(u"Poll 4"_qs, u"202603111200"_qs, std::nullopt);
     listed = ListClassSessions(course, UserId(3));
-    EXPECT_EQ(listed[0].Id, period);
+    ASSERT_EQ(listed.size(), 2u);
+    const auto captions = [](const ListedClass& group) {
+        QStringList shown;
+        for (const ListedItem& item : group.Sessions)
+            shown << item.Caption;
+        return shown;
+    };
+    EXPECT_EQ(listed[0].Id, first);
     EXPECT_EQ(listed[0].Caption, u"Period 1");
-    ASSERT_EQ(listed[0].Sessions.size(), 2u);
-    EXPECT_EQ(listed[0].Sessions[0].Caption, u"(3/10/2026)       Poll 3") << "newest first";
+    EXPECT_EQ(captions(listed[0]), QStringList({u"(3/11/2026)       Poll 4"_qs, u"(3/9/2026)       Poll 2"_qs}))
+        << "newest first";
+    EXPECT_EQ(listed[1].Id, second);
+    EXPECT_EQ(captions(listed[1]), QStringList({u"(3/11/2026)       Poll 4"_qs, u"(3/10/2026)       Poll 3"_qs}));
     EXPECT_TRUE(ListClassSessions(course, UserId(4)).empty());
 }
 

@@ -76,4 +76,16 @@ TEST_F(ManualDragTest, ATargetHearsTheDragEnterMoveLeaveAndTheDrop) {
         seen, testing::ElementsAre(DragPass::Enter, DragPass::Over, DragPass::Leave, DragPass::Enter, DragPass::Leave));
 }
 
+// As when another window stands over its own.
+TEST_F(ManualDragTest, ADisabledWindowStartsNoDrag) {
+    window_.setEnabled(false);
+    const QPoint start = source_.rect().center();
+    const QPoint over = source_.mapFrom(&window_, target_.geometry().center());
+    QTest::mousePress(&source_, Qt::LeftButton, {}, start);
+    QTest::mouseMove(&source_, over);
+    QTest::mouseRelease(&source_, Qt::LeftButton, {}, over);
+    EXPECT_FALSE(drag_.IsDragging());
+    EXPECT_EQ(dropped_, 0);
+}
+
 }  // namespace

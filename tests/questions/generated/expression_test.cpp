@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "platform/system/random_source.h"
 #include "questions/generated/expression_error.h"
@@ -139,9 +139,64 @@ TEST_F(ExpressionTest, ErrorsListEveryRoutineThatTheyPassed) {
     } catch (const ExpressionError& error) {
         EXPECT_EQ(error.Number, 1);
         EXPECT_EQ(error.Description,
-                  u"1 Error evaluating function: foo(1)\r\n2 Error evaluating function: foo(1)\r\n"
-                  "3 Error parsing expression: 1+@foo(1)\r\n4 Error evaluating expression: 1+@foo(1)"_qs);
+                  u"1 Error evaluating function: foo(1)\r\n2 Error evaluating function\r\n"
+                  "3 Error parsing expression: 1+@foo(1)\r\n4 Error evaluating expression"_qs)
+            << "each text is quoted once";
         EXPECT_TRUE(error.Source.startsWith(u"1 EvaluateFunc\r\n2 EvaluateFunc\r\n3 ParseExpression"_qs));
+    }
+}
+
+TEST_F(ExpressionTest, AnExpressionThatRunsAwayIsStoppedAndSaysWhichBoundItPassed) {
+    const auto description = [&](const QString& text) {
+        try {
+            Evaluator.EvaluateNumber(text);
+        } catch (const ExpressionError& error) {
+            return error.Description;
+        }
+        return QString();
+    };
+    const struct {
+        QString Text;
+        std::string Says;
+    } cases[] = {
+        {u"1+"_qs.repeated(1'000'000) + u"1"_qs, "is 2,000,001 characters long, more than the 8,192"},
+        {u"@abs("_qs.repeated(100'000) + u"1"_qs + u")"_qs.repeated(100'000), "more than the 8,192"},
+        {u"1"_qs + u"0"_qs.repeated(5000), "Overflow"},
+        {u"0."_qs + u"0"_qs.repeated(5000) + u"1"_qs, "Overflow"},
+        {u"1E+999"_qs, "Overflow"},
+    };
+    for (const auto& c : cases) {
+        const QString said = description(c.Text);
+        EXPECT_THAT(said.toStdString(), testing::HasSubstr(c.Says)) << c.Text.left(20).toStdString();
+        EXPECT_LT(said.size(), 20'000) << "the text is not quoted whole";
+    }
+    // Within the length, deep nesting ends at the depth limit, and the error quotes the expression once.
+    for (const QString& text :
+         {u"1+"_qs.repeated(4000) + u"1"_qs, u"@abs("_qs.repeated(1300) + u"-1"_qs + u")"_qs.repeated(1300)}) {
+        const QString deep = description(text);
+        EXPECT_THAT(deep.toStdString(), testing::HasSubstr("Out of stack space"));
+        EXPECT_EQ(deep.count(text), 1);
+        EXPECT_LT(deep.size(), text.size() + 5000) << deep.left(3000).toStdString();
+    }
+
+    // A tree too large to work out within the bound of steps.
+    const std::function<std::unique_ptr<ParseNode>(int)> balanced = [&](int height) {
+        auto node = std::make_unique<ParseNode>();
+        if (height == 0) {
+            node->Value = u"1"_qs;
+            return node;
+        }
+        node->Operator = kPlus;
+        node->Left = balanced(height - 1);
+        node->Right = balanced(height - 1);
+        return node;
+    };
+    EXPECT_EQ(Evaluator.EvaluateTree(*balanced(10)), 1024);
+    try {
+        Evaluator.EvaluateTree(*balanced(18));
+        FAIL();
+    } catch (const ExpressionError& error) {
+        EXPECT_THAT(error.Description.toStdString(), testing::HasSubstr("took more than 200,000 steps"));
     }
 }
 

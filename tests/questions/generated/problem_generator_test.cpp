@@ -78,6 +78,20 @@ TEST_F(ProblemGeneratorTest, AWrongAnswerThatCannotBeMadeIsLeftEmpty) {
     }
 }
 
+TEST_F(ProblemGeneratorTest, SortedAnswersWhoseDistractersLieOnOneSideStillMakeProblems) {
+    // Every wrong answer is larger, so that sorted ascending the correct one can only be first.
+    ProblemTemplate problem = Sum();
+    problem.Distracters = {Wrong(u"[x]+10"_qs), Wrong(u"[x]+20"_qs), Wrong(u"[x]+30"_qs)};
+    problem.SortMethod = u"Ascending"_qs;
+    for (int seed = 1; seed <= 20; ++seed) {
+        RandomSource random(seed);
+        ProblemPreview preview({}, random);
+        const GeneratedProblem made = preview.GenerateFromTemplate(problem);
+        EXPECT_EQ(made.CorrectAnswer, 1) << seed;
+        EXPECT_EQ(made.Answers.size(), 4) << seed;
+    }
+}
+
 TEST_F(ProblemGeneratorTest, AValidationThatNeverHoldsEndsWithItsMessage) {
     ProblemTemplate problem = Sum();
     problem.Validations = {{u"Never good enough."_qs, u"0"_qs}};

@@ -133,10 +133,15 @@ TEST(PseudoTerminal, AReceiverPluggedInAgainIsReadAgainWithoutARestart) {
     ASSERT_TRUE(QFile::link(receiver->Device(), link));
     Classroom room(link);
     ASSERT_TRUE(room.ports.IsOpen(3));
+    // The teacher is told of both, once each.
+    std::vector<std::pair<int, bool>> told;
+    room.ports.PresenceChanged = [&told](int port, bool present) { told.emplace_back(port, present); };
 
     ASSERT_TRUE(QFile::remove(link));
     receiver->HangUp();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !room.ports.IsOpen(3); }, 2000));
+    QTest::qWait(250);  // the keep-open timer tries meanwhile, in vain
+    EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{3, false}}));
     receiver = std::make_unique<FakeReceiver>();
     ASSERT_TRUE(QFile::link(receiver->Device(), link));
     ASSERT_TRUE(QTest::qWaitFor([&] { return room.ports.IsOpen(3); }, 2000));
@@ -144,4 +149,5 @@ TEST(PseudoTerminal, AReceiverPluggedInAgainIsReadAgainWithoutARestart) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return room.screen.Taken.size() == 1; }, 2000));
     EXPECT_EQ(room.screen.Taken[0].Keypad, 1);
     EXPECT_EQ(room.ports.HangUps(), 1);
+    EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{3, false}, {3, true}}));
 }

@@ -105,13 +105,13 @@ TEST(ReceiverInput, WithoutAReaderTheWandReceiversRecordsArePresses) {
     ReceiverInput input(hub);
     int layouts = 0;
     input.FirstWandRecord = [&] { ++layouts; };
-    input.Take(2, "0AB21\r\n0A");
+    input.Take(2, "02B21\r\n02");
     input.Take(2, "C33\r\n");
     input.Take(2, "garbage longer than eight\r\n00392\r\n");
     QTest::qWait(5);
     ASSERT_EQ(screen.Taken.size(), 3u);
-    EXPECT_EQ(screen.Taken[0], (AnswerPress{2, 171, ResponderKey::Key1, screen.Taken[0].Time, PressSource::Responder}));
-    EXPECT_EQ(screen.Taken[1].Keypad, 172);
+    EXPECT_EQ(screen.Taken[0], (AnswerPress{2, 43, ResponderKey::Key1, screen.Taken[0].Time, PressSource::Responder}));
+    EXPECT_EQ(screen.Taken[1].Keypad, 44);
     EXPECT_EQ(screen.Taken[2].Key, ResponderKey::Down);
     EXPECT_EQ(layouts, 1);
 }

@@ -164,3 +164,87 @@ TEST(ServerLink, SurvivesTheServerGoingAway) {
     lesson.link.Uninitialize();
     EXPECT_FALSE(lesson.link.IsRegistered());
 }
+
+namespace {
+
+/// Another process of the machine that connects to the server and tries to become its handler.
+struct Stranger {
+    QTcpSocket socket;
+    QByteArray received;
+
+    explicit Stranger(quint16 port) {
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] { received += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(socket.waitForConnected(5000));
+    }
+    void Send(const QByteArray& bytes) {
+        socket.write(bytes);
+        socket.flush();
+    }
+    [[nodiscard]] bool Closed() const { return socket.state() == QAbstractSocket::UnconnectedState; }
+};
+
+QByteArray Registration(const QByteArray& extraHeader) {
+    const QByteArray body =
+        R"(<data><connect_handler service="64"><application id="{X}" name="Quovlet"/></connect_handler></data>)";
+    return "POST /Services/ConnectServiceHandler HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeader +
+           "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+}  // namespace
+
+TEST(ServerLink, TheStandInServerTakesOnlyTheHandlerThatKnowsItsSecret) {
+    Lesson lesson;
+    ASSERT_EQ(lesson.server.Registrations(), 1);
+    QFile preferences(lesson.preferences);
+    EXPECT_EQ(preferences.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+    ASSERT_TRUE(preferences.open(QIODevice::ReadOnly));
+    const QByteArray written = preferences.readAll();
+    EXPECT_THAT(written.toStdString(), testing::HasSubstr("service_key=\""));
+
+    // A registration without the secret, with a wrong one, or anything else first: refused, closed, and the
+    // program's link stays the handler.
+    const QByteArray attempts[] = {
+        Registration({}),
+        Registration("Service-Key: 00000000000000000000000000000000\r\n"),
+        "HTTP/1.1 200 OK\r\nRequest-URL: /x\r\nDevice-Address: teacher\r\nContent-Length: 0\r\n\r\n",
+        "POST /Services/ConnectServiceHandler HTTP/1.1\r\nContent-Length: 2000000000\r\n\r\n" +
+            QByteArray(3 << 20, 'x'),
+        QByteArray(3 << 20, 'x'),
+    };
+    for (const QByteArray& attempt : attempts) {
+        Stranger stranger(lesson.server.Port());
+        const int refusals = lesson.server.Refusals();
+        stranger.Send(attempt);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stranger.Closed(); }, 5000)) << attempt.left(60).toStdString();
+        EXPECT_FALSE(stranger.received.contains("200")) << attempt.left(60).toStdString();
+        EXPECT_EQ(lesson.server.Refusals(), refusals + 1);
+        EXPECT_EQ(lesson.server.Registrations(), 1);
+        EXPECT_TRUE(lesson.server.HandlerConnected());
+    }
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    EXPECT_THAT(lesson.server.LastScreen(u"pupil"_qs).toStdString(), testing::HasSubstr("--== WAND #12 ==--"))
+        << "the devices still reach the program";
+
+    // No more than a few connections may wait to register.
+    std::vector<std::unique_ptr<Stranger>> crowd;
+    for (int i = 0; i < 8; ++i)
+        crowd.push_back(std::make_unique<Stranger>(lesson.server.Port()));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::ranges::count_if(crowd, [](const auto& stranger) { return stranger->Closed(); }) == 4; },
+        5000));
+}
+
+TEST(ServerLink, TextBeyondWhatAMessageMayHoldIsDroppedAndTheLinkGoesOn) {
+    Lesson lesson;
+    lesson.link.Feed(
+        u"HTTP/1.1 200 OK\r\nRequest-URL: /servicehandler/64/GetLiveActivity\r\nDevice-Address: x\r\n"
+        "Content-Length: 2000000000\r\n\r\n"_qs);
+    for (int i = 0; i < 3; ++i)
+        lesson.link.Feed(QString(1 << 19, u'x'));
+    lesson.link.Feed(u"HTTP/1.1 200 OK\r\nContent-Length: 99999999999999\r\n\r\n"_qs + QString(1 << 20, u'y'));
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    EXPECT_THAT(lesson.server.LastScreen(u"pupil"_qs).toStdString(), testing::HasSubstr("--== WAND #12 ==--"));
+    EXPECT_TRUE(lesson.link.Responders().ByDevice(u"pupil"_qs).Assigned);
+}

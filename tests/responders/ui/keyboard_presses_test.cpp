@@ -75,3 +75,29 @@ TEST(KeyboardPresses, KeysReleasedOnTheScreenOnTopArePressesOfKeypadZero) {
     QTest::keyClick(other, Qt::Key_1);  // another window than the one on top
     EXPECT_TRUE(Keys(screen).empty());
 }
+
+// A key that went down on a window which closed on it is not given, as it comes up, to the window beneath.
+TEST(KeyboardPresses, AKeyThatClosedItsWindowDoesNotReachTheOneBeneath) {
+    ResponderHub hub;
+    KeyboardPresses keyboard(hub);
+    Screen beneath;
+    hub.SetTop(&beneath);
+    ShowWindow(beneath);
+    Screen guide;
+    guide.setObjectName(u"frmWandGuide"_qs);
+    ShowWindow(guide);
+    hub.SetTop(&guide);
+    guide.button->setFocus();
+    QTest::keyPress(guide.button, Qt::Key_Return);
+    // The guide closes on the key going down; the screen beneath takes the presses again.
+    guide.hide();
+    hub.SetTop(&beneath);
+    QTest::keyRelease(&beneath, Qt::Key_Return);
+    EXPECT_TRUE(Keys(beneath).empty());
+    EXPECT_TRUE(Keys(guide).empty());
+
+    // A key that goes down and up on the same window is its press, as before.
+    beneath.button->setFocus();
+    QTest::keyClick(beneath.button, Qt::Key_Return);
+    EXPECT_EQ(Keys(beneath), std::vector<ResponderKey>{ResponderKey::Enter});
+}

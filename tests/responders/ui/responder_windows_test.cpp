@@ -144,11 +144,32 @@ TEST(ResponderSettingsWindow, ACancelledDetectionKeepsTheStoredKind) {
     EXPECT_EQ(room.Stored(u"Type"_qs), u"2");
     EXPECT_EQ(room.settings->Kind(), ResponderKind::MiniWand);
 
-    ResponderSettingsWindow found(*room.services, {.Detect = [&] { return 5; }});
+    // A receiver heard, but the window closed at "Which wands do you have?": the kind and the window stay as they
+    // were, and so does what Cancel leaves stored.
+    {
+        Classroom mini(u"[Wands]\r\nType=2\r\nComPort=4\r\n"_qs);
+        ResponderSettingsWindow unfinished(*mini.services, {.Detect = [] { return 3; }});
+        ShowWindow(unfinished);
+        Click(unfinished, u"cmdDetectComPort"_qs);
+        QTest::qWait(30);
+        EXPECT_EQ(mini.Stored(u"Type"_qs), u"2");
+        EXPECT_TRUE(Child<QRadioButton>(unfinished, u"optType1"_qs).isChecked());
+        EXPECT_EQ(Child<QComboBox>(unfinished, u"cboSerialPort"_qs).currentText(), u"COM5");
+        Click(unfinished, u"cmdCancel"_qs);
+        QTest::qWait(5);
+        EXPECT_EQ(mini.Stored(u"Type"_qs), u"2");
+        EXPECT_EQ(mini.Stored(u"ComPort"_qs), u"4");
+    }
+
+    ResponderSettingsWindow found(*room.services, {.Detect = [&] {
+        room.settings->SetKind(ResponderKind::LargeWand);  // the teacher told the kind
+        return 5;
+    }});
     ShowWindow(found);
     Click(found, u"cmdDetectComPort"_qs);
     QTest::qWait(30);
     EXPECT_EQ(Child<QComboBox>(found, u"cboSerialPort"_qs).currentText(), u"COM5");
+    EXPECT_TRUE(Child<QRadioButton>(found, u"optType0"_qs).isChecked());
 }
 
 TEST(DetectionWindow, HearsAKeyThenTellsTheWandByTheNextOne) {

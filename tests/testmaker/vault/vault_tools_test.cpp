@@ -167,17 +167,21 @@ TEST(PastedExamTest, TakesTheTeachersOwnIdsInTheOfficeEditionToo) {
         EXPECT_GE(id.Number(), kUserMadeIdRange.First);
 }
 
-TEST_F(VaultToolsTest, OnlyOutsideProgramsGetThePasswordAsAnArgument) {
-    const ProgramCall game = CallToAdminister(Context, ExamId(20007), ExamProgram::Game, {});
-    EXPECT_FALSE(game.Arguments.join(u' ').contains(User.Password));
-    EXPECT_EQ(game.Input, "open sesame\n");
+TEST_F(VaultToolsTest, NoProgramGetsThePasswordOnItsCommandLine) {
+    for (const ExamProgram program : {ExamProgram::Game, ExamProgram::NetworkTest, ExamProgram::Gradebook}) {
+        const ProgramCall call = CallToAdminister(Context, ExamId(20007), program, {});
+        EXPECT_FALSE(call.Arguments.join(u' ').contains(User.Password));
+        EXPECT_FALSE(call.Arguments.join(u' ').contains(u"/Password"));
+        EXPECT_EQ(call.Input, "open sesame\n");
+    }
 
     // A stand-in for the gradebook, which notes its arguments.
     const QString folder = CreateFolderPath(Installed.ScratchPath(u"book.two"_qs));
     const QString other = CreateFolderPath(Installed.ScratchPath(u"other"_qs));
     WriteFileBytes(folder + u"/vevazivuz.oze"_qs, "");
     WriteFileBytes(other + u"/vevazivuz.oze"_qs, "");
-    WriteFileBytes(folder + u"/Brintel.exe"_qs, "#!/bin/sh\nprintf '%s;' \"$@\" > \"$0.args\"\n");
+    WriteFileBytes(folder + u"/Brintel.exe"_qs,
+                   "#!/bin/sh\nhead -n 1 > \"$0.input\"\nprintf '%s;' \"$@\" > \"$0.args\"\n");
     QFile::setPermissions(folder + u"/Brintel.exe"_qs, QFile::ReadOwner | QFile::ExeOwner);
 
     ExpectModal(u"frmAdministerExam"_qs, [&](QWidget& dialog) {
@@ -203,8 +207,9 @@ TEST_F(VaultToolsTest, OnlyOutsideProgramsGetThePasswordAsAnArgument) {
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return TryReadFileBytes(folder + u"/Brintel.exe.args"_qs)
             .value_or("")
-            .endsWith("/UserID=0000001;/Password=open sesame;/ExamID=0020000;");
+            .endsWith("/UserID=0000001;/ExamID=0020000;");
     }));
+    EXPECT_EQ(TryReadFileBytes(folder + u"/Brintel.exe.input"_qs), "open sesame\n");
 }
 
 TEST_F(VaultToolsTest, JumpsOnlyToANumberThatTheExamHas) {

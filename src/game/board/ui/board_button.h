@@ -20,6 +20,7 @@ public:
     /// A picture in place of the caption; a null one shows the caption again.
     void SetPicture(const QImage& picture);
     [[nodiscard]] bool HasPicture() const { return !picture_.isNull(); }
+    [[nodiscard]] const QImage& Picture() const { return picture_; }
     /// Border width in pixels at the design's scale; 0 or less for the thin dark edge.
     void SetBorder(int width, const QColor& color);
     [[nodiscard]] int BorderWidth() const { return borderWidth_; }

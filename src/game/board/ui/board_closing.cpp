@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
@@ -40,8 +41,11 @@ void BoardScreen::CloseClicked() {
     if (!workspace_.Input.IsOpen() || finalsPlaying_)
         return;
     closing_ = true;
-    if (game_.State().Options.Mode() == GameMode::InPlay && !noFun_ &&
-        ::Confirm(this, u"Would you like to show the leader before quitting?"_qs)) {
+    const auto showLeader = [this] {
+        const BoxOver box(*play_);
+        return ::Confirm(this, u"Would you like to show the leader before quitting?"_qs);
+    };
+    if (game_.State().Options.Mode() == GameMode::InPlay && !noFun_ && showLeader()) {
         finalShown_ = false;
         closing_ = false;
         // The board closes once the last winner's token has played.
@@ -62,6 +66,12 @@ void BoardScreen::Unload() {
         closing_ = false;
         return;
     }
+    // What stands as the board closes, so that a lock left over can be found in the log.
+    WriteDebugLog(u"frmGame closing: input gate %1, responders %2, %3 presses waiting, clocks %4"_qs
+                      .arg(workspace_.Input.IsOpen() ? u"open"_qs : u"closed"_qs)
+                      .arg(workspace_.Responders.AtRest() ? u"at rest"_qs : u"held"_qs)
+                      .arg(play_->HeldPresses())
+                      .arg(play_->AreClocksHeld() ? u"held"_qs : u"free"_qs));
     const bool lateSignIn = game_.State().Options.Mode() == GameMode::LateSignIn;
     const bool midway = game_.State().Options.Mode() == GameMode::InPlay;
     if (!lateSignIn) {
@@ -71,11 +81,14 @@ void BoardScreen::Unload() {
         const bool recordsResults = game_.Kind() == ActivityKind::GradedBoard &&
                                     state.Options.Mode() == GameMode::Recording && !state.Session.Reviewing &&
                                     state.Options.Device() != InputDevice::MouseAndKeyboard;
-        const Reply reply = AskSaveActivity(this, game_, [this, recordsResults] {
-            if (recordsResults)
-                return RecordSession();
-            return calls_.SaveActivity && calls_.SaveActivity();
-        });
+        const Reply reply = [&] {
+            const BoxOver box(*play_);
+            return AskSaveActivity(this, game_, [this, recordsResults] {
+                if (recordsResults)
+                    return RecordSession();
+                return calls_.SaveActivity && calls_.SaveActivity();
+            });
+        }();
         if (reply == Reply::Cancel) {
             closing_ = false;
             return;

@@ -85,6 +85,9 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
+    // The teacher may have changed the colour scheme in the settings file since the program started: each board
+    // shows the scheme as it stands now.
+    workspace_.Colors.Load(workspace_.Home.ProgramFile(u"QUOVLET.INI"_qs));
     // Option 1 names the token set, or gives its number in the list.
     tokens_.SelectNumber(tokens_.ChoiceFor(game_.Option(1).Text()));
     questions_ = questions(random_);
@@ -96,8 +99,7 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
                             .Sound = workspace_.Sound,
                             .Input = workspace_.Input,
                             .Random = random_,
-                            .TeacherKeypad = [this] { return workspace_.Responders.TeacherKeypad(); },
-                            .HoldAutosave = [this](bool held) { workspace_.Autosave.Hold(held); }});
+                            .TeacherKeypad = [this] { return workspace_.Responders.TeacherKeypad(); }});
     BuildArea();
     room_ = new RoomBeside(*this, [this] { PlaceArea(); });
     Connect();
@@ -232,6 +234,7 @@ void BoardScreen::Connect() {
         if (!workspace_.Input.IsOpen())
             return;
         const PlayQuestion* current = game_.Current();
+        const BoxOver box(*play_);
         MessageBox(this,
                    u"You are currently viewing Question #"_qs + (current ? current->Id.Key() : QString()) + u"."_qs,
                    Icon::Information, u"Question ID"_qs);

@@ -178,6 +178,18 @@ private:
     // Score editing.
     bool EditorKey(QKeyEvent& key);
 
+    /// Holds the game's clocks for as long as it lives: a box of the teacher's stands over the board.
+    class BoxOver {
+    public:
+        explicit BoxOver(BoardPlay& play) : play_(play) { play_.HoldClocks(true); }
+        ~BoxOver() { play_.HoldClocks(false); }
+        BoxOver(const BoxOver&) = delete;
+        BoxOver& operator=(const BoxOver&) = delete;
+
+    private:
+        BoardPlay& play_;
+    };
+
     // Closing.
     void Unload();
     void TeacherMenuAction(int action);

@@ -225,7 +225,7 @@ void BoardScreen::SetTeamButton(int team, TeamButtonLook look) {
 
 void BoardScreen::ShowTeamLocked(int team, bool locked) {
     if (BoardButton* button = TeamButton(team))
-        button->SetPicture(TokenPicture(&tokens_, locked ? 0 : TokenOf(team), 64));
+        button->SetPicture(locked ? LockedTokenPicture(&tokens_, 64) : TokenPicture(&tokens_, TokenOf(team), 64));
 }
 
 void BoardScreen::ShowStudentInput(int keypad, int response, int change) {
@@ -269,14 +269,17 @@ bool BoardScreen::PlayAnimation(BoardAnimation animation, int team, bool fullSiz
 }
 
 bool BoardScreen::Confirm(const QString& question) {
+    const BoxOver box(*play_);
     return ::Confirm(this, question, {}, Icon::Critical);
 }
 
 void BoardScreen::Tell(const QString& text) {
+    const BoxOver box(*play_);
     MessageBox(this, text);
 }
 
 void BoardScreen::OpenTeacherMenu() {
+    const BoxOver box(*play_);
     const bool graded = !play_->IsTeamGame();
     const std::vector<QMenuItem> items =
         BoardTeacherMenu(graded, game_.Option(2).IsSet(), statusBar_->FlashStatusStayIsSet());
@@ -386,12 +389,16 @@ void BoardScreen::Beep() {
 
 bool BoardScreen::EditorKey(QKeyEvent& key) {
     QLineEdit& editor = wall_->AdjustEditor();
+    // The editor's Enter and Esc act here, once: the board's own keys, read on release, must not see them too, or
+    // the release of the Enter that stored a score would open the highlighted slot.
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        keys_->ForgetKey(key);
         play_->SetAdjustText(editor.text(), editor.selectedText() == editor.text() && !editor.text().isEmpty());
         (void)play_->CommitScoreEdit();
         return true;
     }
     if (key.key() == Qt::Key_Escape) {
+        keys_->ForgetKey(key);
         play_->EndScoreAdjust(false);
         return true;
     }

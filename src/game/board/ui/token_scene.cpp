@@ -22,6 +22,30 @@ QImage TokenPicture(const TokenSets* tokens, int token, int pixels) {
     return DrawTokenPicture(token, pixels);
 }
 
+QImage LockedTokenPicture(const TokenSets* tokens, int pixels) {
+    if (tokens && tokens->Current() > 0) {
+        if (const QString path = tokens->IconPath(0); QFileInfo::exists(path)) {
+            if (QImage icon(path); !icon.isNull())
+                return icon.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+    }
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF badge =
+        QRectF(0, 0, pixels, pixels).adjusted(pixels * 0.06, pixels * 0.06, -pixels * 0.06, -pixels * 0.06);
+    painter.setPen(QPen(Qt::white, std::max(1.0, pixels * 0.05)));
+    painter.setBrush(QColor(0xC0, 0x10, 0x10));
+    painter.drawEllipse(badge);
+    const double arm = pixels * 0.2;
+    const QPointF centre = badge.center();
+    painter.setPen(QPen(Qt::white, std::max(2.0, pixels * 0.12), Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(centre + QPointF(-arm, -arm), centre + QPointF(arm, arm));
+    painter.drawLine(centre + QPointF(-arm, arm), centre + QPointF(arm, -arm));
+    return image;
+}
+
 TokenScene::TokenScene(Scheduler& time, QImage picture, QString name)
     : time_(time), picture_(std::move(picture)), name_(std::move(name)) {
     started_ = time_.Milliseconds();

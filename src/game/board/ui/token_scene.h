@@ -13,6 +13,9 @@ class TokenSets;
 
 /// A token's picture: its icon from the current set, or, without one, the program's own drawing of it (0: none).
 [[nodiscard]] QImage TokenPicture(const TokenSets* tokens, int token, int pixels = 96);
+/// What a team locked for buzzing early shows in place of its token: the set's cross, or, without one, a cross of
+/// the program's own.
+[[nodiscard]] QImage LockedTokenPicture(const TokenSets* tokens, int pixels = 96);
 
 /// A token that moves, in place of a token's movie: "idle" sways without end; "win", "lose", "intro", "static" and
 /// "Final" each play once and then call "doStop", within two seconds.

@@ -172,7 +172,8 @@ void BoardGrid::StyleSlot(int column, int row) {
     const BoardSlot& place = state_.Slot({column, row});
     const bool filled = !place.Question.IsBlank();
     const ColorScheme::Colors& points = colors_[ColorScheme::PointButtons + row - 1];
-    slot->setText(filled ? QString::number(place.Question.Id.Number()) : QString::number(row * 100));
+    // The catalog number as the course writes it, with its leading zeros, however the question came to the place.
+    slot->setText(filled ? place.Question.Id.Key() : QString::number(row * 100));
     // An empty place's points are grey, in the nearest shade that still reads on the row's colour.
     slot->setStyleSheet(filled ? ButtonStyle(kFilled, Qt::black, false)
                                : ButtonStyle(points.Back, ReadableShade(kEmptyText, points.Back), true));
@@ -223,6 +224,9 @@ bool BoardGrid::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     auto* widget = qobject_cast<QWidget*>(watched);
+    // Under a window that stands over the chooser, the board takes no clicks.
+    if (!widget || !widget->isEnabled())
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {
         emit Pressed();
         // A press on a column's panel, outside its places, chooses that column.

@@ -43,7 +43,20 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
     results_->setObjectName(u"srcSearchResults"_qs);
     tabs_->setObjectName(u"vstBrowseMode"_qs);
     tabs_->addTab(navigator_, u"All Questions"_qs);
-    tabs_->addTab(results_, u"Search"_qs);
+    // The results are stepped through by these as by the arrows and the remote.
+    QPushButton* previous = MakeButton(u"cmdPrevResult"_qs, u"Previous Result"_qs, u"go-previous"_qs, [this] {
+        if (source_ == Source::Search)
+            Previous();
+    });
+    QPushButton* next = MakeButton(u"cmdNextResult"_qs, u"Next Result"_qs, u"go-next"_qs, [this] {
+        if (source_ == Source::Search)
+            Next();
+    });
+    QWidget* steps = Row{previous, Stretch{}, next}.ToWidget(0);
+    steps->layout()->setContentsMargins(kControlSpacing, 0, kControlSpacing, kControlSpacing);
+    QWidget* searchTab = Column{Grow(results_), steps}.ToWidget(0);
+    searchTab->setObjectName(u"vseSearchTab"_qs);
+    tabs_->addTab(searchTab, u"Search"_qs);
     tabs_->setTabToolTip(kTreeTab, u"Browse through all questions in the currently selected category"_qs);
     tabs_->setTabToolTip(kSearchTab, u"Browse through the results of a search"_qs);
     Column{Grow(tabs_)}.AttachTo(this, 0);
@@ -74,8 +87,12 @@ BrowsePanel::BrowsePanel(const OpenCourse& course, TreePreferences& trees, Choos
     });
     connect(results_, &SearchResultsPane::ResultChosen, this, &BrowsePanel::ResultChosen);
     connect(tabs_, &QTabWidget::currentChanged, this, &BrowsePanel::TabPicked);
-    connect(&state_, &ChooserState::ShownChanged, this,
-            [this] { navigator_->DisplayedQuestionChanged(state_.Shown().Id); });
+    // However a question comes on show (a step, a jump by its number, a place clicked, Auto Fill), the count line
+    // follows it.
+    connect(&state_, &ChooserState::ShownChanged, this, [this] {
+        navigator_->DisplayedQuestionChanged(state_.Shown().Id);
+        UpdateQuestionCount(false);
+    });
 }
 
 BrowsePanel::~BrowsePanel() = default;
@@ -267,16 +284,15 @@ void BrowsePanel::UpdateQuestionCount(bool recount) {
             count = count_;
             position = GetQuestionPositionInNode(course_, {node, state_.Shown().Id}, usable_).value_or(-1);
         } else {
+            // The header counts the result on show; a question shown that is no result, such as one just added, is
+            // counted as none.
             count = search_.Count();
-            position = search_.Position();
+            position = search_.GetSearchResult(search_.Position()) == state_.Shown().Id ? search_.Position() : -1;
         }
     }
     if (position == -1) {
-        // A board keeps the count while it shows a question filed elsewhere, but not once no question is on show.
-        if (!board)
-            countText_ = u"Archived Question"_qs;
-        else if (state_.Shown().Id.IsBlank())
-            countText_.clear();
+        // A board shows no count for a question filed elsewhere: the count of another would read as its place.
+        countText_ = board ? QString() : u"Archived Question"_qs;
     } else {
         countText_ = u"Question %1 of %2"_qs.arg(position).arg(count);
     }

@@ -303,8 +303,16 @@ bool QuestionEditorPanel::ChooseSaveTarget(SaveTarget& target) {
         return reply == Reply::Yes || reply == Reply::No;
     }
     // A new question is always classified before it is written; only a Cancel there stops the save.
-    return ShowFamilyTreeForm(this, course_, trees_, editing_.Classification(),
-                              {.OfferReferenceTables = course_.ReferenceTables().Exists(), .Run = dialogRun_});
+    return Classify();
+}
+
+bool QuestionEditorPanel::Classify() {
+    // The game offers no reference tables ("None for this course"); a question that has one keeps it.
+    const ReferenceTableId kept = editing_.Classification().ReferenceTable;
+    const bool chosen = ShowFamilyTreeForm(this, course_, trees_, editing_.Classification(),
+                                           {.OfferReferenceTables = false, .Run = dialogRun_});
+    editing_.Classification().ReferenceTable = kept;
+    return chosen;
 }
 
 bool QuestionEditorPanel::Save() {
@@ -463,8 +471,7 @@ void QuestionEditorPanel::PasteFromClipboard() {
 }
 
 void QuestionEditorPanel::ChooseClassification() {
-    (void)ShowFamilyTreeForm(this, course_, trees_, editing_.Classification(),
-                             {.OfferReferenceTables = course_.ReferenceTables().Exists(), .Run = dialogRun_});
+    (void)Classify();
 }
 
 QString QuestionEditorPanel::CaptureScreen() {

@@ -86,6 +86,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The classification window, without reference tables; true after OK.
+    bool Classify();
     static constexpr QSize kPictureSize{150, 110};
 
     struct PictureSlot {

@@ -180,6 +180,8 @@ QuestionEditorPanel::QuestionEditorPanel(const OpenCourse& course, const SignedO
                 SyncStyleButtons();
         });
         connect(editor, &MarkupEditor::PasteEntireQuestionRequested, this, [this] { PasteFromClipboard(); });
+        // A picture pasted into any box is the question's picture, as the paste button makes it.
+        connect(editor, &MarkupEditor::PastePictureRequested, this, [this] { PasteFromClipboard(); });
     }
     for (DraftTextEditor* answer : answers_)
         connect(answer, &QTextEdit::textChanged, this, [this] { RefreshAnswerMarks(false); });

@@ -93,7 +93,7 @@ QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
 
 bool QuestionPreview::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick && watched == panel_->Text().viewport() &&
-        !context_.State.Shown().Id.IsBlank())
+        panel_->Text().viewport()->isEnabled() && !context_.State.Shown().Id.IsBlank())
         emit AddShownRequested();
     return QWidget::eventFilter(watched, event);
 }

@@ -44,6 +44,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "trees/classifications.h"
+#include "trees/node_questions.h"
 #include "trees/tree_preferences.h"
 #include "trees/ui/family_tree.h"
 #include "trees/ui/prefix_window.h"
@@ -198,8 +199,9 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         views_->addWidget(editor_);
         connect(editor_, &QuestionEditorPanel::Saved, this, [this](QuestionId id, bool isNew) {
             CloseEditor(id);
-            // A new question of a sequence goes on the timeline at once.
-            if (isNew && !state_.IsBoard())
+            // A question written in the mode for writing questions goes on its list at once; a game or a test keeps
+            // the questions the teacher chose for it.
+            if (isNew && !state_.IsBoard() && state_.Activity().WritesQuestions)
                 ClickTimeline(state_.TimelineCount() + 1);
             browsing_->Browse().UpdateQuestionCount(true);
         });
@@ -208,8 +210,19 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
         connect(editor_, &QuestionEditorPanel::Deleted, this, [this](QuestionId id) {
             // Only the deleted question leaves the activity: its places, its timeline button, every version.
             state_.RemoveEverywhere(id);
-            CloseEditor({});
-            browsing_->Browse().UpdateQuestionCount(true);
+            // The topic shows the first of the questions it still has, not the view of a topic without any.
+            BrowsePanel& browse = browsing_->Browse();
+            QuestionId next;
+            if (const StandardKey node = browse.ViewedNode(); node.Node != 0) {
+                for (const QuestionId left : GetNodeQuestionIDs(course_, node, NodeScope::Own, browse.Usable())) {
+                    if (left != id) {
+                        next = left;
+                        break;
+                    }
+                }
+            }
+            CloseEditor(next);
+            browse.UpdateQuestionCount(true);
         });
     }
     Column{views_}.AttachTo(this, 0);

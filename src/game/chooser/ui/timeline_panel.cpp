@@ -132,8 +132,7 @@ void TimelinePanel::Refresh() {
     for (int position = 1; position <= count + 1; ++position) {
         QPushButton* button = buttons_[size_t(position - 1)];
         const bool add = position == count + 1;
-        button->setText(add ? u"Add Question"_qs
-                            : QString::number(state_.Timeline()[size_t(position - 1)].Id.Number()));
+        button->setText(add ? u"Add Question"_qs : state_.Timeline()[size_t(position - 1)].Id.Key());
         button->setStyleSheet(add ? kAddStyle : position == state_.CurrentSlot() ? kChosenStyle : kQuestionStyle);
         button->setToolTip(add ? u"Left-click here to add the current question to the end of the timeline, "
                                  "Right-click here to enter a Catalog # manually"_qs
@@ -230,6 +229,9 @@ void TimelinePanel::EnsureVisible(int position) {
 
 bool TimelinePanel::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
+    // Under a window that stands over the chooser, the timeline takes no clicks.
+    if (!widget || !widget->isEnabled())
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress)
         emit Pressed();
     if (event->type() == QEvent::MouseButtonRelease) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "common/debug_log.h"
+#include "common/ui/message_box.h"
 #include "database/open_course.h"
 #include "game/flow/game_workspace.h"
+#include "game/model/game.h"
 #include "game/model/play_question.h"
 #include "questions/display/course_display.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -19,12 +22,24 @@ bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const Play
         return false;
     DisplayOptions options = DisplayOptionsOf(*course);
     options.Size = std::max(options.Size, workspace.MinQuestionTextSize);
+    if (workspace.CurrentGame)
+        options.Labels = workspace.CurrentGame->State().Options.AnswerLabels();
     panel.SetOptions(options);
     const QuestionMarkupOptions markup{.AnswerOrder = shown.AnswerOrder,
                                        .SharesDescription = course->Bank().IsGrouped(shown.Id),
                                        .HideDictation = true};
-    (void)LoadQuestionIntoPanel(panel, workspace.Panel, *question, markup, CoursePictures(*course), status, answers);
+    const bool newQuestion = workspace.Panel.LastQuestionId != question->Id.Key();
+    const PanelLoad load =
+        LoadQuestionIntoPanel(panel, workspace.Panel, *question, markup, CoursePictures(*course), status, answers);
+    ReportUnloadedMedia(panel, load, newQuestion);
     return true;
+}
+
+void ReportUnloadedMedia(QWidget& over, const PanelLoad& load, bool newQuestion) {
+    if (load.Message.isEmpty() || !newQuestion)
+        return;
+    WriteDebugLog(load.Message);
+    MessageBox(&over, load.Message, Icon::None, u"Quovlet!"_qs);
 }
 
 void ShowNotKeptNotice(QuestionPanel& panel, PanelSession& notice) {

@@ -3,13 +3,16 @@
 #include "questions/display/panel/panel_layout.h"
 
 class GameWorkspace;
+struct PanelLoad;
 struct PanelSession;
 class QuestionPanel;
 struct PlayQuestion;
+class QWidget;
 
 /// Shows a game's question to the class through the program's one panel session: in its answer order, its passage
 /// shared as in the bank, dictation hidden, the text no smaller than the workspace's least size, at most `answers`
-/// answers. Nothing happens, and false comes back, when no course is open or the course lacks the question.
+/// answers. Nothing happens, and false comes back, when no course is open or the course lacks the question. Media that
+/// cannot be loaded is reported as ReportUnloadedMedia does.
 bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const PlayQuestion& shown, PanelStatus status,
                       int answers);
 
@@ -17,3 +20,8 @@ bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const Play
 /// `notice` is the notice's own session, which the panel keeps for laying the notice out again as it resizes: it must
 /// outlive the panel's showing of it.
 void ShowNotKeptNotice(QuestionPanel& panel, PanelSession& notice);
+
+/// Tells the teacher in a box over `over` that the question's picture or media could not be loaded, naming the file,
+/// and writes it to the debug log; only for a question that `session` did not show before the load that reported it,
+/// so that revealing answers or laying the question out again does not ask twice. Nothing when all was loaded.
+void ReportUnloadedMedia(QWidget& over, const PanelLoad& load, bool newQuestion);

@@ -70,7 +70,13 @@ void ScreenHost::showEvent(QShowEvent* event) {
 
 void ScreenHost::TakePress(const AnswerPress& press) {
     if (auto* target = dynamic_cast<PressTarget*>(page_.data()))
-        target->TakePress(press);
+        PassPress(*target, press);
+    else
+        Refuse(u"the page takes no presses"_qs);
+}
+
+QObject* ScreenHost::PassesPressesTo() const {
+    return page_.data();
 }
 
 int ScreenHost::KeyboardPresses() const {
@@ -99,8 +105,9 @@ void PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeyp
 
 void ScreenHost::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (onClose_)
-        onClose_();
+    // The page's way out may show the next page, which brings a way out of its own, while this one still runs.
+    if (const std::function<void()> onClose = onClose_)
+        onClose();
 }
 
 QPushButton* MakeScreenButton(const QString& name, const QString& caption, const QString& icon,

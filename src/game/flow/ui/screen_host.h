@@ -14,7 +14,8 @@ class TransitionCover;
 /// The program's main window: it shows one screen's page at a time on the scheme's window background. Labels that
 /// stand on that background take `QPalette::BrightText` as their role, the scheme's text colour. Closing it
 /// asks the page's own way out, so a game is never dropped by the title bar's button.
-/// The responders' presses go to the page when it is a PressTarget.
+/// The responders' presses go to the page, which the hub gives them to directly; a page that is no PressTarget
+/// takes none.
 class ScreenHost : public QWidget, public PressTarget {
 public:
     explicit ScreenHost(const ColorScheme& colors);
@@ -30,6 +31,8 @@ public:
     void Repaint(const ColorScheme& colors);
 
     void TakePress(const AnswerPress& press) override;
+    /// The page shown: it is the one that takes the presses, and the log names it.
+    [[nodiscard]] QObject* PassesPressesTo() const override;
     /// The keyboard keys that the page asks for, so that a page with no control to focus still hears the keyboard.
     [[nodiscard]] int KeyboardPresses() const override;
 

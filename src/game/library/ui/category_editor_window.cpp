@@ -66,8 +66,13 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
     if (!chooseQuestions_)
         DisableAsNotBuilt(select);
     QPushButton* back = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { reject(); });
-    QPushButton* prefixes = MakeButton(u"cmdSetPrintPrefix"_qs, u"Set Print Pre&fix"_qs, {},
-                                       [this] { PrefixWindow::ShowFor(course_, *this); });
+    QPushButton* prefixes = MakeButton(u"cmdSetPrintPrefix"_qs, u"Set Print Pre&fix"_qs, {}, [this] {
+        PrefixWindow& window = PrefixWindow::ShowFor(course_, *this);
+        // Over the game's screen it stands above this one, on the stack, and
+        // this one waits for it.
+        if (stack_ && !WindowStack::IsRunning(window))
+            stack_->Run(window, WindowStack::Beneath::Disable);
+    });
     prefixes->setToolTip(u"Mark the outline numbers of a state standards tree for printing."_qs);
     QLabel* tip = MakeParagraph(
         u"Select a topic from the tree on the left and then click on a category button on the "
@@ -108,6 +113,7 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
 
 Screen CategoryEditorWindow::Run(Screen back, WindowStack* stack) {
     next_ = back;
+    stack_ = stack;
     if (stack)
         stack->Run(*this, WindowStack::Beneath::Disable);
     else

@@ -51,6 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    WindowStack* stack_ = nullptr;
     void Assign(int column);
     /// With no column filled, offers Quick Start (random topics and questions); true when there are columns to go on.
     bool OfferQuickStart();

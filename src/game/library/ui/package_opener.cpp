@@ -61,7 +61,7 @@ std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& wor
         LoadedActivity loaded = LoadActivityFile(package.ActivityFile, workspace.Home.Cipher());
         QDir(package.Folder).removeRecursively();
         if (!loaded.Game) {
-            MessageBox(parent, DescribeFailure(loaded.Failure, path), Icon::Critical);
+            MessageBox(parent, DescribeFailure(loaded, path), Icon::Critical);
             return std::nullopt;
         }
         // A name already taken gets a number, so that the activity is kept rather than refused.

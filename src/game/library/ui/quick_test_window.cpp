@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +47,8 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
     labels_->addItems({u"Numerals"_qs, u"Letters"_qs});
 
     QPushButton* ok = MakeButton(u"btnOk"_qs, u"OK"_qs, {}, [this] { ApplyCount(false); });
-    connect(count_, &QLineEdit::returnPressed, this, [this] { ApplyCount(true); });
+    // Enter applies the count and nothing else: the dialog would also press its default button.
+    count_->installEventFilter(this);
     connect(count_, &QLineEdit::textEdited, this, [this](QString text) {
         // Leading zeros go while typing; a lone 0 stays.
         while (text.size() > 1 && text.startsWith(u'0'))
@@ -114,14 +116,25 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
     setMinimumSize(360, 560);
 }
 
-void QuickTestWindow::Run() {
+void QuickTestWindow::Run(const DialogRun& run) {
     Open();
-    exec();
+    (void)RunDialog(*this, run);
 }
 
-void QuickTestWindow::RunForScanner() {
+void QuickTestWindow::RunForScanner(const DialogRun& run) {
     scannerMode_ = true;
-    Run();
+    Run(run);
+}
+
+bool QuickTestWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == count_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ApplyCount(true);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void QuickTestWindow::ScannerImport(const QString&) {}
@@ -276,7 +289,7 @@ void QuickTestWindow::CreateTest() {
     key_.Store();
     game_.Replace(state_);
     if (calls_.Save)
-        calls_.Save(state_);
+        calls_.Save(state_, *this);
     accept();
 }
 
@@ -289,7 +302,7 @@ void QuickTestWindow::PrintAnswerSheet() {
         versions.push_back(key_.Rows());
     }
     if (calls_.Print)
-        calls_.Print(MakeAnswerSheet(versions, state_.Options.Get(22).ToInt()));
+        calls_.Print(MakeAnswerSheet(versions, state_.Options.Get(22).ToInt()), *this);
 }
 
 void QuickTestWindow::Finish() {

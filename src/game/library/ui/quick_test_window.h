@@ -6,6 +6,7 @@
 
 #include "game/library/answer_sheet.h"
 #include "game/library/quick_test_key.h"
+#include "platform/widgets/window_stack.h"
 
 class Game;
 class QComboBox;
@@ -17,22 +18,23 @@ class QLineEdit;
 /// activity and offers to save it.
 class QuickTestWindow : public QDialog {
 public:
+    /// Each opens its windows over `over`, the quick test's own window, so that they stand above it.
     struct Calls {
         /// The save dialog, given the activity with its key.
-        std::function<void(const GameState&)> Save = {};
+        std::function<void(const GameState&, QWidget& over)> Save = {};
         /// Prints the answer sheet; unset while printing is not possible.
-        std::function<void(const AnswerSheet&)> Print = {};
+        std::function<void(const AnswerSheet&, QWidget& over)> Print = {};
     };
 
     /// `firstStock` is the id of the first of the course's eight stock questions.
     QuickTestWindow(Game& game, int firstStock, Calls calls, QWidget* parent = nullptr);
 
-    /// Asks for the versions and questions of a new key, or shows the stored one; then shows the window until it
-    /// closes. The activity holds the versions stored meanwhile.
-    void Run();
+    /// Asks for the versions and questions of a new key, or shows the stored one; then shows the window by `run`
+    /// (modally when unset) until it closes. The activity holds the versions stored meanwhile.
+    void Run(const DialogRun& run = {});
     /// The same for a key to be read from a scanned sheet: a new key starts with one question, and the scanner
     /// panel opens at once.
-    void RunForScanner();
+    void RunForScanner(const DialogRun& run = {});
     /// What a scanner would hand over. Reading a scanned sheet is not part of this program: it does nothing.
     void ScannerImport(const QString& scanned);
 
@@ -59,6 +61,7 @@ private:
     void OpenScannerPanel();
     void CloseScannerPanel();
     void ScannerVersionsChosen();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Game& game_;
     GameState state_;

@@ -19,6 +19,16 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 
+namespace {
+
+/// Whether a list of saved activities of kind `listed` holds `game`. A paper test's holds its quick tests too, whose
+/// key was typed in: the teacher looks for both among the saved exams, and each opens as what it is.
+bool Lists(ActivityKind listed, ActivityKind game) {
+    return game == listed || (listed == ActivityKind::Timeline && game == ActivityKind::QuickTest);
+}
+
+}  // namespace
+
 SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const StringCipher& cipher,
                                              ActivityKind kind, UserId user, int teacherKeypad, QWidget* parent)
     : QDialog(parent),
@@ -89,7 +99,7 @@ void SavedActivitiesDialog::Fill() {
     list_->clear();
     for (const ActivityTemplateRow& row : ListSavedActivities(course_, user_)) {
         const ActivityTextResult read = ReadActivityText(row.Activity);
-        if (!read.Game || read.Game->Kind != kind_)
+        if (!read.Game || !Lists(kind_, read.Game->Kind))
             continue;
         entries_.push_back({row.Id, row.Name.trimmed(), row.Comment.trimmed()});
         list_->addItem(SavedActivityLine(entries_.back().Name, entries_.back().Comment));
@@ -260,7 +270,7 @@ bool SavedActivitiesDialog::Import() {
     } else {
         game = LoadActivityFile(path, cipher_).Game;
     }
-    if (!game || game->Kind != kind_) {
+    if (!game || !Lists(kind_, game->Kind)) {
         MessageBox(this, u"There are no valid questions in this activity."_qs, Icon::Critical);
         return false;
     }

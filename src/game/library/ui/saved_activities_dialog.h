@@ -17,7 +17,8 @@ class QListWidget;
 class WindowStack;
 
 /// The saved activities of one kind of game: start one, rename it, change its comment or delete it, export it to a
-/// file or play one from a file. Another teacher's shared activity can only be started and exported.
+/// file or play one from a file. Another teacher's shared activity can only be started and exported. The paper tests'
+/// list holds the quick tests too.
 class SavedActivitiesDialog : public QDialog, public PressTarget {
 public:
     SavedActivitiesDialog(const CourseDatabase& course, const StringCipher& cipher, ActivityKind kind, UserId user,

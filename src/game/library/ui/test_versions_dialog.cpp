@@ -72,9 +72,9 @@ bool TestVersionsDialog::ShowDialog(GameState& game, const QuestionBank& bank, i
     if (accepted) {
         sequence->Versions.resize(static_cast<size_t>(count));
         if (current_->isChecked())
-            ScrambleOneVersion(*sequence, version, questions_->isChecked(), answers_->isChecked(), random);
+            ScrambleOneVersion(*sequence, version, questions_->isChecked(), answers_->isChecked(), bank, random);
         else
-            ScrambleAllVersions(*sequence, count, questions_->isChecked(), answers_->isChecked(), random);
+            ScrambleAllVersions(*sequence, count, questions_->isChecked(), answers_->isChecked(), bank, random);
     }
     CutToMostAnswerChoices(game, bank, random);
     return accepted;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QtMath>
@@ -26,6 +27,10 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     valueText_->setObjectName(u"valueText"_qs);
     check_->setObjectName(u"check"_qs);
     description_->setWordWrap(true);
+    // A bar takes the focus from the mouse and the Tab key like the list and the check box, so that the arrows move it;
+    // they move its handle the way they point, as Step does for the teacher's remote.
+    bar_->setFocusPolicy(Qt::StrongFocus);
+    bar_->installEventFilter(this);
     // On a page that grows with the screen the row grows with it, the bar as thick as its text is tall.
     SetScaledMinimumSize(*caption_, {kLeastCaptionWidth, 0});
     SetScaledMinimumSize(*bar_, {100, bar_->sizeHint().height()});
@@ -54,11 +59,29 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
         if (has)
             emit ValueChanged(option_, Value());
     });
-    connect(bar_, &QScrollBar::valueChanged, this, [this] {
+    connect(bar_, &QScrollBar::actionTriggered, this, &OptionRowWidget::FollowBarAction);
+    connect(bar_, &QScrollBar::valueChanged, this, [this](int position) {
+        // The bar stands only where the range has a value: on its steps, or at its ends.
+        if (const int snapped = range_.Snap(position, barFrom_); position != barFrom_ && snapped != position) {
+            bar_->setValue(snapped);
+            return;
+        }
+        barFrom_ = position;
         ShowRangeText();
         emit ValueChanged(option_, Value());
     });
     connect(check_, &QCheckBox::toggled, this, [this] { emit ValueChanged(option_, Value()); });
+}
+
+bool OptionRowWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bar_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            Step(key == Qt::Key_Right ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void OptionRowWidget::resizeEvent(QResizeEvent* event) {
@@ -83,6 +106,21 @@ void OptionRowWidget::resizeEvent(QResizeEvent* event) {
     grid->addWidget(description_, 1, wide ? 0 : 1, 1, wide ? 3 : 2);
     grid->addWidget(bar_, wide ? 1 : 0, wide ? 0 : 1, 1, wide ? 2 : 1);
     grid->addWidget(valueText_, wide ? 1 : 0, 2);
+}
+
+void OptionRowWidget::FollowBarAction(int action) {
+    // Qt steps the value down for the left arrow and the Left key whichever way the bar is drawn, which on a bar that
+    // runs down moves the handle to the right: there the steps go the other way.
+    if (!bar_->invertedAppearance())
+        return;
+    const int value = bar_->value();
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: bar_->setSliderPosition(value - bar_->singleStep()); break;
+        case QAbstractSlider::SliderSingleStepSub: bar_->setSliderPosition(value + bar_->singleStep()); break;
+        case QAbstractSlider::SliderPageStepAdd: bar_->setSliderPosition(value - bar_->pageStep()); break;
+        case QAbstractSlider::SliderPageStepSub: bar_->setSliderPosition(value + bar_->pageStep()); break;
+        default: break;
+    }
 }
 
 void OptionRowWidget::InitOption(int option, int key, const QString& caption, OptionRowKind kind) {
@@ -113,6 +151,7 @@ void OptionRowWidget::SetUpRange(const OptionRange& range) {
     // The bar's left end is where the range starts, the larger value when it runs down.
     bar_->setInvertedAppearance(range.From > range.To);
     bar_->setInvertedControls(false);
+    barFrom_ = bar_->value();
     ShowRangeText();
     // The text beside the bar takes the room of its widest value, so that the bar keeps its length as it moves.
     std::vector<QString> texts;
@@ -150,7 +189,12 @@ void OptionRowWidget::ShowValue(const OptionValue& value) {
                 }
             }
             return;
-        case OptionRowKind::Range: bar_->setValue(range_.Position(value.ToInt())); return;
+        case OptionRowKind::Range:
+            // A value from the game is shown where it stands, even off the bar's steps.
+            barFrom_ = range_.Position(value.ToInt());
+            bar_->setValue(barFrom_);
+            ShowRangeText();
+            return;
         case OptionRowKind::CheckBox: check_->setChecked(value.IsSet()); return;
     }
 }
@@ -175,7 +219,8 @@ void OptionRowWidget::SetHighlighted(bool highlighted) {
     caption_->setFont(font);
     setAutoFillBackground(highlighted);
     setBackgroundRole(highlighted ? QPalette::Highlight : QPalette::Window);
-    caption_->setForegroundRole(highlighted ? QPalette::HighlightedText : QPalette::WindowText);
+    for (QLabel* text : {caption_, valueText_, description_})
+        text->setForegroundRole(highlighted ? QPalette::HighlightedText : QPalette::WindowText);
 }
 
 void OptionRowWidget::Step(int direction) {

@@ -55,10 +55,14 @@ signals:
     void ValueChanged(int option, const OptionValue& value);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ShowRangeText();
+    /// The bar's arrows, a click beside its handle and the arrow keys move the handle the way they point, also on a
+    /// bar that runs down.
+    void FollowBarAction(int action);
 
     int option_ = 0;
     OptionRowKind kind_ = OptionRowKind::List;
@@ -72,4 +76,6 @@ private:
     QCheckBox* check_;
     /// On a narrow page the description runs under the caption too, and a bar with its value stands under it.
     bool wideDescription_ = false;
+    /// Where the bar stood before its latest move.
+    int barFrom_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/play/ui/options_window.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -125,6 +127,16 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
     // lined up on the grown text, whose widths do not grow exactly in step with it.
     ScaleForScreenOf(*this, parent);
     LineUpRows();
+    // The row whose control has the focus is lit, so that the teacher sees from across the room what the arrows move.
+    lightFocusedRow_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (const PageRow& entry : rows_)
+            entry.Row->SetHighlighted(now && entry.Row->isAncestorOf(now));
+    });
+}
+
+OptionsWindow::~OptionsWindow() {
+    // The dialog hides as it is destroyed, which moves the focus once the rows are gone.
+    disconnect(lightFocusedRow_);
 }
 
 QWidget* OptionsWindow::BuildPage(const QString& name,
@@ -163,9 +175,12 @@ QWidget* OptionsWindow::BuildSpeech() {
     volume_->setRange(0, 100);
     volume_->setValue(50);
     volume_->setPageStep(10);
-    // On a window that grows with the screen the bars grow with it, as thick as their text is tall.
-    for (QScrollBar* bar : {rate_, volume_})
+    // On a window that grows with the screen the bars grow with it, as thick as their text is tall. They take the
+    // focus, so that the arrows move them.
+    for (QScrollBar* bar : {rate_, volume_}) {
         SetScaledMinimumSize(*bar, {100, bar->sizeHint().height()});
+        bar->setFocusPolicy(Qt::StrongFocus);
+    }
     voices_ = new QComboBox(box);
     voices_->setObjectName(u"cboVoice"_qs);
     rateText_ = MakeLabel(u"Normal"_qs, u"lblRateValue"_qs);
@@ -387,21 +402,47 @@ void OptionsWindow::TakePress(const AnswerPress& press) {
     }
 }
 
+std::vector<QWidget*> OptionsWindow::FocusOrder() const {
+    // The controls of the page on show that can be changed, from the top down and left to right.
+    QWidget* page = tabs_->currentWidget();
+    std::vector<QWidget*> order;
+    if (!page)
+        return order;
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        const bool kind = qobject_cast<QScrollBar*>(control) || qobject_cast<QComboBox*>(control) ||
+                          qobject_cast<QCheckBox*>(control);
+        if (kind && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+            order.push_back(control);
+    }
+    std::ranges::stable_sort(order, [page](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->mapTo(page, QPoint(0, 0));
+        const QPoint pb = b->mapTo(page, QPoint(0, 0));
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    return order;
+}
+
 void OptionsWindow::MoveFocus(int step) {
-    // Only the speech controls take the focus from the remote, in the order rate, volume, voice.
-    const std::vector<QWidget*> order{rate_, volume_, voices_};
+    const std::vector<QWidget*> order = FocusOrder();
+    if (order.empty())
+        return;
     const auto at = std::ranges::find(order, focusWidget());
     if (at == order.end())
-        return order[step < 0 ? order.size() - 1 : 0]->setFocus();
+        return order[step < 0 ? order.size() - 1 : 0]->setFocus(Qt::OtherFocusReason);
     const auto index = static_cast<int>(at - order.begin()) + step;
     if (index >= 0 && index < static_cast<int>(order.size()))
-        order[static_cast<size_t>(index)]->setFocus();
+        order[static_cast<size_t>(index)]->setFocus(Qt::OtherFocusReason);
 }
 
 void OptionsWindow::StepFocused(int direction) {
-    if (auto* bar = qobject_cast<QScrollBar*>(focusWidget()))
+    QWidget* focus = focusWidget();
+    // An option row moves its value as its own arrows do.
+    for (const PageRow& entry : rows_)
+        if (focus && entry.Row->isAncestorOf(focus))
+            return entry.Row->Step(direction);
+    if (auto* bar = qobject_cast<QScrollBar*>(focus))
         return bar->setValue(bar->value() + direction * bar->pageStep());
     // With no speech engine the voice list is empty.
-    if (auto* list = qobject_cast<QComboBox*>(focusWidget()); list && list->count() > 0)
+    if (auto* list = qobject_cast<QComboBox*>(focus); list && list->count() > 0)
         list->setCurrentIndex(std::clamp(list->currentIndex() + direction, 0, list->count() - 1));
 }

@@ -46,6 +46,7 @@ public:
     };
 
     OptionsWindow(Game& game, bool editingDefaults, Context context, QWidget* parent = nullptr);
+    ~OptionsWindow() override;
 
     void TakePress(const AnswerPress& press) override;
 
@@ -60,6 +61,7 @@ public:
     [[nodiscard]] static QString HazardWord(int chance);
 
 private:
+    QMetaObject::Connection lightFocusedRow_;
     struct PageRow {
         OptionRowWidget* Row;
         QString Page;
@@ -78,6 +80,8 @@ private:
     static std::optional<QString> OwnText(const PageRow& entry, int position);
     void LineUpRows();
     void KeepInStep(int option, const OptionValue& value);
+    /// The controls of the page on show that the teacher's up and down keys move through.
+    [[nodiscard]] std::vector<QWidget*> FocusOrder() const;
     void MoveFocus(int step);
     void StepFocused(int direction);
 

@@ -118,11 +118,11 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
     colours.setColor(QPalette::Window, kBackground);
     setPalette(colours);
 
-    DisplayOptions options = DisplayOptionsOf(course_);
-    options.Size = std::max(options.Size, smallestTextSize);
+    displayOptions_ = DisplayOptionsOf(course_);
+    displayOptions_.Size = std::max(displayOptions_.Size, smallestTextSize);
     for (QuestionPanel*& panel : panels_) {
         panel = new QuestionPanel(this);
-        panel->SetOptions(options);
+        panel->SetOptions(displayOptions_);
         panel->installEventFilter(this);
         panel->hide();
     }
@@ -226,7 +226,16 @@ void QuestionViewer::LoadCurrent(int answers) {
     PanelStatus status = question_->Status == 2 ? kWithCorrectAnswer : kWithAnswers;
     if (answers > 0 && answers < offered)
         status = 100 + answers;
-    LoadQuestionIntoPanel(panel, session_, *stored, shown, CoursePictures(course_), status, std::max(offered, 1));
+    // The answers carry the game's Answer Prefix, as its bars and its correct answer do.
+    DisplayOptions options = displayOptions_;
+    if (game_)
+        options.Labels = game_->State().Options.AnswerLabels();
+    panel.SetOptions(options);
+    const bool newQuestion = session_.LastQuestionId != stored->Id.Key();
+    ReportUnloadedMedia(
+        panel,
+        LoadQuestionIntoPanel(panel, session_, *stored, shown, CoursePictures(course_), status, std::max(offered, 1)),
+        newQuestion);
 }
 
 void QuestionViewer::ShowAnswers(int n) {

@@ -97,6 +97,8 @@ private:
     Game* game_ = nullptr;
     std::optional<PlayQuestion> question_;
     PanelSession session_;
+    /// The course's display options, which each question takes with the game's labels.
+    DisplayOptions displayOptions_;
     /// The not-kept notice's own, which the panel keeps for laying it out again as it resizes.
     PanelSession notice_;
     std::array<QuestionPanel*, 2> panels_{};

@@ -16,10 +16,13 @@
 #include "game/flow/sign_on.h"
 #include "game/flow/start_request.h"
 #include "game/flow/start_up.h"
+#include "game/flow/ui/autosave_notice.h"
 #include "game/flow/ui/login_page.h"
+#include "game/flow/ui/question_import_window.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/splash_window.h"
 #include "game/library/ui/library_page.h"
+#include "game/library/ui/package_opener.h"
 #include "game/model/game.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/sound/media_devices.h"
@@ -27,6 +30,7 @@
 #include "game/storage/activity_file.h"
 #include "game/storage/user_questions.h"
 #include "platform/system/ini_file.h"
+#include "platform/system/processes.h"
 #include "platform/system/scheduler.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
@@ -104,14 +108,32 @@ private:
     }
 
     bool OpenActivityFile(const QString& path) const {
+        // A portable activity is taken in as Import from File takes it: its questions first, then the activity.
+        if (path.endsWith(QString::fromUtf16(kPackageExtension), Qt::CaseInsensitive)) {
+            std::optional<GameState> game =
+                OpenActivityPackage(&host_, workspace_, path, [this](const QString& folder, bool same) {
+                    return QuestionImportWindow(&host_, workspace_, SiblingProgram(u"hennsvik"_qs), folder, same)
+                               .Run() == 1;
+                });
+            if (!game)
+                return false;
+            workspace_.CurrentGame = std::make_unique<Game>(std::move(*game));
+            return true;
+        }
         LoadedActivity loaded = LoadActivityFile(path, workspace_.Home.Cipher());
         if (!loaded.Game) {
-            MessageBox(&host_, DescribeFailure(loaded.Failure, path), Icon::Exclamation);
+            MessageBox(&host_, DescribeFailure(loaded, path), Icon::Exclamation);
             return false;
         }
         // The game plays its questions from its own course: the teacher picks that one when another is open.
         if (!OpenCourseOfActivity(workspace_, *loaded.Game, nullptr, &host_))
             return false;
+        if (const QString missing =
+                workspace_.Course() ? MissingFromCourse(*loaded.Game, workspace_.Course()->Bank()) : QString();
+            !missing.isEmpty()) {
+            MessageBox(&host_, DescribeFailure(FileFailure::DoesNotFit, path, missing), Icon::Exclamation);
+            return false;
+        }
         workspace_.CurrentGame = std::make_unique<Game>(std::move(*loaded.Game));
         return true;
     }
@@ -173,6 +195,7 @@ int RunQuovlet(StartRequest request) {
     // The class reads the boxes from across the room, as it reads the screens behind them.
     SetBoxesGrowWithScreen(true);
     const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });
+    TellOfAutosaveFailures(workspace.Autosave, host);
     ScreenFlow flow(workspace, QuovletScreens(host, windows, &responderProgram));
     QObject::connect(&flow, &ScreenFlow::Ended, qApp, [] { QCoreApplication::exit(EXIT_SUCCESS); });
     // Told to quit, every wait of the start-up returns at once, its windows unanswered: nothing after may take that

@@ -529,14 +529,15 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     if (!first)
         return next(Screen::Selection);
     QuickTestWindow::Calls calls;
-    calls.Print = [&](const AnswerSheet& sheet) {
+    // The quick test's window runs on the stack like any other, and what it opens stands above it there.
+    calls.Print = [&](const AnswerSheet& sheet, QWidget& over) {
         const std::optional<UserRow> user = Accounts(workspace.Home).Find(workspace.User()->Id);
-        PrintPreviewWindow preview(&host, workspace.Home,
+        PrintPreviewWindow preview(&over, workspace.Home,
                                    AnswerSheetDocument(sheet, course->Name(), user ? user->Name : QString()),
                                    {.OfficeEdition = true});
         windows.Run(preview, WindowStack::Beneath::Disable);
     };
-    calls.Save = [&](const GameState& game) {
+    calls.Save = [&](const GameState& game, QWidget& over) {
         const SaveActivityContext context{.Course = *course,
                                           .Cipher = workspace.Home.Cipher(),
                                           .User = workspace.User()->Id,
@@ -547,11 +548,11 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
                                           .OfficeEdition = workspace.Home.OfficeEdition(),
                                           .TeacherKeypad = workspace.Responders.TeacherKeypad(),
                                           .Stack = &windows};
-        SaveActivityDialog dialog(context, game, &host);
+        SaveActivityDialog dialog(context, game, &over);
         (void)dialog.Run();
     };
     QuickTestWindow window(*workspace.CurrentGame, *first, std::move(calls), &host);
-    window.Run();
+    window.Run([&windows](QDialog& dialog) { windows.Run(dialog, WindowStack::Beneath::Disable); });
     next(Screen::Selection);
 }
 

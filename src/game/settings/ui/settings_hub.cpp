@@ -85,8 +85,16 @@ void OpenSettingsHub(GameWorkspace& workspace, WindowStack& windows, QWidget* pa
             },
         .Compatibility =
             [&] {
-                CompatibilityWindow window(workspace.Switches.Compat, GameSettingsFile(workspace.Home), keypad, hub);
-                windows.Run(window, WindowStack::Beneath::Hide);
+                // The settings give way to the compatibility options and come back as they stood, at their own size
+                // and place, however the window system placed them on showing them again.
+                const QRect place = hub->geometry();
+                {
+                    CompatibilityWindow window(workspace.Switches.Compat, GameSettingsFile(workspace.Home), keypad,
+                                               hub);
+                    windows.Run(window, WindowStack::Beneath::Hide);
+                }
+                if (hub->isVisible() && hub->geometry() != place)
+                    hub->setGeometry(place);
             },
         .BackupRestore =
             [&] {

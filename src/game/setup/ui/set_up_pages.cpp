@@ -22,6 +22,7 @@
 #include "game/play/token_art.h"
 #include "game/play/token_sets.h"
 #include "game/play/ui/option_row_widget.h"
+#include "game/play/ui/options_window.h"
 #include "game/play/ui/room_beside.h"
 #include "game/setup/ui/set_up_window.h"
 #include "platform/animation/ui/scene_view.h"
@@ -388,7 +389,13 @@ QWidget* SetUpWindow::BuildTokensPage() {
     QPushButton* fill =
         MakeScreenButton(u"btnTokensRandomFill"_qs, u"2  Random F&ill"_qs, {}, [this] { state_.FillTokensAtRandom(); });
     QPushButton* clear = MakeScreenButton(u"btnTokenClear"_qs, u"3  C&lear"_qs, {}, [this] { state_.ClearTokens(); });
-    return Column{Row{WhiteLabel(u"Tokens"_qs, {}, 13), Stretch{}, tokenSet_},
+    tokenTeamCount_ = MakeSpinBox(u"txtTokenMaxTeams"_qs, 1, SetUpState::kMaxTeams, SetUpState::kMaxTeams);
+    SetScaledFont(*tokenTeamCount_, 13);
+    tokenTeamCount_->setToolTip(u"How many teams play"_qs);
+    connect(tokenTeamCount_, &QSpinBox::valueChanged, this, [this](int n) { state_.SetTeamCount(n); });
+    tokenTeamCaption_ = WhiteLabel(u"&Num Teams"_qs, u"lblTokenMaxTeams"_qs, 13);
+    tokenTeamCaption_->setBuddy(tokenTeamCount_);
+    return Column{Row{WhiteLabel(u"Tokens"_qs, {}, 13), Stretch{}, tokenTeamCaption_, tokenTeamCount_, tokenSet_},
                   stock,
                   Space{8},
                   WhiteLabel(u"Teams"_qs, {}, 13),
@@ -427,7 +434,8 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
     teacherMode_ = MakeRadioButton(u"optStudent0"_qs, u" Teacher Mode "_qs);
     studentMode_ = MakeRadioButton(u"optStudent1"_qs, u" Student Mode "_qs);
     for (QRadioButton* mode : {teacherMode_, studentMode_}) {
-        mode->setStyleSheet(u"color: white;"_qs);
+        // A choice that cannot be taken reads as such, not in the white of the others.
+        mode->setStyleSheet(u"QRadioButton { color: white; } QRadioButton:disabled { color: #7f8aa6; }"_qs);
         SetScaledFont(*mode, 13);
         connect(mode, &QRadioButton::clicked, this, [this, mode] {
             state_.SetBuzzerMode(mode == studentMode_ ? SetUpState::BuzzerMode::Student
@@ -436,7 +444,10 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
     }
     buzzerKeys_ = new QWidget;
     buzzerKeys_->setObjectName(u"fraStudent"_qs);
-    Grid rows;
+    // Every team's buzzer, five to a column.
+    auto* rows = new QGridLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setHorizontalSpacing(12);
     for (int t = 1; t <= int(buzzerBoxes_.size()); ++t) {
         buzzerLabels_.at(t - 1) = WhiteLabel({}, u"lblTeamBuzzer%1"_qs.arg(t), 13);
         QLineEdit* box = MakeLineEdit(u"txtTeamBuzzer%1"_qs.arg(t));
@@ -453,9 +464,12 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
         box->setToolTip(u"Press the key that this team buzzes in with."_qs);
         box->installEventFilter(this);
         buzzerBoxes_.at(t - 1) = box;
-        rows.AddRow({buzzerLabels_.at(t - 1), box});
+        const int column = (t - 1) / 5 * 3;
+        rows->addWidget(buzzerLabels_.at(t - 1), (t - 1) % 5, column);
+        rows->addWidget(box, (t - 1) % 5, column + 1);
     }
-    rows.AttachTo(buzzerKeys_);
+    rows->setColumnMinimumWidth(2, 32);
+    buzzerKeys_->setLayout(rows);
     return Column{Row{teacherMode_, studentMode_, Stretch{}}, buzzers_, Row{buzzerKeys_, Stretch{}}, Stretch{}}
         .ToWidget();
 }
@@ -615,7 +629,7 @@ void SetUpWindow::Refresh() {
     QString names = left.mid(0, kNamed).join(u", "_qs);
     if (left.size() > kNamed)
         names += u" and %1 more"_qs.arg(left.size() - kNamed);
-    noTeam_->setText(u"On no team (a team holds at most %1): %2"_qs.arg(SetUpState::kMostPerTeam).arg(names));
+    noTeam_->setText(u"On no team (a team holds at most %1): %2"_qs.arg(state_.TeamCapacity()).arg(names));
     noTeam_->setVisible(!left.isEmpty());
     for (int t = 1; t <= SetUpState::kMaxTeams; ++t) {
         const bool shown = t <= state_.TeamCount();
@@ -647,6 +661,12 @@ void SetUpWindow::Refresh() {
         stock_.at(t - 1)->setEnabled(!held);
         stock_.at(t - 1)->setToolTip(TokenCaption(t));
     }
+    tokenTeamCaption_->setVisible(state_.CountsTeamsOnTokens());
+    tokenTeamCount_->setVisible(state_.CountsTeamsOnTokens());
+    {
+        const QSignalBlocker quiet(tokenTeamCount_);
+        tokenTeamCount_->setValue(state_.TeamCount());
+    }
     tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team #%1, choose your token!"_qs.arg(state_.TokenTeam())
                                                  : QString());
     const bool student = state_.Buzzers() == SetUpState::BuzzerMode::Student;
@@ -655,6 +675,11 @@ void SetUpWindow::Refresh() {
     teacherMode_->setVisible(!state_.StudentModeOnly());
     studentMode_->setVisible(!state_.StudentModeOnly());
     studentMode_->setEnabled(state_.OffersStudentMode());
+    studentMode_->setToolTip(
+        state_.OffersStudentMode()
+            ? u"The buzzers are spaced far apart, for students who buzz in themselves."_qs
+            : u"Student Mode has buzzers for up to five teams; %1 teams play, so the buzzers are numbered."_qs.arg(
+                  state_.TeamCount()));
     buzzerKeys_->setEnabled(student);
     buzzers_->setText(student
                           ? u"In Student Mode, the buzzers are spaced far apart so that students using the keyboard "
@@ -708,6 +733,19 @@ void SetUpWindow::FillMoreOptions() {
                                      : u"Students: Press the lightning bolt button on your remote to check in."_qs;
             Refresh();
         });
+    }
+    // The hazard chance reads in words beside its bar, as in the options window.
+    for (OptionRowWidget* row : rows_) {
+        if (row->Option() != 15)
+            continue;
+        const auto word = [row](const OptionValue& value) {
+            if (const int chance = value.ToInt(); chance >= 0 && chance <= 75)
+                row->ValueText()->setText(OptionsWindow::HazardWord(chance));
+        };
+        connect(row, &OptionRowWidget::ValueChanged, this, [word](int, const OptionValue& value) { word(value); });
+        row->ReserveValueWidth({OptionsWindow::HazardWord(0), OptionsWindow::HazardWord(20),
+                                OptionsWindow::HazardWord(50), OptionsWindow::HazardWord(75)});
+        word(row->Value());
     }
     // The victory condition names and bounds the victory value's row, now and whenever it changes.
     const auto rowOf = [this](int option) -> OptionRowWidget* {

@@ -58,8 +58,8 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     if (OpenCourse* course = workspace.Course()) {
         if (workspace.User())
             state->SetClasses(TeacherRosters(*course, workspace.User()->Id, course->Name()));
-        state->DefaultSessionName = [course, kind = game.Kind()](const Roster& roster) {
-            return MakeUniqueSessionName(*course, SessionBaseName(kind) + roster.Name);
+        state->DefaultSessionName = [course, kind = game.Kind()](const Roster&) {
+            return NewSessionName(*course, kind);
         };
     }
     if (server)

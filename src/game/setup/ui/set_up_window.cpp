@@ -1,5 +1,6 @@
 #include "game/setup/ui/set_up_window.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProcess>
@@ -89,6 +90,14 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
         ended_(play);
     });
     WatchKeys(this);
+    // A row of More Options that takes the focus, from Tab or a click, is the one that the arrows change.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (state_.Page() != SetUpPage::MoreOptions || !now)
+            return;
+        for (int i = 0; i < int(rows_.size()); ++i)
+            if (rows_.at(i)->isAncestorOf(now) && selectedRow_ != i + 1)
+                SelectOptionRow(i + 1);
+    });
     auto* message = WhiteLabel({}, u"lblMessage"_qs, 14, true);
     message->setStyleSheet(u"color: #ffd54f;"_qs);
     message->setAlignment(Qt::AlignCenter);
@@ -213,7 +222,8 @@ bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
-        key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+        (RowDigit(static_cast<QKeyEvent*>(event)) && state_.Page() == SetUpPage::MoreOptions)) {
         keyPressEvent(static_cast<QKeyEvent*>(event));
         return true;
     }
@@ -399,9 +409,23 @@ void SetUpWindow::TakePress(const AnswerPress& press) {
     state_.TakeKey(press);
 }
 
+bool SetUpWindow::ReadyForPresses() const {
+    return !state_.IsMoving();
+}
+
+std::optional<ResponderKey> SetUpWindow::RowDigit(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || event->key() < Qt::Key_1 ||
+        event->key() > Qt::Key_9)
+        return std::nullopt;
+    return DigitKey(event->key() - Qt::Key_0);
+}
+
 void SetUpWindow::keyPressEvent(QKeyEvent* event) {
     // Typing in the session name keeps its keys; the arrows and Enter work the pages from anywhere else.
     std::optional<ResponderKey> key;
+    // On More Options the keyboard's digits pick the row, as the hint above the rows says; elsewhere they do nothing.
+    if (state_.Page() == SetUpPage::MoreOptions)
+        key = RowDigit(event);
     switch (event->key()) {
         case Qt::Key_Left: key = ResponderKey::Left; break;
         case Qt::Key_Right: key = ResponderKey::Right; break;

@@ -79,6 +79,8 @@ public:
     bool Start();
 
     void TakePress(const AnswerPress& press) override;
+    /// Not while a page slides in or out: the keys wait for the page that comes, which takes them.
+    [[nodiscard]] bool ReadyForPresses() const override;
     [[nodiscard]] QWidget* PageWidget(SetUpPage page) const;
     [[nodiscard]] ScenePlayer& Cars() const { return *cars_; }
     /// Moves the option row with key number `row` into focus for the arrows.
@@ -109,6 +111,8 @@ private:
     [[nodiscard]] static int TeamToken(const Game& game, int team);
     /// A key pressed in a team's buzzer box becomes its buzzer, Enter presses Next; false for other controls.
     bool TakeBuzzerKey(QObject* watched, QKeyEvent* event);
+    /// The remote's digit key for a keyboard digit 1 to 9 typed without Ctrl or Alt; none for any other key.
+    [[nodiscard]] static std::optional<ResponderKey> RowDigit(const QKeyEvent* event);
     /// The token's name in the current set, else "Token" and its number.
     [[nodiscard]] QString TokenCaption(int token) const;
     void BlinkChoosingSide();
@@ -189,6 +193,9 @@ private:
     std::array<QLabel*, SetUpState::kMaxTeams> squares_{};
     QLabel* tokenPrompt_ = nullptr;
     QComboBox* tokenSet_ = nullptr;
+    /// The count of teams at one keyboard, where no Team Remotes page comes before.
+    QSpinBox* tokenTeamCount_ = nullptr;
+    QLabel* tokenTeamCaption_ = nullptr;
     /// How much taller than at the design's shape the tokens and the squares stand.
     double tokenGrowth_ = 1;
     TokenSets* tokenSets_ = nullptr;
@@ -197,8 +204,8 @@ private:
     QRadioButton* teacherMode_ = nullptr;
     QRadioButton* studentMode_ = nullptr;
     QWidget* buzzerKeys_ = nullptr;
-    std::array<QLabel*, 5> buzzerLabels_{};
-    std::array<QLineEdit*, 5> buzzerBoxes_{};
+    std::array<QLabel*, SetUpState::kMaxTeams> buzzerLabels_{};
+    std::array<QLineEdit*, SetUpState::kMaxTeams> buzzerBoxes_{};
     // Team Cars
     std::unique_ptr<ScenePlayer> cars_;
     SceneView* carsView_ = nullptr;

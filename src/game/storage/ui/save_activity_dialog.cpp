@@ -15,6 +15,7 @@
 #include "game/storage/activity_file.h"
 #include "game/storage/activity_package.h"
 #include "game/storage/saved_activities.h"
+#include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/paths.h"
 #include "platform/widgets/controls.h"
@@ -191,7 +192,14 @@ void SaveActivityDialog::Next() {
 }
 
 void SaveActivityDialog::Overwrite() {
-    if (!OverwriteSavedActivity(context_.Course, context_.CurrentActivity, game_)) {
+    bool overwritten = false;
+    try {
+        overwritten = OverwriteSavedActivity(context_.Course, context_.CurrentActivity, game_);
+    } catch (const Failure& error) {
+        MessageBox(this, MessageOf(error), Icon::Critical);
+        return;
+    }
+    if (!overwritten) {
         MessageBox(this, u"The activity to overwrite is no longer there. Please save it as a new one."_qs,
                    Icon::Exclamation);
         ShowPage(choicePage_);
@@ -199,6 +207,11 @@ void SaveActivityDialog::Overwrite() {
     }
     result_.Record = context_.CurrentActivity;
     MessageBox(this, u"Your activity has been updated!"_qs, Icon::Exclamation);
+    // The overwritten row stands for the database half of the save; the file half follows as the choice page has it,
+    // and then the save is done rather than asked again.
+    if (findChild<QCheckBox*>(u"chkFile"_qs)->isChecked())
+        SaveToFile();
+    accept();
 }
 
 bool SaveActivityDialog::SaveToFile() {
@@ -256,23 +269,32 @@ bool SaveActivityDialog::SaveToFile() {
 
 bool SaveActivityDialog::SaveToDatabase() {
     const QString prompt = u"Enter a name for this activity:"_qs;
-    std::optional<QString> name = InputBox(this, prompt);
+    // What the table cannot store is refused as it is typed, before anything else is asked.
+    const InputOptions storable{.Refusal = UnstorableTextRefusal};
+    std::optional<QString> name = InputBox(this, prompt, {}, storable);
     while (name) {
         const ActivityNameCheck check = CheckActivityName(context_.Course, *name);
         if (check == ActivityNameCheck::Accepted)
             break;
         MessageBox(this, DescribeNameCheck(check), Icon::Critical);
-        name = InputBox(this, prompt, u"1"_qs);
+        name = InputBox(this, prompt, u"1"_qs, storable);
     }
     if (!name)
         return false;
-    const QString comment =
-        InputBox(this, u"Enter a comment to describe this activity:"_qs, {}, {.WidthFactor = 1.5}).value_or(QString());
+    const QString comment = InputBox(this, u"Enter a comment to describe this activity:"_qs, {},
+                                     {.WidthFactor = 1.5, .Refusal = UnstorableTextRefusal})
+                                .value_or(QString());
     const bool shared = game_.Options.Mode() == GameMode::Preparing &&
                         Confirm(this, u"Would you like to share this activity with other users?"_qs);
-    result_.Record = SaveActivityToDatabase(
-        context_.Course, game_, context_.User,
-        {.Name = *name, .Comment = comment, .Shared = shared, .PackageGuid = context_.PackageGuid});
+    try {
+        result_.Record = SaveActivityToDatabase(
+            context_.Course, game_, context_.User,
+            {.Name = *name, .Comment = comment, .Shared = shared, .PackageGuid = context_.PackageGuid});
+    } catch (const Failure& error) {
+        // The activity stays as it was in the game; the teacher may save it another way.
+        MessageBox(this, MessageOf(error), Icon::Critical);
+        return false;
+    }
     if (context_.TellSaved)
         MessageBox(this, u"Activity saved to database!"_qs, Icon::Exclamation);
     return true;

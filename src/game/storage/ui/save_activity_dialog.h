@@ -39,7 +39,7 @@ struct SaveActivityResult {
 
 /// Saves the running activity to the course's saved activities, to a file, or both, as the teacher chooses. It
 /// offers first to overwrite the current saved activity of an activity being prepared, unless that is another
-/// teacher's shared one.
+/// teacher's shared one; an overwrite then writes the file too while "Save to file" is ticked, and ends the save.
 class SaveActivityDialog : public QDialog, public PressTarget {
 public:
     enum class Destinations { Choose, FileOnly, DatabaseOnly };

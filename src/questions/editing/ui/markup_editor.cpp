@@ -1,7 +1,10 @@
 #include "questions/editing/ui/markup_editor.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QMimeData>
 
 #include "common/ui/message_box.h"
 #include "platform/widgets/commands.h"
@@ -75,8 +78,15 @@ void MarkupEditor::Run(EditorCommand command) {
         case Paste: PasteClipboard(); break;
         case RemoveHardReturns: RichTextEdit::RemoveHardReturns(); break;
         case AddBorderLine: InsertBorderLine(); break;
-        case InsertFraction: InsertUnlessEmpty(AskForFraction(this, settings_, dialogRun_)); break;
-        case SpecialCharacters: InsertUnlessEmpty(AskForSpecialCharacters(this, settings_, dialogRun_)); break;
+        // A window stood over the editor, and may have taken the focus with it: the typing goes on here.
+        case InsertFraction:
+            InsertUnlessEmpty(AskForFraction(this, settings_, dialogRun_));
+            setFocus(Qt::OtherFocusReason);
+            break;
+        case SpecialCharacters:
+            InsertUnlessEmpty(AskForSpecialCharacters(this, settings_, dialogRun_));
+            setFocus(Qt::OtherFocusReason);
+            break;
         default: WriteTags(command);
     }
     ApplyIndentMarkers(*document());
@@ -118,6 +128,9 @@ void MarkupEditor::InsertUnlessEmpty(const RichText& text) {
 }
 
 void MarkupEditor::PasteClipboard() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && data->hasImage() && isSignalConnected(QMetaMethod::fromSignal(&MarkupEditor::PastePictureRequested)))
+        return emit PastePictureRequested();
     paste();
     if (document()->isEmpty())
         MessageBox(this, u"Nothing to paste!"_qs, Icon::Information);

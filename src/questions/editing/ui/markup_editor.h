@@ -78,6 +78,9 @@ signals:
     /// The whole-question commands, which only the host of all of a question's editors can carry out.
     void CopyEntireQuestionRequested();
     void PasteEntireQuestionRequested(PasteAs as);
+    /// Paste with a picture on the clipboard, for a host that takes pictures; without one, a text box has nothing to
+    /// paste.
+    void PastePictureRequested();
     /// Lets the host add commands of its own, such as "Expand", to the menu that is about to open.
     void EntryCommandsOpening(QMenu* menu);
 

@@ -61,9 +61,14 @@ bool PreDetect(DetectionStep& step, bool onScreenOnly) {
     }
     const bool clickers = OfferClickers(services, step.Run, step.Parent);
     services.DetermineWandType();
+    // A kind of wand stored from an earlier run, with the receiver's port stored or just found, needs no detection:
+    // the teacher is asked only while either is unknown.
+    const ResponderKind kind = services.Settings.Kind();
+    const bool known = (kind == ResponderKind::LargeWand || kind == ResponderKind::MiniWand) &&
+                       (services.Settings.ReceiverPort() >= 1 || services.Ports.Chosen() >= 1);
     bool useMouse = false;
     const bool marker = QFile::exists(QDir(step.ProgramFolder).filePath(u"WAND_DETECT.SWF"_qs));
-    if (!clickers && marker && !step.StudentMode) {
+    if (!clickers && marker && !step.StudentMode && !known) {
         DetectionStep shown = step;
         shown.Options.PicturePanel = true;
         DetectionWindow window(services, shown.Options, step.Parent);

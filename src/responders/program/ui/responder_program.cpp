@@ -1,15 +1,19 @@
 #include "responders/program/ui/responder_program.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPointer>
 #include <QScopeGuard>
 
+#include "common/debug_log.h"
 #include "common/installation.h"
+#include "common/ui/help_window.h"
 #include "common/ui/message_box.h"
 #include "common/ui/message_window.h"
 #include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
+#include "platform/widgets/balloon_tip.h"
 #include "platform/widgets/controls.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_detection.h"
@@ -41,9 +45,10 @@ namespace {
 
 constexpr const char* kStatisticsTold = "statisticsToldToDevices";
 
-DetectionWindow::Options DetectionOptions(const Installation& home) {
+/// `tutorial` opens the responders' help, which the window offers as it closes.
+DetectionWindow::Options DetectionOptions(const Installation& home, std::function<void()> tutorial) {
     const IniFile ini = IniFile::Load(home.ProgramFile(u"QUOVLET.INI"_qs));
-    return {.TrialPackAddress = ini.GetString(u"Web"_qs, u"TrialPack"_qs)};
+    return {.TrialPackAddress = ini.GetString(u"Web"_qs, u"TrialPack"_qs), .ShowTutorial = std::move(tutorial)};
 }
 
 }  // namespace
@@ -97,6 +102,27 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
         hub, *settings_, [this] { return services_->Input.FirstReader(); }, link_.get());
     remote_->ShowServerHelp = [this] { OpenServerHelp(); };
     keyboard_ = std::make_unique<KeyboardPresses>(hub);
+    services_->Ports.PresenceChanged = [this](int port, bool present) { TellReceiverPresence(port, present); };
+}
+
+void ResponderProgram::TellReceiverPresence(int port, bool present) {
+    const QString title = present ? u"The receiver is back"_qs : u"The receiver was unplugged"_qs;
+    const QString text =
+        present ? u"The receiver on COM%1 is plugged in again: the class's presses arrive."_qs.arg(port)
+                : u"The receiver on COM%1 is gone: no press of the class arrives until it is plugged in again."_qs.arg(
+                      port);
+    WriteDebugLog(u"Told the teacher: "_qs + title);
+    if (!parent_)
+        return;
+    if (!receiverNotice_)
+        receiverNotice_ = new BalloonTip(parent_);
+    // The notice that the receiver is gone stays until it is back or the teacher clicks it away.
+    // At the head of the class's screen, where the teacher looks and no game has its controls.
+    receiverNotice_->Show(parent_, title, text,
+                          {.Point = QPoint(parent_->width() / 2, 4),
+                           .Back = present ? Theme::Success : Theme::Danger,
+                           .Milliseconds = present ? 6000 : 24 * 60 * 60 * 1000});
+    receiverNotice_->raise();
 }
 
 ResponderProgram::~ResponderProgram() = default;
@@ -118,7 +144,7 @@ void ResponderProgram::StartUp() {
                        .Run = run_,
                        .ProgramFolder = home_.ProgramFolder(),
                        .ServerInUse = serverInUse_,
-                       .Options = DetectionOptions(home_),
+                       .Options = DetectionOptions(home_, [this] { OpenWandHelp(); }),
                        .Remote = remote_.get(),
                        .Parent = parent_};
     (void)PreDetect(step, false);
@@ -140,7 +166,10 @@ void ResponderProgram::OpenSettings() {
         return;
     }
     ResponderSettingsWindow::Actions actions{.Detect = [this] {
-        DetectionStep step{.Services = *services_, .Run = run_, .Options = DetectionOptions(home_), .Parent = parent_};
+        DetectionStep step{.Services = *services_,
+                           .Run = run_,
+                           .Options = DetectionOptions(home_, [this] { OpenWandHelp(); }),
+                           .Parent = parent_};
         return ShowDetectionWindow(step);
     }};
     if (serverInUse_ && link_->IsInstalled())
@@ -153,13 +182,23 @@ void ResponderProgram::OpenSettings() {
 }
 
 void ResponderProgram::OpenDetection() {
-    DetectionStep step{.Services = *services_, .Run = run_, .Options = DetectionOptions(home_), .Parent = parent_};
+    DetectionStep step{.Services = *services_,
+                       .Run = run_,
+                       .Options = DetectionOptions(home_, [this] { OpenWandHelp(); }),
+                       .Parent = parent_};
     std::ignore = ShowDetectionWindow(step);
 }
 
 void ResponderProgram::OpenTester() {
     WandTesterWindow window(hub_, *settings_, parent_);
     run_(window);
+}
+
+void ResponderProgram::OpenWandHelp() {
+    ShowHelp(parent_, u"responders"_qs,
+             {{u"btnWandTester"_qs, u"Wand Tester"_qs, [this] { OpenTester(); }},
+              {u"btnServerHelp"_qs, u"Renaissance Help"_qs, [this] { OpenServerHelp(); }}},
+             [this](QDialog& dialog) { run_(dialog); });
 }
 
 void ResponderProgram::OpenDiagnostics() {

@@ -11,6 +11,7 @@
 #include "responders/serial/ui/clicker_setup_windows.h"
 
 class ActivityScreens;
+class BalloonTip;
 class JokeMode;
 class KeyboardPresses;
 class MessageWindow;
@@ -54,6 +55,8 @@ public:
     void OpenSettings();
     void OpenDetection();
     void OpenTester();
+    /// The guide on its responders' page, whose buttons open the wand tester and the server's help.
+    void OpenWandHelp();
     /// What the routing of presses has kept for diagnosis this run.
     void OpenDiagnostics();
     void OpenServerHelp();
@@ -73,12 +76,16 @@ public:
     void RunMessageBox(MessageWindow& box);
 
 private:
+    /// Tells the teacher, over the class's screen, that the receiver on `port` went away or came back.
+    void TellReceiverPresence(int port, bool present);
+
     const Installation& home_;
     ResponderHub& hub_;
     RunWindow run_;
     QWidget* parent_;
     bool serverInUse_ = false;
     QPointer<QObject> menu_;  ///< The last pop-up menu that came to top, while it lives.
+    QPointer<BalloonTip> receiverNotice_;
     std::unique_ptr<ResponderSettings> settings_;
     std::unique_ptr<SystemSerialLines> lines_;
     std::unique_ptr<ResponderServices> services_;

@@ -188,8 +188,9 @@ void ResponderSettingsWindow::AutoDetect() {
     const ResponderKind before = settings.Kind();
     settings.SetKind(ResponderKind::Unknown);
     const int detected = actions_.Detect();
-    if (detected == -2) {
-        // A cancelled detection keeps the kind that was stored.
+    // Detection finishes only when the teacher told the kind of wand. Cancelled, closed at the choice of the kind, or
+    // left in any other way, it keeps the kind that was stored, and the window its port and kind.
+    if (detected == -2 || settings.Kind() == ResponderKind::Unknown) {
         if (settings.Kind() == ResponderKind::Unknown)
             settings.SetKind(before);
         return;

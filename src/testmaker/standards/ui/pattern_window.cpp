@@ -22,6 +22,7 @@
 #include "database/open_course.h"
 #include "database/rows/tree_rows.h"
 #include "platform/system/failure.h"
+#include "platform/system/login_name.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -50,7 +51,7 @@ PatternWindow::PatternWindow(QWidget* parent, const OpenCourse& course)
     : QDialog(parent),
       course_(course),
       states_(StateNumbers::Read(StateNumbersPath(course.Home().ProgramFolder()))),
-      history_(SearchHistoryPath(course.Home().ProgramFolder()), LocalUserName()),
+      history_(SearchHistoryPath(course.Home().ProgramFolder()), LoginName()),
       master_(new FamilyTree(course, MasterTreeOptions(false))),
       grid_(new QTableWidget(0, 4)),
       pattern_(MakeComboBox(u"txtPattern"_qs)),

@@ -90,3 +90,33 @@ TEST(PreDetect, NoWandShowsNothingAndTheServersResponderSkipsTheStep) {
     EXPECT_EQ(start.settings->Kind(), ResponderKind::MiniWand);
     EXPECT_FALSE(start.remote->isVisible());  // the set-up screen shows it itself
 }
+
+namespace {
+
+// The kind and the port that QUOVLET.INI holds from the last run are taken as they stand: no detection, and so no
+// question about the tutorial, at each start; without either, the teacher is asked.
+TEST(PreDetect, AStoredKindAndPortNeedNoDetection) {
+    struct Case {
+        QString Type, ComPort;
+        bool Detects;
+    };
+    for (const Case& c : {Case{u"1"_qs, u"2"_qs, false}, Case{u"2"_qs, u"0"_qs, false}, Case{u"-1"_qs, u"2"_qs, true},
+                          Case{u"1"_qs, u"-3"_qs, true}}) {
+        SCOPED_TRACE(qPrintable(c.Type + u" "_qs + c.ComPort));
+        StartUp start;
+        WriteIniString(start.ini, u"Wands"_qs, u"Type"_qs, c.Type);
+        WriteIniString(start.ini, u"Wands"_qs, u"ComPort"_qs, c.ComPort);
+        start.remote.reset();
+        start.services.reset();
+        start.settings = std::make_unique<ResponderSettings>(start.ini);
+        start.services = std::make_unique<ResponderServices>(*start.settings, start.hub, start.lines);
+        QStringList shown;
+        DetectionStep step = start.Step();
+        step.Run = [&shown](QWidget& window) { shown << window.objectName(); };
+        PreDetect(step, false);
+        EXPECT_EQ(shown.contains(u"frmDetect"_qs), c.Detects) << shown.join(u", "_qs).toStdString();
+        EXPECT_EQ(IniFile::Load(start.ini).GetString(u"Wands"_qs, u"Type"_qs), c.Type);
+    }
+}
+
+}  // namespace

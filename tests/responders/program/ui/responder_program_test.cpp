@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -57,6 +58,18 @@ TEST(ResponderProgram, StartsUpWithTheDetectionAndItsWindowsStoreInTheProgramFol
 
     ExpectModal(u"frmWandTester"_qs, [](QWidget& window) { Click(window, u"btnBack"_qs); });
     program.OpenTester();
+    // The responders' help leads to the tester, which stands above it on the stack and takes the presses.
+    ExpectModal(u"frmHelp"_qs, [&hub](QWidget& help) {
+        ExpectModal(u"frmWandTester"_qs, [&hub](QWidget& tester) {
+            EXPECT_EQ(hub.Top(), &tester);
+            Click(tester, u"btnBack"_qs);
+        });
+        Screenshot(help, u"quovlet-responders-help"_qs);
+        Click(help, u"btnWandTester"_qs);
+        EXPECT_EQ(hub.Top(), &help);
+        Click(help, u"btnClose"_qs);
+    });
+    program.OpenWandHelp();
     ExpectModal(u"frmRenHelp"_qs, [](QWidget& window) { Click(window, u"btnMenuBack"_qs); });
     program.OpenServerHelp();
 }
@@ -191,4 +204,32 @@ TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnsw
     owner->show();
     QTimer::singleShot(0, [owner] { delete owner; });
     EXPECT_EQ(MessageBox(owner, u"Go on?"_qs, Buttons::YesNo), Reply::None);
+}
+
+// A receiver pulled out in the middle of a lesson is told over the class's screen, and so is its return.
+TEST(ResponderProgram, TellsTheTeacherWhenTheReceiverGoesAndComesBack) {
+    const TestInstallation installed;
+    ResponderHub hub;
+    QWidget screen;
+    screen.setObjectName(u"frmMain"_qs);
+    screen.resize(1024, 700);
+    ShowWindow(screen);
+    WindowStack stack(
+        {.Opened = [&](QWidget& w) { hub.WindowOpened(w); }, .CameToTop = [&](QWidget& w) { hub.CameToTop(w); }});
+    ResponderProgram program(
+        installed.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
+    const auto shownText = [&screen] {
+        QStringList texts;
+        for (const QLabel* label : screen.findChildren<QLabel*>())
+            if (label->isVisible())
+                texts << label->text();
+        return texts.join(u' ');
+    };
+    ASSERT_TRUE(program.Services().Ports.PresenceChanged);
+    program.Services().Ports.PresenceChanged(1, false);
+    EXPECT_THAT(shownText().toStdString(), testing::HasSubstr("The receiver on COM1 is gone"));
+    Screenshot(screen, u"quovlet-receiver-unplugged"_qs);
+    program.Services().Ports.PresenceChanged(1, true);
+    EXPECT_THAT(shownText().toStdString(), testing::HasSubstr("The receiver on COM1 is plugged in again"));
+    EXPECT_THAT(shownText().toStdString(), testing::Not(testing::HasSubstr("is gone")));
 }

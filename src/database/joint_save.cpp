@@ -1,0 +1,77 @@
+#include "database/joint_save.h"
+
+#include "database/engine_errors.h"
+#include "database/import_undo.h"
+#include "platform/system/failure.h"
+#include "platform/system/paths.h"
+
+namespace {
+
+/// The database layer throws DatabaseError alone; the kept copies' own failures are files that could not be written.
+template <class Work>
+void AsDatabaseErrors(Work&& work) {
+    try {
+        TranslatingErrors(work);
+    } catch (const DatabaseError&) {
+        throw;
+    } catch (const Failure& failure) {
+        throw DatabaseError(DatabaseError::Kind::Failed, MessageOf(failure));
+    }
+}
+
+}  // namespace
+
+JointSave::JointSave(const DatabaseFolder& folder, const QStringList& tables) : folder_(folder) {
+    // Tables open before a course was taken away would otherwise be written where no backup or restore finds them.
+    folder.RequireTiedTable();
+    AsDatabaseErrors([&] {
+        // What an earlier save or import could not put back goes back first, while no table of the course is open
+        // here, so that this save starts from the course as it was.
+        if (PathExists(ResolvePath(folder.Folder(), u".import-undo"_qs))) {
+            folder.CloseTables();
+            ImportUndo::SettleInterrupted(folder.Folder());
+        }
+        for (const QString& table : tables)
+            writes_.Open(folder, table);
+    });
+}
+
+void JointSave::Commit() {
+    folder_.RequireTiedTable();
+    AsDatabaseErrors([&] { CommitKeepingTables(); });
+}
+
+void JointSave::CommitKeepingTables() {
+    const QStringList written = writes_.Tables();
+    if (written.isEmpty()) {
+        writes_.Abandon();
+        return;
+    }
+    ImportUndo undo(folder_.Folder());
+    try {
+        for (const QString& table : written)
+            undo.KeepTable(table);
+        undo.Seal();
+    } catch (const Failure&) {
+        writes_.Abandon();
+        undo.Undo();
+        throw;
+    }
+    try {
+        TranslatingErrors([&] { writes_.Commit(); });
+        undo.Finish();
+    } catch (const Failure& failure) {
+        // The kept files go back over the tables, which must be closed for that, and are opened afresh when next used.
+        writes_.Abandon();
+        folder_.CloseTables();
+        try {
+            undo.Undo();
+        } catch (const Failure& undoing) {
+            throw DatabaseError(DatabaseError::Kind::Failed,
+                                MessageOf(failure) + u"\n\n"_qs + MessageOf(undoing) +
+                                    u"\n\nThe course is put back as it was before the next save into it, or when it "
+                                    "is next opened."_qs);
+        }
+        throw;
+    }
+}

@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include <QRegularExpression>
+
+#include <map>
+
+#include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
+#include "game/model/game_state.h"
+#include "journeys/classroom.h"
+
+// A whole graded question wall played from the teacher's wand alone, with one student's wand for each team, through
+// the receiver: every press that reaches the board is logged as acted on or refused, no lock is left when it closes,
+// and every answer reaches the course's sessions.
+
+namespace {
+
+using enum ResponderKey;
+
+constexpr int kTeams = 3;
+constexpr int kStudents = kTeams;  // one wand a team
+constexpr int kQuestions = int(std::size(kCellQuestions));
+
+int AnswerOf(int keypad, int question) {
+    return (keypad + question) % 2 + 1;
+}
+
+/// The presses that the hub gave the board, and those the board logged as acted on or refused, by wand and key.
+struct PressAccount {
+    std::map<std::pair<int, int>, int> Given;
+    std::map<std::pair<int, int>, int> Settled;
+};
+
+/// From the board's start to the main menu after it: the hub names the main window around the board as the target.
+PressAccount AccountOf(const QString& log) {
+    static const QRegularExpression given(u"Recieved Input: Wand = (\\d+), Key = (\\d+) to (frmGame|frmMain)"_qs);
+    static const QRegularExpression settled(u"frmGame: the press of key (\\d+) on keypad (\\d+) (acted|is refused)"_qs);
+    PressAccount account;
+    const QStringList lines = log.split(u'\n');
+    const qsizetype from = lines.indexOf(QRegularExpression(u".*frmGame activated.*"_qs));
+    const qsizetype to = lines.indexOf(QRegularExpression(u".*Screen state 3.*"_qs), from);
+    for (const QString& line : lines.mid(from, to < 0 ? -1 : to - from)) {
+        if (const QRegularExpressionMatch match = given.match(line); match.hasMatch())
+            ++account.Given[{match.captured(1).toInt(), match.captured(2).toInt()}];
+        if (const QRegularExpressionMatch match = settled.match(line); match.hasMatch())
+            ++account.Settled[{match.captured(2).toInt(), match.captured(1).toInt()}];
+    }
+    return account;
+}
+
+class RemoteBoard : public testing::Test {
+protected:
+    void SetUpTeams() {
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);    // the class, after the sample class
+        room_.Teacher(Key2);  // no host's voice
+        room_.Teacher(Key4);  // and no animations
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+        std::vector<std::pair<int, ResponderKey>> joining;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            joining.emplace_back(keypad, AnswerKey(keypad % kTeams + 1));
+        room_.Students(joining);
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.TeacherUntil(Right, u"Set-up page: Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+        room_.Snap(u"remote-board"_qs);
+    }
+
+    void PlayAQuestion(int question) {
+        if (question > 1)
+            room_.TeacherUntil(Down, u"Play: board column 1, row %1, stage 0"_qs.arg(question));
+        room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.TeacherUntil(Enter, u", stage 2"_qs);
+        room_.TeacherUntil(Enter, u", stage 3"_qs);
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(AnswerOf(keypad, question)));
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"remote-board-answered-%1"_qs.arg(question));
+        room_.TeacherUntil(Right, u", stage 7"_qs);
+        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+        room_.Snap(u"remote-board-results-%1"_qs.arg(question));
+        room_.TeacherUntil(Enter, u", stage 0"_qs);
+    }
+
+    Classroom room_{kStudents};
+};
+
+TEST_F(RemoteBoard, AWholeGradedWallFromTheTeachersWandAccountsForEveryPress) {
+    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
+    QString closing;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheSavedGradedWall();
+        SetUpTeams();
+        for (int question = 1; question <= kQuestions; ++question)
+            PlayAQuestion(question);
+        (void)room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
+        // The teacher's close key, and B, No, to recording again what is recorded already.
+        room_.TeacherUntil(UpperLeft, u"Message: Would you like to save this session and record its results"_qs);
+        closing = room_.Log().All();
+        room_.TeacherUntil(Key2, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-board-failed"_qs);
+        throw;
+    }
+
+    const QString log = room_.Log().All();
+    const PressAccount account = AccountOf(log);
+    ASSERT_FALSE(account.Given.empty());
+    int given = 0;
+    for (const auto& [press, count] : account.Given) {
+        given += count;
+        EXPECT_EQ(account.Settled.contains(press) ? account.Settled.at(press) : 0, count)
+            << "wand " << press.first << ", key " << press.second << " given to the board, not all accounted for";
+    }
+    std::printf("remote board journey: %d presses reached the board, each acted on or refused\n", given);
+    static const QRegularExpression rest(
+        u"frmGame closing: input gate (\\w+), responders ([\\w ]+), (\\d+) presses "
+        "waiting, clocks (\\w+)"_qs);
+    const QRegularExpressionMatch atClose = rest.match(closing);
+    ASSERT_TRUE(atClose.hasMatch()) << "no closing line";
+    EXPECT_EQ(atClose.captured(1), u"open"_qs);
+    EXPECT_EQ(atClose.captured(2), u"at rest"_qs);
+    EXPECT_EQ(atClose.captured(3), u"0"_qs);
+    EXPECT_EQ(atClose.captured(4), u"free"_qs);
+
+    // Every answer of every question reached the course's sessions.
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    std::map<SessionQuestionId, int> places;
+    std::optional<SessionId> session;
+    for (const SessionRow& row : course.TableOf<SessionRow>().Rows())
+        session = row.Id;
+    ASSERT_TRUE(session);
+    for (const SessionQuestionRow& place : course.TableOf<SessionQuestionRow>().Rows())
+        if (place.Session == *session)
+            places[place.Id] = place.Order;
+    EXPECT_EQ(places.size(), size_t(kQuestions));
+    int results = 0;
+    for (const SessionResultRow& result : course.TableOf<SessionResultRow>().Rows()) {
+        if (places.contains(result.SessionQuestion)) {
+            EXPECT_GT(result.Answer, 0);
+            ++results;
+        }
+    }
+    EXPECT_EQ(results, kStudents * kQuestions);
+}
+
+}  // namespace

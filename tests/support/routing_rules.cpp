@@ -1,0 +1,156 @@
+#include "support/routing_rules.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/message_box_presses.h"
+
+namespace {
+
+QWidget* WidgetOf(QObject* object) {
+    while (object && !object->isWidgetType())
+        object = object->parent();
+    return static_cast<QWidget*>(object);
+}
+
+QString NameOf(const QObject* object) {
+    if (!object)
+        return u"(none)"_qs;
+    return object->objectName().isEmpty() ? QString::fromLatin1(object->metaObject()->className())
+                                          : object->objectName();
+}
+
+/// What the class and the teacher can see of the program's windows, as one number: which windows show, where the
+/// focus is, and how the window of `target` looks.
+size_t Look(QObject* target) {
+    size_t seed = 0;
+    const auto mix = [&seed](size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            mix(qHash(window));
+            mix(qHash(window->isEnabled()));
+        }
+    }
+    mix(qHash(QApplication::focusWidget()));
+    QWidget* widget = WidgetOf(target);
+    if (!widget)
+        return seed;
+    QWidget* window = widget->window();
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->isVisible())
+            continue;
+        mix(qHash(child));
+        mix(qHash(child->isEnabled()));
+        const QRect place = child->geometry();
+        mix(qHash(place.x()) ^ qHash(place.y() << 1) ^ qHash(place.width() << 2) ^ qHash(place.height() << 3));
+        if (const auto* label = qobject_cast<QLabel*>(child))
+            mix(qHash(label->text()));
+        else if (const auto* button = qobject_cast<QAbstractButton*>(child))
+            mix(qHash(button->text()) ^ qHash(button->isChecked()));
+        else if (const auto* field = qobject_cast<QLineEdit*>(child))
+            mix(qHash(field->text()));
+        else if (const auto* box = qobject_cast<QComboBox*>(child))
+            mix(qHash(box->currentIndex()));
+        else if (const auto* slider = qobject_cast<QAbstractSlider*>(child))
+            mix(qHash(slider->value()));
+    }
+    // What is painted rather than told by a control, as a board's highlight.
+    const QImage picture = window->grab().toImage();
+    mix(qHash(QByteArrayView(picture.constBits(), picture.sizeInBytes())));
+    return seed;
+}
+
+}  // namespace
+
+RoutingRules::RoutingRules(ResponderHub& hub, const WindowStack& windows, RoutingTally& tally)
+    : hub_(hub), windows_(windows), tally_(tally) {
+    connect(&hub, &ResponderHub::Giving, this, [this](const AnswerPress&, QObject* window) {
+        giving_ = window;
+        lookBefore_ = Look(window);
+    });
+    connect(&hub, &ResponderHub::Accounted, this,
+            [this](const AnswerPress&, const QString& window, PressOutcome outcome, const QString& reason) {
+                const QPointer<QObject> given = std::exchange(giving_, nullptr);
+                if (outcome == PressOutcome::Refused && !given) {
+                    ++tally_.Dropped;
+                    ++tally_.DropReasons[reason];
+                    return;
+                }
+                ++tally_.Given;
+                if (outcome == PressOutcome::Acted)
+                    ++tally_.Acted;
+                else if (outcome == PressOutcome::Refused)
+                    ++tally_.Refused;
+                else if (given && Look(given) == lookBefore_)
+                    ++tally_.WithoutEffect[window];
+                else
+                    ++tally_.Shown;
+            });
+}
+
+void RoutingRules::Check(bool outermost) {
+    for (const QString& rule : hub_.BrokenRules()) {
+        // A hold belongs to a wait of its own, which may be running in a loop beneath this step.
+        if (outermost || !rule.startsWith(u"a hold"_qs)) {
+            Note(rule);
+            if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
+                qInfo().noquote() << rule << "stack top" << NameOf(windows_.Top()) << "hub top" << NameOf(hub_.Top())
+                                  << "modal" << NameOf(QApplication::activeModalWidget());
+        }
+    }
+    QWidget* stacked = windows_.Top();
+    if (stacked && stacked->isVisible()) {
+        QObject* expected = &MessageBoxPresses::TargetOf(*stacked);
+        if (hub_.Top() != expected)
+            Note(u"the window stack has %1 on top, the hub %2"_qs.arg(NameOf(expected), NameOf(hub_.Top())));
+        // A window opened from the one on the stack stands above it on the stack, or is modal.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            const Qt::WindowType type = window->windowType();
+            if (window == stacked || !window->isVisible() || window->isModal() || WindowStack::IsRunning(*window) ||
+                (type != Qt::Window && type != Qt::Dialog))
+                continue;
+            for (QWidget* owner = window->parentWidget(); owner; owner = owner->parentWidget()) {
+                if (owner->window() == stacked) {
+                    Note(u"%1 was opened from %2 beside the window stack"_qs.arg(NameOf(window), NameOf(stacked)));
+                    break;
+                }
+            }
+        }
+    }
+}
+
+std::string RoutingTally::Counts() const {
+    int without = 0;
+    for (const auto& [window, count] : WithoutEffect)
+        without += count;
+    std::string text = "presses given " + std::to_string(Given) + " (acted " + std::to_string(Acted) +
+                       ", refused with a reason " + std::to_string(Refused) + ", with an effect that showed " +
+                       std::to_string(Shown) + ", without effect or reason " + std::to_string(without) +
+                       "), dropped by the hub with a reason " + std::to_string(Dropped);
+    if (!DropReasons.empty()) {
+        text += "\nDropped by the hub, by reason: ";
+        for (const auto& [reason, count] : DropReasons)
+            text += reason.toStdString() + ' ' + std::to_string(count) + ", ";
+    }
+    if (!WithoutEffect.empty()) {
+        text += "\nWithout effect or reason, by window: ";
+        for (const auto& [window, count] : WithoutEffect)
+            text += window.toStdString() + ' ' + std::to_string(count) + ", ";
+    }
+    return text;
+}
+
+std::string RoutingTally::BrokenText() const {
+    std::string text;
+    for (const auto& [rule, count] : Broken)
+        text += rule.toStdString() + " (" + std::to_string(count) + " times)\n";
+    return text;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <map>
+#include <string>
+
+#include "responders/answer_press.h"
+
+class QWidget;
+class ResponderHub;
+class WindowStack;
+
+/// Watches the responder hub of a run of the game program and checks, after every step, what the routing of presses
+/// must keep: the hub's own rules (no hold kept at rest, no lock that no window shows, no press for a hidden or
+/// covered window), the window stack's top is the hub's, and no window opened from a stacked one stands outside the
+/// stack. It also notes each press that a window was given and that neither had an effect that shows nor was
+/// refused with a reason.
+/// What the checks found over a whole run, across the program's starts.
+struct RoutingTally {
+    /// Each rule that was broken, with how often; empty when none was.
+    std::map<QString, int> Broken;
+    /// The presses given to each window that had no effect that showed and no reason, by window.
+    std::map<QString, int> WithoutEffect;
+    int Given = 0;
+    int Acted = 0;
+    int Refused = 0;
+    int Dropped = 0;
+    int Shown = 0;  ///< Given, told nothing, and changed what shows.
+    /// Why the hub dropped presses, by reason with window names taken out.
+    std::map<QString, int> DropReasons;
+
+    /// How the presses ended, for the run's closing lines.
+    [[nodiscard]] std::string Counts() const;
+    /// The broken rules, one a line, for a failure's message.
+    [[nodiscard]] std::string BrokenText() const;
+};
+
+class RoutingRules : public QObject {
+public:
+    RoutingRules(ResponderHub& hub, const WindowStack& windows, RoutingTally& tally);
+
+    /// After a step; `outermost` when no window of the program waits in a loop of its own.
+    void Check(bool outermost);
+
+private:
+    void Note(const QString& rule) { ++tally_.Broken[rule]; }
+
+    ResponderHub& hub_;
+    const WindowStack& windows_;
+    RoutingTally& tally_;
+    QPointer<QObject> giving_;
+    size_t lookBefore_ = 0;
+};
