@@ -548,8 +548,9 @@ void TugMatch::UpdateScoreBoard() {
 // Keys.
 
 void TugMatch::HandleKey(int keypad, int key) {
+    refusal_.clear();
     if (stopped_ || !started_)
-        return;
+        return void(refusal_ = u"the game is not under way"_qs);
     if (keypad == teacherKeypad_())
         TeacherKey(key);
     else
@@ -557,8 +558,10 @@ void TugMatch::HandleKey(int keypad, int key) {
 }
 
 void TugMatch::StudentKey(int keypad, int key) {
-    if (step_ != TugStep::Answering || keypad < 1 || keypad > kResponderCount)
-        return;
+    if (step_ != TugStep::Answering)
+        return void(refusal_ = u"the class is not answering"_qs);
+    if (keypad < 1 || keypad > kResponderCount)
+        return void(refusal_ = u"no player has keypad %1"_qs.arg(keypad));
     // Clear takes the answer back; a 0 or any other key is no answer, and so is every key while the responder lock
     // (option 28) holds answers back.
     const int digit = KeyToDigit(key);

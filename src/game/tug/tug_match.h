@@ -117,6 +117,8 @@ public:
     void Stop();
 
     void HandleKey(int keypad, int key);
+    /// Why the last key was refused, for the log; empty when it was taken.
+    [[nodiscard]] const QString& Refusal() const { return refusal_; }
     /// The pull has been shown: Advance follows shortly.
     void PullShown();
     /// The teacher ended the game (close confirmed, "End Game").
@@ -230,6 +232,7 @@ private:
     double lastRope_ = 0;
     ImpromptuQuestions* impromptu_ = nullptr;
     bool impromptuPulled_ = false;
+    QString refusal_;
     /// The count of questions when impromptu ones began, -1 while none are asked.
     int countBeforeImpromptu_ = -1;
     /// Where impromptu questions were included this game, from 1: they are not among the teacher's questions that

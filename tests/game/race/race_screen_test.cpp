@@ -178,7 +178,9 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     for (const QString& name : {u"lblTime"_qs, u"gameTimer"_qs, u"lblLock"_qs})
         EXPECT_FALSE(Child(screen, name).isVisible())
             << "no step and no clock while the cars run: " << name.toStdString();
-    Press(1, ResponderKey::Key1);  // refused while the cars race
+    Press(1, ResponderKey::Key1);  // refused while the cars race, with the reason for the log
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(screen.RefusalReason(), u"the cars are running"_qs);
     Run(3000);
     EXPECT_EQ(screen.Cycle().Phase(), 1);
     EXPECT_EQ(game.CurrentIndex(), 2);

@@ -698,6 +698,9 @@ TEST_F(TugScreenTest, TheStripShowsEveryPlayersCellAndWhoHasAnswered) {
     TugScreen& screen = Open(FreshTug(3));
     const StatusBar& strip = screen.Responders();
     const auto cellShown = [&strip](int slot) { return !strip.CellRect(slot).isEmpty(); };
+    Press(1, ResponderKey::Key1);  // while the question is read: refused, with the reason for the log
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(screen.RefusalReason(), u"the class is not answering"_qs);
     Advance();
     Advance();
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);

@@ -409,9 +409,11 @@ void RaceScreen::ShowAdjuster(QWidget& panel) {
 
 void RaceScreen::TakePress(const AnswerPress& press) {
     if (closed_)
-        return;
+        return Refuse(u"the race has closed"_qs);
     const KeySource source = press.Keypad == 0 ? KeySource::Keyboard : KeySource::Responder;
     cycle_->HandleKey(source, press.Keypad, static_cast<int>(press.Key), 0);
+    if (!cycle_->Refusal().isEmpty())
+        Refuse(cycle_->Refusal());
 }
 
 void RaceScreen::TakeStudentPress(const AnswerPress& press) {

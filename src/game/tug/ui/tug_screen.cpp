@@ -482,9 +482,14 @@ void TugScreen::KeyReported(int player, const QString& command) {
 }
 
 void TugScreen::TakePress(const AnswerPress& press) {
-    if (unloaded_ || press.Keypad < 0 || press.Keypad >= 50)
-        return;
+    if (unloaded_)
+        return Refuse(u"the game has closed"_qs);
+    if (press.Keypad < 0 || press.Keypad >= 50)
+        return Refuse(u"no player has keypad %1"_qs.arg(press.Keypad));
     Key(press.Keypad, static_cast<int>(press.Key));
+    // The menu and the adjusters take the teacher's keys before the game does.
+    if (!unloaded_ && press.Keypad != workspace_.Responders.TeacherKeypad() && !match_->Refusal().isEmpty())
+        Refuse(match_->Refusal());
 }
 
 void TugScreen::Key(int keypad, int key) {
