@@ -211,7 +211,12 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
         room_.StudentsUntil({{7, AnswerKey(correct)}}, u"Play: 7 answered"_qs);
         room_.Teacher(Enter);  // the answer
         room_.Snap(u"race-side-answer"_qs);
-        room_.TeacherUntil(Right, u"Play: question 2"_qs);
+        // The cars run: the debug log follows the scene's calls and its answer.
+        room_.Teacher(Right);
+        room_.Log().Await(u"Race scene: <invoke name=\"qyl_addPlayer\""_qs);
+        room_.Log().Await(u"Race scene: <invoke name=\"qyl_startRace\""_qs);
+        room_.Log().Await(u"Race scene calls back: <invoke name=\"qyl_onComplete\""_qs);
+        room_.Log().Await(u"Play: question 2"_qs);
 
         // Ended from the menu at the second question's start: the save question, then the main menu.
         room_.Log().Await(u"Racing State = 1"_qs);

@@ -4,6 +4,7 @@
 
 #include "database/accounts.h"
 #include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
 #include "game/model/game_state.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
@@ -141,6 +142,79 @@ TEST_P(TugJourney, TheSideThatAnswersRightPullsTheRopeAndTheCourseKeepsTheAnswer
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, TugJourney, testing::ValuesIn(kProjectorScreens), ScreenName);
+
+// In the middle of a question the teacher opens the guide and the statistics from the tug of war's menu with the
+// remote; the game stands beneath them and takes the class's answers after. Ended at the next question's start, the
+// session holds the question played only.
+class TugSideWindows : public TugJourney {
+protected:
+    void ExpectNo(const QString& line) { EXPECT_TRUE(room_.Log().Find(line, 2000).isEmpty()) << line.toStdString(); }
+};
+
+TEST_P(TugSideWindows, TheGuideAndTheStatisticsGiveTheGameBackAsItStood) {
+    SaveCellsTug(room_.Home(), u"Cells tug of war"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedTug();
+        ChooseTheSides();
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = CorrectPlace(1);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+
+        room_.Teacher(Question);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // "Wand Guide"
+        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        room_.Snap(u"tug-side-guide"_qs);
+        room_.TeacherTo(Enter, u"frmWandGuide"_qs);
+        ExpectNo(u"Tug of war step = 6"_qs);
+
+        room_.Teacher(Question);
+        room_.TeacherTo(Key3, u"frmQMenu"_qs);  // "Show Statistics"
+        room_.TeacherTo(Up, u"frmQMenu"_qs);    // round to "Done"
+        room_.Snap(u"tug-side-statistics"_qs);
+        room_.Teacher(Enter);
+        ExpectNo(u"Tug of war step = 6"_qs);
+
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 3; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(keypad % 2 == 1 ? correct : correct % 2 + 1));
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"tug-side-answered"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 3"_qs);
+        room_.Log().Await(u"Play: question 2"_qs);
+
+        // Ended from the menu while the second question is read.
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key6, u"frmQMenu"_qs);  // "End Game", after "Add Impromptu Questions"
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.TeacherUntil(Right, u"Message: Would you like to show the top players?"_qs);
+        room_.TeacherUntil(Key2, u"Tug of war step = 8"_qs);  // no
+        room_.TeacherTo(Right, u"frmQMenu"_qs);               // the winner, then the statistics
+        room_.TeacherTo(Up, u"frmQMenu"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"tug-side-failed"_qs);
+        throw;
+    }
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+    ASSERT_EQ(sessions.size(), 1u);
+    GameState stored(ActivityKind::Tug);
+    ASSERT_TRUE(ReadSession(course, sessions[0].Id, stored));
+    const std::vector<PlayQuestion>& asked = stored.AsSequence()->Versions[0].Entries;
+    ASSERT_EQ(asked.size(), 1u) << "only the question played";
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_NE(asked[0].ResponseOf(keypad).Answer, 0) << keypad;
+}
+
+INSTANTIATE_TEST_SUITE_P(Projector, TugSideWindows, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);
 
 // Two players a side at one keyboard: each tap answers at once for the player whose turn it is, and none is lost.
 class KeyboardTug : public TugJourney {

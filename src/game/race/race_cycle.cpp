@@ -646,10 +646,14 @@ void RaceCycle::TakePress(const AnswerPress& press) {
 }
 
 void RaceCycle::HandleKey(KeySource source, int keypad, int key, int shift) {
-    if (stopped_ || CurrentIndex() == 0 || phase_ == 2)
-        return;
+    refusal_.clear();
+    if (stopped_ || CurrentIndex() == 0)
+        return void(refusal_ = u"the race is not under way"_qs);
+    if (phase_ == 2)
+        return void(refusal_ = u"the cars are running"_qs);
     // What the teacher does in the menu and the windows it opens is theirs: the race beneath stands as it was.
     if (menuDepth_ > 0) {
+        refusal_ = u"the teacher menu stands over the race"_qs;
         Log(u"Race: key %1 of keypad %2 refused while the teacher menu stands"_qs.arg(key).arg(keypad));
         return;
     }
@@ -689,9 +693,9 @@ void RaceCycle::StudentKey(int keypad, int key) {
     if (key == Code(ResponderKey::Clear))
         answer = 0;
     if (game_.Option(kResponderLock).IsSet())
-        answer = -1;
+        return void(refusal_ = u"answering is closed"_qs);
     if (answer < 0)
-        return;
+        return void(refusal_ = u"no answer key"_qs);
     // A press at the very start still has a time, so that its sign tells right from wrong.
     const int time = std::max(step_.ElapsedTime(), 1);
     const int signedTime = answer == correct_ ? time : -time;

@@ -124,6 +124,8 @@ public:
     /// One key (responder key or keyboard virtual key) with the Shift, Ctrl and Alt state (1, 2, 4 added).
     void HandleKey(KeySource source, int keypad, int key, int shift = 0);
     void TakePress(const AnswerPress& press);
+    /// Why the last key or press was refused, for the log; empty when it was taken.
+    [[nodiscard]] const QString& Refusal() const { return refusal_; }
     /// A click on the question panel's text: the next answer.
     void ClickQuestion();
 
@@ -217,6 +219,7 @@ private:
     bool stopped_ = false;
     /// The teacher menu, or a window it opened, stands over the race.
     int menuDepth_ = 0;
+    QString refusal_;
     std::vector<int> coolDowns_;
     std::vector<int> speeds_;
     std::vector<double> positions_;

@@ -143,6 +143,26 @@ int TugMatch::QuestionCount() const {
     return sequence && !sequence->Versions.empty() ? static_cast<int>(sequence->Versions[0].Entries.size()) : 0;
 }
 
+int TugMatch::SelectedPlace(int index) const {
+    return index - int(std::ranges::count_if(impromptuPlaces_, [index](int place) { return place < index; }));
+}
+
+int TugMatch::SelectedCount() const {
+    return QuestionCount() - int(impromptuPlaces_.size());
+}
+
+void TugMatch::ImpromptuModeChanged() {
+    if (InImpromptu()) {
+        if (countBeforeImpromptu_ < 0)
+            countBeforeImpromptu_ = QuestionCount();
+    } else if (countBeforeImpromptu_ >= 0) {
+        for (int included = QuestionCount() - countBeforeImpromptu_; included > 0; --included)
+            impromptuPlaces_.push_back(CurrentIndex() - included);
+        countBeforeImpromptu_ = -1;
+    }
+    Enter(TugStep::Ready);
+}
+
 int TugMatch::CurrentIndex() const {
     const Sequence* sequence = SequenceOf(game_);
     return sequence ? sequence->Current : 0;
@@ -243,7 +263,7 @@ bool TugMatch::IsGameOver() const {
     const int condition = game_.Option(kVictoryCondition).ToInt();
     const int value = game_.Option(kVictoryValue).ToInt();
     if (condition == kVictoryQuestions)
-        return CurrentIndex() >= value;
+        return SelectedPlace(CurrentIndex()) >= value;
     if (condition == kVictoryPoints) {
         int best = 0;
         for (const Team& team : game_.State().Teams)
@@ -388,8 +408,9 @@ void TugMatch::EnterReady() {
         clock_.Init(&game_, TimedStepSeconds(question->Times.Question), CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Seconds);
     impromptuPulled_ = false;
+    // The count is of the teacher's own questions: those included from impromptu play do not move it.
     view_.ShowCount(InImpromptu() ? u"Impromptu Question"_qs
-                                  : u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
+                                  : u"Question %1 of %2"_qs.arg(SelectedPlace(CurrentIndex())).arg(SelectedCount()));
     ShowQuestion(0);
     view_.ShowStatus(u"Get Ready"_qs);
     view_.PlayVoice(u"getready"_qs);
@@ -527,8 +548,9 @@ void TugMatch::UpdateScoreBoard() {
 // Keys.
 
 void TugMatch::HandleKey(int keypad, int key) {
+    refusal_.clear();
     if (stopped_ || !started_)
-        return;
+        return void(refusal_ = u"the game is not under way"_qs);
     if (keypad == teacherKeypad_())
         TeacherKey(key);
     else
@@ -536,8 +558,10 @@ void TugMatch::HandleKey(int keypad, int key) {
 }
 
 void TugMatch::StudentKey(int keypad, int key) {
-    if (step_ != TugStep::Answering || keypad < 1 || keypad > kResponderCount)
-        return;
+    if (step_ != TugStep::Answering)
+        return void(refusal_ = u"the class is not answering"_qs);
+    if (keypad < 1 || keypad > kResponderCount)
+        return void(refusal_ = u"no player has keypad %1"_qs.arg(keypad));
     // Clear takes the answer back; a 0 or any other key is no answer, and so is every key while the responder lock
     // (option 28) holds answers back.
     const int digit = KeyToDigit(key);

@@ -117,6 +117,8 @@ public:
     void Stop();
 
     void HandleKey(int keypad, int key);
+    /// Why the last key was refused, for the log; empty when it was taken.
+    [[nodiscard]] const QString& Refusal() const { return refusal_; }
     /// The pull has been shown: Advance follows shortly.
     void PullShown();
     /// The teacher ended the game (close confirmed, "End Game").
@@ -134,8 +136,9 @@ public:
 
     /// The teacher's own questions, asked between the selected ones; the game runs without them too.
     void SetImpromptu(ImpromptuQuestions* impromptu) { impromptu_ = impromptu; }
-    /// Impromptu questions began or ended: the question now in play is read.
-    void ImpromptuModeChanged() { Enter(TugStep::Ready); }
+    /// Impromptu questions began or ended: the question now in play is read. Those included in the game on the way
+    /// stand just before the question play goes on with.
+    void ImpromptuModeChanged();
 
     [[nodiscard]] TugStep Step() const { return step_; }
     [[nodiscard]] double Rope() const;
@@ -189,6 +192,9 @@ private:
     [[nodiscard]] bool KeyboardMode() const;
     [[nodiscard]] int QuestionCount() const;
     [[nodiscard]] int CurrentIndex() const;
+    /// The place of question `index` among the teacher's own questions, and how many those are.
+    [[nodiscard]] int SelectedPlace(int index) const;
+    [[nodiscard]] int SelectedCount() const;
     [[nodiscard]] const PlayQuestion* QuestionAt(int index) const;
     [[nodiscard]] double FractionOf(int team, const PlayQuestion* question) const;
     [[nodiscard]] int HighestAnswered() const;
@@ -226,6 +232,12 @@ private:
     double lastRope_ = 0;
     ImpromptuQuestions* impromptu_ = nullptr;
     bool impromptuPulled_ = false;
+    QString refusal_;
+    /// The count of questions when impromptu ones began, -1 while none are asked.
+    int countBeforeImpromptu_ = -1;
+    /// Where impromptu questions were included this game, from 1: they are not among the teacher's questions that
+    /// the count shows and the number of questions to play counts.
+    std::vector<int> impromptuPlaces_;
 };
 
 /// Halves to the even whole number, as every percent of the game is rounded.

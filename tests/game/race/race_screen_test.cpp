@@ -175,10 +175,17 @@ TEST_F(RaceScreenTest, AQuestionIsAnsweredThenTheCarsRaceAndTheNextQuestionComes
     EXPECT_EQ(scene->Players().size(), 2u);
     EXPECT_EQ(scene->Players()[0].Car, 3);
     ScreenshotAtBothSizes(u"run"_qs);
-    Press(1, ResponderKey::Key1);  // refused while the cars race
+    for (const QString& name : {u"lblTime"_qs, u"gameTimer"_qs, u"lblLock"_qs})
+        EXPECT_FALSE(Child(screen, name).isVisible())
+            << "no step and no clock while the cars run: " << name.toStdString();
+    Press(1, ResponderKey::Key1);  // refused while the cars race, with the reason for the log
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(screen.RefusalReason(), u"the cars are running"_qs);
     Run(3000);
     EXPECT_EQ(screen.Cycle().Phase(), 1);
     EXPECT_EQ(game.CurrentIndex(), 2);
+    EXPECT_TRUE(screen.StepName().isVisible());
+    EXPECT_EQ(screen.StepName().text(), u"Get Ready . . ."_qs);
     EXPECT_EQ(game.State().Teams[0].Score, 100);
     EXPECT_EQ(game.State().Teams[1].Score, kLeastSpeed) << "one wrong, one without an answer";
 }

@@ -440,7 +440,33 @@ TEST(TugMatch, ImpromptuQuestionsArePlayedPulledAndInsertedOnceEach) {
     EXPECT_FALSE(impromptu.InMode());
     EXPECT_EQ(m.game.Current()->Id.Number(), 2);
     EXPECT_EQ(m.match.Step(), TugStep::Ready);
+    EXPECT_EQ(m.view.Count, u"Question 2 of 3") << "the teacher's own questions, as before the impromptu ones";
     EXPECT_EQ(m.game.State().AsSequence()->Versions[0].Entries[1].ResponseOf(3).Answer, 50 % 4 + 1)
         << "the answers stay with the impromptu question";
+    m.match.SetImpromptu(nullptr);
+}
+
+TEST(TugMatch, ImpromptuQuestionsIncludedDoNotCutTheTeachersQuestionsShort) {
+    Match m(TugState(3, 1, 0, 3, 4));  // the game ends after the three questions chosen
+    ImpromptuCalls calls;
+    calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}}; };
+    calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
+    ImpromptuQuestions impromptu(m.game, calls);
+    m.match.SetImpromptu(&impromptu);
+    EXPECT_EQ(m.view.Count, u"Question 1 of 3");
+    impromptu.ModeOn(ImpromptuQuestions::FromBank);  // before the first question
+    m.PlayQuestion(1, 0);
+    m.match.HandleKey(0, kAdvance);
+    ASSERT_FALSE(impromptu.InMode());
+    EXPECT_EQ(m.game.State().AsSequence()->Versions[0].Entries.size(), 4u);
+    EXPECT_EQ(m.game.Current()->Id.Number(), 1);
+    EXPECT_EQ(m.view.Count, u"Question 1 of 3") << "play goes on at the first question chosen";
+    for (int question = 1; question <= 3; ++question) {
+        EXPECT_EQ(m.game.Current()->Id.Number(), question);
+        m.PlayQuestion(1, 0);
+        m.match.HandleKey(0, kAdvance);  // after the pull: the next question, or the end
+        EXPECT_EQ(m.view.TopPlayersAsked, question == 3 ? 1 : 0) << question;
+    }
+    EXPECT_TRUE(m.match.IsGameOver()) << "after the third question chosen, not before";
     m.match.SetImpromptu(nullptr);
 }

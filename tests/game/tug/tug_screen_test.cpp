@@ -693,3 +693,23 @@ TEST_F(TugScreenTest, AtOneKeyboardSidesChangedInPlayStillGiveEachKeyToItsOwnSid
     EXPECT_EQ(question.ResponseOf(3).Answer, 2) << "the right side's first player";
     EXPECT_EQ(question.ResponseOf(2).Answer, 0);
 }
+
+TEST_F(TugScreenTest, TheStripShowsEveryPlayersCellAndWhoHasAnswered) {
+    TugScreen& screen = Open(FreshTug(3));
+    const StatusBar& strip = screen.Responders();
+    const auto cellShown = [&strip](int slot) { return !strip.CellRect(slot).isEmpty(); };
+    Press(1, ResponderKey::Key1);  // while the question is read: refused, with the reason for the log
+    EXPECT_EQ(screen.Outcome(), PressOutcome::Refused);
+    EXPECT_EQ(screen.RefusalReason(), u"the class is not answering"_qs);
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    for (int slot = 1; slot <= 6; ++slot)
+        EXPECT_TRUE(cellShown(slot)) << "every player's cell, before anyone answers: " << slot;
+    Press(1, ResponderKey::Key1);
+    Press(4, ResponderKey::Key2);
+    EXPECT_EQ(strip.FlashStatus(1), StatusBar::Answered);
+    EXPECT_EQ(strip.FlashStatus(4), StatusBar::Answered);
+    EXPECT_NE(strip.FlashStatus(2), StatusBar::Answered);
+    Screenshot(screen, u"tug-strip-answered"_qs);
+}

@@ -31,6 +31,8 @@
 #include "game/sound/sound_handler.h"
 #include "game/storage/default_options.h"
 #include "game/storage/session_store.h"
+#include "platform/animation/scene_call.h"
+#include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
@@ -132,6 +134,8 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
             return std::make_unique<RaceScene>(workspace_.Time);
         return nullptr;
     });
+    connect(player_.get(), &ScenePlayer::MovieCall, this,
+            [](const SceneCall& call) { WriteDebugLog(u"Race scene calls back: "_qs + RequestText(call)); });
     movie_ = new SceneView(*player_, this);
     movie_->setObjectName(u"FlashIntermission"_qs);
     movie_->hide();
@@ -358,21 +362,37 @@ void RaceScreen::ShowQuestion(int display) {
 
 void RaceScreen::RunRace(const RaceRun& run, std::function<void()> done) {
     frame_->hide();
-    if (run.HazardTeam > 0)
-        player_->Call(u"qyl_showHazard"_qs, {qint64{run.HazardTeam - 1}, run.HazardLoss});
-    for (const RaceRun::Car& car : run.Cars)
-        player_->Call(u"qyl_addPlayer"_qs,
-                      {qint64{car.Token}, car.From, car.To, qint64{car.AverageMph}, qint64{car.QuestionMph}});
-    auto start = [this, run, done = std::move(done)] {
+    // While the cars run no question is asked: the step's name, its stopped clock and the lock say nothing then, and
+    // the next question shows its own.
+    for (QWidget* label :
+         {static_cast<QWidget*>(stepName_), static_cast<QWidget*>(stepClock_), static_cast<QWidget*>(lock_)})
+        label->hide();
+    // The scene's calls go to the debug log as they are sent, so that a race that did not run can be read there.
+    const auto call = [this](const QString& name, const SceneArguments& arguments) {
+        WriteDebugLog(u"Race scene: "_qs + RequestText({name, arguments}));
+        return SceneCall{name, arguments};
+    };
+    if (run.HazardTeam > 0) {
+        const SceneCall hazard = call(u"qyl_showHazard"_qs, {qint64{run.HazardTeam - 1}, run.HazardLoss});
+        player_->Call(hazard.Name, hazard.Arguments);
+    }
+    for (const RaceRun::Car& car : run.Cars) {
+        const SceneCall add = call(u"qyl_addPlayer"_qs, {qint64{car.Token}, car.From, car.To, qint64{car.AverageMph},
+                                                         qint64{car.QuestionMph}});
+        player_->Call(add.Name, add.Arguments);
+    }
+    auto start = [this, run, call, done = std::move(done)] {
         movie_->show();
         movie_->raise();
-        player_->CallAndWait(u"qyl_onComplete"_qs, u"qyl_startRace"_qs, {qint64{run.Laps}, qint64{run.Questions}},
+        const SceneCall race = call(u"qyl_startRace"_qs, {qint64{run.Laps}, qint64{run.Questions}});
+        player_->CallAndWait(u"qyl_onComplete"_qs, race.Name, race.Arguments,
                              [this, done](const std::optional<SceneArguments>&) {
                                  movie_->hide();
                                  done();
                              });
     };
     if (run.Caution) {
+        (void)call(u"qyl_showCaution"_qs, {});
         player_->CallAndWait(u"qyl_onComplete"_qs, u"qyl_showCaution"_qs, {},
                              [start](const std::optional<SceneArguments>&) { start(); });
     } else {
@@ -389,9 +409,11 @@ void RaceScreen::ShowAdjuster(QWidget& panel) {
 
 void RaceScreen::TakePress(const AnswerPress& press) {
     if (closed_)
-        return;
+        return Refuse(u"the race has closed"_qs);
     const KeySource source = press.Keypad == 0 ? KeySource::Keyboard : KeySource::Responder;
     cycle_->HandleKey(source, press.Keypad, static_cast<int>(press.Key), 0);
+    if (!cycle_->Refusal().isEmpty())
+        Refuse(cycle_->Refusal());
 }
 
 void RaceScreen::TakeStudentPress(const AnswerPress& press) {

@@ -365,6 +365,15 @@ void TugScreen::Start() {
     const bool limited = game_.Option(13) == 1;
     timeLeft_->setVisible(limited);
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
+    // The cells of every player stand in the strip: dark while a question is read, and lit as each answers.
+    connect(match_.get(), &TugMatch::StepChanged, this, [this](TugStep step) {
+        if (step == TugStep::Ready) {
+            statusBar_->ResetColors();
+            statusBar_->ResetBottom(false);
+        } else if (step == TugStep::Answering) {
+            statusBar_->ResetBottom(true);
+        }
+    });
     if (statusBar_->TeamTurnMode()) {
         statusBar_->Turns().Starting = random_.Integer(1, 2);
         statusBar_->SetTurnArrows(turnArrows_[0], turnArrows_[1]);
@@ -379,6 +388,7 @@ void TugScreen::Start() {
     }
     statusBar_->SetCurrentBottom(StatusBar::Cells, true);
     statusBar_->SetTimerEnabled(true);
+    statusBar_->PollingDrawBoard();
     scoreBoard_->SetMoviePath(MoviePath(u"ScoreBoard.swf"_qs));
     scoreBoard_->Call(u"setTeams"_qs, {TeamName(1), TeamName(2)});
     ImpromptuCalls impromptu = calls_.Impromptu;
@@ -472,9 +482,14 @@ void TugScreen::KeyReported(int player, const QString& command) {
 }
 
 void TugScreen::TakePress(const AnswerPress& press) {
-    if (unloaded_ || press.Keypad < 0 || press.Keypad >= 50)
-        return;
+    if (unloaded_)
+        return Refuse(u"the game has closed"_qs);
+    if (press.Keypad < 0 || press.Keypad >= 50)
+        return Refuse(u"no player has keypad %1"_qs.arg(press.Keypad));
     Key(press.Keypad, static_cast<int>(press.Key));
+    // The menu and the adjusters take the teacher's keys before the game does.
+    if (!unloaded_ && press.Keypad != workspace_.Responders.TeacherKeypad() && !match_->Refusal().isEmpty())
+        Refuse(match_->Refusal());
 }
 
 void TugScreen::Key(int keypad, int key) {
