@@ -7,6 +7,7 @@
 #include "common/ui/message_box.h"
 #include "database/database_error.h"
 #include "game/flow/game_workspace.h"
+#include "game/library/ui/library_page.h"
 #include "game/storage/activity_file.h"
 #include "game/storage/activity_package.h"
 #include "game/storage/saved_activities.h"
@@ -76,4 +77,19 @@ std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& wor
         MessageBox(parent, MessageOf(error), Icon::Critical);
         return std::nullopt;
     }
+}
+
+std::optional<GameState> OpenNamedActivity(QWidget* parent, GameWorkspace& workspace, const QString& path,
+                                           const PackageQuestionImport& import) {
+    if (path.endsWith(QString::fromUtf16(kPackageExtension), Qt::CaseInsensitive))
+        return OpenActivityPackage(parent, workspace, path, import);
+    LoadedActivity loaded = LoadActivityFile(path, workspace.Home.Cipher());
+    if (!loaded.Game) {
+        MessageBox(parent, DescribeFailure(loaded.Failure, path), Icon::Exclamation);
+        return std::nullopt;
+    }
+    // The game plays its questions from its own course: the teacher picks that one when another is open.
+    if (!OpenCourseOfActivity(workspace, *loaded.Game, nullptr, parent))
+        return std::nullopt;
+    return std::move(loaded.Game);
 }
