@@ -1207,7 +1207,9 @@ TEST_F(QuovletPagesTest, TheQuickTestsOwnWindowsStandAboveItAndTakeTheClicks) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
-    WindowStack windows;
+    ResponderHub& hub = workspace_.Responders;
+    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
+                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
     const Screens screens = QuovletScreens(host_, windows);
     ShowWindow(host_);
     std::vector<Screen> chosen;
@@ -1237,7 +1239,9 @@ TEST_F(QuovletPagesTest, TheQuickTestsOwnWindowsStandAboveItAndTakeTheClicks) {
                 EXPECT_TRUE(StandsAboveTheQuickTest(box, windows));
                 ClickAsTheSystemDoes(box, u"btnButton1"_qs);
             });
-            ClickAsTheSystemDoes(save, u"btnSaveNext"_qs);
+            // The teacher's Right is the dialog's Next.
+            hub.Deliver({.Keypad = hub.TeacherKeypad(), .Key = ResponderKey::Right});
+            EXPECT_TRUE(QTest::qWaitFor([&save] { return !save.isVisible(); })) << "the remote saved and closed it";
         });
         ClickAsTheSystemDoes(test, u"cmdCreate"_qs);
     });
