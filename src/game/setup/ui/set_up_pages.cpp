@@ -274,7 +274,7 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
     rowsHolder_->setObjectName(u"vseMOButtonHolder"_qs);
     new QGridLayout(rowsHolder_);
     rowsHolder_->installEventFilter(this);
-    advanced_ = MakeScreenButton(u"btnAdvancedOptions"_qs, u"Advanced Options"_qs, {}, [this] {
+    advanced_ = MakeScreenButton(u"btnAdvancedOptions"_qs, u"&Advanced Options"_qs, {}, [this] {
         if (!advancedOptions_ || state_.IsMoving())
             return;
         // Every row goes into the game first and is read back after, so that neither the rows nor the window
@@ -432,8 +432,8 @@ void SetUpWindow::GrowTokens() {
 QWidget* SetUpWindow::BuildBuzzersPage() {
     buzzers_ = WhiteLabel({}, u"lblBuzzersTooltip"_qs, 13);
     buzzers_->setWordWrap(true);
-    teacherMode_ = MakeRadioButton(u"optStudent0"_qs, u" Teacher Mode "_qs);
-    studentMode_ = MakeRadioButton(u"optStudent1"_qs, u" Student Mode "_qs);
+    teacherMode_ = MakeRadioButton(u"optStudent0"_qs, u" &Teacher Mode "_qs);
+    studentMode_ = MakeRadioButton(u"optStudent1"_qs, u" &Student Mode "_qs);
     for (QRadioButton* mode : {teacherMode_, studentMode_}) {
         // A choice that cannot be taken reads as such, not in the white of the others.
         mode->setStyleSheet(u"QRadioButton { color: white; } QRadioButton:disabled { color: #7f8aa6; }"_qs);
