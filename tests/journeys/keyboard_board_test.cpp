@@ -85,6 +85,10 @@ protected:
         KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
         room_.Snap(u"keyboard-more-options"_qs);
         KeysUntil(u"Right"_qs, u"Set-up page: Team Tokens"_qs);
+        // Three teams play at this keyboard.
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Desktop().Type(u"3"_qs);
+        room_.Log().Await(u"Set-up teams: 3"_qs);
         KeysUntil(u"alt+i"_qs, u"(token "_qs);  // tokens at random
         room_.Snap(u"keyboard-tokens"_qs);
         KeysUntil(u"Right"_qs, u"Set-up page: Team Buzzers"_qs);
@@ -118,7 +122,7 @@ TEST_P(KeyboardBoard, TheReviewBoardIsPlayedAtTheKeyboardAlone) {
 
     // Played at the keyboard: the first team right, the second wrong, the third right.
     ASSERT_TRUE(played);
-    ASSERT_GE(played->Teams.size(), 3u);
+    ASSERT_EQ(played->Teams.size(), 3u) << "the three teams chosen on Team Tokens";
     EXPECT_EQ(played->Teams[0].Score, 100);
     EXPECT_EQ(played->Teams[1].Score, -200);
     EXPECT_EQ(played->Teams[2].Score, 300);
