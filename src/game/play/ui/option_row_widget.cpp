@@ -191,10 +191,16 @@ void OptionRowWidget::ShowValue(const OptionValue& value) {
             return;
         case OptionRowKind::Range:
             // A value from the game is shown where it stands, even off the bar's steps.
-            barFrom_ = range_.Position(value.ToInt());
-            bar_->setValue(barFrom_);
-            ShowRangeText();
-            return;
+            {
+                const int position = range_.Position(value.ToInt());
+                const bool moves = bar_->value() != position;
+                barFrom_ = position;
+                bar_->setValue(position);
+                // A bar that moved has told its new value, and those who word it have had their say over the text.
+                if (!moves)
+                    ShowRangeText();
+                return;
+            }
         case OptionRowKind::CheckBox: check_->setChecked(value.IsSet()); return;
     }
 }
