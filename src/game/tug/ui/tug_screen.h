@@ -116,7 +116,8 @@ private:
     void MakeRoom();
     void BindKeys();
     void KeyReported(int player, const QString& command);
-    void Key(int keypad, int key);
+    /// True when the key went on to the match, which may have refused it.
+    bool Key(int keypad, int key);
     [[nodiscard]] QString MoviePath(const QString& name) const;
     void AskPlayersPerSide();
     void ShowAdjuster(QWidget& panel);
