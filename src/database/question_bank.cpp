@@ -40,8 +40,11 @@ std::set<int> PictureNumbers(const DatabaseFolder& folder) {
 /// The writes of one question to its three tables. Nothing is written unless all of them can be prepared.
 class QuestionWriter {
 public:
-    explicit QuestionWriter(const DatabaseFolder& folder)
+    /// `pictures` are the numbers that pictures hold, for a question that takes a new description: read before any
+    /// batch begins, since a read of a table in a batch would write what it holds.
+    explicit QuestionWriter(const DatabaseFolder& folder, std::set<int> pictures = {})
         : folder_(folder),
+          pictures_(std::move(pictures)),
           questions_(folder.TableOf<QuestionRow>()),
           types_(folder.TableOf<QuestionTypeRow>()),
           descriptions_(folder.TableOf<DescriptionRow>()),
@@ -98,16 +101,23 @@ private:
     /// A question may point at a description that was lost. Taking that id would group the two, so it gets an empty
     /// one. Pictures and descriptions share their numbers, so none is taken that a picture has.
     DescriptionId UnusedGroup(std::optional<IdRange> range, const Question& question) {
-        std::set<int> pictures = PictureNumbers(folder_);
+        std::set<int> pictures = pictures_;
         pictures.insert(question.Description.Picture.Number());
         for (const QuestionAnswer& answer : question.Answers)
             pictures.insert(answer.Picture.Number());
-        DescriptionId group = descriptions_.NextId(range);
-        while (questions_.Contains(QuestionRow::ByGroup, group) || pictures.contains(group.Number())) {
-            descriptions_.Append({.Id = group});
-            group = descriptions_.NextId(range);
+        const IdRange whole = range.value_or(folder_.IdRangeOf(QString::fromLatin1(DescriptionRow::TableName)));
+        DescriptionId group = descriptions_.NextId(whole);
+        for (;;) {
+            if (questions_.Contains(QuestionRow::ByGroup, group)) {
+                descriptions_.Append({.Id = group});
+                group = descriptions_.NextId(whole);
+            } else if (pictures.contains(group.Number()) && group.Number() < whole.Last) {
+                // A picture's number is passed over without a row of its own, so that the table does not grow.
+                group = descriptions_.NextId(IdRange{group.Number() + 1, whole.Last});
+            } else {
+                return group;
+            }
         }
-        return group;
     }
 
     void WriteType(const Question& question) {
@@ -120,6 +130,7 @@ private:
     }
 
     const DatabaseFolder& folder_;
+    const std::set<int> pictures_;
     Table<QuestionRow> questions_;
     Table<QuestionTypeRow> types_;
     Table<DescriptionRow> descriptions_;
@@ -203,7 +214,7 @@ bool QuestionBank::HasTaxonomy() const {
 }
 
 Question QuestionBank::Add(Question question, std::optional<IdRange> range) const {
-    QuestionWriter writer(*folder_);
+    QuestionWriter writer(*folder_, question.Group.IsBlank() ? PictureNumbers(*folder_) : std::set<int>{});
     writer.Add(question, range);
     writer.Commit();
     Announce(question.Id, static_cast<int>(BankChanges::Kind::Added));
@@ -211,7 +222,7 @@ Question QuestionBank::Add(Question question, std::optional<IdRange> range) cons
 }
 
 Question QuestionBank::Update(Question question) const {
-    QuestionWriter writer(*folder_);
+    QuestionWriter writer(*folder_, question.Group.IsBlank() ? PictureNumbers(*folder_) : std::set<int>{});
     writer.Update(question);
     writer.Commit();
     Announce(question.Id, static_cast<int>(BankChanges::Kind::Updated));

@@ -108,6 +108,7 @@ protected:
         reason_.clear();
     }
     /// Inside TakePress: gives the press to `inner`, which acts for this window, and takes its outcome as its own.
+    /// `inner` must outlive the call, as a part that this window owns does.
     void PassPress(PressTarget& inner, const AnswerPress& press) {
         inner.ClearOutcome();
         inner.TakePress(press);

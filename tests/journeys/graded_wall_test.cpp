@@ -12,7 +12,7 @@ namespace {
 using enum ResponderKey;
 
 constexpr int kStudents = 30;
-constexpr int kTeams = 4;  // of eight at most
+constexpr int kTeams = 3;  // of ten each: a team takes as many as the class needs
 constexpr int kQuestions = int(std::size(kCellQuestions));
 
 /// What student `keypad` answers to question `question`: the first or second choice, which every question has.
@@ -94,6 +94,10 @@ TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer)
 
     ASSERT_TRUE(played);
     EXPECT_EQ(played->Options.Mode(), GameMode::Recording) << "finished";
+    // Every student of the thirty plays on one of the three teams.
+    ASSERT_EQ(played->Teams.size(), size_t(kTeams));
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(played->TeamOfKeypad(keypad), keypad % kTeams + 1) << keypad;
     for (int question = 1; question <= kQuestions; ++question) {
         const PlayQuestion& asked = played->AsBoard()->Columns[0].Slots[size_t(question - 1)].Question;
         for (int keypad = 1; keypad <= kStudents; ++keypad)

@@ -60,12 +60,8 @@ protected:
         KeysUntil(u"Return"_qs, u", stage 0"_qs);
     }
 
-    Classroom room_{0, GetParam()};
-};
-
-TEST_P(KeyboardBoard, TheReviewBoardIsPlayedAtTheKeyboardAlone) {
-    std::optional<GameState> played;
-    try {
+    /// From the start, without a receiver, through the set-up at the keyboard, to the review board in play.
+    void OpenTheReviewBoard() {
         room_.UnplugTheReceiver();
         room_.StartQuovletAndTypeTheLogin();
         room_.Log().Await(u"Screen state 3"_qs);
@@ -89,12 +85,25 @@ TEST_P(KeyboardBoard, TheReviewBoardIsPlayedAtTheKeyboardAlone) {
         KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
         room_.Snap(u"keyboard-more-options"_qs);
         KeysUntil(u"Right"_qs, u"Set-up page: Team Tokens"_qs);
+        // Three teams play at this keyboard.
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Desktop().Type(u"3"_qs);
+        room_.Log().Await(u"Set-up teams: 3"_qs);
         KeysUntil(u"alt+i"_qs, u"(token "_qs);  // tokens at random
         room_.Snap(u"keyboard-tokens"_qs);
         KeysUntil(u"Right"_qs, u"Set-up page: Team Buzzers"_qs);
         room_.Snap(u"keyboard-buzzers"_qs);
         KeysUntil(u"Right"_qs, u"Screen state 7"_qs);
         room_.Log().Await(u"frmGame activated"_qs);
+    }
+
+    Classroom room_{0, GetParam()};
+};
+
+TEST_P(KeyboardBoard, TheReviewBoardIsPlayedAtTheKeyboardAlone) {
+    std::optional<GameState> played;
+    try {
+        OpenTheReviewBoard();
         PlayAQuestion(1, 1, true);
         PlayAQuestion(2, 2, false);
         PlayAQuestion(3, 3, true);
@@ -113,7 +122,7 @@ TEST_P(KeyboardBoard, TheReviewBoardIsPlayedAtTheKeyboardAlone) {
 
     // Played at the keyboard: the first team right, the second wrong, the third right.
     ASSERT_TRUE(played);
-    ASSERT_GE(played->Teams.size(), 3u);
+    ASSERT_EQ(played->Teams.size(), 3u) << "the three teams chosen on Team Tokens";
     EXPECT_EQ(played->Teams[0].Score, 100);
     EXPECT_EQ(played->Teams[1].Score, -200);
     EXPECT_EQ(played->Teams[2].Score, 300);
@@ -137,6 +146,27 @@ TEST_P(KeyboardBoard, TheReviewBoardIsPlayedAtTheKeyboardAlone) {
         ++sessions;
     EXPECT_EQ(sessions, 0);
     EXPECT_FALSE(AutosaveKeeper(room_.Home()).HasLeft());
+}
+
+// Closed from the window manager in the middle of a question, the class's window asks as the game's own close does,
+// and stays: the game takes no presses unseen.
+TEST_P(KeyboardBoard, ClosingTheWindowFromTheWindowManagerAsksAndTheWindowStays) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    try {
+        OpenTheReviewBoard();
+        KeysUntil(u"Return"_qs, u", stage 1"_qs);
+        room_.Desktop().CloseLargestWindow(u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: "_qs, 20'000);
+        room_.Snap(u"keyboard-closed-by-the-window-manager"_qs);
+        room_.Desktop().Press(u"Escape"_qs);
+        room_.Log().Await(u"Message answered"_qs);
+        // The game goes on where it was, in its window.
+        KeysUntil(u"Return"_qs, u", stage 2"_qs);
+    } catch (...) {
+        room_.Snap(u"keyboard-close-failed"_qs);
+        throw;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, KeyboardBoard, testing::ValuesIn(kProjectorScreens), ScreenName);

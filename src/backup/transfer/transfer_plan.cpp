@@ -124,6 +124,9 @@ TransferPlan Planner::Run() {
                               "This may take a few moments."_qs))
         matches_ = MatchExistingQuestions(job_);
 
+    // First, so that whether an activity stays alike can tell from its categories too.
+    if (job_.TakesNodes())
+        plan_.Nodes = MapNodes(job_);
     PlanTable(Questions, &Planner::OfQuestion);
     if (!job_.IsBackup())
         NoteWhatQuestionsUse();
@@ -142,8 +145,6 @@ TransferPlan Planner::Run() {
         FindHeirsOfExams();
     if (!job_.IsBackup())
         FindSchemesLeftBehind();
-    if (job_.TakesNodes())
-        plan_.Nodes = MapNodes(job_);
     return std::move(plan_);
 }
 

@@ -1,6 +1,7 @@
 // The set-up's keys: a student's remote works the page it is on, the teacher's remote and the keyboard move through
 // the pages and work their controls.
 
+#include "common/debug_log.h"
 #include "game/model/game.h"
 #include "game/setup/set_up_state.h"
 #include "responders/key_codes.h"
@@ -12,7 +13,13 @@ constexpr int kRemoteLock = 28;
 }  // namespace
 
 void SetUpState::TakeKey(const AnswerPress& given) {
-    if (moving_ || given.Keypad < 0 || given.Keypad > kRemotes)
+    // A key dropped is said in the log, so that a press that seems lost can be found there.
+    if (moving_) {
+        WriteDebugLog(u"Set-up: key %1 of keypad %2 dropped while the page moves"_qs.arg(static_cast<int>(given.Key))
+                          .arg(given.Keypad));
+        return;
+    }
+    if (given.Keypad < 0 || given.Keypad > kRemotes)
         return;
     AnswerPress press = given;
     if (responderKind_ == ResponderKind::Clicker && press.Keypad != 0) {

@@ -181,8 +181,9 @@ public:
     [[nodiscard]] bool TeamCountLocked() const { return lateSignIn_; }
     /// A student's key on the Team Remotes page: a digit joins that team (0 is team 10), the clear key leaves it.
     void TeamRemotesKey(int remote, ResponderKey key, int digit);
-    /// The most members that a team takes: eight, or the class's students shared out over the teams in play when
-    /// that is more, so that every student of the class has room on a team; a tug of war's side takes 25.
+    /// The most members that a team takes: eight, or the class's students shared out over the teams in play (those
+    /// with members) when that is more, so that every student of the class has room on a team; a tug of war's side
+    /// takes 25. A student who joins a team not yet in play counts it in.
     [[nodiscard]] int TeamCapacity() const;
     /// Deals the present students out over the teams at random. False, with a message, when a team would hold more
     /// than it takes.
@@ -367,6 +368,10 @@ private:
     std::function<bool()> noteApplies_;
 
     [[nodiscard]] std::vector<int> RemotesOnNoTeam() const;
+    /// The teams 1 to 10 that have members.
+    [[nodiscard]] int TeamsInPlay() const;
+    /// What a team takes with `teams` teams in play.
+    [[nodiscard]] int CapacityFor(int teams) const;
     [[nodiscard]] QString MemberName(int remote) const;
 };
 

@@ -1,6 +1,7 @@
 // Who plays: the classes and their students, the roll call, the teams with their remotes, and the tokens and cars
 // that the teams choose.
 
+#include "common/debug_log.h"
 #include "database/course_database.h"
 #include "database/rows/classroom_rows.h"
 #include "game/model/game.h"
@@ -109,6 +110,7 @@ void SetUpState::SetTeamCount(int count) {
             tokenTeam_ = 0;
     }
     teamCount_ = count;
+    WriteDebugLog(u"Set-up teams: %1"_qs.arg(count));
     emit Changed();
 }
 
@@ -133,7 +135,7 @@ void SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
                 return;
         }
     }
-    const int capacity = TeamCapacity();
+    int capacity = TeamCapacity();
     bool joined = true;
     if (digit >= 0 && number <= MaxTeams(game_.Kind())) {
         present_.at(remote - 1) = true;
@@ -141,7 +143,11 @@ void SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
         GameEdit edit = game_.Edit(GamePart::Teams);
         if (current > 0)
             edit->TeamNumber(current)->RemoveKeypad(remote);
-        joined = edit->TeamNumber(number)->AddKeypad(remote, capacity);
+        // The team joined is in play from now on, if it was not.
+        Team& joining = *edit->TeamNumber(number);
+        if (game_.Kind() != ActivityKind::Tug)
+            capacity = CapacityFor(TeamsInPlay() + (joining.Keypads.empty() ? 1 : 0));
+        joined = joining.AddKeypad(remote, capacity);
     } else if (key == ResponderKey::Clear) {
         {
             GameEdit edit = game_.Edit(GamePart::Teams);
@@ -175,10 +181,12 @@ bool SetUpState::RandomTeams() {
             remotes.push_back(remote);
     const int count = static_cast<int>(remotes.size());
     const int perTeam = (count + teamCount_ - 1) / teamCount_;
-    if (perTeam > TeamCapacity()) {
+    // The deal puts students on every team shown.
+    const int capacity = CapacityFor(teamCount_);
+    if (perTeam > capacity) {
         emit Changed();
         // Whatever the teacher changes next, the deal is to be tried again.
-        Note(u"The maximum number of team members per team is %1"_qs.arg(TeamCapacity()), [] { return false; });
+        Note(u"The maximum number of team members per team is %1"_qs.arg(capacity), [] { return false; });
         return false;
     }
     {
@@ -186,7 +194,7 @@ bool SetUpState::RandomTeams() {
         for (int pass = 0; pass < perTeam; ++pass)
             for (int t = 1; t <= teamCount_ && !remotes.empty(); ++t) {
                 const int pick = random_.Integer(1, static_cast<int>(remotes.size()));
-                edit->TeamNumber(t)->AddKeypad(remotes.at(pick - 1), TeamCapacity());
+                edit->TeamNumber(t)->AddKeypad(remotes.at(pick - 1), capacity);
                 remotes.erase(remotes.begin() + (pick - 1));
             }
     }
@@ -194,16 +202,27 @@ bool SetUpState::RandomTeams() {
     return true;
 }
 
-int SetUpState::TeamCapacity() const {
+int SetUpState::TeamsInPlay() const {
+    const std::vector<Team>& teams = game_.State().Teams;
+    return static_cast<int>(std::count_if(teams.begin(), teams.begin() + std::min<int>(int(teams.size()), kMaxTeams),
+                                          [](const Team& team) { return !team.Keypads.empty(); }));
+}
+
+int SetUpState::CapacityFor(int teams) const {
     if (game_.Kind() == ActivityKind::Tug)
         return kTugSideSize;
-    // Eight to a team, unless the class needs more to have room for everyone on the teams there are.
+    // Eight to a team, unless the class needs more to have room for everyone on the teams in play.
     int students = 0;
     if (const Roster* roster = Class())
         students = static_cast<int>(std::ranges::count_if(
             roster->Students, [](const RosterStudent& student) { return IsValidRemote(student.Remote); }));
     students = std::max(students, PresentCount());
-    return std::max(kMostPerTeam, (students + teamCount_ - 1) / std::max(teamCount_, 1));
+    teams = std::max(teams, 1);
+    return std::max(kMostPerTeam, (students + teams - 1) / teams);
+}
+
+int SetUpState::TeamCapacity() const {
+    return CapacityFor(TeamsInPlay());
 }
 
 QString SetUpState::MemberName(int remote) const {

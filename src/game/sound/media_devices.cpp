@@ -49,24 +49,6 @@ int WaveMilliseconds(const QString& path) {
 }  // namespace
 
 MediaDevices::MediaDevices(Scheduler& scheduler) : scheduler_(scheduler) {
-    for (Player* player : {&effect_, &music_}) {
-        player->Media = new QMediaPlayer(this);
-        player->Output = new QAudioOutput(this);
-        player->Media->setAudioOutput(player->Output);
-        connect(player->Media, &QMediaPlayer::mediaStatusChanged, this, [this, player](QMediaPlayer::MediaStatus s) {
-            if (s == QMediaPlayer::InvalidMedia && player == &music_)
-                player->Done = nullptr;
-            if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia)
-                Finish(*player, player->Generation);
-        });
-        connect(player->Media, &QMediaPlayer::errorOccurred, this, [this, player] {
-            // A failed effect counts as played; failed music stops, so that a loop does not spin on it.
-            if (player == &music_)
-                player->Done = nullptr;
-            Finish(*player, player->Generation);
-        });
-    }
-
     WriteDebugLog(u"Checking TTS"_qs);
     if (!QTextToSpeech::availableEngines().contains(u"flite"_qs)) {
         speechProblem_ = u"No speech engine is installed."_qs;
@@ -83,6 +65,26 @@ MediaDevices::MediaDevices(Scheduler& scheduler) : scheduler_(scheduler) {
 }
 
 MediaDevices::~MediaDevices() = default;
+
+void MediaDevices::MakePlayer(Player& player) {
+    if (player.Media)
+        return;
+    player.Media = new QMediaPlayer(this);
+    player.Output = new QAudioOutput(this);
+    player.Media->setAudioOutput(player.Output);
+    connect(player.Media, &QMediaPlayer::mediaStatusChanged, this, [this, &player](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::InvalidMedia && &player == &music_)
+            player.Done = nullptr;
+        if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia)
+            Finish(player, player.Generation);
+    });
+    connect(player.Media, &QMediaPlayer::errorOccurred, this, [this, &player] {
+        // A failed effect counts as played; failed music stops, so that a loop does not spin on it.
+        if (&player == &music_)
+            player.Done = nullptr;
+        Finish(player, player.Generation);
+    });
+}
 
 void MediaDevices::Play(Player& player, const QString& path, Finished finished) {
     Stop(player);
@@ -123,8 +125,10 @@ void MediaDevices::Play(Player& player, const QString& path, Finished finished) 
         musicBuffer_ = new QBuffer(this);
         musicBuffer_->setData(wave);
         musicBuffer_->open(QIODevice::ReadOnly);
+        MakePlayer(player);
         player.Media->setSourceDevice(musicBuffer_, QUrl(u"music.wav"_qs));
     } else {
+        MakePlayer(player);
         player.Media->setSource(QUrl::fromLocalFile(path));
     }
     player.Media->play();
@@ -134,7 +138,8 @@ void MediaDevices::Stop(Player& player) {
     ++player.Generation;
     player.Done = nullptr;
     player.Watchdog.Stop();
-    player.Media->stop();
+    if (player.Media)
+        player.Media->stop();
 }
 
 void MediaDevices::Finish(Player& player, int generation) {

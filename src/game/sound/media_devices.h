@@ -35,7 +35,8 @@ public:
     void StopSpeech() override;
 
 private:
-    /// One player with what it waits for. A new start or a stop makes earlier notices stale.
+    /// One player with what it waits for. A new start or a stop makes earlier notices stale. Its media player is made
+    /// when it first plays: making one starts the media framework, which would take a large share of the start.
     struct Player {
         QMediaPlayer* Media = nullptr;
         QAudioOutput* Output = nullptr;
@@ -44,6 +45,7 @@ private:
         int Generation = 0;
     };
 
+    void MakePlayer(Player& player);
     void Play(Player& player, const QString& path, Finished finished);
     void Stop(Player& player);
     void Finish(Player& player, int generation);

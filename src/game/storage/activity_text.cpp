@@ -322,7 +322,7 @@ QString Misfit(const GameState& game) {
     }
     if (const Board* board = game.AsBoard()) {
         const bool none = board->Column == 0 && board->Row == 0;
-        const bool onBoard = board->Column >= 1 && board->Column <= board->CategoryCount() && board->Row >= 1 &&
+        const bool onBoard = board->Column >= 1 && board->Column <= int(board->Columns.size()) && board->Row >= 1 &&
                              board->Row <= int(board->Columns[0].Slots.size());
         if (!none && !onBoard)
             return u"Its board stands at category %1, row %2, which the board does not have."_qs.arg(board->Column)

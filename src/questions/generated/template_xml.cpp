@@ -32,7 +32,13 @@ struct Element {
     throw ExpressionError(kTemplateError, u"Template I/O"_qs, description);
 }
 
-Element ReadElement(QXmlStreamReader& reader) {
+/// Far deeper than any template; a deeper text would run the reader out of stack.
+constexpr int kDeepestNesting = 64;
+
+Element ReadElement(QXmlStreamReader& reader, int depth = 1) {
+    if (depth > kDeepestNesting)
+        throw ExpressionError(kTemplateError, u"Template I/O"_qs,
+                              u"The template text nests its elements deeper than %1 levels."_qs.arg(kDeepestNesting));
     Element element{.Name = reader.name().toString()};
     const QXmlStreamAttributes attributes = reader.attributes();
     element.HasIsAnswerVar = attributes.hasAttribute(u"IsAnswerVar"_qs);
@@ -40,7 +46,7 @@ Element ReadElement(QXmlStreamReader& reader) {
     std::optional<QString> blank;
     while (reader.readNext() != QXmlStreamReader::EndElement && !reader.hasError()) {
         if (reader.isStartElement()) {
-            element.Children.push_back(ReadElement(reader));
+            element.Children.push_back(ReadElement(reader, depth + 1));
         } else if (reader.isCharacters() && !reader.isCDATA() && !element.Text) {
             // White space between elements means nothing, but a value of one blank is a value.
             if (reader.isWhitespace())

@@ -6,6 +6,7 @@
 #include <QSerialPortInfo>
 
 #include <algorithm>
+#include <optional>
 
 #include "responders/responder_settings.h"
 
@@ -38,9 +39,34 @@ Line ParseLine(const QString& text) {
     return line;
 }
 
+}  // namespace
+
+/// The devices found, kept for a while: a receiver plugged in is found within a few seconds.
+class SerialDeviceList {
+public:
+    explicit SerialDeviceList(std::function<QStringList()> find) : find_(std::move(find)) {}
+
+    /// The n-th device found, from 1; empty when there are fewer.
+    QString Device(int number) {
+        if (!read_.has_value() || read_->hasExpired()) {
+            devices_ = find_();
+            read_ = QDeadlineTimer(kDeviceListMilliseconds);
+        }
+        return devices_.value(number - 1);
+    }
+
+private:
+    std::function<QStringList()> find_;
+    QStringList devices_;
+    std::optional<QDeadlineTimer> read_;
+};
+
+namespace {
+
 class SystemSerialLine final : public SerialLine {
 public:
-    SystemSerialLine(const ResponderSettings& settings, int port) : settings_(settings), number_(port) {
+    SystemSerialLine(const ResponderSettings& settings, std::shared_ptr<SerialDeviceList> devices, int port)
+        : settings_(settings), devices_(std::move(devices)), number_(port) {
         line_ = settings.LineSettings(port);
         QObject::connect(&port_, &QSerialPort::readyRead, [this] {
             if (DataArrived)
@@ -93,22 +119,14 @@ private:
     QString Device() {
         if (QString named = settings_.PortDevice(number_); !named.isEmpty())
             return named;
-        if (!found_.has_value() || found_->Read.hasExpired()) {
-            found_ = Found{FoundSerialDevices(), QDeadlineTimer(kDeviceListMilliseconds)};
-        }
-        return found_->Devices.value(number_ - 1);
+        return devices_->Device(number_);
     }
 
-    struct Found {
-        QStringList Devices;
-        QDeadlineTimer Read;
-    };
-
     const ResponderSettings& settings_;
+    std::shared_ptr<SerialDeviceList> devices_;
     int number_;
     QString line_;
     QSerialPort port_;
-    std::optional<Found> found_;
 };
 
 /// ttyUSB0 before ttyUSB10: by kind, then by number.
@@ -136,6 +154,11 @@ QStringList FoundSerialDevices() {
     return names;
 }
 
+SystemSerialLines::SystemSerialLines(const ResponderSettings& settings, std::function<QStringList()> findDevices)
+    : settings_(settings), devices_(std::make_shared<SerialDeviceList>(std::move(findDevices))) {}
+
+SystemSerialLines::~SystemSerialLines() = default;
+
 std::unique_ptr<SerialLine> SystemSerialLines::Make(int port) {
-    return std::make_unique<SystemSerialLine>(settings_, port);
+    return std::make_unique<SystemSerialLine>(settings_, devices_, port);
 }

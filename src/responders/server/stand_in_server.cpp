@@ -69,7 +69,7 @@ bool SameSecret(const QString& given, const QString& secret) {
     return difference == 0;
 }
 
-/// Connections that may wait to register at once; more are closed at once.
+/// Connections that may wait to register at once; a further one closes the one that waited longest.
 constexpr std::size_t kMostWaiting = 4;
 
 }  // namespace
@@ -105,10 +105,9 @@ void StandInServer::Accept() {
             std::erase_if(waiting_, [socket](const auto& waiting) { return waiting.first == socket; });
             socket->deleteLater();
         });
-        if (waiting_.size() >= kMostWaiting) {
-            Refuse(socket);
-            continue;
-        }
+        // The oldest makes room, so that idle connections cannot keep the program's own from registering.
+        if (waiting_.size() >= kMostWaiting)
+            Refuse(waiting_.front().first);
         waiting_.emplace_back(socket, QString());
     }
 }

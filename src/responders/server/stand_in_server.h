@@ -14,7 +14,8 @@
 ///
 /// Any process of the machine can connect to it, so it serves one handler, the last connection that registered with
 /// the secret: a registration without it is refused and closed, and changes nothing. A connection that sends more
-/// than a message may hold, or that has not registered and sends anything else, is closed and what it sent dropped.
+/// than a message may hold, or that has not registered and sends anything else, is closed and what it sent dropped;
+/// of the connections that have not registered yet only the four latest are kept.
 class StandInServer : public QObject {
     Q_OBJECT
 

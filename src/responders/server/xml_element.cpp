@@ -64,6 +64,9 @@ std::optional<XmlElement> XmlElement::Parse(const QString& text) {
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
             case QXmlStreamReader::StartElement: {
+                // A tree of any depth would be freed by recursion, which a deep enough one overflows.
+                if (std::ssize(open) >= kDeepestNesting)
+                    return std::nullopt;
                 XmlElement element{.Name = reader.name().toString()};
                 for (const QXmlStreamAttribute& attribute : reader.attributes())
                     element.Attributes.emplace_back(attribute.name().toString(), attribute.value().toString());

@@ -21,6 +21,8 @@ struct XmlElement {
 
     /// The text without declaration or indenting.
     [[nodiscard]] QString ToXml() const;
-    /// The document element; nullopt when the text is not well-formed.
+    /// Far deeper than any document of the devices or the server's preferences.
+    static constexpr int kDeepestNesting = 64;
+    /// The document element; nullopt when the text is not well-formed or nests deeper than `kDeepestNesting`.
     [[nodiscard]] static std::optional<XmlElement> Parse(const QString& text);
 };

@@ -423,6 +423,30 @@ TEST_P(ChangedCategoryTest, ItsOwnBackupBringsItBackBeside) {
     EXPECT_THAT(BrokenReferences(course), IsEmpty());
 }
 
+// A board whose category the teacher changed since the backup would be made to name the category that comes back
+// beside it: the teacher is asked, and No keeps the board as it is, beside a copy that names the one come back.
+TEST_F(ImportTest, ItsOwnBackupAsksBeforeABoardIsMadeToNameACategoryThatCameBack) {
+    const OpenCourse& course = home_.Course();
+    const QString board = u"<category><title>T</title><tree_id>1</tree_id><node_id>0020002</node_id></category>"_qs;
+    course.TableOf<ActivityTemplateRow>().Append(
+        {.Id = ActivityTemplateId(9), .Name = u"Board"_qs, .Owner = UserId(1), .Activity = board});
+    const QString file = BackUp();
+    StandardRow node = course.Standards().Find(StandardRow::ByKey, StandardKey{1, 20002}).value();
+    node.Text = u"red cells"_qs;
+    course.Standards().Update(node);
+    ASSERT_EQ(Import(home_, file), TransferOutcome::Done);
+
+    EXPECT_TRUE(WasAskedAbout(teacher_, u"a template with the name \"Board\""_qs));
+    EXPECT_EQ(course.TableOf<ActivityTemplateRow>().Find(ActivityTemplateId(9))->Activity, board);
+    QStringList copies;
+    for (const ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows()) {
+        if (row.Name.trimmed() == u"Board" && row.Id != ActivityTemplateId(9))
+            copies << row.Activity;
+    }
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_FALSE(copies[0].contains(u"<node_id>0020002</node_id>"_qs)) << copies[0].toStdString();
+}
+
 const QString kTeachersQuestions = u"0020000 / 0020001 / 0020002"_qs;
 
 INSTANTIATE_TEST_SUITE_P(

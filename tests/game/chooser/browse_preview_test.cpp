@@ -369,9 +369,9 @@ TEST_F(BrowsePreviewTest, GeneratedQuestionsFiledUnderATopicAreBrowsedThere) {
     Click(window_, u"cmdAddGen"_qs);
     const std::vector<QuestionId> made = GeneratedQuestionsOfNode(place_.Course(), equations);
     ASSERT_EQ(made.size(), 2u);
-    Choose(*CategoryWith(2, 20, browse_->Usable()));
+    preview_->Display(QuestionId());
     Choose(equations);
-    EXPECT_EQ(Shown(), made[0]);
+    EXPECT_EQ(Shown(), made[0]) << "chosen again, the topic shows its first question";
     EXPECT_EQ(count_, u"Question 1 of 2"_qs);
 }
 

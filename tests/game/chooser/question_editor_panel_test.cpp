@@ -536,6 +536,7 @@ TEST(GameEditorClassification, OffersNoReferenceTablesAndKeepsAQuestionsOwn) {
         EXPECT_EQ(tables.count(), 1);
         EXPECT_EQ(tables.currentText(), u"(None for this course)"_qs);
         EXPECT_FALSE(tables.isEnabled());
+        Screenshot(window, u"quovlet-classification-no-reference-tables"_qs);
         Click(window, u"cmdOK"_qs);
     });
     Click(panel, u"cmdNewQuestStandard"_qs);

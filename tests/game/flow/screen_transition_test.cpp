@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "game/flow/input_gate.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/color_scheme.h"
 #include "platform/widgets/transition_cover.h"
@@ -71,6 +72,31 @@ TEST(ScreenHostClose, AWayOutThatShowsTheNextPageRunsToItsEnd) {
     EXPECT_TRUE(host.isVisible()) << "the window closed without its page's word";
     host.close();
     EXPECT_EQ(left, (std::vector<QString>{held, u"second"_qs}));
+}
+
+}  // namespace
+
+namespace {
+
+// A close that comes while the game takes no input is put to the page once it does, once.
+TEST(ScreenHostClose, ACloseWhileTheGameTakesNoInputWaitsForIt) {
+    const ColorScheme colors;
+    ScreenHost host(colors);
+    InputGate gate;
+    host.KeepClosesFor(gate);
+    host.show();
+    int asked = 0;
+    host.ShowPage(new QLabel(u"board"_qs), [&asked] { ++asked; });
+    {
+        const InputGate::Closed busy(gate);
+        host.close();
+        host.close();
+        EXPECT_EQ(asked, 0);
+        EXPECT_TRUE(host.isVisible());
+    }
+    EXPECT_EQ(asked, 1) << "the close was dropped, or put twice";
+    host.close();
+    EXPECT_EQ(asked, 2);
 }
 
 }  // namespace

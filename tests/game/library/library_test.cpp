@@ -9,6 +9,8 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/library/library_board.h"
 #include "game/library/ui/library_page.h"
+#include "platform/system/files.h"
+#include "platform/system/ini_file.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
 #include "support/game_fixture.h"
@@ -95,6 +97,25 @@ TEST_F(LibraryPageTest, OneAreaOpensOnItsCoursesAndTheRemoteChoosesOne) {
     EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
     ASSERT_TRUE(workspace_.Course());
     EXPECT_EQ(workspace_.Course()->Record().CourseId, first);
+}
+
+// A course installed while the program runs, as by Hennsvik beside it, is on the shelf the next time it shows.
+TEST_F(LibraryPageTest, ACourseAddedWhileTheProgramRunsIsOnTheShelf) {
+    workspace_.CloseCourse();
+    const CourseRecord installed = workspace_.Home.Areas().at(0).Courses.at(0);
+    const QString added = QDir(installed.Folder).absoluteFilePath(u"../Astronomy"_qs);
+    CopyFolder(installed.Folder, added);
+    WriteIniString(added + u"/course.ini"_qs, u"General"_qs, u"CourseID"_qs, u"7"_qs);
+    WriteIniString(added + u"/course.ini"_qs, u"General"_qs, u"Name"_qs, u"Astronomy"_qs);
+    LibraryPage page(workspace_, [this](Screen next) { chosen_.push_back(next); });
+    page.resize(1024, 768);
+    ShowWindow(page);
+    ASSERT_TRUE(page.ShowsCourses());
+    EXPECT_TRUE(page.Board().IsShown(7));
+    page.Choose(7);
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
+    ASSERT_TRUE(workspace_.Course());
+    EXPECT_EQ(workspace_.Course()->Name().trimmed(), u"Astronomy"_qs);
 }
 
 TEST_F(LibraryPageTest, ACourseWhoseTablesWereDeletedSaysSoAndStaysClosed) {

@@ -6,6 +6,7 @@
 
 #include "database/accounts.h"
 #include "game/flow/game_workspace.h"
+#include "game/storage/activity_file.h"
 #include "game/storage/activity_package.h"
 #include "game/storage/saved_activities.h"
 #include "support/game_fixture.h"
@@ -66,6 +67,29 @@ TEST_F(PackageOpenerTest, AFailedImportOrAFileThatIsNoPackageKeepsNothing) {
     junk.close();
     ExpectMessage(u"junk.qvlp"_qs);
     EXPECT_FALSE(OpenActivityPackage(nullptr, workspace_, junk.fileName(), [](const QString&, bool) { return true; }));
+}
+
+// As on the command line: a package is taken in as Import from File takes it, and a plain file is read as it is.
+TEST_F(PackageOpenerTest, ANamedActivityOpensAsAPackageOrAsAFile) {
+    const GameState game = SampleGame(ActivityKind::Poll, 2, 3);
+    const QString package = Scratch(u"picpoll.qvlp"_qs);
+    ASSERT_EQ(BuildActivityPackage(*workspace_.Course(), game, package, {.WorkFolder = Scratch(u"build"_qs)}),
+              QString());
+    int imports = 0;
+    const PackageQuestionImport import = [&imports](const QString&, bool) { return ++imports > 0; };
+    const std::optional<GameState> fromPackage = OpenNamedActivity(nullptr, workspace_, package, import);
+    ASSERT_TRUE(fromPackage) << "not refused as no activity file";
+    EXPECT_EQ(imports, 1);
+    EXPECT_EQ(fromPackage->AsSequence()->Versions, game.AsSequence()->Versions);
+
+    // Anything else is read as an activity file, and refused when it is none.
+    QFile junk(Scratch(u"notes.qvla"_qs));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("notes");
+    junk.close();
+    ExpectMessage(u"is not an activity file."_qs);
+    EXPECT_FALSE(OpenNamedActivity(nullptr, workspace_, junk.fileName(), import));
+    EXPECT_EQ(imports, 1);
 }
 
 }  // namespace

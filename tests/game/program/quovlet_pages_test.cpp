@@ -47,8 +47,11 @@
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/random_user.h"
+#include "support/routing_rules.h"
 #include "support/sample_games.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
@@ -687,10 +690,11 @@ TEST_F(QuovletPagesTest, ATugOfWarsQuestionAndStripStandClearOfTheOnScreenRemote
 
 /// The wireless server in use, a stand-in of it answering, and a class of two whose ID numbers are 7001 and 7002.
 struct ServerClassroom {
-    explicit ServerClassroom(GameWorkspace& workspace, const Installation& home, QWidget& host)
+    explicit ServerClassroom(GameWorkspace& workspace, const Installation& home, QWidget& host, int students = 2)
         : server(QFileInfo(home.ProgramFile(u"QUOVLET.INI"_qs)).dir().filePath(u"server_settings.xml"_qs)),
           windows({.Opened = [&workspace](QWidget& w) { workspace.Responders.WindowOpened(w); },
-                   .CameToTop = [&workspace](QWidget& w) { workspace.Responders.CameToTop(w); }}),
+                   .CameToTop =
+                       [&workspace](QWidget& w) { workspace.Responders.CameToTop(MessageBoxPresses::TargetOf(w)); }}),
           responders(
               home, workspace.Responders, [this](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); },
               &host) {
@@ -698,7 +702,7 @@ struct ServerClassroom {
         group = course.TableOf<ClassRow>()
                     .AppendWithNewId({.Teacher = kDefaultUserId, .Section = u"Period 3"_qs}, kClassIdRange)
                     .Id;
-        for (int keypad = 1; keypad <= 2; ++keypad)
+        for (int keypad = 1; keypad <= students; ++keypad)
             course.TableOf<StudentRow>().Append({.Id = StudentId(1000 + keypad),
                                                  .Class = group,
                                                  .LastName = u"Lee"_qs,
@@ -1203,7 +1207,9 @@ TEST_F(QuovletPagesTest, TheQuickTestsOwnWindowsStandAboveItAndTakeTheClicks) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
-    WindowStack windows;
+    ResponderHub& hub = workspace_.Responders;
+    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
+                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
     const Screens screens = QuovletScreens(host_, windows);
     ShowWindow(host_);
     std::vector<Screen> chosen;
@@ -1233,7 +1239,9 @@ TEST_F(QuovletPagesTest, TheQuickTestsOwnWindowsStandAboveItAndTakeTheClicks) {
                 EXPECT_TRUE(StandsAboveTheQuickTest(box, windows));
                 ClickAsTheSystemDoes(box, u"btnButton1"_qs);
             });
-            ClickAsTheSystemDoes(save, u"btnSaveNext"_qs);
+            // The teacher's Right is the dialog's Next.
+            hub.Deliver({.Keypad = hub.TeacherKeypad(), .Key = ResponderKey::Right});
+            EXPECT_TRUE(QTest::qWaitFor([&save] { return !save.isVisible(); })) << "the remote saved and closed it";
         });
         ClickAsTheSystemDoes(test, u"cmdCreate"_qs);
     });
@@ -1312,4 +1320,124 @@ TEST_F(QuovletPagesTest, TheServersDevicesChooseFromTheBoardOnceItShows) {
     EXPECT_EQ(board->Play().Column(), 3) << "the teacher's C chose the third category";
     ExpectMessage(u"Would you like to save"_qs, u"No"_qs);
     host_.close();
+}
+
+// Back from the students' results to the statistics menu (Left to the questions' results, Left again to the menu), the
+// teacher's next key is the menu's.
+TEST_F(QuovletPagesTest, BackFromTheResultsTheTeachersNextKeyIsTheStatisticsMenus) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(107), .AnswerOrder = u"4321"_qs}};
+    }
+    ResponderHub& hub = workspace_.Responders;
+    WindowStack windows({.Opened = [&hub](QWidget& w) { hub.WindowOpened(w); },
+                         .CameToTop = [&hub](QWidget& w) { hub.CameToTop(MessageBoxPresses::TargetOf(w)); }});
+    ResponderProgram responders(
+        fixture_.Installation().Home(), hub, [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); },
+        &host_);
+    hub.SetTop(&host_);
+    const Screens screens = QuovletScreens(host_, windows, &responders);
+    screens.Play(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<ActivityBar*>(window); found && found->isVisible())
+            bar = found;
+    ASSERT_NE(bar, nullptr);
+    bar->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar));
+    std::vector<QString> takenBy;
+    QObject::connect(&hub, &ResponderHub::Delivered,
+                     [&takenBy](const AnswerPress&, const QString& window) { takenBy.push_back(window); });
+    const auto press = [&](ResponderKey key) {
+        const std::size_t before = takenBy.size();
+        hub.Deliver({.Keypad = 0, .Key = key});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return takenBy.size() > before; }, 3000));
+        return takenBy.empty() ? QString() : takenBy.back();
+    };
+    // Each menu as it stands on the stack is answered by the teacher's key, once.
+    std::vector<ResponderKey> answers{ResponderKey::Key3, ResponderKey::Key4};  // Students Results, then Done
+    QString second;
+    QList<QPointer<QWidget>> answered;
+    QTimer menus;
+    QObject::connect(&menus, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != u"frmQMenu" || !window->isVisible() || !WindowStack::IsRunning(*window) ||
+                answered.contains(window) || answers.empty())
+                continue;
+            answered << window;
+            const ResponderKey key = answers.front();
+            answers.erase(answers.begin());
+            const QString taker = press(key);
+            if (answers.empty())
+                second = taker;
+        }
+    });
+    menus.start(10);
+    bar->ShowStatisticsMenu();
+    // The results stand beside the bar; Left goes back to the menu.
+    ASSERT_TRUE(bar->StatisticsWindow() && bar->StatisticsWindow()->isVisible());
+    bar->StatisticsWindow()->activateWindow();
+    QTest::qWait(20);
+    EXPECT_EQ(press(ResponderKey::Left), u"frmActivityBar"_qs);  // from the students to the questions
+    press(ResponderKey::Left);
+    EXPECT_EQ(second, u"frmQMenu"_qs) << "the first key after the results went to " << second.toStdString();
+    EXPECT_TRUE(answers.empty()) << "the menu did not come back";
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
+    bar->close();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !bar->isVisible();
+        },
+        5000));
+}
+
+// The board played at random by the server's 49 stand-in devices and the teacher's: after every step the routing of
+// presses keeps its rules. SEED and ACTIONS choose the run.
+TEST_F(QuovletPagesTest, TheServersFortyNineDevicesPlayABoardAndTheRoutingKeepsItsRules) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 49);
+    ASSERT_TRUE(room.responders.ServerInUse());
+    workspace_.CurrentGame = std::make_unique<Game>(SampleGame(ActivityKind::TeamBoard, 49));
+    workspace_.CurrentGame->SetOption(25, OptionValue::String(room.group.Key()));
+    const Screens screens = QuovletScreens(host_, room.windows, &room.responders);
+    screens.SetUp(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    std::vector<StandInServer::DeviceRequest> logins{{u"teacher"_qs, u"4321"_qs, {}}};
+    for (int keypad = 1; keypad <= 49; ++keypad)
+        logins.push_back({u"device%1"_qs.arg(keypad), QString::number(7000 + keypad), {}});
+    room.Send(logins);
+    ASSERT_TRUE(room.Device(u"teacher"_qs).TeacherRemote);
+    ASSERT_EQ(room.Device(u"device49"_qs).RemoteNumber, 49);
+    fixture_.Scheduler().Advance(1100);
+
+    ResponderHub& hub = workspace_.Responders;
+    hub.SetTop(&host_);
+    screens.Play(workspace_, [](Screen) {});
+    SuspendModalScript();
+    RoutingTally tally;
+    RoutingRules rules(hub, room.windows, tally);
+    const int seed = qEnvironmentVariableIsSet("SEED") ? qEnvironmentVariableIntValue("SEED") : 1;
+    const int actions = qEnvironmentVariableIsSet("ACTIONS") ? qEnvironmentVariableIntValue("ACTIONS") : 300;
+    std::cerr << "The server's devices at random with SEED=" << seed << '\n';
+    RandomUser user(seed, fixture_.Installation().ScratchPath(u"files"_qs));
+    static const char* const kTyped[] = {"a", "b", "c", "d", "e", "1", "2", "3", "4", "5", "t", "f", ""};
+    user.AddOwnAction(1, [&](QWidget&) {
+        RandomSource& random = user.Random();
+        const int keypad = random.Integer(0, 2) == 0 ? 0 : random.Integer(1, 49);
+        const QString device = keypad == 0 ? u"teacher"_qs : u"device%1"_qs.arg(keypad);
+        room.server.Send({{device, QString::fromLatin1(kTyped[random.Integer(0, std::size(kTyped) - 1)]), {}}});
+        QTest::qWait(2);
+        fixture_.Scheduler().Advance(random.Integer(1, 1500));
+    });
+    user.SetAfterEach([&rules](bool outermost) { rules.Check(outermost); });
+    user.Use(host_, actions);
+    std::cerr << "Routing: " << tally.Counts() << '\n';
+    EXPECT_TRUE(tally.Broken.empty()) << "The routing of presses broke its rules:\n" << tally.BrokenText();
+    EXPECT_GT(tally.Given, 0);
+    host_.hide();
 }

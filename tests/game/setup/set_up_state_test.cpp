@@ -248,31 +248,36 @@ TEST(TeamRemotes, GapsCloseAndFewerTeamsEmptyTheRest) {
 }
 
 TEST(TeamRemotes, ThirtyInThreeTeamsAllPlayAndWhomAFullTeamTurnsAwayIsNamed) {
-    // Thirty students choose three teams: each takes ten, so that the whole class plays, and Next goes on unasked.
-    Walk setUp(ActivityKind::GradedBoard, 30);
-    QStringList messages;
-    QObject::connect(&setUp.state, &SetUpState::Message, [&](const QString& text) { messages << text; });
     const auto toTeams = [](Walk& walk) {
         walk.state.Begin();
         for (int press = 0; press < 4 && walk.state.Page() != Page::TeamRemotes; ++press)
             walk.state.Next();  // the first only fills in the session name
         ASSERT_EQ(walk.state.Page(), Page::TeamRemotes);
     };
-    toTeams(setUp);
-    setUp.state.SetTeamCount(3);
-    EXPECT_EQ(setUp.state.TeamCapacity(), 10);
-    for (int remote = 1; remote <= 30; ++remote)
-        setUp.Student(remote, (remote - 1) % 3 + 1);
-    for (int t = 1; t <= 3; ++t)
-        EXPECT_EQ(setUp.state.TeamMembers(t).size(), 10);
-    EXPECT_TRUE(setUp.state.StudentsOnNoTeam().isEmpty());
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_qs).toStdString();
-    setUp.state.Next();
-    EXPECT_EQ(setUp.state.Page(), Page::Tokens);
-    int onTeams = 0;
-    for (const Team& team : setUp.game.State().Teams)
-        onTeams += int(team.Keypads.size());
-    EXPECT_EQ(onTeams, 30);
+    // Thirty students choose three of the ten teams shown, or of three: each team takes ten, so that the whole class
+    // plays, and Next goes on unasked.
+    for (const int shown : {10, 3}) {
+        SCOPED_TRACE(shown);
+        Walk setUp(ActivityKind::GradedBoard, 30);
+        QStringList messages;
+        QObject::connect(&setUp.state, &SetUpState::Message, [&](const QString& text) { messages << text; });
+        toTeams(setUp);
+        setUp.state.SetTeamCount(shown);
+        for (int remote = 1; remote <= 30; ++remote)
+            setUp.Student(remote, (remote - 1) % 3 + 1);
+        EXPECT_EQ(setUp.state.TeamCapacity(), 10);
+        for (int t = 1; t <= 3; ++t)
+            EXPECT_EQ(setUp.state.TeamMembers(t).size(), 10);
+        EXPECT_TRUE(setUp.state.StudentsOnNoTeam().isEmpty());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_qs).toStdString();
+        setUp.state.Next();
+        EXPECT_EQ(setUp.state.Page(), Page::Tokens);
+        EXPECT_EQ(setUp.state.TeamCount(), 3);
+        int onTeams = 0;
+        for (const Team& team : setUp.game.State().Teams)
+            onTeams += int(team.Keypads.size());
+        EXPECT_EQ(onTeams, 30);
+    }
 
     // Random teams deal the thirty out as well, where eight to a team would have refused them.
     Walk dealt(ActivityKind::TeamBoard, 30);
@@ -289,35 +294,40 @@ TEST(TeamRemotes, ThirtyInThreeTeamsAllPlayAndWhomAFullTeamTurnsAwayIsNamed) {
     for (int t = 1; t <= 3; ++t)
         EXPECT_EQ(dealt.state.TeamMembers(t).size(), 10);
 
-    // Nine who all choose the first of three teams: it takes eight, and the ninth is told and named.
-    Walk few(ActivityKind::GradedBoard, 9);
+    // Twenty, one on the second team and the rest pressing the first: with two teams in play each takes ten, and the
+    // nine turned away are told and named until they join the second.
+    const auto crowd = [&toTeams](Walk& walk) {
+        toTeams(walk);
+        walk.state.SetTeamCount(3);
+        walk.Student(20, 2);
+        for (int remote = 1; remote <= 19; ++remote)
+            walk.Student(remote, 1);
+    };
+    Walk few(ActivityKind::GradedBoard, 20);
     QStringList fewMessages;
     QObject::connect(&few.state, &SetUpState::Message, [&](const QString& text) { fewMessages << text; });
-    toTeams(few);
-    few.state.SetTeamCount(3);
-    for (int remote = 1; remote <= 9; ++remote)
-        few.Student(remote, 1);
-    EXPECT_THAT(few.state.StudentsOnNoTeam(), ElementsAre(u"P. Number9"_qs));
+    crowd(few);
+    EXPECT_EQ(few.state.TeamMembers(1).size(), 10);
+    EXPECT_EQ(few.state.StudentsOnNoTeam().size(), 9);
+    EXPECT_EQ(few.state.StudentsOnNoTeam().front(), u"P. Number11"_qs);
     ASSERT_FALSE(fewMessages.isEmpty());
     EXPECT_EQ(fewMessages.back(),
-              u"Team 1 is full: a team holds at most 8 members. P. Number9 is on no team and will not play unless he "
+              u"Team 1 is full: a team holds at most 10 members. P. Number19 is on no team and will not play unless he "
               "joins another."_qs);
     fewMessages.clear();
     few.state.Next();
     EXPECT_EQ(few.state.Page(), Page::TeamRemotes) << "Next first says who would be left out";
     ASSERT_EQ(fewMessages.size(), 1);
-    EXPECT_TRUE(fewMessages[0].startsWith(u"On no team, so left out of the game: P. Number9"_qs));
-    few.Student(9, 2);
+    EXPECT_TRUE(fewMessages[0].startsWith(u"On no team, so left out of the game: P. Number11, P. Number12"_qs));
+    for (int remote = 11; remote <= 19; ++remote)
+        few.Student(remote, 2);
     EXPECT_TRUE(few.state.StudentsOnNoTeam().isEmpty());
     few.state.Next();
     EXPECT_EQ(few.state.Page(), Page::Tokens);
 
     // A teacher who has been told may go on without them.
-    Walk told(ActivityKind::GradedBoard, 9);
-    toTeams(told);
-    told.state.SetTeamCount(3);
-    for (int remote = 1; remote <= 9; ++remote)
-        told.Student(remote, 1);
+    Walk told(ActivityKind::GradedBoard, 20);
+    crowd(told);
     told.state.Next();
     EXPECT_EQ(told.state.Page(), Page::TeamRemotes);
     told.state.Next();

@@ -1018,6 +1018,12 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     ASSERT_EQ(QApplication::focusWidget(), second);
     EXPECT_EQ(lit(), std::vector<int>{2});
     f.Shoot(u"more-options-row-picked"_qs);
+    // The options window, by its mnemonic.
+    int opened = 0;
+    f.window.SetAdvancedOptions([&opened](Game&, QWidget*) { ++opened; });
+    QTest::keyClick(&f.window, Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(opened, 1);
     // Digits elsewhere do nothing.
     f.Key(Qt::Key_Left);
     ASSERT_EQ(f.state.Page(), Page::Options);
@@ -1047,6 +1053,22 @@ TEST(SetUpWindow, TeamBuzzersShowEveryTeamAndSayWhyStudentModeCannotBeChosen) {
     EXPECT_FALSE(student.isEnabled());
     EXPECT_THAT(student.toolTip().toStdString(), testing::HasSubstr("up to five teams"));
     f.Shoot(u"buzzers-ten"_qs);
+    const auto alt = [&f](Qt::Key key) {
+        QTest::keyClick(&f.window, key, Qt::AltModifier);
+        QTest::qWait(150);  // a mnemonic clicks its button a moment later
+    };
+    alt(Qt::Key_S);
+    EXPECT_EQ(f.state.Buzzers(), SetUpState::BuzzerMode::Teacher) << "not for ten teams";
+    // Four teams at the keyboard: the keys choose the mode too.
+    f.Key(Qt::Key_Left);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    f.state.SetTeamCount(4);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Buzzers);
+    alt(Qt::Key_S);
+    EXPECT_EQ(f.state.Buzzers(), SetUpState::BuzzerMode::Student);
+    alt(Qt::Key_T);
+    EXPECT_EQ(f.state.Buzzers(), SetUpState::BuzzerMode::Teacher);
 }
 
 // More Options words the race's hazard chance as the options window does: "None" at 0, then Low, Medium and High.

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
+#include <QMediaPlayer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,6 +56,8 @@ TEST(MediaDevicesTest, TheQueueDrainsAndTheProgramGoesOn) {
 
     SystemScheduler scheduler;
     MediaDevices devices(scheduler);
+    // Making a player starts the media framework, which took a large share of Quovlet's start: none before a sound.
+    EXPECT_TRUE(devices.findChildren<QMediaPlayer*>().isEmpty());
     SoundHandler sound(devices, {.Program = folder.path()});
     Options options;
     sound.Bind(&options, false);

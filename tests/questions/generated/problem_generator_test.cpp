@@ -181,6 +181,18 @@ TEST(ProblemTextTest, IsShownWithRaisedMinusesAndTheSignsOfArithmetic) {
     }
 }
 
+TEST(TemplateXmlTest, NestingDeeperThanAnyTemplateIsRefused) {
+    for (const int depth : {100, 200'000}) {
+        try {
+            LoadActivityFromXml(u"<Activity>"_qs + u"<x>"_qs.repeated(depth) + u"</x>"_qs.repeated(depth) +
+                                u"</Activity>"_qs);
+            FAIL();
+        } catch (const ExpressionError& error) {
+            EXPECT_EQ(error.Description, u"The template text nests its elements deeper than 64 levels."_qs);
+        }
+    }
+}
+
 TEST(TemplateXmlTest, ReadsWhatItWritesAndNamesWhatIsMissing) {
     ProblemTemplate problem{
         .Name = u"Less & more"_qs,

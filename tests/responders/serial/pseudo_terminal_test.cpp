@@ -106,6 +106,26 @@ TEST(PseudoTerminal, APacketSplitAtEveryPlaceReachesTheScreenOnceWithItsTime) {
     }
 }
 
+// Reading the machine's serial devices walks every terminal device it has, which took most of Quovlet's start when
+// each of the ports kept open read them for itself: the ports share one reading.
+TEST(PseudoTerminal, EveryPortTriedAtOnceReadsTheMachinesDevicesOnce) {
+    const FakeReceiver receiver;
+    const QTemporaryDir folder;
+    const ResponderSettings settings(folder.filePath(u"quovlet.ini"_qs));
+    int readings = 0;
+    SystemSerialLines lines(settings, [&] {
+        ++readings;
+        return QStringList{receiver.Device()};
+    });
+    ReceiverPorts ports(lines, [](int, const QByteArray&) {});
+    ports.Choose(-2);
+    EXPECT_TRUE(ports.IsOpen(1)) << "the first device found is COM1";
+    for (int port = 2; port <= ReceiverPorts::kTablePorts; ++port)
+        EXPECT_FALSE(ports.IsOpen(port)) << port;
+    QTest::qWait(350);  // the keep-open timer tries the others again meanwhile
+    EXPECT_EQ(readings, 1);
+}
+
 // The receiver is reached through a name of its own that goes when it is unplugged, as a USB receiver's does: the
 // pseudo-terminal's own number may be handed to another program's at once.
 TEST(PseudoTerminal, AHangUpClosesThePortOnce) {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "responders/server/xml_element.h"
+
 namespace {
 
 const QString kStatusFirst =
@@ -64,4 +66,12 @@ TEST(HttpMessage, BuildsRequestsAndReplies) {
     reply.Add(u"Request-ID"_qs, u"9"_qs);
     EXPECT_EQ(reply.ToString(), u"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nRequest-ID: 9\r\n\r\n");
     EXPECT_EQ(HttpMessage::Get(u"/g"_qs, u"h"_qs).Url(), u"GET /g");
+}
+
+TEST(XmlElement, NestingDeeperThanAnyDocumentIsRefused) {
+    const auto nested = [](int depth) { return u"<a>"_qs.repeated(depth) + u"</a>"_qs.repeated(depth); };
+    EXPECT_TRUE(XmlElement::Parse(nested(XmlElement::kDeepestNesting)));
+    EXPECT_FALSE(XmlElement::Parse(nested(XmlElement::kDeepestNesting + 1)));
+    // Deep enough to overflow the stack in freeing the tree, once it was read whole.
+    EXPECT_FALSE(XmlElement::Parse(nested(300'000)));
 }

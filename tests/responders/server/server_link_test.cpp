@@ -227,13 +227,17 @@ TEST(ServerLink, TheStandInServerTakesOnlyTheHandlerThatKnowsItsSecret) {
     EXPECT_THAT(lesson.server.LastScreen(u"pupil"_qs).toStdString(), testing::HasSubstr("--== WAND #12 ==--"))
         << "the devices still reach the program";
 
-    // No more than a few connections may wait to register.
+    // No more than a few connections may wait to register, and idle ones do not keep the program out.
     std::vector<std::unique_ptr<Stranger>> crowd;
     for (int i = 0; i < 8; ++i)
         crowd.push_back(std::make_unique<Stranger>(lesson.server.Port()));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return std::ranges::count_if(crowd, [](const auto& stranger) { return stranger->Closed(); }) == 4; },
-        5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return crowd[3]->Closed(); }, 5000)) << "the oldest make room";
+    EXPECT_FALSE(crowd[7]->Closed());
+    lesson.link.Uninitialize();
+    QTest::qWait(20);
+    lesson.link.Initialize(lesson.screens);
+    EXPECT_TRUE(lesson.link.IsRegistered());
+    EXPECT_EQ(lesson.server.Registrations(), 2);
 }
 
 TEST(ServerLink, TextBeyondWhatAMessageMayHoldIsDroppedAndTheLinkGoesOn) {

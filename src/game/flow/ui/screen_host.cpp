@@ -5,6 +5,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "common/debug_log.h"
+#include "game/flow/input_gate.h"
 #include "game/look/color_scheme.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -103,8 +105,23 @@ void PressFocusedButton(QWidget& page, const AnswerPress& press, int teacherKeyp
     }
 }
 
+void ScreenHost::KeepClosesFor(const InputGate& gate) {
+    gate_ = &gate;
+    connect(&gate, &InputGate::Changed, this, [this](bool open) {
+        if (open && std::exchange(closeWaits_, false)) {
+            WriteDebugLog(u"The close asked for meanwhile goes to the page"_qs);
+            close();
+        }
+    });
+}
+
 void ScreenHost::closeEvent(QCloseEvent* event) {
     event->ignore();
+    if (gate_ && !gate_->IsOpen()) {
+        WriteDebugLog(u"Close asked while the game takes no input: it waits"_qs);
+        closeWaits_ = true;
+        return;
+    }
     // The page's way out may show the next page, which brings a way out of its own, while this one still runs.
     if (const std::function<void()> onClose = onClose_)
         onClose();

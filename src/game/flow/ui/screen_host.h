@@ -8,6 +8,7 @@
 #include "responders/answer_press.h"
 
 class ColorScheme;
+class InputGate;
 class Scheduler;
 class TransitionCover;
 
@@ -29,6 +30,9 @@ public:
     [[nodiscard]] TransitionCover* Transition() const { return cover_; }
     /// Takes the scheme's window colours anew.
     void Repaint(const ColorScheme& colors);
+    /// While `gate` is closed, as while a question is being put up, a close from the window's button waits, and is put
+    /// to the page once the gate opens: the teacher's close is never dropped without a word.
+    void KeepClosesFor(const InputGate& gate);
 
     void TakePress(const AnswerPress& press) override;
     /// The page shown: it is the one that takes the presses, and the log names it.
@@ -47,6 +51,8 @@ private:
     QPointer<QWidget> page_;
     TransitionCover* cover_ = nullptr;
     std::function<void()> onClose_;
+    const InputGate* gate_ = nullptr;
+    bool closeWaits_ = false;
 };
 
 /// Moves the focus among a page's buttons with the teacher's up and down keys, and presses the focused one with

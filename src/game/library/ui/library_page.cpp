@@ -125,6 +125,8 @@ private:
 LibraryPage::LibraryPage(GameWorkspace& workspace, NextScreen next) : workspace_(workspace), next_(std::move(next)) {
     setObjectName(u"frmLibrary"_qs);
     setFocusPolicy(Qt::StrongFocus);
+    // Courses may have been installed beside the program since the shelf was last read.
+    workspace_.Home.ReloadAreas();
     setAutoFillBackground(false);
     for (int i = 0; i < kAreaTiles; ++i) {
         auto* tile = new ChalkTile(

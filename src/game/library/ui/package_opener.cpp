@@ -6,7 +6,9 @@
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/database_error.h"
+#include "database/open_course.h"
 #include "game/flow/game_workspace.h"
+#include "game/library/ui/library_page.h"
 #include "game/storage/activity_file.h"
 #include "game/storage/activity_package.h"
 #include "game/storage/saved_activities.h"
@@ -76,4 +78,25 @@ std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& wor
         MessageBox(parent, MessageOf(error), Icon::Critical);
         return std::nullopt;
     }
+}
+
+std::optional<GameState> OpenNamedActivity(QWidget* parent, GameWorkspace& workspace, const QString& path,
+                                           const PackageQuestionImport& import) {
+    if (path.endsWith(QString::fromUtf16(kPackageExtension), Qt::CaseInsensitive))
+        return OpenActivityPackage(parent, workspace, path, import);
+    LoadedActivity loaded = LoadActivityFile(path, workspace.Home.Cipher());
+    if (!loaded.Game) {
+        MessageBox(parent, DescribeFailure(loaded, path), Icon::Exclamation);
+        return std::nullopt;
+    }
+    // The game plays its questions from its own course: the teacher picks that one when another is open.
+    if (!OpenCourseOfActivity(workspace, *loaded.Game, nullptr, parent))
+        return std::nullopt;
+    if (const QString missing =
+            workspace.Course() ? MissingFromCourse(*loaded.Game, workspace.Course()->Bank()) : QString();
+        !missing.isEmpty()) {
+        MessageBox(parent, DescribeFailure(FileFailure::DoesNotFit, path, missing), Icon::Exclamation);
+        return std::nullopt;
+    }
+    return std::move(loaded.Game);
 }

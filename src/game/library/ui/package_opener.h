@@ -23,3 +23,9 @@ using PackageQuestionImport = std::function<bool(const QString& folder, bool sam
 /// kept with the package's guid. Nothing, after saying why, when the file is no package or the import fails.
 [[nodiscard]] std::optional<GameState> OpenActivityPackage(QWidget* parent, GameWorkspace& workspace,
                                                            const QString& path, const PackageQuestionImport& import);
+
+/// An activity named to the program, as on its command line: a portable one is opened as OpenActivityPackage opens
+/// it, as Import from File does, any other read from its file with its own course made the open one. Nothing, after
+/// saying why, when it cannot be opened.
+[[nodiscard]] std::optional<GameState> OpenNamedActivity(QWidget* parent, GameWorkspace& workspace, const QString& path,
+                                                         const PackageQuestionImport& import);

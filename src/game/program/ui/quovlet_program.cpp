@@ -108,33 +108,14 @@ private:
     }
 
     bool OpenActivityFile(const QString& path) const {
-        // A portable activity is taken in as Import from File takes it: its questions first, then the activity.
-        if (path.endsWith(QString::fromUtf16(kPackageExtension), Qt::CaseInsensitive)) {
-            std::optional<GameState> game =
-                OpenActivityPackage(&host_, workspace_, path, [this](const QString& folder, bool same) {
-                    return QuestionImportWindow(&host_, workspace_, SiblingProgram(u"hennsvik"_qs), folder, same)
-                               .Run() == 1;
-                });
-            if (!game)
-                return false;
-            workspace_.CurrentGame = std::make_unique<Game>(std::move(*game));
-            return true;
-        }
-        LoadedActivity loaded = LoadActivityFile(path, workspace_.Home.Cipher());
-        if (!loaded.Game) {
-            MessageBox(&host_, DescribeFailure(loaded, path), Icon::Exclamation);
+        std::optional<GameState> game =
+            OpenNamedActivity(&host_, workspace_, path, [this](const QString& folder, bool same) {
+                return QuestionImportWindow(&host_, workspace_, SiblingProgram(u"hennsvik"_qs), folder, same).Run() ==
+                       1;
+            });
+        if (!game)
             return false;
-        }
-        // The game plays its questions from its own course: the teacher picks that one when another is open.
-        if (!OpenCourseOfActivity(workspace_, *loaded.Game, nullptr, &host_))
-            return false;
-        if (const QString missing =
-                workspace_.Course() ? MissingFromCourse(*loaded.Game, workspace_.Course()->Bank()) : QString();
-            !missing.isEmpty()) {
-            MessageBox(&host_, DescribeFailure(FileFailure::DoesNotFit, path, missing), Icon::Exclamation);
-            return false;
-        }
-        workspace_.CurrentGame = std::make_unique<Game>(std::move(*loaded.Game));
+        workspace_.CurrentGame = std::make_unique<Game>(std::move(*game));
         return true;
     }
 
@@ -180,6 +161,8 @@ int RunQuovlet(StartRequest request) {
         {.Start = request, .Compat = Compatibility::Read(settings), .SpeechProblem = devices.SpeechProblem()});
     ScreenHost host(workspace.Colors);
     host.EnableTransitions(scheduler);
+    // Closed from the window manager while a game takes no input, the window asks once the game can.
+    host.KeepClosesFor(workspace.Input);
     // The screens stand in the program's own loop, so presses go to the page that the host shows.
     responders.SetTop(&host);
     // The game's modal windows tell the responders which one is on top.

@@ -98,8 +98,12 @@ void FitMembers(QLabel& list, const QStringList& names, const std::vector<int>& 
     for (int size = largest; size >= least; --size) {
         font.setPointSize(size);
         const QFontMetrics metrics(font);
+        // Three lines, or as many as the box has the height for once it is laid out, so that none is cut in half.
+        const int lines = list.height() > metrics.lineSpacing()
+                              ? std::clamp(list.height() / metrics.lineSpacing(), 1, kLines)
+                              : kLines;
         if (metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height() <=
-            metrics.lineSpacing() * kLines) {
+            metrics.lineSpacing() * lines) {
             list.setFont(font);
             list.setText(text);
             return;
@@ -113,8 +117,8 @@ void FitMembers(QLabel& list, const QStringList& names, const std::vector<int>& 
     list.setText(numbers.join(u", "_qs));
 }
 
-/// Keeps a team's member list fitted to its box: the page lays the box out at its new width only after the list has
-/// been written, so the list is fitted again whenever that width changes.
+/// Keeps a team's member list fitted to its box: the page lays the box out at its new size only after the list has
+/// been written, so the list is fitted again whenever that size changes.
 class MemberFit final : public QObject {
 public:
     static void Show(QLabel& list, const QStringList& names, const std::vector<int>& remotes) {
@@ -131,7 +135,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize && list_.width() != fittedWidth_)
+        if (event->type() == QEvent::Resize && list_.size() != fittedSize_)
             Fit();
         return false;
     }
@@ -140,14 +144,14 @@ private:
     explicit MemberFit(QLabel& list) : QObject(&list), list_(list) { list.installEventFilter(this); }
 
     void Fit() {
-        fittedWidth_ = list_.width();
+        fittedSize_ = list_.size();
         FitMembers(list_, names_, remotes_);
     }
 
     QLabel& list_;
     QStringList names_;
     std::vector<int> remotes_;
-    int fittedWidth_ = -1;
+    QSize fittedSize_;
 };
 
 // The tokens' buttons, their pictures and the teams' squares at the design size.
@@ -273,7 +277,7 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
     rowsHolder_->setObjectName(u"vseMOButtonHolder"_qs);
     new QGridLayout(rowsHolder_);
     rowsHolder_->installEventFilter(this);
-    advanced_ = MakeScreenButton(u"btnAdvancedOptions"_qs, u"Advanced Options"_qs, {}, [this] {
+    advanced_ = MakeScreenButton(u"btnAdvancedOptions"_qs, u"&Advanced Options"_qs, {}, [this] {
         if (!advancedOptions_ || state_.IsMoving())
             return;
         // Every row goes into the game first and is read back after, so that neither the rows nor the window
@@ -431,8 +435,8 @@ void SetUpWindow::GrowTokens() {
 QWidget* SetUpWindow::BuildBuzzersPage() {
     buzzers_ = WhiteLabel({}, u"lblBuzzersTooltip"_qs, 13);
     buzzers_->setWordWrap(true);
-    teacherMode_ = MakeRadioButton(u"optStudent0"_qs, u" Teacher Mode "_qs);
-    studentMode_ = MakeRadioButton(u"optStudent1"_qs, u" Student Mode "_qs);
+    teacherMode_ = MakeRadioButton(u"optStudent0"_qs, u" &Teacher Mode "_qs);
+    studentMode_ = MakeRadioButton(u"optStudent1"_qs, u" &Student Mode "_qs);
     for (QRadioButton* mode : {teacherMode_, studentMode_}) {
         // A choice that cannot be taken reads as such, not in the white of the others.
         mode->setStyleSheet(u"QRadioButton { color: white; } QRadioButton:disabled { color: #7f8aa6; }"_qs);
