@@ -491,6 +491,11 @@ void TugScreen::TakePress(const AnswerPress& press) {
         Refuse(match_->Refusal());
 }
 
+void TugScreen::TakeStudentPress(const AnswerPress& press) {
+    if (!unloaded_ && press.Keypad >= 1 && press.Keypad < 50 && press.Keypad != workspace_.Responders.TeacherKeypad())
+        (void)Key(press.Keypad, static_cast<int>(press.Key));
+}
+
 bool TugScreen::Key(int keypad, int key) {
     if (unloaded_)
         return false;
