@@ -113,7 +113,13 @@ void QuestionMenu::TakePress(const AnswerPress& press) {
         // A student's answer to a question still open beneath the menu is the game's, not the menu's.
         for (QWidget* beneath = parentWidget(); beneath; beneath = beneath->parentWidget()) {
             if (auto* students = dynamic_cast<StudentPressesBeneath*>(beneath)) {
+                // The game says what became of it, where it says.
+                auto* game = dynamic_cast<PressTarget*>(beneath);
+                if (game)
+                    game->ClearOutcome();
                 students->TakeStudentPress(press);
+                if (game && game->Outcome() == PressOutcome::Refused)
+                    return Refuse(game->RefusalReason());
                 return Acted();
             }
         }

@@ -492,8 +492,8 @@ void TugScreen::TakePress(const AnswerPress& press) {
 }
 
 void TugScreen::TakeStudentPress(const AnswerPress& press) {
-    if (!unloaded_ && press.Keypad >= 1 && press.Keypad < 50 && press.Keypad != workspace_.Responders.TeacherKeypad())
-        (void)Key(press.Keypad, static_cast<int>(press.Key));
+    if (press.Keypad != workspace_.Responders.TeacherKeypad())
+        TakePress(press);
 }
 
 bool TugScreen::Key(int keypad, int key) {
