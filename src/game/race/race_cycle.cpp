@@ -744,6 +744,12 @@ void RaceCycle::TeacherKey(int key) {
     const bool right = key == Code(ResponderKey::Right);
     const bool up = key == Code(ResponderKey::Up);
     const bool down = key == Code(ResponderKey::Down);
+    // Every step takes Enter, Right and Down, and all but answering Up; the slash calls on a student while the class
+    // answers. Any other key is refused, with its reason.
+    const bool slash = key == Code(ResponderKey::Slash) && state_ == Answering;
+    const bool always = key == Code(ResponderKey::Minus) || key == Code(ResponderKey::UpperLeft);
+    if (!(enter || right || down || (up && state_ != Answering) || slash || always))
+        refusal_ = u"the key has no use in this step"_qs;
     switch (state_) {
         case GetReady:
         case GetSet:

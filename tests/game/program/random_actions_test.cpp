@@ -206,12 +206,25 @@ public:
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { ChooseTile(front, user.Random()); });
         // What the routing of presses must keep holds after every step.
-        user.SetAfterEach([this](bool outermost) { rules_.Check(outermost); });
+        user.SetAfterEach([this](bool outermost) {
+            rules_.Check(outermost);
+            // A game's lock is held at rest only by an adjuster that shows it.
+            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown())
+                ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
+        });
         if (playing) {
             workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs, .IsAdministrator = true});
             // From the random user's loop, as a screen may run a window's loop of its own from the start.
             QTimer::singleShot(0, &host_, [this, &user] { Begin(user.Random()); });
         }
+    }
+
+    [[nodiscard]] bool AdjusterShown() const {
+        for (const QString& name : {u"TimeAdjust"_qs, u"SpeedAdjust"_qs})
+            for (const QWidget* panel : host_.findChildren<QWidget*>(name))
+                if (panel->isVisible())
+                    return true;
+        return false;
     }
 
     // What the run left to be deleted goes while its clock and hub are still there, as in the program.

@@ -607,6 +607,7 @@ TEST(SetUpWindow, CancelInTheVirtualWandQuestionLeavesTheInputAsItWas) {
     EXPECT_EQ(f.state.Input(), InputDevice::Responders);
     EXPECT_TRUE(Child<QRadioButton>(f.window, u"optInputDevice1"_qs).isChecked());
     EXPECT_FALSE(shown) << "no remote comes up";
+    Screenshot(f.window, u"setup-virtual-wand-cancelled"_qs);
     choose = true;
     Click(f.window, u"optInputDevice2"_qs);
     EXPECT_EQ(f.state.Input(), InputDevice::OnScreenRemote);

@@ -713,3 +713,21 @@ TEST_F(TugScreenTest, TheStripShowsEveryPlayersCellAndWhoHasAnswered) {
     EXPECT_NE(strip.FlashStatus(2), StatusBar::Answered);
     Screenshot(screen, u"tug-strip-answered"_qs);
 }
+
+TEST_F(TugScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherMenuStandsOverIt) {
+    TugScreen& screen = Open(FreshTug(3));
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    screen.Hooks().ShowMenu = [&](const std::vector<QMenuItem>& items) {
+        // The menu as the program shows it over the game: the students' presses reach the game under it.
+        QuestionMenu menu(&screen, items, {}, 0);
+        menu.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key3});
+        EXPECT_EQ(menu.Outcome(), PressOutcome::Acted);
+        EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet()) << "the clocks stand still meanwhile";
+        return 0;
+    };
+    screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
+    EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 3);
+    EXPECT_FALSE(workspace_.CurrentGame->Option(29).IsSet());
+}

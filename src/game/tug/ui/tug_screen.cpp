@@ -430,9 +430,9 @@ void TugScreen::KeyReported(int player, const QString& command) {
     if (unloaded_)
         return;
     if (command == u"Advance")
-        return Key(0, kAdvanceKey);
+        return void(Key(0, kAdvanceKey));
     if (command == u"?")
-        return Key(0, kMenuKey);
+        return void(Key(0, kMenuKey));
     const int order = game_.Option(38).ToInt();
     if (command == u"LeftMan" || command == u"RightMan") {
         // The teacher gives the turn to a team, unless the teams take turns by themselves.
@@ -486,25 +486,32 @@ void TugScreen::TakePress(const AnswerPress& press) {
         return Refuse(u"the game has closed"_qs);
     if (press.Keypad < 0 || press.Keypad >= 50)
         return Refuse(u"no player has keypad %1"_qs.arg(press.Keypad));
-    Key(press.Keypad, static_cast<int>(press.Key));
     // The menu and the adjusters take the teacher's keys before the game does.
-    if (!unloaded_ && press.Keypad != workspace_.Responders.TeacherKeypad() && !match_->Refusal().isEmpty())
+    if (Key(press.Keypad, static_cast<int>(press.Key)) && !match_->Refusal().isEmpty())
         Refuse(match_->Refusal());
 }
 
-void TugScreen::Key(int keypad, int key) {
+void TugScreen::TakeStudentPress(const AnswerPress& press) {
+    if (press.Keypad != workspace_.Responders.TeacherKeypad())
+        TakePress(press);
+}
+
+bool TugScreen::Key(int keypad, int key) {
     if (unloaded_)
-        return;
+        return false;
     if (keypad == workspace_.Responders.TeacherKeypad()) {
         // The menu opens even over an adjuster, which then gets the key too.
         if (key == kMenuKey)
             OpenTeacherMenu();
         if (AdjusterTakesKey(key) || key == kMenuKey)
-            return;
-        if (key == kCloseKey)
-            return CloseClicked();
+            return false;
+        if (key == kCloseKey) {
+            CloseClicked();
+            return false;
+        }
     }
     match_->HandleKey(keypad, key);
+    return true;
 }
 
 void TugScreen::OpenTeacherMenu() {
