@@ -253,9 +253,14 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
         }
         t.fixture.Scheduler().Advance(300);
         EXPECT_EQ(t.engine->HeldPresses(), c.Teacher ? 1 : 2) << "they wait while the screen is busy";
+        // A box of the teacher's over the board keeps them waiting: they are the board's.
+        t.engine->HoldClocks(true);
         t.fixture.Scheduler().Advance(600);
         if (c.Animation)
             gate.Open();
+        t.fixture.Scheduler().Advance(500);
+        EXPECT_EQ(t.engine->HeldPresses(), c.Teacher ? 1 : 2) << "not taken beneath a box";
+        t.engine->HoldClocks(false);
         t.fixture.Scheduler().Advance(100);
         EXPECT_EQ(t.engine->HeldPresses(), 0);
         if (c.Teacher) {
