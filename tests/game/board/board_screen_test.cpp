@@ -720,6 +720,29 @@ TEST_F(BoardScreenTest, TheAutosaveFollowsAnOpenQuestionStepByStep) {
     workspace_.Autosave.Discard();
 }
 
+// A game resumed with a question that had taken answers opens it again on the screen, its answers kept and shown.
+TEST_F(BoardScreenTest, AResumedQuestionThatHadTakenAnswersOpensAgain) {
+    GameState left = GradedColumn();
+    left.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    Board& board = *left.AsBoard();
+    board.Column = 1;
+    board.Row = 2;
+    board.Stage = static_cast<int>(BoardStage::BuzzIn);
+    board.Columns.at(0).Slots.at(1).Question.Responses.at(2) = {.Answer = 2, .Time = 0};
+    Open(std::move(left));
+    Settle();
+    EXPECT_EQ(screen_->Play().Stage(), BoardStage::GetReady);
+    EXPECT_EQ(screen_->Play().Row(), 2);
+    EXPECT_TRUE(screen_->Display().isVisible());
+    for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(1).Question.ResponseOf(3).Answer, 2);
+    Screenshot(*screen_, u"board-resumed-question"_qs);
+}
+
 TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnswered) {
     Open(GradedColumn());
     Settle();
