@@ -46,6 +46,7 @@ public:
     };
 
     OptionsWindow(Game& game, bool editingDefaults, Context context, QWidget* parent = nullptr);
+    ~OptionsWindow() override;
 
     void TakePress(const AnswerPress& press) override;
 
@@ -98,4 +99,6 @@ private:
     bool keepingInStep_ = false;
     bool settingUp_ = false;
     ColorScheme colorsAtOpen_;
+    /// Lights the row whose control has the focus.
+    QMetaObject::Connection focusWatch_;
 };
