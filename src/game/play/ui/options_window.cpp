@@ -128,15 +128,15 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
     ScaleForScreenOf(*this, parent);
     LineUpRows();
     // The row whose control has the focus is lit, so that the teacher sees from across the room what the arrows move.
-    lightFocusedRow_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (const PageRow& entry : rows_)
             entry.Row->SetHighlighted(now && entry.Row->isAncestorOf(now));
     });
 }
 
 OptionsWindow::~OptionsWindow() {
-    // The dialog hides as it is destroyed, which moves the focus once the rows are gone.
-    disconnect(lightFocusedRow_);
+    // The rows go before this object does, and the focus moves as they go.
+    disconnect(focusWatch_);
 }
 
 QWidget* OptionsWindow::BuildPage(const QString& name,

@@ -61,7 +61,6 @@ public:
     [[nodiscard]] static QString HazardWord(int chance);
 
 private:
-    QMetaObject::Connection lightFocusedRow_;
     struct PageRow {
         OptionRowWidget* Row;
         QString Page;
@@ -100,4 +99,6 @@ private:
     bool keepingInStep_ = false;
     bool settingUp_ = false;
     ColorScheme colorsAtOpen_;
+    /// Lights the row whose control has the focus.
+    QMetaObject::Connection focusWatch_;
 };

@@ -716,9 +716,9 @@ void SetUpWindow::Refresh() {
 
 void SetUpWindow::FillMoreOptions() {
     auto* grid = static_cast<QGridLayout*>(rowsHolder_->layout());
-    for (OptionRowWidget* row : rows_)
+    // Out of the list before they go, as the focus moves off them while they are deleted.
+    for (OptionRowWidget* row : std::exchange(rows_, {}))
         delete row;
-    rows_.clear();
     selectedRow_ = 0;
     const std::vector<int> options = state_.MoreOptionRows();
     for (int i = 0; i < int(options.size()); ++i) {

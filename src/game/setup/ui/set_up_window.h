@@ -238,4 +238,6 @@ private:
     QString guidePage_ = u"pg_o"_qs;
     std::function<void(Game&, QWidget*)> advancedOptions_;
     QPushButton* advanced_ = nullptr;
+    /// Picks the More Options row whose control takes the focus.
+    QMetaObject::Connection focusWatch_;
 };
