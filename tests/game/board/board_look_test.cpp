@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QImage>
+
 #include "game/board/status_texts.h"
+#include "game/board/ui/board_button.h"
 #include "game/board/ui/teacher_menu.h"
 #include "game/model/game_state.h"
 
@@ -116,3 +119,32 @@ TEST(BoardLookTest, TheTeacherMenuOffersTheOtherModeAndLighting) {
 }
 
 }  // namespace
+
+// A button's face is drawn once and kept; each change of its colour, border, size or press shows at the next paint,
+// as on a button drawn anew.
+TEST(BoardButtonTest, EachChangeOfItsFaceShowsAsOnAButtonDrawnAnew) {
+    const auto shown = [](BoardButton& button) {
+        QImage canvas(button.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        button.render(&canvas, {}, {}, QWidget::DrawChildren);
+        return canvas;
+    };
+    BoardButton kept(u"kept"_qs);
+    kept.resize(200, 120);
+    kept.SetCaption(u"300"_qs);
+    (void)shown(kept);
+    const auto drawnAnew = [&] {
+        BoardButton fresh(u"fresh"_qs);
+        fresh.resize(kept.size());
+        fresh.SetCaption(kept.Caption());
+        fresh.SetColors(kept.Back(), kept.TextColor());
+        fresh.SetBorder(kept.BorderWidth(), kept.BorderColor());
+        return shown(fresh);
+    };
+    kept.SetColors(QColor(200, 0, 0), Qt::yellow);
+    EXPECT_EQ(shown(kept), drawnAnew()) << "new colours";
+    kept.SetBorder(4, Qt::white);
+    EXPECT_EQ(shown(kept), drawnAnew()) << "the highlight's border";
+    kept.resize(320, 180);
+    EXPECT_EQ(shown(kept), drawnAnew()) << "a new size";
+}

@@ -45,8 +45,15 @@ void BoardButton::SetItalic(bool italic) {
     setFont(shown);
 }
 
-void BoardButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+const QImage& BoardButton::FaceImage() {
+    const Face face{size(), devicePixelRatioF(), back_, borderColor_, borderWidth_, down_};
+    if (face == face_ && !faceImage_.isNull())
+        return faceImage_;
+    face_ = face;
+    faceImage_ = QImage(size() * face.Ratio, QImage::Format_ARGB32_Premultiplied);
+    faceImage_.setDevicePixelRatio(face.Ratio);
+    faceImage_.fill(Qt::transparent);
+    QPainter painter(&faceImage_);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
     const double radius = std::min(area.height(), area.width()) * 0.12;
@@ -58,6 +65,14 @@ void BoardButton::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(borderWidth_ > 0 ? borderColor_ : back_.darker(200), thickness));
     painter.drawRoundedRect(area.adjusted(thickness / 2, thickness / 2, -thickness / 2, -thickness / 2), radius,
                             radius);
+    return faceImage_;
+}
+
+void BoardButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!size().isEmpty())
+        painter.drawImage(QPoint(0, 0), FaceImage());
+    painter.setRenderHint(QPainter::Antialiasing);
     QRect textArea = rect().adjusted(4, 2, -4, -2);
     if (!picture_.isNull()) {
         // With a caption too, the picture stands at the left and the caption beside it; on a narrow button the

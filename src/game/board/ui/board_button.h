@@ -41,6 +41,21 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// What the face is drawn from.
+    struct Face {
+        QSize Size;
+        qreal Ratio = 0;
+        QColor Back, Border;
+        int BorderWidth = 0;
+        bool Down = false;
+        friend bool operator==(const Face&, const Face&) = default;
+    };
+    /// The shaded face and its rounded border, drawn once for each size, colour and press: stroking the border took
+    /// most of a frame of the board at a projector's size, where every button is painted again.
+    [[nodiscard]] const QImage& FaceImage();
+
+    Face face_;
+    QImage faceImage_;
     QString caption_;
     QColor back_{0x10, 0x20, 0x80};
     QColor text_{Qt::white};

@@ -31,9 +31,20 @@ void ReadableLabel::paintEvent(QPaintEvent* event) {
         QLabel::paintEvent(event);
         return;
     }
-    QPainter painter(this);
-    painter.setFont(font());
     // One line, as the label shows it; a text too long for it is cut at the label's edges, as a label cuts it.
-    DrawReadableText(painter, contentsRect(), static_cast<int>(alignment() & ~Qt::TextWordWrap), text(), TextColor(),
-                     ground_, leastContrast_);
+    const Outline outline{
+        text(),      font(),  size(),         contentsRect(),     static_cast<int>(alignment() & ~Qt::TextWordWrap),
+        TextColor(), ground_, leastContrast_, devicePixelRatioF()};
+    if (outline != outline_ || outlineImage_.isNull()) {
+        outline_ = outline;
+        outlineImage_ = QImage(outline.Size * outline.Ratio, QImage::Format_ARGB32_Premultiplied);
+        outlineImage_.setDevicePixelRatio(outline.Ratio);
+        outlineImage_.fill(Qt::transparent);
+        QPainter drawing(&outlineImage_);
+        drawing.setFont(outline.Font);
+        DrawReadableText(drawing, outline.Box, outline.Alignment, outline.Text, outline.Color, outline.Ground,
+                         outline.LeastContrast);
+    }
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), outlineImage_);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QLabel>
 
 #include "platform/widgets/theme.h"
@@ -29,6 +31,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// What the outlined text is drawn from.
+    struct Outline {
+        QString Text;
+        QFont Font;
+        QSize Size;
+        QRect Box;
+        int Alignment = 0;
+        QColor Color, Ground;
+        double LeastContrast = 0;
+        qreal Ratio = 0;
+        friend bool operator==(const Outline&, const Outline&) = default;
+    };
+
     QColor ground_ = Qt::black;
     double leastContrast_ = kReadableContrast;
+    /// The outlined text, drawn again only when what it is drawn from changes: stroking the letters' outline took
+    /// most of a frame of a game's screen at a projector's size, where the label is painted again with each frame.
+    Outline outline_;
+    QImage outlineImage_;
 };
