@@ -551,7 +551,8 @@ void EditQuickTest(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
         SaveActivityDialog dialog(context, game, &over);
         (void)dialog.Run();
     };
-    QuickTestWindow window(*workspace.CurrentGame, *first, std::move(calls), &host);
+    QuickTestWindow window(*workspace.CurrentGame, *first, std::move(calls), &host,
+                           workspace.Responders.TeacherKeypad());
     window.Run([&windows](QDialog& dialog) { windows.Run(dialog, WindowStack::Beneath::Disable); });
     next(Screen::Selection);
 }
