@@ -582,7 +582,16 @@ Screen ChooseQuestions(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
             },
         .EditingSavedActivity = editingSaved,
         .Windows = &windows,
-        .Remote = responders ? &responders->Remote() : nullptr};
+        .Remote = responders ? &responders->Remote() : nullptr,
+        .ActivityName =
+            [&workspace] {
+                const OpenCourse* course = workspace.Course();
+                const ActivityTemplateId id = ActivityTemplateId::FromText(workspace.Activity.TemplateId);
+                if (!course || id.IsBlank())
+                    return QString();
+                const std::optional<ActivityTemplateRow> row = course->TableOf<ActivityTemplateRow>().Find(id);
+                return row ? row->Name.trimmed() : QString();
+            }};
     QuestionSelectionWindow window(*holder.State, *workspace.Course(), workspace.Colors, workspace.Time,
                                    workspace.Responders.TeacherKeypad(), std::move(calls), &host);
     return window.Run(back);
