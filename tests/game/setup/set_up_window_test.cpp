@@ -188,6 +188,22 @@ TEST(SetUpWindow, TheRollCallBoardShowsFortyNineAndTheBoardPages) {
         f.Remote(remote, ResponderKey::Enter);
     EXPECT_EQ(Child<QLabel>(f.window, u"lblRollCallCount"_qs).text(), u"49"_qs);
     f.Shoot(u"roll-call"_qs);
+    {
+        // Sixteen remotes a column: the last column holds the 49th alone, at its top.
+        QWidget& board = Child(f.window, u"picPresent"_qs);
+        const QImage shown = board.grab().toImage();
+        const auto brightIn = [&shown](QRect area) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (qGray(shown.pixel(x, y)) > 200)
+                        return true;
+            return false;
+        };
+        const int w = shown.width(), h = shown.height();
+        EXPECT_TRUE(brightIn(QRect(w * 3 / 4, 0, w / 4, h / 16))) << "remote 49";
+        EXPECT_FALSE(brightIn(QRect(w * 3 / 4, h / 16 + 2, w / 4, h - h / 16 - 4))) << "nothing under remote 49";
+        EXPECT_TRUE(brightIn(QRect(0, h * 15 / 16, w / 4, h / 16 - 1))) << "remote 16 ends the first column";
+    }
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
     f.state.SetTeamCount(7);

@@ -10,6 +10,8 @@
 
 #include <tuple>
 
+#include "database/open_course.h"
+#include "database/question_bank.h"
 #include "game/board/board_questions.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
@@ -20,9 +22,12 @@
 #include "game/sound/spoken_question.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/session_results.h"
+#include "platform/system/files.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
+#include "questions/media/course_pictures.h"
+#include "questions/media/media_options.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -127,6 +132,34 @@ TEST_F(TugScreenTest, AQuestionWithAPictureReadsOnEveryProjector) {
     ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
     ExpectPictureQuestionReadsAtEverySize(
         screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"tug-picture-below"_qs);
+}
+
+// A question that opens a file offers it to the teacher on the button of its panel, and asks for a file that is
+// missing.
+TEST_F(TugScreenTest, AQuestionThatOpensAFileHasItsButtonAndAMissingFileIsAskedFor) {
+    const QuestionBank& bank = workspace_.Course()->Bank();
+    Question question = bank.Get(QuestionId(101));
+    question.Media = MediaType::LaunchFile;
+    question.Description.Picture = PictureId(4101);
+    bank.Update(question);
+    const QString folder = CoursePictures(*workspace_.Course()).Places().CourseFolder;
+    WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
+
+    // Asked once, though the question is shown again as the game goes on.
+    ExpectMessage(u"The Quovlet! can not find the file \""_qs + folder + u"/handout.pdf\"."_qs, u"No"_qs);
+    TugScreen& screen = Open(FreshTug(1));
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.StatusLabel().text(), u"Answer now!"_qs);
+    auto* launch = screen.findChild<QPushButton*>(u"launchFile"_qs);
+    ASSERT_NE(launch, nullptr);
+    EXPECT_TRUE(launch->isVisible());
+    EXPECT_EQ(launch->text(), u"Launch File"_qs);
+    Screenshot(screen, u"tug-launch-file"_qs);
+
+    WriteFileBytes(folder + u"/handout.pdf"_qs, "%PDF");
+    ExpectMessage(u"with the program \"/bin/true\""_qs, u"No"_qs);
+    QTest::mouseClick(launch, Qt::LeftButton);
 }
 
 TEST_F(TugScreenTest, PictureAnswersReadOnEveryProjector) {

@@ -106,7 +106,8 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
                              .Windows = calls_.Windows,
                              .TeacherKeypad = teacherKeypad_,
                              .RemoveInvalidQuestions = {},
-                             .CheckVersionCounts = [this] { return !IsTimelineTest() || CheckVersionCounts(); }});
+                             .CheckVersionCounts = [this] { return !IsTimelineTest() || CheckVersionCounts(); },
+                             .ActivityName = calls_.ActivityName});
     bulk_ = std::make_unique<BulkFillCommands>(
         BulkFillContext{.Course = course_,
                         .Trees = *trees_,

@@ -45,6 +45,13 @@ OptionsSpeech SpeechOf(SoundHandler& sound) {
             }};
 }
 
+namespace {
+
+/// The speech volume of a game whose volume was never set.
+constexpr int kFullVolume = 100;
+
+}  // namespace
+
 QString OptionsWindow::RateWord(int rate) {
     if (rate < -8)
         return u"Very Slow"_qs;
@@ -301,8 +308,9 @@ void OptionsWindow::SetUpSpeech() {
     if (context_.Speech.Voices.isEmpty())
         return;
     rate_->setValue(game_.Option(31).ToInt());
-    if (game_.Option(33) == -1)
-        game_.SetOption(33, OptionValue::Integer(0));
+    // A volume never set, or none, is read aloud at the full volume, and the bar shows what the class will hear.
+    if (game_.Option(33).ToInt() <= 0)
+        game_.SetOption(33, OptionValue::Integer(kFullVolume));
     volume_->setValue(game_.Option(33).ToInt());
     voices_->clear();
     voices_->addItems(context_.Speech.Voices);

@@ -50,8 +50,10 @@ QString TokenStyle(int token) {
 /// The roll-call board: every remote of the class in a cell, those present bright, the others dimmed.
 class RollCallBoard final : public QWidget {
 public:
-    static constexpr int kColumns = 4;
-    static constexpr int kRows = (SetUpState::kRemotes + kColumns - 1) / kColumns;
+    /// Sixteen remotes a column, three columns; the 49th heads a fourth column of its own, so that it is never left
+    /// off the board.
+    static constexpr int kRows = SetUpState::kRemotes / 3;
+    static constexpr int kColumns = (SetUpState::kRemotes + kRows - 1) / kRows;
 
     explicit RollCallBoard(const SetUpState& state) : state_(state) {
         setObjectName(u"picPresent"_qs);

@@ -34,6 +34,7 @@
 #include "platform/animation/ui/scene_view.h"
 #include "platform/widgets/page_scale.h"
 #include "questions/display/course_display.h"
+#include "questions/display/panel/ui/media_control.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
 #include "responders/key_codes.h"
@@ -192,6 +193,8 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     stack_->setObjectName(u"vseFlash"_qs);
     panel_ = new QuestionPanel(stack_);
     panel_->setObjectName(u"questPanel"_qs);
+    // Its media as on the other game screens: a file to launch has its button.
+    panel_->SetMedia(std::make_unique<MediaControl>());
     percentView_ = new SceneView(*percent_, stack_);
     percentView_->setObjectName(u"vsePercent"_qs);
     flashView_ = new SceneView(*flash_, stack_);
