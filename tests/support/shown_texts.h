@@ -47,14 +47,16 @@ inline QColor GroundUnder(const QImage& shown, const QRect& area, const QColor& 
                             static_cast<float>(b / count));
 }
 
-/// Every text that shows in the window: labels, buttons and the board's buttons, each with the contrast it shows. A
-/// label that chooses a plate for itself gives the contrast it shows on it; for the rest the ground is read from the
-/// window's picture, so that a style sheet's or a parent's colour counts as it is seen.
+/// Every text that shows in the window, but for those of controls that cannot be used: labels, buttons and the board's
+/// buttons, each with the contrast it shows. A label that chooses a plate for itself gives the contrast it shows on it;
+/// for the rest the ground is read from the window's picture, so that a style sheet's or a parent's colour counts as it
+/// is seen.
 inline std::vector<ShownText> ShownTexts(QWidget& window) {
     const QImage shown = window.grab().toImage();
     std::vector<ShownText> texts;
     const auto add = [&](QWidget& widget, const QString& text, const QColor& color, std::optional<double> contrast) {
-        if (!widget.isVisibleTo(&window) || text.trimmed().isEmpty() || widget.width() <= 0)
+        // A control that cannot be used is dimmed on purpose, to say so.
+        if (!widget.isVisibleTo(&window) || !widget.isEnabled() || text.trimmed().isEmpty() || widget.width() <= 0)
             return;
         const QRect area(widget.mapTo(&window, QPoint(0, 0)), widget.size());
         const QColor ground = GroundUnder(shown, area, color);

@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "game/board/status_texts.h"
 #include "game/board/ui/teacher_menu.h"
+#include "game/look/color_scheme.h"
 #include "game/model/game_state.h"
 
 namespace {
@@ -57,7 +60,17 @@ TEST(BoardLookTest, ASlotShowsItsValueItsWinnerOrItsClosing) {
     EXPECT_EQ(TeamSlotFace(won, 4, true, 3).TokenOfTeam, 2);
     BoardSlot closed{.Question = question, .Status = -1};
     EXPECT_EQ(TeamSlotFace(closed, 2, false, 0).Back, kClosedSlotColor);
-    EXPECT_EQ(TeamSlotFace(closed, 2, true, 0).Text, QString());
+    EXPECT_EQ(TeamSlotFace(closed, 2, true, 0).Text, u"No winner"_qs) << "in play, where a won slot shows a token";
+    EXPECT_EQ(TeamSlotFace(closed, 2, false, 0).Text, u"200"_qs) << "at the end, as every slot shows its value";
+    // Neither an unplayed slot's grey nor a winner's colour.
+    const ColorScheme scheme;
+    const auto apart = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    for (int row = 0; row < 5; ++row)
+        EXPECT_GT(apart(kClosedSlotColor, scheme.Back(ColorScheme::PointButtons + row)), 120) << "row " << row + 1;
+    for (int token = 1; token <= 11; ++token)
+        EXPECT_GT(apart(kClosedSlotColor, TeamColor(token)), 120) << "token " << token;
     EXPECT_EQ(SmallScorePointSize(999), 14);
     EXPECT_EQ(SmallScorePointSize(-1000), 12);
 }

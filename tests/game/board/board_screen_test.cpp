@@ -288,8 +288,18 @@ TEST_F(BoardScreenTest, EveryTeamsWhoseTurnLineKeepsItsColourAndCanBeRead) {
 }
 
 TEST_F(BoardScreenTest, EveryTextOnTheBoardReadsWhateverTeamsTurnItIs) {
-    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 8, 3));
+    GameState played = FreshBoard(ActivityKind::TeamBoard, 8, 3);
+    played.AsBoard()->Columns.at(0).Slots.at(1).Status = -1;
+    played.AsBoard()->Columns.at(1).Slots.at(0).Status = 2;
+    played.Options.Set(17, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));  // resumed in play
+    BoardScreen& screen = Open(std::move(played));
     Settle();
+    // A slot played without a winner looks neither unplayed nor won.
+    const BoardButton& noWinner = screen.Wall().Slot(1, 2);
+    EXPECT_EQ(noWinner.Caption(), u"No winner"_qs);
+    EXPECT_EQ(noWinner.Back(), kClosedSlotColor);
+    EXPECT_NE(noWinner.Back(), screen.Wall().Slot(1, 1).Back());
+    EXPECT_NE(noWinner.Back(), screen.Wall().Slot(2, 1).Back());
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         screen.resize(size);
         QCoreApplication::processEvents();

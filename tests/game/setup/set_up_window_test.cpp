@@ -32,6 +32,7 @@
 #include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
+#include "support/shown_texts.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
 
@@ -363,6 +364,7 @@ TEST(SetUpWindow, EveryTeamKeepsItsNameOnceItHasAToken) {
             EXPECT_EQ(Child<QLabel>(f.window, u"lblTokenTeam%1"_qs.arg(team)).isVisible(),
                       Child<QLabel>(f.window, u"shpTokenBack%1"_qs.arg(team)).isVisible())
                 << "only the teams that play: " << team;
+        EXPECT_TRUE(EveryTextReads(f.window));
         Screenshot(f.window, u"setup-tokens-named-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
 }
