@@ -454,6 +454,28 @@ TEST(TeamBoard, ScoreEntriesAreTakenOnlyWhenWrittenPlainly) {
     EXPECT_TRUE(ScoreEditTakesKey(u"-999"_qs, u'9', false));
 }
 
+// A question closed with nobody buzzing says so; one closed after some teams answered wrong and no other buzzed says
+// that instead of claiming that nobody buzzed.
+TEST(TeamBoard, AQuestionClosedWithoutABuzzSaysWhatHappened) {
+    for (const int wrong : {0, 2}) {
+        SCOPED_TRACE(wrong);
+        BoardTest t(TeamGame(4));
+        t.view.ConfirmAnswer = false;
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 3);  // Question 3: right answer 4.
+        for (int team = 1; team <= wrong; ++team) {
+            t.Keyboard(u'0' + team);
+            ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << team;
+            t.Keyboard(u'1');
+            t.Teacher(ResponderKey::Right);
+            ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "buzzing reopens for the others";
+        }
+        t.Teacher(ResponderKey::Right);
+        EXPECT_EQ(t.view.Status, wrong == 0 ? u"No buzz-in!"_qs : u"No other team buzzed in!"_qs);
+        EXPECT_EQ(t.SlotAt(1, 3).Status, -1);
+    }
+}
+
 TEST(TeamBoard, ReturningToTheBoardFollowsTheSelectionModeAndEndsTheGame) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2, 2, 1));
     t.game->SetOption(3, OptionValue::Integer(1));

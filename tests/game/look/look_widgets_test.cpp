@@ -235,11 +235,11 @@ TEST(DrawingTest, GrowsTextToFourFifthsOfTheBoxAndBlendsCurvedEdges) {
     EXPECT_EQ(canvas.pixelColor(100, 10), QColor(Qt::black)) << "the straight outline in the border colour";
 }
 
-TEST(DrawingTest, TextThatWouldNotReadKeepsItsColourInsideAnOutline) {
+TEST(DrawingTest, TextThatWouldNotReadKeepsItsColourOnAPlate) {
     struct Case {
         const char* name;
         QColor text, ground;
-        bool outlined;
+        bool plated;
     };
     for (const Case& c : {Case{"pale green on green", QColor(191, 239, 191), QColor(0, 192, 0), true},
                           Case{"green on pink", QColor(0, 192, 0), QColor(255, 204, 204), true},
@@ -255,16 +255,17 @@ TEST(DrawingTest, TextThatWouldNotReadKeepsItsColourInsideAnOutline) {
         DrawReadableText(painter, canvas.rect(), Qt::AlignCenter, u"88"_qs, c.text, c.ground);
         painter.end();
         int inColour = 0;
-        int outline = 0;
+        int plate = 0;
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {
                 const QColor pixel = canvas.pixelColor(x, y);
                 inColour += pixel == c.text ? 1 : 0;
-                outline += pixel == QColor(Qt::black) && c.text != QColor(Qt::black) ? 1 : 0;
+                plate += pixel == PlateBehind(c.text) && pixel != c.ground ? 1 : 0;
             }
         }
         EXPECT_GT(inColour, 100) << "the text keeps the colour that says what it means";
-        EXPECT_EQ(outline > 50, c.outlined);
+        EXPECT_EQ(plate > 1500, c.plated) << "a plate stands behind the text, not only round its strokes";
+        EXPECT_GE(ShownContrast(c.text, c.ground), kReadableContrast);
         QLabel shown;
         shown.setPixmap(QPixmap::fromImage(canvas));
         shown.adjustSize();

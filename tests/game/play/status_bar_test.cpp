@@ -63,6 +63,21 @@ struct Fixture {
     StatusBar bar{scheduler, random};
 };
 
+// The answer share's green and red bar stands beside the cells, never over one, with a full class of any game.
+TEST(StatusBar, TheAnswerShareCoversNoCell) {
+    for (const ActivityKind kind : {ActivityKind::Poll, ActivityKind::Race, ActivityKind::Timeline}) {
+        for (const int students : {24, 49}) {
+            SCOPED_TRACE(static_cast<int>(kind));
+            SCOPED_TRACE(students);
+            Fixture f(PollWith(KeypadsUpTo(students), kind));
+            const QRect share = f.bar.AnswerShareRect();
+            for (int slot = 1; slot <= students; ++slot)
+                EXPECT_FALSE(f.bar.CellRect(slot).intersects(share)) << "cell " << slot;
+            EXPECT_TRUE(f.bar.Surface().rect().contains(share));
+        }
+    }
+}
+
 TEST(StatusBar, EachKindOfPressGetsItsStatusAndIsCountedOnce) {
     struct Case {
         const char* name;
@@ -174,17 +189,18 @@ TEST(StatusBar, ACellsNumberReadsOnItsFillThroughoutAFlash) {
     EXPECT_GE(numberContrast(), kReadableContrast) << "on the colour of its answer";
 }
 
-TEST(StatusBar, TheOmitBoxShowsTheAnsweredShareOverTheLastCells) {
+TEST(StatusBar, TheOmitBoxShowsTheAnsweredShareAfterTheLastCell) {
     Fixture f(PollWith(KeypadsUpTo(49)));
-    const QPoint box(803 - 64 - 1, 50 - 24 - 1);
+    const QPoint box(803 - 34 - 1, 50 - 24 - 1);
     const QImage& surface = f.bar.Surface();
-    EXPECT_EQ(surface.pixelColor(box + QPoint(60, 12)), QColor(255, 0, 0));
-    EXPECT_EQ(surface.pixelColor(box + QPoint(4, 12)), QColor(255, 0, 0)) << "it lies over slot 49";
+    EXPECT_EQ(f.bar.AnswerShareRect().topLeft(), box);
+    EXPECT_EQ(surface.pixelColor(box + QPoint(30, 12)), QColor(255, 0, 0));
+    EXPECT_EQ(surface.pixelColor(box + QPoint(4, 12)), QColor(255, 0, 0)) << "beside slot 49";
 
     for (int keypad = 1; keypad <= 49; ++keypad)
         f.bar.HandleStudentInput(keypad, 1 + keypad % 5, 5, 3);
     EXPECT_EQ(f.bar.Tally(), (std::array<int, 6>{0, 9, 10, 10, 10, 10}));
-    EXPECT_EQ(surface.pixelColor(box + QPoint(60, 12)), QColor(0, 255, 0));
+    EXPECT_EQ(surface.pixelColor(box + QPoint(30, 12)), QColor(0, 255, 0));
 }
 
 TEST(StatusBar, ShowingWhoHasNotAnsweredMarksThemForAWhile) {
@@ -196,9 +212,9 @@ TEST(StatusBar, ShowingWhoHasNotAnsweredMarksThemForAWhile) {
     EXPECT_EQ(f.bar.FlashStatus(2), StatusBar::Settled);
     EXPECT_EQ(f.bar.FlashStatus(3), StatusBar::Cleared);
     Screenshot(f.bar, u"status-bar-omitted"_qs);
-    const QImage shown = f.bar.Surface().copy(QRect(738, 25, 64, 24));
+    const QImage shown = f.bar.Surface().copy(f.bar.AnswerShareRect());
     f.scheduler.Advance(150 * 15);
-    EXPECT_NE(f.bar.Surface().copy(QRect(738, 25, 64, 24)), shown) << "the number goes after its time";
+    EXPECT_NE(f.bar.Surface().copy(f.bar.AnswerShareRect()), shown) << "the number goes after its time";
 }
 
 TEST(StatusBar, ARandomPickTakesOnlySlotsInUse) {

@@ -32,6 +32,7 @@
 #include "responders/responder_hub.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
+#include "support/shown_texts.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
 
@@ -348,6 +349,39 @@ TEST(SetUpWindow, TheTokensKeepAMarginInsideTheirButtonsBesideTheOnScreenRemote)
         }
         ScreenshotWithWindowOver(f.window, remote,
                                  u"setup-tokens-beside-remote-%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
+}
+
+// A team's square shows the token it picked; its name stays under it, so that the students still find their team.
+TEST(SetUpWindow, EveryTeamKeepsItsNameOnceItHasAToken) {
+    WindowFixture f(ActivityKind::TeamBoard, 4);
+    f.state.SetInput(InputDevice::MouseAndKeyboard);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    Click(f.window, u"btnTokensRandomFill"_qs);
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        f.window.resize(size);
+        QCoreApplication::processEvents();
+        for (int team = 1; team <= 4; ++team) {
+            SCOPED_TRACE(team);
+            const auto& square = Child<QLabel>(f.window, u"shpTokenBack%1"_qs.arg(team));
+            const auto& caption = Child<QLabel>(f.window, u"lblTokenTeam%1"_qs.arg(team));
+            EXPECT_FALSE(square.pixmap().isNull()) << "the token it picked";
+            ASSERT_TRUE(caption.isVisible());
+            EXPECT_EQ(caption.text(), u"Team %1"_qs.arg(team));
+            const QRect place(square.mapTo(&f.window, QPoint()), square.size());
+            const QRect name(caption.mapTo(&f.window, QPoint()), caption.size());
+            EXPECT_GE(name.top(), place.bottom()) << "under its square";
+            EXPECT_NEAR(name.center().x(), place.center().x(), 2);
+            EXPECT_GE(caption.width(), caption.fontMetrics().horizontalAdvance(caption.text())) << "whole";
+        }
+        for (int team = 1; team <= 10; ++team)
+            EXPECT_EQ(Child<QLabel>(f.window, u"lblTokenTeam%1"_qs.arg(team)).isVisible(),
+                      Child<QLabel>(f.window, u"shpTokenBack%1"_qs.arg(team)).isVisible())
+                << "only the teams that play: " << team;
+        EXPECT_TRUE(EveryTextReads(f.window));
+        Screenshot(f.window, u"setup-tokens-named-%1x%2"_qs.arg(size.width()).arg(size.height()));
     }
 }
 

@@ -7,6 +7,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
+#include "game/look/ui/drawing.h"
+#include "platform/widgets/theme.h"
+
 BoardButton::BoardButton(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
     setFocusPolicy(Qt::NoFocus);
@@ -26,6 +31,19 @@ void BoardButton::SetColors(const QColor& back, const QColor& text) {
     back_ = back;
     text_ = text;
     update();
+}
+
+double BoardButton::FaceContrast() const {
+    // The face shades from lighter at the top to darker at the bottom; the caption must read on all of it.
+    return std::min(ContrastRatio(text_, back_.lighter(125)), ContrastRatio(text_, back_.darker(120)));
+}
+
+bool BoardButton::Haloed() const {
+    return FaceContrast() < kReadableContrast;
+}
+
+double BoardButton::ShownContrast() const {
+    return Haloed() ? ContrastRatio(text_, PlateBehind(text_)) : FaceContrast();
 }
 
 void BoardButton::SetPicture(const QImage& picture) {
@@ -105,6 +123,17 @@ void BoardButton::paintEvent(QPaintEvent*) {
             break;
     }
     painter.setFont(fitted);
+    if (Haloed()) {
+        // A colour from the teacher's scheme that does not read on its face keeps its colour inside a halo that
+        // does; the halo is the caption drawn around itself, so that it follows a wrapped caption too.
+        painter.setPen(PlateBehind(text_));
+        const int reach = std::max(2, QFontInfo(fitted).pixelSize() / 14);
+        for (int dx = -reach; dx <= reach; dx += reach)
+            for (int dy = -reach; dy <= reach; dy += reach)
+                if (dx != 0 || dy != 0)
+                    painter.drawText(textArea.translated(dx, dy), flags, caption_);
+        painter.setPen(text_);
+    }
     painter.drawText(textArea, flags, caption_);
 }
 

@@ -17,6 +17,10 @@ public:
     void SetColors(const QColor& back, const QColor& text);
     [[nodiscard]] QColor Back() const { return back_; }
     [[nodiscard]] QColor TextColor() const { return text_; }
+    /// The caption is drawn inside a halo of black or white, because its colour does not read on the whole face.
+    [[nodiscard]] bool Haloed() const;
+    /// The contrast the caption shows: with the face where it reads there, else with its halo.
+    [[nodiscard]] double ShownContrast() const;
     /// A picture in place of the caption; a null one shows the caption again.
     void SetPicture(const QImage& picture);
     [[nodiscard]] bool HasPicture() const { return !picture_.isNull(); }
@@ -56,6 +60,8 @@ private:
 
     Face face_;
     QImage faceImage_;
+    [[nodiscard]] double FaceContrast() const;
+
     QString caption_;
     QColor back_{0x10, 0x20, 0x80};
     QColor text_{Qt::white};

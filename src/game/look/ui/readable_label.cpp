@@ -8,17 +8,21 @@
 ReadableLabel::ReadableLabel(QWidget* parent) : QLabel(parent) {}
 
 void ReadableLabel::SetColors(const QColor& text, const QColor& ground) {
-    const bool outlined = Outlined();
+    const bool plated = OnPlate();
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, text);
     setPalette(colors);
     ground_ = ground;
-    if (outlined != Outlined())
+    if (plated != OnPlate())
         update();
 }
 
-bool ReadableLabel::Outlined() const {
+bool ReadableLabel::OnPlate() const {
     return ContrastRatio(TextColor(), ground_) < leastContrast_;
+}
+
+double ReadableLabel::ShownContrast() const {
+    return ::ShownContrast(TextColor(), ground_, leastContrast_);
 }
 
 void ReadableLabel::SetLeastContrast(double ratio) {
@@ -27,7 +31,7 @@ void ReadableLabel::SetLeastContrast(double ratio) {
 }
 
 void ReadableLabel::paintEvent(QPaintEvent* event) {
-    if (!Outlined() || text().isEmpty() || !pixmap().isNull()) {
+    if (!OnPlate() || text().isEmpty() || !pixmap().isNull()) {
         QLabel::paintEvent(event);
         return;
     }

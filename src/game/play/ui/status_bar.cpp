@@ -20,7 +20,8 @@ constexpr int kCellWidth = 32;
 constexpr int kCellHeight = 24;
 constexpr int kBoardColumns = 25;
 constexpr int kTeamColumns = 12;
-constexpr int kOmitWidth = 64;
+/// The answer share's box takes the room the second row leaves after its 24 cells, so that it covers none of them.
+constexpr int kOmitWidth = 34;
 /// The surface of the cells, and the whole bar, at the design size.
 constexpr QSize kSurfaceSize(803, 50);
 constexpr QSize kDesignSize(805, 243);
@@ -415,6 +416,11 @@ QRect StatusBar::CellRect(int slot) const {
     return ValidSlot(slot) ? hit_[slot] : QRect();
 }
 
+QRect StatusBar::AnswerShareRect() const {
+    return {QPoint(surface_.width() - kOmitWidth - 1, surface_.height() - kCellHeight - 1),
+            QSize(kOmitWidth, kCellHeight)};
+}
+
 QRect StatusBar::ShownCells() const {
     return {cells_->pos(), (QSizeF(surface_.size()) * cells_->Scale()).toSize()};
 }
@@ -480,8 +486,8 @@ void StatusBar::PollingDrawOmitStatus() {
     for (const int count : tally_)
         total += count;
     const double answered = total == 0 ? 0.0 : static_cast<double>(total - tally_[0]) / total;
-    const QPoint at(surface_.width() - kOmitWidth - 1, surface_.height() - kCellHeight - 1);
-    const QRect box(at, QSize(kOmitWidth, kCellHeight));
+    const QRect box = AnswerShareRect();
+    const QPoint at = box.topLeft();
     QPainter painter(&surface_);
     DrawRoundedRect(painter, at, at + QPoint(kOmitWidth - 1, kCellHeight - 1), 2, Qt::black,
                     Sliding() ? QColor(Qt::black) : QColor(255, 0, 0));

@@ -383,10 +383,16 @@ QWidget* SetUpWindow::BuildTokensPage() {
         stock_.at(i)->setStyleSheet(TokenStyle(token));
         connect(stock_.at(i), &QPushButton::clicked, this, [this, token] { state_.TokenClicked(token); });
         stock->Add(stock_.at(i));
-        squares_.at(i) = WhiteLabel(u"%1"_qs.arg(token), u"shpTokenBack%1"_qs.arg(token), 12, true);
+        squares_.at(i) = WhiteLabel({}, u"shpTokenBack%1"_qs.arg(token), 12, true);
         squares_.at(i)->setAlignment(Qt::AlignCenter);
         SetScaledMinimumSize(*squares_.at(i), {kSquareSide, kSquareSide});
-        squares->Add(squares_.at(i));
+        // The team's name stands under its square, so that the class still finds its team once it shows a token.
+        squareCaptions_.at(i) = WhiteLabel(u"Team %1"_qs.arg(token), u"lblTokenTeam%1"_qs.arg(token), 12, true);
+        squareCaptions_.at(i)->setAlignment(Qt::AlignCenter);
+        QWidget* cell = Column{squares_.at(i), squareCaptions_.at(i)}.ToWidget();
+        cell->layout()->setContentsMargins(0, 0, 0, 0);
+        cell->layout()->setSpacing(2);
+        squares->Add(cell);
     }
     tokenPrompt_ = WhiteLabel({}, u"lblTokenInstruct"_qs, 16, true);
     tokenPrompt_->setAlignment(Qt::AlignCenter);
@@ -655,12 +661,13 @@ void SetUpWindow::Refresh() {
             t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Keypads : std::vector<int>());
 
         const int token = t <= int(game.State().Teams.size()) ? game.State().Teams.at(t - 1).Token : 0;
+        squares_.at(t - 1)->parentWidget()->setVisible(shown);
         squares_.at(t - 1)->setVisible(shown);
         squares_.at(t - 1)->setStyleSheet(TokenStyle(token));
         if (token > 0 && token <= SetUpState::kMaxTeams && page != SetUpPage::Cars)
             squares_.at(t - 1)->setPixmap(TokenPicture(token, int(kSquarePicture * tokenGrowth_ * PageScaleOf(*this))));
         else
-            squares_.at(t - 1)->setText(u"Team %1"_qs.arg(t));
+            squares_.at(t - 1)->clear();
         squares_.at(t - 1)->setAccessibleName(token > 0 ? TokenCaption(token) : QString());
         stock_.at(t - 1)->setIcon(TokenPicture(t, int(kTokenIcon * tokenGrowth_ * PageScaleOf(*this))));
         const bool held = std::ranges::any_of(game.State().Teams, [t](const Team& team) { return team.Token == t; });
