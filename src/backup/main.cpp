@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     AllowStartWithoutDisplay();
     const QApplication application(argc, argv);
     SetUpApplication(u"Zorvane Backup and Restore System"_qs);
+    QApplication::setApplicationVersion(u"" ZORVANE_VERSION ""_qs);
     QApplication::setWindowIcon(ThemeIcon(u":/art/hennsvik.svg"_qs));
     // One page closes before the next opens.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     SetUpApplication(u"Tovrel Test Maker"_qs);
+    QApplication::setApplicationVersion(u"" ZORVANE_VERSION ""_qs);
     QApplication::setWindowIcon(ThemeIcon(u":/art/tovrel.svg"_qs));
     SetCommandFailureReporter(ReportFailure);
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -279,6 +280,33 @@ TEST(InputBox, AsksUntilItGetsANumber) {
         Click(box, u"btnCancel"_qs);
     });
     EXPECT_EQ(InputBoxInteger(nullptr, u"How many questions?"_qs, 5), std::nullopt);
+}
+
+// A question that the class reads from across the room, as the kind of on-screen remote, has large rows, all in view.
+TEST(ListChoice, OneForTheClassShowsLargeRowsAllInView) {
+    const QStringList items{u"Large Wand"_qs, u"Mini Wand"_qs, u"H-ITT Remote"_qs, u"No Wand"_qs};
+    double plainPoints = 0;
+    for (const bool forTheClass : {false, true}) {
+        ExpectModal(u"frmQMenu"_qs, [&](QWidget& dialog) {
+            auto& list = Child<QListWidget>(dialog, u"lstMenu"_qs);
+            if (!forTheClass) {
+                plainPoints = list.font().pointSizeF();
+            } else {
+                EXPECT_GE(list.font().pointSizeF(), 1.4 * plainPoints);
+                EXPECT_FALSE(list.verticalScrollBar()->isVisible()) << "every row is in view";
+                EXPECT_LE(list.visualItemRect(list.item(3)).bottom(), list.viewport()->height());
+                Screenshot(dialog, u"list_choice_for_the_class"_qs);
+            }
+            dialog.close();
+        });
+        std::ignore = ChooseFromList(nullptr,
+                                     {.Name = u"frmQMenu"_qs,
+                                      .Title = u"Virtual Wand"_qs,
+                                      .Prompt = u"Would you like to use a Virtual Wand?"_qs,
+                                      .ListName = u"lstMenu"_qs,
+                                      .ForTheClass = forTheClass},
+                                     items);
+    }
 }
 
 TEST(ListChoice, TakesTheRowChosenUnlessCancelled) {

@@ -138,7 +138,7 @@ TEST(MadeQuestionArithmetic, ReadsTheKindsOfQuestionThatTheCoursesActivitiesMake
 class BuiltBoard : public testing::Test {
 protected:
     void OpenTheCategoryEditor() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Question Wall at Graded"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Graded Question Wall at Create"_qs);

@@ -172,7 +172,7 @@ void Classroom::OpenTheSampleCourse() {
     using enum ResponderKey;
     TeacherUntil(Enter, u"Screen state 2"_qs);  // the library, with no course open yet
     // General Science, the first; the activities follow, as the teacher asked to play one.
-    TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
+    TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
 }
 
 void Classroom::OpenTheSavedActivity() {
@@ -184,7 +184,7 @@ void Classroom::OpenTheSavedActivity() {
 }
 
 void Classroom::OpenTheSavedGradedWall() {
-    TeacherUntil(ResponderKey::Enter, u"Activity menu: Select A Game at Question Wall"_qs);
+    TeacherUntil(ResponderKey::Enter, u"Activity menu: Select a Game at Question Wall"_qs);
     TeacherUntil(ResponderKey::Enter, u"Activity menu: Question Wall at Classic"_qs);
     TeacherUntil(ResponderKey::Down, u"Activity menu: Question Wall at Graded"_qs);
     TeacherUntil(ResponderKey::Enter, u"Activity menu: Graded Question Wall at Create"_qs);

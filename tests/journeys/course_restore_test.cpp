@@ -256,11 +256,11 @@ TEST_F(CourseRestore, TheWallPlaysAgainInAFreshInstallationAndItsSessionReadsThe
         fresh.StartQuovletAndSignIn();
         fresh.TeacherUntil(Enter, u"Screen state 2"_qs);
         // The sample course goes on to its activities; the settings are on the main menu.
-        fresh.TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
+        fresh.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
         fresh.TeacherUntil(Left, u"Screen state 3"_qs);
         Restore(fresh);
         after = KeptIn(fresh.Home());
-        fresh.TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
+        fresh.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
         fresh.OpenTheSavedGradedWall();
         SetUpTeams(fresh);
         fresh.TeacherUntil(Enter, u", stage 1"_qs);

@@ -66,8 +66,8 @@ protected:
         room_.StartQuovletAndTypeTheLogin();
         room_.Log().Await(u"Screen state 3"_qs);
         KeysUntil(u"Return"_qs, u"Screen state 2"_qs);
-        KeysUntil(u"Return"_qs, u"Activity menu: Select An Activity at Games"_qs);
-        KeysUntil(u"Return"_qs, u"Activity menu: Select A Game at Question Wall"_qs);
+        KeysUntil(u"Return"_qs, u"Activity menu: Select an Activity at Games"_qs);
+        KeysUntil(u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs);
         KeysUntil(u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs);
         KeysUntil(u"Return"_qs, u"Activity menu: Classic Question Wall at Create"_qs);
         KeysUntil(u"Down"_qs, u"Activity menu: Classic Question Wall at Quick Start"_qs);

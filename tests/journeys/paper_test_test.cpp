@@ -110,9 +110,9 @@ protected:
 
     /// The session just kept, opened again from the activity selection as the teacher looks back at it.
     void ReviewTheSession() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select An Activity at Polling"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select An Activity at Hard Copy Testing"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Hard Copy Testing"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing at Create Exam"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Open"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Hard Copy Testing at Resume"_qs);

@@ -31,7 +31,7 @@ protected:
     explicit Poll(QSize screen = VirtualDesktop::kUsualScreen) : room_(kStudents, screen) {}
 
     void OpenTheSavedPoll() {
-        room_.TeacherUntil(Down, u"Activity menu: Select An Activity at Polling"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);
@@ -134,8 +134,8 @@ protected:
     /// From the activity selection, the poll's session as the teacher looks back at it, question by question: what
     /// each student answered, as the screen shows it.
     std::vector<QString> ReviewTheSession() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select An Activity at Games"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select An Activity at Polling"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Select an Activity at Games"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select an Activity at Polling"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Polling at Use Stored Questions"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Polling Options at Create Poll"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Polling Options at Open a Saved Poll"_qs);

@@ -34,8 +34,8 @@ void SaveCellsRace(const Installation& home, const QString& name) {
 class RaceJourney : public testing::TestWithParam<QSize> {
 protected:
     void OpenTheSavedRace() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select A Game at QylRace Challenge"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select a Game at QylRace Challenge"_qs);
         room_.Snap(u"race-games"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: QylRace Challenge at Create"_qs);
         room_.TeacherUntil(Down, u"Activity menu: QylRace Challenge at Random Selection"_qs);

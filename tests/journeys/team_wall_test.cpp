@@ -20,7 +20,7 @@ protected:
     void Snap(const QString& step) { room_.Snap(pictures_ + u"-"_qs + step); }
 
     void OpenTheSavedWall() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
         room_.TeacherUntil(Enter, u"Activity menu: Classic Question Wall at Create"_qs);
         room_.TeacherUntil(Down, u"Activity menu: Classic Question Wall at Quick Start"_qs);

@@ -31,12 +31,12 @@ void SaveCellsTug(const Installation& home, const QString& name) {
 class TugJourney : public testing::TestWithParam<QSize> {
 protected:
     void OpenTheSavedTug() {
-        room_.TeacherUntil(Enter, u"Activity menu: Select A Game at Question Wall"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select A Game at QylRace Challenge"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Select A Game at Tug of War"_qs);
-        room_.TeacherUntil(Enter, u"Activity menu: Tug Of War at Create"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Tug Of War at Random Selection"_qs);
-        room_.TeacherUntil(Down, u"Activity menu: Tug Of War at Open"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select a Game at QylRace Challenge"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Select a Game at Tug of War"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Tug of War at Create"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Tug of War at Random Selection"_qs);
+        room_.TeacherUntil(Down, u"Activity menu: Tug of War at Open"_qs);
         room_.OpenTheSavedActivity();
     }
 

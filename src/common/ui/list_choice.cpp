@@ -6,6 +6,7 @@
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 
 namespace {
 
@@ -22,9 +23,18 @@ std::optional<int> ChooseFromList(QWidget* parent, const ListChoice& choice, con
     list->setCurrentRow(choice.Current);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     QLabel* prompt = MakeSubheading(choice.Prompt);
+    if (choice.ForTheClass) {
+        SetScaledFont(*prompt, 16);
+        SetScaledFont(*list, 16);
+        list->setSpacing(4);
+        // Every row in view, without a scroll bar.
+        list->setMinimumHeight(static_cast<int>(items.size()) * (list->fontMetrics().height() + 2 * list->spacing()) +
+                               2 * list->frameWidth() + 4);
+    }
     // A short prompt keeps to one line; a long one wraps rather than widen the window past reason.
     prompt->setWordWrap(true);
-    prompt->setMinimumWidth(std::min(prompt->fontMetrics().horizontalAdvance(choice.Prompt) + 2, kWidestPrompt));
+    const int widest = choice.ForTheClass ? 2 * kWidestPrompt : kWidestPrompt;
+    prompt->setMinimumWidth(std::min(prompt->fontMetrics().horizontalAdvance(choice.Prompt) + 2, widest));
     Column{
         prompt,
         Grow(list),
@@ -32,6 +42,8 @@ std::optional<int> ChooseFromList(QWidget* parent, const ListChoice& choice, con
                    choice.CanCancel ? MakeCancelButton(&dialog) : nullptr}),
     }
         .AttachTo(&dialog);
+    if (choice.ForTheClass)
+        GrowWithScreenOf(dialog, parent);
     if (dialog.exec() != QDialog::Accepted && choice.CanCancel)
         return std::nullopt;
     const int row = list->currentRow();

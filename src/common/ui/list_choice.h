@@ -16,6 +16,8 @@ struct ListChoice {
     int Current = 0;  ///< The row chosen at first.
     /// Without a Cancel button, closing the window takes the row chosen, as OK does.
     bool CanCancel = true;
+    /// Read from across the room: larger rows, and the window grows with the class's screen as the pages do.
+    bool ForTheClass = false;
 };
 
 /// Lets the user pick one of `items`; OK or a double click takes the row chosen. Its number from 0, or nothing when

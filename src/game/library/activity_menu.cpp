@@ -23,14 +23,14 @@ std::vector<ActivityTile> GameTiles(TileGame game, const QString& name, const QS
 
 std::array<ActivityPage, 15> BuildPages() {
     std::array<ActivityPage, 15> pages;
-    pages[0] = {u"Select An Activity"_qs,
+    pages[0] = {u"Select an Activity"_qs,
                 {Page(u"Games"_qs, u"Teams play for points on a question wall, a race track or a rope."_qs, 1),
                  Page(u"Polling"_qs, u"Every student answers each question with a responder."_qs, 9),
                  Page(u"Hard Copy Testing"_qs, u"Students answer a printed test with their responders."_qs, 11),
                  Leaf(u"Create/Edit Questions"_qs, u"Write and change the questions of the course."_qs, CreateQuestions,
                       TileGame::PaperTest)},
                 -1};
-    pages[1] = {u"Select A Game"_qs,
+    pages[1] = {u"Select a Game"_qs,
                 {Page(u"Question Wall"_qs, u"Five categories of five questions, worth more further down."_qs, 2),
                  Page(u"QylRace Challenge"_qs, u"Right answers drive each team's car round the track."_qs, 7),
                  Page(u"Tug of War"_qs, u"Two teams pull the rope with every right answer."_qs, 8)},
@@ -47,7 +47,7 @@ std::array<ActivityPage, 15> BuildPages() {
     pages[6] = {u"Graded Question Wall"_qs, board, 2};
     pages[7] = {u"QylRace Challenge"_qs,
                 GameTiles(TileGame::Race, u"race"_qs, u"Random Selection"_qs, u"Resume Race"_qs), 1};
-    pages[8] = {u"Tug Of War"_qs, GameTiles(TileGame::Tug, u"tug of war"_qs, u"Random Selection"_qs, u"Resume Game"_qs),
+    pages[8] = {u"Tug of War"_qs, GameTiles(TileGame::Tug, u"tug of war"_qs, u"Random Selection"_qs, u"Resume Game"_qs),
                 1};
     pages[9] = {u"Polling"_qs,
                 {Page(u"Use Stored Questions"_qs, u"Poll the class with questions from the course."_qs, 10),

@@ -60,6 +60,8 @@ public:
     [[nodiscard]] QStringList Voices() const { return devices_.Voices(); }
     /// Why nothing can be read aloud, or empty when speech works.
     [[nodiscard]] QString SpeechProblem() const { return devices_.SpeechProblem(); }
+    /// Whether the computer has a sound output: without one nothing of the queue, the music or the voice is heard.
+    [[nodiscard]] bool CanBeHeard() const { return devices_.CanBeHeard(); }
     /// Says `text` at once in voice `voice` at `rate` and `volume`, as a game with those speech options would, whatever
     /// the bound game's options; what plays and waits is dropped first. Returns why nothing will be heard, or empty
     /// when it is being said.

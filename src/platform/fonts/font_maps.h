@@ -11,6 +11,8 @@
 
 inline const QString kSymbolFontName = QStringLiteral("Symbol");
 inline const QString kSignFontName = QStringLiteral("Zorvane");
+/// The stored name of the family that the program's own windows are drawn in, Liberation Sans.
+inline const QString kScreenFontName = QStringLiteral("Arial");
 
 /// The installed families that draw the named font, best first. An unknown name stands for itself.
 QStringList DrawingFamilies(const QString& fontName);

@@ -72,7 +72,14 @@ void BalloonTip::mousePressEvent(QMouseEvent*) {
 
 void LimitWithNotice(QLineEdit* field, int length, QWidget* window, const QString& what) {
     field->setMaxLength(length);
-    auto* tip = new BalloonTip(window);
+    // One balloon for every limited field of the window: the notice of one field replaces that of another, rather
+    // than standing under it.
+    const QString name = u"balloonLengthNotice"_qs;
+    auto* tip = window->findChild<BalloonTip*>(name, Qt::FindDirectChildrenOnly);
+    if (!tip) {
+        tip = new BalloonTip(window);
+        tip->setObjectName(name);
+    }
     QObject::connect(field, &QLineEdit::textEdited, tip, [=](const QString& text) {
         if (text.size() >= length)
             tip->Show(field, u"That is as long as it can be"_qs,

@@ -1,6 +1,7 @@
 #include "printing/ui/print_preview.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -14,11 +15,22 @@
 
 namespace {
 
+/// The folder that the last PDF was saved in, for the run: the next one, such as the next version of a print,
+/// is proposed there, as the picture dialogs keep theirs.
+QString& LastPdfFolder() {
+    static QString folder;
+    return folder;
+}
+
 QString ProposedPdfPath(QString title) {
     static const QRegularExpression unsuitable(uR"([\\/:*?"<>|\s]+)"_qs);
     const QString name = title.replace(unsuitable, u" "_qs).trimmed();
-    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    return name.isEmpty() ? QString() : (documents.exists() ? documents : QDir::home()).filePath(name + u".pdf"_qs);
+    QDir folder(LastPdfFolder());
+    if (LastPdfFolder().isEmpty() || !folder.exists())
+        folder.setPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!folder.exists())
+        folder = QDir::home();
+    return name.isEmpty() ? folder.absolutePath() : folder.filePath(name + u".pdf"_qs);
 }
 
 bool Produce(QWidget* parent, const std::function<OutputResult()>& output) {
@@ -70,5 +82,6 @@ PdfOutcome SaveAsPdf(QWidget* parent, const PageDocument& document, const QStrin
                                         ProposedPdfPath(fileName.isEmpty() ? document.Title : fileName), u"pdf"_qs);
     if (path.isEmpty())
         return PdfOutcome::Cancelled;
+    LastPdfFolder() = QFileInfo(path).absolutePath();
     return Produce(parent, [&] { return WritePdf(document, path); }) ? PdfOutcome::Saved : PdfOutcome::Failed;
 }

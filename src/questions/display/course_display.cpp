@@ -9,6 +9,7 @@
 #include "database/database_error.h"
 #include "database/generator_images.h"
 #include "database/open_course.h"
+#include "platform/fonts/font_maps.h"
 #include "platform/images/pictures.h"
 #include "platform/system/numbers.h"
 
@@ -36,6 +37,12 @@ DisplayOptions DisplayOptionsOf(const OpenCourse& course) {
     return {.Fonts = LoadFontSlots(course.Home()),
             .Pictures = RememberedPictureLoaderOf(CoursePictures(course), course.Changes()),
             .GeneratorImages = GeneratorImagesOf(course.Home())};
+}
+
+DisplayOptions ScreenDisplayOptionsOf(const OpenCourse& course) {
+    DisplayOptions options = DisplayOptionsOf(course);
+    options.Fonts.Names[FontSlots::kPrimary] = kScreenFontName;
+    return options;
 }
 
 NamedPictureLoader GeneratorImagesOf(const Installation& installation) {

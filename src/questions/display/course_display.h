@@ -14,6 +14,11 @@ FontSlots LoadFontSlots(const Installation& installation);
 /// this program changes a question of the course.
 DisplayOptions DisplayOptionsOf(const OpenCourse& course);
 
+/// As `DisplayOptionsOf`, for a screen that the class reads: plain text in the program's own sans family, as every
+/// other text on the screen is, where the configured fonts would draw it in the printed page's serif. The fonts that
+/// a question's markup names for itself stay its own.
+DisplayOptions ScreenDisplayOptionsOf(const OpenCourse& course);
+
 /// The pictures of generated questions, from the databases folder. Each is read once; a table or picture that cannot
 /// be read counts as missing.
 NamedPictureLoader GeneratorImagesOf(const Installation& installation);

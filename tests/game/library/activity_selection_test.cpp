@@ -162,7 +162,7 @@ TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) 
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     EXPECT_EQ(menu.Page().Heading, u"QylRace Challenge"_qs);
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
-    EXPECT_EQ(menu.Page().Heading, u"Select A Game"_qs);
+    EXPECT_EQ(menu.Page().Heading, u"Select a Game"_qs);
     EXPECT_EQ(menu.Marked(), 0) << "the parent page starts on its first tile";
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
@@ -189,7 +189,7 @@ TEST_F(ActivitySelectionTest, TheKeyboardsArrowsAndEnterWalkThePagesInTheProgram
     QTest::qWait(10);
     EXPECT_EQ(menu.Page().Heading, u"QylRace Challenge"_qs) << "each key is taken once";
     QTest::keyClick(page, Qt::Key_Left);
-    EXPECT_EQ(menu.Page().Heading, u"Select A Game"_qs);
+    EXPECT_EQ(menu.Page().Heading, u"Select a Game"_qs);
     QTest::keyClick(page, Qt::Key_Space);
     QTest::keyClick(page, Qt::Key_Space);
     QTest::keyClick(page, Qt::Key_Enter);
@@ -420,3 +420,22 @@ TEST_F(ActivitySelectionTest, AnActivityFileImportedMayJoinTheDatabaseBeforeItIs
 }
 
 }  // namespace
+
+TEST(ActivityMenuTest, HeadingsAndTilesWriteTheirSmallWordsAlike) {
+    // Title case with the small words in lower case, so that one game is not "Tug Of War" on one page and "Tug of
+    // War" on the next.
+    static const QStringList kSmall{u"A"_qs, u"An"_qs, u"Of"_qs, u"The"_qs, u"To"_qs, u"And"_qs};
+    QStringList titles;
+    for (const ActivityPage& page : ActivityPages()) {
+        titles << page.Heading;
+        for (const ActivityTile& tile : page.Tiles)
+            titles << tile.Title;
+    }
+    for (const QString& title : titles) {
+        const QStringList words = title.split(u' ', Qt::SkipEmptyParts);
+        for (qsizetype i = 1; i < words.size(); ++i)
+            EXPECT_FALSE(kSmall.contains(words[i])) << title.toStdString();
+    }
+    EXPECT_TRUE(titles.contains(u"Tug of War"_qs));
+    EXPECT_TRUE(titles.contains(u"Select an Activity"_qs));
+}

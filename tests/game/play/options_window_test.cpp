@@ -132,6 +132,25 @@ TEST_F(OptionsWindowTest, WithoutAVoiceTheSpeechControlsSayWhyAndTheRemoteStepsT
     window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2});
 }
 
+// With no sound output nothing is heard at all: the window says that once, with the reason, whatever the voices.
+TEST_F(OptionsWindowTest, WithoutASoundDeviceTheWindowSaysOnceThatSoundIsOff) {
+    Game board(ActivityKind::TeamBoard);
+    for (const QStringList& voices : {QStringList{}, QStringList{u"kal"_qs}}) {
+        OptionsWindow::Context context = Context();
+        context.Speech = {.Voices = voices, .Problem = voices.isEmpty() ? u"No voice."_qs : QString(), .Heard = false};
+        OptionsWindow window(board, false, context);
+        ShowWindow(window);
+        Child<QTabWidget>(window, u"vstOptions"_qs).setCurrentIndex(0);
+        const auto& said = Child<QLabel>(window, u"lblSoundProblem"_qs);
+        EXPECT_TRUE(said.isVisible());
+        EXPECT_THAT(said.text().toStdString(), testing::StartsWith("Sound is off: this computer has no sound output"));
+        EXPECT_EQ(window.findChild<QLabel*>(u"lblSpeechProblem"_qs), nullptr) << "one notice, not two";
+        EXPECT_FALSE(Child(window, u"btnPlaySample"_qs).isEnabled());
+        if (voices.isEmpty())
+            Screenshot(window, u"quovlet-options-without-sound"_qs);
+    }
+}
+
 TEST_F(OptionsWindowTest, TheVoiceListHoldsEveryVoiceAndPlaySampleSaysTheChosenOne) {
     Game board(ActivityKind::TeamBoard);
     board.SetOption(32, OptionValue::Integer(7));

@@ -152,7 +152,8 @@ TEST_F(QuestionViewerTest, TheQuestionAndItsCaptionGrowFromTheDesignScreenToTheP
         EXPECT_FALSE(panel.Scrolls()) << screen.width();
         Screenshot(viewer_, u"question-viewer-%1x%2"_qs.arg(screen.width()).arg(screen.height()));
     }
-    EXPECT_EQ(at[800].question, 48) << "the largest size of a text alone, on the screen it was designed for";
+    EXPECT_EQ(at[800].question, 46) << "the largest size at which the text alone fits, in the program's sans, on the "
+                                       "screen it was designed for";
     EXPECT_EQ(at[800].caption, 12);
     EXPECT_EQ(at[800].bar, 40);
     EXPECT_GE(at[1920].question, at[800].question * 3 / 2) << "read from the back of the room";

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,21 @@ TEST_F(SaveActivityDialogTest, SavesToTheDatabaseAndToAFile) {
     EXPECT_EQ(ActivitySaveFolder(place_.Course().Folder(), place_.Home().ProgramFolder()),
               QFileInfo(file).absolutePath())
         << "the next save starts where this one went";
+}
+
+// The dialog looks as the program's other windows do: their background and text colours, no page of its own colour.
+TEST_F(SaveActivityDialogTest, LooksAsTheProgramsOtherWindowsDo) {
+    SaveActivityDialog dialog(Context(), game_);
+    const QPalette usual = QApplication::palette(&dialog);
+    EXPECT_EQ(dialog.palette().color(QPalette::Window), usual.color(QPalette::Window));
+    for (const QWidget* child : dialog.findChildren<QWidget*>()) {
+        EXPECT_EQ(child->palette().color(QPalette::Window), usual.color(QPalette::Window))
+            << child->objectName().toStdString();
+        EXPECT_NE(child->palette().color(QPalette::WindowText), QColor(Qt::yellow))
+            << child->objectName().toStdString();
+        EXPECT_NE(child->palette().color(QPalette::ButtonText), QColor(Qt::yellow))
+            << child->objectName().toStdString();
+    }
 }
 
 // Greek letters cannot be stored in the tables: the name box says which as they are typed, and takes the name only

@@ -1,5 +1,9 @@
 #include "platform/widgets/balloon_tip.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
 #include "support/windows.h"
 
 namespace {
@@ -15,6 +19,31 @@ TEST(BalloonTip, StaysWithinItsOwnerAndGoesByItself) {
     EXPECT_TRUE(page.rect().contains(balloon.geometry()));
     Screenshot(page, u"balloon"_qs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return balloon.isHidden(); }));
+}
+
+TEST(BalloonTip, OneLengthNoticeStandsAtATimeInAWindow) {
+    QWidget window;
+    window.resize(500, 300);
+    auto* name = new QLineEdit(&window);
+    auto* password = new QLineEdit(&window);
+    name->setGeometry(20, 20, 200, 24);
+    password->setGeometry(20, 60, 200, 24);
+    LimitWithNotice(name, 3, &window, u"A user name"_qs);
+    LimitWithNotice(password, 4, &window, u"A password"_qs);
+    ShowWindow(window);
+    QTest::keyClicks(name, u"abc"_qs);
+    QTest::keyClicks(password, u"abcd"_qs);
+    const QList<BalloonTip*> shown = [&] {
+        QList<BalloonTip*> visible;
+        // Every balloon, told by the title label that only a balloon has.
+        for (QWidget* child : window.findChildren<QWidget*>())
+            if (auto* balloon = static_cast<BalloonTip*>(child);
+                child->findChild<QLabel*>(u"lblTipTitle"_qs, Qt::FindDirectChildrenOnly) && balloon->isVisible())
+                visible << balloon;
+        return visible;
+    }();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0]->findChild<QLabel*>(u"lblTipText"_qs)->text().contains(u"A password"_qs));
 }
 
 }  // namespace

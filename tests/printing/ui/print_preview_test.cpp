@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -110,6 +112,22 @@ TEST_F(PrintWindows, OnlyPrintingAllPagesClosesThePreview) {
     EXPECT_EQ(PagesInPdf(pdf_), 2 * 2 + 3);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.Choice(), PreviewChoice::Printed);
+}
+
+TEST_F(PrintWindows, TheNextPdfIsProposedInTheFolderOfTheLast) {
+    // As for the second version of a print: the folder chosen for the first is where the next dialog opens.
+    const QString chosen = folder_.filePath(u"versions"_qs);
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    ExpectFileDialog(QDir(chosen).filePath(u"Version A.pdf"_qs));
+    ASSERT_EQ(SaveAsPdf(nullptr, ThreePages(), u"Version A"_qs), PdfOutcome::Saved);
+    QString proposed;
+    ExpectModal(u"frmFileDialog"_qs, [&](QWidget& window) {
+        auto& dialog = static_cast<QFileDialog&>(window);
+        proposed = dialog.directory().absolutePath();
+        dialog.reject();
+    });
+    EXPECT_EQ(SaveAsPdf(nullptr, ThreePages(), u"Version B"_qs), PdfOutcome::Cancelled);
+    EXPECT_EQ(proposed, QDir(chosen).absolutePath());
 }
 
 TEST_F(PrintWindows, ExtraCopiesHoldTheTestPagesOnly) {

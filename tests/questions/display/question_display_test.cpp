@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTextCursor>
 
+#include "platform/fonts/font_maps.h"
 #include "platform/richtext/text_document.h"
 #include "questions/display/course_display.h"
 #include "questions/display/markup_document.h"
@@ -75,6 +78,37 @@ TEST(MarkupView, GrowsItsTextWithItsSize) {
     EXPECT_GT(view.ShownSize(), small);
     EXPECT_LE(view.document()->size().height(), view.viewport()->height());
     Screenshot(view, u"markup_view"_qs);
+}
+
+}  // namespace
+
+namespace {
+
+/// The first family of the text at the first place where `text` stands in the document.
+QString FamilyAt(const QTextDocument& document, const QString& text) {
+    const QTextCursor found = document.find(text);
+    if (found.isNull())
+        return {};
+    QTextCursor at(found);
+    at.setPosition(found.selectionStart() + 1);
+    return at.charFormat().fontFamilies().toStringList().value(0);
+}
+
+// On the class's screen a question reads in the family of everything else there; the printed page keeps its serif, and
+// a font that the markup names stays the question's own.
+TEST(ScreenDisplay, PlainTextIsDrawnInTheProgramsFamilyAndNamedFontsStay) {
+    const TestInstallation installation;
+    const QString markup = u"Which gas do plants take in? <f2>abc<f0> then plain"_qs;
+    QTextDocument screen;
+    DisplayMarkup(screen, markup, ScreenDisplayOptionsOf(installation.Course()));
+    EXPECT_EQ(FamilyAt(screen, u"Which gas"_qs), QApplication::font().family());
+    EXPECT_EQ(FamilyAt(screen, u"then plain"_qs), QApplication::font().family());
+    QTextCursor sign(&screen);
+    sign.setPosition(screen.find(u"in? "_qs).selectionEnd() + 1);
+    EXPECT_EQ(sign.charFormat().fontFamilies().toStringList().value(0), DrawingFamilies(kSymbolFontName).value(0));
+    QTextDocument printed;
+    DisplayMarkup(printed, markup, DisplayOptionsOf(installation.Course()));
+    EXPECT_EQ(FamilyAt(printed, u"Which gas"_qs), DrawingFamilies(u"Times New Roman"_qs).value(0));
 }
 
 }  // namespace

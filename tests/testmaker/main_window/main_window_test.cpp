@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -87,6 +88,14 @@ TEST_F(MainWindowTest, LeadsFromSigningOnToTheStudyAndBack) {
     Click(window, u"mnuLibrary"_qs);
     EXPECT_EQ(window.Stage(), WorkStage::Library);
     EXPECT_FALSE(window.HasCourse());
+}
+
+TEST_F(MainWindowTest, TheSignOnPageSaysTheProgramsVersionAsQuovletDoes) {
+    const QString before = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(u"1.0.0"_qs);
+    MainWindow& window = Launch();
+    EXPECT_EQ(Child<QLabel>(window.FrontPage(), u"lblVersion"_qs).text(), u"Version 1.0.0"_qs);
+    QCoreApplication::setApplicationVersion(before);
 }
 
 TEST_F(MainWindowTest, ACourseWhoseTablesWereDeletedSaysSoAndTheLibraryStays) {

@@ -104,7 +104,7 @@ FillOutcome BulkFillCommands::GenerateQuestions(QWidget* parent) {
                                     .Range = course.UserMadeRange(),
                                     .Random = context_.Random,
                                     .Target = chosen,
-                                    .Display = DisplayOptionsOf(course),
+                                    .Display = ScreenDisplayOptionsOf(course),
                                     .GrowsWithScreen = true});
     // A board has no list: what was made is filed under the topic, where the teacher browses and places it.
     if (state.IsBoard()) {

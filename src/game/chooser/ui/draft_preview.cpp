@@ -53,7 +53,7 @@ void PreviewDraftQuestion(QWidget* parent, const OpenCourse& course, const Quest
     auto* panel = new QuestionPanel;
     panel->setObjectName(u"questPanel"_qs);
     panel->SetMedia(std::make_unique<MediaControl>());
-    DisplayOptions options = DisplayOptionsOf(course);
+    DisplayOptions options = ScreenDisplayOptionsOf(course);
     options.Size = kPreviewTextSize;
     panel->SetOptions(options);
     QPushButton* close = MakePrimaryButton(u"btnClose"_qs, u"Close"_qs, {}, [&dialog] { dialog.accept(); });

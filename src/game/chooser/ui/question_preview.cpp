@@ -56,7 +56,7 @@ QuestionPreview::QuestionPreview(PreviewContext context, QWidget* parent)
     setObjectName(u"vseDispQuest"_qs);
     panel_->setObjectName(u"questPanel"_qs);
     panel_->SetMedia(std::make_unique<MediaControl>());
-    panel_->SetOptions(DisplayOptionsOf(context_.Course));
+    panel_->SetOptions(ScreenDisplayOptionsOf(context_.Course));
     SetScaledMinimumSize(*panel_, {360, 240});
 
     correctOff_->setToolTip(u"Click to bold the correct answer"_qs);

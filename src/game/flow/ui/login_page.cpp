@@ -46,7 +46,7 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
     QLabel* version = MakeLabel(number.isEmpty() ? QString() : u"Version "_qs + number, u"lblVersion"_qs);
     version->setForegroundRole(QPalette::BrightText);
 
-    QLabel* heading = MakeHeading(u"Log in"_qs);
+    QLabel* heading = MakeHeading(u"Sign in"_qs);
     SetScaledFont(*heading, heading->font().pointSizeF());
     // Drawn large once, and shown at the page's size.
     QLabel* logo = MakeIconLabel(u":/art/quovlet.svg"_qs, 232);
@@ -59,7 +59,7 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
         Form{{u"&User name:"_qs, name_}, {u"&Password:"_qs, password_}},
         refusal_,
         Row{Stretch{}, MakeButton(u"cmdExit"_qs, u"E&xit"_qs, {}, [this] { calls_.Exit(); }),
-            MakePrimaryButton(u"cmdOK"_qs, u"&Log In"_qs, {}, [this] { TrySignOn(); })},
+            MakePrimaryButton(u"cmdOK"_qs, u"Sign &In"_qs, {}, [this] { TrySignOn(); })},
     }
                              .ToWidget(16));
     SetScaledFixedSize(*card, {420, 0});

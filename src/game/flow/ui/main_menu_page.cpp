@@ -36,7 +36,7 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
     QLabel* subject = MakeLabel(course ? u"%1 · %2"_qs.arg(course->AreaName(), course->Name())
                                        : u"No course is open: choose one in the Subject Library."_qs,
                                 u"lblCourse"_qs);
-    QLabel* user = MakeLabel(who.isEmpty() ? QString() : u"Logged in as "_qs + who, u"lblUser"_qs);
+    QLabel* user = MakeLabel(who.isEmpty() ? QString() : u"Signed in as "_qs + who, u"lblUser"_qs);
     for (QLabel* label : {title, subject, user}) {
         label->setForegroundRole(QPalette::BrightText);
         label->setAlignment(Qt::AlignHCenter);

@@ -20,7 +20,7 @@ bool ShowPlayQuestion(QuestionPanel& panel, GameWorkspace& workspace, const Play
     const std::optional<Question> question = course->Bank().Find(shown.Id);
     if (!question)
         return false;
-    DisplayOptions options = DisplayOptionsOf(*course);
+    DisplayOptions options = ScreenDisplayOptionsOf(*course);
     options.Size = std::max(options.Size, workspace.MinQuestionTextSize);
     if (workspace.CurrentGame)
         options.Labels = workspace.CurrentGame->State().Options.AnswerLabels();

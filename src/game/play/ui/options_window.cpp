@@ -40,6 +40,7 @@ bool IsReadingSpeed(int option) {
 OptionsSpeech SpeechOf(SoundHandler& sound) {
     return {.Voices = sound.Voices(),
             .Problem = sound.SpeechProblem(),
+            .Heard = sound.CanBeHeard(),
             .PlaySample = [&sound](const QString& text, int voice, int rate, int volume) {
                 return sound.SaySample(text, voice, rate, volume);
             }};
@@ -214,7 +215,19 @@ QWidget* OptionsWindow::BuildSpeech() {
     });
     // Without a voice the controls could change nothing that is heard: they say so rather than seem to work.
     QLabel* problem = nullptr;
-    if (!speech) {
+    if (!context_.Speech.Heard) {
+        // Said once, here, where sound is set: the sounds, the music and the voice are all off, for one reason.
+        problem = MakeHint(
+            u"Sound is off: this computer has no sound output device, so no sound effect, music or "
+            u"reading aloud can be heard. Connect speakers or start the sound server, then start "
+            u"Quovlet again."_qs,
+            u"lblSoundProblem"_qs);
+        problem->setContentsMargins(6, 0, 6, 0);
+        if (!speech)
+            voices_->setPlaceholderText(u"No voice"_qs);
+        for (QWidget* control : std::initializer_list<QWidget*>{rate_, volume_, voices_, sample_})
+            DisableBecause(control, u"This computer has no sound output device."_qs);
+    } else if (!speech) {
         const QString why = context_.Speech.Problem.isEmpty() ? u"No voice is installed."_qs : context_.Speech.Problem;
         problem = MakeHint(u"Questions cannot be read aloud on this computer. "_qs + why, u"lblSpeechProblem"_qs);
         problem->setContentsMargins(6, 0, 6, 0);

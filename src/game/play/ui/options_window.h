@@ -24,6 +24,9 @@ struct OptionsSpeech {
     QStringList Voices;
     /// Why nothing can be read aloud, when there are no voices.
     QString Problem;
+    /// Whether the computer has a sound output at all. Without one no sound, music or voice is heard, and the window
+    /// says so in place of the voices' problem.
+    bool Heard = true;
     /// Says `text` in the voice at `voice` with the rate and volume of the speech options; returns why nothing will be
     /// heard, or empty when it is being said.
     std::function<QString(const QString& text, int voice, int rate, int volume)> PlaySample;

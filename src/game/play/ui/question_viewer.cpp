@@ -120,7 +120,7 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
     colours.setColor(QPalette::Window, kBackground);
     setPalette(colours);
 
-    displayOptions_ = DisplayOptionsOf(course_);
+    displayOptions_ = ScreenDisplayOptionsOf(course_);
     displayOptions_.Size = std::max(displayOptions_.Size, smallestTextSize);
     for (QuestionPanel*& panel : panels_) {
         panel = new QuestionPanel(this);

@@ -144,7 +144,7 @@ void ShowCurrentQuestion(GameWorkspace& workspace, QWidget& page) {
         return;
     auto* panel = new QuestionPanel(&page);
     panel->SetMedia(std::make_unique<MediaControl>());
-    DisplayOptions options = DisplayOptionsOf(*course);
+    DisplayOptions options = ScreenDisplayOptionsOf(*course);
     options.Size = 19;
     panel->SetOptions(options);
     panel->setMinimumHeight(300);

@@ -20,32 +20,23 @@
 #include "platform/system/paths.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 
 namespace {
 
-// The game's own purple, with yellow choices.
-const QColor kPurple(0x80, 0x00, 0x80);
-const QColor kChoice(0xC0, 0x00, 0xC0);
-const QColor kYellow(0xFF, 0xFF, 0x00);
-
+// The choices in bold, as the program's other class-facing dialogs show what the teacher chooses.
 void StyleChoice(QAbstractButton* button) {
-    QFont font(u"Arial"_qs, 12);
+    QFont font = button->font();
     font.setBold(true);
     button->setFont(font);
-    button->setAutoFillBackground(true);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Window, kChoice);
-    palette.setColor(QPalette::Button, kChoice);
-    palette.setColor(QPalette::WindowText, kYellow);
-    palette.setColor(QPalette::ButtonText, kYellow);
-    button->setPalette(palette);
 }
 
+/// What a choice means, under it and in line with its text.
 QLabel* Description(const QString& text, const QString& name) {
-    QLabel* label = MakeLabel(text, name);
+    QLabel* label = MakeHint(text.trimmed(), name);
     label->setWordWrap(true);
-    SetTextColor(label, Qt::white);
+    label->setIndent(24);
     return label;
 }
 
@@ -55,11 +46,6 @@ SaveActivityDialog::SaveActivityDialog(const SaveActivityContext& context, const
     : QDialog(parent), context_(context), game_(game), pages_(new QStackedWidget) {
     NameWindow(this, u"frmSaveActivity"_qs, u"Quovlet!"_qs);
     setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kPurple);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
 
     overwritePage_ = BuildOverwritePage();
     choicePage_ = BuildChoicePage();
@@ -69,14 +55,15 @@ SaveActivityDialog::SaveActivityDialog(const SaveActivityContext& context, const
     for (QWidget* page : {overwritePage_, choicePage_, progressPage_})
         pages_->addWidget(page);
     pages_->setObjectName(u"pages"_qs);
-    setMinimumWidth(380);
-    Column{pages_}.AttachTo(this, 8);
+    setMinimumWidth(420);
+    Column{pages_}.AttachTo(this, 16);
+    // The teacher saves from across the room, so the dialog grows with the class's screen as the pages do.
+    GrowWithScreenOf(*this, parent);
 }
 
 QWidget* SaveActivityDialog::BuildOverwritePage() {
     QLabel* question = MakeLabel({}, u"lblOver"_qs);
     question->setWordWrap(true);
-    SetTextColor(question, Qt::white);
     auto* yes = MakeRadioButton(u"optOver0"_qs, u"&Yes"_qs, true);
     auto* no = MakeRadioButton(u"optOver1"_qs, u"&No"_qs);
     StyleChoice(yes);
@@ -88,7 +75,6 @@ QWidget* SaveActivityDialog::BuildOverwritePage() {
 
 QWidget* SaveActivityDialog::BuildChoicePage() {
     QLabel* title = MakeHeading(u"Save Activity"_qs, u"lblMessage"_qs);
-    SetTextColor(title, kYellow);
     auto* file = MakeCheckBox(u"chkFile"_qs, u"Save to &file"_qs, true);
     auto* database = MakeCheckBox(u"chkDB"_qs, u"Save to &database"_qs, true);
     StyleChoice(file);
@@ -111,7 +97,6 @@ QWidget* SaveActivityDialog::BuildChoicePage() {
 QWidget* SaveActivityDialog::BuildProgressPage() {
     progress_ = MakeHeading(u"Save Progress"_qs, u"lblProg"_qs);
     progress_->setAlignment(Qt::AlignCenter);
-    SetTextColor(progress_, kYellow);
     QWidget* page = Column{Stretch{}, progress_, Stretch{}}.ToWidget();
     page->setObjectName(u"vseProg"_qs);
     return page;

@@ -18,9 +18,13 @@ std::optional<WandChoice> AskWandKind(QWidget* parent, const QString& prompt, bo
     QStringList items{u"Large Wand"_qs, u"Mini Wand"_qs, u"H-ITT Remote"_qs};
     if (withNone)
         items << u"No Wand"_qs;
-    const std::optional<int> chosen = ChooseFromList(
-        parent, {.Name = u"frmQMenu"_qs, .Title = u"Virtual Wand"_qs, .Prompt = prompt, .ListName = u"lstMenu"_qs},
-        items);
+    const std::optional<int> chosen = ChooseFromList(parent,
+                                                     {.Name = u"frmQMenu"_qs,
+                                                      .Title = u"Virtual Wand"_qs,
+                                                      .Prompt = prompt,
+                                                      .ListName = u"lstMenu"_qs,
+                                                      .ForTheClass = true},
+                                                     items);
     if (!chosen)
         return std::nullopt;
     return static_cast<WandChoice>(*chosen);

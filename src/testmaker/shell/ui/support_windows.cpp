@@ -1,5 +1,6 @@
 #include "testmaker/shell/ui/support_windows.h"
 
+#include <QCoreApplication>
 #include <QUrlQuery>
 
 #include "common/installation.h"
@@ -24,7 +25,9 @@ QLabel* MakeCopyable(const QString& text) {
 }  // namespace
 
 QString VersionText(const Installation& installation) {
-    return u"Version "_qs + installation.Setting(u"Edition"_qs, u"Exe"_qs, u"0"_qs) +
+    // The program's version, as Quovlet shows its own; the installed update level where the program has none.
+    const QString program = QCoreApplication::applicationVersion();
+    return u"Version "_qs + (program.isEmpty() ? installation.Setting(u"Edition"_qs, u"Exe"_qs, u"0"_qs) : program) +
            (installation.OfficeEdition() ? u", office edition"_qs : QString());
 }
 
