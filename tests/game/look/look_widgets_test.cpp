@@ -285,7 +285,7 @@ TEST(ReadableLabelTest, AnOutlinedLabelShowsEachChangeOfItsTextColoursAndSize) {
     const QColor ground(0, 192, 0);
     label.SetColors(QColor(191, 239, 191), ground);
     label.setText(u"88"_qs);
-    ASSERT_TRUE(label.Outlined());
+    ASSERT_TRUE(label.OnPlate());
     // What DrawReadableText paints for the label as it stands, on its ground.
     const auto expected = [&label] {
         QImage canvas(label.size(), QImage::Format_ARGB32_Premultiplied);
