@@ -8,6 +8,8 @@
 #include <QTextEdit>
 
 #include "common/ui/message_window.h"
+#include "database/open_course.h"
+#include "database/question_bank.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
@@ -17,10 +19,13 @@
 #include "game/storage/activity_text.h"
 #include "platform/animation/scene_player.h"
 #include "platform/animation/ui/scene_view.h"
+#include "platform/system/files.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
+#include "questions/media/course_pictures.h"
+#include "questions/media/media_options.h"
 #include "responders/key_codes.h"
 #include "responders/ui/message_box_presses.h"
 #include "support/game_fixture.h"
@@ -117,6 +122,30 @@ TEST_F(RaceScreenTest, AQuestionWithAPictureReadsOnEveryProjector) {
     ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
     ExpectPictureQuestionReadsAtEverySize(
         screen, [&]() -> const QuestionPanel& { return *screen.HostQuestionPanel(); }, u"race-picture-beside"_qs);
+}
+
+// A question that opens a file offers it on the button of its panel, and a file that is missing is asked for once.
+TEST_F(RaceScreenTest, AQuestionThatOpensAFileHasItsButton) {
+    GameState game = FreshRace();
+    const QuestionId launching = game.AsSequence()->Versions[0].Entries[0].Id;
+    const QuestionBank& bank = workspace_.Course()->Bank();
+    Question question = bank.Get(launching);
+    question.Media = MediaType::LaunchFile;
+    question.Description.Picture = PictureId(4101);
+    bank.Update(question);
+    const QString folder = CoursePictures(*workspace_.Course()).Places().CourseFolder;
+    WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs}, folder + u"/0004101.xml"_qs);
+    ExpectMessage(u"The Quovlet! can not find the file \""_qs + folder + u"/handout.pdf\"."_qs, u"No"_qs);
+    RaceScreen& screen = Open(std::move(game));
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    auto* launch = screen.findChild<QPushButton*>(u"launchFile"_qs);
+    ASSERT_NE(launch, nullptr);
+    EXPECT_TRUE(launch->isVisible());
+    Screenshot(screen, u"race-launch-file"_qs);
+    WriteFileBytes(folder + u"/handout.pdf"_qs, "%PDF");
+    ExpectMessage(u"with the program \"/bin/true\""_qs, u"No"_qs);
+    QTest::mouseClick(launch, Qt::LeftButton);
 }
 
 TEST_F(RaceScreenTest, PictureAnswersReadOnEveryProjector) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -317,6 +318,30 @@ TEST_F(TugScreenTest, TheMenuOpensFromToolsAndCancelledCloseKeepsPlaying) {
     screen.findChild<QPushButton*>(u"btnClose"_qs)->click();
     EXPECT_EQ(screen.Match().Step(), TugStep::Arena);
     EXPECT_TRUE(screen.Match().IsGameOver());
+}
+
+// A window opened over the screen, such as the impromptu question chooser, keeps its own buttons' look: the screen's
+// larger, padded buttons cut its "Add Question" to "dd Questio".
+TEST_F(TugScreenTest, AWindowOverTheScreenKeepsItsButtonsAsTheyAre) {
+    TugScreen& screen = Open(FreshTug(1));
+    screen.resize(1920, 1080);
+    QCoreApplication::processEvents();
+    const auto shown = [](QWidget* parent) {
+        auto* window = new QDialog(parent);
+        auto* button = new QPushButton(u"Add Question"_qs, window);
+        window->show();
+        QCoreApplication::processEvents();
+        const QSize size = button->sizeHint();
+        const int pixels = QFontInfo(button->font()).pixelSize();
+        delete window;
+        return std::pair{size, pixels};
+    };
+    EXPECT_EQ(shown(&screen), shown(nullptr));
+    // The screen's own buttons still grow with it.
+    auto& tools = *screen.findChild<QPushButton*>(u"btnTools"_qs);
+    EXPECT_GT(QFontInfo(tools.font()).pixelSize(), shown(nullptr).second);
+    screen.resize(1024, 768);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(TugScreenTest, TheTimeAdjusterLocksTheGameAndIgnoresZero) {

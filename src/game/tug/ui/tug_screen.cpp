@@ -64,10 +64,13 @@ QString CaptionStyle(double pixels) {
 }
 
 /// The screen's own look, with its buttons' text and padding grown by `factor`.
+/// The screen's own buttons only: a rule for every button would reach into each window opened over the screen, such
+/// as the impromptu question chooser, and cut its captions.
 QString ScreenStyle(double factor) {
-    return u"TugScreen { background: black; } QPushButton { font-size: %1px; padding: %2px %3px; }"_qs.arg(
-        QString::number(std::lround(14 * factor)), QString::number(std::lround(4 * factor)),
-        QString::number(std::lround(12 * factor)));
+    return u"TugScreen { background: black; } TugScreen > QPushButton, #TimeAdjust QPushButton, #SpeedAdjust "
+           "QPushButton { font-size: %1px; padding: %2px %3px; }"_qs.arg(QString::number(std::lround(14 * factor)),
+                                                                         QString::number(std::lround(4 * factor)),
+                                                                         QString::number(std::lround(12 * factor)));
 }
 
 QLabel* Caption(const QString& name, const QString& text, int pixels, QWidget* parent) {
