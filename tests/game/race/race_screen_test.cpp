@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -303,6 +304,15 @@ TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
     EXPECT_TRUE(screen.TimePanel().isVisible());
     EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet()) << "locked while the teacher types";
     ScreenshotAtBothSizes(u"time-adjust"_qs);
+    // Read from across the room: its entry's text as large as the strips', its panel a good part of the screen.
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        screen.resize(size);
+        QCoreApplication::processEvents();
+        const auto* entry = screen.TimePanel().findChild<QWidget*>(u"txtTimeAdjust"_qs);
+        ASSERT_TRUE(entry);
+        EXPECT_GE(QFontInfo(entry->font()).pixelSize(), 18 * size.height() / 600) << size.width();
+        EXPECT_GE(screen.TimePanel().width(), size.width() / 4) << size.width();
+    }
     for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key3, ResponderKey::Key0, ResponderKey::Enter})
         Press(0, key);
     EXPECT_FALSE(screen.TimePanel().isVisible());
