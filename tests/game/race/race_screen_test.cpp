@@ -12,6 +12,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/ui/status_bar.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/race/race_rules.h"
 #include "game/race/race_scene.h"
@@ -347,6 +348,14 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
     EXPECT_TRUE(play.chosen.empty()) << "the screen stays on the question under review";
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 1);
     EXPECT_TRUE(screen->CloseButton().isHidden());
+    {
+        // The strip shows who answered the question under review: each of the four answered it.
+        const auto& strip = *screen->findChild<StatusBar*>(u"StatusBar"_qs);
+        for (int keypad = 1; keypad <= 4; ++keypad) {
+            const QRect cell = strip.CellRect(keypad);
+            EXPECT_EQ(strip.Surface().pixelColor(cell.center().x(), cell.bottom() - 3), QColor(Qt::white)) << keypad;
+        }
+    }
     Screenshot(*screen, u"race-review"_qs);
     {
         TeacherScript teacher;

@@ -256,6 +256,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     calls.ResetBottom = [this](bool showCells) { statusBar_->ResetBottom(showCells); };
     calls.CurrentBottom = [this] { return statusBar_->GetCurrentBottom(); };
     calls.FlashRandomRemote = [this] { return statusBar_->FlashRandomRemote(); };
+    calls.ShowAnswered = [this](bool shown) { statusBar_->ShowAnswered(shown); };
     calls.Speak = [this](const QString& text) { workspace_.Sound.QueueWave(text, true); };
     calls.ScrollQuestion = [this](int step) {
         if (step < 0)
