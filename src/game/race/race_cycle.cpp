@@ -632,6 +632,8 @@ void RaceCycle::EndRace() {
 void RaceCycle::ShowSpecificQuestion(int index) {
     reviewing_ = true;
     ShowRaceQuestion(index);
+    if (calls_.ShowAnswered)
+        calls_.ShowAnswered(true);
 }
 
 void RaceCycle::ClickQuestion() {
@@ -709,6 +711,8 @@ void RaceCycle::StudentKey(int keypad, int key) {
 void RaceCycle::TeacherKey(int key) {
     if (reviewing_) {
         reviewing_ = false;
+        if (calls_.ShowAnswered)
+            calls_.ShowAnswered(false);
         SetMode(int(GameMode::Recording));
         unload_ = services_.Time.After(50, [this] { EndRace(); });
         return;

@@ -141,6 +141,27 @@ TEST(StatusBar, AFlashSettlesOnBlackUnlessRespondersStayLit) {
     EXPECT_EQ(f.CellColour(2), QColor(Qt::black));
 }
 
+// A question looked back on without stay-lit keeps its cells dark, yet a band at each answered cell's foot shows who
+// answered.
+TEST(StatusBar, AQuestionLookedBackOnMarksWhoAnswered) {
+    Fixture f(PollWith({1, 2}));
+    f.bar.HandleStudentInput(1, 1, 4, 5);
+    f.scheduler.Advance(kFlashMilliseconds);
+    const auto foot = [&f](int slot) {
+        const QRect cell = f.bar.CellRect(slot);
+        return f.bar.Surface().pixelColor(cell.center().x(), cell.bottom() - 3);
+    };
+    EXPECT_EQ(foot(1), QColor(Qt::black)) << "while the question runs, a flash is the only sign";
+    f.bar.ShowAnswered(true);
+    EXPECT_EQ(f.CellColour(1), QColor(Qt::black)) << "the cell itself stays dark";
+    EXPECT_EQ(foot(1), QColor(Qt::white)) << "answered";
+    EXPECT_EQ(foot(2), QColor(Qt::black)) << "no answer";
+    Screenshot(f.bar, u"status-bar-review"_qs);
+    f.bar.ShowAnswered(false);
+    f.bar.PollingDrawBoard();
+    EXPECT_EQ(foot(1), QColor(Qt::black));
+}
+
 // A page that another has replaced waits hidden to be deleted, and its game may go before it does.
 TEST(StatusBar, AFlashPausesWhileItsPageIsPutAway) {
     Fixture f(PollWith({1, 2}));

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
+#include "game/play/ui/status_bar.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/race/race_rules.h"
 #include "game/race/race_scene.h"
@@ -332,6 +334,15 @@ TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
     EXPECT_TRUE(screen.TimePanel().isVisible());
     EXPECT_TRUE(workspace_.CurrentGame->Option(29).IsSet()) << "locked while the teacher types";
     ScreenshotAtBothSizes(u"time-adjust"_qs);
+    // Read from across the room: its entry's text as large as the strips', its panel a good part of the screen.
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        screen.resize(size);
+        QCoreApplication::processEvents();
+        const auto* entry = screen.TimePanel().findChild<QWidget*>(u"txtTimeAdjust"_qs);
+        ASSERT_TRUE(entry);
+        EXPECT_GE(QFontInfo(entry->font()).pixelSize(), 18 * size.height() / 600) << size.width();
+        EXPECT_GE(screen.TimePanel().width(), size.width() / 4) << size.width();
+    }
     for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key3, ResponderKey::Key0, ResponderKey::Enter})
         Press(0, key);
     EXPECT_FALSE(screen.TimePanel().isVisible());
@@ -366,6 +377,14 @@ TEST_F(RaceScreenTest, AQuestionOpenedFromTheStatisticsAfterTheRaceIsReviewedUnt
     EXPECT_TRUE(play.chosen.empty()) << "the screen stays on the question under review";
     EXPECT_EQ(workspace_.CurrentGame->State().AsSequence()->Current, 1);
     EXPECT_TRUE(screen->CloseButton().isHidden());
+    {
+        // The strip shows who answered the question under review: each of the four answered it.
+        const auto& strip = *screen->findChild<StatusBar*>(u"StatusBar"_qs);
+        for (int keypad = 1; keypad <= 4; ++keypad) {
+            const QRect cell = strip.CellRect(keypad);
+            EXPECT_EQ(strip.Surface().pixelColor(cell.center().x(), cell.bottom() - 3), QColor(Qt::white)) << keypad;
+        }
+    }
     Screenshot(*screen, u"race-review"_qs);
     {
         TeacherScript teacher;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +118,33 @@ struct WindowFixture {
         window.resize(800, 600);
     }
 };
+
+// On a projector the More Options page's hint and its ranges' bars grow with the page, as its rows' text does.
+TEST(SetUpWindow, MoreOptionsHintAndRangeBarsGrowWithThePage) {
+    WindowFixture f(ActivityKind::Race);
+    Click(f.window, u"btnOptionsNext"_qs);
+    Click(f.window, u"btnOptionsNext"_qs);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    const auto measure = [&f](QSize size) {
+        f.window.resize(size);
+        QCoreApplication::processEvents();
+        const auto& hint = Child<QLabel>(f.window, u"lblMoreOptionsHint"_qs);
+        int bar = 0;
+        for (const QWidget* range : f.window.findChildren<QWidget*>(u"range"_qs))
+            if (range->isVisible())
+                bar = std::max(bar, range->height());
+        return std::pair{QFontInfo(hint.font()).pixelSize(), bar};
+    };
+    const auto [smallHint, smallBar] = measure({800, 600});
+    const auto [largeHint, largeBar] = measure({1920, 1080});
+    EXPECT_GE(smallHint, 16) << "read across the room on the smallest screen too";
+    EXPECT_GE(largeHint, smallHint * 3 / 2);
+    EXPECT_GE(smallBar, 20);
+    EXPECT_GE(largeBar, smallBar * 3 / 2);
+    EXPECT_TRUE(EveryTextReads(f.window));
+    Screenshot(f.window, u"setup-more-options-grown-1920x1080"_qs);
+}
 
 TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
     WindowFixture f(ActivityKind::Race);

@@ -12,6 +12,14 @@
 
 #include "platform/widgets/page_scale.h"
 
+namespace {
+
+/// A range's bar at the design size: about as thick as its row's text is tall, so that it grows with the page into a
+/// bar the class can see, not a thin line.
+constexpr int kLeastBarHeight = 22;
+
+}  // namespace
+
 OptionRowWidget::OptionRowWidget(QWidget* parent)
     : QWidget(parent),
       caption_(new QLabel(this)),
@@ -33,7 +41,7 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     bar_->installEventFilter(this);
     // On a page that grows with the screen the row grows with it, the bar as thick as its text is tall.
     SetScaledMinimumSize(*caption_, {kLeastCaptionWidth, 0});
-    SetScaledMinimumSize(*bar_, {100, bar_->sizeHint().height()});
+    SetScaledMinimumSize(*bar_, {100, std::max(kLeastBarHeight, bar_->sizeHint().height())});
     SetScaledMinimumSize(*valueText_, {80, 0});
     valueText_->setIndent(8);
 

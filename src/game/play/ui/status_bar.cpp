@@ -35,6 +35,8 @@ constexpr int kPlayerLineHeight = 26;
 constexpr double kFlashStep = 0.03;
 /// Short enough to look smooth, long enough that a flash lasts about half a second as a class sees it.
 constexpr int kTickMilliseconds = 15;
+/// The height of the band that marks an answered cell in a question looked back on.
+constexpr int kAnsweredBand = 3;
 /// Ticks for which the omit box shows its number.
 constexpr int kOmitTicks = 150;
 /// Game option: the tug of war is played at one keyboard, by turns.
@@ -456,6 +458,12 @@ void StatusBar::PollingDrawCell(int slot) {
     QPainter painter(&surface_);
     DrawRoundedRect(painter, at, at + QPoint(kCellWidth - 1, kCellHeight - 1), 2, Qt::black, fill);
     hit_[slot] = QRect(at, QSize(kCellWidth, kCellHeight));
+    if (answeredShown_ && !stayLit_ && bottom_ != ByAnswer && AnswerOf(slot) > 0) {
+        // A question looked back on leaves the cells dark without stay-lit; a band at the foot of each answered cell
+        // still shows the class who answered.
+        painter.fillRect(QRect(at.x() + 3, at.y() + kCellHeight - kAnsweredBand - 2, kCellWidth - 6, kAnsweredBand),
+                         palette_[Answered]);
+    }
     int number = slot;
     const auto& teams = game_->State().Teams;
     if (game_->Option(kInputDeviceOption) == 1 && !teams.empty() && slot > static_cast<int>(teams[0].Keypads.size()))

@@ -292,7 +292,8 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
     advanced_->hide();
     // The button to the options window stands beside Next, so that the rows keep the height of the page for their
     // descriptions on the smallest screen.
-    return Column{WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs),
+    // The hint is read across the room as the rows are, and grows with the page as they do.
+    return Column{WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs, 13),
                   Grow(rowsHolder_)}
         .ToWidget();
 }
