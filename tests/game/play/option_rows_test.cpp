@@ -64,6 +64,22 @@ TEST(OptionRows, ABarThatRunsDownHasItsFirstValueAtTheLeftAndStepsTowardsTheRigh
     EXPECT_EQ(row.ValueText()->text(), u"60 seconds"_qs);
 }
 
+// A range is drawn as a slider: a groove as tall as a line of text, with a handle in the program's accent to drag.
+TEST(OptionRows, ARangeIsDrawnAsASliderWithAHandleThatStandsOut) {
+    Game game(ActivityKind::GradedBoard);
+    OptionRowWidget row;
+    SetUpOptionRow(game, row, 0, 9);
+    row.resize(600, 60);
+    ShowWindow(row);
+    QScrollBar& bar = *row.Range();
+    EXPECT_GE(bar.height(), 20) << "not a thin scroll bar";
+    const QImage drawn = bar.grab().toImage();
+    int handle = 0;
+    for (int x = 0; x < drawn.width(); ++x)
+        handle += drawn.pixelColor(x, drawn.height() / 2) == QColor(0x5b, 0x3f, 0xc4) ? 1 : 0;
+    EXPECT_GT(handle, 10);
+}
+
 // The Answer Time Limit runs down from "Unlimited Time" at its left end to 10 seconds at its right, in steps of 5:
 // its arrows, the keys and the remote's steps all move the handle the way they point, onto those steps.
 TEST(OptionRows, ABarThatRunsDownMovesTheWayItsArrowsAndKeysPointOntoItsSteps) {

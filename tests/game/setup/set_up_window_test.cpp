@@ -170,6 +170,15 @@ TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
     ASSERT_EQ(f.state.Page(), Page::Cars);
     f.time.RunDue();
     f.Shoot(u"cars"_qs);
+    {
+        // The cars stand on the page, without black bars beside them, and the line above says only how to choose:
+        // the scene names the team.
+        QWidget& view = Child(f.window, u"flashRaceTokens"_qs);
+        const QImage drawn = view.grab().toImage();
+        const QColor page = Child(f.window, u"vseCarColors"_qs).palette().color(QPalette::Window);
+        EXPECT_EQ(drawn.pixelColor(1, drawn.height() / 2), page);
+        EXPECT_FALSE(Child<QLabel>(f.window, u"lblCarsInstructions"_qs).text().contains(u"Team"_qs));
+    }
     // Team 1 moves right and selects; team 2 picks car 7 by number; a student of team 1 can no longer choose.
     f.Remote(1, ResponderKey::Right);
     f.Remote(2, ResponderKey::Enter);

@@ -20,6 +20,19 @@ constexpr int kLeastBarHeight = 22;
 
 }  // namespace
 
+void StyleAsSlider(QScrollBar& bar) {
+    bar.setStyleSheet(
+        u"QScrollBar:horizontal { background: #c9cfdc; border: 2px solid transparent; border-radius: 8px; }"
+        "QScrollBar:horizontal:focus { border-color: #ffd54f; }"
+        "QScrollBar::handle:horizontal { background: #5b3fc4; border: 2px solid white; border-radius: 7px;"
+        " min-width: 24px; }"
+        "QScrollBar::handle:horizontal:disabled { background: #9aa0ad; }"
+        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; border: none; background: none; }"
+        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"_qs);
+    // As thick as a line of text, and growing with it on a page that grows with the screen.
+    SetScaledMinimumSize(bar, {0, kLeastBarHeight});
+}
+
 OptionRowWidget::OptionRowWidget(QWidget* parent)
     : QWidget(parent),
       caption_(new QLabel(this)),
@@ -39,6 +52,7 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     // they move its handle the way they point, as Step does for the teacher's remote.
     bar_->setFocusPolicy(Qt::StrongFocus);
     bar_->installEventFilter(this);
+    StyleAsSlider(*bar_);
     // On a page that grows with the screen the row grows with it, the bar as thick as its text is tall.
     SetScaledMinimumSize(*caption_, {kLeastCaptionWidth, 0});
     SetScaledMinimumSize(*bar_, {100, std::max(kLeastBarHeight, bar_->sizeHint().height())});

@@ -14,6 +14,12 @@ class QScrollBar;
 /// The row control of the set-up screens: a caption with its key number, and one of a list with the chosen entry's
 /// description under it, a scroll bar with its value text, or a check box. Its object name is "optionRow<n>" once
 /// set up; the list, bar and check box are "choices", "range" and "check".
+class QScrollBar;
+
+/// Draws a horizontal bar as a slider, a groove with a handle to drag, rather than a bare scroll bar; its ends still
+/// step it.
+void StyleAsSlider(QScrollBar& bar);
+
 class OptionRowWidget : public QWidget, public OptionRow {
     Q_OBJECT
 

@@ -176,9 +176,11 @@ QWidget* OptionsWindow::BuildPage(const QString& name,
 QWidget* OptionsWindow::BuildSpeech() {
     auto* box = new QWidget;
     rate_ = new QScrollBar(Qt::Horizontal, box);
+    StyleAsSlider(*rate_);
     rate_->setObjectName(u"hsbVoiceRate"_qs);
     rate_->setRange(-10, 5);
     volume_ = new QScrollBar(Qt::Horizontal, box);
+    StyleAsSlider(*volume_);
     volume_->setObjectName(u"hsbVolume"_qs);
     volume_->setRange(0, 100);
     volume_->setValue(50);
@@ -186,7 +188,7 @@ QWidget* OptionsWindow::BuildSpeech() {
     // On a window that grows with the screen the bars grow with it, as thick as their text is tall. They take the
     // focus, so that the arrows move them.
     for (QScrollBar* bar : {rate_, volume_}) {
-        SetScaledMinimumSize(*bar, {100, bar->sizeHint().height()});
+        SetScaledMinimumSize(*bar, {100, 22});
         bar->setFocusPolicy(Qt::StrongFocus);
     }
     voices_ = new QComboBox(box);

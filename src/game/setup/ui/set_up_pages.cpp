@@ -549,7 +549,7 @@ QWidget* SetUpWindow::BuildCarsPage() {
     carsView_ = new SceneView(*cars_);
     carsView_->setObjectName(u"flashRaceTokens"_qs);
     carsView_->setMinimumSize(320, 240);
-    carsPrompt_ = WhiteLabel(u"Each team chooses its car with the arrows and Enter, its number, or a click."_qs,
+    carsPrompt_ = WhiteLabel(u"Each team chooses with the arrows and Enter, the car's number, or a click."_qs,
                              u"lblCarsInstructions"_qs, 13);
     carsPrompt_->setWordWrap(true);
     return Column{carsPrompt_, Grow(carsView_)}.ToWidget();
@@ -712,11 +712,9 @@ void SetUpWindow::Refresh() {
                                                                    : QString());
     }
     if (page == SetUpPage::Cars)
-        carsPrompt_->setText(
-            state_.TokenTeam() > 0
-                ? u"Team %1, choose your car with the arrows and Enter, its number, or a click."_qs.arg(
-                      state_.TokenTeam())
-                : u"Every team has its car."_qs);
+        carsPrompt_->setText(state_.TokenTeam() > 0
+                                 ? u"Choose with the arrows and Enter, the car's number, or a click."_qs
+                                 : u"Every team has its car."_qs);
     const auto [first, second] = state_.ServerSignInLines();
     serverLines_.at(0)->setText(first);
     serverLines_.at(1)->setText(second);

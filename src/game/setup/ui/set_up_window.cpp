@@ -14,6 +14,7 @@
 #include "game/play/ui/option_row_widget.h"
 #include "game/play/ui/room_beside.h"
 #include "platform/animation/scene_player.h"
+#include "platform/animation/ui/scene_view.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
@@ -64,6 +65,8 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     pages_[SetUpPage::Tokens] = PageFrame(SetUpPage::Tokens, BuildTokensPage());
     pages_[SetUpPage::Buzzers] = PageFrame(SetUpPage::Buzzers, BuildBuzzersPage());
     pages_[SetUpPage::Cars] = PageFrame(SetUpPage::Cars, BuildCarsPage());
+    // The cars stand on the page itself, not between bars of their own.
+    carsView_->SetBackdrop(pages_[SetUpPage::Cars]->palette().color(QPalette::Window));
     pages_[SetUpPage::TugSides] = PageFrame(SetUpPage::TugSides, BuildTugSidesPage());
     pages_[SetUpPage::TugTeams] = PageFrame(SetUpPage::TugTeams, BuildTugTeamsPage());
     pages_[SetUpPage::ServerSignIn] = PageFrame(SetUpPage::ServerSignIn, BuildServerPage(), false);

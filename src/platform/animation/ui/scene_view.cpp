@@ -28,13 +28,18 @@ QRectF SceneView::SceneArea() const {
 
 void SceneView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), backdrop_);
     if (const Scene* scene = player_ ? player_->CurrentScene() : nullptr) {
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF area = SceneArea();
         painter.setClipRect(area);
         scene->Paint(painter, area);
     }
+}
+
+void SceneView::SetBackdrop(QColor colour) {
+    backdrop_ = colour;
+    update();
 }
 
 void SceneView::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,6 +13,9 @@ public:
 
     /// Where the scene is drawn inside the view.
     [[nodiscard]] QRectF SceneArea() const;
+    /// What fills the view beside the scene, where the view's shape is not the scene's: black unless told, or the
+    /// background of the page that the view stands on, so that the scene stands on it without bars of its own.
+    void SetBackdrop(QColor colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -19,4 +23,5 @@ protected:
 
 private:
     QPointer<ScenePlayer> player_;
+    QColor backdrop_ = Qt::black;
 };
