@@ -77,10 +77,13 @@ inline std::vector<ShownText> ShownTexts(QWidget& window) {
 }
 
 /// Whether every text that the window shows stands at least `least` apart from its ground; the failure names each
-/// that does not, with its colours.
+/// that does not, with its colours. A window that shows no label or button fails, so that the check is never empty.
 [[nodiscard]] inline testing::AssertionResult EveryTextReads(QWidget& window, double least = kReadableContrast) {
     QStringList faults;
-    for (const ShownText& text : ShownTexts(window)) {
+    const std::vector<ShownText> texts = ShownTexts(window);
+    if (texts.empty())
+        return testing::AssertionFailure() << "the window shows no text to judge";
+    for (const ShownText& text : texts) {
         if (text.Contrast < least)
             faults << u"%1 \"%2\": %3 on %4, %5 to 1"_qs.arg(text.Name, text.Text.left(40), text.Color.name(),
                                                              text.Ground.name(),

@@ -31,6 +31,7 @@
 #include "support/driven_scheduler.h"
 #include "support/game_fixture.h"
 #include "support/sample_games.h"
+#include "support/shown_texts.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -107,13 +108,16 @@ TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
     EXPECT_EQ(bar.geometry().bottom(), screen.bottom()) << "docked at the bottom";
     EXPECT_EQ(bar.width(), screen.width());
     Screenshot(bar, u"activity-bar-ready"_qs);
+    EXPECT_TRUE(EveryTextReads(bar));
 
     constexpr ResponderKey kDigits[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4};
     for (int q = 1; q <= 10; ++q) {
         send(Press(0, ResponderKey::Key1));
         ASSERT_EQ(bar.Caption(), u"Answer now!");
-        if (q == 1)
+        if (q == 1) {
             Screenshot(bar, u"activity-bar-answering"_qs);
+            EXPECT_TRUE(EveryTextReads(bar));
+        }
         for (int keypad = 1; keypad <= 49; ++keypad) {
             send(Press(keypad, kDigits[(keypad + q) % 4]));
             send(Press(keypad, kDigits[(keypad + q) % 4]));
@@ -127,6 +131,7 @@ TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
             EXPECT_EQ(bar.width(), screen.width()) << "a message does not widen the bar";
             ExpectClearOfTheCells(bar.Cells(), bar.Cells().CorrectAnswerPopup());
             Screenshot(bar, u"activity-bar-review"_qs);
+            EXPECT_TRUE(EveryTextReads(bar));
         }
         send(Press(7, ResponderKey::Key1));
         const PlayQuestion& question = game.State().AsSequence()->Versions[0].Entries[static_cast<size_t>(q - 1)];

@@ -35,6 +35,7 @@
 #include "support/modal_script.h"
 #include "support/picture_question.h"
 #include "support/sample_games.h"
+#include "support/shown_texts.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
 
@@ -94,6 +95,7 @@ protected:
             if (QWidget* adjuster = screen_->findChild<QWidget*>(u"TimeAdjust"_qs); adjuster->isVisible())
                 adjusterWidths.push_back(adjuster->width());
             Screenshot(*screen_, u"race-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+            EXPECT_TRUE(EveryTextReads(*screen_)) << name.toStdString();
             for (QWidget* child : screen_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (child->isVisible()) {
                     EXPECT_TRUE(screen_->rect().contains(child->geometry()))

@@ -103,6 +103,17 @@ TEST_F(TimelineScreenTest, TheBoardAndTheResultsFitEachSize) {
         ASSERT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
         EXPECT_FALSE(Child(screen, u"vseBottomPanel"_qs).isHidden());
         Screenshot(screen, name + u"-questions"_qs);
+        {
+            // The questions' results fill the screen down to the teacher's keys, not only its upper part.
+            int lowest = 0;
+            for (const ColumnPlace& column : screen.Layout().Columns)
+                if (column.Visible)
+                    lowest = std::max(lowest, column.Rect.bottom() + 1);
+            const int keys = Child(screen, u"vseBottomPanel"_qs).y();
+            const int title = Child(screen, u"lblStatsTitle"_qs).height();
+            EXPECT_GE(title + lowest * screen.Scale(), keys * 3 / 4) << "the lower part left empty";
+            EXPECT_LE(title + lowest * screen.Scale(), keys);
+        }
         // The teacher's keys are read from the back of the room too, each text whole inside its key.
         const auto expectKeysRead = [&screen, size] {
             for (int n = 0; n < 5; ++n) {

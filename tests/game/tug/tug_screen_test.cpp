@@ -34,6 +34,7 @@
 #include "support/modal_script.h"
 #include "support/picture_question.h"
 #include "support/sample_games.h"
+#include "support/shown_texts.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
 
@@ -106,6 +107,7 @@ protected:
             EXPECT_EQ(screen_->size(), size) << name.toStdString();
             closeHeights.push_back(screen_->findChild<QPushButton*>(u"btnClose"_qs)->height());
             Screenshot(*screen_, u"tug-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
+            EXPECT_TRUE(EveryTextReads(*screen_)) << name.toStdString();
             // Every control on show lies inside the window.
             for (QWidget* child : screen_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (child->isVisible()) {

@@ -33,6 +33,9 @@
 
 namespace {
 
+/// How much larger than the page's factor the results may be drawn where the screen has room for them.
+constexpr double kMostResultsGrowth = 1.6;
+
 constexpr int kFlashInterval = 10;
 constexpr int kAutosaveInterval = 60000;
 /// The statistics panel of a results cell: two lines of 25 pixels and a margin.
@@ -257,10 +260,36 @@ void TimelineScreen::LayOut() {
             return !trial.ScrollNeeded;
         return !trial.Compact && (trial.Columns.empty() || trial.Columns.back().Rect.bottom() < request.SurfaceHeight);
     };
-    scale_ = std::max(1.0, PageScaleFor(size()));
+    // The results may grow beyond the page's factor, so that a test of few questions or students fills the screen
+    // down to the teacher's keys rather than leaving its lower part empty.
+    scale_ = std::max(1.0, PageScaleFor(size()) * (board ? 1.0 : kMostResultsGrowth));
     while (scale_ > 1 && !fits(requestAt(scale_)))
         scale_ = std::max(1.0, scale_ - 0.1);
     layout_ = LayOutColumns(requestAt(scale_));
+    if (!board && !layout_.ScrollNeeded)
+        FillResultsDown(requestAt(scale_).BottomLimit);
+}
+
+void TimelineScreen::FillResultsDown(int bottom) {
+    // The rows of results share what room is left above the teacher's keys, each as much taller.
+    int lowest = 0;
+    std::vector<int> rows;
+    for (const ColumnPlace& place : layout_.Columns) {
+        if (!place.Visible)
+            continue;
+        lowest = std::max(lowest, place.Rect.bottom() + 1);
+        if (std::ranges::find(rows, place.Row) == rows.end())
+            rows.push_back(place.Row);
+    }
+    if (rows.empty() || bottom <= lowest)
+        return;
+    std::ranges::sort(rows);
+    const int extra = (bottom - lowest) / static_cast<int>(rows.size());
+    for (ColumnPlace& place : layout_.Columns) {
+        const int above = static_cast<int>(std::ranges::find(rows, place.Row) - rows.begin());
+        place.Rect.translate(0, above * extra);
+        place.Rect.setHeight(place.Rect.height() + extra);
+    }
 }
 
 void TimelineScreen::PlaceResultControls() {
@@ -400,10 +429,12 @@ void TimelineScreen::PaintResults(QPainter& painter) {
         painter.setFont(LabelFont());
         painter.setPen(Qt::black);
         const QString label = students ? StudentHeading(signedIn[i]) : u"Q%1"_qs.arg(i + 1);
-        const QRect labelBox(place.Rect.left(), place.Rect.top(), place.Rect.width(), kLabelBand);
+        // A cell made taller to fill the screen keeps its name and figures together in its middle.
+        const int inset = std::max(0, (place.Rect.height() - kLabelBand - kStatsPanel.height()) / 2);
+        const QRect labelBox(place.Rect.left(), place.Rect.top() + inset, place.Rect.width(), kLabelBand);
         painter.drawText(labelBox, Qt::AlignCenter,
                          QFontMetrics(painter.font()).elidedText(label, Qt::ElideRight, labelBox.width() - 4));
-        const QRect stats(place.Rect.topLeft() + QPoint(4, kLabelBand), kStatsPanel);
+        const QRect stats(place.Rect.topLeft() + QPoint(4, kLabelBand + inset), kStatsPanel);
         if (unkept) {
             // Its problem is gone, and with it the right answer: there is no share to give.
             painter.setFont(ArialBold(20));

@@ -90,6 +90,8 @@ protected:
 
 private:
     void LayOut();
+    /// Makes the rows of results taller, so that they reach `bottom`, in the layout's units.
+    void FillResultsDown(int bottom);
     void PlaceResultControls();
     [[nodiscard]] QRect Surface() const;
     /// The results views' title and key strip, grown with the screen.
