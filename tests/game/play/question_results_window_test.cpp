@@ -107,22 +107,6 @@ TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     EXPECT_EQ(window.HandleInput(ResponderKey::Enter), static_cast<int>(ResponderKey::Enter));
 }
 
-// Where the class has names, the list names the students, as the roll call does; a numbered stand-in keeps its remote.
-TEST_F(QuestionResultsTest, AClassWithNamesIsListedByName) {
-    StudentRow ada = *home_.Course().TableOf<StudentRow>().Find(StudentId(1001));
-    ada.FirstName = u"Ada"_qs;
-    ada.LastName = u"Okafor"_qs;
-    home_.Course().TableOf<StudentRow>().Update(ada);
-    auto game = PlayedPoll(home_.Course());
-    QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
-    window.ShowQuestionResults(false, false);
-    EXPECT_EQ(window.HandleInput(ResponderKey::Right), 0);
-    const QStringList lines = window.StudentLines();
-    ASSERT_EQ(lines.size(), 4);
-    EXPECT_THAT(lines[0].toStdString(), testing::StartsWith("1: A. Okafor "));
-    EXPECT_THAT(lines[1].toStdString(), testing::StartsWith("2: Wand #2 "));
-}
-
 // The class sees the window fill its screen, the smallest projector's or a full one: each size on a screen of its own.
 class QuestionResultsOnScreen : public testing::TestWithParam<QSize> {};
 

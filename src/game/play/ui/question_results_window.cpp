@@ -12,7 +12,6 @@
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
 #include "game/play/ui/room_beside.h"
-#include "game/storage/classroom_queries.h"
 #include "game/storage/session_results.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
@@ -275,10 +274,7 @@ void QuestionResultsWindow::ShowStudentResults() {
             continue;
         const std::optional<StudentRow> student = course_.TableOf<StudentRow>().Find(id);
         const QString number = student ? student->StudentNumber.trimmed() : QString();
-        // Where the class has names, the student is named; else by the student's number, else by the remote.
-        QString name = StudentShownName(course_, id);
-        if (name.isEmpty())
-            name = !number.isEmpty() ? u"Student #"_qs + number : u"Wand #%1"_qs.arg(keypad);
+        const QString name = !number.isEmpty() ? u"Student #"_qs + number : u"Wand #%1"_qs.arg(keypad);
         const ResultCounts counts = CountStudentResults(course_, game_.State(), keypad);
         // Unlike the rows, a student's score rounds halves to even.
         const int score = given > 0 ? static_cast<int>(std::nearbyint(100.0 * counts.Correct / given)) : 0;
