@@ -294,7 +294,7 @@ void BoardPlay::EndQuestion() {
                       u"question?"_qs))
         return;
     // After some teams answered wrong, nobody buzzing is not all that happened.
-    CloseQuestionAllWrong(TeamsLeft() == TeamCount() ? u"No buzz-in!"_qs : u"No other team buzzed in!"_qs);
+    CloseQuestionAllWrong(u"No buzz-in!"_qs);
     SetQuestionStage(BoardStage::Done);
 }
 

@@ -454,9 +454,9 @@ TEST(TeamBoard, ScoreEntriesAreTakenOnlyWhenWrittenPlainly) {
     EXPECT_TRUE(ScoreEditTakesKey(u"-999"_qs, u'9', false));
 }
 
-// A question closed with nobody buzzing says so; one closed after some teams answered wrong and no other buzzed says
-// that instead of claiming that nobody buzzed.
-TEST(TeamBoard, AQuestionClosedWithoutABuzzSaysWhatHappened) {
+// A question closed with nobody buzzing says so, also once some teams answered wrong and no other buzzed: the board's
+// own words for both.
+TEST(TeamBoard, AQuestionClosedWithoutABuzzSaysSo) {
     for (const int wrong : {0, 2}) {
         SCOPED_TRACE(wrong);
         BoardTest t(TeamGame(4));
@@ -471,7 +471,7 @@ TEST(TeamBoard, AQuestionClosedWithoutABuzzSaysWhatHappened) {
             ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "buzzing reopens for the others";
         }
         t.Teacher(ResponderKey::Right);
-        EXPECT_EQ(t.view.Status, wrong == 0 ? u"No buzz-in!"_qs : u"No other team buzzed in!"_qs);
+        EXPECT_EQ(t.view.Status, u"No buzz-in!"_qs);
         EXPECT_EQ(t.SlotAt(1, 3).Status, -1);
     }
 }
