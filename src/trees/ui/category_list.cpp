@@ -36,6 +36,9 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (option->features.testFlag(QStyleOptionViewItem::HasDecoration) && picture.isValid())
             option->decorationSize = picture;
+        // The chosen row keeps the tree's own light colour, on which the rows' coloured texts read.
+        if (const auto* list = qobject_cast<const CategoryList*>(parent()); list && list->ChosenColor().isValid())
+            option->palette.setColor(QPalette::Highlight, list->ChosenColor());
         option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::Text));
         option->font.setBold(option->state.testFlag(QStyle::State_Selected));
     }
@@ -46,6 +49,29 @@ bool IsOnQuestionPath(SpecialNode highlight) {
 }
 
 }  // namespace
+
+void CategoryList::SetRowColors(const QColor& ground, const QColor& chosen, const QColor& chosenText) {
+    ground_ = ground;
+    chosen_ = chosen;
+    chosenText_ = chosenText;
+    ApplyRowColors();
+}
+
+void CategoryList::ApplyRowColors() {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, ground_);
+    colors.setColor(QPalette::Highlight, chosen_);
+    colors.setColor(QPalette::HighlightedText, chosenText_);
+    setPalette(colors);
+    viewport()->update();
+}
+
+void CategoryList::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    // A style sheet of a window around the list sets its palette anew as it polishes it.
+    if (event->type() == QEvent::StyleChange && chosen_.isValid() && palette().color(QPalette::Highlight) != chosen_)
+        ApplyRowColors();
+}
 
 CategoryList::CategoryList(CategoryModel& model, QWidget* parent) : QTreeView(parent), model_(model) {
     setObjectName(u"tlstStandards"_qs);

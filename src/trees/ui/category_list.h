@@ -12,6 +12,11 @@ class CategoryList : public QTreeView {
 public:
     explicit CategoryList(CategoryModel& model, QWidget* parent = nullptr);
 
+    /// The colours of the rows and of the chosen one. Kept by the rows themselves, so that they hold in a window under
+    /// a style sheet, which does not take a widget's palette.
+    void SetRowColors(const QColor& ground, const QColor& chosen, const QColor& chosenText);
+    [[nodiscard]] const QColor& ChosenColor() const { return chosen_; }
+
     /// Lists a row's children, or the top rows, afresh.
     void ReExpand(const QModelIndex& parent);
     /// Opens the node's ancestors and returns its row; invalid when it has none.
@@ -40,6 +45,7 @@ signals:
     void MouseUsed(const QMouseEvent& event);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -73,7 +79,12 @@ private:
     void TrackDrag(const QMouseEvent& event);
     void EndDrag();
 
+    void ApplyRowColors();
+
     CategoryModel& model_;
+    QColor ground_;
+    QColor chosen_;
+    QColor chosenText_;
     Press press_;
     QList<QPersistentModelIndex> steppedOver_;
     int draggedNode_ = 0;

@@ -68,11 +68,7 @@ void FamilyTree::RaiseMouseEvent(const QMouseEvent& event) {
 
 void FamilyTree::SetDisplayedTree(int tree) {
     const QColor ground = TreeBackColor(tree);
-    QPalette colors = list_->palette();
-    colors.setColor(QPalette::Base, BlendColors(ground, Qt::white, 0.5));
-    colors.setColor(QPalette::Highlight, ground.darker(110));
-    colors.setColor(QPalette::HighlightedText, Theme::Text);
-    list_->setPalette(colors);
+    list_->SetRowColors(BlendColors(ground, Qt::white, 0.5), ground.darker(110), Theme::Text);
 
     position_ = {.ViewQuestID = position_.ViewQuestID};
     model_.ShowTree(tree);

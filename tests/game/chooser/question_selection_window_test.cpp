@@ -43,6 +43,8 @@
 #include "support/windows.h"
 #include "trees/classifications.h"
 #include "trees/node_questions.h"
+#include "trees/ui/category_list.h"
+#include "trees/ui/family_tree.h"
 #include "trees/ui/family_tree_navigator.h"
 #include "trees/ui/prefix_window.h"
 
@@ -917,6 +919,32 @@ TEST(ChooserImpromptu, NextHandsBackTheTimelineAndBackNothing) {
         QCoreApplication::processEvents();
     });
     EXPECT_TRUE(QuestionSelectionWindow::ChooseForImpromptu(place.Course(), colors, time, 0, calls).empty());
+
+    // Over the activity bar, whose style sheet names only itself, the tree's chosen row keeps its light colour, on
+    // which its blue text reads.
+    QWidget bar;
+    bar.setObjectName(u"frmActivityBar"_qs);
+    bar.setStyleSheet(u"#frmActivityBar { background: #000040; } #frmActivityBar > QLabel { color: white; }"_qs);
+    ShowWindow(bar);
+    ExpectModal(u"frmSelect"_qs, [](QWidget& window) {
+        auto& chooser = dynamic_cast<QuestionSelectionWindow&>(window);
+        chooser.Bank().JumpToQuestion(QuestionId(102));
+        QCoreApplication::processEvents();
+        Screenshot(window, u"quovlet-impromptu-over-the-bar"_qs);
+        auto& list = Child<CategoryList>(window, u"tlstStandards"_qs);
+        const QModelIndex chosen = list.currentIndex();
+        ASSERT_TRUE(chosen.isValid());
+        const QRect row = list.visualRect(chosen);
+        const QColor ground = list.viewport()->grab().toImage().pixelColor(row.right() - 4, row.center().y());
+        const QColor light = TreeBackColor(1).darker(110);
+        EXPECT_LE(std::abs(ground.red() - light.red()) + std::abs(ground.green() - light.green()) +
+                      std::abs(ground.blue() - light.blue()),
+                  8)
+            << ground.name().toStdString();
+        chooser.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+        QCoreApplication::processEvents();
+    });
+    (void)QuestionSelectionWindow::ChooseForImpromptu(place.Course(), colors, time, 0, calls, &bar);
 }
 
 }  // namespace
